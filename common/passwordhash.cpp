@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "common/passwordhash.h"
+
+#include "common/win1252codec.h"
+
+#include <sodium.h>
+
+namespace {
+
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
+QByteArray normalised(const QString &password)
+{
+    return Win1252Codec::fromUnicode(password.toLower());
+}
+
+} // namespace
+
+QByteArray PasswordHash::hash(const QString &password)
+{
+    if (password.isEmpty() || !sodiumReady())
+        return {};
+    const QByteArray plain = normalised(password);
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
+                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0) {
+        return {};
+    }
+    return QByteArray(out);
+}
+
+bool PasswordHash::verify(const QString &password, const QByteArray &hash)
+{
+    if (password.isEmpty() || hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES
+        || !sodiumReady()) {
+        return false;
+    }
+    const QByteArray plain = normalised(password);
+    const QByteArray stored = hash; // zero-terminated copy for the C interface
+    return crypto_pwhash_str_verify(stored.constData(), plain.constData(),
+                                    static_cast<unsigned long long>(plain.size()))
+        == 0;
+}

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "platform/filesecretstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+FileSecretStore::FileSecretStore(const QString &path)
+    : m_path(path)
+{
+}
+
+QJsonObject FileSecretStore::load() const
+{
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // A damaged file reads as empty; the next write replaces it.
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool FileSecretStore::save(const QJsonObject &secrets) const
+{
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Restrict the temporary file before the secret is in it.
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    file.write(QJsonDocument(secrets).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+QString FileSecretStore::read(const QString &key)
+{
+    return load().value(key).toString();
+}
+
+bool FileSecretStore::write(const QString &key, const QString &secret)
+{
+    QJsonObject secrets = load();
+    secrets.insert(key, secret);
+    return save(secrets);
+}
+
+void FileSecretStore::remove(const QString &key)
+{
+    QJsonObject secrets = load();
+    if (!secrets.contains(key))
+        return;
+    secrets.remove(key);
+    save(secrets);
+}

@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "platform/prompts.h"
+
+// The boxes and choosers of Prompts with Qt's standard dialogs. Each program completes it
+// with its own notice and password windows.
+class WidgetPrompts : public Prompts
+{
+public:
+    void message(Icon icon, const QString &caption, const QString &text,
+                 QWidget *owner = nullptr) override;
+    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
+                         QWidget *owner = nullptr) override;
+    QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
+                         QWidget *owner = nullptr) override;
+};

@@ -1,0 +1,53 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "platform/prompts.h"
+
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+// A scriptable Prompts for tests: records what would have been shown and answers from
+// queues. An unscripted question answers No, an unscripted notice OK, an unscripted password
+// prompt gives up, an unscripted chooser is cancelled.
+//
+//   FakePrompts prompts;               // installs itself, restores the previous one at exit
+//   prompts.passwords << "wrong" << "Secret";
+//   EXPECT_TRUE(RequireFeaturePassword(...));
+//   EXPECT_EQ(prompts.shown.size(), 1);
+class FakePrompts : public Prompts
+{
+public:
+    struct Shown
+    {
+        QString kind; // "warning", "information", "question", "hideable", "password", "open", "save"
+        QString caption;
+        QString text;
+    };
+
+    FakePrompts();
+    ~FakePrompts() override;
+
+    void message(Icon icon, const QString &caption, const QString &text,
+                 QWidget *owner = nullptr) override;
+    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    HideableResult hideableMessage(const QString &caption, const QString &text,
+                                   bool yesNo) override;
+    bool passwordCheck(const std::function<bool(const QString &)> &accept) override;
+    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
+                         QWidget *owner = nullptr) override;
+    QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
+                         QWidget *owner = nullptr) override;
+
+    QList<Shown> shown;
+    QQueue<bool> questionAnswers;
+    QQueue<HideableResult> hideableAnswers;
+    // Typed in turn until one is accepted; when they run out the user cancels.
+    QStringList passwords;
+    int passwordAttempts = 0;
+    QQueue<QString> fileNames;
+
+private:
+    Prompts *m_previous;
+};
