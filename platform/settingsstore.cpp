@@ -45,7 +45,11 @@ QString SettingsStore::readString(const QString &section, const QString &name,
     const QString key = storedKey(section, name);
     if (key.isEmpty())
         return def;
-    return m_settings->value(key).toString();
+    const QVariant value = m_settings->value(key);
+    // An INI line with an unquoted comma (a hand-edited file) reads as a list.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
 }
 
 int SettingsStore::readInteger(const QString &section, const QString &name, int def) const

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/clientprogram.h"
+
+#include "client/core/clientprompts.h"
+#include "client/core/clientversion.h"
+#include "client/core/dmprint.h"
+#include "client/core/folders.h"
+#include "client/core/frmmain.h"
+#include "client/core/frmmenu.h"
+#include "client/core/frmpubs.h"
+#include "client/core/frmsplash.h"
+#include "client/core/tcm.h"
+#include "common/versionstamp.h"
+#include "platform/singleinstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+QString ClientVersion;
+QString HelpFile;
+
+namespace {
+
+// The long-lived modules, created in this order and destroyed in the reverse one.
+struct ClientModules
+{
+    std::unique_ptr<TCM> cm;
+    std::unique_ptr<TfrmMain> main;
+    std::unique_ptr<TdmPrint> print;
+
+    ~ClientModules()
+    {
+        // frmPubs and frmMenu are children of the main window and go with it.
+        frmMenu = nullptr;
+        frmPubs = nullptr;
+        print.reset();
+        dmPrint = nullptr;
+        main.reset();
+        frmMain = nullptr;
+        cm.reset();
+        CM = nullptr;
+    }
+};
+
+void showException(const char *what)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("TAVO Zidede"), QString::fromLocal8Bit(what));
+}
+
+} // namespace
+
+int RunClientProgram(int &argc, char **argv)
+{
+    QApplication app(argc, argv);
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        // Another client runs: bring it forward and end without showing anything.
+        instance.askRunningToComeForward();
+        return 0;
+    }
+
+    ClientPrompts prompts;
+    Prompts::setInstance(&prompts);
+    try {
+        ClientVersion = RunningProgramVersion();
+
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+        frmSplash->repaint();
+        QApplication::processEvents();
+
+        ClientModules modules;
+        modules.cm = std::make_unique<TCM>();
+        CM = modules.cm.get();
+        modules.main = std::make_unique<TfrmMain>();
+        frmMain = modules.main.get();
+        modules.print = std::make_unique<TdmPrint>();
+        dmPrint = modules.print.get();
+        frmPubs = new TfrmPubs(frmMain);
+        frmMenu = new TfrmMenu(frmMain);
+        frmMain->setCentralWidget(frmMenu);
+
+        HelpFile = GetExeDir() + QStringLiteral("TavoClient.chm");
+
+        QObject::connect(&instance, &SingleInstance::comeForwardRequested, frmMain,
+                         &TfrmMain::comeForward);
+        frmMain->show();
+        if (frmSplash)
+            frmSplash->raise();
+        app.exec();
+    } catch (const std::exception &e) {
+        showException(e.what());
+    } catch (...) {
+        showException("An unexpected error ended the program.");
+    }
+    delete frmSplash;
+    frmSplash = nullptr;
+    Prompts::setInstance(nullptr);
+    instance.release();
+    return 0;
+}

@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+
+class SecretStore;
+class SettingsStore;
+
+// Every user setting of the client and the values the directory server sends when a session
+// starts, in one record that the whole client reads and writes directly. LoadSettings fills it
+// once at start-up; SaveSettings writes it back when the main window closes and on the Options
+// dialog's OK. Texts are held as QString; the wire and the store convert at their edges.
+//
+// Fields named after a stored value keep that value's name without blanks; the others live
+// only in memory. The login password is never stored in the settings: the store holds a
+// salted hash of it (for the check-point), and the password itself goes to the keyring only
+// while "Save Password" is on.
+struct userrec
+{
+    // In memory only.
+    bool LoggedIn = false;
+    int ServerFeatures = 0;
+    bool FirstRun = false;
+    int UnlockedFeatures = 0;
+    double TransferRate = 0;
+    QString ProximityZip;
+
+    // User
+    QString CompanyName, Contact, Title, MailAddress, MailCity, MailState, MailZip, MailCountry,
+        Phone, Fax, Email;
+    int Subtype = 0;
+
+    // Communications
+    QString ServerName;
+    bool ConnectOnStart = false;
+    bool StayAliveAuto = false;
+    bool StayAlive = false;
+    int StayAliveMins = 0;
+    int CacheCleanCnt = 0;
+
+    // Login
+    int CompanyID = 0;
+    QString LoginID;
+    QString Password;     // in memory; kept for the next run only in the keyring
+    QString PasswordHash; // stored; salted hash of the password, empty when there is none
+    bool SavePassword = false;
+    int LoginTime = 0; // in memory: seconds since 1970 of the last successful login
+
+    // Security
+    int PasswordFor = 0;
+
+    // Printer
+    QString Header;
+    int HeaderAlign = 0;
+    bool HeaderLogo = false;
+    QString FontName;
+    double LeftMargin = 0, RightMargin = 0, TopMargin = 0, BottomMargin = 0;
+    bool DuplexPrinting = false;
+
+    // Pricing
+    QString PricingName;
+    int CatPriceType = 0, NetPriceType = 0;
+    double CatPercent = 0, NetPercent = 0;
+    bool AdjustExtraCharges = false;
+    QString CurrencyCode, CurrencySymbol;
+    double CurrencyFactor = 0;
+
+    // Paths
+    QString PersonalIDPath;
+
+    // Misc
+    bool PersIDEnterFromDetail = false, UseRegularPhoneNums = false, ShowPageNum = false,
+         ShowCoName = false, ShowCatPageOnIndexClick = false, DisableWebLinks = false,
+         DisableEmailLinks = false, ShowListPics = false, RememberLastSearch = false,
+         ProximitySortInCountry = false;
+    int PrintListOps = 0;
+    char PrintOpsRptType = 0;
+    int PrintDtlOps = 0;
+    int DefaultExportFilter = 0;
+    int LastSuppSearchType = 0;
+    bool ShowNets = false;
+    int ProdListType = 0;
+    char ThumbnailRes = 0; // in memory: 'L' or 'H'
+    char ThumbnailPicRes = 0;
+    int ProductClipOptions = 0;
+    QString RequestContactPref;
+    bool RequestCall4Chgs = false, RequestDelConfirm = false;
+    QString RequestMyShipInfo;
+    bool RequestClientShip = false; // in memory
+    bool RequestsAllowed = false;   // in memory
+
+    // Messages
+    bool HidePicResMsg = false;
+    char DefaultPicRes = 0;
+    bool HideClipMsg = false, HideRateMsg = false, HideExitMsg = false,
+         HideTemplateNotChangedMsg = false, HideAdminLoginMsg = false, HideAddToPresMsg = false,
+         AddToPresNow = false, HideCloseTabMsg = false, HideLowScreenResMsg = false;
+    std::array<int, 4> MMAdID{};
+    std::array<bool, 4> MMAdLink{};
+    std::array<QString, 10> NewsText, NewsLink;
+    std::array<QString, 5> TopCatName;
+    std::array<int, 5> TopCatNum{};
+    std::array<QString, 5> TopProdName, TopProdTPC;
+    std::array<QString, 5> NewSuppName;
+    std::array<int, 5> NewSuppID{};
+    std::array<QString, 5> TradeshowName;
+    std::array<int, 5> TradeshowRecID{};
+    QDate LoginAlertShownOn;
+    QString LoginAlertTxt;
+    int MMDistLogoID = 0;
+    QString MMDistLogoLink;
+
+    // PrefGroups
+    std::array<QString, 5> PrefGroupLabel;
+    bool PrefGroupSort = false;
+
+    // Project Center
+    int LastSavedFolder = 0;
+    int LastOpenedFolder = 0; // in memory
+};
+
+// The process's settings.
+extern userrec Settings;
+
+// The host of the directory service used when none is set.
+QString DefaultServerHost();
+
+// Sets the password of the login in memory together with its stored hash.
+void SetPassword(userrec &settings, const QString &password);
+
+// Fills settings from the store (and the saved password from the keyring). today is the
+// date "yesterday" is counted from; defaultPersonalIdPath the personal-ID file used when
+// none is set.
+void LoadSettings(userrec &settings, SettingsStore &store, SecretStore &secrets,
+                  const QString &defaultPersonalIdPath, QDate today = QDate::currentDate());
+// Writes every stored field; false when the store could not be written.
+bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &secrets);
+
+// The same for the process's Settings with the user's own store and keyring.
+void LoadSettings();
+bool SaveSettings();

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/messageboxes.h"
+
+#include "tests/support/fakeprompts.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxesTest, WarningAndInfoBoxesGoThroughPrompts)
+{
+    FakePrompts prompts;
+    ShowWarningBox(QStringLiteral("Error"), QStringLiteral("Could not connect."));
+    ShowInfoBox(QString(), QString());
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("warning"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Error"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Could not connect."));
+    EXPECT_EQ(prompts.shown[1].kind, QStringLiteral("information"));
+    EXPECT_TRUE(prompts.shown[1].caption.isEmpty());
+    EXPECT_TRUE(prompts.shown[1].text.isEmpty());
+}
+
+TEST(MessageBoxesTest, HiddenNoticeOrQuestionAnswersYesWithoutShowing)
+{
+    for (const bool yesNo : { false, true }) {
+        SCOPED_TRACE(yesNo ? "question" : "notice");
+        FakePrompts prompts;
+        prompts.hideableAnswers.enqueue({ false, false });
+        bool hide = true;
+        EXPECT_TRUE(
+            ShowHideableMessage(QStringLiteral("Exit?"), QStringLiteral("Exit now?"), hide, yesNo));
+        EXPECT_TRUE(hide);
+        EXPECT_TRUE(prompts.shown.isEmpty());
+    }
+}
+
+TEST(MessageBoxesTest, HideFlagIsWrittenFromTheBox)
+{
+    FakePrompts prompts;
+    bool hide = false;
+
+    // No with the box ticked: false now, and the question is not asked again.
+    prompts.hideableAnswers.enqueue({ false, true });
+    EXPECT_FALSE(
+        ShowHideableMessage(QStringLiteral("Close Tab?"), QStringLiteral("Close it?"), hide, true));
+    EXPECT_TRUE(hide);
+    EXPECT_TRUE(
+        ShowHideableMessage(QStringLiteral("Close Tab?"), QStringLiteral("Close it?"), hide, true));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("hideable"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Close Tab?"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Close it?"));
+
+    // OK without ticking leaves the flag clear, so the notice comes again.
+    hide = false;
+    prompts.hideableAnswers.enqueue({ true, false });
+    prompts.hideableAnswers.enqueue({ true, false });
+    EXPECT_TRUE(ShowHideableMessage(QStringLiteral("Picture Clipped"), QStringLiteral("Copied."),
+                                    hide, false));
+    EXPECT_FALSE(hide);
+    EXPECT_TRUE(ShowHideableMessage(QStringLiteral("Picture Clipped"), QStringLiteral("Copied."),
+                                    hide, false));
+    EXPECT_EQ(prompts.shown.size(), 3);
+}
+
+} // namespace
