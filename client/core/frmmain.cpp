@@ -2,10 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
+#include "client/core/folders.h"
 #include "client/core/settings.h"
+#include "client/core/tcm.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QTimer>
 
 TfrmMain *frmMain = nullptr;
 
@@ -16,8 +19,19 @@ TfrmMain::TfrmMain(QWidget *parent)
     resize(1024, 720);
 
     LoadSettings();
+    CreateWorkingFolders();
     Settings.UnlockedFeatures = 0;
     Settings.ProximityZip.clear();
+
+    // Disconnects that a pushed message or a broken connection asked for are carried out
+    // here, outside whatever the connection was doing when it learnt of them.
+    auto *disconnectTimer = new QTimer(this);
+    disconnectTimer->setInterval(2000);
+    connect(disconnectTimer, &QTimer::timeout, this, [] {
+        if (CM)
+            CM->CheckPendingDisconnect();
+    });
+    disconnectTimer->start();
 }
 
 void TfrmMain::comeForward()
@@ -31,6 +45,7 @@ void TfrmMain::comeForward()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    RemoveSessionTempDir();
     SaveSettings();
     event->accept();
     // The program runs until the main window closes, whatever other windows are open.

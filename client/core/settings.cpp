@@ -6,6 +6,7 @@
 #include "client/core/mdydate.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
+#include "common/updatesignature.h"
 #include "common/win1252codec.h"
 #include "platform/keyringsecretstore.h"
 #include "platform/settingsstore.h"
@@ -109,6 +110,8 @@ std::vector<StoredValue> storedValues(userrec &s, const QString &personalIdPath,
         {kCommunications, u"Stay Alive"_s, bind(s.StayAlive, false)},
         {kCommunications, u"Stay Alive Mins"_s, bind(s.StayAliveMins, 4)},
         {kCommunications, u"CacheCleanCnt"_s, bind(s.CacheCleanCnt, 0)},
+        {kCommunications, u"Update Public Key"_s,
+         bind(s.UpdatePublicKey, QString::fromLatin1(UpdateSignature::defaultPublicKeyHex()))},
 
         {kLogin, u"Company ID"_s, bind(s.CompanyID, 0)},
         {kLogin, u"LoginID"_s, bind(s.LoginID)},

@@ -41,6 +41,7 @@ struct userrec
     bool StayAlive = false;
     int StayAliveMins = 0;
     int CacheCleanCnt = 0;
+    QString UpdatePublicKey; // hex; program files of an update must be signed with its key
 
     // Login
     int CompanyID = 0;

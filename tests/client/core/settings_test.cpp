@@ -4,6 +4,7 @@
 
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
+#include "common/updatesignature.h"
 #include "common/win1252codec.h"
 #include "platform/settingsstore.h"
 #include "tests/support/memorysecretstore.h"
@@ -88,7 +89,7 @@ using SettingsPassword = SettingsFixture;
     X(CompanyName) X(Contact) X(Title) X(MailAddress) X(MailCity) X(MailState) X(MailZip)          \
     X(MailCountry) X(Phone) X(Fax) X(Subtype)                                                      \
     X(ServerName) X(ConnectOnStart) X(StayAliveAuto) X(StayAlive) X(StayAliveMins)                 \
-    X(CacheCleanCnt)                                                                               \
+    X(CacheCleanCnt) X(UpdatePublicKey)                                                            \
     X(CompanyID) X(LoginID) X(SavePassword)                                                        \
     X(PasswordFor)                                                                                 \
     X(Header) X(HeaderAlign) X(HeaderLogo) X(FontName) X(LeftMargin) X(RightMargin) X(TopMargin)   \
@@ -147,6 +148,7 @@ TEST_F(SettingsLoad, EmptyStoreGivesTheDefaults)
     expected.ConnectOnStart = true;
     expected.StayAliveAuto = true;
     expected.StayAliveMins = 4;
+    expected.UpdatePublicKey = QString::fromLatin1(UpdateSignature::defaultPublicKeyHex());
     expected.SavePassword = true;
     expected.PasswordFor = 17825792;
     expected.FontName = u"Arial"_s;
@@ -233,6 +235,7 @@ TEST_F(SettingsSave, WritesEveryValueUnderItsName)
         u"Communications/Server Name"_s, u"Communications/ConnectOnStart"_s,
         u"Communications/StayAliveAuto"_s, u"Communications/Stay Alive"_s,
         u"Communications/Stay Alive Mins"_s, u"Communications/CacheCleanCnt"_s,
+        u"Communications/Update Public Key"_s,
         u"Login/Company ID"_s, u"Login/LoginID"_s, u"Login/Password Hash"_s,
         u"Login/Save Password"_s, u"Security/Password For"_s,
         u"Printer/Header"_s, u"Printer/HeaderAlign"_s, u"Printer/HeaderLogo"_s,

@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ConnectUi;
+struct userrec;
+
+// One run of the connect: up to four attempts to reach the server and read its greeting
+// (falling back to the default host for the last one), the login loop with its dialog and
+// the server's answers, the update check with the hand-over to the update manager, the
+// session start and the keep-alive. Every failure closes the socket and ends with false;
+// success leaves the socket open, pushed messages being read and the session values in the
+// settings. The takeover, retry and update-declined flags live for one run only.
+//
+// The sequence talks to the connection through Link (TCM in the program) and shows things
+// through ConnectUi and Prompts, so it runs in tests against a script.
+class ConnectSequence
+{
+public:
+    // The connection's steps that the sequence uses.
+    class Link
+    {
+    public:
+        virtual ~Link();
+        virtual bool isConnected() const = 0;
+        // A new connect forgets a disconnect reason still pending from the last connection.
+        virtual void clearPendingDisconnect() = 0;
+        // On failure error holds the system's message.
+        virtual bool connectToHost(const QString &host, quint16 port, int timeoutMs, QString &error)
+            = 0;
+        // One greeting line without its CR LF; nothing when none came in time or the
+        // connection failed (then error holds the message).
+        virtual std::optional<QByteArray> readGreetingLine(int timeoutMs, QString &error) = 0;
+        // The client's own close: no stored reason is shown.
+        virtual void closeSocket() = 0;
+        virtual void startListening() = 0;
+        // A text request that needs no login; the reply text, empty on any failure.
+        virtual QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) = 0;
+        // Logged in as loginId: the main window's actions and status bar follow.
+        virtual void loggedIn(const QString &loginId) = 0;
+        virtual void startStayAlive(int minutes) = 0;
+    };
+
+    // What the update check decided about the server's file list.
+    enum class UpdateDecision {
+        UpdateNow,
+        MandatoryDeclined,
+        OptionalDeclined,
+        NothingToDo,
+        ListUnreadable
+    };
+
+    // The update hand-over: decide about the server's list (keeping the files to fetch),
+    // download them, start the update manager, log to "Update.log".
+    struct Updates
+    {
+        std::function<UpdateDecision(const QByteArray &list)> check;
+        std::function<bool()> getFiles;
+        std::function<bool()> run;
+        std::function<void(const QString &line)> log;
+    };
+
+    // Command codes.
+    static constexpr quint16 cmdLogin = 10;
+    static constexpr quint16 cmdStartSession = 11;
+    static constexpr quint16 cmdUpdateList = 12;
+
+    static constexpr int Attempts = 4;
+    static constexpr int ConnectTimeoutMs = 15000;
+    static constexpr int GreetingLineTimeoutMs = 5000;
+    static constexpr int MaxGreetingLines = 10;
+    static constexpr int ProgressMax = 24;
+
+    ConnectSequence(Link &link, ConnectUi &ui, Updates updates, userrec &settings);
+
+    // What the requests carry and the clock; the program sets them from its globals.
+    QString clientVersion;
+    QString computerName;
+    int imStatus = 0;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+
+    // Connects, logs in, checks for updates and starts the session; the caller has found no
+    // logged-in connection standing.
+    bool run();
+    // Sends the session start and applies its reply (and shows its login alert); false only
+    // for an empty reply.
+    bool startSession();
+
+private:
+    enum class Step { Continue, Reconnect, Succeeded, Failed };
+
+    bool runSteps();
+    bool attemptGreeting();
+    bool attemptFailed(const QByteArray &lastLine);
+    void reportNoGreeting(const QByteArray &lastLine) const;
+    Step loginLoop();
+    Step checkForUpdates();
+    QByteArray loginRequest() const;
+    void addProgress(int step);
+
+    Link &m_link;
+    ConnectUi &m_ui;
+    Updates m_updates;
+    userrec &m_settings;
+
+    int m_attempt = 0;
+    int m_progress = 0;
+    int m_loginsSent = 0;
+    bool m_takeover = false;
+    bool m_retry = false;
+    bool m_resendAtOnce = false;
+    bool m_updateDeclined = false;
+    QString m_lastError;
+    QString m_serverName;
+    // The password typed in the dialog until the server has accepted it.
+    std::optional<QString> m_typedPassword;
+};

@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/tcm.h"
+
+#include "client/core/clientversion.h"
+#include "client/core/connectsequence.h"
+#include "client/core/connectui.h"
+#include "client/core/imhooks.h"
+#include "client/core/sessionstart.h"
+#include "client/core/settings.h"
+#include "client/core/updatecheck.h"
+#include "common/wireframe.h"
+
+#include <QSysInfo>
+
+#include <memory>
+
+namespace {
+
+// The connect sequence's view of the communications module.
+class TcmLink final : public ConnectSequence::Link
+{
+public:
+    explicit TcmLink(TCM &tcm)
+        : m_tcm(tcm)
+    { }
+
+    bool isConnected() const override { return m_tcm.IsConnected(false); }
+
+    void clearPendingDisconnect() override
+    {
+        m_tcm.ReasonPending = false;
+        m_tcm.DisconnectPending = false;
+    }
+
+    bool connectToHost(const QString &host, quint16 port, int timeoutMs, QString &error) override
+    {
+        if (m_tcm.ConnectToHost(host, port, timeoutMs))
+            return true;
+        error = m_tcm.LastSocketError();
+        return false;
+    }
+
+    std::optional<QByteArray> readGreetingLine(int timeoutMs, QString &error) override
+    {
+        bool timedOut = false;
+        const QByteArray line = m_tcm.ReadGreetingLine(timeoutMs, &timedOut);
+        if (timedOut)
+            return std::nullopt;
+        if (line.isEmpty() && !m_tcm.IsConnected(false)) {
+            error = m_tcm.LastSocketError();
+            return std::nullopt;
+        }
+        return line;
+    }
+
+    void closeSocket() override { m_tcm.CloseSocket(); }
+    void startListening() override { m_tcm.StartListening(); }
+
+    QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) override
+    {
+        return m_tcm.RequestTextNoLogin(code, WireFrame::textPayload(text));
+    }
+
+    void loggedIn(const QString &loginId) override { Q_EMIT m_tcm.loggedIn(loginId); }
+    void startStayAlive(int minutes) override { m_tcm.StartStayAlive(minutes); }
+
+private:
+    TCM &m_tcm;
+};
+
+ConnectSequence::Updates programUpdates()
+{
+    using Decision = ConnectSequence::UpdateDecision;
+    auto files = std::make_shared<QList<UpdateListEntry>>();
+    ConnectSequence::Updates updates;
+    updates.check = [files](const QByteArray &list) {
+        switch (CheckForUpdates(list, *files)) {
+        case UpdateCheckResult::UpdateNow:
+            return Decision::UpdateNow;
+        case UpdateCheckResult::MandatoryDeclined:
+            return Decision::MandatoryDeclined;
+        case UpdateCheckResult::OptionalDeclined:
+            return Decision::OptionalDeclined;
+        case UpdateCheckResult::ListUnreadable:
+            return Decision::ListUnreadable;
+        default:
+            return Decision::NothingToDo;
+        }
+    };
+    updates.getFiles = [files] { return GetUpdateFiles(*files); };
+    updates.run = [] { return RunUpdate(); };
+    updates.log = [](const QString &line) { WriteUpdateLog(line); };
+    return updates;
+}
+
+// A connect runs modal windows and lets events through; a feature that asks for the server
+// meanwhile must not start a second connect on the same socket.
+bool connectRunning = false;
+
+template<typename Body> bool withSequence(TCM &tcm, Body body)
+{
+    if (connectRunning)
+        return false;
+    connectRunning = true;
+    TcmLink link(tcm);
+    WidgetConnectUi ui(tcm);
+    ConnectSequence sequence(link, ui, programUpdates(), Settings);
+    sequence.clientVersion = ClientVersion;
+    sequence.computerName = QSysInfo::machineHostName();
+    sequence.imStatus = IMStatus;
+    const bool result = body(sequence);
+    connectRunning = false;
+    return result;
+}
+
+} // namespace
+
+bool TCM::EnsureConnected()
+{
+    if (IsConnected(true))
+        return true;
+    return withSequence(*this, [](ConnectSequence &sequence) { return sequence.run(); });
+}
+
+bool TCM::StartSession()
+{
+    return withSequence(*this, [](ConnectSequence &sequence) { return sequence.startSession(); });
+}
+
+bool TCM::LoginAlertDue(const QString &text) const
+{
+    return ::LoginAlertDue(Settings, text, QDate::currentDate());
+}

@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// tavo-dirserver: the stand-in directory server. Prints one line "LISTENING <port> CONTROL
+// <port> KEY <hex>" once it accepts connections, then serves until it is stopped.
+
+#include "dirserver/dirserver.h"
+#include "dirserver/dirserveroptions.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tavo-dirserver"));
+
+    DirServerOptions options;
+    QString message;
+    switch (DirServerOptions::parse(QCoreApplication::arguments(), options, message)) {
+    case DirServerOptions::Parse::Help:
+        std::fputs(qPrintable(message), stdout);
+        return 0;
+    case DirServerOptions::Parse::Error:
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(message));
+        return 2;
+    case DirServerOptions::Parse::Ok:
+        break;
+    }
+
+    DirServer server(options);
+    QString error;
+    if (!server.start(&error)) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%s\n", server.listeningLine().constData());
+    std::fflush(stdout);
+    return app.exec();
+}

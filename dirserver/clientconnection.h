@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/replyfault.h"
+
+#include "common/wireframe.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class CommandTable;
+class QTcpSocket;
+class ServerScript;
+
+// One client's connection: greets it, splits its bytes into requests, answers each through
+// the command table in order, and sends pushed messages between requests only.
+//
+// A request is "in flight" from the moment it is decoded until its reply is written (which a
+// scripted delay can hold back); pushes queued meanwhile wait and follow the reply, so a
+// client never finds a push between its request and the reply. A frame that cannot be
+// decoded closes the connection: the stream cannot be brought back into step.
+class ClientConnection : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes over socket.
+    ClientConnection(QTcpSocket *socket, const CommandTable &commands, ServerScript &script,
+                     QObject *parent = nullptr);
+    ~ClientConnection() override;
+
+    // Banner lines, then the greeting; the maintenance greeting closes the connection.
+    void greet(bool maintenance);
+
+    // Queues "KIND:" + body + end mark. False, and nothing queued, when the kind is not four
+    // printable characters ending in ':' or the body holds the end mark (the client would cut
+    // the message there and read the rest as a message of its own).
+    bool queuePush(QByteArrayView kind, QByteArrayView body);
+    // Closes gracefully once the queued pushes (and a reply in flight) are written.
+    void closeAfterPushes();
+    // Resets the connection now (RST), whatever is in flight.
+    void reset();
+
+    bool isLoggedIn() const { return m_companyId != 0; }
+    int companyId() const { return m_companyId; }
+    QString loginId() const { return m_loginId; }
+    void setSession(int companyId, const QString &loginId);
+    void clearSession();
+
+Q_SIGNALS:
+    // The socket has closed; the connection may be deleted later.
+    void closed();
+
+private:
+    void readRequests();
+    void serveBuffered();
+    void serve(const WireFrame::Request &request);
+    void writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault);
+    void finishRequest();
+    void flushPushes();
+    void closeGracefully();
+
+    QTcpSocket *m_socket;
+    const CommandTable &m_commands;
+    ServerScript &m_script;
+    WireFrame::RequestDecoder m_decoder;
+    bool m_inFlight = false;
+    bool m_closing = false;
+    QByteArrayList m_pushes;
+    bool m_closeAfterPushes = false;
+    int m_companyId = 0;
+    QString m_loginId;
+};

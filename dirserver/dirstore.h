@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/dirrecords.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+// The stand-in's data in one SQLite database (QSQLITE). A new database gets the schema and
+// is left empty for the sample generator to fill. Every value from a client is bound as a
+// parameter, never written into the SQL text.
+//
+// Later subsystems add their tables to the schema list in dirstore.cpp and their rows to the
+// generator; kSchemaVersion says which list a database was made with.
+class DirStore
+{
+public:
+    DirStore();
+    ~DirStore();
+    DirStore(const DirStore &) = delete;
+    DirStore &operator=(const DirStore &) = delete;
+
+    // Opens (or creates) the database; an empty path or ":memory:" keeps it in memory. True
+    // on success; isNew() then tells whether the schema was just created.
+    bool open(const QString &path, QString *error);
+    bool isNew() const { return m_isNew; }
+
+    // Groups the generator's inserts into one transaction.
+    bool begin();
+    bool commit();
+
+    QString meta(const QString &key) const;
+    bool setMeta(const QString &key, const QString &value);
+
+    bool insertAccount(const AccountRecord &account);
+    bool insertNews(int slot, const NewsItem &item);
+    bool insertAd(int slot, const AdSlot &ad);
+    bool insertHomeListItem(HomeList list, int slot, const HomeListItem &item);
+    bool insertCurrency(const CurrencyRecord &currency);
+
+    // Login ids are matched without regard to letter case.
+    std::optional<AccountRecord> accountByLogin(const QString &loginId) const;
+    std::optional<AccountRecord> accountById(int companyId) const;
+    // In slot order; slots without a row are left out.
+    QList<NewsItem> news() const;
+    QList<AdSlot> ads() const;
+    QList<HomeListItem> homeList(HomeList list) const;
+    std::optional<CurrencyRecord> currency(const QString &code) const;
+
+    static constexpr int kSchemaVersion = 1;
+
+private:
+    bool createSchema(QString *error);
+    std::optional<AccountRecord> accountWhere(const char *condition, const QVariant &value) const;
+    QStringList prefGroupLabels(int companyId) const;
+
+    QString m_connectionName;
+    QSqlDatabase m_db;
+    bool m_isNew = false;
+};

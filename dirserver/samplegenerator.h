@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class DirStore;
+
+// Fills a new database with a sample catalog that depends only on the seed and the scale, so
+// a test or a demo can count on the same data from the same command line.
+//
+// Each section (accounts, news, ads, home-page lists ...) draws from its own random stream,
+// made from the seed and the section's number: a section added later leaves the data of the
+// existing ones as it was. The scale multiplies the counts that have no fixed size in the
+// protocol (for now, the filler accounts).
+//
+// The sample accounts, with fixed login ids and passwords, are listed in docs/protocol.md.
+class SampleGenerator
+{
+public:
+    SampleGenerator(quint32 seed, int scale);
+
+    bool populate(DirStore &store) const;
+
+    static constexpr int kFillerAccountsPerScale = 8;
+    static constexpr int kNewsCount = 10;
+    static constexpr int kAdCount = 4;
+    static constexpr int kHomeListCount = 5;
+
+    // Filler account n (from 1): login id "user001", password "pass001", company 20000 + n.
+    static QString fillerLoginId(int n);
+    static QString fillerPassword(int n);
+
+private:
+    bool addAccounts(DirStore &store) const;
+    bool addNews(DirStore &store) const;
+    bool addAds(DirStore &store) const;
+    bool addHomeLists(DirStore &store) const;
+    bool addCurrencies(DirStore &store) const;
+
+    quint32 m_seed;
+    int m_scale;
+};

@@ -1,0 +1,34 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/servercontext.h"
+
+#include <QByteArray>
+
+class ClientConnection;
+class CommandTable;
+struct AccountRecord;
+
+// The session commands: 10 login, 11 session start, 14 keep-alive, 15 account information.
+// Layouts and the stand-in's own choices are in docs/protocol.md.
+class SessionHandlers
+{
+public:
+    explicit SessionHandlers(ServerContext &context);
+    void registerWith(CommandTable &table);
+
+    enum : quint16 { Login = 10, StartSession = 11, StayAlive = 14, AccountInfo = 15 };
+    static constexpr int kSessionStartFields = 91;
+
+private:
+    QByteArray login(ClientConnection &connection, const QByteArray &payload);
+    QByteArray startSession(ClientConnection &connection, const QByteArray &payload);
+    QByteArray accountInfo(ClientConnection &connection);
+
+    QByteArray loginStatus(const QByteArray &status, int companyId) const;
+    QByteArray sessionStartReply(const AccountRecord &account, bool stayAliveAuto,
+                                 const QString &currencyCode) const;
+
+    ServerContext &m_context;
+};

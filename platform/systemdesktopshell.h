@@ -1,0 +1,22 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "platform/desktopshell.h"
+
+// The desktop shell of a free desktop: links and files through QDesktopServices (xdg-open),
+// printing through the CUPS command `lp`, mail through xdg-email; each program is started
+// with an argument list, never through a shell.
+//
+// QDesktopServices only says whether the opener started, not whether a program is associated
+// with the file's type, so a missing association is seen only when no opener runs at all.
+// xdg-email is started without waiting: with some mail programs it lasts as long as the mail
+// program itself.
+class SystemDesktopShell : public DesktopShell
+{
+public:
+    bool openUrl(const QUrl &url) override;
+    FileResult openFile(const QString &path, FileAction action) override;
+    MailResult composeMail(const QString &recipient, const QString &subject, const QString &body,
+                           const QStringList &attachments) override;
+};

@@ -1,0 +1,711 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/tcm.h"
+
+#include "client/core/settings.h"
+#include "common/wireframe.h"
+#include "tests/support/fakeprompts.h"
+#include "tests/support/scriptedpeer.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+
+namespace {
+
+const QString kLocalHost = QStringLiteral("127.0.0.1");
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    for (const int v : values)
+        out.append(char(v));
+    return out;
+}
+
+QByteArray int32(qint32 value)
+{
+    QByteArray out;
+    WireFrame::appendInt32(out, value);
+    return out;
+}
+
+QByteArray fileTime(qint64 value)
+{
+    QByteArray out = int32(qint32(value & 0xffffffff));
+    out += int32(qint32(value >> 32));
+    return out;
+}
+
+// 2020-01-01 00:00:00 UTC and 2021-06-15 12:30:00 UTC as Windows FILETIMEs.
+constexpr qint64 kTime2020 = 132223104000000000LL;
+constexpr qint64 kMsecs2020 = 1577836800000LL;
+constexpr qint64 kTime2021 = 132682338000000000LL;
+constexpr qint64 kMsecs2021 = 1623760200000LL;
+
+void expectPeerDone(ScriptedPeer &peer)
+{
+    EXPECT_TRUE(peer.waitIdle());
+    EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
+}
+
+class TcmTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_saved = Settings;
+        Settings.LoggedIn = true;
+        Settings.TransferRate = 0;
+        cm.setReadTimeoutMs(3000);
+    }
+    void TearDown() override { Settings = m_saved; }
+
+    void connectToPeer(bool listen = true)
+    {
+        ASSERT_TRUE(cm.ConnectToHost(kLocalHost, peer.port(), 5000))
+            << qPrintable(cm.LastSocketError());
+        if (listen)
+            cm.StartListening();
+    }
+    // Lets a peer step that is already under way reach the client's socket without the
+    // client reading it.
+    void settleWithoutEvents()
+    {
+        ASSERT_TRUE(peer.waitIdle(5000, false));
+        QThread::msleep(50);
+    }
+
+    FakePrompts prompts;
+    ScriptedPeer peer;
+    TCM cm;
+
+private:
+    userrec m_saved;
+};
+
+// --- Framing --------------------------------------------------------------------------------
+
+TEST_F(TcmTest, RequestFramesAreByteExact)
+{
+    peer.expectBytes(bytes({ 15, 0, 0, 0, 0, 0 }))
+        .sendReply(bytes({ 1 }))
+        .expectBytes(bytes({ 14, 0, 0, 0, 0, 0 }))
+        .sendReply(bytes({ 1 }))
+        .expectBytes(bytes({ 13, 0, 3, 0, 0, 0, 'a', 'b', 0 }))
+        .sendReply(QByteArray("ok\0", 3))
+        .expectBytes(bytes({ 0x34, 0x12, 2, 0, 0, 0, 0xff, 1 }))
+        .sendReply(bytes({ 0xc0, 0x1d, 0xfe, 0xff }));
+    connectToPeer();
+
+    EXPECT_TRUE(cm.RequestOK(15));
+    EXPECT_TRUE(cm.RequestOK(14));
+    EXPECT_EQ(cm.RequestText(13, WireFrame::textPayload("ab")), QByteArray("ok"));
+    EXPECT_EQ(cm.RequestInt(0x1234, bytes({ 0xff, 1 })), -123456);
+    expectPeerDone(peer);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(TcmTest, RequestOKIsTrueOnlyForOneByteOfOneAndKeepsTheStreamInStep)
+{
+    const struct
+    {
+        QByteArray reply;
+        bool ok;
+    } cases[] = {
+        { bytes({ 1 }), true },  { bytes({ 0 }), false },    { bytes({ 2 }), false },
+        { QByteArray(), false }, { bytes({ 1, 1 }), false }, { QByteArray(5000, 1), false },
+    };
+    for (const auto &c : cases)
+        peer.expectRequest(15).sendReply(c.reply).expectRequest(15).sendReply(bytes({ 1 }));
+    connectToPeer();
+
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.reply.size());
+        EXPECT_EQ(cm.RequestOK(15), c.ok);
+        // The next request reads its own reply: the wrong-sized body was read away.
+        EXPECT_TRUE(cm.RequestOK(15));
+    }
+    expectPeerDone(peer);
+    EXPECT_TRUE(cm.IsConnected(true));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(TcmTest, RequestIntAndTextRepliesAndTheirFailureValues)
+{
+    peer.expectRequest(1)
+        .sendReply(int32(0))
+        .expectRequest(1)
+        .sendReply(bytes({ 1, 2, 3 }))
+        .expectRequest(1)
+        .sendReply(int32(7))
+        .expectRequest(2)
+        .sendReply(QByteArray())
+        .expectRequest(2)
+        .sendReply(QByteArray("abc\0def", 7))
+        .expectRequest(2)
+        .sendReply(QByteArray("abc"))
+        .expectRequest(3)
+        .sendReply(QByteArray("z"));
+    connectToPeer();
+
+    EXPECT_EQ(cm.RequestInt(1), 0);
+    EXPECT_EQ(cm.RequestInt(1), 0); // a 3-byte reply fails like a 0
+    EXPECT_EQ(cm.RequestInt(1), 7);
+    EXPECT_EQ(cm.RequestText(2, {}), QByteArray());
+    EXPECT_EQ(cm.RequestText(2, {}), QByteArray("abc"));
+    EXPECT_EQ(cm.RequestText(2, {}), QByteArray("abc")); // no zero byte: the whole body
+    QByteArray stream("xy");
+    EXPECT_TRUE(cm.RequestStream(3, {}, stream));
+    EXPECT_EQ(stream, QByteArray("xyz"));
+    expectPeerDone(peer);
+}
+
+TEST_F(TcmTest, LoginCheckedWrappersSendNothingWhenNotLoggedIn)
+{
+    peer.expectSilence(300);
+    connectToPeer();
+    Settings.LoggedIn = false;
+
+    QByteArray stream;
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_EQ(cm.RequestInt(15), 0);
+    EXPECT_EQ(cm.RequestText(15, {}), QByteArray());
+    EXPECT_FALSE(cm.RequestStream(15, {}, stream));
+    EXPECT_FALSE(cm.DownloadFile(15, {}, QDir::tempPath(), QStringLiteral("x"), true, false));
+    expectPeerDone(peer);
+
+    // Used while logging in.
+    peer.expectRequest(2).sendReply(QByteArray("hi\0", 3));
+    EXPECT_EQ(cm.RequestTextNoLogin(2, {}), QByteArray("hi"));
+    expectPeerDone(peer);
+}
+
+TEST_F(TcmTest, RequestsFailAtOnceWithoutAConnection)
+{
+    QByteArray reply;
+    EXPECT_FALSE(cm.SendRequest(15, {}, 1, &reply));
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_EQ(cm.RequestTextNoLogin(2, {}), QByteArray());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// --- Broken and out-of-step streams ----------------------------------------------------------
+
+TEST_F(TcmTest, AnAbsurdReplyLengthClosesTheConnection)
+{
+    for (const qint32 length : { -1, WireFrame::kMaxReplyBody + 1 }) {
+        SCOPED_TRACE(length);
+        ScriptedPeer server;
+        TCM client;
+        FakePrompts boxes;
+        QSignalSpy closed(&client, &TCM::connectionClosed);
+        server.expectRequest(15).send(int32(length)).expectClosed();
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+
+        EXPECT_FALSE(client.RequestOK(15));
+        EXPECT_FALSE(client.IsConnected(false));
+        EXPECT_EQ(closed.size(), 1);
+        ASSERT_EQ(boxes.shown.size(), 1);
+        EXPECT_EQ(boxes.shown[0].kind, QStringLiteral("warning"));
+        expectPeerDone(server);
+    }
+}
+
+TEST_F(TcmTest, AConnectionLostMidRequestFailsSilently)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ScriptedPeer &)> script;
+        bool before; // the connection ends before the request is made
+    };
+    const Case cases[] = {
+        { "reset", [](ScriptedPeer &p) { p.expectRequest(15).reset(); }, false },
+        { "closed mid-body",
+          [](ScriptedPeer &p) { p.expectRequest(15).send(int32(10) + "abc").close(); }, false },
+        { "closed before the request", [](ScriptedPeer &p) { p.close(); }, true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server;
+        TCM client;
+        FakePrompts boxes;
+        QSignalSpy closed(&client, &TCM::connectionClosed);
+        c.script(server);
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        client.StartListening();
+        if (c.before) {
+            ASSERT_TRUE(server.waitIdle(5000, false));
+        }
+
+        QByteArray reply;
+        EXPECT_FALSE(client.SendRequest(15, {}, TCM::AnyLength, &reply));
+        EXPECT_FALSE(client.IsConnected(false));
+        EXPECT_EQ(closed.size(), 1);
+        EXPECT_TRUE(boxes.shown.isEmpty());
+        // A break seen by a request is no news to keep for the main window.
+        EXPECT_FALSE(client.DisconnectPending);
+        expectPeerDone(server);
+    }
+}
+
+TEST_F(TcmTest, AReplyThatNeverComesTimesOutAndCloses)
+{
+    cm.setReadTimeoutMs(300);
+    peer.expectRequest(15);
+    connectToPeer();
+
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_FALSE(cm.IsConnected(false));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Communications Error"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
+}
+
+// --- Pushed messages around requests ---------------------------------------------------------
+
+TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
+{
+    // Whole, or cut in two with the rest arriving while the request waits to be written.
+    for (const bool split : { false, true }) {
+        SCOPED_TRACE(split);
+        prompts.shown.clear();
+        ScriptedPeer server;
+        TCM client;
+        if (split)
+            server.send("MSG:Hel");
+        else
+            server.sendPush("MSG:", "Hello");
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        client.StartListening();
+        ASSERT_TRUE(server.waitIdle(5000, false));
+        QThread::msleep(50);
+        if (split)
+            server.wait(200).send("lo!!EOM!!");
+        server.expectRequest(15).sendReply(bytes({ 1 }));
+
+        EXPECT_TRUE(client.RequestOK(15));
+        expectPeerDone(server);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
+    }
+}
+
+TEST_F(TcmTest, APushSentJustBeforeTheReplyIsHandledAfterTheRequest)
+{
+    peer.expectRequest(15)
+        .sendPush("MSG:", "one")
+        .sendReply(bytes({ 1 }))
+        // A push cut in two, then the reply and another push in the same write.
+        .expectRequest(15)
+        .send("MSG:t")
+        .wait(100)
+        .send("wo!!EOM!!" + WireFrame::encodeReply(bytes({ 1 }))
+              + WireFrame::encodePush("MSG:", "three"))
+        // A push right behind the reply stays in the socket: nothing new will announce it.
+        .expectRequest(15)
+        .send(WireFrame::encodeReply(bytes({ 1 })) + WireFrame::encodePush("MSG:", "four"));
+    connectToPeer();
+
+    EXPECT_TRUE(cm.RequestOK(15));
+    EXPECT_TRUE(cm.RequestOK(15));
+    EXPECT_TRUE(cm.RequestOK(15));
+    // Acted on only once the request is over, in the order they came.
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 4; }, 5000));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("one"));
+    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
+    EXPECT_EQ(prompts.shown[2].text, QStringLiteral("three"));
+    EXPECT_EQ(prompts.shown[3].text, QStringLiteral("four"));
+    EXPECT_TRUE(cm.IsConnected(true));
+    expectPeerDone(peer);
+}
+
+TEST_F(TcmTest, APushThatNeverEndsClosesTheConnectionBeforeTheRequest)
+{
+    cm.setReadTimeoutMs(300);
+    peer.send("MSG:no end mark");
+    connectToPeer(false);
+    settleWithoutEvents();
+    peer.expectClosed();
+
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    expectPeerDone(peer); // the request itself was never written
+}
+
+TEST_F(TcmTest, PushesWhileIdleAreHandledAndUnknownKindsDropped)
+{
+    QSignalSpy im(&cm, &TCM::imMessage);
+    peer.sendPush("XYZ:", "ignored").sendPush("IMM:", "event").sendPush("MSG:", "Hello");
+    connectToPeer();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
+    QTest::qWait(50);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Message From TAVO Server"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
+    ASSERT_EQ(im.size(), 1);
+    EXPECT_EQ(im[0][0].toByteArray(), QByteArray("event"));
+}
+
+TEST_F(TcmTest, InputAfterTheGreetingIsReadOnceListeningStarts)
+{
+    peer.send("first\r\nTAVOHELLO 1\r\n" + WireFrame::encodePush("MSG:", "Welcome"));
+    connectToPeer(false);
+    bool timedOut = true;
+    EXPECT_EQ(cm.ReadGreetingLine(2000, &timedOut), QByteArray("first"));
+    EXPECT_FALSE(timedOut);
+    EXPECT_EQ(cm.ReadGreetingLine(2000, &timedOut), QByteArray("TAVOHELLO 1"));
+    ASSERT_TRUE(peer.waitIdle());
+    // The push is in the socket already; no new data will announce it.
+    QTest::qWait(50);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    cm.StartListening();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Welcome"));
+}
+
+// --- Disconnects asked for by pushes or by a broken connection -------------------------------
+
+TEST_F(TcmTest, ByeDisconnectsOnTheTimerAndShowsTheReasonOnce)
+{
+    peer.sendPush("BYE:", "x\tMaintenance\tBack at 5").expectClosed();
+    connectToPeer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cm.DisconnectPending; }, 5000));
+    EXPECT_TRUE(cm.IsConnected(true));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    // Only while logged in.
+    Settings.LoggedIn = false;
+    cm.CheckPendingDisconnect();
+    EXPECT_TRUE(cm.IsConnected(false));
+    Settings.LoggedIn = true;
+
+    cm.CheckPendingDisconnect();
+    EXPECT_FALSE(cm.IsConnected(false));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Maintenance"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Back at 5"));
+    cm.CheckPendingDisconnect();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    expectPeerDone(peer);
+}
+
+TEST_F(TcmTest, AServerCloseWhileIdleIsReportedByTheTimer)
+{
+    for (const bool bye : { false, true }) {
+        SCOPED_TRACE(bye);
+        prompts.shown.clear();
+        ScriptedPeer server;
+        TCM client;
+        QSignalSpy closed(&client, &TCM::connectionClosed);
+        if (bye)
+            server.sendPush("BYE:", "x\tMaintenance\tBack at 5");
+        server.close();
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        client.StartListening();
+        client.StartStayAlive(4);
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 1; }, 5000));
+        EXPECT_TRUE(client.DisconnectPending);
+        EXPECT_FALSE(client.StayAliveActive());
+        QTest::qWait(20); // a queued "BYE:" is acted on first
+        client.CheckPendingDisconnect();
+        client.CheckPendingDisconnect();
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].caption,
+                  bye ? QStringLiteral("Maintenance") : QStringLiteral("Connection Interrupted"));
+    }
+}
+
+TEST_F(TcmTest, AnEndlessPushWhileIdleBreaksTheConnection)
+{
+    QSignalSpy closed(&cm, &TCM::connectionClosed);
+    peer.send("MSG:" + QByteArray(WireFrame::kMaxPushMessage, 'x')).expectClosed();
+    connectToPeer();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 1; }, 5000));
+    EXPECT_TRUE(cm.DisconnectPending);
+    EXPECT_EQ(cm.DisconnectCaption, QStringLiteral("Connection Interrupted"));
+    expectPeerDone(peer);
+}
+
+TEST_F(TcmTest, OurOwnDisconnectStoresNoReason)
+{
+    peer.expectClosed();
+    connectToPeer();
+    QSignalSpy closed(&cm, &TCM::connectionClosed);
+
+    cm.Disconnect();
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(closed.size(), 1);
+    QTest::qWait(20);
+    EXPECT_FALSE(cm.DisconnectPending);
+    cm.CheckPendingDisconnect();
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    expectPeerDone(peer);
+    // Nothing when not connected.
+    cm.Disconnect();
+    EXPECT_EQ(closed.size(), 1);
+}
+
+// --- Keep-alive and progress -----------------------------------------------------------------
+
+TEST_F(TcmTest, KeepAliveGoesOutAfterAnIdleInterval)
+{
+    cm.setMinuteMs(50);
+    peer.expectBytes(bytes({ 14, 0, 0, 0, 0, 0 })).sendReply(bytes({ 1 }));
+    connectToPeer();
+    cm.StartStayAlive(2);
+    EXPECT_TRUE(cm.StayAliveActive());
+    expectPeerDone(peer);
+    cm.StopStayAlive();
+    EXPECT_FALSE(cm.StayAliveActive());
+}
+
+TEST_F(TcmTest, KeepAliveWaitsWhileRequestsKeepComing)
+{
+    cm.setMinuteMs(250); // 500 ms
+    constexpr int kRequests = 30;
+    for (int i = 0; i < kRequests; ++i)
+        peer.expectRequest(15).sendReply(bytes({ 1 }));
+    connectToPeer();
+    cm.StartStayAlive(2);
+    // Together far longer than the interval, but never an interval without a request.
+    for (int i = 0; i < kRequests; ++i) {
+        EXPECT_TRUE(cm.RequestOK(15));
+        QTest::qWait(20);
+    }
+    cm.StopStayAlive();
+    expectPeerDone(peer); // a keep-alive in between would have broken the script
+}
+
+TEST_F(TcmTest, ProgressOnlyForFramesOfAThousandBytesOrMore)
+{
+    struct Case
+    {
+        int payload;
+        int reply;
+    };
+    // Frames of 999 and 1000 bytes; replies of 999 and 1000 bytes.
+    const Case cases[] = { { 993, 999 }, { 994, 1000 } };
+    for (const Case &c : cases)
+        peer.expectRequest(20, QByteArray(c.payload, 'p')).sendReply(QByteArray(c.reply, 'r'));
+    connectToPeer();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payload);
+        QSignalSpy progress(&cm, &TCM::transferProgress);
+        QByteArray stream;
+        ASSERT_TRUE(cm.RequestStream(20, QByteArray(c.payload, 'p'), stream));
+        QList<QList<QVariant>> writes, reads;
+        for (const QList<QVariant> &event : progress) {
+            EXPECT_NE(event[2].toLongLong(), 4) << "the reply length shows no progress";
+            (event[0].value<char>() == 'W' ? writes : reads).append(event);
+        }
+        const bool large = c.payload + 6 >= 1000;
+        ASSERT_EQ(writes.isEmpty(), !large);
+        ASSERT_EQ(reads.isEmpty(), c.reply < 1000);
+        if (large) {
+            EXPECT_EQ(writes.first()[1].toLongLong(), 0);
+            EXPECT_EQ(writes.last()[1].toLongLong(), 1000);
+            EXPECT_EQ(writes.last()[2].toLongLong(), 1000);
+            EXPECT_EQ(reads.last()[1].toLongLong(), 1000);
+            EXPECT_EQ(reads.last()[2].toLongLong(), 1000);
+        }
+    }
+    expectPeerDone(peer);
+}
+
+// --- File downloads --------------------------------------------------------------------------
+
+class TcmDownloadTest : public TcmTest
+{
+protected:
+    QString path(const QString &name) const { return QDir(m_dir.path()).filePath(name); }
+    static QByteArray contents(const QString &file)
+    {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static qint64 modified(const QString &file)
+    {
+        return QFileInfo(file).lastModified().toMSecsSinceEpoch();
+    }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(TcmDownloadTest, SavesTheFileWithItsTimeAndOverwritesOnlyWhenAsked)
+{
+    const QString name = QStringLiteral("Update.lst");
+    peer.expectRequest(30)
+        .sendReply("hello" + fileTime(kTime2020))
+        .expectRequest(30)
+        .sendReply("other" + fileTime(kTime2021))
+        .expectRequest(30)
+        .sendReply("new" + fileTime(kTime2021));
+    connectToPeer();
+
+    EXPECT_TRUE(cm.DownloadFile(30, {}, m_dir.path(), name, true, true));
+    EXPECT_EQ(contents(path(name)), QByteArray("hello"));
+    EXPECT_EQ(modified(path(name)), kMsecs2020);
+
+    // An existing file is kept, its time too, and the transfer still counts.
+    EXPECT_TRUE(cm.DownloadFile(30, {}, m_dir.path(), name, false, true));
+    EXPECT_EQ(contents(path(name)), QByteArray("hello"));
+    EXPECT_EQ(modified(path(name)), kMsecs2020);
+
+    EXPECT_TRUE(cm.DownloadFile(30, {}, m_dir.path() + '/', name, true, false));
+    EXPECT_EQ(contents(path(name)), QByteArray("new"));
+    EXPECT_NE(modified(path(name)), kMsecs2021);
+    expectPeerDone(peer);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(TcmDownloadTest, ATimeStampAloneGivesAnEmptyFile)
+{
+    peer.expectRequest(30).sendReply(fileTime(kTime2021));
+    connectToPeer();
+    EXPECT_TRUE(cm.DownloadFile(30, {}, m_dir.path(), QStringLiteral("empty"), false, true));
+    EXPECT_EQ(contents(path(QStringLiteral("empty"))), QByteArray());
+    EXPECT_EQ(modified(path(QStringLiteral("empty"))), kMsecs2021);
+}
+
+TEST_F(TcmDownloadTest, RepliesWithoutAWholeTimeStampWriteNothing)
+{
+    peer.expectRequest(30)
+        .sendReply(QByteArray())
+        .expectRequest(30)
+        .sendReply(QByteArray("1234567"));
+    connectToPeer();
+    EXPECT_FALSE(cm.DownloadFile(30, {}, m_dir.path(), QStringLiteral("a"), true, true));
+    EXPECT_FALSE(cm.DownloadFile(30, {}, m_dir.path(), QStringLiteral("a"), true, true));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a"))));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(cm.IsConnected(true));
+}
+
+TEST_F(TcmDownloadTest, AFileThatCannotBeWrittenFails)
+{
+    peer.expectRequest(30).sendReply("data" + fileTime(kTime2020));
+    connectToPeer();
+    const QString folder = path(QStringLiteral("missing/folder"));
+    EXPECT_FALSE(cm.DownloadFile(30, {}, folder, QStringLiteral("a"), true, true));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Could not save file"));
+    EXPECT_TRUE(prompts.shown[0].text.contains(QDir::toNativeSeparators(folder)));
+    EXPECT_TRUE(cm.IsConnected(true));
+}
+
+// --- Connect steps ---------------------------------------------------------------------------
+
+TEST_F(TcmTest, ConnectFailsWithTheSocketsMessage)
+{
+    QTcpServer closedPort;
+    ASSERT_TRUE(closedPort.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closedPort.serverPort();
+    closedPort.close();
+    QSignalSpy closed(&cm, &TCM::connectionClosed);
+
+    EXPECT_FALSE(cm.ConnectToHost(kLocalHost, port, 2000));
+    EXPECT_FALSE(cm.LastSocketError().isEmpty());
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(closed.size(), 0);
+}
+
+TEST_F(TcmTest, GreetingLineFailures)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray sent;
+        bool close;
+        bool timedOut;
+    };
+    const Case cases[] = {
+        { "time-out", "TAVOHEL", false, true },
+        { "over-long", QByteArray(5000, 'x'), false, false },
+        { "closed", "TAVOHEL", true, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server;
+        TCM client;
+        server.send(c.sent);
+        if (c.close)
+            server.close();
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        ASSERT_TRUE(server.waitIdle(5000, false));
+
+        bool timedOut = !c.timedOut;
+        EXPECT_EQ(client.ReadGreetingLine(300, &timedOut), QByteArray());
+        EXPECT_EQ(timedOut, c.timedOut);
+        EXPECT_EQ(client.IsConnected(false), c.timedOut);
+        EXPECT_FALSE(client.LastSocketError().isEmpty());
+    }
+}
+
+// --- Stream readers --------------------------------------------------------------------------
+
+TEST(TcmReadersTest, ReadersStayInsideTheStream)
+{
+    const QByteArray stream
+        = int32(42) + int32(4) + QByteArray("abc\0", 4) + int32(0) + int32(-5) + int32(100) + "xy";
+    qsizetype cursor = 0;
+    EXPECT_EQ(TCM::ReadInt(stream, cursor), 42);
+    EXPECT_EQ(TCM::ReadText(stream, cursor), QByteArray("abc"));
+    EXPECT_EQ(cursor, 12);
+    EXPECT_EQ(TCM::ReadText(stream, cursor), QByteArray()); // length 0: cursor moves by 4
+    EXPECT_EQ(cursor, 16);
+    EXPECT_EQ(TCM::ReadText(stream, cursor), QByteArray());
+    EXPECT_EQ(cursor, 20);
+    // A length past the end takes what is there and stops at the end.
+    EXPECT_EQ(TCM::ReadText(stream, cursor), QByteArray("xy"));
+    EXPECT_EQ(cursor, stream.size());
+    EXPECT_EQ(TCM::ReadInt(stream, cursor), 0);
+    EXPECT_EQ(cursor, stream.size());
+    qsizetype before = -3;
+    EXPECT_EQ(TCM::ReadInt(stream, before), 0);
+}
+
+TEST(TcmReadersTest, ReadJPEG)
+{
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "JPEG"));
+
+    const QByteArray stream = int32(jpeg.size()) + jpeg + int32(0) + int32(3) + "bad"
+        + int32(jpeg.size()) + jpeg.left(jpeg.size() / 2);
+    qsizetype cursor = 0;
+    QImage image;
+    EXPECT_TRUE(TCM::ReadJPEG(stream, cursor, image));
+    EXPECT_EQ(image.size(), QSize(4, 3));
+    EXPECT_FALSE(TCM::ReadJPEG(stream, cursor, image));
+    EXPECT_FALSE(TCM::ReadJPEG(stream, cursor, image));
+    EXPECT_EQ(cursor, 4 + jpeg.size() + 4 + 4 + 3);
+    EXPECT_FALSE(TCM::ReadJPEG(stream, cursor, image)); // cut short
+    EXPECT_EQ(cursor, stream.size());
+}
+
+} // namespace

@@ -1,0 +1,115 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/tlisten.h"
+
+#include "client/core/tcm.h"
+#include "common/wireframe.h"
+#include "tests/support/fakedesktopshell.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray push(const char *kind, const QByteArray &body)
+{
+    return WireFrame::encodePush(kind, body);
+}
+
+class TListenTest : public ::testing::Test
+{
+protected:
+    TCM cm;
+    TListen listen { cm };
+    FakePrompts prompts;
+    FakeDesktopShell shell;
+};
+
+TEST_F(TListenTest, ByeStoresTheReasonAndAsksForADisconnect)
+{
+    struct Case
+    {
+        const char *body;
+        QString caption;
+        QString text;
+    };
+    const QString defaultText = QStringLiteral(
+        "Your connection has been disconnected by the server.  Please try to re-connect after a "
+        "few minutes.");
+    const Case cases[] = {
+        { "x\tMaintenance\tBack at 5", QStringLiteral("Maintenance"), QStringLiteral("Back at 5") },
+        { "x\tMaintenance", QStringLiteral("Maintenance"), QString() },
+        { "x\t\tBack at 5", QStringLiteral("Disconnected!"), defaultText },
+        { "", QStringLiteral("Disconnected!"), defaultText },
+        { "x\tCaf\xe9\tBye", QStringLiteral("Caf\u00e9"), QStringLiteral("Bye") },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.body);
+        cm.DisconnectPending = cm.ReasonPending = false;
+        listen.HandleServerMessage(QByteArray("BYE:") + c.body);
+        EXPECT_EQ(cm.DisconnectCaption, c.caption);
+        EXPECT_EQ(cm.DisconnectText, c.text);
+        EXPECT_TRUE(cm.DisconnectPending);
+        EXPECT_TRUE(cm.ReasonPending);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(TListenTest, EachKindActsOnlyOnItsOwnMessages)
+{
+    QSignalSpy im(&cm, &TCM::imMessage);
+
+    listen.HandleServerMessage("MSG:Hello");
+    listen.HandleServerMessage("IMM:1\tjoe\tonline");
+    listen.HandleServerMessage("URL:http://example.com/a");
+    // Kinds are compared exactly; unknown ones and fragments are dropped.
+    for (const char *other : { "XYZ:whatever", "msg:Hello", "BYE", "", "MSG" })
+        listen.HandleServerMessage(other);
+
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Message From TAVO Server"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
+    ASSERT_EQ(im.size(), 1);
+    EXPECT_EQ(im[0][0].toByteArray(), QByteArray("1\tjoe\tonline"));
+    ASSERT_EQ(shell.urls.size(), 1);
+    EXPECT_EQ(shell.urls[0], QUrl(QStringLiteral("http://example.com/a")));
+    EXPECT_FALSE(cm.DisconnectPending);
+}
+
+TEST_F(TListenTest, FeedHandlesWholeMessagesInOrderFromTheEventLoop)
+{
+    // Two messages and the start of a third in one read, the rest later.
+    EXPECT_TRUE(listen.Feed(QByteArray(push("MSG:", "one") + push("MSG:", "two") + "MSG:thr")));
+    EXPECT_TRUE(listen.HasPartial());
+    // Nothing is acted on inside the read itself.
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.shown.size(), 2);
+
+    EXPECT_TRUE(listen.Feed(QByteArray("ee!!E")));
+    EXPECT_TRUE(listen.Feed(QByteArray("OM!!")));
+    EXPECT_FALSE(listen.HasPartial());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.shown.size(), 3);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("one"));
+    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
+    EXPECT_EQ(prompts.shown[2].text, QStringLiteral("three"));
+}
+
+TEST_F(TListenTest, InputWithoutEndMarkBeyondTheLimitIsOutOfStep)
+{
+    EXPECT_TRUE(listen.Feed(QByteArray(WireFrame::kMaxPushMessage, 'x')));
+    EXPECT_FALSE(listen.Feed(QByteArray("y")));
+    // The partial message is dropped; what follows is read afresh.
+    EXPECT_FALSE(listen.HasPartial());
+    EXPECT_TRUE(listen.Feed(push("MSG:", "after")));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("after"));
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserverprocess.h"
+#include "rawclient.h"
+
+#include "common/wireframe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DirServerFault : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+        ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
+    }
+    qint32 readLength()
+    {
+        const std::optional<QByteArray> header = client.readExactly(4);
+        return header ? WireFrame::readInt32(header->constData()) : -1;
+    }
+    DirServerProcess server;
+    RawClient client { server.port() };
+};
+
+} // namespace
+
+TEST_F(DirServerFault, WrongSizeAndMalformedRepliesLeaveTheStreamInStep)
+{
+    ASSERT_EQ(server.control("next-reply 14 wrongsize"), "OK");
+    EXPECT_EQ(client.request(14), QByteArray("\1\0", 2));
+
+    ASSERT_EQ(server.control("next-reply 15 malformed"), "OK");
+    const QByteArray garbage = client.request(15);
+    EXPECT_FALSE(garbage.isEmpty());
+    EXPECT_FALSE(garbage.contains('\t'));
+    EXPECT_FALSE(garbage.contains('\0')) << "not even a text end";
+
+    // Each fault is used once.
+    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+    EXPECT_EQ(client.requestText(15, {}).count('\t'), 9);
+}
+
+TEST_F(DirServerFault, ShortReplyAnnouncesMoreThanItSendsThenCloses)
+{
+    ASSERT_EQ(server.control("next-reply 14 short"), "OK");
+    client.sendRequest(14);
+    EXPECT_GT(readLength(), 1);
+    EXPECT_EQ(client.waitForClose(), RawClient::Close::Graceful);
+}
+
+TEST_F(DirServerFault, HugeReplyAnnouncesALengthPastAnyCap)
+{
+    ASSERT_EQ(server.control("next-reply 14 huge"), "OK");
+    client.sendRequest(14);
+    const qint32 length = readLength();
+    EXPECT_GT(length, WireFrame::kMaxReplyBody);
+}
+
+TEST_F(DirServerFault, ResetInsteadOfAReply)
+{
+    ASSERT_EQ(server.control("next-reply 14 reset"), "OK");
+    client.sendRequest(14);
+    EXPECT_EQ(client.waitForClose(), RawClient::Close::Reset);
+}
+
+TEST_F(DirServerFault, ControlRefusesMalformedScripts)
+{
+    for (const char *line :
+         { "next-reply", "next-reply x short", "next-reply 70000 short", "next-reply 14 sideways",
+           "next-reply 14 delay", "next-reply 14 delay -5", "next-reply 14 short 5",
+           "refuse-login demo", "drop", "frobnicate" }) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(server.control(line).startsWith("ERR "));
+    }
+    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+}

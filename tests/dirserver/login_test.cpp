@@ -1,0 +1,144 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserverprocess.h"
+#include "rawclient.h"
+
+#include "common/wireframe.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DirServerLogin : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(server.isReady()) << qPrintable(server.failure()); }
+    DirServerProcess server;
+};
+
+} // namespace
+
+TEST_F(DirServerLogin, AnswersEachSampleAccountWithItsStatus)
+{
+    struct Case
+    {
+        const char *loginId;
+        const char *password;
+        const char *reply;
+    };
+    const Case cases[] = {
+        { "demo", "demo123", "OK\t10001" },
+        { "DEMO7", "demo123", "OK\t10007" }, // login ids ignore letter case
+        { "demo9", "DEMO123", "BADPWD\t0" }, // passwords do not
+        { "demo2", "", "BADPWD\t0" },
+        { "nobody", "demo123", "BADID\t0" },
+        { "", "", "BADID\t0" },
+        { "notallowed", "demo123", "ACCT_NOT_ALLOWED\t10005" },
+        { "noaccess", "demo123", "LOGIN_NO_ACCESS\t10004" },
+        { "notallowed", "wrong", "BADPWD\t0" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.loginId);
+        RawClient client(server.port());
+        EXPECT_EQ(client.login(c.loginId, c.password), c.reply);
+    }
+}
+
+TEST_F(DirServerLogin, QuotesAndSqlInTheLoginIdAreOnlyText)
+{
+    RawClient client(server.port());
+    for (const char *loginId : { "demo' OR '1'='1", "demo'--", "x'; DROP TABLE accounts; --",
+                                 "\"demo\"", "demo%", "dem_" }) {
+        SCOPED_TRACE(loginId);
+        EXPECT_EQ(client.login(loginId, "demo123' OR '1'='1"), "BADID\t0");
+    }
+    EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
+}
+
+TEST_F(DirServerLogin, SecondLoginOfAnAccountIsRefusedUnlessItTakesOver)
+{
+    RawClient first(server.port());
+    ASSERT_EQ(first.login("demo", "demo123"), "OK\t10001");
+
+    RawClient second(server.port());
+    EXPECT_EQ(second.login("demo", "demo123"), "ALREADY_LOGGED_IN\t10001");
+    EXPECT_EQ(first.request(14), QByteArray(1, '\1')) << "the first keeps its session";
+
+    EXPECT_EQ(second.login("demo", "demo123", true), "OK\t10001");
+    const std::optional<QByteArray> bye = first.readPush();
+    ASSERT_TRUE(bye.has_value());
+    const WireFrame::PushMessage message = WireFrame::splitPush(*bye);
+    EXPECT_EQ(message.kind, "BYE:");
+    const QByteArrayList fields = message.body.split('\t');
+    ASSERT_EQ(fields.size(), 3);
+    EXPECT_FALSE(fields.at(1).isEmpty());
+    EXPECT_FALSE(fields.at(2).isEmpty());
+    EXPECT_EQ(first.waitForClose(), RawClient::Close::Graceful);
+    EXPECT_EQ(second.request(14), QByteArray(1, '\1'));
+}
+
+TEST_F(DirServerLogin, ScriptedRefusalAnswersTheNextLoginOnly)
+{
+    ASSERT_EQ(server.control("refuse-login Demo9 LOGIN_NO_ACCESS"), "OK");
+    RawClient client(server.port());
+    EXPECT_EQ(client.login("demo9", "demo123"), "LOGIN_NO_ACCESS\t10009");
+    EXPECT_EQ(client.request(14), QByteArray(1, '\0')) << "a refused login leaves no session";
+    EXPECT_EQ(client.login("demo9", "demo123"), "OK\t10009");
+
+    // "Ask to take over" even with no other connection.
+    ASSERT_EQ(server.control("refuse-login demo9 ALREADY_LOGGED_IN"), "OK");
+    RawClient other(server.port());
+    EXPECT_EQ(other.login("demo9", "demo123"), "ALREADY_LOGGED_IN\t10009");
+}
+
+TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
+{
+    // An update on offer, so that the update commands would have something to give.
+    QTemporaryDir folder;
+    QFile file(folder.filePath("tavoclient"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("program");
+    file.close();
+    DirServerProcess server({ "--update-dir", folder.path() });
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    ASSERT_EQ(server.control("update mandatory"), "OK");
+
+    struct Case
+    {
+        quint16 code;
+        QByteArray payload;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        { 11, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
+        { 12, WireFrame::textPayload("0\t"), {} },
+        { 13, WireFrame::textPayload("tavoclient"), {} },
+        { 14, {}, QByteArray(1, '\0') },
+        { 15, {}, {} },
+        { 1067, WireFrame::textPayload("1\t"), {} },
+    };
+    RawClient client(server.port());
+    client.readGreeting();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(client.request(c.code, c.payload), c.expected);
+    }
+    // Refused, and still in step: after a login on the same connection the same requests
+    // are answered.
+    EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
+    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+    EXPECT_TRUE(client.requestText(12, "0\t").startsWith("1\ttavoclient\t"));
+    EXPECT_EQ(client.request(13, WireFrame::textPayload("tavoclient")).left(7), "program");
+}
+
+TEST_F(DirServerLogin, UnknownCommandGetsAnEmptyReply)
+{
+    RawClient client(server.port());
+    ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
+    client.sendRequest(999, "x");
+    EXPECT_EQ(client.readReply(), QByteArray());
+    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+}

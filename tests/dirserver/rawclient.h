@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QByteArrayView>
+#include <QTcpSocket>
+
+#include <optional>
+
+// A bare client of the directory server protocol for tests: writes request frames and reads
+// replies and pushed messages byte by byte, with nothing of the real client's logic, so a
+// test sees exactly what the server sends. Every read waits at most a few seconds.
+//
+//   RawClient client(server.port());
+//   client.readGreeting();
+//   EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
+//   EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port);
+
+    bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+    // The lines up to and including the first that starts "TAVOHELLO" or "TAVOSHTDN", each
+    // without its CR LF; reads at most ten lines.
+    QByteArrayList readGreeting();
+
+    void send(QByteArrayView bytes);
+    void sendRequest(quint16 code, QByteArrayView payload = {});
+    // Four length bytes and that many body bytes; nothing when they do not all come.
+    std::optional<QByteArray> readReply();
+    // sendRequest and readReply; an empty body when no reply came.
+    QByteArray request(quint16 code, QByteArrayView payload = {});
+    // A text request (the zero byte added) and the reply up to its zero byte.
+    QByteArray requestText(quint16 code, QByteArrayView text);
+    // Reads the greeting and sends the client's eight-field login; the reply text.
+    QByteArray login(QByteArrayView loginId, QByteArrayView password, bool takeover = false);
+
+    std::optional<QByteArray> readExactly(qsizetype count);
+    // One pushed message without its end mark.
+    std::optional<QByteArray> readPush();
+    // True when nothing arrives within ms.
+    bool staysQuiet(int ms);
+
+    enum class Close { Graceful, Reset, StillOpen };
+    // Reads past any data until the server closes; tells a FIN from a RST. Call it before a
+    // read has run into the end of the stream (Qt then closes the socket itself).
+    Close waitForClose();
+
+private:
+    bool fill(qsizetype count);
+
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    bool m_greeted = false;
+};

@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserverprocess.h"
+#include "rawclient.h"
+
+#include "dirserver/updatecatalog.h"
+
+#include "common/updatesignature.h"
+#include "common/wireframe.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kProgram = QByteArray("ELF program bytes \x7fTAVO-FILE-VERSION:1.0.0.9\x7f tail");
+const QByteArray kNotes = "Release notes";
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+class DirServerUpdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(writeFile(folder.filePath("tavoclient"), kProgram));
+        ASSERT_TRUE(writeFile(folder.filePath("UPDNOTES.TXT"), kNotes));
+        // A signature lying in the folder is never offered: the server makes its own.
+        ASSERT_TRUE(writeFile(folder.filePath("old.sig"), QByteArray(64, 'x')));
+        server = std::make_unique<DirServerProcess>(
+            QStringList { "--update-dir", folder.path(), "--update-key-seed", "update test" });
+        ASSERT_TRUE(server->isReady()) << qPrintable(server->failure());
+        client = std::make_unique<RawClient>(server->port());
+        ASSERT_EQ(client->login("demo", "demo123"), "OK\t10001");
+    }
+
+    QByteArray dosStamp(const char *name) const
+    {
+        return QByteArray::number(
+            UpdateCatalog::dosDateTime(QFileInfo(folder.filePath(name)).lastModified()));
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<DirServerProcess> server;
+    std::unique_ptr<RawClient> client;
+};
+
+} // namespace
+
+TEST_F(DirServerUpdate, NothingOnOfferUntilAnnounced)
+{
+    EXPECT_EQ(client->requestText(12, "0\t"), "0\t0\t0");
+    EXPECT_EQ(client->request(13, WireFrame::textPayload("tavoclient")), QByteArray());
+}
+
+TEST_F(DirServerUpdate, ListsEachProgramFileWithItsSignatureCompanion)
+{
+    ASSERT_EQ(server->control("update mandatory"), "OK");
+    const QByteArrayList expected = {
+        "3",
+        "UPDNOTES.TXT",
+        "",
+        dosStamp("UPDNOTES.TXT"),
+        QByteArray::number(kNotes.size()),
+        "tavoclient",
+        "1.0.0.9",
+        dosStamp("tavoclient"),
+        QByteArray::number(kProgram.size()),
+        "tavoclient.sig",
+        "",
+        dosStamp("tavoclient"),
+        "64",
+        "0",
+        "0",
+    };
+    EXPECT_EQ(client->requestText(12, "0\t").split('\t'), expected);
+}
+
+TEST_F(DirServerUpdate, ServesListedFilesWithTheirTimeAndAVerifyingSignature)
+{
+    ASSERT_EQ(server->control("update mandatory"), "OK");
+    const QByteArray fileTime
+        = UpdateCatalog::fileTime(QFileInfo(folder.filePath("tavoclient")).lastModified());
+
+    const QByteArray program = client->request(13, WireFrame::textPayload("tavoclient"));
+    ASSERT_EQ(program.size(), kProgram.size() + 8);
+    EXPECT_EQ(program.left(kProgram.size()), kProgram);
+    EXPECT_EQ(program.right(8), fileTime);
+
+    const QByteArray signature = client->request(13, WireFrame::textPayload("tavoclient.sig"));
+    ASSERT_EQ(signature.size(), 64 + 8);
+    EXPECT_TRUE(UpdateSignature::verify(kProgram, signature.left(64), server->publicKeyHex()));
+    EXPECT_EQ(server->publicKeyHex(), UpdateSignature::keyPairFromSeed("update test").publicKeyHex);
+    EXPECT_FALSE(UpdateSignature::verify(kProgram, signature.left(64),
+                                         UpdateSignature::defaultPublicKeyHex()));
+
+    EXPECT_EQ(client->request(13, WireFrame::textPayload("UPDNOTES.TXT")).chopped(8), kNotes);
+}
+
+TEST_F(DirServerUpdate, ServesNothingButTheNamesOfTheList)
+{
+    ASSERT_EQ(server->control("update mandatory"), "OK");
+    for (const char *name :
+         { "../tavoclient", "./tavoclient", "sub/tavoclient", "..\\tavoclient", "C:tavoclient",
+           "/etc/passwd", "..", ".", "", "old.sig", "missing", "tavoclient/" }) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(client->request(13, WireFrame::textPayload(name)), QByteArray());
+    }
+}
+
+TEST_F(DirServerUpdate, DeclinedOptionalUpdateIsNotOfferedAgainButAMandatoryOneIs)
+{
+    ASSERT_EQ(server->control("update optional compareall"), "OK");
+    const QByteArrayList offered = client->requestText(12, "0\t").split('\t');
+    ASSERT_EQ(offered.size(), 15);
+    EXPECT_EQ(offered.mid(13), (QByteArrayList { "1", "1" }));
+    EXPECT_EQ(client->requestText(12, "1\t"), "0\t0\t0");
+
+    ASSERT_EQ(server->control("update mandatory"), "OK");
+    EXPECT_TRUE(client->requestText(12, "1\t").startsWith("3\t"));
+
+    ASSERT_EQ(server->control("update none"), "OK");
+    EXPECT_EQ(client->requestText(12, "0\t"), "0\t0\t0");
+    EXPECT_EQ(client->request(13, WireFrame::textPayload("tavoclient")), QByteArray());
+}
+
+TEST(DirServerUpdateControl, AnnouncingNeedsAnUpdateFolder)
+{
+    DirServerProcess server;
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    EXPECT_TRUE(server.control("update mandatory").startsWith("ERR "));
+    EXPECT_TRUE(server.control("update sometimes").startsWith("ERR "));
+    EXPECT_EQ(server.control("update none"), "OK");
+}
+
+TEST(DirServerUpdateCatalog, PacksDosDateAndTimeAndFileTime)
+{
+    const QDateTime local(QDate(2024, 3, 15), QTime(13, 45, 31));
+    // 2024-1980 = 44, month 3, day 15; 13:45, 31 s / 2 = 15.
+    const quint32 expected = ((44u << 9 | 3u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
+    EXPECT_EQ(UpdateCatalog::dosDateTime(local), expected);
+    EXPECT_EQ(UpdateCatalog::dosDateTime(QDateTime(QDate(1975, 6, 1), QTime(12, 0))),
+              (0u << 9 | 1u << 5 | 1u) << 16);
+
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc());
+    EXPECT_EQ(UpdateCatalog::fileTime(epoch), QByteArray::fromHex("00803ed5deb19d01"));
+}

@@ -1,0 +1,138 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "platform/systemdesktopshell.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Puts stand-ins for the desktop's tools on PATH. Each records its arguments, NUL-separated,
+// in <name>.args and then creates <name>.done, using shell built-ins only.
+class SystemDesktopShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tools.isValid());
+        ASSERT_TRUE(files.isValid());
+        m_savedPath = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()));
+    }
+    void TearDown() override { qputenv("PATH", m_savedPath); }
+
+    void addTool(const QString &name)
+    {
+        const QString base = tools.filePath(name);
+        QFile script(base);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n: > '" + QFile::encodeName(base) + ".args'\n"
+                     "for a in \"$@\"; do printf '%s\\0' \"$a\" >> '" + QFile::encodeName(base)
+                     + ".args'; done\n: > '" + QFile::encodeName(base) + ".done'\n");
+        script.close();
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The arguments the tool was started with, once it has run.
+    QStringList toolArguments(const QString &name)
+    {
+        const QString base = tools.filePath(name);
+        QDeadlineTimer deadline(10000);
+        while (!QFileInfo::exists(base + QStringLiteral(".done")) && !deadline.hasExpired())
+            QThread::msleep(20);
+        QFile file(base + QStringLiteral(".args"));
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("<not run>")};
+        QStringList arguments = QString::fromUtf8(file.readAll()).split(QChar(0));
+        arguments.removeLast(); // after the last NUL
+        return arguments;
+    }
+
+    QString makeFile(const QString &name)
+    {
+        const QString path = files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir tools;
+    QTemporaryDir files;
+    SystemDesktopShell shell;
+
+private:
+    QByteArray m_savedPath;
+};
+
+} // namespace
+
+TEST_F(SystemDesktopShellTest, ComposesMailWithXdgEmailArgumentList)
+{
+    addTool(QStringLiteral("xdg-email"));
+    const QString attachment = makeFile(QStringLiteral("Order.pdf"));
+    // Quotes, blanks and shell syntax reach xdg-email untouched: no shell in between.
+    EXPECT_EQ(shell.composeMail(QStringLiteral("rep@x.com"),
+                                QStringLiteral("A \"quoted\" $(subject)"),
+                                QStringLiteral("\r\n\nhttp://x.com/a b\n"), {attachment}),
+              DesktopShell::MailResult::Started);
+    EXPECT_EQ(toolArguments(QStringLiteral("xdg-email")),
+              QStringList({QStringLiteral("--subject"), QStringLiteral("A \"quoted\" $(subject)"),
+                           QStringLiteral("--body"), QStringLiteral("\r\n\nhttp://x.com/a b\n"),
+                           QStringLiteral("--attach"), attachment, QStringLiteral("rep@x.com")}));
+}
+
+TEST_F(SystemDesktopShellTest, LeavesOutEmptyMailParts)
+{
+    addTool(QStringLiteral("xdg-email"));
+    EXPECT_EQ(shell.composeMail(QString(), QString(), QString(), {}),
+              DesktopShell::MailResult::Started);
+    EXPECT_EQ(toolArguments(QStringLiteral("xdg-email")), QStringList());
+}
+
+TEST_F(SystemDesktopShellTest, ReportsMissingXdgEmail)
+{
+    EXPECT_EQ(shell.composeMail(QStringLiteral("rep@x.com"), QStringLiteral("S"), QString(), {}),
+              DesktopShell::MailResult::ToolMissing);
+}
+
+TEST_F(SystemDesktopShellTest, PrintsThroughLpWithTheAbsolutePath)
+{
+    const QString file = makeFile(QStringLiteral("-report.pdf"));
+    EXPECT_EQ(shell.openFile(file, DesktopShell::FileAction::Print),
+              DesktopShell::FileResult::NoHandler);
+
+    addTool(QStringLiteral("lp"));
+    EXPECT_EQ(shell.openFile(file, DesktopShell::FileAction::Print),
+              DesktopShell::FileResult::Done);
+    EXPECT_EQ(toolArguments(QStringLiteral("lp")), QStringList{QFileInfo(file).absoluteFilePath()});
+}
+
+TEST_F(SystemDesktopShellTest, RefusesMissingFiles)
+{
+    addTool(QStringLiteral("lp"));
+    for (const auto action : {DesktopShell::FileAction::Open, DesktopShell::FileAction::Print}) {
+        EXPECT_EQ(shell.openFile(files.filePath(QStringLiteral("none.pdf")), action),
+                  DesktopShell::FileResult::NotFound);
+        EXPECT_EQ(shell.openFile(QString(), action), DesktopShell::FileResult::NotFound);
+    }
+    EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("lp.done"))));
+}
+
+TEST_F(SystemDesktopShellTest, RefusesUnreadableFiles)
+{
+    addTool(QStringLiteral("lp"));
+    const QString locked = makeFile(QStringLiteral("locked.pdf"));
+    QFile::setPermissions(locked, QFile::WriteOwner);
+    if (QFileInfo(locked).isReadable())
+        GTEST_SKIP() << "running with rights that read any file";
+    EXPECT_EQ(shell.openFile(locked, DesktopShell::FileAction::Open),
+              DesktopShell::FileResult::AccessDenied);
+    EXPECT_EQ(shell.openFile(locked, DesktopShell::FileAction::Print),
+              DesktopShell::FileResult::AccessDenied);
+}
