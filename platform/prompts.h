@@ -29,6 +29,8 @@ public:
                          QWidget *owner = nullptr) = 0;
     // A Yes/No question; true for Yes.
     virtual bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) = 0;
+    // An OK/Cancel confirmation; true for OK.
+    virtual bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) = 0;
     // A notice (yesNo false: one OK button) or question (Yes and No) with a
     // "Don't show me this again" box.
     virtual HideableResult hideableMessage(const QString &caption, const QString &text,

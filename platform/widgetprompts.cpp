@@ -33,6 +33,14 @@ bool WidgetPrompts::question(const QString &caption, const QString &text, QWidge
     return box.exec() == QMessageBox::Yes;
 }
 
+bool WidgetPrompts::confirm(const QString &caption, const QString &text, QWidget *owner)
+{
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    ownerOrActive(owner));
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Ok;
+}
+
 QString WidgetPrompts::openFileName(const QString &caption, const QString &folder,
                                     const QString &filter, QWidget *owner)
 {

@@ -12,6 +12,7 @@ public:
     void message(Icon icon, const QString &caption, const QString &text,
                  QWidget *owner = nullptr) override;
     bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,

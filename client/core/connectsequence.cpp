@@ -280,14 +280,25 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
         const QByteArray list = m_link.requestTextNoLogin(
             cmdUpdateList, m_updateDeclined ? QByteArray("1\t") : QByteArray("0\t"));
         addProgress(RequestProgressStep);
-        const UpdateDecision decision
-            = list.isEmpty() ? UpdateDecision::ListUnreadable : m_updates.check(list);
+        if (list.isEmpty()) {
+            ShowWarningBox(u"Update Check Failed"_s,
+                           u"A communications error prevented me from checking to see if an "
+                           "update is required."_s);
+            m_link.closeSocket();
+            return Step::Failed;
+        }
+        const UpdateDecision decision = m_updates.check(list);
 
         switch (decision) {
         case UpdateDecision::UpdateNow:
             m_ui.showUpdating();
             if (m_updates.getFiles()) {
-                m_updates.run();
+                if (!m_updates.run()) {
+                    // Nothing was handed over (the failure was shown): the client runs on,
+                    // without a session.
+                    m_link.closeSocket();
+                    return Step::Failed;
+                }
             } else {
                 m_updates.log(u"ERROR: Update failed -- GetUpdateFiles returned false"_s);
                 ShowWarningBox(u"Update Failed"_s,
@@ -305,9 +316,7 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
             m_updateDeclined = true;
             continue;
         case UpdateDecision::ListUnreadable:
-            ShowWarningBox(u"Update Check Failed"_s,
-                           u"A communications error prevented me from checking to see if an "
-                           "update is required."_s);
+            // The check has told the user already.
             m_link.closeSocket();
             return Step::Failed;
         case UpdateDecision::NothingToDo:

@@ -5,6 +5,7 @@
 #include "client/core/clientversion.h"
 #include "client/core/connectsequence.h"
 #include "client/core/connectui.h"
+#include "client/core/folders.h"
 #include "client/core/imhooks.h"
 #include "client/core/sessionstart.h"
 #include "client/core/settings.h"
@@ -107,7 +108,7 @@ template<typename Body> bool withSequence(TCM &tcm, Body body)
     WidgetConnectUi ui(tcm);
     ConnectSequence sequence(link, ui, programUpdates(), Settings);
     sequence.clientVersion = ClientVersion;
-    sequence.computerName = QSysInfo::machineHostName();
+    sequence.computerName = GetComputerNameText();
     sequence.imStatus = IMStatus;
     const bool result = body(sequence);
     connectRunning = false;

@@ -86,7 +86,7 @@ QString outOfDateNote(const UpdateListEntry &file, const QString &path, bool own
 bool askForUpdate(bool optional)
 {
     if (!optional) {
-        return Prompts::instance().question(
+        return Prompts::instance().confirm(
             u"Update Available!"_s,
             u"A new version of TAVO Zidede is available that needs to be downloaded.  Please "
             u"click \"OK\" to download and install the new software.  It will only take a few "

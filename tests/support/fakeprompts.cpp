@@ -24,6 +24,12 @@ bool FakePrompts::question(const QString &caption, const QString &text, QWidget 
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
+bool FakePrompts::confirm(const QString &caption, const QString &text, QWidget *)
+{
+    shown.append({QStringLiteral("confirm"), caption, text});
+    return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
+}
+
 Prompts::HideableResult FakePrompts::hideableMessage(const QString &caption, const QString &text,
                                                      bool yesNo)
 {

@@ -21,7 +21,7 @@ class FakePrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "warning", "information", "question", "hideable", "password", "open", "save"
+        QString kind; // "warning", "information", "question", "confirm", "hideable", "password", "open", "save"
         QString caption;
         QString text;
     };
@@ -32,6 +32,8 @@ public:
     void message(Icon icon, const QString &caption, const QString &text,
                  QWidget *owner = nullptr) override;
     bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    // Answers from questionAnswers too.
+    bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     HideableResult hideableMessage(const QString &caption, const QString &text,
                                    bool yesNo) override;
     bool passwordCheck(const std::function<bool(const QString &)> &accept) override;

@@ -170,7 +170,7 @@ protected:
         };
         updates.run = [this] {
             log << u"run"_s;
-            return true;
+            return updaterStarts;
         };
         updates.log = [this](const QString &line) { log << line; };
     }
@@ -210,6 +210,7 @@ protected:
     QQueue<Decision> decisions;
     QList<QByteArray> checkedLists;
     bool filesArrive = true;
+    bool updaterStarts = true;
     QStringList log;
 };
 
@@ -610,7 +611,8 @@ TEST_F(ConnectSequenceTest, UpdateCheckFailuresEndTheConnect)
     const QStringList failed { u"warning/Update Check Failed"_s };
     const Case cases[] = {
         { "empty list", "", Decision::NothingToDo, failed },
-        { "unreadable list", "x\t", Decision::ListUnreadable, failed },
+        // The check itself tells the user about an unreadable list.
+        { "unreadable list", "x\t", Decision::ListUnreadable, {} },
         { "mandatory update declined", "1\tA\t\t0\t0\t0\t", Decision::MandatoryDeclined, {} },
     };
     for (const Case &c : cases) {
@@ -660,6 +662,17 @@ TEST_F(ConnectSequenceTest, FailedDownloadIsLoggedAndStillEndsTheProgram)
                        u"Exiting TAVO Zidede"_s }));
     EXPECT_EQ(boxes(), QStringList { u"warning/Update Failed"_s });
     EXPECT_TRUE(ui.events.contains(u"exit"_s));
+}
+
+TEST_F(ConnectSequenceTest, UpdaterThatCannotStartLeavesTheClientRunning)
+{
+    scriptHappyServer();
+    decisions << Decision::UpdateNow;
+    updaterStarts = false;
+    EXPECT_FALSE(run());
+    EXPECT_EQ(log, (QStringList { u"getFiles"_s, u"run"_s }));
+    EXPECT_FALSE(ui.events.contains(u"exit"_s));
+    EXPECT_FALSE(link.connected);
 }
 
 TEST_F(ConnectSequenceTest, EmptySessionStartEndsTheConnect)

@@ -246,14 +246,18 @@ TEST_F(UpdateCheck, AsksAndLogsTheAnswer)
         bool optional;
         bool answer;
         int result;
+        QString kind; // a mandatory update asks OK/Cancel, an optional one Yes/No
         QString caption;
         QString logged;
     };
     const Case cases[] = {
-        { false, true, 1, u"Update Available!"_s, u"Update available -- preparing to download"_s },
-        { false, false, -1, u"Update Available!"_s, u"Update available, but user canceled"_s },
-        { true, true, 1, u"Upgrade Available!"_s, u"Update available -- preparing to download"_s },
-        { true, false, -2, u"Upgrade Available!"_s,
+        { false, true, 1, u"confirm"_s, u"Update Available!"_s,
+          u"Update available -- preparing to download"_s },
+        { false, false, -1, u"confirm"_s, u"Update Available!"_s,
+          u"Update available, but user canceled"_s },
+        { true, true, 1, u"question"_s, u"Upgrade Available!"_s,
+          u"Update available -- preparing to download"_s },
+        { true, false, -2, u"question"_s, u"Upgrade Available!"_s,
           u"Optional update available, but user canceled"_s },
     };
     for (const Case &c : cases) {
@@ -265,7 +269,7 @@ TEST_F(UpdateCheck, AsksAndLogsTheAnswer)
         EXPECT_EQ(CheckForUpdates(listText({ entry(u"extra.dat"_s, "", 0, 1) }, c.optional), files),
                   c.result);
         ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_EQ(prompts.shown[0].kind, u"question"_s);
+        EXPECT_EQ(prompts.shown[0].kind, c.kind);
         EXPECT_EQ(prompts.shown[0].caption, c.caption);
         EXPECT_EQ(logMessages().value(2), c.logged);
     }
