@@ -8,6 +8,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTimer>
 
 TfrmMain *frmMain = nullptr;
@@ -32,6 +34,14 @@ TfrmMain::TfrmMain(QWidget *parent)
             CM->CheckPendingDisconnect();
     });
     disconnectTimer->start();
+
+    // The logged-in user, as long as the session stands.
+    auto *userPanel = new QLabel(this);
+    statusBar()->addPermanentWidget(userPanel);
+    if (CM) {
+        connect(CM, &TCM::loggedIn, userPanel, &QLabel::setText);
+        connect(CM, &TCM::connectionClosed, userPanel, &QLabel::clear);
+    }
 }
 
 void TfrmMain::comeForward()
@@ -45,6 +55,8 @@ void TfrmMain::comeForward()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    if (CM)
+        CM->Disconnect();
     RemoveSessionTempDir();
     SaveSettings();
     event->accept();

@@ -5,8 +5,11 @@
 #include "client/core/featurepassword.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmsplash.h"
+#include "client/core/settings.h"
+#include "client/core/tcm.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -46,6 +49,9 @@ void TfrmMenu::RemoveSplashTimerTimer()
 
 void TfrmMenu::finishStartup()
 {
+    // Hidden at once: deleteLater waits for this event loop level, and the connect below can
+    // run modal dialogs first.
+    frmSplash->hide();
     frmSplash->deleteLater();
     frmSplash = nullptr;
     while (QApplication::overrideCursor())
@@ -57,6 +63,11 @@ void TfrmMenu::finishStartup()
             frmMain->close();
         }
         return;
+    }
+    // Connect on start unless the user holds Shift down to stay offline.
+    if (Settings.ConnectOnStart
+        && !QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier) && CM) {
+        CM->EnsureConnected();
     }
     Q_EMIT startupFinished();
 }

@@ -15,7 +15,8 @@ public:
     explicit TfrmMenu(QWidget *parent = nullptr);
 
     // The end of start-up: fades the splash out and frees it, then asks for the check-point
-    // password when the user protected the program's start; refusing it ends the program.
+    // password when the user protected the program's start (refusing it ends the program),
+    // and connects when the user chose to connect on start.
     void RemoveSplashTimerTimer();
 
 Q_SIGNALS:

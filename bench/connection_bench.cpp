@@ -1,0 +1,187 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The connection's speed against tavo-dirserver on loopback: the keep-alive round trip through
+// TCM beside a bare socket sending the same bytes (their ratio is TCM's own cost), and the
+// whole connect from a fresh TCM to a started session.
+#include "client/core/clientversion.h"
+#include "client/core/settings.h"
+#include "client/core/tcm.h"
+#include "common/scrambletext.h"
+#include "common/wireframe.h"
+#include "tests/dirserver/dirserverprocess.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QApplication>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr quint16 kKeepAlive = 14;
+constexpr quint16 kLogin = 10;
+constexpr int kTimeoutMs = 10000;
+
+DirServerProcess *server = nullptr;
+
+// The client's settings for a saved-password login, so the connect shows no dialog.
+void loginAs(const QString &loginId)
+{
+    Settings = userrec();
+    Settings.ServerName = u"127.0.0.1:"_s + QString::number(server->port());
+    Settings.LoginID = loginId;
+    Settings.SavePassword = true;
+    SetPassword(Settings, u"demo123"_s);
+}
+
+QByteArray readExactly(QTcpSocket &socket, qint64 size)
+{
+    QByteArray bytes;
+    while (bytes.size() < size
+           && (socket.bytesAvailable() > 0 || socket.waitForReadyRead(kTimeoutMs)))
+        bytes += socket.read(size - bytes.size());
+    return bytes;
+}
+
+// Greeting and a login frame written by hand; true when the server answered "OK".
+bool rawLogin(QTcpSocket &socket, const QByteArray &loginId, const QByteArray &password)
+{
+    socket.connectToHost(u"127.0.0.1"_s, server->port());
+    if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    for (int line = 0; line < 10; ++line) {
+        while (!socket.canReadLine())
+            if (!socket.waitForReadyRead(kTimeoutMs))
+                return false;
+        if (socket.readLine().startsWith("TAVOHELLO"))
+            break;
+    }
+    const QByteArray login = loginId + '\t' + ScrambleText(password) + "\t0\t"
+        + ClientVersion.toLatin1() + "\t0\tbench\t\t0";
+    socket.write(WireFrame::encodeRequest(kLogin, WireFrame::textPayload(login)));
+    const QByteArray length = readExactly(socket, WireFrame::kReplyHeaderSize);
+    if (length.size() != WireFrame::kReplyHeaderSize)
+        return false;
+    const QByteArray body = readExactly(socket, WireFrame::readInt32(length.constData()));
+    return WireFrame::replyText(body).startsWith("OK\t");
+}
+
+void TcmKeepAlive(benchmark::State &state)
+{
+    loginAs(u"demo"_s);
+    TCM cm;
+    if (!cm.EnsureConnected()) {
+        state.SkipWithError("TCM login failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (!cm.RequestOK(kKeepAlive)) {
+            state.SkipWithError("keep-alive failed");
+            break;
+        }
+    }
+    cm.CloseSocket();
+}
+
+// The baseline: the 6-byte request out, the 5-byte reply in, nothing else.
+void RawKeepAlive(benchmark::State &state)
+{
+    QTcpSocket socket;
+    if (!rawLogin(socket, "demo2", "demo123")) {
+        state.SkipWithError("raw login failed");
+        return;
+    }
+    const QByteArray request = WireFrame::encodeRequest(kKeepAlive, {});
+    const QByteArray expected = WireFrame::encodeReply(QByteArray(1, '\1'));
+    for (auto _ : state) {
+        socket.write(request);
+        if (readExactly(socket, expected.size()) != expected) {
+            state.SkipWithError("keep-alive failed");
+            break;
+        }
+    }
+}
+
+void TcmConnect(benchmark::State &state)
+{
+    loginAs(u"demo"_s);
+    std::unique_ptr<TCM> cm;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (cm)
+            cm->CloseSocket();
+        cm = std::make_unique<TCM>();
+        state.ResumeTiming();
+        if (!cm->EnsureConnected()) {
+            state.SkipWithError("connect failed");
+            break;
+        }
+    }
+    cm->CloseSocket();
+}
+
+BENCHMARK(TcmKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(RawKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(TcmConnect)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The console output, plus the two keep-alive times kept for the ratio line at the end.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                m_realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const
+    {
+        const auto tcm = m_realTime.find("TcmKeepAlive/real_time");
+        const auto raw = m_realTime.find("RawKeepAlive/real_time");
+        if (tcm != m_realTime.end() && raw != m_realTime.end() && raw->second > 0)
+            std::printf("TCM/raw round trip ratio: %.2f\n", tcm->second / raw->second);
+    }
+
+private:
+    std::map<std::string, double> m_realTime;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The connect may write per-user files; keep them out of the user's folders.
+    QTemporaryDir home;
+    for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
+        qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
+    QApplication app(argc, argv);
+
+    DirServerProcess dirServer;
+    if (!dirServer.isReady()) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+        return 1;
+    }
+    server = &dirServer;
+    FakePrompts prompts; // a failed connect reports instead of waiting for a click
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    return 0;
+}
