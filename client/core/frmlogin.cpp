@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmlogin.h"
 
+#include "client/core/formstyle.h"
+
 #include "client/core/messageboxes.h"
 #include "client/core/serviceinfo.h"
 
@@ -60,23 +62,12 @@ TfrmLogin::TfrmLogin(QWidget *owner, bool retry, const QString &loginId, bool sa
     Label1->setWordWrap(true);
     Label1->setFixedWidth(TextWidth);
 
-    QPalette badPalette = BadMsg->palette();
-    badPalette.setColor(QPalette::WindowText, Qt::red);
-    BadMsg->setPalette(badPalette);
-    QFont badFont = BadMsg->font();
-    badFont.setBold(true);
-    BadMsg->setFont(badFont);
-    // The window keeps its size while the notice comes and goes.
-    QSizePolicy badPolicy = BadMsg->sizePolicy();
-    badPolicy.setRetainSizeWhenHidden(true);
-    BadMsg->setSizePolicy(badPolicy);
+    StyleBadNotice(BadMsg);
     BadMsg->setVisible(retry);
 
     uid->setMaxLength(LoginIdMaxLength);
     uid->setText(loginId);
-    pwd->setMaxLength(PasswordMaxLength);
-    pwd->setEchoMode(QLineEdit::Password);
-    pwd->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    StylePasswordEdit(pwd, PasswordMaxLength);
     Label2->setBuddy(uid);
     Label3->setBuddy(pwd);
     SavePwd->setChecked(savePassword);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmpass.h"
 
+#include "client/core/formstyle.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,22 +54,10 @@ TfrmPass::TfrmPass(QWidget *owner, bool &passed, std::function<bool(const QStrin
     Label3->setWordWrap(true);
     Label3->setFixedWidth(TextWidth);
 
-    QPalette badPalette = BadPass->palette();
-    badPalette.setColor(QPalette::WindowText, Qt::red);
-    BadPass->setPalette(badPalette);
-    QFont badFont = BadPass->font();
-    badFont.setBold(true);
-    BadPass->setFont(badFont);
-    // The window keeps its size while the notice comes and goes.
-    QSizePolicy badPolicy = BadPass->sizePolicy();
-    badPolicy.setRetainSizeWhenHidden(true);
-    BadPass->setSizePolicy(badPolicy);
+    StyleBadNotice(BadPass);
     BadPass->hide();
 
-    Pass->setMaxLength(PassMaxLength);
-    Pass->setEchoMode(QLineEdit::Password);
-    // Label1 promises stars, whatever the style's own echo character.
-    Pass->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+    StylePasswordEdit(Pass, PassMaxLength);
     Pass->installEventFilter(this);
     Label2->setBuddy(Pass);
 
