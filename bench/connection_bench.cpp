@@ -9,7 +9,8 @@
 #include "client/core/tcm.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
-#include "tests/dirserver/dirserverprocess.h"
+#include "tests/support/dirserverprocess.h"
+#include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QApplication>
@@ -33,7 +34,7 @@ constexpr int kTimeoutMs = 10000;
 
 DirServerProcess *server = nullptr;
 
-// The client's settings for a saved-password login, so the connect shows no dialog.
+// The client's settings for a saved-password login, so the connect asks for nothing.
 void loginAs(const QString &loginId)
 {
     Settings = userrec();
@@ -78,7 +79,9 @@ bool rawLogin(QTcpSocket &socket, const QByteArray &loginId, const QByteArray &p
 void TcmKeepAlive(benchmark::State &state)
 {
     loginAs(u"demo"_s);
+    FakeConnectUi ui;
     TCM cm;
+    cm.setConnectUi(&ui);
     if (!cm.EnsureConnected()) {
         state.SkipWithError("TCM login failed");
         return;
@@ -92,7 +95,8 @@ void TcmKeepAlive(benchmark::State &state)
     cm.CloseSocket();
 }
 
-// The baseline: the 6-byte request out, the 5-byte reply in, nothing else.
+// The baseline: the 6-byte request out, the 5-byte reply in, nothing else. Another account
+// than TCM's, which the server would refuse as logged in already.
 void RawKeepAlive(benchmark::State &state)
 {
     QTcpSocket socket;
@@ -114,34 +118,44 @@ void RawKeepAlive(benchmark::State &state)
 void TcmConnect(benchmark::State &state)
 {
     loginAs(u"demo"_s);
+    FakeConnectUi ui;
     std::unique_ptr<TCM> cm;
     for (auto _ : state) {
         state.PauseTiming();
         if (cm)
             cm->CloseSocket();
         cm = std::make_unique<TCM>();
+        cm->setConnectUi(&ui);
         state.ResumeTiming();
         if (!cm->EnsureConnected()) {
             state.SkipWithError("connect failed");
             break;
         }
     }
-    cm->CloseSocket();
+    if (cm)
+        cm->CloseSocket();
 }
 
 BENCHMARK(TcmKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(TcmConnect)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The console output, plus the two keep-alive times kept for the ratio line at the end.
+// The console output, plus the mean keep-alive times kept for the ratio line at the end.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular)
+    { }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_realTime[run.benchmark_name()] = run.GetAdjustedRealTime();
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
+                Mean &mean = m_realTime[run.benchmark_name()];
+                mean.sum += run.GetAdjustedRealTime();
+                ++mean.count;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -150,12 +164,20 @@ public:
     {
         const auto tcm = m_realTime.find("TcmKeepAlive/real_time");
         const auto raw = m_realTime.find("RawKeepAlive/real_time");
-        if (tcm != m_realTime.end() && raw != m_realTime.end() && raw->second > 0)
-            std::printf("TCM/raw round trip ratio: %.2f\n", tcm->second / raw->second);
+        if (tcm != m_realTime.end() && raw != m_realTime.end())
+            std::printf("TCM/raw round trip ratio: %.2f\n",
+                        tcm->second.value() / raw->second.value());
     }
 
 private:
-    std::map<std::string, double> m_realTime;
+    // Over the repetitions (--benchmark_repetitions).
+    struct Mean
+    {
+        double sum = 0;
+        int count = 0;
+        double value() const { return sum / count; }
+    };
+    std::map<std::string, Mean> m_realTime;
 };
 
 } // namespace
@@ -167,6 +189,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The connect may write per-user files; keep them out of the user's folders.
     QTemporaryDir home;
+    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
     for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
         qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
     QApplication app(argc, argv);

@@ -25,9 +25,26 @@ using namespace Qt::StringLiterals;
 
 userrec Settings;
 
+namespace {
+
+QString &defaultServerHostOverride()
+{
+    static QString host;
+    return host;
+}
+
+} // namespace
+
 QString DefaultServerHost()
 {
+    if (!defaultServerHostOverride().isEmpty())
+        return defaultServerHostOverride();
     return QStringLiteral("online.tavozidede.com");
+}
+
+void SetDefaultServerHostOverride(const QString &host)
+{
+    defaultServerHostOverride() = host;
 }
 
 void SetPassword(userrec &settings, const QString &password)

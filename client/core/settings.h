@@ -129,6 +129,9 @@ extern userrec Settings;
 
 // The host of the directory service used when none is set.
 QString DefaultServerHost();
+// Tests put a stand-in server in its place, so a connect never reaches out to the service
+// (empty: the service's host again).
+void SetDefaultServerHostOverride(const QString &host);
 
 // Sets the password of the login in memory together with its stored hash.
 void SetPassword(userrec &settings, const QString &password);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class ConnectUi;
 class QImage;
 class TListen;
 class QTcpSocket;
@@ -91,6 +92,9 @@ public:
     // take to arrive before the request fails.
     void setMinuteMs(int ms) { m_minuteMs = ms; }
     void setReadTimeoutMs(int ms) { m_readTimeoutMs = ms; }
+    // Tests script the connect's windows: EnsureConnected and StartSession show through ui
+    // instead of the program's windows while it is set (nullptr: the windows again).
+    void setConnectUi(ConnectUi *ui) { m_connectUi = ui; }
 
     // The message of the last failed ConnectToHost or ReadGreetingLine ("Connection
     // refused", "Read timed out."); empty after a success.
@@ -156,6 +160,7 @@ private:
     QTimer *StayAliveTimer = nullptr;
     int m_minuteMs = 60000;
     int m_readTimeoutMs = 60000;
+    ConnectUi *m_connectUi = nullptr;
     bool m_listening = false;
     // Set while we close the socket ourselves, so the close is not taken for a break.
     bool m_closing = false;

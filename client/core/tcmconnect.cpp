@@ -99,14 +99,15 @@ ConnectSequence::Updates programUpdates()
 // meanwhile must not start a second connect on the same socket.
 bool connectRunning = false;
 
-template<typename Body> bool withSequence(TCM &tcm, Body body)
+// scriptedUi: the windows a test shows the connect through instead of the program's.
+template<typename Body> bool withSequence(TCM &tcm, ConnectUi *scriptedUi, Body body)
 {
     if (connectRunning)
         return false;
     connectRunning = true;
     TcmLink link(tcm);
-    WidgetConnectUi ui(tcm);
-    ConnectSequence sequence(link, ui, programUpdates(), Settings);
+    WidgetConnectUi windows(tcm);
+    ConnectSequence sequence(link, scriptedUi ? *scriptedUi : windows, programUpdates(), Settings);
     sequence.clientVersion = ClientVersion;
     sequence.computerName = GetComputerNameText();
     sequence.imStatus = IMStatus;
@@ -121,12 +122,14 @@ bool TCM::EnsureConnected()
 {
     if (IsConnected(true))
         return true;
-    return withSequence(*this, [](ConnectSequence &sequence) { return sequence.run(); });
+    return withSequence(*this, m_connectUi,
+                        [](ConnectSequence &sequence) { return sequence.run(); });
 }
 
 bool TCM::StartSession()
 {
-    return withSequence(*this, [](ConnectSequence &sequence) { return sequence.startSession(); });
+    return withSequence(*this, m_connectUi,
+                        [](ConnectSequence &sequence) { return sequence.startSession(); });
 }
 
 bool TCM::LoginAlertDue(const QString &text) const

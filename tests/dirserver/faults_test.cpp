@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "dirserverprocess.h"
 #include "rawclient.h"
+
+#include "tests/support/dirserverprocess.h"
 
 #include "common/wireframe.h"
 

@@ -9,7 +9,7 @@
 #include "client/core/settings.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
-#include "tests/dirserver/dirserverprocess.h"
+#include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "dirserverprocess.h"
+#include "tests/support/dirserverprocess.h"
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>

@@ -14,7 +14,8 @@
 //   RawClient client(server.port());
 //   EXPECT_EQ(server.control("refuse-login demo BADPWD"), "OK");
 //
-// The process is killed when the object goes.
+// The process is killed when the object goes. A test target that uses it calls
+// tavo_use_dirserver() (tests/support/CMakeLists.txt), which gives it the server's path.
 class DirServerProcess
 {
 public:

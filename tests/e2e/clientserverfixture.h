@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/core/settings.h"
+#include "client/core/tcm.h"
+#include "tests/support/dirserverprocess.h"
+#include "tests/support/fakeconnectui.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// The client's connection as the program runs it (the process's TCM, its connect sequence and
+// update check) against a tavo-dirserver of its own, with the windows and boxes scripted.
+// Settings hold the sample account "demo" with its saved password; the program and data
+// folders are temporary, and the default host is the server too, so no connect leaves the
+// machine.
+//
+//   startServer({ "--maintenance" });
+//   EXPECT_FALSE(tcm.EnsureConnected());
+//   EXPECT_EQ(boxes(), QStringList { "information|TAVO Zidede is unavailable" });
+//   EXPECT_EQ(server->control("stats"), "OK");
+class ClientServerFixture : public ::testing::Test
+{
+protected:
+    // Long enough for a sanitizer build under full load; tests never wait for it to pass.
+    static constexpr int kWaitMs = 20000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the server on the sample data of seed 1 (plus arguments) and points the client
+    // at it.
+    void startServer(const QStringList &arguments = {});
+    // The server's answer to a control command.
+    QByteArray control(const QByteArray &command) { return server->control(command); }
+    // What the prompts showed, "kind|caption" each.
+    QStringList boxes() const;
+    // Processes events until done() holds, at most kWaitMs.
+    static bool waitFor(const std::function<bool()> &done);
+
+    QString exeDir() const { return m_folders.path() + QStringLiteral("/exe"); }
+    QString dataDir() const { return m_folders.path() + QStringLiteral("/data"); }
+
+    FakePrompts prompts;
+    FakeConnectUi ui;
+    TCM tcm;
+    std::unique_ptr<DirServerProcess> server;
+
+private:
+    QTemporaryDir m_folders;
+    userrec m_savedSettings;
+    TCM *m_savedCM = nullptr;
+};
+
+// Logged in as "demo" once SetUp is done.
+class LoggedInFixture : public ClientServerFixture
+{
+protected:
+    void SetUp() override;
+};
