@@ -19,3 +19,22 @@ QByteArray CommandTable::dispatch(ClientConnection &connection,
         return it->refusal;
     return it->handler(connection, request.payload);
 }
+
+QByteArrayList CommandTable::textFields(const QByteArray &payload)
+{
+    return WireFrame::replyText(payload).split('\t');
+}
+
+std::optional<qint32> CommandTable::intPayload(const QByteArray &payload)
+{
+    if (payload.size() != 4)
+        return std::nullopt;
+    return WireFrame::readInt32(payload.constData());
+}
+
+QByteArray CommandTable::intReply(qint32 value)
+{
+    QByteArray out;
+    WireFrame::appendInt32(out, value);
+    return out;
+}

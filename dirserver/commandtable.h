@@ -5,9 +5,11 @@
 #include "common/wireframe.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 
 #include <functional>
+#include <optional>
 
 class ClientConnection;
 
@@ -26,6 +28,14 @@ public:
 
     // The reply body for request; a code without handler gets an empty body.
     QByteArray dispatch(ClientConnection &connection, const WireFrame::Request &request) const;
+
+    // Readers and writers of the payloads and replies that handlers share.
+    // The fields of a text payload, split at tabs (the text ends at its first zero byte).
+    static QByteArrayList textFields(const QByteArray &payload);
+    // A payload that is exactly one 32-bit integer; nothing for any other length.
+    static std::optional<qint32> intPayload(const QByteArray &payload);
+    // A 4-byte integer reply, and the refusal of a command that replies with one.
+    static QByteArray intReply(qint32 value);
 
 private:
     struct Entry

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // Rows of the stand-in's database as plain values. Texts are Unicode here; the handlers turn
 // them into the wire's Windows-1252 bytes.
 
@@ -71,3 +73,99 @@ struct CurrencyRecord
 
 // The home-page lists, kept in one table by this name.
 enum class HomeList { TopCategories, TopProducts, NewSuppliers, TradeShows };
+
+// One grade of a supplier's ratings and the number of reports it averages; an empty grade is
+// no grade.
+struct SupplierRating
+{
+    QString grade;
+    int count = 0;
+};
+
+// One supplier of the directory. A "row", not a record: the supplier record the client reads
+// is the text the handlers build from this row and the user's own pricing.
+struct SupplierRow
+{
+    // The order of SupplierRow::ratings.
+    enum Rating { Overall, CustomerService, Delivery, ProductQuality, Decoration, Problems };
+
+    int supplierId = 0;
+    QString companyName;
+    QString lineName;
+    QString owner;
+    QString contact; // may be empty: the owner is the contact then
+    QString mailAddress;
+    QString mailCity;
+    QString mailState;
+    QString mailZip;
+    QString mailCountry; // "US" or "CANADA"
+    QString phone;
+    QString tollFreePhone;
+    QString fax;
+    QString tollFreeFax;
+    QString currencyCode;
+    QString ppaiNumber;
+    QString upic;
+    QString pppcNumber;
+    QString email;
+    QString web;
+    bool newSupplier = false;
+    std::array<SupplierRating, 6> ratings;
+};
+
+// What one account has set for the prices of one supplier.
+struct SupplierPricing
+{
+    int companyId = 0;
+    int supplierId = 0;
+    QString catalogKind; // 'P', 'L', 'X', 'Q' or empty
+    int catalogPercent = 0;
+    QString netKind;
+    int netPercent = 0;
+    bool otherPricing = false;
+    QString note;
+};
+
+struct CategoryRow
+{
+    int number = 0;
+    QString name;
+};
+
+struct ProductRow
+{
+    int productId = 0;
+    int supplierId = 0;
+    QString itemNumber;
+    QString name;
+    QString tpc; // the directory's product code
+    QString category;
+    bool hasPicture = false;
+    bool hasBlankPicture = false; // a picture without the sample decoration
+    quint32 pictureSeed = 0; // colours and details of the generated pictures
+};
+
+// One advertisement: its picture id is its ad id. Slots 0-2 rotate through their ads in
+// slotOrder; slot 3 keeps its one ad.
+struct AdRow
+{
+    int adId = 0;
+    int slot = 0;
+    int slotOrder = 0;
+    QString advertiser;
+    bool hasLink = false; // clickable: it leads to its pages or its web link
+    QString firstPage; // picture page names; empty when the ad has no pages
+    QString secondPage;
+    QString webLink;
+};
+
+struct TradeShowRow
+{
+    int showId = 0;
+    QString name;
+    QString city;
+    QString state;
+    QString startDate; // "m/d/y"
+    QString endDate;
+    int booths = 0;
+};

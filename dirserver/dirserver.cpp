@@ -15,11 +15,17 @@ DirServer::DirServer(const DirServerOptions &options, QObject *parent)
     , m_sessionHandlers(m_context)
     , m_updateHandlers(m_context)
     , m_webLinkHandlers(m_context)
+    , m_supplierHandlers(m_context)
+    , m_productHandlers(m_context)
+    , m_adHandlers(m_context)
     , m_control(m_context)
 {
     m_sessionHandlers.registerWith(m_commands);
     m_updateHandlers.registerWith(m_commands);
     m_webLinkHandlers.registerWith(m_commands);
+    m_supplierHandlers.registerWith(m_commands);
+    m_productHandlers.registerWith(m_commands);
+    m_adHandlers.registerWith(m_commands);
     connect(&m_server, &QTcpServer::newConnection, this, &DirServer::acceptConnections);
 }
 

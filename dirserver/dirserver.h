@@ -2,14 +2,17 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/adhandlers.h"
 #include "dirserver/commandtable.h"
 #include "dirserver/controlserver.h"
 #include "dirserver/dirserveroptions.h"
 #include "dirserver/dirstore.h"
+#include "dirserver/producthandlers.h"
 #include "dirserver/servercontext.h"
 #include "dirserver/serverscript.h"
 #include "dirserver/sessionhandlers.h"
 #include "dirserver/sessionregistry.h"
+#include "dirserver/supplierhandlers.h"
 #include "dirserver/updatecatalog.h"
 #include "dirserver/updatehandlers.h"
 #include "dirserver/weblinkhandlers.h"
@@ -47,6 +50,9 @@ private:
     SessionHandlers m_sessionHandlers;
     UpdateHandlers m_updateHandlers;
     WebLinkHandlers m_webLinkHandlers;
+    SupplierHandlers m_supplierHandlers;
+    ProductHandlers m_productHandlers;
+    AdHandlers m_adHandlers;
     QTcpServer m_server;
     ControlServer m_control;
 };

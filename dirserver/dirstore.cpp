@@ -40,6 +40,45 @@ const char *const kSchema[] = {
     " ref TEXT NOT NULL, PRIMARY KEY (list, slot))",
     "CREATE TABLE currencies (code TEXT PRIMARY KEY COLLATE NOCASE, symbol TEXT NOT NULL,"
     " factor REAL NOT NULL)",
+    // Digits-only copies of the phone numbers let the quick find match a number typed in any
+    // format.
+    "CREATE TABLE suppliers ("
+    " supplier_id INTEGER PRIMARY KEY,"
+    " company_name TEXT NOT NULL COLLATE NOCASE, line_name TEXT NOT NULL COLLATE NOCASE,"
+    " owner TEXT NOT NULL, contact TEXT NOT NULL,"
+    " mail_address TEXT NOT NULL, mail_city TEXT NOT NULL, mail_state TEXT NOT NULL,"
+    " mail_zip TEXT NOT NULL, mail_country TEXT NOT NULL,"
+    " phone TEXT NOT NULL, toll_free_phone TEXT NOT NULL, fax TEXT NOT NULL,"
+    " toll_free_fax TEXT NOT NULL, phone_digits TEXT NOT NULL, toll_free_digits TEXT NOT NULL,"
+    " currency_code TEXT NOT NULL,"
+    " ppai_number TEXT NOT NULL COLLATE NOCASE, upic TEXT NOT NULL COLLATE NOCASE,"
+    " pppc_number TEXT NOT NULL COLLATE NOCASE,"
+    " email TEXT NOT NULL COLLATE NOCASE, web TEXT NOT NULL COLLATE NOCASE,"
+    " new_supplier INTEGER NOT NULL,"
+    " ratings TEXT NOT NULL)",
+    "CREATE TABLE supplier_pricing ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " catalog_kind TEXT NOT NULL, catalog_percent INTEGER NOT NULL,"
+    " net_kind TEXT NOT NULL, net_percent INTEGER NOT NULL,"
+    " other_pricing INTEGER NOT NULL, note TEXT NOT NULL,"
+    " PRIMARY KEY (company_id, supplier_id))",
+    "CREATE TABLE categories (number INTEGER PRIMARY KEY,"
+    " name TEXT NOT NULL UNIQUE COLLATE NOCASE)",
+    "CREATE TABLE products ("
+    " product_id INTEGER PRIMARY KEY,"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " item_number TEXT NOT NULL, name TEXT NOT NULL, tpc TEXT NOT NULL, category TEXT NOT NULL,"
+    " has_picture INTEGER NOT NULL, has_blank_picture INTEGER NOT NULL,"
+    " picture_seed INTEGER NOT NULL)",
+    "CREATE INDEX products_by_supplier ON products (supplier_id)",
+    "CREATE TABLE advertisements ("
+    " ad_id INTEGER PRIMARY KEY, slot INTEGER NOT NULL, slot_order INTEGER NOT NULL,"
+    " advertiser TEXT NOT NULL, has_link INTEGER NOT NULL,"
+    " first_page TEXT NOT NULL, second_page TEXT NOT NULL, web_link TEXT NOT NULL)",
+    "CREATE TABLE trade_shows ("
+    " show_id INTEGER PRIMARY KEY, name TEXT NOT NULL, city TEXT NOT NULL, state TEXT NOT NULL,"
+    " start_date TEXT NOT NULL, end_date TEXT NOT NULL, booths INTEGER NOT NULL)",
 };
 
 const char kAccountColumns[]
@@ -63,13 +102,25 @@ QString listName(HomeList list)
     return {};
 }
 
-// SQLite takes a null QString as NULL, which the NOT NULL columns refuse.
 QVariant text(const QString &value)
 {
-    return value.isNull() ? QStringLiteral("") : value;
+    return DirStore::textValue(value);
 }
 
 bool run(QSqlQuery &query)
+{
+    return DirStore::exec(query);
+}
+
+} // namespace
+
+QVariant DirStore::textValue(const QString &value)
+{
+    // SQLite takes a null QString as NULL, which the NOT NULL columns refuse.
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+bool DirStore::exec(QSqlQuery &query)
 {
     if (query.exec())
         return true;
@@ -77,7 +128,12 @@ bool run(QSqlQuery &query)
     return false;
 }
 
-} // namespace
+QSqlQuery DirStore::prepare(const QString &statement) const
+{
+    QSqlQuery query(m_db);
+    query.prepare(statement);
+    return query;
+}
 
 DirStore::DirStore()
 {

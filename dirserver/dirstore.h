@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
 #include <optional>
@@ -15,7 +16,8 @@
 // parameter, never written into the SQL text.
 //
 // Later subsystems add their tables to the schema list in dirstore.cpp and their rows to the
-// generator; kSchemaVersion says which list a database was made with.
+// generator; kSchemaVersion says which list a database was made with. The stores of one area
+// (SupplierStore, ProductStore ...) work on this database through prepare() and exec().
 class DirStore
 {
 public:
@@ -51,7 +53,14 @@ public:
     QList<HomeListItem> homeList(HomeList list) const;
     std::optional<CurrencyRecord> currency(const QString &code) const;
 
-    static constexpr int kSchemaVersion = 1;
+    // A statement for the other stores, to bind values to and run with exec().
+    QSqlQuery prepare(const QString &statement) const;
+    // Runs query; a failure is logged and gives false.
+    static bool exec(QSqlQuery &query);
+    // value as a bound text: never NULL, which the NOT NULL columns refuse.
+    static QVariant textValue(const QString &value);
+
+    static constexpr int kSchemaVersion = 2;
 
 private:
     bool createSchema(QString *error);

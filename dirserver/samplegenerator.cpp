@@ -3,20 +3,22 @@
 #include "dirserver/samplegenerator.h"
 
 #include "dirserver/accountpassword.h"
+#include "dirserver/adstore.h"
 #include "dirserver/dirstore.h"
+#include "dirserver/productsampler.h"
+#include "dirserver/samplewords.h"
+#include "dirserver/suppliersampler.h"
+#include "dirserver/tradeshowstore.h"
 
 #include "common/win1252codec.h"
 
 #include <QList>
 #include <QRandomGenerator>
-
-#include <algorithm>
-#include <iterator>
+#include <QSet>
 
 namespace {
 
-// Section numbers of the random streams; never renumber, only add.
-enum Section : quint32 { Accounts = 1, News = 2, Ads = 3, HomeLists = 4 };
+using namespace SampleWords;
 
 const char kSamplePassword[] = "demo123";
 
@@ -47,47 +49,6 @@ const SampleAccount kSampleAccounts[] = {
     { "demo9", 10009, 9, 10009, true, true, 0x900, true, "CAD", true, true, false },
 };
 
-const char *const kNameFirst[] = { "Summit",   "Harbor",    "Pioneer", "Bluebird",
-                                   "Crescent", "Keystone",  "Maple",   "Redwood",
-                                   "Lakeside", "Granite",   "Beacon",  "Cardinal",
-                                   "Liberty",  "Northstar", "Prairie", "Sterling" };
-const char *const kNameSecond[] = { "Promotions", "Marketing",   "Imprints", "Specialties",
-                                    "Branding",   "Advertising", "Awards",   "Creative" };
-const char *const kNameSuffix[] = { "Inc.", "LLC", "Co.", "Group" };
-const char *const kFirstNames[] = { "Alice", "Brian",  "Carmen", "David", "Elena", "Frank",
-                                    "Grace", "Hector", "Irene",  "James", "Karen", "Luis" };
-const char *const kLastNames[] = { "Anderson", "Brooks", "Chen", "Dubois", "Evans",    "Fischer",
-                                   "Garcia",   "Hughes", "Ito",  "Jensen", "Kowalski", "Lopez" };
-const char *const kTitles[] = { "President", "Sales Manager",      "Account Executive",
-                                "Owner",     "Purchasing Manager", "Marketing Director" };
-const char *const kStreets[]
-    = { "Maple Ave", "Oak St", "Commerce Dr", "Industrial Pkwy", "Main St", "Elm Rd" };
-
-struct Place
-{
-    const char *city;
-    const char *state;
-    const char *zip;
-    const char *areaCode;
-};
-const Place kPlaces[] = {
-    { "Chicago", "IL", "60601", "312" }, { "Dallas", "TX", "75201", "214" },
-    { "Denver", "CO", "80202", "303" },  { "Atlanta", "GA", "30303", "404" },
-    { "Seattle", "WA", "98101", "206" }, { "Boston", "MA", "02108", "617" },
-    { "Phoenix", "AZ", "85004", "602" }, { "Columbus", "OH", "43215", "614" },
-};
-
-const char *const kPrefGroups[]
-    = { "Preferred",    "Gold",         "Silver",     "Bronze",      "Local",
-        "Eco-Friendly", "Rush Service", "Union Made", "Made in USA", "Overseas" };
-const char *const kCategories[]
-    = { "Pens",      "Mugs",         "T-Shirts",      "Tote Bags",  "Caps",
-        "Calendars", "Keychains",    "Water Bottles", "USB Drives", "Notebooks",
-        "Umbrellas", "Stress Balls", "Lanyards",      "Magnets",    "Golf Balls" };
-const char *const kProductWords[]
-    = { "Deluxe", "Classic", "Eco", "Executive", "Sport", "Mini", "Jumbo", "Retro" };
-const char *const kShowKinds[]
-    = { "Promo Expo", "Ad Specialty Show", "Marketing Fair", "Imprint Summit" };
 // {s} supplier, {n} count, {c} category.
 const char *const kNewsTemplates[] = {
     "{s} adds {n} new {c} to its line",
@@ -96,45 +57,6 @@ const char *const kNewsTemplates[] = {
     "{s} now ships {c} within 24 hours",
     "{n} new colors of {c} from {s}",
 };
-
-template<typename T, size_t N> const T &pick(QRandomGenerator &rng, const T (&pool)[N])
-{
-    return pool[rng.bounded(static_cast<quint32>(N))];
-}
-
-// count distinct entries of pool, in a random order.
-template<typename T, size_t N>
-QList<T> pickDistinct(QRandomGenerator &rng, const T (&pool)[N], int count)
-{
-    QList<T> items(std::begin(pool), std::end(pool));
-    for (qsizetype i = items.size() - 1; i > 0; --i)
-        items.swapItemsAt(i, rng.bounded(static_cast<quint32>(i + 1)));
-    return items.first(qMin<qsizetype>(count, items.size()));
-}
-
-QRandomGenerator stream(quint32 seed, Section section)
-{
-    const quint32 words[] = { seed, section };
-    return QRandomGenerator(words);
-}
-
-// Draws are made in separate statements: the order in which a call's arguments are
-// evaluated is unspecified, and the data must not depend on the compiler.
-QString companyName(QRandomGenerator &rng)
-{
-    const QLatin1String first(pick(rng, kNameFirst));
-    const QLatin1String second(pick(rng, kNameSecond));
-    const QLatin1String suffix(pick(rng, kNameSuffix));
-    return first + u' ' + second + u' ' + suffix;
-}
-
-QString phoneNumber(QRandomGenerator &rng, const char *areaCode)
-{
-    // 555-0100 to 555-0199 are set aside for fiction.
-    return QStringLiteral("(%1) 555-01%2")
-        .arg(QLatin1String(areaCode))
-        .arg(rng.bounded(100), 2, 10, QLatin1Char('0'));
-}
 
 AccountRecord generatedAccount(QRandomGenerator &rng, int companyId, const QString &loginId,
                                const QString &password)
@@ -158,8 +80,7 @@ AccountRecord generatedAccount(QRandomGenerator &rng, int companyId, const QStri
     a.mailCountry = QStringLiteral("USA");
     a.phone = phoneNumber(rng, place.areaCode);
     a.fax = phoneNumber(rng, place.areaCode);
-    const QString domain = a.companyName.section(u' ', 0, 1).toLower().replace(u' ', u'-')
-        + QStringLiteral(".example.com");
+    const QString domain = domainOf(a.companyName);
     a.email = (first + u'.' + last).toLower() + u'@' + domain;
     a.distLogoId = 1000 + rng.bounded(9000);
     a.distLogoLink = QStringLiteral("https://www.") + domain;
@@ -190,15 +111,18 @@ bool SampleGenerator::populate(DirStore &store) const
 {
     if (!store.begin())
         return false;
+    QList<int> supplierIds;
     const bool ok = addAccounts(store) && addNews(store) && addAds(store) && addHomeLists(store)
-        && addCurrencies(store) && store.setMeta(QStringLiteral("seed"), QString::number(m_seed))
+        && addCurrencies(store) && SupplierSampler(m_seed, m_scale).populate(store, &supplierIds)
+        && ProductSampler(m_seed).populate(store, supplierIds) && addAdDetails(store)
+        && addTradeShows(store) && store.setMeta(QStringLiteral("seed"), QString::number(m_seed))
         && store.setMeta(QStringLiteral("scale"), QString::number(m_scale));
     return store.commit() && ok;
 }
 
 bool SampleGenerator::addAccounts(DirStore &store) const
 {
-    QRandomGenerator rng = stream(m_seed, Accounts);
+    QRandomGenerator rng = stream(m_seed, Section::Accounts);
     for (const SampleAccount &s : kSampleAccounts) {
         AccountRecord a = generatedAccount(rng, s.companyId, QLatin1String(s.loginId),
                                            QLatin1String(kSamplePassword));
@@ -243,7 +167,7 @@ bool SampleGenerator::addAccounts(DirStore &store) const
 
 bool SampleGenerator::addNews(DirStore &store) const
 {
-    QRandomGenerator rng = stream(m_seed, News);
+    QRandomGenerator rng = stream(m_seed, Section::News);
     for (int slot = 0; slot < kNewsCount; ++slot) {
         QString text = QString::fromLatin1(pick(rng, kNewsTemplates));
         const QString supplier = companyName(rng);
@@ -263,7 +187,7 @@ bool SampleGenerator::addNews(DirStore &store) const
 
 bool SampleGenerator::addAds(DirStore &store) const
 {
-    QRandomGenerator rng = stream(m_seed, Ads);
+    QRandomGenerator rng = stream(m_seed, Section::Ads);
     for (int slot = 0; slot < kAdCount; ++slot) {
         if (!store.insertAd(
                 slot, { 100000 + static_cast<int>(rng.bounded(900000)), rng.bounded(2) == 1 }))
@@ -274,7 +198,7 @@ bool SampleGenerator::addAds(DirStore &store) const
 
 bool SampleGenerator::addHomeLists(DirStore &store) const
 {
-    QRandomGenerator rng = stream(m_seed, HomeLists);
+    QRandomGenerator rng = stream(m_seed, Section::HomeLists);
     const QList<const char *> categories = pickDistinct(rng, kCategories, kHomeListCount);
     for (int n = 0; n < kHomeListCount; ++n) {
         const HomeListItem category { QLatin1String(categories.at(n)),
@@ -310,6 +234,85 @@ bool SampleGenerator::addCurrencies(DirStore &store) const
     };
     for (const CurrencyRecord &currency : currencies) {
         if (!store.insertCurrency(currency))
+            return false;
+    }
+    return true;
+}
+
+bool SampleGenerator::addAdDetails(DirStore &store) const
+{
+    const AdStore ads(store);
+    QRandomGenerator rng = stream(m_seed, Section::AdDetails);
+    const QList<AdSlot> slots = store.ads();
+    QSet<int> used;
+    for (const AdSlot &slot : slots)
+        used.insert(slot.adId);
+    QSet<int> inserted;
+    for (int slot = 0; slot < slots.size(); ++slot) {
+        // The slot's ad of the session start first, then the ones the slot rotates to.
+        QList<AdSlot> rotation = { slots.at(slot) };
+        const int extra = slot < kRotatingSlots ? kAdsPerRotatingSlot - 1 : 0;
+        for (int n = 0; n < extra; ++n) {
+            int adId = 0;
+            do {
+                adId = 100000 + int(rng.bounded(900000));
+            } while (used.contains(adId));
+            used.insert(adId);
+            const bool hasLink = rng.bounded(2) == 1;
+            rotation.append({ adId, hasLink });
+        }
+        for (int order = 0; order < rotation.size(); ++order) {
+            AdRow ad;
+            ad.adId = rotation.at(order).adId;
+            ad.slot = slot;
+            ad.slotOrder = order;
+            ad.hasLink = rotation.at(order).hasLink;
+            ad.advertiser = companyName(rng);
+            // A clickable ad opens its picture pages or its web link; the others lead nowhere.
+            const quint32 kind = rng.bounded(3);
+            if (ad.hasLink && kind < 2) {
+                ad.firstPage = QStringLiteral("AD%1-1").arg(ad.adId);
+                if (kind == 1)
+                    ad.secondPage = QStringLiteral("AD%1-2").arg(ad.adId);
+            } else if (ad.hasLink) {
+                ad.webLink = QStringLiteral("https://www.") + domainOf(ad.advertiser);
+            }
+            // Two slots may have drawn the same ad: it stays in the first.
+            if (inserted.contains(ad.adId))
+                continue;
+            inserted.insert(ad.adId);
+            if (!ads.insertAd(ad))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SampleGenerator::addTradeShows(DirStore &store) const
+{
+    const TradeShowStore shows(store);
+    QRandomGenerator rng = stream(m_seed, Section::TradeShows);
+    QSet<int> inserted;
+    for (const HomeListItem &item : store.homeList(HomeList::TradeShows)) {
+        TradeShowRow show;
+        show.showId = item.ref.toInt();
+        show.name = item.name;
+        // The list names a show "<city> <kind>".
+        for (const Place &place : kPlaces) {
+            if (show.name.startsWith(QLatin1String(place.city) + u' ')) {
+                show.city = QLatin1String(place.city);
+                show.state = QLatin1String(place.state);
+            }
+        }
+        const quint32 month = 1 + rng.bounded(12);
+        const quint32 day = 1 + rng.bounded(26);
+        show.startDate = QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(kTradeShowYear);
+        show.endDate = QStringLiteral("%1/%2/%3").arg(month).arg(day + 2).arg(kTradeShowYear);
+        show.booths = 50 + int(rng.bounded(750));
+        if (inserted.contains(show.showId))
+            continue;
+        inserted.insert(show.showId);
+        if (!shows.insertShow(show))
             return false;
     }
     return true;

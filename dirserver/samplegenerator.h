@@ -10,10 +10,13 @@ class DirStore;
 // Fills a new database with a sample catalog that depends only on the seed and the scale, so
 // a test or a demo can count on the same data from the same command line.
 //
-// Each section (accounts, news, ads, home-page lists ...) draws from its own random stream,
-// made from the seed and the section's number: a section added later leaves the data of the
-// existing ones as it was. The scale multiplies the counts that have no fixed size in the
-// protocol (for now, the filler accounts).
+// Each section (accounts, news, ads, home-page lists, suppliers, products ...) draws from its
+// own random stream, made from the seed and the section's number (SampleWords::Section): a
+// section added later leaves the data of the existing ones as it was. The scale multiplies the
+// counts that have no fixed size in the protocol (the filler accounts and suppliers, and with
+// them the products).
+//
+// Pictures are not stored: PicturePainter draws them on request from the rows.
 //
 // The sample accounts, with fixed login ids and passwords, are listed in docs/protocol.md.
 class SampleGenerator
@@ -27,6 +30,10 @@ public:
     static constexpr int kNewsCount = 10;
     static constexpr int kAdCount = 4;
     static constexpr int kHomeListCount = 5;
+    // Slots 0-2 rotate through this many ads each; slot 3 keeps its one.
+    static constexpr int kRotatingSlots = 3;
+    static constexpr int kAdsPerRotatingSlot = 3;
+    static constexpr int kTradeShowYear = 2026;
 
     // Filler account n (from 1): login id "user001", password "pass001", company 20000 + n.
     static QString fillerLoginId(int n);
@@ -38,6 +45,8 @@ private:
     bool addAds(DirStore &store) const;
     bool addHomeLists(DirStore &store) const;
     bool addCurrencies(DirStore &store) const;
+    bool addAdDetails(DirStore &store) const;
+    bool addTradeShows(DirStore &store) const;
 
     quint32 m_seed;
     int m_scale;

@@ -10,6 +10,11 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <csignal>
+#endif
+
 namespace {
 
 constexpr char kComeForward[] = "COME-FORWARD\n";
@@ -119,10 +124,17 @@ bool SingleInstance::askRunningToComeForward(int timeoutMs) const
 
 bool SingleInstance::isHeld(const QString &name)
 {
+    // Never take the lock to look at it: a client starting at that moment would find it taken
+    // and end as a second instance.
     QLockFile probe(lockFilePath(name));
-    probe.setStaleLockTime(0);
-    if (!probe.tryLock(0))
-        return probe.error() == QLockFile::LockFailedError;
-    probe.unlock();
-    return false;
+    qint64 pid = 0;
+    QString hostName;
+    QString appName;
+    if (!probe.getLockInfo(&pid, &hostName, &appName))
+        return false;
+#ifdef Q_OS_UNIX
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+#else
+    return pid > 0;
+#endif
 }

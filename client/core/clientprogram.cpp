@@ -83,7 +83,7 @@ int RunClientProgram(int &argc, char **argv)
         dmPrint = modules.print.get();
         frmPubs = new TfrmPubs(frmMain);
         frmMenu = new TfrmMenu(frmMain);
-        frmMain->setCentralWidget(frmMenu);
+        frmMain->ShowMdiChild(frmMenu);
 
         HelpFile = GetExeDir() + QStringLiteral("TavoClient.chm");
 

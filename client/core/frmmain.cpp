@@ -2,46 +2,108 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
+#include "client/core/folderfiles.h"
 #include "client/core/folders.h"
+#include "client/core/imhooks.h"
+#include "client/core/mainactions.h"
+#include "client/core/maincommands.h"
+#include "client/core/mainstatusbar.h"
+#include "client/core/maintabarea.h"
+#include "client/core/maintoolbar.h"
+#include "client/core/mainwindowsize.h"
+#include "client/core/messageboxes.h"
+#include "client/core/sessions.h"
 #include "client/core/settings.h"
+#include "client/core/shellhelpers.h"
 #include "client/core/tcm.h"
+#include "platform/settingsstore.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QStatusBar>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusTipEvent>
 #include <QTimer>
 
+using namespace Qt::Literals::StringLiterals;
+
 TfrmMain *frmMain = nullptr;
+quint8 AppActive = 1;
+
+namespace {
+
+MainWindowSize::State stateOf(Qt::WindowStates states)
+{
+    if (states & Qt::WindowMinimized)
+        return MainWindowSize::Minimised;
+    if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return MainWindowSize::Maximised;
+    return MainWindowSize::Normal;
+}
+
+} // namespace
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent)
+    , Timer(new QTimer(this))
+    , m_resizeSettle(new QTimer(this))
 {
-    setWindowTitle(QStringLiteral("TAVO Zidede"));
-    resize(1024, 720);
+    setWindowTitle(u"TAVO Zidede"_s);
+    setMinimumSize(MainWindowSize::MinWidth, MainWindowSize::MinHeight);
+    resize(MainWindowSize::MinWidth, MainWindowSize::MinHeight);
 
+    // Numbers and dates are read and written with explicit rules everywhere, so nothing
+    // process-wide is set here.
     LoadSettings();
-    CreateWorkingFolders();
     Settings.UnlockedFeatures = 0;
     Settings.ProximityZip.clear();
+    CreateWorkingFolders();
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState state) { AppActive = state == Qt::ApplicationActive ? 1 : 0; });
+
+    Actions = new MainActions(this);
+    Actions->buildMenus(menuBar());
+    m_commands = new MainCommands(*Actions, this);
+    Actions->setCommand(Actions->FileExit1, [this] {
+        ExitConfirmed = true;
+        close();
+    });
+
+    ToolBar = new MainToolBar(*Actions, this);
+    addToolBar(Qt::TopToolBarArea, ToolBar);
+
+    TabArea = new MainTabArea([this] { ResetMainActions(); }, this);
+    setCentralWidget(TabArea);
+    SetSessionTabStrip(TabArea);
+
+    StatusBar = new MainStatusBar(this);
+    setStatusBar(StatusBar);
+    if (CM) {
+        connect(CM, &TCM::loggedIn, this, &TfrmMain::showLoggedIn);
+        connect(CM, &TCM::connectionClosed, this, &TfrmMain::showLoggedOut);
+        connect(CM, &TCM::transferProgress, this, &TfrmMain::ShowTransferProgress);
+    }
+    RefreshStatusBar();
 
     // Disconnects that a pushed message or a broken connection asked for are carried out
     // here, outside whatever the connection was doing when it learnt of them.
-    auto *disconnectTimer = new QTimer(this);
-    disconnectTimer->setInterval(2000);
-    connect(disconnectTimer, &QTimer::timeout, this, [] {
-        if (CM)
-            CM->CheckPendingDisconnect();
-    });
-    disconnectTimer->start();
+    Timer->setInterval(2000);
+    connect(Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+    Timer->start();
 
-    // The logged-in user, as long as the session stands.
-    auto *userPanel = new QLabel(this);
-    statusBar()->addPermanentWidget(userPanel);
-    if (CM) {
-        connect(CM, &TCM::loggedIn, userPanel, &QLabel::setText);
-        connect(CM, &TCM::connectionClosed, userPanel, &QLabel::clear);
-    }
+    m_resizeSettle->setSingleShot(true);
+    m_resizeSettle->setInterval(250);
+    connect(m_resizeSettle, &QTimer::timeout, this, &TfrmMain::keepShape);
+}
+
+TfrmMain::~TfrmMain()
+{
+    if (SessionTabs() == TabArea)
+        SetSessionTabStrip(nullptr);
 }
 
 void TfrmMain::comeForward()
@@ -53,12 +115,181 @@ void TfrmMain::comeForward()
     activateWindow();
 }
 
-void TfrmMain::closeEvent(QCloseEvent *event)
+void TfrmMain::ShowMdiChild(QWidget *form)
+{
+    TabArea->ShowMdiChild(form);
+}
+
+void TfrmMain::ResetMainActions()
+{
+    Actions->ResetMainActions();
+}
+
+void TfrmMain::ShowTransferProgress(char direction, qint64 done, qint64 total)
+{
+    StatusBar->ShowTransferProgress(direction, done, total);
+}
+
+void TfrmMain::RefreshStatusBar()
+{
+    StatusBar->showConnectionState(CM && CM->IsConnected(true), IMStatus);
+}
+
+void TfrmMain::ToolsPresentationExecute()
+{
+    Actions->ToolsPresentation->trigger();
+}
+
+void TfrmMain::AddToPresentation(QObject *sender, const QString &items, bool typed)
+{
+    Q_UNUSED(sender)
+    ToolsPresentationExecute();
+    QCoreApplication::processEvents();
+    if (AddPresentationItems)
+        AddPresentationItems(items, typed);
+}
+
+void TfrmMain::AddCloseQuery(ExitSequence::CloseQuery query)
+{
+    m_exit.addCloseQuery(std::move(query));
+}
+
+void TfrmMain::SaveMainWindowSize()
+{
+    SettingsStore store;
+    MainWindowSize::save(store, width(), stateOf(windowState()));
+}
+
+void TfrmMain::RestoreMainWindowSize()
+{
+    const SettingsStore store;
+    const MainWindowSize::Restored restored
+        = MainWindowSize::restore(store, size(), stateOf(windowState()));
+    if (restored.size != size()) {
+        m_expectedSize = restored.size;
+        resize(restored.size);
+    }
+    if (restored.maximise)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TfrmMain::TimerTimer()
 {
     if (CM)
-        CM->Disconnect();
-    RemoveSessionTempDir();
-    SaveSettings();
+        CM->CheckPendingDisconnect();
+    const bool loggedIn = CM && CM->IsConnected(true);
+    StatusBar->showOnlineTime(loggedIn,
+                              QDateTime::currentSecsSinceEpoch() - qint64(Settings.LoginTime));
+    RefreshStatusBar();
+}
+
+void TfrmMain::showLoggedIn(const QString &loginId)
+{
+    StatusBar->setLoginId(loginId);
+    RefreshStatusBar();
+    StatusBar->showOnlineTime(true,
+                              QDateTime::currentSecsSinceEpoch() - qint64(Settings.LoginTime));
+}
+
+void TfrmMain::showLoggedOut()
+{
+    StatusBar->setLoginId(QString());
+    RefreshStatusBar();
+    StatusBar->showOnlineTime(false, 0);
+}
+
+void TfrmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+}
+
+void TfrmMain::FormShow()
+{
+    QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    if (MainWindowSize::screenTooSmall(screenRect.size())) {
+        ShowHideableMessage(u"Screen resolution is not large enough"_s,
+                            MainWindowSize::lowScreenResolutionText(screenRect.size()),
+                            Settings.HideLowScreenResMsg, false);
+    }
+    RestoreMainWindowSize();
+    if (!isMaximized()) {
+        move(screenRect.topLeft()
+             + MainWindowSize::centredPos(screenRect.size(), frameGeometry().size()));
+    }
+    // The home page until the tabs take over at the end of start-up.
+    if (!TabArea->activeSessionWindow())
+        TabArea->ShowMdiChild(TabArea->homePage());
+}
+
+void TfrmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (event->size() == m_expectedSize) {
+        // Our own resize, already in shape.
+        m_expectedSize = QSize();
+        return;
+    }
+    if (!m_shown || windowState() != Qt::WindowNoState) {
+        m_resizeStart = QSize();
+        return;
+    }
+    // The user drags the frame: the shape is kept once the drag settles.
+    if (!m_resizeStart.isValid())
+        m_resizeStart = event->oldSize().isValid() ? event->oldSize() : event->size();
+    m_resizeSettle->start();
+}
+
+void TfrmMain::keepShape()
+{
+    const QSize start = std::exchange(m_resizeStart, QSize());
+    if (!start.isValid() || windowState() != Qt::WindowNoState)
+        return;
+    const QSize fitted = MainWindowSize::fitResize(start, size());
+    if (fitted != size()) {
+        m_expectedSize = fitted;
+        resize(fitted);
+    }
+}
+
+bool TfrmMain::event(QEvent *event)
+{
+    // Hints go into the transfer panel, so the other panels keep their places.
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar->showHint(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event)
+{
+    // A second close while the exit questions are open waits for their answer.
+    if (m_closing) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    ExitSequence::Steps steps;
+    steps.loggedIn = [] { return CM && CM->IsConnected(true); };
+    steps.disconnect = [] { CM->Disconnect(); };
+    steps.cleanPictureCache = [] { CleanPictureCache(); };
+    steps.removeSessionTempDir = [] { RemoveSessionTempDir(); };
+    steps.saveSettings = [] { SaveSettings(); };
+    steps.saveWindowSize = [this] { SaveMainWindowSize(); };
+    steps.closeAllSessions = [] { CloseAllSessions(); };
+    steps.unloadMapi = [] { UnloadMapi(); };
+    const bool exiting = m_exit.run(Settings, ExitConfirmed, steps);
+    m_closing = false;
+    if (!exiting) {
+        event->ignore();
+        return;
+    }
+    Timer->stop();
     event->accept();
     // The program runs until the main window closes, whatever other windows are open.
     QCoreApplication::quit();

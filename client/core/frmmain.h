@@ -2,25 +2,98 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include <QMainWindow>
+#include "client/core/exitsequence.h"
 
-// The client's main window, "TAVO Zidede". Its constructor loads the settings; closing it
-// saves them and ends the program.
+#include <QMainWindow>
+#include <QRgb>
+
+#include <functional>
+
+class MainActions;
+class MainCommands;
+class MainStatusBar;
+class MainTabArea;
+class MainToolBar;
+class QTimer;
+
+// The client's main window, "TAVO Zidede": menus, toolbar, the session tabs over the window
+// area, and the status bar. Its constructor does the start-of-run set-up (settings, working
+// folders); its close runs the exit sequence, and the program ends with it. A two-second timer
+// carries out disconnects the connection asked for and shows the online time.
 class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TfrmMain(QWidget *parent = nullptr);
+    ~TfrmMain() override;
 
-    // Set when the program is to end without asking the user first.
+    // Set when the program is to end without asking the user first (File > Exit, the home
+    // page's Exit, a refused start-up password). It never goes back to false.
     bool ExitConfirmed = false;
+
+    MainActions *Actions;
+    MainToolBar *ToolBar;
+    MainTabArea *TabArea;
+    MainStatusBar *StatusBar;
 
     // Brings the window to the front, restoring it when minimised (a second start of the
     // client asks for this).
     void comeForward();
 
+    // Shows a window in the window area and lets it bind the shared commands.
+    void ShowMdiChild(QWidget *form);
+    void ResetMainActions();
+
+    // Transfer progress in the status bar (the connection's transfers of 1000 bytes or more).
+    void ShowTransferProgress(char direction, qint64 done, qint64 total);
+    // Redraws the connection and messenger icons (after the messenger's status changed).
+    void RefreshStatusBar();
+
+    // The presentation publisher: shows it; adds items to its open presentation (tab-separated
+    // product numbers, or with typed, triples of which the third field is 1 for a product and
+    // 7 for a Project Center item).
+    void ToolsPresentationExecute();
+    void AddToPresentation(QObject *sender, const QString &items, bool typed);
+    // Installed by the presentation publisher.
+    std::function<void(const QString &items, bool typed)> AddPresentationItems;
+
+    // A window that must agree before the client ends (the presentation publisher, an
+    // order form, the messenger) adds its question here.
+    void AddCloseQuery(ExitSequence::CloseQuery query);
+
+    // Section "User" of the store: "Screen Width" (in the normal state only) and
+    // "Screen Window State".
+    void SaveMainWindowSize();
+    void RestoreMainWindowSize();
+
+    // The two-second timer's work.
+    void TimerTimer();
+
 protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void FormShow();
+    void keepShape();
+    void showLoggedIn(const QString &loginId);
+    void showLoggedOut();
+
+    MainCommands *m_commands;
+    QTimer *Timer;
+    QTimer *m_resizeSettle;
+    ExitSequence m_exit;
+    bool m_shown = false;
+    bool m_closing = false;
+    QSize m_resizeStart;
+    QSize m_expectedSize;
 };
 
 extern TfrmMain *frmMain;
+
+// The background colour forms take.
+inline constexpr QRgb FormColor = 0xF8F8F8;
+// 1 while the client is the active application, 0 while another one is.
+extern quint8 AppActive;

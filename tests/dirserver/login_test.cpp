@@ -120,6 +120,16 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
         { 14, {}, QByteArray(1, '\0') },
         { 15, {}, {} },
         { 1067, WireFrame::textPayload("1\t"), {} },
+        { 20, {}, {} },
+        { 1004, QByteArray("\xe9\x03\0\0", 4), {} },
+        { 1007, QByteArray(16, '\0'), {} },
+        { 1016, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
+        { 1023, QByteArray(4, '\0'), QByteArray(4, '\0') },
+        { 1048, QByteArray(4, '\1'), {} },
+        { 1049, QByteArray(4, '\1'), {} },
+        { 1055, WireFrame::textPayload("0"), {} },
+        { 1086, WireFrame::textPayload("4\tACMEPR\t"), {} },
+        { 1088, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
     };
     RawClient client(server.port());
     client.readGreeting();

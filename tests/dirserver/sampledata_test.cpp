@@ -2,8 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
+#include "samplecatalog.h"
+
 #include "tests/support/dirserverprocess.h"
 
+#include "dirserver/suppliersampler.h"
+
+#include <QCryptographicHash>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +29,65 @@ QByteArray sampleView(const QStringList &arguments)
     return client.requestText(11, "1\t1\t4\t\t0\t") + '\n' + client.requestText(15, {});
 }
 
+// The home-page and account data of the default seed, as a digest.
+QByteArray earlierSectionsDigest()
+{
+    DirServerProcess server;
+    if (!server.isReady())
+        return "server failed: " + server.failure().toUtf8();
+    QByteArray view;
+    for (const char *login : { "demo", "demo7", "user008" }) {
+        RawClient client(server.port());
+        const QByteArray password = login[0] == 'u' ? "pass008" : "demo123";
+        view += client.login(login, password) + '\n';
+        view += client.requestText(11, "1\t1\t4\t\t0\t") + '\n' + client.requestText(15, {}) + '\n';
+    }
+    return QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex();
+}
+
+// The rows of the catalog tables, one line each.
+QByteArray catalogTables(const DirStore &store)
+{
+    QByteArray dump;
+    for (const char *table : { "suppliers", "supplier_pricing", "categories", "products",
+                               "advertisements", "trade_shows" }) {
+        QSqlQuery query
+            = store.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        if (!DirStore::exec(query))
+            return "cannot read " + QByteArray(table);
+        dump += QByteArray(table) + ":\n";
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.record().count(); ++column)
+                values.append(query.value(column).toString());
+            dump += values.join(u'|').toUtf8() + '\n';
+        }
+    }
+    return dump;
+}
+
+// The first product picture and ad picture of a server.
+QByteArray pictures(const QStringList &arguments)
+{
+    DirServerProcess server(arguments);
+    RawClient client(server.port());
+    if (client.login("demo", "demo123") != "OK\t10001")
+        return "login failed";
+    const qint32 adId = int32From(client.request(1023, int32Bytes(0)));
+    QByteArray product
+        = int32Bytes(1001) + int32Bytes(500001) + "L" + QByteArray(3, '\0') + int32Bytes(300);
+    return client.request(1007, product) + client.request(1048, int32Bytes(adId));
+}
+
 } // namespace
+
+// Sections added later draw from streams of their own: what the first sections made stays
+// byte for byte what tests and the demo were written against.
+TEST(DirServerSampleData, LaterSectionsLeaveTheEarlierDataAsItWas)
+{
+    EXPECT_EQ(earlierSectionsDigest().toStdString(),
+              "60cb8b4c8c023944f7582d4dd5d02d8476721eb2b125b0b912bed6cf342c96af");
+}
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)
 {
@@ -30,6 +95,22 @@ TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)
     ASSERT_EQ(seven.count('\t'), 90 + 9) << seven.constData();
     EXPECT_EQ(sampleView({ "--seed", "7" }), seven);
     EXPECT_NE(sampleView({ "--seed", "8" }), seven);
+}
+
+TEST(DirServerSampleData, CatalogAndPicturesDependOnTheSeedOnly)
+{
+    SampleCatalog five(5);
+    SampleCatalog again(5);
+    SampleCatalog six(6);
+    ASSERT_TRUE(five.isReady() && again.isReady() && six.isReady());
+    const QByteArray tables = catalogTables(five.store);
+    EXPECT_GT(tables.count('\n'), 100) << tables.constData();
+    EXPECT_EQ(catalogTables(again.store), tables);
+    EXPECT_NE(catalogTables(six.store), tables);
+
+    const QByteArray first = pictures({ "--seed", "5" });
+    EXPECT_GT(first.size(), 1000);
+    EXPECT_EQ(pictures({ "--seed", "5" }), first);
 }
 
 TEST(DirServerSampleData, DatabaseIsGeneratedOnFirstStartOnly)
@@ -54,6 +135,11 @@ TEST(DirServerSampleData, ScaleMultipliesTheFillerAccounts)
                       QStringLiteral("user%1").arg(last, 3, 10, QLatin1Char('0')).toLatin1(),
                       QStringLiteral("pass%1").arg(last, 3, 10, QLatin1Char('0')).toLatin1()),
                   "OK\t" + QByteArray::number(20000 + last));
+        const int lastSupplier = SupplierSampler::kFirstFillerSupplier
+            + SupplierSampler::kFillerSuppliersPerScale * scale - 1;
+        EXPECT_EQ(lastFiller.request(1004, int32Bytes(lastSupplier)).split('\t').value(0),
+                  QByteArray::number(lastSupplier));
+        EXPECT_EQ(lastFiller.request(1004, int32Bytes(lastSupplier + 1)), QByteArray(1, '\0'));
         RawClient beyond(server.port());
         EXPECT_EQ(
             beyond.login(QStringLiteral("user%1").arg(last + 1, 3, 10, QLatin1Char('0')).toLatin1(),

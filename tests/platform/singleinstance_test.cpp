@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/singleinstance.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QUuid>
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace {
 QString uniqueName()
@@ -45,4 +49,20 @@ TEST(SingleInstance, NobodyToAskWhenNoneRuns)
 {
     SingleInstance lone(uniqueName());
     EXPECT_FALSE(lone.askRunningToComeForward(200));
+}
+
+TEST(SingleInstance, LockLeftByADeadProcessIsFreeAndTakenOver)
+{
+    const QString name = uniqueName();
+    {
+        // What a crashed holder leaves behind: its lock file, naming a process that is gone.
+        QFile stale(SingleInstance::lockFilePath(name));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write(QByteArray::number(std::numeric_limits<int>::max()) + "\ntavoclient\n"
+                    + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    EXPECT_FALSE(SingleInstance::isHeld(name));
+    SingleInstance next(name);
+    EXPECT_TRUE(next.tryAcquire());
+    EXPECT_TRUE(SingleInstance::isHeld(name));
 }

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/exitsequence.h"
+
+#include "client/core/messageboxes.h"
+#include "client/core/settings.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void runStep(const std::function<void()> &step)
+{
+    if (step)
+        step();
+}
+
+} // namespace
+
+void ExitSequence::addCloseQuery(CloseQuery query)
+{
+    m_closeQueries << std::move(query);
+}
+
+int ExitSequence::nextCacheCleanCount(int count, bool *cleanNow)
+{
+    // A count past 10 (an edited store) prunes too, or it never would again.
+    const bool clean = count >= 10;
+    if (cleanNow)
+        *cleanNow = clean;
+    return clean ? 0 : count + 1;
+}
+
+bool ExitSequence::run(userrec &settings, bool exitConfirmed, const Steps &steps) const
+{
+    if (!exitConfirmed
+        && !ShowHideableMessage(u"Exit?"_s, u"Are you sure you want to exit TAVO Zidede?"_s,
+                                settings.HideExitMsg, true)) {
+        return false;
+    }
+    for (const CloseQuery &query : m_closeQueries) {
+        if (query && !query())
+            return false;
+    }
+
+    if (steps.loggedIn && steps.loggedIn())
+        runStep(steps.disconnect);
+    bool clean = false;
+    settings.CacheCleanCnt = nextCacheCleanCount(settings.CacheCleanCnt, &clean);
+    if (clean)
+        runStep(steps.cleanPictureCache);
+    runStep(steps.removeSessionTempDir);
+    runStep(steps.saveSettings);
+    runStep(steps.saveWindowSize);
+    runStep(steps.closeAllSessions);
+    runStep(steps.unloadMapi);
+    return true;
+}

@@ -1,0 +1,83 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/homelinklabel.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+HomeLinkLabel::HomeLinkLabel(Look look, const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+    , m_look(look)
+{
+    setTextFormat(Qt::PlainText);
+    setCursor(Qt::PointingHandCursor);
+    applyLook();
+}
+
+void HomeLinkLabel::setLink(bool link)
+{
+    m_link = link;
+    setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    applyLook();
+}
+
+void HomeLinkLabel::applyLook()
+{
+    const bool lit = m_hot && m_link;
+    QFont f = font();
+    f.setUnderline(lit);
+    f.setBold(m_look == Look::Navigation);
+    setFont(f);
+
+    QColor rest = Qt::black;
+    if (m_look == Look::LinkRow || m_look == Look::Navigation)
+        rest = QColor(0x80, 0x80, 0x80);
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, lit ? hoverColor() : rest);
+    setPalette(p);
+}
+
+void HomeLinkLabel::enterEvent(QEnterEvent *event)
+{
+    QLabel::enterEvent(event);
+    m_hot = true;
+    applyLook();
+    Q_EMIT entered();
+}
+
+void HomeLinkLabel::leaveEvent(QEvent *event)
+{
+    QLabel::leaveEvent(event);
+    m_hot = false;
+    applyLook();
+    Q_EMIT left();
+}
+
+void HomeLinkLabel::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void HomeLinkLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+        && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        Q_EMIT clicked();
+}
+
+void HomeLinkLabel::paintEvent(QPaintEvent *event)
+{
+    if (wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(area, int(alignment()), shown);
+}

@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/homepagehooks.h"
+
+HomePageHooks &homePageHooks()
+{
+    static HomePageHooks hooks;
+    return hooks;
+}

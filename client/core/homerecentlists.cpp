@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/homerecentlists.h"
+
+#include "client/core/tabfields.h"
+#include "common/win1252codec.h"
+#include "platform/settingsstore.h"
+
+#include <QFile>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString recentFileValue(const SettingsStore &store, int n)
+{
+    return store.readString(u"PresPublisher"_s, u"RecentFile"_s + QString::number(n), {});
+}
+
+// The name after the last folder separator; the stored paths may be Windows paths.
+QString fileNamePart(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u'/'));
+    return path.mid(cut + 1);
+}
+
+} // namespace
+
+std::optional<QStringList> ReadRecentSearches(const QString &historyFile)
+{
+    QFile file(historyFile);
+    if (!file.exists())
+        return std::nullopt;
+    QStringList descriptions;
+    if (!file.open(QIODevice::ReadOnly))
+        return descriptions;
+    // Lines end in CR LF; a lone CR or LF ends a line too.
+    const QByteArray text = file.readAll();
+    qsizetype start = 0;
+    while (start < text.size() && descriptions.size() < kRecentListSize) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const QByteArrayView line(text.constData() + start, end - start);
+        descriptions << Win1252Codec::toUnicode(GetTabField(line, 0));
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+    return descriptions;
+}
+
+RecentPresentation ReadRecentPresentation(const SettingsStore &store, int n)
+{
+    // The path is kept exactly as stored; only the item id goes through the field reader.
+    const QString value = recentFileValue(store, n);
+    return { value.section(u'\t', 0, 0), GetTabFieldInt(Win1252Codec::fromUnicode(value), 1) };
+}
+
+QList<RecentPresentationLabel>
+ReadRecentPresentations(const SettingsStore &store,
+                        const std::function<bool(const QString &)> &fileExists)
+{
+    QList<RecentPresentationLabel> labels;
+    for (int n = 1; n <= kRecentListSize; ++n) {
+        const QString value = recentFileValue(store, n);
+        if (value.isEmpty())
+            continue;
+        const RecentPresentation entry = ReadRecentPresentation(store, n);
+        if (entry.itemId > 0 || fileExists(value))
+            labels.append({ n, fileNamePart(entry.path) });
+    }
+    return labels;
+}
+
+QString ListLabelText(const QString &text)
+{
+    return u"\u00BB "_s + text;
+}

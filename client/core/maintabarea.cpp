@@ -1,0 +1,196 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/maintabarea.h"
+
+#include "client/core/frmmenu.h"
+#include "client/core/messageboxes.h"
+#include "client/core/sessions.h"
+#include "client/core/sessiontabbar.h"
+#include "client/core/sessionwindow.h"
+#include "client/core/settings.h"
+#include "client/core/toolimages.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+MainTabArea::MainTabArea(std::function<void()> resetActions, QWidget *parent)
+    : QWidget(parent)
+    , Tabs(new SessionTabBar(this))
+    , TabMenu(new QMenu(this))
+    , m_resetActions(std::move(resetActions))
+    , m_closeButton(new QToolButton(this))
+    , m_stack(new QStackedWidget(this))
+    , m_empty(new QWidget(m_stack))
+{
+    const int home = Tabs->addTab(ToolImages::icon(27), u"Home"_s);
+    Tabs->setTabData(home, 0);
+
+    m_closeButton->setObjectName(u"CloseTabButton"_s);
+    m_closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_closeButton->setAutoRaise(true);
+    m_closeButton->setFocusPolicy(Qt::NoFocus);
+    m_closeButton->setToolTip(u"Close tab"_s);
+
+    TabMenu->setObjectName(u"TabMenu"_s);
+    TabMenu->addAction(u"Close all tabs"_s, this, &MainTabArea::CloseAllTabs);
+    TabMenu->addAction(u"Close other tabs"_s, this, &MainTabArea::CloseOtherTabs);
+    TabMenu->addAction(u"Close tabs to the right of this one"_s, this,
+                       &MainTabArea::CloseTabsToTheRight);
+
+    m_stack->setFrameShape(QFrame::StyledPanel);
+    m_stack->addWidget(m_empty);
+
+    auto *strip = new QHBoxLayout;
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    strip->addWidget(Tabs, 1);
+    strip->addWidget(m_closeButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(strip);
+    layout->addWidget(m_stack, 1);
+
+    connect(Tabs, &QTabBar::currentChanged, this, &MainTabArea::tabsChange);
+    connect(Tabs, &QTabBar::tabCloseRequested, this, &MainTabArea::TabsTabClose);
+    connect(Tabs, &SessionTabBar::homeTabMoveRefused, this, &MainTabArea::homeTabMoveRefused);
+    connect(Tabs, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { TabMenu->popup(Tabs->mapToGlobal(pos)); });
+    connect(m_closeButton, &QToolButton::clicked, this,
+            [this] { TabsTabClose(Tabs->currentIndex()); });
+}
+
+int MainTabArea::addSessionTab(const QString &caption, int imageIndex, int slot)
+{
+    const int index = Tabs->addTab(ToolImages::icon(imageIndex), caption);
+    Tabs->setTabData(index, slot);
+    return index;
+}
+
+void MainTabArea::removeSessionTab(int index)
+{
+    if (index > 0 && index < Tabs->count())
+        Tabs->removeTab(index);
+}
+
+int MainTabArea::sessionTabCount() const
+{
+    return Tabs->count();
+}
+
+int MainTabArea::sessionTabSlot(int index) const
+{
+    return Tabs->slotAt(index);
+}
+
+int MainTabArea::currentSessionTab() const
+{
+    return Tabs->currentIndex();
+}
+
+void MainTabArea::setCurrentSessionTab(int index)
+{
+    if (index >= 0 && index < Tabs->count())
+        Tabs->setCurrentIndex(index);
+}
+
+void MainTabArea::setSessionTabCaption(int index, const QString &caption)
+{
+    Tabs->setTabText(index, caption);
+}
+
+void MainTabArea::setSessionTabImage(int index, int imageIndex)
+{
+    Tabs->setTabIcon(index, ToolImages::icon(imageIndex));
+}
+
+void MainTabArea::ShowMdiChild(QWidget *form)
+{
+    if (form && m_stack->currentWidget() == form) {
+        window()->activateWindow();
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (form && m_stack->indexOf(form) < 0)
+        m_stack->addWidget(form);
+    m_stack->setCurrentWidget(form ? form : m_empty);
+    if (m_resetActions)
+        m_resetActions();
+    if (auto *window = dynamic_cast<SessionWindow *>(form))
+        window->BindMainActions();
+    QApplication::restoreOverrideCursor();
+}
+
+QWidget *MainTabArea::activeSessionWindow() const
+{
+    QWidget *current = m_stack->currentWidget();
+    return current == m_empty ? nullptr : current;
+}
+
+QWidget *MainTabArea::homePage()
+{
+    if (!frmMenu)
+        frmMenu = new TfrmMenu;
+    return frmMenu;
+}
+
+void MainTabArea::TabsTabClose(int index)
+{
+    if (index <= 0 || index >= Tabs->count())
+        return;
+    if (ShowHideableMessage(u"Close Tab?"_s, u"Are you sure you want to close this tab?"_s,
+                            Settings.HideCloseTabMsg, true)) {
+        CloseSessionTab(index);
+    } else {
+        // A ticked "Don't show me this again" together with No does not stick.
+        Settings.HideCloseTabMsg = false;
+    }
+}
+
+void MainTabArea::CloseAllTabs()
+{
+    while (Tabs->count() > 1) {
+        const int before = Tabs->count();
+        CloseSessionTab(1);
+        if (Tabs->count() == before)
+            break;
+    }
+}
+
+void MainTabArea::CloseOtherTabs()
+{
+    const int keep = Tabs->slotAt(Tabs->currentIndex());
+    for (int index = Tabs->count() - 1; index >= 1; --index) {
+        if (Tabs->slotAt(index) != keep)
+            CloseSessionTab(index);
+    }
+}
+
+void MainTabArea::CloseTabsToTheRight()
+{
+    const int current = Tabs->currentIndex();
+    for (int index = Tabs->count() - 1; index > current; --index)
+        CloseSessionTab(index);
+}
+
+void MainTabArea::tabsChange(int index)
+{
+    const int slot = Tabs->slotAt(index);
+    if (slot >= 0)
+        ActivateSession(slot);
+}
+
+void MainTabArea::homeTabMoveRefused()
+{
+    ShowInfoBox(u"Cannot move tab"_s,
+                u"The home tab cannot be moved.  You can move any of the other tabs by dragging "
+                "them to their new position."_s);
+}

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/core/sessiontabstrip.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QMenu;
+class QStackedWidget;
+class QToolButton;
+class SessionTabBar;
+
+// The session tabs over the window area that shows one session window at a time, in place of
+// the frame whose children were all maximised or minimised. The session table (sessions.h)
+// drives it through SessionTabStrip; the user's close buttons and the tab menu ask the table
+// to close tabs.
+class MainTabArea : public QWidget, public SessionTabStrip
+{
+    Q_OBJECT
+public:
+    // resetActions puts the shared commands back to neutral before a window binds them.
+    MainTabArea(std::function<void()> resetActions, QWidget *parent = nullptr);
+
+    SessionTabBar *Tabs;
+    // The tab menu: "Close all tabs", "Close other tabs", "Close tabs to the right of this one",
+    // each acting on the current tab.
+    QMenu *TabMenu;
+
+    // SessionTabStrip
+    int addSessionTab(const QString &caption, int imageIndex, int slot) override;
+    void removeSessionTab(int index) override;
+    int sessionTabCount() const override;
+    int sessionTabSlot(int index) const override;
+    int currentSessionTab() const override;
+    void setCurrentSessionTab(int index) override;
+    void setSessionTabCaption(int index, const QString &caption) override;
+    void setSessionTabImage(int index, int imageIndex) override;
+    void ShowMdiChild(QWidget *form) override;
+    QWidget *activeSessionWindow() const override;
+    QWidget *homePage() override;
+
+    // A tab's close button: asks "Close Tab?" (hideable) and closes the tab on Yes. The home
+    // tab is never closed.
+    void TabsTabClose(int index);
+    void CloseAllTabs();
+    void CloseOtherTabs();
+    void CloseTabsToTheRight();
+
+private:
+    void tabsChange(int index);
+    void homeTabMoveRefused();
+
+    std::function<void()> m_resetActions;
+    QToolButton *m_closeButton;
+    QStackedWidget *m_stack;
+    // Shown while no window is.
+    QWidget *m_empty;
+};

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Price codes, net and adjusted prices, and the texts that show them.
+//
+// A price code gives one letter per quantity column ("2A3B"); the letter's factor turns the
+// column's list price into the distributor's net price. The global price adjustment of the
+// Options dialog (Settings.CatPriceType, CatPercent, NetPriceType, NetPercent) marks list and
+// net prices up or down wherever they are shown, printed or exported.
+//
+// Numbers are written by our own rules, never by the process locale: '.' as decimal point and
+// ',' between thousands.
+
+// The code with every digit-prefixed letter repeated ("3C" is "CCC"), then padded with its last
+// letter to six letters. Characters other than digits and 'A'-'Z' are skipped; empty when the
+// code holds no capital letter.
+QByteArray ExpandPriceCode(QByteArrayView code);
+// Letter column (1 to 6) of the expanded code; '\0' when there is none.
+char GetPriceCodeLetter(QByteArrayView code, int column);
+// Net price = list price x factor: 'A'-'K' and 'P'-'Z' from 0.50 up by 0.05, 'M' 0.333333,
+// 'O' 0.45, anything else 1.
+double PriceCodeFactor(char letter);
+
+// The characters after the first '.', at least 2 (also when there is no '.').
+int CountDecimals(const QString &numberText);
+// CountDecimals of the number written in its shortest form with at most 15 significant
+// digits. Written without an exponent, so a tiny or huge price counts its real decimals.
+int FloatDecimals(double number);
+// Halves away from zero.
+double RoundToDecimals(double x, int decimals);
+
+// The adjusted price of a kind: 'P' list, 'N' net, 'R' profit (adjusted list minus adjusted
+// net); 0 for any other kind. Without apply, for subtype 7 accounts and for a zero price the
+// price comes back unchanged and unrounded; otherwise rounded to the list price's decimals.
+double AdjustPrice(double list, double net, char kind, bool apply);
+// Empty for 0 (and for a number that is not finite); otherwise at most 10 significant digits,
+// thousands grouped, and FloatDecimals decimals ("1,234.50").
+QString FormatPriceNumber(double number);
+// The net price taken from the price-code letter, rounded to the list price's decimals.
+QString FormatPriceFromCode(double list, char kind, char letter, bool apply);
+QString FormatAdjustedPrice(double list, double net, char kind, bool apply);
+
+bool HasGlobalPriceAdjust();
+// The supplier record carries a catalog or net customization, or says other pricing exists.
+bool HasSupplierPriceAdjust(QByteArrayView supplierRecord);
+// Why a supplier's shown prices differ from the catalog: a short note in parentheses for
+// lists ("(From CAD; Custom Pricing; Prc:+10%)"), or sentences for the detail window. Empty
+// when there is nothing to say.
+QString DescribePriceBasis(QByteArrayView supplierRecord, bool longForm);
+
+// A typed price made into two decimals ("5." and "5.5" gain zeros, "5.555" is cut, not
+// rounded, to "5.55").
+QString FormatPriceEntry(QString text);

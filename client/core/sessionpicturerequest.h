@@ -1,0 +1,37 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArrayView>
+#include <QtGlobal>
+
+// The picture a tab's viewer shows or is about to fetch: a catalog page, a supplier's
+// general-information page, a special sheet or a picture advertisement. The fixed 108-byte
+// block from which the picture requests to the server are built; texts are 8-bit and
+// zero-terminated within their width.
+struct SessionPictureRequest
+{
+    qint32 supplierId = 0; // the special's id for a special sheet; 0 for an advertisement
+    qint32 catalogYear = 0; // 0 when not known
+    char yearText[10] = {};
+    char expiryText[10] = {};
+    char pageName[5] = {}; // a page number, "F01" front cover, "G01" general information
+    char quality = 0; // 'S' low, 'H' high, '?' not chosen yet
+    char kind = 0; // 'C' catalog page, 'G' general information, 'A' advertisement, 'S' special
+    char adPictureName[31] = {};
+    char downloadFileName[31] = {};
+    char available = 0;
+    char previousPage[5] = {};
+    char nextPage[5] = {};
+};
+static_assert(sizeof(SessionPictureRequest) == 108);
+
+// Clears the whole block, then stores the supplier id and catalog year when above 0, each text
+// that is given (not empty) and the letters that are given (not '\0'). A text longer than its
+// field is cut to fit, terminator included. Callers: advertisements kind 'A', supplier 0,
+// quality 'H'; catalog pages kind 'C', quality '?'; general information kind 'G', page "G01",
+// quality 'H'; special sheets kind 'S', quality 'H'.
+void SetSessionPictureRequest(SessionPictureRequest &block, char kind, int supplierId,
+                              int catalogYear, QByteArrayView yearText, QByteArrayView expiryText,
+                              QByteArrayView pageName, QByteArrayView previousPage,
+                              QByteArrayView nextPage, char quality);

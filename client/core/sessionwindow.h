@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+class QWidget;
+
+// What every window shown in a session tab offers the main window. A session window derives
+// from QWidget (or a subclass) and from this interface; the main window finds the interface of
+// the window it shows with dynamic_cast. Windows without it (the home page, the client address
+// book) leave the shared actions neutral.
+//
+//   class TfrmPrdDtl : public QWidget, public SessionWindow { ... };
+class SessionWindow
+{
+public:
+    virtual ~SessionWindow() = default;
+
+    // Points the main window's shared actions that this window supports (Back, Print, Send and
+    // its entries, Save as Document, page help, ...) at this window's handlers and enables
+    // them. The main window calls it each time the window becomes the shown one, right after
+    // it has put every shared action back to neutral; a window that supports none does nothing.
+    virtual void BindMainActions() = 0;
+
+    // The window itself, as the main window shows it.
+    virtual QWidget *sessionWidget() = 0;
+};

@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QList>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <iterator>
+
+// The word pools and random helpers the sample generator's sections share. Every draw a
+// section makes comes from its own stream (SampleWords::stream), so the sections stay
+// independent of each other.
+//
+// Draws are made in separate statements: the order in which a call's arguments are evaluated
+// is unspecified, and the data must not depend on the compiler.
+namespace SampleWords {
+
+// Section numbers of the random streams; never renumber, only add.
+enum class Section : quint32 {
+    Accounts = 1,
+    News = 2,
+    Ads = 3,
+    HomeLists = 4,
+    Suppliers = 5,
+    Categories = 6,
+    Products = 7,
+    AdDetails = 8,
+    TradeShows = 9,
+};
+
+QRandomGenerator stream(quint32 seed, Section section);
+
+template<typename T, size_t N> const T &pick(QRandomGenerator &rng, const T (&pool)[N])
+{
+    return pool[rng.bounded(static_cast<quint32>(N))];
+}
+
+// count distinct entries of pool, in a random order.
+template<typename T, size_t N>
+QList<T> pickDistinct(QRandomGenerator &rng, const T (&pool)[N], int count)
+{
+    QList<T> items(std::begin(pool), std::end(pool));
+    for (qsizetype i = items.size() - 1; i > 0; --i)
+        items.swapItemsAt(i, rng.bounded(static_cast<quint32>(i + 1)));
+    return items.first(qMin<qsizetype>(count, items.size()));
+}
+
+inline constexpr const char *kNameFirst[] = { "Summit",   "Harbor",    "Pioneer", "Bluebird",
+                                              "Crescent", "Keystone",  "Maple",   "Redwood",
+                                              "Lakeside", "Granite",   "Beacon",  "Cardinal",
+                                              "Liberty",  "Northstar", "Prairie", "Sterling" };
+inline constexpr const char *kNameSecond[]
+    = { "Promotions", "Marketing",   "Imprints", "Specialties",
+        "Branding",   "Advertising", "Awards",   "Creative" };
+inline constexpr const char *kNameSuffix[] = { "Inc.", "LLC", "Co.", "Group" };
+inline constexpr const char *kFirstNames[]
+    = { "Alice", "Brian",  "Carmen", "David", "Elena", "Frank",
+        "Grace", "Hector", "Irene",  "James", "Karen", "Luis" };
+inline constexpr const char *kLastNames[]
+    = { "Anderson", "Brooks", "Chen", "Dubois", "Evans",    "Fischer",
+        "Garcia",   "Hughes", "Ito",  "Jensen", "Kowalski", "Lopez" };
+inline constexpr const char *kTitles[]
+    = { "President", "Sales Manager",      "Account Executive",
+        "Owner",     "Purchasing Manager", "Marketing Director" };
+inline constexpr const char *kStreets[]
+    = { "Maple Ave", "Oak St", "Commerce Dr", "Industrial Pkwy", "Main St", "Elm Rd" };
+
+struct Place
+{
+    const char *city;
+    const char *state;
+    const char *zip;
+    const char *areaCode;
+};
+inline constexpr Place kPlaces[] = {
+    { "Chicago", "IL", "60601", "312" }, { "Dallas", "TX", "75201", "214" },
+    { "Denver", "CO", "80202", "303" },  { "Atlanta", "GA", "30303", "404" },
+    { "Seattle", "WA", "98101", "206" }, { "Boston", "MA", "02108", "617" },
+    { "Phoenix", "AZ", "85004", "602" }, { "Columbus", "OH", "43215", "614" },
+};
+inline constexpr Place kCanadianPlaces[] = {
+    { "Toronto", "ON", "M5V 2T6", "416" },
+    { "Vancouver", "BC", "V6B 1A1", "604" },
+    { "Montreal", "QC", "H2Y 1C6", "514" },
+};
+
+inline constexpr const char *kPrefGroups[]
+    = { "Preferred",    "Gold",         "Silver",     "Bronze",      "Local",
+        "Eco-Friendly", "Rush Service", "Union Made", "Made in USA", "Overseas" };
+inline constexpr const char *kCategories[]
+    = { "Pens",      "Mugs",         "T-Shirts",      "Tote Bags",  "Caps",
+        "Calendars", "Keychains",    "Water Bottles", "USB Drives", "Notebooks",
+        "Umbrellas", "Stress Balls", "Lanyards",      "Magnets",    "Golf Balls" };
+inline constexpr const char *kProductWords[]
+    = { "Deluxe", "Classic", "Eco", "Executive", "Sport", "Mini", "Jumbo", "Retro" };
+inline constexpr const char *kShowKinds[]
+    = { "Promo Expo", "Ad Specialty Show", "Marketing Fair", "Imprint Summit" };
+inline constexpr const char *kGrades[] = { "A+", "A", "B", "C", "D" };
+
+// "Summit Promotions Inc."
+QString companyName(QRandomGenerator &rng);
+// A number of the fictional range: "(312) 555-0142".
+QString phoneNumber(QRandomGenerator &rng, const char *areaCode);
+// The mail domain of a company: its first two words, "summit-promotions.example.com".
+QString domainOf(const QString &companyName);
+
+} // namespace SampleWords

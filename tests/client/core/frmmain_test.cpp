@@ -1,0 +1,447 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/frmmain.h"
+
+#include "client/core/frmplaceholder.h"
+#include "client/core/mainactions.h"
+#include "client/core/mainstatusbar.h"
+#include "client/core/maintabarea.h"
+#include "client/core/maintoolbar.h"
+#include "client/core/sessions.h"
+#include "client/core/sessiontabbar.h"
+#include "client/core/sessionwindow.h"
+#include "client/core/settings.h"
+#include "client/core/tcm.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A session window that binds the shared commands it was given and records which of them
+// reached it. Its edit box lets the edit commands act on something.
+class FakeSessionWindow : public QWidget, public SessionWindow
+{
+public:
+    FakeSessionWindow(TfrmMain &main, QList<QAction *> supports, bool showsSortPanel)
+        : main(main)
+        , supports(std::move(supports))
+        , showsSortPanel(showsSortPanel)
+        , edit(new QLineEdit(this))
+    {
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(edit);
+    }
+
+    void BindMainActions() override
+    {
+        for (QAction *action : std::as_const(supports))
+            main.Actions->bind(action, this, [this, action] { triggered << action; });
+        if (showsSortPanel) {
+            main.ToolBar->setSortPanelVisible(true);
+            main.ToolBar->setEditButtonsVisible(false);
+            main.ToolBar->setCopyAction(main.Actions->EditCopyProd);
+        }
+    }
+    QWidget *sessionWidget() override { return this; }
+
+    TfrmMain &main;
+    QList<QAction *> supports;
+    bool showsSortPanel;
+    QLineEdit *edit;
+    QList<QAction *> triggered;
+};
+
+void runEventLoopTurn()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FrmMainTest : public ::testing::Test
+{
+protected:
+    FrmMainTest()
+    {
+        Settings = userrec();
+        window = std::make_unique<TfrmMain>();
+        MainActions &a = *window->Actions;
+        // Kinds of windows: one binding Back, Print and Send, one binding only its page help,
+        // one binding the product entries; the address book has no window yet (placeholder).
+        addWindowKind(stSpecials, { a.BackBtn, a.FilePrint, a.FileSend, a.FileSendPDF }, true);
+        addWindowKind(stTradeshows, { a.PageHelp }, false);
+        addWindowKind(stOrderTracking,
+                      { a.FileExport, a.ExportExcelSummary, a.EditCopyProd, a.FileSendVLLink,
+                        a.FileNew, a.FileOpen, a.FileSave },
+                      false);
+        addWindowKind(stProjectCenter, {}, false);
+        // The offscreen screen is smaller than the window.
+        Settings.HideLowScreenResMsg = true;
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+
+    ~FrmMainTest() override
+    {
+        CloseAllSessions();
+        runEventLoopTurn();
+        window.reset();
+        runEventLoopTurn();
+        ResetSessionHooks();
+        Sessions[0] = SessionRec();
+        CurSession = 0;
+        Settings = userrec();
+    }
+
+    void addWindowKind(int type, QList<QAction *> supports, bool showsSortPanel)
+    {
+        SetSessionBuildHook(type, [this, supports, showsSortPanel](int slot) {
+            auto *form = new FakeSessionWindow(*window, supports, showsSortPanel);
+            Sessions[slot].DetailForm = form;
+            SessionTabs()->ShowMdiChild(form);
+        });
+    }
+
+    QStringList tabCaptions() const
+    {
+        QStringList captions;
+        for (int i = 0; i < window->TabArea->Tabs->count(); ++i)
+            captions << window->TabArea->Tabs->tabText(i);
+        return captions;
+    }
+
+    // Every shared command is bound to the shown window or disabled (page help falls back to
+    // the help contents), and triggering the enabled ones reaches the shown window alone.
+    void expectBoundToShownWindowOrDisabled()
+    {
+        MainActions &a = *window->Actions;
+        QWidget *shown = window->TabArea->activeSessionWindow();
+        auto *fake = dynamic_cast<FakeSessionWindow *>(shown);
+        QList<FakeSessionWindow *> all;
+        for (QWidget *child : window->findChildren<QWidget *>()) {
+            if (auto *each = dynamic_cast<FakeSessionWindow *>(child))
+                all << each;
+        }
+        for (FakeSessionWindow *each : all)
+            each->triggered.clear();
+        for (QAction *action : a.sharedActions()) {
+            SCOPED_TRACE(action->objectName().toStdString());
+            if (fake && fake->supports.contains(action)) {
+                EXPECT_TRUE(action->isEnabled());
+                EXPECT_TRUE(action->isVisible());
+                EXPECT_EQ(a.boundTo(action), shown);
+            } else if (action == a.PageHelp) {
+                EXPECT_TRUE(action->isEnabled());
+                EXPECT_EQ(a.boundTo(action), &a);
+            } else {
+                EXPECT_FALSE(action->isEnabled());
+                EXPECT_EQ(a.boundTo(action), nullptr);
+            }
+            if (action->isEnabled() && action != a.PageHelp)
+                action->trigger();
+        }
+        for (FakeSessionWindow *each : all) {
+            if (each == fake)
+                EXPECT_EQ(each->triggered.size(),
+                          each->supports.size() - each->supports.contains(a.PageHelp));
+            else
+                EXPECT_TRUE(each->triggered.isEmpty());
+        }
+        const bool productWindow = fake && fake->showsSortPanel;
+        EXPECT_EQ(window->ToolBar->sortPanelVisible(), productWindow);
+        EXPECT_EQ(window->ToolBar->editButtonsVisible(), !productWindow);
+        EXPECT_EQ(window->ToolBar->copyAction(), productWindow ? a.EditCopyProd : a.EditCopy1);
+    }
+
+    FakePrompts prompts;
+    std::unique_ptr<TfrmMain> window;
+};
+
+TEST_F(FrmMainTest, StartsWithTheHomeTabAndNeutralCommands)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("TAVO Zidede"));
+    EXPECT_EQ(window->minimumSize(), QSize(960, 720));
+    EXPECT_EQ(tabCaptions(), QStringList { QStringLiteral("Home") });
+    SessionTabBar *tabs = window->TabArea->Tabs;
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabs));
+    EXPECT_EQ(tabs->tabButton(0, side), nullptr);
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    EXPECT_NE(tabs->tabButton(1, side), nullptr);
+    ShowHomeTab();
+    expectBoundToShownWindowOrDisabled();
+    EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::OnlineTimePanel),
+              QStringLiteral("Offline"));
+    EXPECT_TRUE(window->Actions->CommConnect->isEnabled());
+    EXPECT_FALSE(window->Actions->CommDisconnect->isEnabled());
+}
+
+TEST_F(FrmMainTest, ResizedWindowSettlesInItsShapeAndStaysThere)
+{
+    // As a drag of the frame leaves it.
+    window->resize(1200, 720);
+    const QSize shaped(1200, 866);
+    for (int i = 0; i < 100 && window->size() != shaped; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(window->size(), shaped);
+    // The shaped size is not shaped again (a rounding would creep the window smaller).
+    QTest::qWait(600);
+    EXPECT_EQ(window->size(), shaped);
+}
+
+TEST_F(FrmMainTest, AfterEachTabSwitchSharedCommandsBelongToTheNewWindowOrAreDisabled)
+{
+    MainActions &a = *window->Actions;
+    for (const int type :
+         { stSpecials, stTradeshows, stOrderTracking, stClientAddressBook, stProjectCenter }) {
+        ASSERT_TRUE(OpenSessionTab(type, {}));
+        runEventLoopTurn();
+        expectBoundToShownWindowOrDisabled();
+    }
+    EXPECT_EQ(tabCaptions(),
+              (QStringList { "Home", "Specials", "Tradeshows", "Order Tracking",
+                             "Client Address Book", "Project Center" }));
+
+    // Clicks on tabs, built windows shown again, the home page, the keys.
+    for (const int index : { 1, 3, 2, 0, 4, 1, 5, 3, 3, 0 }) {
+        SCOPED_TRACE(index);
+        window->TabArea->Tabs->setCurrentIndex(index);
+        runEventLoopTurn();
+        EXPECT_EQ(window->TabArea->Tabs->currentIndex(), index);
+        expectBoundToShownWindowOrDisabled();
+    }
+    for (QAction *key : { a.NextTab, a.NextTab, a.PreviousTab, a.PreviousTab, a.PreviousTab }) {
+        key->trigger();
+        runEventLoopTurn();
+        expectBoundToShownWindowOrDisabled();
+    }
+    EXPECT_EQ(window->TabArea->Tabs->currentIndex(), 5);
+
+    // Closing the shown tab shows another one.
+    window->TabArea->Tabs->setCurrentIndex(1);
+    prompts.hideableAnswers.enqueue({ true, false });
+    window->TabArea->TabsTabClose(1);
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions().size(), 5);
+    expectBoundToShownWindowOrDisabled();
+}
+
+TEST_F(FrmMainTest, CloseTabAsksAndANoWithTheBoxTickedAsksAgain)
+{
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    runEventLoopTurn();
+
+    prompts.hideableAnswers.enqueue({ false, true });
+    window->TabArea->TabsTabClose(1);
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions().size(), 2);
+    EXPECT_FALSE(Settings.HideCloseTabMsg);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Close Tab?"));
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Are you sure you want to close this tab?"));
+
+    // The home tab is never asked about.
+    window->TabArea->TabsTabClose(0);
+    EXPECT_EQ(prompts.shown.size(), 1);
+
+    prompts.hideableAnswers.enqueue({ true, true });
+    window->TabArea->TabsTabClose(1);
+    runEventLoopTurn();
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(tabCaptions(), QStringList { QStringLiteral("Home") });
+    EXPECT_TRUE(Settings.HideCloseTabMsg);
+    EXPECT_FALSE(Sessions[1].InUse);
+
+    // Now closing goes without asking.
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    window->TabArea->TabsTabClose(1);
+    runEventLoopTurn();
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(tabCaptions().size(), 1);
+}
+
+TEST_F(FrmMainTest, TabMenuClosesAroundTheCurrentTab)
+{
+    MainTabArea &area = *window->TabArea;
+    for (const int type : { stSpecials, stTradeshows, stOrderTracking, stProjectCenter })
+        ASSERT_TRUE(OpenSessionTab(type, {}));
+    area.Tabs->setCurrentIndex(2);
+    runEventLoopTurn();
+
+    area.CloseTabsToTheRight();
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions(), (QStringList { "Home", "Specials", "Tradeshows" }));
+    area.CloseOtherTabs();
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions(), (QStringList { "Home", "Tradeshows" }));
+    EXPECT_EQ(area.Tabs->currentIndex(), 1);
+    area.CloseAllTabs();
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions(), QStringList { QStringLiteral("Home") });
+    EXPECT_EQ(CurSession, 0);
+    for (int slot = 1; slot < SessionSlotCount; ++slot)
+        EXPECT_FALSE(Sessions[slot].InUse) << slot;
+    // None of these asks.
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    expectBoundToShownWindowOrDisabled();
+}
+
+TEST_F(FrmMainTest, DraggingTheHomeTabPutsItBack)
+{
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    ASSERT_TRUE(OpenSessionTab(stProjectCenter, {}));
+    runEventLoopTurn();
+    SessionTabBar *tabs = window->TabArea->Tabs;
+    const QPoint from = tabs->tabRect(0).center();
+    const QPoint to = tabs->tabRect(2).center();
+    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+    for (int step = 1; step <= 10; ++step)
+        QTest::mouseMove(tabs, from + (to - from) * step / 10);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, to);
+    runEventLoopTurn();
+
+    EXPECT_EQ(tabs->slotAt(0), 0);
+    EXPECT_EQ(tabCaptions(), (QStringList { "Home", "Tradeshows", "Project Center" }));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Cannot move tab"));
+}
+
+TEST_F(FrmMainTest, ServiceCommandsKeepOneTabEach)
+{
+    MainActions &a = *window->Actions;
+    a.ToolsProjectCenter->trigger();
+    a.ToolsTradeshows->trigger();
+    runEventLoopTurn();
+    EXPECT_EQ(window->TabArea->Tabs->currentIndex(), 2);
+    a.ToolsProjectCenter->trigger();
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions(), (QStringList { "Home", "Project Center", "Tradeshows" }));
+    EXPECT_EQ(window->TabArea->Tabs->currentIndex(), 1);
+
+    // A service without a window yet opens a tab that says so.
+    a.ToolsPublications->trigger();
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions().last(), QStringLiteral("Publications"));
+    EXPECT_NE(dynamic_cast<TfrmPlaceholder *>(window->TabArea->activeSessionWindow()), nullptr);
+    a.HomeBtn->trigger();
+    runEventLoopTurn();
+    EXPECT_EQ(window->TabArea->Tabs->currentIndex(), 0);
+}
+
+TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
+{
+    MainActions &a = *window->Actions;
+    struct Case
+    {
+        QAction *action;
+        const char *caption;
+    };
+    const Case cases[] = {
+        { a.ToolsPersIDs, "Personal IDs" },
+        { a.ToolsOptions, "Options" },
+        { a.ReportsPrefGroupList, "Supplier Preference Group List" },
+        { a.PageHelp, "TAVO Zidede Help" },
+    };
+    for (const Case &c : cases) {
+        prompts.shown.clear();
+        c.action->trigger();
+        ASSERT_EQ(prompts.shown.size(), 1) << c.caption;
+        EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("information"));
+        EXPECT_EQ(prompts.shown[0].caption, QString::fromLatin1(c.caption));
+        EXPECT_EQ(prompts.shown[0].text, TfrmPlaceholder::notAvailableText());
+    }
+}
+
+TEST_F(FrmMainTest, EditCommandsActOnTheFocusedEditBox)
+{
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    runEventLoopTurn();
+    auto *form = dynamic_cast<FakeSessionWindow *>(window->TabArea->activeSessionWindow());
+    ASSERT_NE(form, nullptr);
+    MainActions &a = *window->Actions;
+    form->edit->setFocus();
+    runEventLoopTurn();
+    if (QApplication::focusWidget() != form->edit)
+        GTEST_SKIP() << "the platform gives no focus";
+    form->edit->setText(QStringLiteral("pens"));
+    ASSERT_TRUE(a.EditSelectAll1->isEnabled());
+    a.EditSelectAll1->trigger();
+    EXPECT_EQ(form->edit->selectedText(), QStringLiteral("pens"));
+    a.EditDelete1->trigger();
+    EXPECT_TRUE(form->edit->text().isEmpty());
+    a.EditUndo1->trigger();
+    EXPECT_EQ(form->edit->text(), QStringLiteral("pens"));
+
+    form->edit->setReadOnly(true);
+    a.EditDelete1->trigger();
+    EXPECT_EQ(form->edit->text(), QStringLiteral("pens"));
+}
+
+TEST_F(FrmMainTest, FileExitClosesWithoutTheQuestionAndTheCloseBoxAsks)
+{
+    ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+    runEventLoopTurn();
+
+    // The close box: No keeps the window and its tabs.
+    prompts.hideableAnswers.enqueue({ false, false });
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(tabCaptions().size(), 2);
+    EXPECT_TRUE(Sessions[1].InUse);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Exit?"));
+
+    Settings.CacheCleanCnt = 3;
+    window->Actions->FileExit1->trigger();
+    EXPECT_TRUE(window->ExitConfirmed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_FALSE(Sessions[1].InUse);
+    EXPECT_EQ(Settings.CacheCleanCnt, 4);
+}
+
+TEST_F(FrmMainTest, CloseBoxWithTheQuestionHiddenExits)
+{
+    Settings.HideExitMsg = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
+{
+    window.reset();
+    TCM cm;
+    CM = &cm;
+    window = std::make_unique<TfrmMain>();
+    MainActions &a = *window->Actions;
+
+    Q_EMIT cm.loggedIn(QStringLiteral("demo"));
+    EXPECT_FALSE(a.CommConnect->isEnabled());
+    EXPECT_TRUE(a.CommDisconnect->isEnabled());
+    EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::UserPanel), QStringLiteral("demo"));
+
+    Q_EMIT cm.transferProgress('R', 500, 2000);
+    EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::TransferPanel),
+              QStringLiteral("Receiving 25% of 2000 bytes"));
+
+    Q_EMIT cm.connectionClosed();
+    EXPECT_TRUE(a.CommConnect->isEnabled());
+    EXPECT_FALSE(a.CommDisconnect->isEnabled());
+    EXPECT_TRUE(window->StatusBar->panelText(MainStatusBar::UserPanel).isEmpty());
+    EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::OnlineTimePanel),
+              QStringLiteral("Offline"));
+    window.reset();
+    CM = nullptr;
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/core/homeadvalues.h"
+#include "client/core/homerecentlists.h"
+
+#include "client/core/folders.h"
+#include "client/core/settings.h"
+#include "tests/support/tempsettings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &content)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    return path;
+}
+
+} // namespace
+
+TEST(HomePageRecentSearches, ListTheDescriptionsOfTheFirstFiveHistoryLines)
+{
+    QTemporaryDir dir;
+    // Field 0 of each line is the description; a name with a Windows-1252 character.
+    const QString three
+        = writeFile(dir, u"three.dat"_s, "Pens\t1\t2\r\nMugs \x96 red\tx\r\n\tno description\r\n");
+    EXPECT_EQ(ReadRecentSearches(three), (QStringList { u"Pens"_s, u"Mugs \u2013 red"_s, {} }));
+
+    QByteArray seven;
+    for (int i = 1; i <= 7; ++i)
+        seven += "Search " + QByteArray::number(i) + "\t\r\n";
+    EXPECT_EQ(ReadRecentSearches(writeFile(dir, u"seven.dat"_s, seven)),
+              (QStringList { u"Search 1"_s, u"Search 2"_s, u"Search 3"_s, u"Search 4"_s,
+                             u"Search 5"_s }));
+
+    EXPECT_EQ(ReadRecentSearches(writeFile(dir, u"empty.dat"_s, {})), QStringList());
+    EXPECT_EQ(ReadRecentSearches(dir.filePath(u"missing.dat"_s)), std::nullopt);
+}
+
+TEST(HomePageRecentPresentations, SkipDeletedFilesAndKeepTheNumberOfEachValue)
+{
+    QTemporaryDir dir;
+    const QString kept = writeFile(dir, u"Spring Show.pres"_s, "x");
+    TempSettings temp;
+    SettingsStore &store = temp.store();
+    const QString section = u"PresPublisher"_s;
+    store.writeString(section, u"RecentFile1"_s, kept);
+    store.writeString(section, u"RecentFile2"_s, dir.filePath(u"deleted.pres"_s));
+    store.writeString(section, u"RecentFile3"_s, u"PC:\\Clients\\Acme\\Pens for Acme\t42"_s);
+    // RecentFile4 missing.
+    store.writeString(section, u"RecentFile5"_s, u"PC:\\Clients\\Old\t0"_s);
+
+    const auto exists = [](const QString &path) { return QFile::exists(path); };
+    const QList<RecentPresentationLabel> labels = ReadRecentPresentations(store, exists);
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0].tag, 1);
+    EXPECT_EQ(labels[0].name, u"Spring Show.pres"_s);
+    EXPECT_EQ(labels[1].tag, 3);
+    EXPECT_EQ(labels[1].name, u"Pens for Acme"_s);
+
+    const RecentPresentation pc = ReadRecentPresentation(store, 3);
+    EXPECT_EQ(pc.path, u"PC:\\Clients\\Acme\\Pens for Acme"_s);
+    EXPECT_EQ(pc.itemId, 42);
+    EXPECT_EQ(ReadRecentPresentation(store, 1).path, kept);
+    EXPECT_EQ(ReadRecentPresentation(store, 1).itemId, 0);
+}
+
+TEST(HomePageAds, RotationReplyReplacesTheFirstThreeAdsOnly)
+{
+    userrec s;
+    s.MMAdID = { 1, 2, 3, 4 };
+    s.MMAdLink = { false, false, false, true };
+
+    EXPECT_FALSE(ApplyAdRotation(s, {}));
+    EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 1, 2, 3, 4 }));
+
+    EXPECT_TRUE(ApplyAdRotation(s, "11\t1\t12\t0\t13\t1\t"));
+    EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 11, 12, 13, 4 }));
+    EXPECT_EQ(s.MMAdLink, (std::array<bool, 4> { true, false, true, true }));
+
+    // A short reply: the missing pairs read as no picture, not clickable.
+    EXPECT_TRUE(ApplyAdRotation(s, "21\t1\t"));
+    EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 21, 0, 0, 4 }));
+    EXPECT_EQ(s.MMAdLink, (std::array<bool, 4> { true, false, false, true }));
+}
+
+TEST(HomePageAds, StandByPicturesLieInTheProgramsGraphicsFolder)
+{
+    QTemporaryDir exe;
+    SetExeDirOverride(exe.path());
+    EXPECT_EQ(DefaultAdPictureFile(0), exe.path() + u"/Graphics/MMDefPic1.jpg"_s);
+    EXPECT_EQ(DefaultAdPictureFile(1), exe.path() + u"/Graphics/MMDefPic2.jpg"_s);
+    EXPECT_EQ(DefaultAdPictureFile(2), exe.path() + u"/Graphics/MMDefPic3.jpg"_s);
+    EXPECT_EQ(DefaultAdPictureFile(3), QString());
+    EXPECT_EQ(DefaultAdPictureFile(-1), QString());
+    SetExeDirOverride({});
+}

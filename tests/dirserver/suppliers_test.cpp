@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "rawclient.h"
+#include "samplecatalog.h"
+
+#include "tests/support/dirserverprocess.h"
+
+#include "common/wireframe.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr quint16 kSupplierRecord = 1004;
+constexpr quint16 kFilterList = 1055;
+constexpr quint16 kSupplierLookup = 1086;
+constexpr quint16 kQuickFind = 1088;
+constexpr int kRecordFields = 139;
+
+class DirServerSuppliers : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+        ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    }
+
+    QByteArrayList record(RawClient &client, qint32 supplierId)
+    {
+        return WireFrame::replyText(client.request(kSupplierRecord, int32Bytes(supplierId)))
+            .split('\t');
+    }
+
+    DirServerProcess server;
+    RawClient demo { server.port() };
+};
+
+} // namespace
+
+TEST_F(DirServerSuppliers, RecordCarriesTheSupplierAndTheReadersOwnPricing)
+{
+    const QByteArrayList f = record(demo, 1001);
+    ASSERT_EQ(f.size(), kRecordFields + 1);
+    EXPECT_EQ(f.last(), "") << "the record ends with a tab";
+
+    struct Field
+    {
+        int index;
+        QByteArray value;
+    };
+    const Field expected[] = {
+        { 0, "1001" },
+        { 1, "Acme Sample Promotions" },
+        { 2, "ACME PROMO" },
+        { 5, "Pat Acme" },
+        { 6, "Robin Lee" },
+        { 7, "1200 Commerce Dr" },
+        { 8, "Chicago" },
+        { 9, "IL" },
+        { 10, "60601" },
+        { 11, "US" },
+        { 17, "(312) 555-0142" },
+        { 18, "(800) 555-0142" },
+        { 19, "(312) 555-0143" },
+        { 20, "(800) 555-0143" },
+        { 24, "USD" },
+        { 37, "100101" },
+        { 38, "ACMEPR" },
+        { 39, "" },
+        { 40, "sales@acme-sample.example.com" },
+        { 41, "www.acme-sample.example.com" },
+        // Ratings: grade, then count.
+        { 43, "A" },
+        { 44, "1" },
+        { 45, "B" },
+        { 46, "3" },
+        { 47, "A+" },
+        { 48, "5" },
+        { 49, "" },
+        { 50, "0" },
+        { 51, "B" },
+        { 52, "3" },
+        { 53, "A" },
+        { 54, "12" },
+        { 93, "0" },
+        // demo's own pricing of this supplier.
+        { 101, "P" },
+        { 102, "10" },
+        { 104, "X" },
+        { 105, "0" },
+        { 106, "0" },
+        { 111, "" },
+    };
+    QSet<int> filled;
+    for (const Field &field : expected) {
+        EXPECT_EQ(f[field.index], field.value) << "field " << field.index;
+        filled.insert(field.index);
+    }
+    for (int index = 0; index < kRecordFields; ++index) {
+        if (!filled.contains(index))
+            EXPECT_EQ(f[index], "") << "field " << index;
+    }
+
+    // Each reader gets the pricing of its own account, or none.
+    RawClient demo9(server.port());
+    ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
+    const QByteArrayList other = record(demo9, 1001);
+    EXPECT_EQ(other.mid(101, 6), QByteArrayList({ "L", "5", "", "Q", "15", "0" }));
+    RawClient demo2(server.port());
+    ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
+    const QByteArrayList none = record(demo2, 1001);
+    for (int index : { 101, 102, 104, 105, 106, 111 })
+        EXPECT_EQ(none.value(index), "") << "field " << index;
+
+    const QByteArrayList canadian = record(demo, 1003);
+    EXPECT_EQ(canadian.value(11), "CANADA");
+    EXPECT_EQ(canadian.value(24), "CAD");
+    EXPECT_EQ(canadian.value(101), "");
+    EXPECT_EQ(canadian.value(102), "") << "no percent without its kind";
+    EXPECT_EQ(canadian.value(106), "1");
+    EXPECT_EQ(canadian.value(111), "Net 30 terms");
+}
+
+TEST_F(DirServerSuppliers, HomePageNewSuppliersAreRealSuppliers)
+{
+    const QByteArrayList start = demo.requestText(11, "1\t1\t4\t\t0\t").split('\t');
+    ASSERT_EQ(start.size(), 91);
+    for (int n = 0; n < 5; ++n) {
+        SCOPED_TRACE(n);
+        const QByteArrayList f = record(demo, start[72 + n].toInt());
+        ASSERT_EQ(f.size(), kRecordFields + 1);
+        EXPECT_EQ(f[0], start[72 + n]);
+        EXPECT_EQ(f[1], start[67 + n]);
+        EXPECT_EQ(f[93], "1") << "a new supplier";
+    }
+}
+
+TEST_F(DirServerSuppliers, RecordOfNoSupplierIsAnEmptyText)
+{
+    const QByteArray payloads[] = {
+        int32Bytes(9999),
+        int32Bytes(0),
+        int32Bytes(-1),
+        int32Bytes(std::numeric_limits<qint32>::max()),
+        int32Bytes(1001).left(2),
+        int32Bytes(1001) + 'x',
+        {},
+    };
+    for (const QByteArray &payload : payloads) {
+        SCOPED_TRACE(payload.toHex().constData());
+        EXPECT_EQ(demo.request(kSupplierRecord, payload), QByteArray(1, '\0'));
+    }
+    EXPECT_EQ(record(demo, 1001).value(1), "Acme Sample Promotions");
+}
+
+TEST_F(DirServerSuppliers, LookupFindsASupplierByEachKindOfIdentifier)
+{
+    struct Case
+    {
+        QByteArray payload;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        { "1\tAcme Sample Promotions\t", "1001\t1" },
+        { "1\t  acme sample PROMOTIONS \t", "1001\t1" },
+        { "2\tNORTHWIND\t", "1002\t0" }, // a supplier without products
+        { "4\tacmepr\t", "1001\t1" },
+        { "5\t100103\t", "1003\t1" },
+        { "6\t2003\t", "1003\t1" },
+        { "2\tACME\t", "0\t0" }, // whole identifiers only
+        { "3\tACMEPR\t", "0\t0" }, // no such kind
+        { "x\tACMEPR\t", "0\t0" },
+        { "1\t\t", "0\t0" },
+        { "1", "0\t0" },
+        { "", "0\t0" },
+        { "1\tO'Brien\"; DROP TABLE suppliers; --\t", "0\t0" },
+        { "1\t%\t", "0\t0" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.payload.constData());
+        EXPECT_EQ(demo.requestText(kSupplierLookup, c.payload), c.reply);
+    }
+    EXPECT_EQ(record(demo, 1002).value(1), "Northwind Imprints");
+}
+
+TEST_F(DirServerSuppliers, QuickFindTakesANumberNameAddressOrPhone)
+{
+    struct Case
+    {
+        QByteArray text;
+        qint32 supplierId;
+    };
+    const Case cases[] = {
+        { "1002", 1002 },
+        { " 1003 ", 1003 },
+        { "acme sample promotions", 1001 },
+        { "Maple Leaf", 1003 },
+        { "ORDERS@northwind.example.com", 1002 },
+        { "www.acme-sample.example.com", 1001 },
+        { "(416) 555-0110", 1003 },
+        { "888.555.0110", 1003 }, // the toll-free number
+        { "Northw", 1002 }, // the start of a name
+        { "acme", 1001 },
+        { "555", 0 }, // too few digits for a phone number
+        { "99999999999", 0 },
+        { "%", 0 },
+        { "_", 0 },
+        { "' OR '1'='1", 0 },
+        { "   ", 0 },
+        { "", 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text.constData());
+        EXPECT_EQ(int32From(demo.request(kQuickFind, WireFrame::textPayload(c.text))),
+                  c.supplierId);
+    }
+    // A text without its zero byte is taken whole.
+    EXPECT_EQ(int32From(demo.request(kQuickFind, "1001")), 1001);
+}
+
+TEST_F(DirServerSuppliers, FilterListsHoldEachStateAndCountryOnce)
+{
+    const QByteArrayList states = demo.requestText(kFilterList, "0").split('\t');
+    ASSERT_GE(states.size(), 4);
+    EXPECT_EQ(states.last(), "") << "a tab ends the list";
+    const QByteArrayList entries = states.first(states.size() - 1);
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end()));
+    EXPECT_EQ(QSet<QByteArray>(entries.begin(), entries.end()).size(), entries.size());
+    for (const char *state : { "IL", "MA", "ON" })
+        EXPECT_TRUE(entries.contains(state)) << state;
+    EXPECT_FALSE(entries.contains("")) << "an empty entry would cut the list";
+
+    EXPECT_EQ(demo.requestText(kFilterList, "1"), "CANADA\tUS\t");
+    for (const char *kind : { "2", "-1", "x", "" }) {
+        SCOPED_TRACE(kind);
+        EXPECT_EQ(demo.request(kFilterList, WireFrame::textPayload(kind)), QByteArray(1, '\0'));
+    }
+}
