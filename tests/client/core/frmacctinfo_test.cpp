@@ -12,43 +12,22 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "tests/client/core/loggedinpeer.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class AcctInfoTest : public ::testing::Test
+class AcctInfoTest : public LoggedInPeerTest
 {
 protected:
     void SetUp() override
     {
-        m_savedSettings = Settings;
-        m_savedCM = CM;
+        LoggedInPeerTest::SetUp();
         Settings = userrec();
-        Settings.LoggedIn = true;
-        cm.setReadTimeoutMs(3000);
-        CM = &cm;
     }
-    void TearDown() override
-    {
-        cm.CloseSocket();
-        CM = m_savedCM;
-        Settings = m_savedSettings;
-    }
-    void connectToPeer()
-    {
-        ASSERT_TRUE(cm.ConnectToHost(u"127.0.0.1"_s, peer.port(), 5000));
-        cm.StartListening();
-    }
-
-    FakePrompts prompts;
-    ScriptedPeer peer;
-    TCM cm;
-
-private:
-    userrec m_savedSettings;
-    TCM *m_savedCM = nullptr;
 };
 
 TEST_F(AcctInfoTest, MissingFieldsLeaveTheirBoxesEmptyAndTheAccountNumberIsZeroBeforeALogin)

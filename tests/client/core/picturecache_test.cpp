@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include "tests/client/core/loggedinpeer.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -62,7 +64,7 @@ TEST(PictureCacheNameTest, ExtensionFollowsTheLastDigitOfTheId)
         EXPECT_EQ(PictureCacheFileName(c.id), QString::fromLatin1(c.name)) << c.id;
 }
 
-class PictureCacheTest : public ::testing::Test
+class PictureCacheTest : public LoggedInPeerTest
 {
 protected:
     void SetUp() override
@@ -70,29 +72,14 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         SetDataLocationOverride(m_dir.filePath(u"share"_s));
         ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));
-        m_savedSettings = Settings;
-        m_savedCM = CM;
+        LoggedInPeerTest::SetUp();
         Settings.LoggedIn = true;
         Settings.TransferRate = 0;
-        cm.setReadTimeoutMs(3000);
-        CM = &cm;
     }
     void TearDown() override
     {
-        cm.CloseSocket();
-        CM = m_savedCM;
-        Settings = m_savedSettings;
+        LoggedInPeerTest::TearDown();
         SetDataLocationOverride(std::nullopt);
-    }
-    void connectToPeer()
-    {
-        ASSERT_TRUE(cm.ConnectToHost(u"127.0.0.1"_s, peer.port(), 5000));
-        cm.StartListening();
-    }
-    void expectPeerDone()
-    {
-        EXPECT_TRUE(peer.waitIdle());
-        EXPECT_EQ(peer.failures(), QStringList());
     }
     static QString cached(int id) { return PictureCacheFolder() + PictureCacheFileName(id); }
     static void writeCached(int id, const QByteArray &bytes)
@@ -102,14 +89,8 @@ protected:
         file.write(bytes);
     }
 
-    FakePrompts prompts;
-    ScriptedPeer peer;
-    TCM cm;
-
 private:
     QTemporaryDir m_dir;
-    userrec m_savedSettings;
-    TCM *m_savedCM = nullptr;
 };
 
 TEST_F(PictureCacheTest, ACachedPictureIsShownWithoutARequestAndTouched)

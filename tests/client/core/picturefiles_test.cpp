@@ -18,6 +18,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include "tests/client/core/loggedinpeer.h"
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -47,37 +49,14 @@ QByteArray fileFormat(const QString &path)
 
 // --- Product pictures from the server ------------------------------------------------------
 
-class PictureFetchTest : public ::testing::Test
+class PictureFetchTest : public LoggedInPeerTest
 {
 protected:
     void SetUp() override
     {
-        m_savedSettings = Settings;
-        m_savedCM = CM;
-        Settings.LoggedIn = true;
+        LoggedInPeerTest::SetUp();
         Settings.TransferRate = 0;
-        cm.setReadTimeoutMs(3000);
-        CM = &cm;
     }
-    void TearDown() override
-    {
-        cm.CloseSocket();
-        CM = m_savedCM;
-        Settings = m_savedSettings;
-    }
-    void connectToPeer()
-    {
-        ASSERT_TRUE(cm.ConnectToHost(u"127.0.0.1"_s, peer.port(), 5000));
-        cm.StartListening();
-    }
-
-    FakePrompts prompts;
-    ScriptedPeer peer;
-    TCM cm;
-
-private:
-    userrec m_savedSettings;
-    TCM *m_savedCM = nullptr;
 };
 
 TEST_F(PictureFetchTest, RequestCarriesSupplierProductVariantAndSize)
