@@ -333,6 +333,7 @@ bool ConnectSequence::startSession()
     const SessionStart session = SessionStart::apply(m_settings, reply);
     if (!session.started)
         return false;
+    m_link.sessionStarted();
     if (session.takeLoginAlert(m_settings, now().date()))
         m_ui.showLoginAlert(session.alertText, session.alertLink);
     return true;

@@ -45,6 +45,8 @@ public:
         virtual QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) = 0;
         // Logged in as loginId: the main window's actions and status bar follow.
         virtual void loggedIn(const QString &loginId) = 0;
+        // The session values are in Settings: pages that show them redraw.
+        virtual void sessionStarted() = 0;
         virtual void startStayAlive(int minutes) = 0;
     };
 

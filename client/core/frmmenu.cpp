@@ -4,7 +4,6 @@
 
 #include "client/core/accounttype.h"
 #include "client/core/featurepassword.h"
-#include "client/core/frmconnect.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmsplash.h"
 #include "client/core/frmwelcome.h"
@@ -101,12 +100,7 @@ TfrmMenu::TfrmMenu(const Timings &timings, QWidget *parent)
     // A login is followed by the session start within the same connect; its values are drawn
     // once that connect is over.
     if (CM) {
-        connect(CM, &TCM::loggedIn, this, [this] {
-            if (!m_sessionStartPending) {
-                m_sessionStartPending = true;
-                QTimer::singleShot(0, this, &TfrmMenu::sessionStarted);
-            }
-        });
+        connect(CM, &TCM::sessionStarted, this, &TfrmMenu::sessionStarted);
     }
 
     FormCreate();
@@ -291,13 +285,6 @@ bool TfrmMenu::isActiveChild() const
 
 void TfrmMenu::sessionStarted()
 {
-    // The connect that logged in goes on with the update check and the session start, and may
-    // wait for the user in between; its values are complete once it is over.
-    if (frmConnect || QApplication::activeModalWidget()) {
-        QTimer::singleShot(100, this, &TfrmMenu::sessionStarted);
-        return;
-    }
-    m_sessionStartPending = false;
     if (!Settings.LoggedIn || !isActiveChild())
         return;
     ShowAds();

@@ -89,7 +89,7 @@ private:
     void FormActivate();
     void finishStartup();
     void RotateAdsTimerTimer();
-    // The values of a new session, once the connect that logged in is over.
+    // Redraws the values a new session brought, when the page is shown.
     void sessionStarted();
     bool isActiveChild() const;
     // Enter with both quick-search fields empty opens a new product search.
@@ -105,7 +105,6 @@ private:
 
     Timings m_timings;
     bool m_firstActivation = true;
-    bool m_sessionStartPending = false;
     QStringList m_arguments;
     std::function<bool()> m_shiftHeld;
 };

@@ -115,6 +115,8 @@ Q_SIGNALS:
     void connectionClosed();
     // Logged in as loginId (the main window's actions and status bar follow).
     void loggedIn(const QString &loginId);
+    // A session started: its values are in Settings (the home page redraws from them).
+    void sessionStarted();
     // Transfer progress of frames of 1000 bytes or more: 'W' write or 'R' read.
     void transferProgress(char direction, qint64 position, qint64 maximum);
     // An "IMM:" push, for the instant-messaging manager.

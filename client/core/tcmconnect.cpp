@@ -64,6 +64,7 @@ public:
     }
 
     void loggedIn(const QString &loginId) override { Q_EMIT m_tcm.loggedIn(loginId); }
+    void sessionStarted() override { Q_EMIT m_tcm.sessionStarted(); }
     void startStayAlive(int minutes) override { m_tcm.StartStayAlive(minutes); }
 
 private:

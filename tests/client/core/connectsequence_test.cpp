@@ -67,6 +67,7 @@ public:
     int clearedPending = 0;
     int listenStarts = 0;
     QStringList loggedInAs;
+    int sessionsStarted = 0;
     int stayAliveMins = -1;
 
     void greetOnce() { attempts.enqueue({ true, {}, { "TAVOHELLO" } }); }
@@ -144,6 +145,7 @@ public:
     }
 
     void loggedIn(const QString &loginId) override { loggedInAs << loginId; }
+    void sessionStarted() override { ++sessionsStarted; }
     void startStayAlive(int minutes) override { stayAliveMins = minutes; }
 
 private:
@@ -255,6 +257,7 @@ TEST_F(ConnectSequenceTest, LogsInChecksForUpdatesAndStartsTheSession)
     EXPECT_EQ(settings.CompanyName, u"Acme"_s);
     EXPECT_EQ(settings.ServerName, u"srv.example"_s);
     EXPECT_EQ(link.loggedInAs, QStringList { u"ann"_s });
+    EXPECT_EQ(link.sessionsStarted, 1);
     EXPECT_EQ(link.stayAliveMins, 6);
     EXPECT_EQ(ui.events, (QStringList { u"begin"_s, u"end"_s }));
     EXPECT_FALSE(ui.busy);
