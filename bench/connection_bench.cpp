@@ -4,6 +4,7 @@
 // The connection's speed against tavo-dirserver on loopback: the keep-alive round trip through
 // TCM beside a bare socket sending the same bytes (their ratio is TCM's own cost), and the
 // whole connect from a fresh TCM to a started session.
+#include "bench/ratioreporter.h"
 #include "client/core/clientversion.h"
 #include "client/core/settings.h"
 #include "client/core/tcm.h"
@@ -20,9 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 using namespace Qt::StringLiterals;
 
@@ -140,46 +139,6 @@ BENCHMARK(TcmKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(RawKeepAlive)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(TcmConnect)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// The console output, plus the mean keep-alive times kept for the ratio line at the end.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular)
-    { }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                Mean &mean = m_realTime[run.benchmark_name()];
-                mean.sum += run.GetAdjustedRealTime();
-                ++mean.count;
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio() const
-    {
-        const auto tcm = m_realTime.find("TcmKeepAlive/real_time");
-        const auto raw = m_realTime.find("RawKeepAlive/real_time");
-        if (tcm != m_realTime.end() && raw != m_realTime.end())
-            std::printf("TCM/raw round trip ratio: %.2f\n",
-                        tcm->second.value() / raw->second.value());
-    }
-
-private:
-    // Over the repetitions (--benchmark_repetitions).
-    struct Mean
-    {
-        double sum = 0;
-        int count = 0;
-        double value() const { return sum / count; }
-    };
-    std::map<std::string, Mean> m_realTime;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -202,7 +161,8 @@ int main(int argc, char **argv)
     server = &dirServer;
     FakePrompts prompts; // a failed connect reports instead of waiting for a click
 
-    RatioReporter reporter;
+    RatioReporter reporter("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
+                           "TCM/raw round trip ratio");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatio();
     benchmark::Shutdown();
