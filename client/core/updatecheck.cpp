@@ -285,29 +285,19 @@ bool GetUpdateFiles(const QList<UpdateListEntry> &files, const UpdateDownloader 
 bool RunUpdate()
 {
     WriteUpdateLog(u"Running the update program"_s);
-    QString program = UpdateFolder() + UpdaterProgramName();
-    if (QFileInfo::exists(program)) {
-        if (!verifyProgramFile(program, SignatureFileName(program))) {
-            WriteUpdateLog(u"Signature check failed: "_s + program);
-            ShowWarningBox(u"Could not complete update"_s,
-                           u"The update could not be completed because the update file "_s
-                               + UpdaterProgramName()
-                               + u" could not be verified.  Please re-start TAVO Zidede and try "
-                                 u"again."_s);
-            return false;
-        }
-    } else {
-        program = GetExeDir() + UpdaterProgramName();
-        if (!QFileInfo::exists(program)) {
-            ShowWarningBox(u"Could not complete update"_s,
-                           u"The update could not be completed because you are missing the "
-                           u"update file "_s
-                               + UpdaterProgramName()
-                               + u".  Please re-install TAVO Zidede in order to recover your "
-                                 u"system.  If you continue to have trouble, please contact "
-                                 u"technical support."_s);
-            return false;
-        }
+    // The installed update manager runs the update; a new one that the update brought is
+    // installed by it like every other file (it finds the program folder from its own place,
+    // so it cannot run from the Update folder).
+    const QString program = GetExeDir() + UpdaterProgramName();
+    if (!QFileInfo::exists(program)) {
+        ShowWarningBox(u"Could not complete update"_s,
+                       u"The update could not be completed because you are missing the "
+                       u"update file "_s
+                           + UpdaterProgramName()
+                           + u".  Please re-install TAVO Zidede in order to recover your "
+                             u"system.  If you continue to have trouble, please contact "
+                             u"technical support."_s);
+        return false;
     }
     QString failure;
     if (!StartProgram(program, UpdaterCommandLine(), false, &failure)) {

@@ -31,11 +31,14 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ClientServerFixture::SetUp());
         ASSERT_TRUE(m_offered.isValid() && m_output.isValid());
         ASSERT_NO_FATAL_FAILURE(writeFile(studioPath(), "design studio " + kNewerStamp));
-        ASSERT_NO_FATAL_FAILURE(writeFile(m_offered.filePath(UpdaterProgramName()),
-                                          "#!/bin/sh\n# " + kNewerStamp + "\nout='"
-                                              + QFile::encodeName(argumentsPath())
-                                              + "'\nprintf '%s\\n' \"$@\" > \"$out.part\" "
-                                                "&& mv \"$out.part\" \"$out\"\n"));
+        const QByteArray updater = "#!/bin/sh\nout='" + QFile::encodeName(argumentsPath())
+            + "'\nprintf '%s\\n' \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n";
+        ASSERT_NO_FATAL_FAILURE(
+            writeFile(m_offered.filePath(UpdaterProgramName()), updater + "# " + kNewerStamp));
+        // The installed (older) update manager is the one that runs the update.
+        const QString installed = exeDir() + u'/' + UpdaterProgramName();
+        ASSERT_NO_FATAL_FAILURE(writeFile(installed, updater));
+        QFile::setPermissions(installed, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_NO_FATAL_FAILURE(startServer({ u"--update-dir"_s, m_offered.path() }));
         Settings.UpdatePublicKey = QString::fromLatin1(server->publicKeyHex());
     }

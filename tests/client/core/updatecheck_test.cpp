@@ -423,7 +423,7 @@ void installScript(const QString &path, const QByteArray &script)
 
 } // namespace
 
-TEST_F(RunUpdateTest, StartsTheCheckedCopyOrTheInstalledUpdater)
+TEST_F(RunUpdateTest, StartsTheInstalledUpdaterEvenWhenTheUpdateBringsANewOne)
 {
     const QString out = dir.filePath(u"ran.txt"_s);
     const auto ran = [&] {
@@ -441,33 +441,22 @@ TEST_F(RunUpdateTest, StartsTheCheckedCopyOrTheInstalledUpdater)
     EXPECT_TRUE(RunUpdate());
     EXPECT_EQ(ran(), (QStringList { u"installed"_s, u"1"_s, updateFolder }));
 
-    // An update that brought a new update manager starts that one.
+    // A new update manager in the update is installed by the running one, never run from there.
     const QByteArray fresh = updaterScript(u"update copy"_s, out);
     QDir().mkpath(UpdateFolder());
     installScript(UpdateFolder() + u"tavoupdate"_s, fresh);
     writeFile(UpdateFolder() + u"tavoupdate.sig"_s,
               UpdateSignature::sign(fresh, publisher.secretKey));
     EXPECT_TRUE(RunUpdate());
-    EXPECT_EQ(ran(), (QStringList { u"update copy"_s, u"1"_s, updateFolder }));
+    EXPECT_EQ(ran(), (QStringList { u"installed"_s, u"1"_s, updateFolder }));
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(UpdaterCommandLine(), (QStringList { u"1"_s, updateFolder }));
 }
 
-TEST_F(RunUpdateTest, RefusesAnUncheckedOrMissingUpdater)
+TEST_F(RunUpdateTest, RefusesAMissingUpdater)
 {
-    // A copy changed after it was checked.
-    const QByteArray script = updaterScript(u"tampered"_s, dir.filePath(u"ran.txt"_s));
-    QDir().mkpath(UpdateFolder());
-    installScript(UpdateFolder() + u"tavoupdate"_s, script + "# changed\n");
-    writeFile(UpdateFolder() + u"tavoupdate.sig"_s,
-              UpdateSignature::sign(script, publisher.secretKey));
     EXPECT_FALSE(RunUpdate());
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].caption, u"Could not complete update"_s);
-
-    QFile::remove(UpdateFolder() + u"tavoupdate"_s);
-    EXPECT_FALSE(RunUpdate());
-    ASSERT_EQ(prompts.shown.size(), 2);
-    EXPECT_EQ(prompts.shown[1].caption, u"Could not complete update"_s);
-    EXPECT_TRUE(prompts.shown[1].text.contains(u"missing the update file tavoupdate."_s));
+    EXPECT_TRUE(prompts.shown[0].text.contains(u"missing the update file tavoupdate."_s));
 }

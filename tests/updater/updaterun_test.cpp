@@ -1,0 +1,358 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The update run in-process, where a test can reach what a process cannot: the screen size,
+// the waits and a target that cannot be replaced for a while.
+
+#include "common/updatelog.h"
+#include "common/updatesignature.h"
+#include "tests/support/fakeprompts.h"
+#include "tests/updater/testzip.h"
+#include "updater/updaterun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// The log's texts without their time stamps.
+QStringList logTexts(const QString &path)
+{
+    QStringList texts;
+    for (const QByteArray &line : readFile(path).split('\n')) {
+        if (!line.isEmpty())
+            texts << QString::fromLatin1(line.mid(20).chopped(1));
+    }
+    return texts;
+}
+
+class UpdateRunTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QDir().mkpath(m_program);
+        QDir().mkpath(m_update);
+    }
+
+    UpdateRun::Options options()
+    {
+        UpdateRun::Options o;
+        o.programFolder = m_program;
+        o.updateFolder = m_update;
+        o.logFolder = m_root.path() + u"/user/"_s;
+        o.clientRunning = [] { return false; };
+        o.screenSize = QSize(1024, 768);
+        o.publicKeyHex = m_key.publicKeyHex;
+        o.prompts = &m_prompts;
+        o.wait = [this](int ms) { m_waits << ms; };
+        o.startProgram = [this](const QString &program, const QStringList &arguments, QString *) {
+            m_started << program + u' ' + arguments.join(u' ');
+            return true;
+        };
+        return o;
+    }
+
+    void download(const QString &name, const QByteArray &bytes, bool sign)
+    {
+        writeFile(m_update + name, bytes);
+        if (sign)
+            writeFile(m_update + name + u".sig"_s, UpdateSignature::sign(bytes, m_key.secretKey));
+    }
+
+    QStringList log() const { return logTexts(m_root.path() + u"/user/Update.log"_s); }
+    QStringList boxCaptions() const
+    {
+        QStringList captions;
+        for (const FakePrompts::Shown &shown : m_prompts.shown)
+            captions << shown.caption;
+        return captions;
+    }
+
+    QTemporaryDir m_root;
+    const QString m_program = m_root.path() + u"/program/"_s;
+    const QString m_update = m_root.path() + u"/user/Update/"_s;
+    const UpdateSignature::KeyPair m_key = UpdateSignature::keyPairFromSeed("updater test key");
+    FakePrompts m_prompts;
+    QList<int> m_waits;
+    QStringList m_started;
+};
+
+TEST_F(UpdateRunTest, ScreenOfAtLeast960By720PassesAndASmallerOneEndsTheRunUntouched)
+{
+    const struct
+    {
+        QSize size;
+        bool passes;
+    } cases[] = { { { 959, 720 }, false }, { { 960, 719 }, false }, { { 960, 720 }, true } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.size.width() * 10000 + c.size.height());
+        QFile::remove(m_root.path() + u"/user/Update.log"_s);
+        m_prompts.shown.clear();
+        m_started.clear();
+        download(u"notes.txt"_s, "new notes", false);
+
+        UpdateRun::Options o = options();
+        o.screenSize = c.size;
+        EXPECT_EQ(UpdateRun(o).run(), c.passes);
+        EXPECT_EQ(UpdateRun::ScreenLargeEnough(c.size), c.passes);
+        if (c.passes) {
+            EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "new notes");
+            EXPECT_EQ(m_started.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(m_prompts.shown.size(), 1);
+        EXPECT_EQ(m_prompts.shown.at(0).caption, u"Screen resolution is not large enough"_s);
+        EXPECT_TRUE(m_prompts.shown.at(0).text.startsWith(
+            u"Your screen resolution ("_s + QString::number(c.size.width()) + u'x'
+            + QString::number(c.size.height()) + u") is not large enough"_s));
+        EXPECT_EQ(log(), QStringList { u"Beginning update program"_s });
+        EXPECT_TRUE(QFile::exists(m_update + u"notes.txt"_s));
+        EXPECT_FALSE(QFile::exists(m_program + u"Backup"_s));
+        EXPECT_TRUE(m_started.isEmpty());
+        QFile::remove(m_update + u"notes.txt"_s);
+    }
+}
+
+TEST_F(UpdateRunTest, WaitsOneStepAtATimeForTheClientToGo)
+{
+    int probes = 0;
+    UpdateRun::Options o = options();
+    o.clientRunning = [&probes] { return ++probes <= 3; };
+    EXPECT_TRUE(UpdateRun(o).run());
+    // Three steps of a second while the client ran, then the pause before the install.
+    EXPECT_EQ(m_waits, (QList<int> { 1000, 1000, 1000, 3000 }));
+    EXPECT_EQ(m_started, QStringList { m_program + u"tavoclient /Updated"_s });
+}
+
+TEST_F(UpdateRunTest, ATargetThatCannotBeReplacedForAWhileIsRetriedUntilItCan)
+{
+    writeFile(m_program + u"tavodesign"_s, "old studio");
+    download(u"tavodesign"_s, "new studio", true);
+    int failures = 3;
+    UpdateRun::Options o = options();
+    o.installFile
+        = [&failures](const QString &source, const QString &target, bool program, QString *error) {
+              if (failures-- > 0) {
+                  *error = u"Text file busy"_s;
+                  return false;
+              }
+              return UpdateRun::ReplaceFile(source, target, program, error);
+          };
+    EXPECT_TRUE(UpdateRun(o).run());
+
+    const QString copying
+        = u"Copying "_s + m_update + u"tavodesign to "_s + m_program + u"tavodesign"_s;
+    const QString retry = u"Error copying from "_s + m_update + u"tavodesign to "_s + m_program
+        + u"tavodesign.  Trying again..."_s;
+    const QStringList lines = log();
+    const qsizetype first = lines.indexOf(copying);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(lines.mid(first, 8),
+              (QStringList { copying, retry, copying, retry, copying, retry, copying,
+                             u"Deleting "_s + m_update + u"tavodesign"_s }));
+    EXPECT_EQ(m_waits.count(2000), 3);
+    EXPECT_EQ(readFile(m_program + u"tavodesign"_s), "new studio");
+    EXPECT_EQ(readFile(m_program + u"Backup/tavodesign"_s), "old studio");
+    EXPECT_TRUE(QFile::permissions(m_program + u"tavodesign"_s) & QFile::ExeOwner);
+    // The signature was read, not installed, and goes with its program.
+    EXPECT_FALSE(QFile::exists(m_program + u"tavodesign.sig"_s));
+    EXPECT_FALSE(QFile::exists(m_update + u"tavodesign.sig"_s));
+    EXPECT_FALSE(QFile::exists(m_update + u"tavodesign"_s));
+}
+
+TEST_F(UpdateRunTest, ATargetThatStaysLockedFailsAfterTenAttemptsAndTheOtherFilesStillInstall)
+{
+    download(u"tavodesign"_s, "new studio", true);
+    download(u"notes.txt"_s, "new notes", false);
+    UpdateRun::Options o = options();
+    o.installFile = [](const QString &source, const QString &target, bool program, QString *error) {
+        if (target.endsWith(u"tavodesign"_s)) {
+            *error = u"Text file busy"_s;
+            return false;
+        }
+        return UpdateRun::ReplaceFile(source, target, program, error);
+    };
+    EXPECT_FALSE(UpdateRun(o).run());
+
+    const QString source = m_update + u"tavodesign"_s;
+    const QString target = m_program + u"tavodesign"_s;
+    const QStringList lines = log();
+    EXPECT_EQ(lines.count(u"Copying "_s + source + u" to "_s + target), 10);
+    EXPECT_EQ(lines.count(u"Error copying from "_s + source + u" to "_s + target
+                          + u".  Trying again..."_s),
+              9);
+    const qsizetype last = lines.indexOf(u"Error copying from "_s + source + u" to "_s + target);
+    ASSERT_GE(last, 0);
+    EXPECT_EQ(lines.mid(last + 1, 2),
+              (QStringList { u"Source file exists as it should."_s,
+                             u"Last System Error: Text file busy"_s }));
+    EXPECT_EQ(lines.last(), u"ERROR: Update failed"_s);
+    EXPECT_FALSE(lines.contains(u"Done updating files"_s));
+
+    EXPECT_EQ(boxCaptions(), (QStringList { u"Error"_s, u"Unable to Update"_s }));
+    EXPECT_EQ(m_prompts.shown.at(0).text, u"Error copying file tavodesign.\n\nText file busy"_s);
+    EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "new notes");
+    EXPECT_TRUE(QFile::exists(source));
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
+TEST_F(UpdateRunTest, OnlyTheEntryNamedLikeTheArchiveIsEverUnpacked)
+{
+    const struct
+    {
+        const char *why;
+        QList<QPair<QString, QByteArray>> entries;
+        bool installs;
+    } cases[] = {
+        { "one entry, own name", { { u"notes.txt"_s, "unpacked notes" } }, true },
+        { "another name", { { u"other.txt"_s, "unpacked notes" } }, false },
+        { "a path out of the folder", { { u"../notes.txt"_s, "unpacked notes" } }, false },
+        { "a path into a folder", { { u"sub/notes.txt"_s, "unpacked notes" } }, false },
+        { "two entries",
+          { { u"notes.txt"_s, "unpacked notes" }, { u"other.txt"_s, "more" } },
+          false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(m_program).removeRecursively();
+        QDir(m_root.path() + u"/user"_s).removeRecursively();
+        QDir().mkpath(m_program);
+        QDir().mkpath(m_update + u"Unzip"_s);
+        m_prompts.shown.clear();
+        // A file left by an earlier run must not be installed in place of a failed unpack.
+        writeFile(m_update + u"Unzip/notes.txt"_s, "stale notes");
+        const QString source = m_update + u"notes.txt"_s;
+        ASSERT_TRUE(WriteTestZip(source, c.entries));
+        const qint64 size = QFileInfo(source).size();
+
+        EXPECT_EQ(UpdateRun(options()).run(), c.installs);
+        EXPECT_FALSE(QFile::exists(source));
+        EXPECT_FALSE(QFile::exists(m_update + u"Unzip/notes.txt"_s));
+        EXPECT_FALSE(QFile::exists(m_root.path() + u"/user/notes.txt"_s));
+        EXPECT_FALSE(QFile::exists(m_program + u"other.txt"_s));
+        const QStringList lines = log();
+        const qsizetype unzipping = lines.indexOf(u"Unzipping "_s + source);
+        ASSERT_GT(unzipping, 0);
+        EXPECT_EQ(lines.at(unzipping - 1),
+                  u"File "_s + source + u" (size "_s + QString::number(size)
+                      + u") is a valid zip archive"_s);
+        if (c.installs) {
+            EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "unpacked notes");
+            EXPECT_TRUE(m_prompts.shown.at(0).caption == u"TAVO Zidede Update Complete!"_s);
+            continue;
+        }
+        EXPECT_FALSE(QFile::exists(m_program + u"notes.txt"_s));
+        EXPECT_TRUE(lines.contains(u"ERROR: Unzip of "_s + source + u" failed"_s));
+        EXPECT_EQ(boxCaptions(),
+                  (QStringList { u"TAVO Zidede Update Error!"_s, u"Unable to Update"_s }));
+        EXPECT_EQ(m_prompts.shown.at(0).text, u"Could not unzip "_s + source + u'.');
+    }
+}
+
+TEST_F(UpdateRunTest, ProgramsInstallOnlyWithAValidSignatureAndDataFilesNeedNone)
+{
+    const UpdateSignature::KeyPair other = UpdateSignature::keyPairFromSeed("someone else");
+    writeFile(m_program + u"tavoclient"_s, "old client");
+    download(u"tavoclient"_s, "forged client", false);
+    writeFile(m_update + u"tavoclient.sig"_s,
+              UpdateSignature::sign("forged client", other.secretKey));
+    download(u"TAVOUPDATE.EXE"_s, "unsigned updater", false);
+    download(u"help.htm"_s, "new help", false);
+
+    EXPECT_FALSE(UpdateRun(options()).run());
+    EXPECT_EQ(readFile(m_program + u"tavoclient"_s), "old client");
+    EXPECT_FALSE(QFile::exists(m_program + u"Backup/tavoclient"_s));
+    EXPECT_FALSE(QFile::exists(m_program + u"TAVOUPDATE.EXE"_s));
+    EXPECT_EQ(readFile(m_program + u"help.htm"_s), "new help");
+    EXPECT_FALSE(QFile::permissions(m_program + u"help.htm"_s) & QFile::ExeOwner);
+
+    const QStringList lines = log();
+    EXPECT_TRUE(
+        lines.contains(u"ERROR: Signature check failed for "_s + m_update + u"tavoclient"_s));
+    EXPECT_TRUE(
+        lines.contains(u"ERROR: Signature check failed for "_s + m_update + u"TAVOUPDATE.EXE"_s));
+    EXPECT_EQ(boxCaptions().count(u"TAVO Zidede Update Error!"_s), 2);
+    EXPECT_EQ(boxCaptions().last(), u"Unable to Update"_s);
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
+TEST_F(UpdateRunTest, RunFromInsideTheUpdateFolderInstallsNothing)
+{
+    download(u"notes.txt"_s, "new notes", false);
+    UpdateRun::Options o = options();
+    o.programFolder = m_update;
+    EXPECT_FALSE(UpdateRun(o).run());
+    EXPECT_EQ(readFile(m_update + u"notes.txt"_s), "new notes");
+    EXPECT_FALSE(QFile::exists(m_update + u"Backup"_s));
+    EXPECT_EQ(log().last(), u"ERROR: Update failed"_s);
+    EXPECT_EQ(boxCaptions(), QStringList { u"Unable to Update"_s });
+    EXPECT_TRUE(m_started.isEmpty());
+}
+
+TEST(UpdateRunFiles, ReplaceKeepsAProgramExecutableAndClearsItOnData)
+{
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u"source"_s);
+    const QString target = dir.filePath(u"target"_s);
+    writeFile(source, "new");
+    for (const bool program : { true, false }) {
+        SCOPED_TRACE(program);
+        writeFile(target, "old");
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup);
+        QString error;
+        ASSERT_TRUE(UpdateRun::ReplaceFile(source, target, program, &error)) << error.toStdString();
+        EXPECT_EQ(readFile(target), "new");
+        const QFile::Permissions permissions = QFile::permissions(target);
+        EXPECT_EQ(bool(permissions & QFile::ExeOwner), program);
+        EXPECT_TRUE(permissions & QFile::WriteOwner);
+        EXPECT_TRUE(permissions & QFile::ReadGroup);
+        // Nothing is left beside the target.
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+    QString error;
+    EXPECT_FALSE(UpdateRun::ReplaceFile(dir.filePath(u"missing"_s), target, true, &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readFile(target), "new");
+}
+
+TEST(UpdateRunFiles, ProgramNamesAreOursOrEndInExe)
+{
+    for (const char *name : { "tavoclient", "TAVOCLIENT", "tavodesign", "tavoupdate", "x.EXE" })
+        EXPECT_TRUE(UpdateRun::IsProgramFileName(QString::fromLatin1(name))) << name;
+    for (const char *name : { "tavoclient.sig", "notes.txt", "tavoclient2", "help.htm" })
+        EXPECT_FALSE(UpdateRun::IsProgramFileName(QString::fromLatin1(name))) << name;
+}
+
+TEST(UpdateRunFiles, EmptyFolderDeletesFilesAndLeavesFolders)
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"a"_s), "a");
+    writeFile(dir.filePath(u".hidden"_s), "h");
+    QDir(dir.path()).mkdir(u"sub"_s);
+    EXPECT_TRUE(UpdateRun::EmptyFolder(dir.path() + u'/'));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList { u"sub"_s });
+    EXPECT_FALSE(UpdateRun::EmptyFolder(QString()));
+    EXPECT_FALSE(UpdateRun::EmptyFolder(dir.filePath(u"missing"_s)));
+}
+
+} // namespace

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QString>
+
+// The zip archives of an update (libzip). An archive carries exactly one file, stored under the
+// archive's own name; nothing else in it is ever written, so an entry can never reach outside
+// the folder it is unpacked into.
+class UpdateArchive
+{
+public:
+    // Whether the file is a readable zip archive.
+    static bool isArchive(const QString &path);
+
+    // Writes the archive's one entry to folder/name. False, with nothing left behind, when the
+    // archive holds anything but that one entry, the name is not a plain file name, or the
+    // entry cannot be read whole (a damaged archive fails its checksum).
+    static bool extractSingle(const QString &archivePath, const QString &name,
+                              const QString &folder);
+};
