@@ -4,6 +4,7 @@
 
 #include "client/core/folders.h"
 #include "client/core/mdydate.h"
+#include "client/core/numbertext.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
 #include "common/updatesignature.h"
@@ -11,11 +12,9 @@
 #include "platform/keyringsecretstore.h"
 #include "platform/settingsstore.h"
 
-#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 #include <type_traits>
 #include <variant>
@@ -236,19 +235,6 @@ std::vector<StoredValue> storedValues(userrec &s, const QString &personalIdPath,
     return v;
 }
 
-// Numbers are stored with '.' whatever the user's locale; anything else, and the infinities
-// and NaN that nothing should have stored, is unreadable.
-std::optional<double> parseNumber(const QString &text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 QString formatNumber(double value)
 {
     return QString::number(value, 'g', 15);
@@ -279,7 +265,7 @@ void readValue(const SettingsStore &store, const StoredValue &v)
                        *b.field = store.readBool(v.section, v.name, b.def);
                    },
                    [&](const Bound<double> &b) {
-                       *b.field = parseNumber(text()).value_or(b.def);
+                       *b.field = ParseNumberText(text()).value_or(b.def);
                    },
                    [&](const Bound<char> &b) {
                        // The first character; an empty text gives the default.

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/tabfields.h"
 
-#include <QLocale>
+#include "client/core/numbertext.h"
+
 #include <QString>
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -39,12 +39,7 @@ int toInt32(QByteArrayView text)
 
 double toDouble(QByteArrayView text)
 {
-    // A local C locale: '.' only, and "1,250" must not pass as a grouped 1250.
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(QString::fromLatin1(text).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return ParseNumberText(QString::fromLatin1(text)).value_or(0.0);
 }
 
 } // namespace
