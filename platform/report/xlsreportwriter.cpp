@@ -1,0 +1,379 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "platform/report/xlsreportwriter.h"
+
+#include "platform/report/reportfilesave.h"
+#include "platform/report/reportpageselection.h"
+#include "platform/report/reporttextrows.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace report {
+
+namespace {
+
+constexpr double PixelsPerInch = 96;
+constexpr int MaxCellText = 32767; // the format's limit
+constexpr double MaxColumnWidth = 255; // characters
+constexpr double MaxPictureInches = 100;
+
+// The whole text is a plain decimal number: digits, an optional point with digits, an
+// optional leading minus, no leading zeros, at most 15 digits so nothing is rounded.
+bool PlainNumber(const QString &text, double *value, int *decimals)
+{
+    static const QRegularExpression pattern(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.([0-9]+))?$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const qsizetype digits = match.capturedLength(1) + match.capturedLength(3);
+    if (digits > 15)
+        return false;
+    bool ok = false;
+    *value = QLocale::c().toDouble(text, &ok);
+    *decimals = int(match.capturedLength(3));
+    return ok;
+}
+
+struct FormatKey
+{
+    ReportFont font;
+    QRgb color = 0;
+    bool right = false;
+    int decimals = -1; // -1 for text
+
+    auto tie() const
+    {
+        return std::tie(font.family, font.pointSize, font.bold, font.italic, font.underline, color,
+                        right, decimals);
+    }
+    bool operator<(const FormatKey &other) const { return tie() < other.tie(); }
+};
+
+struct Cell
+{
+    QString text;
+    const ReportItem *item = nullptr; // the first text, whose font the cell takes
+    bool right = false;
+};
+
+// A column under construction: texts sharing a left edge, or a right edge when flush right.
+struct ColumnGroup
+{
+    bool right = false;
+    double anchor = 0;
+    double minLeft = 0;
+    double maxRight = 0;
+    std::set<int> rows;
+    int target = -1; // the group this one was joined to
+};
+
+class XlsBuilder
+{
+public:
+    explicit XlsBuilder(const std::vector<const ReportPage *> &pages)
+        : m_pages(pages)
+        , m_placed(ArrangeTextRows(pages))
+    {
+        layOutRows();
+        layOutColumns();
+    }
+
+    bool write(const QString &path, const QString &title, QString *error)
+    {
+        lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+        if (!workbook) {
+            *error = QStringLiteral("the workbook could not be created");
+            return false;
+        }
+        QByteArray titleBytes = title.toUtf8();
+        QByteArray author("TAVO");
+        lxw_doc_properties properties = {};
+        properties.title = titleBytes.data();
+        properties.author = author.data();
+        workbook_set_properties(workbook, &properties);
+        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Report");
+
+        lxw_error failure = LXW_NO_ERROR;
+        auto check = [&failure](lxw_error result) {
+            if (failure == LXW_NO_ERROR)
+                failure = result;
+        };
+        for (const auto &[column, width] : m_columnWidths)
+            check(
+                worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr));
+        for (const auto &[place, cell] : m_cells) {
+            const auto [row, column] = place;
+            double number = 0;
+            int decimals = -1;
+            const bool isNumber = PlainNumber(cell.text, &number, &decimals);
+            lxw_format *format = formatFor(workbook, cell, isNumber ? decimals : -1);
+            if (isNumber) {
+                check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number,
+                                             format));
+            } else {
+                check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
+                                             cell.text.left(MaxCellText).toUtf8().constData(),
+                                             format));
+            }
+        }
+        insertImages(sheet, check);
+
+        const lxw_error closed = workbook_close(workbook);
+        if (failure == LXW_NO_ERROR)
+            failure = closed;
+        if (failure != LXW_NO_ERROR)
+            *error = QString::fromUtf8(lxw_strerror(failure));
+        return failure == LXW_NO_ERROR;
+    }
+
+private:
+    void layOutRows()
+    {
+        // Sheet rows continue from page to page; a page with pictures but no text still
+        // takes a row for them.
+        std::vector<int> rowsPerPage(m_pages.size(), 0);
+        for (const PlacedText &text : m_placed)
+            rowsPerPage[size_t(text.page)] = std::max(rowsPerPage[size_t(text.page)], text.row + 1);
+        int offset = 0;
+        for (size_t page = 0; page < m_pages.size(); ++page) {
+            m_pageRowOffset.push_back(offset);
+            const bool pictures
+                = std::any_of(m_pages[page]->items.begin(), m_pages[page]->items.end(),
+                              [](const ReportItem &item) { return item.kind == ItemKind::Image; });
+            offset += std::max(rowsPerPage[page], pictures ? 1 : 0);
+        }
+    }
+
+    int sheetRow(const PlacedText &text) const
+    {
+        return m_pageRowOffset[size_t(text.page)] + text.row;
+    }
+
+    // Joins values that lie within the tolerance of a group's first value.
+    void gather(std::vector<size_t> members, bool right, std::vector<int> &groupOf)
+    {
+        auto edge = [&](size_t i) {
+            const ReportItem &item = *m_placed[i].item;
+            return right ? item.x + item.width : item.x;
+        };
+        std::stable_sort(members.begin(), members.end(),
+                         [&](size_t a, size_t b) { return edge(a) < edge(b); });
+        for (size_t i : members) {
+            const ReportItem &item = *m_placed[i].item;
+            if (m_groups.empty() || m_groups.back().right != right
+                || edge(i) - m_groups.back().anchor > TextRowTolerance) {
+                m_groups.push_back({ right, edge(i), item.x, item.x + item.width, {}, -1 });
+            }
+            ColumnGroup &group = m_groups.back();
+            group.minLeft = std::min(group.minLeft, item.x);
+            group.maxRight = std::max(group.maxRight, item.x + item.width);
+            group.rows.insert(sheetRow(m_placed[i]));
+            groupOf[i] = int(m_groups.size() - 1);
+        }
+    }
+
+    static bool disjoint(const std::set<int> &a, const std::set<int> &b)
+    {
+        return std::none_of(a.begin(), a.end(), [&](int row) { return b.count(row) > 0; });
+    }
+
+    void layOutColumns()
+    {
+        std::vector<size_t> lefts;
+        std::vector<size_t> rights;
+        for (size_t i = 0; i < m_placed.size(); ++i)
+            (m_placed[i].rightAligned ? rights : lefts).push_back(i);
+        std::vector<int> groupOf(m_placed.size(), -1);
+        gather(lefts, false, groupOf);
+        gather(rights, true, groupOf);
+
+        // A flush-right group joins the nearest left-edge group whose texts overlap its
+        // extent, unless they share a row: a heading over its amounts.
+        for (ColumnGroup &group : m_groups) {
+            if (!group.right)
+                continue;
+            int best = -1;
+            for (size_t j = 0; j < m_groups.size(); ++j) {
+                ColumnGroup &other = m_groups[j];
+                if (other.right || other.anchor > group.maxRight
+                    || other.maxRight < group.minLeft - TextRowTolerance
+                    || !disjoint(group.rows, other.rows))
+                    continue;
+                if (best < 0
+                    || std::abs(other.anchor - group.minLeft)
+                        < std::abs(m_groups[size_t(best)].anchor - group.minLeft))
+                    best = int(j);
+            }
+            if (best >= 0) {
+                group.target = best;
+                m_groups[size_t(best)].rows.insert(group.rows.begin(), group.rows.end());
+            }
+        }
+
+        std::vector<std::pair<double, int>> order;
+        for (size_t j = 0; j < m_groups.size(); ++j) {
+            const ColumnGroup &group = m_groups[j];
+            if (group.target < 0)
+                order.emplace_back(group.right ? group.minLeft : group.anchor, int(j));
+        }
+        std::sort(order.begin(), order.end());
+        std::vector<int> columnOf(m_groups.size(), 0);
+        for (size_t c = 0; c < order.size(); ++c) {
+            columnOf[size_t(order[c].second)] = int(c);
+            m_columnStarts.push_back(order[c].first);
+        }
+        for (size_t j = 0; j < m_groups.size(); ++j) {
+            if (m_groups[j].target >= 0)
+                columnOf[j] = columnOf[size_t(m_groups[j].target)];
+        }
+
+        std::map<std::pair<int, int>, double> widths;
+        for (size_t i = 0; i < m_placed.size(); ++i) {
+            const PlacedText &text = m_placed[i];
+            const std::pair<int, int> place(sheetRow(text), columnOf[size_t(groupOf[i])]);
+            Cell &cell = m_cells[place];
+            if (cell.item) {
+                cell.text += QLatin1Char(' ') + text.item->text;
+                widths[place] += text.item->width;
+            } else {
+                cell = { text.item->text, text.item, text.rightAligned };
+                widths[place] = text.item->width;
+            }
+        }
+        for (const auto &[place, inches] : widths) {
+            // A column of width w characters of the default font shows about 7 w + 5 pixels.
+            const double characters = std::min(MaxColumnWidth, inches * PixelsPerInch / 7 + 1);
+            double &width = m_columnWidths[place.second];
+            width = std::max(width, characters);
+        }
+    }
+
+    lxw_format *formatFor(lxw_workbook *workbook, const Cell &cell, int decimals)
+    {
+        FormatKey key { cell.item->font, cell.item->color.rgb() & 0xFFFFFF, cell.right, decimals };
+        if (!std::isfinite(key.font.pointSize) || key.font.pointSize > 409)
+            key.font.pointSize = 0; // the reader's own size
+        auto found = m_formats.find(key);
+        if (found != m_formats.end())
+            return found->second;
+        lxw_format *format = workbook_add_format(workbook);
+        if (!key.font.family.isEmpty())
+            format_set_font_name(format, key.font.family.toUtf8().constData());
+        if (key.font.pointSize > 0)
+            format_set_font_size(format, key.font.pointSize);
+        if (key.font.bold)
+            format_set_bold(format);
+        if (key.font.italic)
+            format_set_italic(format);
+        if (key.font.underline)
+            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+        if (key.color != 0)
+            format_set_font_color(format, lxw_color_t(key.color));
+        if (key.right)
+            format_set_align(format, LXW_ALIGN_RIGHT);
+        if (decimals >= 0) {
+            const QByteArray pattern
+                = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
+            format_set_num_format(format, pattern.constData());
+        }
+        m_formats.emplace(key, format);
+        return format;
+    }
+
+    template<typename Check> void insertImages(lxw_worksheet *sheet, Check &check)
+    {
+        for (size_t page = 0; page < m_pages.size(); ++page) {
+            for (const ReportItem &item : m_pages[page]->items) {
+                const double width = std::abs(item.x2 - item.x);
+                const double height = std::abs(item.y2 - item.y);
+                // The library walks cell by cell to the picture's far corner: keep that bounded.
+                if (item.kind != ItemKind::Image || item.image.isNull() || !(width > 0)
+                    || !(height > 0) || width > MaxPictureInches || height > MaxPictureInches)
+                    continue;
+                const double left = std::min(item.x, item.x2);
+                const double top = std::min(item.y, item.y2);
+                int row = m_pageRowOffset[page];
+                for (const PlacedText &text : m_placed) {
+                    if (text.page == int(page) && text.baseline < top)
+                        row = std::max(row, sheetRow(text) + 1);
+                }
+                int column = 0;
+                for (size_t c = 0; c < m_columnStarts.size(); ++c) {
+                    if (m_columnStarts[c] <= left + TextRowTolerance)
+                        column = int(c);
+                }
+                QImage image = item.image;
+                // The reader sizes a picture by its resolution; 96 dpi makes scale 1 a pixel.
+                image.setDotsPerMeterX(3780);
+                image.setDotsPerMeterY(3780);
+                QByteArray png;
+                QBuffer buffer(&png);
+                buffer.open(QIODevice::WriteOnly);
+                if (!image.save(&buffer, "PNG"))
+                    continue;
+                m_imageData.push_back(png);
+                lxw_image_options options = {};
+                options.x_scale = width * PixelsPerInch / image.width();
+                options.y_scale = height * PixelsPerInch / image.height();
+                const QByteArray &data = m_imageData.back();
+                check(worksheet_insert_image_buffer_opt(
+                    sheet, lxw_row_t(row), lxw_col_t(column),
+                    reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()),
+                    &options));
+            }
+        }
+    }
+
+    const std::vector<const ReportPage *> &m_pages;
+    std::vector<PlacedText> m_placed;
+    std::vector<int> m_pageRowOffset;
+    std::vector<ColumnGroup> m_groups;
+    std::vector<double> m_columnStarts;
+    std::map<std::pair<int, int>, Cell> m_cells;
+    std::map<int, double> m_columnWidths;
+    std::map<FormatKey, lxw_format *> m_formats;
+    QList<QByteArray> m_imageData;
+};
+
+} // namespace
+
+bool XlsReportWriter::write(const ReportDocument &document, const QList<int> &pages,
+                            const QString &fileName, QString *error) const
+{
+    auto fail = [&](const QString &reason) {
+        if (error)
+            *error = QStringLiteral("Cannot write %1: %2")
+                         .arg(QDir::toNativeSeparators(fileName), reason);
+        return false;
+    };
+    // The library writes to a named file; build it aside and move the bytes into place.
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/tavo-report-XXXXXX.xlsx"));
+    if (!scratch.open())
+        return fail(scratch.errorString());
+    scratch.close();
+
+    const std::vector<const ReportPage *> selected = SelectedPages(document, pages);
+    XlsBuilder builder(selected);
+    QString reason;
+    if (!builder.write(scratch.fileName(), document.title, &reason))
+        return fail(reason);
+    QFile built(scratch.fileName());
+    if (!built.open(QIODevice::ReadOnly))
+        return fail(built.errorString());
+    return SaveReportFile(fileName, built.readAll(), error);
+}
+
+} // namespace report
