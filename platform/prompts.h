@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
+class QPrinter;
 class QWidget;
 
 // Every box, question and chooser that the programs show goes through the one Prompts service,
@@ -42,6 +44,17 @@ public:
                                  const QString &filter, QWidget *owner = nullptr) = 0;
     virtual QString saveFileName(const QString &caption, const QString &folder,
                                  const QString &filter, QWidget *owner = nullptr) = 0;
+    // The save chooser with a choice of filters (Qt form, "PDF Document (*.pdf)"); it asks
+    // before overwriting a file. filterIndex (from 1) is the filter shown first and, on
+    // return, the one the user chose. An empty result means cancelled.
+    virtual QString saveFileNameWithFilter(const QString &caption, const QString &folder,
+                                           const QStringList &filters, int &filterIndex,
+                                           QWidget *owner = nullptr) = 0;
+    // The print dialog: the user picks the printer, copies, collation and a page range
+    // between minPage and maxPage, all of which are set on printer (fromPage() 0 for all
+    // pages). False when cancelled.
+    virtual bool printDialog(QPrinter &printer, int minPage, int maxPage,
+                             QWidget *owner = nullptr) = 0;
 
     // The process's service. Using it before one is installed is a programming error.
     static Prompts &instance();

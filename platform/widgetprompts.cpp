@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 
@@ -51,4 +53,37 @@ QString WidgetPrompts::saveFileName(const QString &caption, const QString &folde
                                     const QString &filter, QWidget *owner)
 {
     return QFileDialog::getSaveFileName(ownerOrActive(owner), caption, folder, filter);
+}
+
+QString WidgetPrompts::saveFileNameWithFilter(const QString &caption, const QString &folder,
+                                              const QStringList &filters, int &filterIndex,
+                                              QWidget *owner)
+{
+    QFileDialog dialog(ownerOrActive(owner), caption, folder);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size())
+        dialog.selectNameFilter(filters.at(filterIndex - 1));
+    // The caller completes a missing extension itself, from the chosen filter.
+    dialog.setDefaultSuffix(QString());
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0)
+        filterIndex = int(chosen) + 1;
+    return dialog.selectedFiles().constFirst();
+}
+
+bool WidgetPrompts::printDialog(QPrinter &printer, int minPage, int maxPage, QWidget *owner)
+{
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    QPrintDialog dialog(&printer, ownerOrActive(owner));
+    dialog.setMinMax(minPage, maxPage);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -17,4 +17,9 @@ public:
                          QWidget *owner = nullptr) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
+    QString saveFileNameWithFilter(const QString &caption, const QString &folder,
+                                   const QStringList &filters, int &filterIndex,
+                                   QWidget *owner = nullptr) override;
+    bool printDialog(QPrinter &printer, int minPage, int maxPage,
+                     QWidget *owner = nullptr) override;
 };

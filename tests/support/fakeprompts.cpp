@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "tests/support/fakeprompts.h"
 
+#include <QPrinter>
+
 FakePrompts::FakePrompts()
     : m_previous(Prompts::setInstance(this))
 {
@@ -62,4 +64,38 @@ QString FakePrompts::saveFileName(const QString &caption, const QString &, const
 {
     shown.append({QStringLiteral("save"), caption, QString()});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+QString FakePrompts::saveFileNameWithFilter(const QString &caption, const QString &,
+                                            const QStringList &, int &filterIndex, QWidget *)
+{
+    shown.append({QStringLiteral("save"), caption, QString()});
+    saveFilterIndexes.append(filterIndex);
+    if (!filterChoices.isEmpty())
+        filterIndex = filterChoices.dequeue();
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
+bool FakePrompts::printDialog(QPrinter &printer, int minPage, int maxPage, QWidget *)
+{
+    shown.append({QStringLiteral("print"), QString(), QString()});
+    printLimits.append({minPage, maxPage});
+    if (printAnswers.isEmpty())
+        return false;
+    const PrintAnswer answer = printAnswers.dequeue();
+    if (!answer.accepted)
+        return false;
+    if (!answer.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(answer.outputFile);
+    }
+    printer.setCopyCount(answer.copies);
+    if (answer.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(answer.fromPage, answer.toPage);
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+        printer.setFromTo(0, 0);
+    }
+    return true;
 }

@@ -5,6 +5,7 @@
 #include "platform/prompts.h"
 
 #include <QList>
+#include <QPair>
 #include <QQueue>
 #include <QStringList>
 
@@ -21,9 +22,21 @@ class FakePrompts : public Prompts
 public:
     struct Shown
     {
-        QString kind; // "warning", "information", "question", "confirm", "hideable", "password", "open", "save"
+        // "warning", "information", "question", "confirm", "hideable", "password", "open",
+        // "save", "print"
+        QString kind;
         QString caption;
         QString text;
+    };
+    // The print dialog's answer: accepted or cancelled, the page range (0 for all pages), the
+    // copies and, when not empty, a PDF file the printer writes to instead of a real printer.
+    struct PrintAnswer
+    {
+        bool accepted = true;
+        int fromPage = 0;
+        int toPage = 0;
+        int copies = 1;
+        QString outputFile;
     };
 
     FakePrompts();
@@ -41,6 +54,15 @@ public:
                          QWidget *owner = nullptr) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
+    // Answers from fileNames; the chosen filter from filterChoices (the initial one when
+    // none is scripted). The initial filter of each call is kept in saveFilterIndexes.
+    QString saveFileNameWithFilter(const QString &caption, const QString &folder,
+                                   const QStringList &filters, int &filterIndex,
+                                   QWidget *owner = nullptr) override;
+    // Answers from printAnswers; unscripted, the dialog is cancelled. The page limits of each
+    // call are kept in printLimits.
+    bool printDialog(QPrinter &printer, int minPage, int maxPage,
+                     QWidget *owner = nullptr) override;
 
     QList<Shown> shown;
     QQueue<bool> questionAnswers;
@@ -49,6 +71,10 @@ public:
     QStringList passwords;
     int passwordAttempts = 0;
     QQueue<QString> fileNames;
+    QQueue<int> filterChoices;
+    QList<int> saveFilterIndexes;
+    QQueue<PrintAnswer> printAnswers;
+    QList<QPair<int, int>> printLimits;
 
 private:
     Prompts *m_previous;
