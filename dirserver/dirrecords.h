@@ -126,6 +126,16 @@ struct SupplierPricing
     QString note;
 };
 
+// One supplier in one of an account's preference groups (1-5); an account keeps a supplier in
+// one group at most. supplierName is filled when read.
+struct PrefGroupMember
+{
+    int companyId = 0;
+    int group = 0;
+    int supplierId = 0;
+    QString supplierName;
+};
+
 struct CategoryRow
 {
     int number = 0;

@@ -63,6 +63,11 @@ const char *const kSchema[] = {
     " net_kind TEXT NOT NULL, net_percent INTEGER NOT NULL,"
     " other_pricing INTEGER NOT NULL, note TEXT NOT NULL,"
     " PRIMARY KEY (company_id, supplier_id))",
+    "CREATE TABLE pref_group_members ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " group_number INTEGER NOT NULL CHECK (group_number BETWEEN 1 AND 5),"
+    " PRIMARY KEY (company_id, supplier_id))",
     "CREATE TABLE categories (number INTEGER PRIMARY KEY,"
     " name TEXT NOT NULL UNIQUE COLLATE NOCASE)",
     "CREATE TABLE products ("

@@ -60,7 +60,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
 private:
     bool createSchema(QString *error);

@@ -8,6 +8,7 @@
 #include "dirserver/productsampler.h"
 #include "dirserver/samplewords.h"
 #include "dirserver/suppliersampler.h"
+#include "dirserver/supplierstore.h"
 #include "dirserver/tradeshowstore.h"
 
 #include "common/win1252codec.h"
@@ -21,6 +22,8 @@ namespace {
 using namespace SampleWords;
 
 const char kSamplePassword[] = "demo123";
+// The account of "demo", whose preference groups the demo and the tests count on.
+constexpr int kDemoCompany = 10001;
 
 struct SampleAccount
 {
@@ -115,7 +118,8 @@ bool SampleGenerator::populate(DirStore &store) const
     const bool ok = addAccounts(store) && addNews(store) && addAds(store) && addHomeLists(store)
         && addCurrencies(store) && SupplierSampler(m_seed, m_scale).populate(store, &supplierIds)
         && ProductSampler(m_seed).populate(store, supplierIds) && addAdDetails(store)
-        && addTradeShows(store) && store.setMeta(QStringLiteral("seed"), QString::number(m_seed))
+        && addTradeShows(store) && addPrefGroups(store, supplierIds)
+        && store.setMeta(QStringLiteral("seed"), QString::number(m_seed))
         && store.setMeta(QStringLiteral("scale"), QString::number(m_scale));
     return store.commit() && ok;
 }
@@ -314,6 +318,46 @@ bool SampleGenerator::addTradeShows(DirStore &store) const
         inserted.insert(show.showId);
         if (!shows.insertShow(show))
             return false;
+    }
+    return true;
+}
+
+bool SampleGenerator::addPrefGroups(DirStore &store, const QList<int> &supplierIds) const
+{
+    const SupplierStore suppliers(store);
+    QRandomGenerator rng = stream(m_seed, Section::PrefGroups);
+    QList<int> pool = { SupplierSampler::kAcmeSupplier, SupplierSampler::kNorthwindSupplier,
+                        SupplierSampler::kMapleLeafSupplier };
+    pool += supplierIds;
+    // An account keeps a supplier in one group: each takes distinct suppliers from the front
+    // of a shuffled pool.
+    auto shuffled = [&rng](QList<int> ids) {
+        for (qsizetype i = ids.size() - 1; i > 0; --i)
+            ids.swapItemsAt(i, rng.bounded(static_cast<quint32>(i + 1)));
+        return ids;
+    };
+    auto add = [&suppliers](int companyId, int group, int supplierId) {
+        return suppliers.insertPrefGroupMember({ companyId, group, supplierId, {} });
+    };
+
+    const QList<int> demoIds = shuffled(pool);
+    qsizetype next = 0;
+    for (int group = 1; group <= kDemoPrefGroups; ++group) {
+        const int count = 2 + int(rng.bounded(3));
+        for (int n = 0; n < count && next < demoIds.size(); ++n) {
+            if (!add(kDemoCompany, group, demoIds.at(next++)))
+                return false;
+        }
+    }
+    const int fillers = kFillerAccountsPerScale * m_scale;
+    for (int account = 1; account <= fillers; ++account) {
+        const QList<int> ids = shuffled(pool);
+        const int count = int(rng.bounded(kMaxFillerPrefGroupMembers + 1));
+        for (int n = 0; n < count && n < ids.size(); ++n) {
+            const int group = 1 + int(rng.bounded(5));
+            if (!add(20000 + account, group, ids.at(n)))
+                return false;
+        }
     }
     return true;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -10,11 +11,11 @@ class DirStore;
 // Fills a new database with a sample catalog that depends only on the seed and the scale, so
 // a test or a demo can count on the same data from the same command line.
 //
-// Each section (accounts, news, ads, home-page lists, suppliers, products ...) draws from its
-// own random stream, made from the seed and the section's number (SampleWords::Section): a
-// section added later leaves the data of the existing ones as it was. The scale multiplies the
-// counts that have no fixed size in the protocol (the filler accounts and suppliers, and with
-// them the products).
+// Each section (accounts, news, ads, home-page lists, suppliers, products, preference
+// groups ...) draws from its own random stream, made from the seed and the section's number
+// (SampleWords::Section): a section added later leaves the data of the existing ones as it
+// was. The scale multiplies the counts that have no fixed size in the protocol (the filler
+// accounts and suppliers, and with them the products and the fillers' preference groups).
 //
 // Pictures are not stored: PicturePainter draws them on request from the rows.
 //
@@ -34,6 +35,10 @@ public:
     static constexpr int kRotatingSlots = 3;
     static constexpr int kAdsPerRotatingSlot = 3;
     static constexpr int kTradeShowYear = 2026;
+    // The account "demo" has 2 to 4 suppliers in each of its first preference groups.
+    static constexpr int kDemoPrefGroups = 3;
+    // Filler accounts have up to this many suppliers in groups 1-5.
+    static constexpr int kMaxFillerPrefGroupMembers = 6;
 
     // Filler account n (from 1): login id "user001", password "pass001", company 20000 + n.
     static QString fillerLoginId(int n);
@@ -47,6 +52,7 @@ private:
     bool addCurrencies(DirStore &store) const;
     bool addAdDetails(DirStore &store) const;
     bool addTradeShows(DirStore &store) const;
+    bool addPrefGroups(DirStore &store, const QList<int> &supplierIds) const;
 
     quint32 m_seed;
     int m_scale;

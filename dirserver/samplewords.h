@@ -27,6 +27,7 @@ enum class Section : quint32 {
     Products = 7,
     AdDetails = 8,
     TradeShows = 9,
+    PrefGroups = 10,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

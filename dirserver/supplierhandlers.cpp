@@ -74,6 +74,8 @@ void SupplierHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &c, const QByteArray &p) { return supplierRecord(c, p); });
     table.add(FilterList, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return filterList(p); });
+    table.add(PrefGroupList, Access::LoggedIn, {},
+              [this](ClientConnection &c, const QByteArray &) { return prefGroupList(c); });
     table.add(SupplierLookup, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return lookup(p); });
     table.add(SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
@@ -153,6 +155,18 @@ QByteArray SupplierHandlers::filterList(const QByteArray &payload) const
     for (const QString &entry : entries)
         reply.text(entry);
     reply.text({});
+    return reply.body();
+}
+
+QByteArray SupplierHandlers::prefGroupList(const ClientConnection &connection) const
+{
+    // The account is the connection's own; the request carries nothing to choose another.
+    const QList<PrefGroupMember> members
+        = SupplierStore(m_context.store).prefGroupMembers(connection.companyId());
+    TabReply reply;
+    reply.number(members.size());
+    for (const PrefGroupMember &member : members)
+        reply.number(member.group).number(member.supplierId).text(member.supplierName);
     return reply.body();
 }
 

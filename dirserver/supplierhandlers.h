@@ -14,8 +14,9 @@ class CommandTable;
 struct SupplierPricing;
 struct SupplierRow;
 
-// The supplier commands: 1004 supplier record, 1055 filter list, 1086 supplier look-up with
-// its products check, 1088 supplier quick find. Layouts are in docs/protocol.md.
+// The supplier commands: 1004 supplier record, 1055 filter list, 1080 the account's
+// preference groups, 1086 supplier look-up with its products check, 1088 supplier quick find.
+// Layouts are in docs/protocol.md.
 class SupplierHandlers
 {
 public:
@@ -25,6 +26,7 @@ public:
     enum : quint16 {
         SupplierRecord = 1004,
         FilterList = 1055,
+        PrefGroupList = 1080,
         SupplierLookup = 1086,
         SupplierQuickFind = 1088,
     };
@@ -36,6 +38,7 @@ private:
                                  const std::optional<SupplierPricing> &pricing);
     QByteArray supplierRecord(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray filterList(const QByteArray &payload) const;
+    QByteArray prefGroupList(const ClientConnection &connection) const;
     QByteArray lookup(const QByteArray &payload) const;
     QByteArray quickFind(const QByteArray &payload) const;
 

@@ -105,6 +105,33 @@ bool SupplierStore::insertPricing(const SupplierPricing &p) const
     return DirStore::exec(query);
 }
 
+bool SupplierStore::insertPrefGroupMember(const PrefGroupMember &member) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "INSERT INTO pref_group_members (company_id, supplier_id, group_number) VALUES (?, ?, ?)"));
+    query.addBindValue(member.companyId);
+    query.addBindValue(member.supplierId);
+    query.addBindValue(member.group);
+    return DirStore::exec(query);
+}
+
+QList<PrefGroupMember> SupplierStore::prefGroupMembers(int companyId) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "SELECT m.group_number, m.supplier_id, s.company_name FROM pref_group_members m"
+        " JOIN suppliers s ON s.supplier_id = m.supplier_id WHERE m.company_id = ?"
+        " ORDER BY m.group_number, s.company_name COLLATE NOCASE, m.supplier_id"));
+    query.addBindValue(companyId);
+    QList<PrefGroupMember> members;
+    if (DirStore::exec(query)) {
+        while (query.next()) {
+            members.append({ companyId, query.value(0).toInt(), query.value(1).toInt(),
+                             query.value(2).toString() });
+        }
+    }
+    return members;
+}
+
 std::optional<SupplierRow> SupplierStore::supplier(int supplierId) const
 {
     QSqlQuery query

@@ -4,6 +4,7 @@
 
 #include "dirserver/dirrecords.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,8 @@ public:
 
     bool insertSupplier(const SupplierRow &supplier) const;
     bool insertPricing(const SupplierPricing &pricing) const;
+
+    bool insertPrefGroupMember(const PrefGroupMember &member) const;
 
     std::optional<SupplierRow> supplier(int supplierId) const;
     std::optional<SupplierPricing> pricing(int companyId, int supplierId) const;
@@ -42,6 +45,10 @@ public:
     // seven); the start of its company or line name. The lowest number wins where several
     // match; 0 when none does.
     int quickFind(const QString &text) const;
+
+    // The suppliers in the account's preference groups with their company names, by group,
+    // then by name (letter case ignored), then by number.
+    QList<PrefGroupMember> prefGroupMembers(int companyId) const;
 
     // The suppliers' mail states or countries, each once, sorted.
     QStringList states() const;

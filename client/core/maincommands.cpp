@@ -10,6 +10,7 @@
 #include "client/core/frmplaceholder.h"
 #include "client/core/mainactions.h"
 #include "client/core/messageboxes.h"
+#include "client/core/prefgroupsreport.h"
 #include "client/core/sessions.h"
 #include "client/core/sessiontabstrip.h"
 #include "client/core/shellhelpers.h"
@@ -143,9 +144,10 @@ MainCommands::MainCommands(MainActions &actions, QWidget *window)
     });
     // The messenger's windows put StartIMCall behind TAVOim when they come.
     for (QAction *action : { a.ToolsPresentation, a.ToolsTAVOim, a.ToolsPersIDs, a.ToolsRequestHist,
-                             a.ReportsSuppPersonalInfo, a.ReportsPrefGroupList, a.HelpContents }) {
+                             a.ReportsSuppPersonalInfo, a.HelpContents }) {
         a.setCommand(action, [this, action] { notAvailableCommand(action); });
     }
+    a.setCommand(a.ReportsPrefGroupList, [this] { RunPrefGroupsReport(m_window); });
 
     a.setCommand(a.HelpTAVOWeb, [] { OpenUrl(makerPage(QString()), false); });
     a.setCommand(a.HelpTechSpt, [] { OpenUrl(makerPage(u"supportoverview.htm"_s), false); });

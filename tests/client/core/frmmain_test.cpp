@@ -349,7 +349,7 @@ TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
     const Case cases[] = {
         { a.ToolsPersIDs, "Personal IDs" },
         { a.ToolsOptions, "Options" },
-        { a.ReportsPrefGroupList, "Supplier Preference Group List" },
+        { a.ReportsSuppPersonalInfo, "Supplier Personal Information" },
         { a.PageHelp, "TAVO Zidede Help" },
     };
     for (const Case &c : cases) {
@@ -360,6 +360,13 @@ TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
         EXPECT_EQ(prompts.shown[0].caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(prompts.shown[0].text, TfrmPlaceholder::notAvailableText());
     }
+
+    // The preference-group list has its report: it asks first (answered No here).
+    prompts.shown.clear();
+    a.ReportsPrefGroupList->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("question"));
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Generate Report?"));
 }
 
 TEST_F(FrmMainTest, EditCommandsActOnTheFocusedEditBox)
