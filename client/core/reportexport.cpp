@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/reportexport.h"
 
+#include "client/core/shellhelpers.h"
+
 #include "platform/report/imagedevice.h"
 #include "platform/report/pagelist.h"
 #include "platform/report/painterdevice.h"
@@ -13,7 +15,6 @@
 
 namespace {
 
-const auto kReaderDownloadPage = QStringLiteral("https://get.adobe.com/reader/");
 
 } // namespace
 
@@ -100,6 +101,6 @@ QString PdfMailNote()
     return QStringLiteral("\n\n") + rule + QStringLiteral("\r\n\n")
         + QStringLiteral(" Note: You will need Adobe Reader to view the\r\n")
         + QStringLiteral(" attachment.  If you do not have Adobe Reader, you\r\n")
-        + QStringLiteral(" may download it for free from\r\n") + u' ' + kReaderDownloadPage
+        + QStringLiteral(" may download it for free from\r\n") + u' ' + ReaderDownloadPage()
         + QStringLiteral(".\r\n") + rule + QStringLiteral("\r\n");
 }

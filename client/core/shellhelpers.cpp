@@ -23,7 +23,6 @@
 namespace {
 
 const auto kRedirectService = QStringLiteral("https://www.tavozidede.com/redirect.php");
-const auto kReaderDownloadPage = QStringLiteral("https://get.adobe.com/reader/");
 const auto kMailProblem = QStringLiteral("Problem Sending Message");
 constexpr int kMaxMailLink = 1023;
 constexpr quint16 cmdWebLinkBase = 1067;
@@ -270,6 +269,11 @@ bool DeleteAolTempCopy(const QString &)
     return false;
 }
 
+QString ReaderDownloadPage()
+{
+    return QStringLiteral("https://get.adobe.com/reader/");
+}
+
 bool EmailStoreLink(const QString &subject, const QString &itemText)
 {
     if (!CM || !CM->EnsureConnected())
@@ -315,7 +319,7 @@ bool ShellOpenFile(const QString &path, const QString &verb)
         ShowWarningBox(QStringLiteral("Reader Not Found"),
                        QStringLiteral("Adobe Acrobat or Adobe Reader is required to view or print "
                                       "this file.  Please visit ")
-                           + kReaderDownloadPage
+                           + ReaderDownloadPage()
                            + QStringLiteral(" to install Adobe Reader and then try again."));
         return false;
     case DesktopShell::FileResult::Failed:

@@ -34,6 +34,8 @@ bool DeleteAolTempCopy(const QString &attachmentName);
 // Mails a link to itemText in the user's web store; false when not connected or without a
 // store (after telling the user).
 bool EmailStoreLink(const QString &subject, const QString &itemText);
+// Where mails and messages send a user who has no PDF reader.
+QString ReaderDownloadPage();
 // Opens (verb empty or "open") or prints ("print") a local file with the program the desktop
 // associates with it; false after a warning when that fails.
 bool ShellOpenFile(const QString &path, const QString &verb = QString());

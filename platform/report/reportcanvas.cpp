@@ -19,20 +19,6 @@ namespace {
 constexpr double kLayoutDpi = kReportLayoutDpi;
 constexpr double kEpsilon = 1e-9;
 
-// Every measurement is taken on this one device, whatever the output, so a report lays out
-// identically on paper, PDF and page images.
-const QImage &layoutDevice()
-{
-    static const QImage device = [] {
-        QImage image(1, 1, QImage::Format_RGB32);
-        const int dotsPerMeter = qRound(kLayoutDpi / 0.0254);
-        image.setDotsPerMeterX(dotsPerMeter);
-        image.setDotsPerMeterY(dotsPerMeter);
-        return image;
-    }();
-    return device;
-}
-
 bool isBlank(QChar c)
 {
     return c == u' ';
@@ -104,7 +90,7 @@ struct ReportCanvas::Private
 
     void applyFont()
     {
-        metrics.emplace(ReportQFont(font), &layoutDevice());
+        metrics.emplace(ReportFontMetrics(font));
         ascent = metrics->ascent() / kLayoutDpi;
         descent = metrics->descent() / kLayoutDpi;
         lineHeight = metrics->lineSpacing() / kLayoutDpi;

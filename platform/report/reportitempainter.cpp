@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/report/reportitempainter.h"
 
+#include <QImage>
 #include <QPainter>
 
 #include <algorithm>
@@ -18,6 +19,18 @@ QFont ReportQFont(const ReportFont &font)
     // Hinting would make widths depend on the resolution; layouts must not.
     result.setHintingPreference(QFont::PreferNoHinting);
     return result;
+}
+
+QFontMetricsF ReportFontMetrics(const ReportFont &font)
+{
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kReportLayoutDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return QFontMetricsF(ReportQFont(font), &device);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/report/reportdocument.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 
 #include <optional>
 
@@ -18,6 +19,9 @@ constexpr double kReportLayoutDpi = 1200;
 // The Qt font of a report font. The canvas measures with it and the painter devices draw
 // with it, so what was measured is what is drawn.
 QFont ReportQFont(const ReportFont &font);
+// The metrics of a report font at the layout resolution, in layout pixels: every measurement
+// is taken this way, whatever the output, so a report lays out identically everywhere.
+QFontMetricsF ReportFontMetrics(const ReportFont &font);
 
 // Draws items on a painter whose origin is the page's top-left corner and whose units are
 // device pixels at dpiX/dpiY. Text is drawn at its layout size scaled to the device, so its

@@ -103,8 +103,9 @@ TEST_F(DirServerSuppliers, RecordCarriesTheSupplierAndTheReadersOwnPricing)
         filled.insert(field.index);
     }
     for (int index = 0; index < kRecordFields; ++index) {
-        if (!filled.contains(index))
+        if (!filled.contains(index)) {
             EXPECT_EQ(f[index], "") << "field " << index;
+        }
     }
 
     // Each reader gets the pricing of its own account, or none.

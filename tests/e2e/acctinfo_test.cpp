@@ -48,8 +48,9 @@ TEST_F(AcctInfoE2e, ShowsTheAccountOfEachSampleLogin)
 
         EXPECT_TRUE(tcm.IsConnected(true));
         EXPECT_TRUE(form.isVisible());
-        if (!c.company.isEmpty())
+        if (!c.company.isEmpty()) {
             EXPECT_EQ(form.coname->text(), c.company);
+        }
         EXPECT_FALSE(form.coname->text().isEmpty());
         EXPECT_FALSE(form.contact->text().isEmpty());
         EXPECT_TRUE(form.addr2->text().contains(u", "_s));

@@ -8,11 +8,10 @@
 #include "client/core/dmprint.h"
 #include "client/core/folders.h"
 #include "client/core/prefgroupsreport.h"
+#include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
 
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -50,16 +49,6 @@ protected:
         RunPrefGroupsReport();
     }
 
-    // The report file's text; empty when pdftotext is missing or fails.
-    static QString pdfText(const QString &file)
-    {
-        QProcess pdftotext;
-        pdftotext.start(u"pdftotext"_s, { file, u"-"_s });
-        if (!pdftotext.waitForFinished(kWaitMs) || pdftotext.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(pdftotext.readAllStandardOutput());
-    }
-
     TdmPrint print;
     FakeDesktopShell shell;
 
@@ -80,9 +69,10 @@ TEST_F(PrefGroupsReportE2e, DemoGetsItsGroupsAsAnOpenedPdf)
     EXPECT_EQ(shell.files[0].path, file);
     EXPECT_EQ(shell.files[0].action, DesktopShell::FileAction::Open);
 
-    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+    const std::optional<QString> output = ToolOutput(u"pdftotext"_s, { file, u"-"_s });
+    if (!output)
         GTEST_SKIP() << "pdftotext is not installed";
-    const QString text = pdfText(file);
+    const QString &text = *output;
     EXPECT_TRUE(text.contains(u"Supplier List"_s)) << qPrintable(text);
     for (const QString &group : { u"Group 1"_s, u"Group 2"_s, u"Group 3"_s })
         EXPECT_TRUE(text.contains(group)) << qPrintable(group);
@@ -114,8 +104,9 @@ TEST_F(PrefGroupsReportE2e, BrokenReplyMakesNoReport)
 {
     for (const char *fault : { "short", "reset", "malformed" }) {
         SCOPED_TRACE(fault);
-        if (!tcm.IsConnected(true))
+        if (!tcm.IsConnected(true)) {
             ASSERT_TRUE(tcm.EnsureConnected());
+        }
         ASSERT_EQ(control("next-reply 1080 " + QByteArray(fault)), "OK");
         run();
         EXPECT_EQ(prompts.shown.value(0).caption, u"Generate Report?"_s);

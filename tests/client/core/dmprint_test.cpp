@@ -11,6 +11,7 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakedesktopshell.h"
+#include "tests/support/externaltool.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCoreApplication>
@@ -18,8 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -91,27 +90,6 @@ QList<const report::ReportItem *> textItems(const report::ReportPage &page, cons
     return found;
 }
 
-// The output of a poppler tool, or nullopt when the tool is not installed.
-std::optional<QString> runTool(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPageCount(const QString &info)
-{
-    for (const QString &line : info.split(u'\n')) {
-        if (line.startsWith(QStringLiteral("Pages:")))
-            return line.mid(6).trimmed().toInt();
-    }
-    return -1;
-}
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -270,8 +248,9 @@ TEST_F(DmPrintTest, BodyTextBreaksPagesAboveTheFooter)
             }
             EXPECT_LE(lowest, footerTop + 1e-9);
             // Every page but the last is filled: the next line would have reached the footer.
-            if (&page != &document.pages.back())
+            if (&page != &document.pages.back()) {
                 EXPECT_GT(lowest + lineHeight, footerTop);
+            }
         }
         EXPECT_EQ(lines, 150);
     }
@@ -512,9 +491,10 @@ TEST_F(DmPrintTest, ExportNamesTheFileByFilterAndExtension)
         EXPECT_EQ(prompts.shown.value(0).caption, QStringLiteral("Export Supplier Report"));
         const QStringList invalid = warnings(QStringLiteral("Invalid Extension"));
         EXPECT_EQ(invalid.size(), c.invalidWarnings);
-        if (!invalid.isEmpty())
+        if (!invalid.isEmpty()) {
             EXPECT_EQ(invalid[0],
                       QStringLiteral("The file must end with .pdf, .doc, .jpg, .txt or .xls."));
+        }
     }
     EXPECT_TRUE(QFile(path(QStringLiteral("report.pdf"))).open(QIODevice::ReadOnly));
     QFile pdf(path(QStringLiteral("report.pdf")));
@@ -555,11 +535,10 @@ TEST_F(DmPrintTest, PdfExportHoldsEveryPage)
 {
     const QString file = path(QStringLiteral("report.pdf"));
     ASSERT_TRUE(print.Export({ .title = kTitle, .presetFile = file }, threePages()).done());
-    const auto info = runTool(QStringLiteral("pdfinfo"), { file });
-    const auto text = runTool(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
-    if (!info || !text)
+    const auto text = ToolOutput(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
+    if (!text)
         GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_EQ(pdfPageCount(*info), 3);
+    EXPECT_EQ(PdfPageCount(file), 3);
     for (const QString &expected :
          { QStringLiteral("PAGE 1 OF 3"), QStringLiteral("PAGE 3 OF 3"), kTitle,
            QStringLiteral("TAVO Zidede\u2122"), QStringLiteral("March 5,2024 3:07 pm"),
@@ -572,7 +551,7 @@ TEST_F(DmPrintTest, PdfExportHoldsEveryPage)
                     .Export({ .title = kTitle, .pages = QStringLiteral("2-3"), .presetFile = two },
                             threePages())
                     .done());
-    EXPECT_EQ(pdfPageCount(runTool(QStringLiteral("pdfinfo"), { two }).value_or(QString())), 2);
+    EXPECT_EQ(PdfPageCount(two), 2);
 }
 
 TEST_F(DmPrintTest, JpegExportWritesOnePicturePerPage)
@@ -745,11 +724,10 @@ TEST_F(DmPrintTest, PrintGoesToTheChosenPrinterAndPages)
     ASSERT_TRUE(result.done());
     EXPECT_EQ(result.files, QStringList { file });
     EXPECT_EQ(prompts.printLimits, (QList<QPair<int, int>> { { 1, 40 } }));
-    const auto info = runTool(QStringLiteral("pdfinfo"), { file });
-    const auto text = runTool(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
-    if (!info || !text)
+    const auto text = ToolOutput(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
+    if (!text)
         GTEST_SKIP() << "poppler-utils are not installed";
-    EXPECT_EQ(pdfPageCount(*info), 2);
+    EXPECT_EQ(PdfPageCount(file), 2);
     EXPECT_FALSE(text->contains(QStringLiteral("PAGE 1 OF 3")));
     EXPECT_TRUE(text->contains(QStringLiteral("PAGE 2 OF 3")));
     EXPECT_TRUE(text->contains(QStringLiteral("PAGE 3 OF 3")));

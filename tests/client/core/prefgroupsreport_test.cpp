@@ -199,8 +199,9 @@ TEST_F(PrefGroupsReportTest, PagesBreakWhenFewerThanFourLinesAreLeft)
             ASSERT_GE(names.size(), 2);
             suppliers += int(names.size());
             // A heading is never left alone at the foot of a page.
-            if (!headings.isEmpty())
+            if (!headings.isEmpty()) {
                 EXPECT_LT(headings.last()->y, names.last()->y);
+            }
             for (const ReportItem *item : names + headings)
                 EXPECT_LE(item->y + item->descent, footerTop + kTolerance)
                     << item->text.toStdString();

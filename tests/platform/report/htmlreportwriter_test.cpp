@@ -24,10 +24,10 @@ QString ReadText(const QString &path)
 // Both as HTML and as XML, xmllint reads the file without a word.
 void ExpectWellFormed(const QString &path)
 {
-    if (!writertest::HasTool(QStringLiteral("xmllint")))
+    if (!HasTool(QStringLiteral("xmllint")))
         return;
     for (const QStringList &mode : { QStringList { QStringLiteral("--html") }, QStringList {} }) {
-        const writertest::ToolRun run = writertest::RunTool(
+        const ToolRun run = RunTool(
             QStringLiteral("xmllint"), mode + QStringList { QStringLiteral("--noout"), path });
         EXPECT_TRUE(run.ok() && run.err.isEmpty())
             << path.toStdString() << ' ' << mode.join(QString()).toStdString() << ": "
@@ -53,7 +53,7 @@ protected:
 
 TEST_F(HtmlReportWriterTest, WritesAllPagesInOneFileWithItsStyleSheetAndPictures)
 {
-    if (!writertest::HasTool(QStringLiteral("xmllint")))
+    if (!HasTool(QStringLiteral("xmllint")))
         GTEST_SKIP() << "xmllint not installed";
     HtmlReportWriter writer;
     writer.setTitle(QStringLiteral("report.html"));

@@ -9,14 +9,14 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include "tests/support/externaltool.h"
+
 #include <optional>
 
 using namespace report;
@@ -25,22 +25,9 @@ namespace {
 
 const ReportFont kFont { QStringLiteral("Liberation Sans"), 12 };
 
-// The standard output of a poppler tool; nullopt when the tool is not installed.
-std::optional<QString> popplerTool(const QString &tool, const QStringList &arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000))
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 #define POPPLER_OR_SKIP(variable, tool, ...)                                                       \
     const std::optional<QString> variable##Output                                                  \
-        = popplerTool(QStringLiteral(tool), __VA_ARGS__);                                          \
+        = ToolOutput(QStringLiteral(tool), __VA_ARGS__);                                           \
     if (!variable##Output)                                                                         \
         GTEST_SKIP() << tool " (poppler-utils) is not installed";                                  \
     const QString &variable = *variable##Output

@@ -2,11 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "reportwriterfixture.h"
 
-#include <QFont>
+#include "platform/report/reportitempainter.h"
+
 #include <QFontMetricsF>
-#include <QImage>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -18,22 +16,11 @@ using report::ReportItem;
 
 namespace {
 
-constexpr double LayoutDpi = 1200;
+constexpr double LayoutDpi = report::kReportLayoutDpi;
 
-QFontMetricsF Metrics(const ReportFont &reportFont)
+QFontMetricsF Metrics(const ReportFont &font)
 {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32);
-        image.setDotsPerMeterX(int(LayoutDpi / 0.0254 + 0.5));
-        image.setDotsPerMeterY(int(LayoutDpi / 0.0254 + 0.5));
-        return image;
-    }();
-    QFont font(reportFont.family);
-    font.setPointSizeF(reportFont.pointSize);
-    font.setBold(reportFont.bold);
-    font.setItalic(reportFont.italic);
-    font.setUnderline(reportFont.underline);
-    return QFontMetricsF(font, &device);
+    return report::ReportFontMetrics(font);
 }
 
 } // namespace
@@ -142,30 +129,6 @@ report::ReportDocument SampleDocument()
     second.items.push_back(picture);
     document.pages.push_back(second);
     return document;
-}
-
-bool HasTool(const QString &program)
-{
-    return !QStandardPaths::findExecutable(program).isEmpty();
-}
-
-ToolRun RunTool(const QString &program, const QStringList &arguments, int timeoutMs)
-{
-    ToolRun run;
-    QProcess process;
-    process.start(program, arguments);
-    run.started = process.waitForStarted(10000);
-    if (!run.started)
-        return run;
-    run.finished = process.waitForFinished(timeoutMs);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(5000);
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
 }
 
 ToolRun ConvertWithOffice(const QStringList &files, const QString &format, const QString &outDir)

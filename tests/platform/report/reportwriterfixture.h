@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/report/reportdocument.h"
+#include "tests/support/externaltool.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,7 +14,7 @@
 //
 //   report::ReportDocument doc = writertest::SampleDocument();
 //   ASSERT_TRUE(report::RtfReportWriter().write(doc, {}, path));
-//   writertest::ToolRun run = writertest::ConvertWithOffice({path}, "pdf", outDir);
+//   ToolRun run = writertest::ConvertWithOffice({path}, "pdf", outDir);
 namespace writertest {
 
 // A text whose width, ascent and descent are measured as the canvas measures them.
@@ -41,20 +42,6 @@ inline const QString SampleTitle = QStringLiteral("Sales & <Summary>");
 inline const QString SampleLabels[3]
     = { QStringLiteral("Caf\u00e9 \"Noir\""), QStringLiteral("Price \u20ac {net} \\ gross"),
         QStringLiteral("A < B > C") };
-
-struct ToolRun
-{
-    bool started = false;
-    bool finished = false; // within the time-out
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-
-    bool ok() const { return started && finished && exitCode == 0; }
-};
-
-bool HasTool(const QString &program);
-ToolRun RunTool(const QString &program, const QStringList &arguments, int timeoutMs = 60000);
 
 // One headless LibreOffice run converting all the files to the format into outDir, with a
 // private profile and a 60-second time-out.

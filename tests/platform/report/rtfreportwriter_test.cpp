@@ -72,8 +72,8 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = new QTemporaryDir;
-        if (!writertest::HasTool(QStringLiteral("soffice"))
-            || !writertest::HasTool(QStringLiteral("pdftotext")))
+        if (!HasTool(QStringLiteral("soffice"))
+            || !HasTool(QStringLiteral("pdftotext")))
             return;
         const QString sample = s_folder->filePath(QStringLiteral("sample.doc"));
         const QString empty = s_folder->filePath(QStringLiteral("empty.doc"));
@@ -81,7 +81,7 @@ protected:
         if (!writer.write(writertest::SampleDocument(), {}, sample)
             || !writer.write(writertest::SampleDocument(), { 9 }, empty))
             return;
-        s_run = new writertest::ToolRun(writertest::ConvertWithOffice(
+        s_run = new ToolRun(writertest::ConvertWithOffice(
             { sample, empty }, QStringLiteral("pdf"), s_folder->path()));
     }
     static void TearDownTestSuite()
@@ -93,9 +93,9 @@ protected:
     }
     void SetUp() override
     {
-        if (!writertest::HasTool(QStringLiteral("soffice"))
-            || !writertest::HasTool(QStringLiteral("pdftotext"))
-            || !writertest::HasTool(QStringLiteral("pdftoppm"))) {
+        if (!HasTool(QStringLiteral("soffice"))
+            || !HasTool(QStringLiteral("pdftotext"))
+            || !HasTool(QStringLiteral("pdftoppm"))) {
             GTEST_SKIP() << "LibreOffice or poppler-utils not installed";
         }
         ASSERT_TRUE(s_run && s_run->ok()) << (s_run ? s_run->err.toStdString() : "not written");
@@ -115,7 +115,7 @@ protected:
 
     static QList<Word> words(const QString &file)
     {
-        const writertest::ToolRun run = writertest::RunTool(
+        const ToolRun run = RunTool(
             QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), file, QStringLiteral("-") });
         QList<Word> result;
         int page = 0;
@@ -136,11 +136,11 @@ protected:
     }
 
     static QTemporaryDir *s_folder;
-    static writertest::ToolRun *s_run;
+    static ToolRun *s_run;
 };
 
 QTemporaryDir *RtfReportWriterOffice::s_folder = nullptr;
-writertest::ToolRun *RtfReportWriterOffice::s_run = nullptr;
+ToolRun *RtfReportWriterOffice::s_run = nullptr;
 
 QString Unescaped(const QString &html)
 {
@@ -154,7 +154,7 @@ QString Unescaped(const QString &html)
 
 TEST_F(RtfReportWriterOffice, PlacesEveryTextWhereThePageHasIt)
 {
-    const writertest::ToolRun info = writertest::RunTool(
+    const ToolRun info = RunTool(
         QStringLiteral("pdfinfo"), { QStringLiteral("-l"), QStringLiteral("2"), pdf("sample") });
     const QString infoText = QString::fromUtf8(info.out);
     EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n"))));
@@ -208,8 +208,8 @@ TEST_F(RtfReportWriterOffice, PlacesEveryTextWhereThePageHasIt)
 TEST_F(RtfReportWriterOffice, DrawsTheRuleAndTheShadedRectangleUnderItsText)
 {
     const QString prefix = s_folder->filePath(QStringLiteral("page"));
-    const writertest::ToolRun run
-        = writertest::RunTool(QStringLiteral("pdftoppm"),
+    const ToolRun run
+        = RunTool(QStringLiteral("pdftoppm"),
                               { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
                                 QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
                                 QStringLiteral("-png"), pdf("sample"), prefix });
@@ -231,8 +231,8 @@ TEST_F(RtfReportWriterOffice, DrawsTheRuleAndTheShadedRectangleUnderItsText)
 
 TEST_F(RtfReportWriterOffice, WritesAnEmptySelectionAsOneBlankPage)
 {
-    const writertest::ToolRun info
-        = writertest::RunTool(QStringLiteral("pdfinfo"), { pdf("empty") });
+    const ToolRun info
+        = RunTool(QStringLiteral("pdfinfo"), { pdf("empty") });
     EXPECT_TRUE(
         QString::fromUtf8(info.out).contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
 }

@@ -25,7 +25,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_folder = new QTemporaryDir;
-        if (!writertest::HasTool(QStringLiteral("soffice")))
+        if (!HasTool(QStringLiteral("soffice")))
             return;
         const QString sample = s_folder->filePath(QStringLiteral("sample.xls"));
         const QString empty = s_folder->filePath(QStringLiteral("empty.xls"));
@@ -33,7 +33,7 @@ protected:
         if (!writer.write(writertest::SampleDocument(), {}, sample)
             || !writer.write(writertest::SampleDocument(), { 9 }, empty))
             return;
-        s_run = new writertest::ToolRun(
+        s_run = new ToolRun(
             writertest::ConvertWithOffice({ sample, empty }, CsvValues, s_folder->path()));
     }
     static void TearDownTestSuite()
@@ -45,7 +45,7 @@ protected:
     }
     void SetUp() override
     {
-        if (!writertest::HasTool(QStringLiteral("soffice"))) {
+        if (!HasTool(QStringLiteral("soffice"))) {
             GTEST_SKIP() << "LibreOffice not installed";
         }
         ASSERT_TRUE(s_run && s_run->ok()) << (s_run ? s_run->err.toStdString() : "not written");
@@ -60,11 +60,11 @@ protected:
     }
 
     static QTemporaryDir *s_folder;
-    static writertest::ToolRun *s_run;
+    static ToolRun *s_run;
 };
 
 QTemporaryDir *XlsReportWriterOffice::s_folder = nullptr;
-writertest::ToolRun *XlsReportWriterOffice::s_run = nullptr;
+ToolRun *XlsReportWriterOffice::s_run = nullptr;
 
 TEST_F(XlsReportWriterOffice, PutsTextsInRowsByBaselineAndColumnsByEdge)
 {

@@ -3,6 +3,8 @@
 //
 // The scene classes in the project file: their registration, the value layout of each scene
 // property class, and a whole scene of every class saved, loaded and saved again.
+#include "tests/studio/model/coremodelfixtures.h"
+
 #include "studio/model/tpgaffinetransform.h"
 #include "studio/model/tpgbinaryprop.h"
 #include "studio/model/tpgbinarystorage.h"
@@ -40,7 +42,6 @@
 #include "studio/model/tpgvlengthlistprop.h"
 #include "studio/model/tpgvlengthprop.h"
 
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -66,25 +67,16 @@ std::string Dump(const QByteArray &bytes)
 
 QByteArray Save(TpgStoredContainer &scene)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.SaveToStorage(&storage);
-    return bytes;
+    return test::SaveBytes(scene);
 }
 
+// Loads as the studio does: a refused file raises.
 void Load(TpgStoredContainer &scene, const QByteArray &bytes,
           std::vector<std::string> *warnings = nullptr)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TpgBinaryStorage storage(&scene, &buffer);
-    if (warnings)
-        storage.OnMessage
-            = [warnings](TpgStorage &, const std::string &text) { warnings->push_back(text); };
-    scene.LoadFromStorage(&storage);
+    const std::string error = test::LoadBytes(scene, bytes, warnings);
+    if (!error.empty())
+        throw TpgError(error);
 }
 
 template<class P> P *Prop(TpgElement *element, int32_t id)
