@@ -130,7 +130,7 @@ std::optional<report::ReportDocument> recordReport(const TReportPrintEvent &even
     if (canvas.Aborted())
         return std::nullopt;
     report::ReportDocument document = std::move(device.document());
-    document.title = kJobTitle;
+    document.title = canvas.Title().isEmpty() ? kJobTitle : canvas.Title();
     return document;
 }
 
@@ -614,6 +614,7 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
                 sequence += QList<int>(copies, n);
         }
 
+        printer.setDocName(document->title);
         report::PainterDevice device(printer);
         if (status)
             status->setRange(0, int(sequence.size()));

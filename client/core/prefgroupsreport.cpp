@@ -52,6 +52,7 @@ void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteA
         return;
     }
     print.SetMargins(canvas);
+    canvas.SetTitle(QStringLiteral("TAVO Zidede Supplier Preference Group List"));
     const double u = (canvas.PageWidth() - canvas.LeftMargin() - canvas.RightMargin()) / 8;
 
     qsizetype offset = 0;
@@ -71,7 +72,7 @@ void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteA
             linesOnPage = 0;
         }
         if (linesOnPage == 0) {
-            // The page number of each page, where the original wrote "1" on all of them.
+            // Every page shows its own number.
             print.PrintHeader(canvas,
                               { .title = QStringLiteral("Supplier List"),
                                 .subtitle = QStringLiteral("Preference Groups"),

@@ -54,6 +54,7 @@ struct ReportCanvas::Private
     bool pageOpen = false;
     bool devicePageOpen = false; // a page begun on the device before any abort gets its end
     bool aborted = false;
+    QString title;
     int page = 0;
     double pageWidth = 8.5;
     double pageHeight = 11;
@@ -231,6 +232,16 @@ void ReportCanvas::Abort()
 bool ReportCanvas::Aborted() const
 {
     return d->aborted;
+}
+
+QString ReportCanvas::Title() const
+{
+    return d->title;
+}
+
+void ReportCanvas::SetTitle(const QString &title)
+{
+    d->title = title;
 }
 
 double ReportCanvas::PageWidth() const

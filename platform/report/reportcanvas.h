@@ -54,6 +54,11 @@ public:
     int CurrentPage() const; // from 1
     int PageCount() const;
 
+    // The report's own title (the print job's name, the PDF's title); empty leaves the
+    // service's default.
+    QString Title() const;
+    void SetTitle(const QString &title);
+
     // The owner found it cannot draw (page too small, ...): the run produces nothing.
     void Abort();
     bool Aborted() const;

@@ -77,6 +77,10 @@ TEST_F(PrefGroupsReportE2e, DemoGetsItsGroupsAsAnOpenedPdf)
     for (const QString &group : { u"Group 1"_s, u"Group 2"_s, u"Group 3"_s })
         EXPECT_TRUE(text.contains(group)) << qPrintable(group);
     EXPECT_FALSE(text.contains(u"Group 4"_s));
+    // The report names itself in the file.
+    EXPECT_TRUE(ToolOutput(u"pdfinfo"_s, { file })
+                    .value_or(QString())
+                    .contains(u"TAVO Zidede Supplier Preference Group List"_s));
 }
 
 TEST_F(PrefGroupsReportE2e, NoAnswerAndNoGroupsMakeNoReport)

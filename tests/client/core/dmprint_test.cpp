@@ -539,6 +539,10 @@ TEST_F(DmPrintTest, PdfExportHoldsEveryPage)
     if (!text)
         GTEST_SKIP() << "poppler-utils are not installed";
     EXPECT_EQ(PdfPageCount(file), 3);
+    // A report that does not name itself carries the service's job title.
+    EXPECT_TRUE(ToolOutput(QStringLiteral("pdfinfo"), { file })
+                    .value_or(QString())
+                    .contains(QStringLiteral("TAVO-Zidede Report")));
     for (const QString &expected :
          { QStringLiteral("PAGE 1 OF 3"), QStringLiteral("PAGE 3 OF 3"), kTitle,
            QStringLiteral("TAVO Zidede\u2122"), QStringLiteral("March 5,2024 3:07 pm"),
