@@ -107,6 +107,13 @@ ReportRunResult failed(const QString &error)
     return runResult(ReportRunResult::Status::Failed, {}, error);
 }
 
+// SendMapiMail has told the user why; no second box.
+ReportRunResult mailNotSent()
+{
+    return runResult(ReportRunResult::Status::Failed, {},
+                     QStringLiteral("The mail program could not be reached."));
+}
+
 template<typename Work> ReportRunResult guarded(Work &&work)
 {
     try {
@@ -693,7 +700,8 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
     if (jpeg) {
         for (int n = 1; QFileInfo(pagePicture(n)).isFile(); ++n)
             removeFile(pagePicture(n));
-    } else {
+    } else if (!extension.isEmpty()) {
+        // Without an extension the name is no attachment of ours.
         removeFile(base + extension);
     }
 
@@ -719,10 +727,12 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
                 nameList += baseName + QStringLiteral("_pg") + QString::number(n)
                     + QStringLiteral(".jpg\t");
             }
-            SendMapiMail(run.recipient, run.subject, QString(), int(paths.size()), pathList,
-                         nameList);
+            const bool sent = SendMapiMail(run.recipient, run.subject, QString(), int(paths.size()),
+                                           pathList, nameList);
             for (const QString &path : std::as_const(paths))
                 QFile::remove(path);
+            if (!sent)
+                return mailNotSent();
             return runResult(ReportRunResult::Status::Done, paths);
         }
 
@@ -735,8 +745,11 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
                 error.isEmpty() ? QStringLiteral("The attachment could not be created.") : error);
         }
         const QString body = run.format == 0 ? PdfMailNote() : QString();
-        SendMapiMail(run.recipient, run.subject, body, 1, path, baseName + extension);
+        const bool sent
+            = SendMapiMail(run.recipient, run.subject, body, 1, path, baseName + extension);
         QFile::remove(path);
+        if (!sent)
+            return mailNotSent();
         return runResult(ReportRunResult::Status::Done, { path });
     });
 }

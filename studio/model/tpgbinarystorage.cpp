@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -257,6 +258,13 @@ double TpgBinaryStorage::ReadFloat()
     }
 }
 
+// A finite double beyond the single range has no single to convert to (the conversion would
+// be undefined); infinities and NaN convert as they are.
+static bool fitsSingle(double value)
+{
+    return !std::isfinite(value) || std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
 void TpgBinaryStorage::WriteFloat(double value)
 {
     if (value == 0.0) { // negative zero too
@@ -265,7 +273,8 @@ void TpgBinaryStorage::WriteFloat(double value)
     } else if (value == 1.0) {
         const char marker = 0x11;
         WriteBytes(&marker, 1);
-    } else if (const auto single = float(value); double(single) == value) {
+    } else if (const auto single = fitsSingle(value) ? float(value) : 0.0f;
+               fitsSingle(value) && double(single) == value) {
         uint32_t bits;
         std::memcpy(&bits, &single, sizeof bits);
         char bytes[5] = { char(0x18) };

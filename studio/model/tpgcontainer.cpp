@@ -6,6 +6,7 @@
 #include "studio/model/tpgelementlistprop.h"
 #include "studio/model/tpgerror.h"
 
+#include <limits>
 #include <vector>
 
 namespace studio {
@@ -42,6 +43,10 @@ void TpgContainer::Clear()
 
 void TpgContainer::AddElement(TpgElement *element)
 {
+    // A file may carry the highest id there is; counting past it would hand out a negative id,
+    // which no file can hold.
+    if (m_lastId == std::numeric_limits<int32_t>::max())
+        throw TpgError("Too many elements");
     const int32_t id = m_lastId + 1;
     element->m_id = id;
     const int32_t parentId = element->Parent() ? element->Parent()->Id() : 0;

@@ -30,7 +30,8 @@ public:
     // Frees every element without per-element notices and empties the defaults.
     virtual void Clear();
 
-    // Gives the element the next id and inserts it (ElementAdd notices).
+    // Gives the element the next id and inserts it (ElementAdd notices); "Too many elements"
+    // once the highest id has been handed out (only a file can bring that about).
     void AddElement(TpgElement *element);
     // Takes the element out without freeing it (ElementRemove notices).
     void RemoveElement(TpgElement *element);

@@ -71,8 +71,16 @@ void TpgElement::Attach(TpgContainer *container, TpgElement *parent)
         throw TpgError("Sub-elements not allowed in this element");
     m_container = container;
     m_parent = parent;
-    if (container)
-        container->AddElement(this);
+    if (container) {
+        try {
+            container->AddElement(this);
+        } catch (...) {
+            // Not taken in: the destructor must not reach the parent or the container.
+            m_container = nullptr;
+            m_parent = nullptr;
+            throw;
+        }
+    }
     if (parent) {
         try {
             parent->AddChild(this);
@@ -324,8 +332,30 @@ std::shared_ptr<TpgElement *> TpgElement::Handle()
 void TpgRefElement::ReleaseUse()
 {
     --m_useCount;
-    if (m_useCount <= 0)
-        ClearProps();
+    if (m_useCount > 0)
+        return;
+    // Clearing frees counted references, which release their targets in turn. A release met
+    // while clearing is queued and cleared by the outermost one, so a long chain of resources
+    // (a crafted file can hold one) costs a queue entry each rather than stack.
+    thread_local std::vector<std::shared_ptr<TpgElement *>> pending;
+    thread_local bool clearing = false;
+    pending.push_back(Handle());
+    if (clearing)
+        return;
+    clearing = true;
+    try {
+        while (!pending.empty()) {
+            const std::shared_ptr<TpgElement *> handle = std::move(pending.back());
+            pending.pop_back();
+            if (TpgElement *element = *handle)
+                element->ClearProps();
+        }
+    } catch (...) {
+        pending.clear();
+        clearing = false;
+        throw;
+    }
+    clearing = false;
 }
 
 } // namespace studio

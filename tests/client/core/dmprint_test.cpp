@@ -716,6 +716,37 @@ TEST_F(DmPrintEmailTest, JpegMailWithoutPagesGoesWithoutAttachments)
     EXPECT_TRUE(warnings(QStringLiteral("Attachment missing")).isEmpty());
 }
 
+TEST_F(DmPrintEmailTest, MailProgramThatFailsIsNoSuccess)
+{
+    shell.mailResult = DesktopShell::MailResult::Failed;
+    const QList<QPair<int, QString>> cases
+        = { { 0, temp(QStringLiteral(".pdf")) }, { 2, temp(QStringLiteral("1.jpg")) } };
+    for (const auto &[format, made] : cases) {
+        SCOPED_TRACE(format);
+        prompts.shown.clear();
+        const ReportRunResult result
+            = print.Email({ .format = format, .baseName = base }, threePages());
+        EXPECT_EQ(result.status, ReportRunResult::Status::Failed);
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(made));
+        // The mail side has said why; no second box.
+        EXPECT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(warnings(QStringLiteral("Problem Sending Message")).size(), 1);
+    }
+    UnloadMapi();
+}
+
+TEST_F(DmPrintEmailTest, UnknownFormatLeavesOtherFilesAlone)
+{
+    // A file named just like the base name is not an attachment of ours.
+    ASSERT_TRUE(writeFile(temp(QString()), "keep"));
+    const ReportRunResult result = print.Email({ .format = 7, .baseName = base }, threePages());
+    EXPECT_TRUE(QFileInfo::exists(temp(QString())));
+    QFile::remove(temp(QString()));
+    EXPECT_EQ(result.status, ReportRunResult::Status::Failed);
+    EXPECT_TRUE(shell.mails.isEmpty());
+}
+
 // ---- print and web pages
 
 TEST_F(DmPrintTest, PrintGoesToTheChosenPrinterAndPages)

@@ -115,6 +115,8 @@ TEST(TpgBinaryStorageTest, FloatsTakeZeroOneSingleOrDouble)
     const FloatCase cases[] = {
         { 0.0, "10" },           { 1.0, "11" },           { 0.5, "180000003f" },
         { 400.0, "180000c843" }, { -2.25, "18000010c0" }, { 0.1, "199a9999999999b93f" },
+        // Beyond the single range: no single form, whatever a conversion would give.
+        { 1e300, "199c7500883ce4377e" }, { -1e39, "191d4a9cf4878207c8" },
     };
     for (const FloatCase &c : cases) {
         SCOPED_TRACE(c.hex);

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace studio;
 using namespace studio::test;
@@ -26,7 +27,7 @@ QByteArray Hex(const char *hex)
     return QByteArray::fromHex(QByteArray(hex));
 }
 
-// An Int token for a small positive value.
+// An Int token for a value of 0 or above.
 QByteArray IntToken(int32_t value)
 {
     QByteArray bytes;
@@ -34,8 +35,14 @@ QByteArray IntToken(int32_t value)
         bytes.append(char(value));
     else if (value <= 254)
         bytes.append(char(0x02)).append(char(value));
-    else
+    else if (value <= 65534)
         bytes.append(char(0x03)).append(char(value & 0xFF)).append(char(value >> 8));
+    else
+        bytes.append(char(0x04))
+            .append(char(value & 0xFF))
+            .append(char((value >> 8) & 0xFF))
+            .append(char((value >> 16) & 0xFF))
+            .append(char(value >> 24));
     return bytes;
 }
 
@@ -224,6 +231,64 @@ TEST_F(TpgStoredContainerTest, CraftedFilesAreRefusedAndLeaveAnEmptyScene)
         ASSERT_FALSE(scene.notices.empty());
         EXPECT_EQ(scene.notices.back(), (Notice { false, 0, 0, K::ListClear }));
     }
+}
+
+TEST_F(TpgStoredContainerTest, LongChainOfCountedReferencesIsReleasedWithoutRecursion)
+{
+    // Each resource holds the only use of the next; freeing the first clears them all. The
+    // reader does not check owner classes, so a file can build such a chain of any length.
+    constexpr int32_t count = 200000;
+    QByteArray bytes;
+    for (int32_t id = 1; id <= count; ++id) {
+        bytes += Hex("80 038e23") + IntToken(id);
+        if (id < count)
+            bytes += Hex("a0 038f23") + IntToken(id + 1) + Hex("00 b0");
+        bytes += Hex("90");
+    }
+    bytes += Hex("d0");
+    ASSERT_EQ(LoadBytes(scene, bytes), "");
+    ASSERT_EQ(scene.Elements().Count(), count);
+
+    delete scene.FindElement(1);
+    for (const int32_t id : { 2, count / 2, count - 1, count }) {
+        auto *resource = static_cast<TpgRefElement *>(scene.FindElement(id));
+        EXPECT_EQ(resource->UseCount(), 0) << id;
+        EXPECT_EQ(resource->OwnProps().Count(), 0) << id;
+    }
+
+    // The same chain freed all at once, as the next load or closing the scene does.
+    ASSERT_EQ(LoadBytes(scene, bytes), "");
+    scene.Clear();
+    EXPECT_EQ(scene.Elements().Count(), 0);
+}
+
+TEST_F(TpgStoredContainerTest, HighestIdInAFileLeavesNoIdToHandOut)
+{
+    ASSERT_EQ(LoadBytes(scene, Hex("80 038c23 04ffffff7f 90 d0")), "");
+    TpgElement *group = scene.FindElement(0x7fffffff);
+    ASSERT_NE(group, nullptr);
+    scene.notices.clear();
+
+    const std::function<void()> creations[] = {
+        [&] { scene.CreateElement(TestShape::StaticClass); },
+        [&] { TpgElement::CreateWithParent(TestShape::StaticClass, group); },
+    };
+    for (const auto &create : creations) {
+        try {
+            create();
+            ADD_FAILURE() << "handed out an id past the highest";
+        } catch (const TpgError &error) {
+            EXPECT_STREQ(error.what(), "Too many elements");
+        }
+    }
+    EXPECT_EQ(scene.Elements().Count(), 1);
+    EXPECT_EQ(group->ChildCount(), 0);
+    EXPECT_EQ(scene.notices, std::vector<Notice> {});
+
+    // What is saved still loads.
+    RecordingContainer loaded;
+    EXPECT_EQ(LoadBytes(loaded, SaveBytes(scene)), "");
+    EXPECT_EQ(loaded.Elements().Count(), 1);
 }
 
 TEST_F(TpgStoredContainerTest, NestingUpToTheLimitRoundTripsAndDeeperIsNotWritten)
