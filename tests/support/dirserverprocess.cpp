@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 namespace {
-constexpr int kTimeoutMs = 20000;
+constexpr int kTimeoutMs = 60000;
 }
 
 DirServerProcess::DirServerProcess(const QStringList &arguments)

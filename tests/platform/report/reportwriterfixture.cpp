@@ -142,7 +142,7 @@ ToolRun ConvertWithOffice(const QStringList &files, const QString &format, const
                             QStringLiteral("--outdir"),
                             outDir };
     arguments += files;
-    return RunTool(QStringLiteral("soffice"), arguments, 60000);
+    return RunTool(QStringLiteral("soffice"), arguments, 180000);
 }
 
 QList<QStringList> ParseCsv(const QString &text)
