@@ -59,11 +59,15 @@ bool isSignatureOf(const QString &name, const QStringList &names)
         && names.contains(name.chopped(kSignatureSuffix.size()));
 }
 
+bool isLink(const QString &path)
+{
+    return QFileInfo(path.endsWith(u'/') ? path.chopped(1) : path).isSymLink();
+}
+
 // A real folder: there, and no symbolic link (whose files would be those of another folder).
 bool isRealFolder(const QString &path)
 {
-    const QFileInfo info(path.endsWith(u'/') ? path.chopped(1) : path);
-    return info.isDir() && !info.isSymLink();
+    return QFileInfo(path).isDir() && !isLink(path);
 }
 
 // Whether the file system holding folder has room for bytes more.
@@ -123,7 +127,8 @@ bool UpdateRun::run()
     const QString backupFolder = m_options.programFolder + u"Backup/"_s;
     QDir().mkpath(backupFolder);
     // Emptying a linked folder would delete the files where it points.
-    if (!isRealFolder(backupFolder) || !isRealFolder(m_options.updateFolder)) {
+    // (A missing update folder is an empty update.)
+    if (!isRealFolder(backupFolder) || isLink(m_options.updateFolder)) {
         log(u"ERROR: "_s + backupFolder + u" or "_s + m_options.updateFolder
             + u" is no real folder"_s);
         return failed();

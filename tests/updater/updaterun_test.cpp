@@ -402,13 +402,14 @@ TEST_F(UpdateRunTest, AFileOfAnotherSizeThanListedIsNotInstalled)
 TEST_F(UpdateRunTest, LinksInPlaceOfItsFoldersOrTargetsAreRefused)
 {
     const QString victims = m_root.path() + u"/victims/"_s;
-    enum class Link { Backup, Unzip, Target, Signature };
+    enum class Link { Backup, Update, Unzip, Target, Signature };
     const struct
     {
         const char *why;
         Link link;
     } cases[] = {
         { "backup folder", Link::Backup },
+        { "update folder", Link::Update },
         { "unzip folder", Link::Unzip },
         { "target file", Link::Target },
         { "signature file", Link::Signature },
@@ -433,6 +434,14 @@ TEST_F(UpdateRunTest, LinksInPlaceOfItsFoldersOrTargetsAreRefused)
             writeFile(m_program + u"notes.txt"_s, "old notes");
             ASSERT_TRUE(QFile::link(victims, m_program + u"Backup"_s));
             break;
+        case Link::Update:
+            // Files where it points would be installed and deleted there.
+            writeFile(victims + u"notes.txt.sig"_s,
+                      UpdateSignature::sign("precious", m_key.secretKey));
+            list(u"notes.txt"_s, 8);
+            QDir(m_update).removeRecursively();
+            ASSERT_TRUE(QFile::link(victims, m_update.chopped(1)));
+            break;
         case Link::Unzip:
             ASSERT_TRUE(QFile::link(victims, m_update + u"Unzip"_s));
             break;
@@ -449,7 +458,7 @@ TEST_F(UpdateRunTest, LinksInPlaceOfItsFoldersOrTargetsAreRefused)
 
         EXPECT_FALSE(UpdateRun(options()).run());
         EXPECT_EQ(readFile(victims + u"notes.txt"_s), "precious");
-        if (c.link != Link::Signature) {
+        if (c.link != Link::Signature && c.link != Link::Update) {
             EXPECT_EQ(readFile(victims + u"notes.txt.sig"_s), "precious signature");
         }
         EXPECT_EQ(QDir(victims).entryList(QDir::Files).size(), 2);
