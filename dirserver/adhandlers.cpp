@@ -8,8 +8,8 @@
 #include "dirserver/dirstore.h"
 #include "dirserver/picturepainter.h"
 #include "dirserver/tabreply.h"
-#include "dirserver/updatecatalog.h"
 
+#include "common/protocol/dostime.h"
 #include "common/wireframe.h"
 
 #include <QTimeZone>
@@ -108,7 +108,7 @@ QByteArray AdHandlers::picture(const ClientConnection &connection, const QByteAr
     const QByteArray file = PicturePainter::encode(image, formatOf(*id));
     if (file.isEmpty())
         return {};
-    return file + UpdateCatalog::fileTime(pictureTime());
+    return file + FileTimeBytes(pictureTime());
 }
 
 QByteArray AdHandlers::adDetails(const ClientConnection &connection,

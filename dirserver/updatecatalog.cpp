@@ -4,20 +4,19 @@
 
 #include "dirserver/tabreply.h"
 
+#include "common/protocol/dostime.h"
 #include "common/versionstamp.h"
 #include "common/win1252codec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtEndian>
 
 namespace {
 
-// 1601-01-01 to 1970-01-01 in 100 ns units.
-constexpr qint64 kUnixEpochAsFileTime = 116444736000000000LL;
-
 const char kSignatureSuffix[] = ".sig";
+// Files older than DOS stamps reach are listed as of their first day.
+constexpr quint32 kFirstDosStamp = 0x00210000;
 
 } // namespace
 
@@ -35,24 +34,6 @@ bool UpdateCatalog::isPlainFileName(QByteArrayView name)
             return false;
     }
     return true;
-}
-
-quint32 UpdateCatalog::dosDateTime(const QDateTime &time)
-{
-    const QDateTime local = time.toLocalTime();
-    const QDate date = local.date().year() < 1980 ? QDate(1980, 1, 1) : local.date();
-    const QTime clock = local.date().year() < 1980 ? QTime(0, 0) : local.time();
-    const quint32 dosDate = ((date.year() - 1980) << 9) | (date.month() << 5) | date.day();
-    const quint32 dosTime = (clock.hour() << 11) | (clock.minute() << 5) | (clock.second() / 2);
-    return (dosDate << 16) | dosTime;
-}
-
-QByteArray UpdateCatalog::fileTime(const QDateTime &time)
-{
-    const qint64 value = time.toMSecsSinceEpoch() * 10000 + kUnixEpochAsFileTime;
-    char bytes[8];
-    qToLittleEndian<qint64>(value, bytes);
-    return QByteArray(bytes, 8);
 }
 
 bool UpdateCatalog::announce(Mode mode, bool compareAll, QString *error)
@@ -85,18 +66,18 @@ bool UpdateCatalog::announce(Mode mode, bool compareAll, QString *error)
         Entry file { name,
                      info.absoluteFilePath(),
                      ReadFileVersionStamp(info.absoluteFilePath()).toLatin1(),
-                     dosDateTime(info.lastModified()),
+                     DosStampFromDateTime(info.lastModified()).value_or(kFirstDosStamp),
                      info.size(),
                      {} };
         entries.append(file);
-        if (file.version.isEmpty())
-            continue;
-        QFile program(file.path);
-        if (!program.open(QIODevice::ReadOnly)) {
+        // Every file is signed, help pages and notes as much as programs: the client installs
+        // nothing unsigned.
+        QFile signedFile(file.path);
+        if (!signedFile.open(QIODevice::ReadOnly)) {
             *error = QStringLiteral("cannot read %1").arg(info.fileName());
             return false;
         }
-        const QByteArray signature = UpdateSignature::sign(program.readAll(), m_key.secretKey);
+        const QByteArray signature = UpdateSignature::sign(signedFile.readAll(), m_key.secretKey);
         entries.append(
             { name + kSignatureSuffix, file.path, {}, file.dosTime, signature.size(), signature });
     }
@@ -137,7 +118,7 @@ QByteArray UpdateCatalog::fileReply(QByteArrayView name) const
                 return {};
             body = file.readAll();
         }
-        return body + fileTime(info.lastModified());
+        return body + FileTimeBytes(info.lastModified());
     }
     return {};
 }

@@ -10,8 +10,8 @@
 #include <QString>
 
 // The program update on offer: the plain files of the update folder, listed as the update
-// list carries them, each program file (one with a version stamp) followed by "<name>.sig",
-// its detached Ed25519 signature by the server's key. Nothing is on offer until a test or the
+// list carries them, each file followed by "<name>.sig", its detached Ed25519 signature by the
+// server's key. Stamps are UTC (common/protocol/dostime.h). Nothing is on offer until a test or the
 // operator announces the folder's files; the list is taken at that moment.
 class UpdateCatalog
 {
@@ -35,10 +35,6 @@ public:
 
     // A plain file name: not empty, no separator, no drive colon, no "..", no control byte.
     static bool isPlainFileName(QByteArrayView name);
-    // DOS date (high 16 bits) and time (low 16 bits) of a local time.
-    static quint32 dosDateTime(const QDateTime &time);
-    // 8 bytes little-endian: 100 ns units since 1601-01-01 UTC.
-    static QByteArray fileTime(const QDateTime &time);
 
 private:
     struct Entry

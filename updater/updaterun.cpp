@@ -4,7 +4,9 @@
 
 #include "client/core/serviceinfo.h"
 #include "common/startprogram.h"
+#include "common/updatefilenames.h"
 #include "common/updatelog.h"
+#include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "platform/prompts.h"
 #include "platform/singleinstance.h"
@@ -17,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QTimer>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -44,12 +49,32 @@ bool startDetached(const QString &program, const QStringList &arguments, QString
     return StartProgram(program, arguments, false, failure);
 }
 
-// A signature travels beside its program as "<program>.sig"; it is read by the check, not
-// installed.
-bool isProgramSignature(const QString &name)
+// Our programs as this system spells them.
+const QStringList kProgramNames = { kClientProgram, u"tavodesign"_s, u"tavoupdate"_s };
+
+// A signature travels beside its file as "<file>.sig"; it is read by the check, not installed.
+bool isSignatureOf(const QString &name, const QStringList &names)
 {
     return name.endsWith(kSignatureSuffix, Qt::CaseInsensitive)
-        && UpdateRun::IsProgramFileName(name.chopped(kSignatureSuffix.size()));
+        && names.contains(name.chopped(kSignatureSuffix.size()));
+}
+
+bool isLink(const QString &path)
+{
+    return QFileInfo(path.endsWith(u'/') ? path.chopped(1) : path).isSymLink();
+}
+
+// A real folder: there, and no symbolic link (whose files would be those of another folder).
+bool isRealFolder(const QString &path)
+{
+    return QFileInfo(path).isDir() && !isLink(path);
+}
+
+// Whether the file system holding folder has room for bytes more.
+bool hasRoomFor(const QString &folder, qint64 bytes)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() && storage.bytesAvailable() >= bytes;
 }
 
 } // namespace
@@ -101,6 +126,13 @@ bool UpdateRun::run()
     log(u"Creating backup directory"_s);
     const QString backupFolder = m_options.programFolder + u"Backup/"_s;
     QDir().mkpath(backupFolder);
+    // Emptying a linked folder would delete the files where it points.
+    // (A missing update folder is an empty update.)
+    if (!isRealFolder(backupFolder) || isLink(m_options.updateFolder)) {
+        log(u"ERROR: "_s + backupFolder + u" or "_s + m_options.updateFolder
+            + u" is no real folder"_s);
+        return failed();
+    }
     EmptyFolder(backupFolder);
 
     if (UpdateProgramFiles()) {
@@ -149,14 +181,20 @@ bool UpdateRun::UpdateProgramFiles()
     // A file left from an earlier run must never be installed as this run's.
     const QString unzipFolder = m_options.updateFolder + u"Unzip/"_s;
     QDir().mkpath(unzipFolder);
+    if (!isRealFolder(unzipFolder)) {
+        log(u"ERROR: "_s + unzipFolder + u" is no real folder"_s);
+        return false;
+    }
     EmptyFolder(unzipFolder);
 
+    m_listedSizes = UpdateManifest::read(UpdateManifest::pathFor(m_options.updateFolder));
     bool allInstalled = true;
+    // Links are never taken for files of the update.
     const QStringList names
         = QDir(m_options.updateFolder)
               .entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Unsorted);
     for (const QString &name : names) {
-        if (!isProgramSignature(name) && !installOne(name))
+        if (!isSignatureOf(name, names) && !installOne(name))
             allInstalled = false;
     }
     if (!allInstalled)
@@ -194,9 +232,26 @@ bool UpdateRun::installOne(const QString &name)
     const QString backup = m_options.programFolder + u"Backup/"_s + name;
     const bool program = IsProgramFileName(name);
 
-    // Checked before anything is touched; an archive is checked as it was downloaded.
-    if (program && !signatureVerifies(source, source + kSignatureSuffix)) {
+    // Every file is checked before anything is touched; an archive as it was downloaded.
+    if (!signatureVerifies(source, source + kSignatureSuffix)) {
         log(u"ERROR: Signature check failed for "_s + source);
+        warn(u"TAVO Zidede Update Error!"_s, u"Could not verify "_s + source + u'.');
+        return false;
+    }
+    // Replacing a link would write the file it points to.
+    if (QFileInfo(target).isSymLink()
+        || (QFileInfo::exists(target) && !QFileInfo(target).isFile())) {
+        log(u"ERROR: "_s + target + u" is no plain file"_s);
+        warn(u"TAVO Zidede Update Error!"_s, u"Could not replace "_s + target + u'.');
+        return false;
+    }
+    const std::optional<qint64> listedSize = m_listedSizes.contains(name)
+        ? std::optional<qint64>(m_listedSizes.value(name))
+        : std::nullopt;
+    const bool archive = UpdateArchive::isArchive(source);
+    if (!archive && listedSize && QFileInfo(source).size() != *listedSize) {
+        log(u"ERROR: "_s + source + u" is not of the listed size "_s
+            + QString::number(*listedSize));
         warn(u"TAVO Zidede Update Error!"_s, u"Could not verify "_s + source + u'.');
         return false;
     }
@@ -210,20 +265,37 @@ bool UpdateRun::installOne(const QString &name)
     }
 
     const QString size = QString::number(QFileInfo(source).size());
-    if (UpdateArchive::isArchive(source)) {
+    if (archive) {
         log(u"File "_s + source + u" (size "_s + size + u") is a valid zip archive"_s);
         log(u"Unzipping "_s + source);
         const QString unzipFolder = m_options.updateFolder + u"Unzip/"_s;
-        const bool unpacked = UpdateArchive::extractSingle(source, name, unzipFolder);
+        // The entry must have the size the list gave: it is unpacked no further, and only
+        // when both the unpacked copy and the installed one fit.
+        bool unpacked = false;
+        if (!listedSize) {
+            log(u"ERROR: No listed size for "_s + name);
+        } else if (!hasRoomFor(unzipFolder, *listedSize)
+                   || !hasRoomFor(m_options.programFolder, *listedSize)) {
+            log(u"ERROR: Not enough disk space to unzip "_s + source);
+        } else {
+            unpacked = UpdateArchive::extractSingle(
+                source, name, unzipFolder, *listedSize,
+                [](const QString &entry) { return LocalFileName(entry, kProgramNames); });
+        }
         if (!unpacked) {
             log(u"ERROR: Unzip of "_s + source + u" failed"_s);
             warn(u"TAVO Zidede Update Error!"_s, u"Could not unzip "_s + source + u'.');
         }
+        // The unpacked file takes the archive's time, the one the server gave.
+        const QDateTime archiveTime = QFileInfo(source).lastModified();
         log(u"Deleting "_s + source);
         QFile::remove(source);
         if (!unpacked)
             return false;
         source = unzipFolder + name;
+        QFile unpackedFile(source);
+        if (unpackedFile.open(QIODevice::ReadWrite))
+            unpackedFile.setFileTime(archiveTime, QFileDevice::FileModificationTime);
     } else {
         log(u"File "_s + source + u" (size "_s + size + u") is not a valid zip archive"_s);
     }
@@ -234,8 +306,7 @@ bool UpdateRun::installOne(const QString &name)
         if (m_options.installFile(source, target, program, &error)) {
             log(u"Deleting "_s + source);
             QFile::remove(source);
-            if (program)
-                QFile::remove(m_options.updateFolder + name + kSignatureSuffix);
+            QFile::remove(m_options.updateFolder + name + kSignatureSuffix);
             return true;
         }
         if (attempt < m_options.copyAttempts) {
@@ -254,6 +325,8 @@ bool UpdateRun::installOne(const QString &name)
 
 bool UpdateRun::signatureVerifies(const QString &source, const QString &signature) const
 {
+    if (QFileInfo(signature).isSymLink())
+        return false;
     QFile data(source);
     QFile sig(signature);
     if (!data.open(QIODevice::ReadOnly) || !sig.open(QIODevice::ReadOnly))
@@ -283,13 +356,7 @@ bool UpdateRun::EmptyFolder(const QString &path)
 
 bool UpdateRun::IsProgramFileName(const QString &name)
 {
-    if (name.endsWith(u".exe"_s, Qt::CaseInsensitive))
-        return true;
-    for (const QString &program : { kClientProgram, u"tavodesign"_s, u"tavoupdate"_s }) {
-        if (name.compare(program, Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
+    return ::IsProgramFileName(name, kProgramNames);
 }
 
 bool UpdateRun::ReplaceFile(const QString &source, const QString &target, bool program,
@@ -329,6 +396,13 @@ bool UpdateRun::ReplaceFile(const QString &source, const QString &target, bool p
             return false;
         }
     }
+    // The installed file keeps the time the server gave it, which the next update check
+    // compares (after the last buffered write).
+    if (!out.flush()) {
+        *error = out.errorString();
+        return false;
+    }
+    out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
     if (!out.commit()) {
         *error = out.errorString();
         return false;

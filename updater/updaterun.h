@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -70,12 +71,12 @@ public:
     // Deletes every file directly in the folder; subfolders stay. False for an empty path or a
     // folder that cannot be listed.
     static bool EmptyFolder(const QString &path);
-    // Our programs are signed: names ending ".exe" and the client, design studio and update
-    // manager, with or without ".exe", in any letter case.
+    // Programs (installed executable): names ending ".exe" and the client, design studio and
+    // update manager, with or without ".exe", in any letter case.
     static bool IsProgramFileName(const QString &name);
     // Writes a copy of source beside target and renames it over target, so a failed copy never
-    // leaves half a file. A program keeps (or gets) its executable bits; any other file has
-    // none.
+    // leaves half a file. The copy keeps the source's modification time. A program keeps (or
+    // gets) its executable bits; any other file has none.
     static bool ReplaceFile(const QString &source, const QString &target, bool program,
                             QString *error);
 
@@ -90,4 +91,6 @@ private:
     Prompts &prompts() const;
 
     Options m_options;
+    // The sizes the update list gave, by local file name (from the client's manifest).
+    QHash<QString, qint64> m_listedSizes;
 };

@@ -3,7 +3,6 @@
 #include "client/core/picturecache.h"
 
 #include "client/core/accounttype.h"
-#include "client/core/dosfiletime.h"
 #include "client/core/folders.h"
 #include "client/core/messageboxes.h"
 #include "client/core/picturebox.h"
@@ -12,6 +11,7 @@
 #include "client/core/shellhelpers.h"
 #include "client/core/tabfields.h"
 #include "client/core/tcm.h"
+#include "common/protocol/dostime.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 

@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/updatecheck.h"
 
-#include "client/core/dosfiletime.h"
 #include "client/core/folderfiles.h"
 #include "client/core/folders.h"
 #include "client/core/messageboxes.h"
 #include "client/core/settings.h"
 #include "client/core/tcm.h"
+#include "common/protocol/dostime.h"
 #include "common/startprogram.h"
 #include "common/updatelog.h"
+#include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "common/versionstamp.h"
 #include "common/win1252codec.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 
 using namespace Qt::StringLiterals;
 
@@ -108,7 +110,7 @@ bool downloadThroughCM(const QString &listedName, const QString &folder, const Q
                             fileName, true, true);
 }
 
-bool verifyProgramFile(const QString &path, const QString &signaturePath)
+bool verifySignedFile(const QString &path, const QString &signaturePath)
 {
     QFile program(path);
     QFile signature(signaturePath);
@@ -125,6 +127,14 @@ void makeExecutable(const QString &path)
                               | QFile::ExeGroup | QFile::ExeOther);
 }
 
+// A zip archive's listed size is that of the file it unpacks to, which the update manager
+// checks; the download itself is bounded by the connection.
+bool isZipArchive(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(4) == QByteArrayLiteral("PK\x03\x04");
+}
+
 // Downloads one file and checks its size; logs the outcome.
 bool fetchFile(const UpdateListEntry &file, const QString &localName, const QString &folder,
                const UpdateDownloader &download)
@@ -136,7 +146,7 @@ bool fetchFile(const UpdateListEntry &file, const QString &localName, const QStr
         return false;
     }
     const qint64 size = QFileInfo(folder + localName).size();
-    if (size != file.size) {
+    if (size != file.size && !isZipArchive(folder + localName)) {
         WriteUpdateLog(u"Download Failed: "_s + QString::number(size) + u" bytes, the list says "_s
                        + QString::number(file.size));
         return false;
@@ -193,11 +203,9 @@ int CheckForUpdates(QByteArrayView updateList, QList<UpdateListEntry> &files)
             && Settings.CompanyID == kForceCompareCompanyId);
 
     for (const UpdateListEntry &file : list->files) {
-        // A signature is fetched with its program, never on its own.
-        if (file.name.endsWith(u".sig"_s, Qt::CaseInsensitive)
-            && IsProgramFileName(file.name.chopped(4), programs)) {
+        // A signature is fetched with its file, never on its own.
+        if (IsSignatureEntry(file.name, list->files))
             continue;
-        }
         const QString localName = LocalFileName(file.name, programs);
         const QString path = GetExeDir() + localName;
         const QString note = outOfDateNote(file, path, localName == ownName, compareAll);
@@ -218,10 +226,8 @@ int CheckForUpdates(QByteArrayView updateList, QList<UpdateListEntry> &files)
     if (files.isEmpty())
         return UpdateCheckResult::NothingToUpdate;
 
-    // The list was only read when every program has its signature listed.
+    // The list was only read when every file has its signature listed.
     for (qsizetype i = 0, n = files.size(); i < n; ++i) {
-        if (!IsProgramFileName(files.at(i).name, programs))
-            continue;
         if (const UpdateListEntry *signature
             = findListed(list->files, SignatureFileName(files.at(i).name))) {
             files.append(*signature);
@@ -247,6 +253,8 @@ bool GetUpdateFiles(const QList<UpdateListEntry> &files, const UpdateDownloader 
 
     WriteUpdateLog(u"Emptying update directory"_s);
     ClearFolder(folder);
+    const QString manifest = UpdateManifest::pathFor(folder);
+    QFile::remove(manifest);
     WriteUpdateLog(u"Creating update directory if necessary"_s);
     CreateFolderPath(folder, false);
 
@@ -258,23 +266,33 @@ bool GetUpdateFiles(const QList<UpdateListEntry> &files, const UpdateDownloader 
         }
     }
 
+    // Every file the update manager would install must verify, not just the programs.
     QStringList programFiles;
+    QHash<QString, qint64> listedSizes;
     for (const UpdateListEntry &file : files) {
-        if (!ok || !IsProgramFileName(file.name, programs))
+        const QString localName = LocalFileName(file.name, programs);
+        listedSizes.insert(localName, file.size);
+        if (!ok || IsSignatureEntry(file.name, files))
             continue;
-        const QString path = folder + LocalFileName(file.name, programs);
+        const QString path = folder + localName;
         const bool signatureFetched = findListed(files, SignatureFileName(file.name)) != nullptr;
-        if (!signatureFetched || !verifyProgramFile(path, SignatureFileName(path))) {
+        if (!signatureFetched || !verifySignedFile(path, SignatureFileName(path))) {
             WriteUpdateLog(u"Signature check failed: "_s + file.name);
             ok = false;
-        } else {
+        } else if (IsProgramFileName(file.name, programs)) {
             programFiles << path;
         }
+    }
+    // The update manager learns the listed sizes from the manifest.
+    if (ok && !UpdateManifest::write(manifest, listedSizes)) {
+        WriteUpdateLog(u"Could not write "_s + manifest);
+        ok = false;
     }
 
     if (!ok) {
         // Nothing that failed a check may stay where the update manager looks.
         ClearFolder(folder);
+        QFile::remove(manifest);
         return false;
     }
     for (const QString &path : std::as_const(programFiles))

@@ -40,9 +40,11 @@ using UpdateDownloader = std::function<bool(const QString &listedName, const QSt
                                             const QString &fileName)>;
 
 // Empties and creates the Update folder and downloads every file (by default through CM). True
-// only when every download succeeded, every file has its listed size and every program file's
-// signature verifies with Settings.UpdatePublicKey; otherwise the Update folder is emptied
-// again, so nothing unchecked is ever handed over. An empty list is true.
+// only when every download succeeded, every file has its listed size (a zip archive's listed
+// size is its entry's, which the update manager checks) and every file's signature verifies
+// with Settings.UpdatePublicKey; otherwise the Update folder is emptied again, so nothing
+// unchecked is ever handed over. The listed sizes go to the update manager in the manifest
+// beside the folder (UpdateManifest). An empty list is true.
 bool GetUpdateFiles(const QList<UpdateListEntry> &files, const UpdateDownloader &download = {});
 
 // Starts the update manager: the copy in the Update folder when this update brought one (its

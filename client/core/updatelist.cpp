@@ -26,21 +26,6 @@ std::optional<quint64> readNumber(const QByteArray &field, quint64 max)
     return value;
 }
 
-QString withoutExe(const QString &name)
-{
-    return name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive) ? name.chopped(4) : name;
-}
-
-// Our program that the listed name stands for, or nullopt.
-std::optional<QString> matchingProgram(const QString &name, const QStringList &programNames)
-{
-    for (const QString &program : programNames) {
-        if (withoutExe(name).compare(withoutExe(program), Qt::CaseInsensitive) == 0)
-            return program;
-    }
-    return std::nullopt;
-}
-
 bool listsName(const QList<UpdateListEntry> &files, const QString &name)
 {
     for (const UpdateListEntry &file : files) {
@@ -63,27 +48,10 @@ bool IsPlainFileName(const QString &name)
     return true;
 }
 
-bool IsProgramFileName(const QString &name, const QStringList &programNames)
+bool IsSignatureEntry(const QString &name, const QList<UpdateListEntry> &files)
 {
-    return name.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)
-        || matchingProgram(name, programNames).has_value();
-}
-
-QString LocalFileName(const QString &name, const QStringList &programNames)
-{
-    if (const std::optional<QString> program = matchingProgram(name, programNames))
-        return *program;
-    // A program's signature follows its program's spelling.
-    if (name.endsWith(QLatin1String(".sig"), Qt::CaseInsensitive)) {
-        if (const std::optional<QString> program = matchingProgram(name.chopped(4), programNames))
-            return SignatureFileName(*program);
-    }
-    return name;
-}
-
-QString SignatureFileName(const QString &name)
-{
-    return name + QLatin1String(".sig");
+    return name.endsWith(QLatin1String(".sig"), Qt::CaseInsensitive)
+        && listsName(files, name.chopped(4));
 }
 
 std::optional<UpdateList> ParseUpdateList(QByteArrayView text, const QStringList &programNames)
@@ -107,8 +75,10 @@ std::optional<UpdateList> ParseUpdateList(QByteArrayView text, const QStringList
         entry.size = qint64(*size);
         list.files.append(entry);
     }
+    // Every file travels with its signature, whatever it is: a help page or a "qt.conf" can
+    // do as much harm in the program folder as a program.
     for (const UpdateListEntry &file : std::as_const(list.files)) {
-        if (IsProgramFileName(file.name, programNames)
+        if (!IsSignatureEntry(file.name, list.files)
             && !listsName(list.files, SignatureFileName(file.name))) {
             return std::nullopt;
         }

@@ -141,7 +141,7 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
     // are answered.
     EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
     EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
-    EXPECT_TRUE(client.requestText(12, "0\t").startsWith("1\ttavoclient\t"));
+    EXPECT_TRUE(client.requestText(12, "0\t").startsWith("2\ttavoclient\t"));
     EXPECT_EQ(client.request(13, WireFrame::textPayload("tavoclient")).left(7), "program");
 }
 

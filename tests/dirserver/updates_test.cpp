@@ -3,9 +3,9 @@
 #include "rawclient.h"
 
 #include "tests/support/dirserverprocess.h"
+#include "tests/support/scopedtimezone.h"
 
-#include "dirserver/updatecatalog.h"
-
+#include "common/protocol/dostime.h"
 #include "common/updatesignature.h"
 #include "common/wireframe.h"
 
@@ -47,7 +47,7 @@ protected:
     QByteArray dosStamp(const char *name) const
     {
         return QByteArray::number(
-            UpdateCatalog::dosDateTime(QFileInfo(folder.filePath(name)).lastModified()));
+            *DosStampFromDateTime(QFileInfo(folder.filePath(name)).lastModified()));
     }
 
     QTemporaryDir folder;
@@ -63,15 +63,20 @@ TEST_F(DirServerUpdate, NothingOnOfferUntilAnnounced)
     EXPECT_EQ(client->request(13, WireFrame::textPayload("tavoclient")), QByteArray());
 }
 
-TEST_F(DirServerUpdate, ListsEachProgramFileWithItsSignatureCompanion)
+TEST_F(DirServerUpdate, ListsEachFileWithItsSignatureCompanion)
 {
     ASSERT_EQ(server->control("update mandatory"), "OK");
     const QByteArrayList expected = {
-        "3",
+        "4",
         "UPDNOTES.TXT",
         "",
         dosStamp("UPDNOTES.TXT"),
         QByteArray::number(kNotes.size()),
+        // Notes and help pages are signed as programs are.
+        "UPDNOTES.TXT.sig",
+        "",
+        dosStamp("UPDNOTES.TXT"),
+        "64",
         "tavoclient",
         "1.0.0.9",
         dosStamp("tavoclient"),
@@ -90,7 +95,7 @@ TEST_F(DirServerUpdate, ServesListedFilesWithTheirTimeAndAVerifyingSignature)
 {
     ASSERT_EQ(server->control("update mandatory"), "OK");
     const QByteArray fileTime
-        = UpdateCatalog::fileTime(QFileInfo(folder.filePath("tavoclient")).lastModified());
+        = FileTimeBytes(QFileInfo(folder.filePath("tavoclient")).lastModified());
 
     const QByteArray program = client->request(13, WireFrame::textPayload("tavoclient"));
     ASSERT_EQ(program.size(), kProgram.size() + 8);
@@ -105,6 +110,10 @@ TEST_F(DirServerUpdate, ServesListedFilesWithTheirTimeAndAVerifyingSignature)
                                          UpdateSignature::defaultPublicKeyHex()));
 
     EXPECT_EQ(client->request(13, WireFrame::textPayload("UPDNOTES.TXT")).chopped(8), kNotes);
+    const QByteArray notesSignature
+        = client->request(13, WireFrame::textPayload("UPDNOTES.TXT.sig"));
+    ASSERT_EQ(notesSignature.size(), 64 + 8);
+    EXPECT_TRUE(UpdateSignature::verify(kNotes, notesSignature.left(64), server->publicKeyHex()));
 }
 
 TEST_F(DirServerUpdate, ServesNothingButTheNamesOfTheList)
@@ -122,12 +131,12 @@ TEST_F(DirServerUpdate, DeclinedOptionalUpdateIsNotOfferedAgainButAMandatoryOneI
 {
     ASSERT_EQ(server->control("update optional compareall"), "OK");
     const QByteArrayList offered = client->requestText(12, "0\t").split('\t');
-    ASSERT_EQ(offered.size(), 15);
-    EXPECT_EQ(offered.mid(13), (QByteArrayList { "1", "1" }));
+    ASSERT_EQ(offered.size(), 19);
+    EXPECT_EQ(offered.mid(17), (QByteArrayList { "1", "1" }));
     EXPECT_EQ(client->requestText(12, "1\t"), "0\t0\t0");
 
     ASSERT_EQ(server->control("update mandatory"), "OK");
-    EXPECT_TRUE(client->requestText(12, "1\t").startsWith("3\t"));
+    EXPECT_TRUE(client->requestText(12, "1\t").startsWith("4\t"));
 
     ASSERT_EQ(server->control("update none"), "OK");
     EXPECT_EQ(client->requestText(12, "0\t"), "0\t0\t0");
@@ -143,15 +152,30 @@ TEST(DirServerUpdateControl, AnnouncingNeedsAnUpdateFolder)
     EXPECT_EQ(server.control("update none"), "OK");
 }
 
-TEST(DirServerUpdateCatalog, PacksDosDateAndTimeAndFileTime)
+// The server stamps in UTC whatever zone it runs in, as the client does: in a zone 5:45 ahead
+// a local stamp would be 15 minutes off modulo 30 and the file never up to date.
+TEST(DirServerUpdateZone, StampsAreUtcInAZoneOffByThreeQuartersOfAnHour)
 {
-    const QDateTime local(QDate(2024, 3, 15), QTime(13, 45, 31));
-    // 2024-1980 = 44, month 3, day 15; 13:45, 31 s / 2 = 15.
-    const quint32 expected = ((44u << 9 | 3u << 5 | 15u) << 16) | (13u << 11 | 45u << 5 | 15u);
-    EXPECT_EQ(UpdateCatalog::dosDateTime(local), expected);
-    EXPECT_EQ(UpdateCatalog::dosDateTime(QDateTime(QDate(1975, 6, 1), QTime(12, 0))),
-              (0u << 9 | 1u << 5 | 1u) << 16);
+    const ScopedTimeZone kathmandu("Asia/Kathmandu");
+    QTemporaryDir folder;
+    const QString notes = folder.filePath("UPDNOTES.TXT");
+    ASSERT_TRUE(writeFile(notes, kNotes));
+    const QDateTime written(QDate(2023, 6, 1), QTime(8, 30, 10), QTimeZone::utc());
+    {
+        QFile file(notes);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    DirServerProcess server({ "--update-dir", folder.path() });
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    RawClient client(server.port());
+    ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
+    ASSERT_EQ(server.control("update mandatory"), "OK");
 
-    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::utc());
-    EXPECT_EQ(UpdateCatalog::fileTime(epoch), QByteArray::fromHex("00803ed5deb19d01"));
+    const QByteArrayList list = client.requestText(12, "0\t").split('\t');
+    ASSERT_GE(list.size(), 5);
+    EXPECT_EQ(list.at(1), "UPDNOTES.TXT");
+    // 2023-06-01 08:30:10 UTC.
+    EXPECT_EQ(list.at(3),
+              QByteArray::number(((43u << 9 | 6u << 5 | 1u) << 16) | (8u << 11 | 30u << 5 | 5u)));
 }

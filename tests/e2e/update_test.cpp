@@ -8,6 +8,7 @@
 #include "client/core/updatecheck.h"
 #include "common/updatesignature.h"
 #include "common/wireframe.h"
+#include "tests/support/scopedtimezone.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -164,6 +165,45 @@ TEST_F(UpdateE2e, DownloadFileWritesAnOfferedFileWithItsTimeStamp)
     EXPECT_FALSE(QFileInfo::exists(folder + u"/passwd"_s));
     EXPECT_TRUE(tcm.IsConnected(true));
     EXPECT_EQ(boxes(), QStringList());
+}
+
+// Client and server run in a zone 5:45 ahead of UTC. A help file compared by its stamp is
+// downloaded with the server's time; the next login must find it up to date.
+class UpdateZoneE2e : public ClientServerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ClientServerFixture::SetUp());
+        ASSERT_TRUE(m_offered.isValid());
+        QFile help(m_offered.filePath(u"tavo.hlp"_s));
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+        ASSERT_EQ(help.write("help pages"), 10);
+        // A minute that a 45-minute shift moves to another half hour.
+        ASSERT_TRUE(help.setFileTime(QDateTime(QDate(2023, 6, 1), QTime(8, 7, 10), Qt::UTC),
+                                     QFileDevice::FileModificationTime));
+        help.close();
+        ASSERT_NO_FATAL_FAILURE(startServer({ u"--update-dir"_s, m_offered.path() }));
+        Settings.UpdatePublicKey = QString::fromLatin1(server->publicKeyHex());
+    }
+
+private:
+    const ScopedTimeZone m_zone { "Asia/Kathmandu" };
+    QTemporaryDir m_offered;
+};
+
+TEST_F(UpdateZoneE2e, AFileDownloadedWithTheServersTimeIsUpToDateAtTheNextLogin)
+{
+    ASSERT_TRUE(tcm.EnsureConnected());
+    ASSERT_EQ(control("update mandatory"), "OK");
+    ASSERT_TRUE(tcm.DownloadFile(cmdUpdateFile, WireFrame::textPayload("tavo.hlp"), exeDir(),
+                                 u"tavo.hlp"_s, true, true));
+    tcm.Disconnect();
+    ASSERT_FALSE(tcm.IsConnected(false));
+
+    EXPECT_TRUE(tcm.EnsureConnected());
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_FALSE(ui.events.contains(u"updating"_s));
 }
 
 } // namespace

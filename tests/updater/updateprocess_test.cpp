@@ -5,6 +5,7 @@
 // client (a script that notes its arguments), an update folder as the client leaves it, and the
 // test switch that writes the boxes to a file and shortens the waits.
 
+#include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
@@ -93,11 +94,20 @@ protected:
         return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     }
 
-    void download(const QString &name, const QByteArray &bytes, bool sign = false)
+    // A file as the client leaves it: signed, with its listed size in the manifest.
+    void download(const QString &name, const QByteArray &bytes)
     {
         writeFile(m_update + name, bytes);
-        if (sign)
-            writeFile(m_update + name + u".sig"_s, UpdateSignature::sign(bytes, m_key.secretKey));
+        signAndList(name, bytes.size());
+    }
+    // Signs the file lying in the update folder as it is and lists it with listedSize (an
+    // archive's is its entry's).
+    void signAndList(const QString &name, qint64 listedSize)
+    {
+        writeFile(m_update + name + u".sig"_s,
+                  UpdateSignature::sign(readFile(m_update + name), m_key.secretKey));
+        m_listed.insert(name, listedSize);
+        ASSERT_TRUE(UpdateManifest::write(m_user + u"Update.manifest"_s, m_listed));
     }
 
     // The log's texts without their time stamps.
@@ -138,6 +148,7 @@ protected:
     const QString m_user = m_root.path() + u"/user/"_s;
     const QString m_update = m_user + u"Update/"_s;
     const UpdateSignature::KeyPair m_key = UpdateSignature::keyPairFromSeed("process test key");
+    QHash<QString, qint64> m_listed;
 };
 
 TEST_F(UpdateProcessTest, AnEmptyUpdateSucceedsAndRestartsTheClient)
@@ -187,10 +198,12 @@ TEST_F(UpdateProcessTest, InstallsASignedUpdateOverAReadOnlyTargetAndLogsEachSte
     const QByteArray studio = "#!/bin/sh\necho new studio\n";
     writeFile(m_program + u"tavodesign"_s, "old studio");
     QFile::setPermissions(m_program + u"tavodesign"_s, QFile::ReadOwner | QFile::ReadGroup);
-    ASSERT_TRUE(WriteTestZip(m_update + u"tavoupdate"_s, { { u"tavoupdate"_s, "new updater" } }));
+    // Packed as the list names it.
+    ASSERT_TRUE(
+        WriteTestZip(m_update + u"tavoupdate"_s, { { u"TAVOUPDATE.EXE"_s, "new updater" } }));
     const QByteArray packed = readFile(m_update + u"tavoupdate"_s);
-    writeFile(m_update + u"tavoupdate.sig"_s, UpdateSignature::sign(packed, m_key.secretKey));
-    download(u"tavodesign"_s, studio, true);
+    signAndList(u"tavoupdate"_s, 11);
+    download(u"tavodesign"_s, studio);
     download(u"help.htm"_s, "<p>help</p>");
 
     EXPECT_EQ(runUpdater(), 0);
@@ -237,6 +250,7 @@ TEST_F(UpdateProcessTest, ATwoFileArchiveFailsTheRun)
 {
     ASSERT_TRUE(WriteTestZip(m_update + u"notes.txt"_s,
                              { { u"notes.txt"_s, "notes" }, { u"other.txt"_s, "other" } }));
+    signAndList(u"notes.txt"_s, 5);
     download(u"help.htm"_s, "help");
 
     EXPECT_EQ(runUpdater(), 0);

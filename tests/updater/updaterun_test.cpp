@@ -5,14 +5,20 @@
 // the waits and a target that cannot be replaced for a while.
 
 #include "common/updatelog.h"
+#include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/updater/testzip.h"
 #include "updater/updaterun.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -71,11 +77,26 @@ protected:
         return o;
     }
 
-    void download(const QString &name, const QByteArray &bytes, bool sign)
+    // A file as the client leaves it: with its signature (unless not) and its listed size in
+    // the manifest.
+    void download(const QString &name, const QByteArray &bytes, bool sign = true)
     {
         writeFile(m_update + name, bytes);
         if (sign)
             writeFile(m_update + name + u".sig"_s, UpdateSignature::sign(bytes, m_key.secretKey));
+        list(name, bytes.size());
+    }
+    // An archive lying in the update folder: signed as it is, listed with its entry's size.
+    void signArchive(const QString &name, qint64 entrySize)
+    {
+        writeFile(m_update + name + u".sig"_s,
+                  UpdateSignature::sign(readFile(m_update + name), m_key.secretKey));
+        list(name, entrySize);
+    }
+    void list(const QString &name, qint64 size)
+    {
+        m_listed.insert(name, size);
+        ASSERT_TRUE(UpdateManifest::write(m_root.path() + u"/user/Update.manifest"_s, m_listed));
     }
 
     QStringList log() const { return logTexts(m_root.path() + u"/user/Update.log"_s); }
@@ -94,6 +115,7 @@ protected:
     FakePrompts m_prompts;
     QList<int> m_waits;
     QStringList m_started;
+    QHash<QString, qint64> m_listed;
 };
 
 TEST_F(UpdateRunTest, ScreenOfAtLeast960By720PassesAndASmallerOneEndsTheRunUntouched)
@@ -108,7 +130,7 @@ TEST_F(UpdateRunTest, ScreenOfAtLeast960By720PassesAndASmallerOneEndsTheRunUntou
         QFile::remove(m_root.path() + u"/user/Update.log"_s);
         m_prompts.shown.clear();
         m_started.clear();
-        download(u"notes.txt"_s, "new notes", false);
+        download(u"notes.txt"_s, "new notes");
 
         UpdateRun::Options o = options();
         o.screenSize = c.size;
@@ -146,7 +168,7 @@ TEST_F(UpdateRunTest, WaitsOneStepAtATimeForTheClientToGo)
 TEST_F(UpdateRunTest, ATargetThatCannotBeReplacedForAWhileIsRetriedUntilItCan)
 {
     writeFile(m_program + u"tavodesign"_s, "old studio");
-    download(u"tavodesign"_s, "new studio", true);
+    download(u"tavodesign"_s, "new studio");
     int failures = 3;
     UpdateRun::Options o = options();
     o.installFile
@@ -181,8 +203,8 @@ TEST_F(UpdateRunTest, ATargetThatCannotBeReplacedForAWhileIsRetriedUntilItCan)
 
 TEST_F(UpdateRunTest, ATargetThatStaysLockedFailsAfterTenAttemptsAndTheOtherFilesStillInstall)
 {
-    download(u"tavodesign"_s, "new studio", true);
-    download(u"notes.txt"_s, "new notes", false);
+    download(u"tavodesign"_s, "new studio");
+    download(u"notes.txt"_s, "new notes");
     UpdateRun::Options o = options();
     o.installFile = [](const QString &source, const QString &target, bool program, QString *error) {
         if (target.endsWith(u"tavodesign"_s)) {
@@ -242,6 +264,7 @@ TEST_F(UpdateRunTest, OnlyTheEntryNamedLikeTheArchiveIsEverUnpacked)
         writeFile(m_update + u"Unzip/notes.txt"_s, "stale notes");
         const QString source = m_update + u"notes.txt"_s;
         ASSERT_TRUE(WriteTestZip(source, c.entries));
+        signArchive(u"notes.txt"_s, 14);
         const qint64 size = QFileInfo(source).size();
 
         EXPECT_EQ(UpdateRun(options()).run(), c.installs);
@@ -268,7 +291,7 @@ TEST_F(UpdateRunTest, OnlyTheEntryNamedLikeTheArchiveIsEverUnpacked)
     }
 }
 
-TEST_F(UpdateRunTest, ProgramsInstallOnlyWithAValidSignatureAndDataFilesNeedNone)
+TEST_F(UpdateRunTest, EveryFileInstallsOnlyWithAValidSignature)
 {
     const UpdateSignature::KeyPair other = UpdateSignature::keyPairFromSeed("someone else");
     writeFile(m_program + u"tavoclient"_s, "old client");
@@ -276,28 +299,178 @@ TEST_F(UpdateRunTest, ProgramsInstallOnlyWithAValidSignatureAndDataFilesNeedNone
     writeFile(m_update + u"tavoclient.sig"_s,
               UpdateSignature::sign("forged client", other.secretKey));
     download(u"TAVOUPDATE.EXE"_s, "unsigned updater", false);
-    download(u"help.htm"_s, "new help", false);
+    // A data file can take over the client too: "qt.conf" names the plugins it loads.
+    download(u"qt.conf"_s, "[Paths]\nPlugins=/tmp/evil\n", false);
+    download(u"help.htm"_s, "forged help", false);
+    writeFile(m_update + u"help.htm.sig"_s, UpdateSignature::sign("forged help", other.secretKey));
+    download(u"notes.txt"_s, "signed notes");
 
     EXPECT_FALSE(UpdateRun(options()).run());
     EXPECT_EQ(readFile(m_program + u"tavoclient"_s), "old client");
     EXPECT_FALSE(QFile::exists(m_program + u"Backup/tavoclient"_s));
-    EXPECT_FALSE(QFile::exists(m_program + u"TAVOUPDATE.EXE"_s));
-    EXPECT_EQ(readFile(m_program + u"help.htm"_s), "new help");
-    EXPECT_FALSE(QFile::permissions(m_program + u"help.htm"_s) & QFile::ExeOwner);
+    for (const QString &refused : { u"TAVOUPDATE.EXE"_s, u"qt.conf"_s, u"help.htm"_s }) {
+        EXPECT_FALSE(QFile::exists(m_program + refused)) << refused.toStdString();
+        EXPECT_TRUE(log().contains(u"ERROR: Signature check failed for "_s + m_update + refused))
+            << refused.toStdString();
+    }
+    EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "signed notes");
+    EXPECT_FALSE(QFile::permissions(m_program + u"notes.txt"_s) & QFile::ExeOwner);
+    EXPECT_FALSE(QFile::exists(m_update + u"notes.txt.sig"_s));
+    EXPECT_FALSE(QFile::exists(m_program + u"notes.txt.sig"_s));
 
-    const QStringList lines = log();
     EXPECT_TRUE(
-        lines.contains(u"ERROR: Signature check failed for "_s + m_update + u"tavoclient"_s));
-    EXPECT_TRUE(
-        lines.contains(u"ERROR: Signature check failed for "_s + m_update + u"TAVOUPDATE.EXE"_s));
-    EXPECT_EQ(boxCaptions().count(u"TAVO Zidede Update Error!"_s), 2);
+        log().contains(u"ERROR: Signature check failed for "_s + m_update + u"tavoclient"_s));
+    EXPECT_EQ(boxCaptions().count(u"TAVO Zidede Update Error!"_s), 4);
     EXPECT_EQ(boxCaptions().last(), u"Unable to Update"_s);
     EXPECT_TRUE(m_started.isEmpty());
 }
 
+// Archives are made under the name the list gives ("TAVOCLIENT.EXE"); the client keeps the
+// file under its own spelling ("tavoclient").
+TEST_F(UpdateRunTest, AnArchiveMadeUnderTheListedNameInstallsUnderTheLocalOne)
+{
+    writeFile(m_program + u"tavoclient"_s, "old client");
+    ASSERT_TRUE(
+        WriteTestZip(m_update + u"tavoclient"_s, { { u"TAVOCLIENT.EXE"_s, "new client" } }));
+    signArchive(u"tavoclient"_s, 10);
+
+    EXPECT_TRUE(UpdateRun(options()).run());
+    EXPECT_EQ(readFile(m_program + u"tavoclient"_s), "new client");
+    EXPECT_TRUE(QFile::permissions(m_program + u"tavoclient"_s) & QFile::ExeOwner);
+    EXPECT_FALSE(QFile::exists(m_program + u"TAVOCLIENT.EXE"_s));
+    EXPECT_EQ(m_started, QStringList { m_program + u"tavoclient /Updated"_s });
+}
+
+// A small archive that unpacks to far more than the list said (a few kilobytes to megabytes
+// here; gigabytes in the wild) never reaches the program folder.
+TEST_F(UpdateRunTest, AnArchiveUnpacksOnlyToTheListedSize)
+{
+    const QByteArray notes = "unpacked notes";
+    const struct
+    {
+        const char *why;
+        QByteArray entry;
+        std::optional<qint64> listed;
+        const char *logged;
+    } cases[] = {
+        { "entry far larger than listed", QByteArray(4 * 1024 * 1024, '\0'), 14, nullptr },
+        { "entry one byte larger", notes + 'x', 14, nullptr },
+        { "entry smaller than listed", notes.left(10), 14, nullptr },
+        { "no listed size", notes, std::nullopt, "ERROR: No listed size for notes.txt" },
+        { "no room for the listed size", notes, qint64(1) << 60, "ERROR: Not enough disk space" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(m_program).removeRecursively();
+        QDir(m_root.path() + u"/user"_s).removeRecursively();
+        QDir().mkpath(m_program);
+        QDir().mkpath(m_update);
+        m_listed.clear();
+        m_prompts.shown.clear();
+        const QString source = m_update + u"notes.txt"_s;
+        ASSERT_TRUE(WriteTestZip(source, { { u"notes.txt"_s, c.entry } }));
+        writeFile(m_update + u"notes.txt.sig"_s,
+                  UpdateSignature::sign(readFile(source), m_key.secretKey));
+        if (c.listed)
+            list(u"notes.txt"_s, *c.listed);
+
+        EXPECT_FALSE(UpdateRun(options()).run());
+        EXPECT_FALSE(QFile::exists(m_program + u"notes.txt"_s));
+        EXPECT_FALSE(QFile::exists(m_update + u"Unzip/notes.txt"_s));
+        const QStringList lines = log();
+        EXPECT_TRUE(lines.contains(u"ERROR: Unzip of "_s + source + u" failed"_s));
+        if (c.logged) {
+            EXPECT_FALSE(lines.filter(QString::fromLatin1(c.logged)).isEmpty());
+        }
+        EXPECT_EQ(boxCaptions(),
+                  (QStringList { u"TAVO Zidede Update Error!"_s, u"Unable to Update"_s }));
+    }
+}
+
+TEST_F(UpdateRunTest, AFileOfAnotherSizeThanListedIsNotInstalled)
+{
+    download(u"notes.txt"_s, "new notes");
+    list(u"notes.txt"_s, 5);
+    EXPECT_FALSE(UpdateRun(options()).run());
+    EXPECT_FALSE(QFile::exists(m_program + u"notes.txt"_s));
+    EXPECT_TRUE(
+        log().contains(u"ERROR: "_s + m_update + u"notes.txt is not of the listed size 5"_s));
+}
+
+// A folder or target that is a symbolic link would make the run delete or overwrite files
+// where it points.
+TEST_F(UpdateRunTest, LinksInPlaceOfItsFoldersOrTargetsAreRefused)
+{
+    const QString victims = m_root.path() + u"/victims/"_s;
+    enum class Link { Backup, Update, Unzip, Target, Signature };
+    const struct
+    {
+        const char *why;
+        Link link;
+    } cases[] = {
+        { "backup folder", Link::Backup },
+        { "update folder", Link::Update },
+        { "unzip folder", Link::Unzip },
+        { "target file", Link::Target },
+        { "signature file", Link::Signature },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.why);
+        QDir(m_program).removeRecursively();
+        QDir(m_root.path() + u"/user"_s).removeRecursively();
+        QDir(victims).removeRecursively();
+        QDir().mkpath(m_program);
+        QDir().mkpath(m_update);
+        QDir().mkpath(victims);
+        m_listed.clear();
+        m_started.clear();
+        writeFile(victims + u"notes.txt"_s, "precious");
+        writeFile(victims + u"notes.txt.sig"_s, "precious signature");
+        download(u"notes.txt"_s, "new notes");
+        switch (c.link) {
+        case Link::Backup:
+            // The backup of the old notes would land where the link points, after the
+            // emptying of that folder.
+            writeFile(m_program + u"notes.txt"_s, "old notes");
+            ASSERT_TRUE(QFile::link(victims, m_program + u"Backup"_s));
+            break;
+        case Link::Update:
+            // Files where it points would be installed and deleted there.
+            writeFile(victims + u"notes.txt.sig"_s,
+                      UpdateSignature::sign("precious", m_key.secretKey));
+            list(u"notes.txt"_s, 8);
+            QDir(m_update).removeRecursively();
+            ASSERT_TRUE(QFile::link(victims, m_update.chopped(1)));
+            break;
+        case Link::Unzip:
+            ASSERT_TRUE(QFile::link(victims, m_update + u"Unzip"_s));
+            break;
+        case Link::Target:
+            ASSERT_TRUE(QFile::link(victims + u"notes.txt"_s, m_program + u"notes.txt"_s));
+            break;
+        case Link::Signature:
+            writeFile(victims + u"notes.txt.sig"_s,
+                      UpdateSignature::sign("new notes", m_key.secretKey));
+            QFile::remove(m_update + u"notes.txt.sig"_s);
+            ASSERT_TRUE(QFile::link(victims + u"notes.txt.sig"_s, m_update + u"notes.txt.sig"_s));
+            break;
+        }
+
+        EXPECT_FALSE(UpdateRun(options()).run());
+        EXPECT_EQ(readFile(victims + u"notes.txt"_s), "precious");
+        if (c.link != Link::Signature && c.link != Link::Update) {
+            EXPECT_EQ(readFile(victims + u"notes.txt.sig"_s), "precious signature");
+        }
+        EXPECT_EQ(QDir(victims).entryList(QDir::Files).size(), 2);
+        EXPECT_NE(readFile(m_program + u"notes.txt"_s), "new notes");
+        EXPECT_TRUE(m_started.isEmpty());
+        EXPECT_EQ(boxCaptions().last(), u"Unable to Update"_s);
+    }
+}
+
 TEST_F(UpdateRunTest, RunFromInsideTheUpdateFolderInstallsNothing)
 {
-    download(u"notes.txt"_s, "new notes", false);
+    download(u"notes.txt"_s, "new notes");
     UpdateRun::Options o = options();
     o.programFolder = m_update;
     EXPECT_FALSE(UpdateRun(o).run());
@@ -314,6 +487,12 @@ TEST(UpdateRunFiles, ReplaceKeepsAProgramExecutableAndClearsItOnData)
     const QString source = dir.filePath(u"source"_s);
     const QString target = dir.filePath(u"target"_s);
     writeFile(source, "new");
+    const QDateTime sourceTime(QDate(2021, 3, 4), QTime(5, 6, 8), QTimeZone::utc());
+    {
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(sourceTime, QFileDevice::FileModificationTime));
+    }
     for (const bool program : { true, false }) {
         SCOPED_TRACE(program);
         writeFile(target, "old");
@@ -327,6 +506,8 @@ TEST(UpdateRunFiles, ReplaceKeepsAProgramExecutableAndClearsItOnData)
         EXPECT_TRUE(permissions & QFile::ReadGroup);
         // Nothing is left beside the target.
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+        // The next update check compares the time the server gave, so it must survive.
+        EXPECT_EQ(QFileInfo(target).lastModified().toUTC(), sourceTime);
     }
     QString error;
     EXPECT_FALSE(UpdateRun::ReplaceFile(dir.filePath(u"missing"_s), target, true, &error));

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/updatecheck.h"
 
-#include "client/core/dosfiletime.h"
 #include "client/core/folders.h"
 #include "client/core/settings.h"
+#include "common/protocol/dostime.h"
+#include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "tests/support/fakeprompts.h"
 
@@ -52,6 +53,12 @@ QByteArray entry(const QString &name, const QByteArray &version, quint32 stamp, 
 {
     return name.toLatin1() + '\t' + version + '\t' + QByteArray::number(stamp) + '\t'
         + QByteArray::number(size) + '\t';
+}
+
+// The signature that every listed file travels with.
+QByteArray signatureEntry(const QString &name, quint32 stamp = 0)
+{
+    return entry(name + u".sig"_s, "", stamp, 64);
 }
 
 QByteArray listText(const QList<QByteArray> &entries, bool optional = false,
@@ -165,14 +172,19 @@ TEST_F(UpdateCheck, DecidesWhatIsOutOfDate)
         QStringList fetched;
         QString note;
     };
+    const QByteArray helpSig = signatureEntry(u"tavo.hlp"_s, helpStamp);
     const Case cases[] = {
         { "up to date",
-          listText({ own("1.0.0.1"), ownSig, entry(u"tavo.hlp"_s, "", helpStamp, 5) }),
+          listText({ own("1.0.0.1"), ownSig, entry(u"tavo.hlp"_s, "", helpStamp, 5), helpSig }),
           0,
           {},
           {} },
         { "fourth part only", listText({ own("1.0.0.9"), ownSig }), 0, {}, {} },
-        { "time zone shift", listText({ entry(u"tavo.hlp"_s, "", shifted, 5) }), 0, {}, {} },
+        { "time zone shift",
+          listText({ entry(u"tavo.hlp"_s, "", shifted, 5), helpSig }),
+          0,
+          {},
+          {} },
         { "newer program",
           listText({ own("1.0.1.0"), ownSig }),
           1,
@@ -184,20 +196,21 @@ TEST_F(UpdateCheck, DecidesWhatIsOutOfDate)
           { listedOwn, listedOwn + u".sig"_s },
           u"(Forced update)"_s },
         { "missing file",
-          listText({ entry(u"extra.dat"_s, "", helpStamp, 10) }),
+          listText({ entry(u"extra.dat"_s, "", helpStamp, 10), signatureEntry(u"extra.dat"_s) }),
           1,
-          { u"extra.dat"_s },
+          { u"extra.dat"_s, u"extra.dat.sig"_s },
           u"(Client FT=0:0, Client Size=0, Server FT=30:5, Server Size=10)"_s },
         { "release notes alone",
-          listText({ entry(u"updnotes.htm"_s, "", helpStamp, 10) }),
+          listText(
+              { entry(u"updnotes.htm"_s, "", helpStamp, 10), signatureEntry(u"updnotes.htm"_s) }),
           0,
           {},
           {} },
         { "release notes and more",
-          listText({ entry(u"updnotes.htm"_s, "", helpStamp, 10),
-                     entry(u"tavo.hlp"_s, "", helpStamp, 6) }),
+          listText({ entry(u"updnotes.htm"_s, "", helpStamp, 10), signatureEntry(u"updnotes.htm"_s),
+                     entry(u"tavo.hlp"_s, "", helpStamp, 6), helpSig }),
           1,
-          { u"updnotes.htm"_s, u"tavo.hlp"_s },
+          { u"updnotes.htm"_s, u"tavo.hlp"_s, u"updnotes.htm.sig"_s, u"tavo.hlp.sig"_s },
           u"Server Size=6)"_s },
     };
     for (const Case &c : cases) {
@@ -225,7 +238,8 @@ TEST_F(UpdateCheck, DecidesWhatIsOutOfDate)
 TEST_F(UpdateCheck, EachUpdateStartsANewLogBesideTheUpdateFolder)
 {
     writeFile(appData + u"Update.log"_s, "an earlier update\r\n");
-    const QByteArray list = listText({ entry(u"updnotes.htm"_s, "", 0x21 << 16, 10) });
+    const QByteArray list = listText(
+        { entry(u"updnotes.htm"_s, "", 0x21 << 16, 10), signatureEntry(u"updnotes.htm"_s) });
     QList<UpdateListEntry> files;
 
     // Only the release notes are new: nothing is fetched, but the log is new all the same.
@@ -266,7 +280,10 @@ TEST_F(UpdateCheck, AsksAndLogsTheAnswer)
         prompts.questionAnswers.clear();
         prompts.questionAnswers.enqueue(c.answer);
         QList<UpdateListEntry> files;
-        EXPECT_EQ(CheckForUpdates(listText({ entry(u"extra.dat"_s, "", 0, 1) }, c.optional), files),
+        EXPECT_EQ(CheckForUpdates(
+                      listText({ entry(u"extra.dat"_s, "", 0, 1), signatureEntry(u"extra.dat"_s) },
+                               c.optional),
+                      files),
                   c.result);
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown[0].kind, c.kind);
@@ -279,7 +296,8 @@ TEST_F(UpdateCheck, UnreadableListOffersNothing)
 {
     for (const QByteArray &list :
          { QByteArray("garbage"), listText({ entry(u"../tavoclient"_s, "", 0, 1) }),
-           listText({ entry(u"tavoupdate.exe"_s, "1.0.0.2", 0, 1) }) }) {
+           listText({ entry(u"tavoupdate.exe"_s, "1.0.0.2", 0, 1) }),
+           listText({ entry(u"qt.conf"_s, "", 0, 30) }) }) {
         SCOPED_TRACE(list.constData());
         prompts.shown.clear();
         QList<UpdateListEntry> files;
@@ -352,6 +370,22 @@ TEST_F(UpdateFiles, OnlyCheckedFilesAreHandedOver)
           false },
         { "signature not fetched", [](Setup &s) { s.files.removeAt(1); }, false },
         { "download fails", [](Setup &s) { s.server.files.remove(u"tavo.hlp"_s); }, false },
+        // A help page, a note or a "qt.conf" lands in the program folder as a program does.
+        { "help page unsigned", [](Setup &s) { s.files.removeAt(5); }, false },
+        { "help page signed by someone else",
+          [&](Setup &s) {
+              s.server.files[u"tavo.hlp.sig"_s] = UpdateSignature::sign(help, stranger.secretKey);
+          },
+          false },
+        // An archive's listed size is that of its entry, which the update manager checks.
+        { "archive of another size than listed",
+          [&](Setup &s) {
+              const QByteArray archive = QByteArray("PK\x03\x04") + QByteArray(40, 'z');
+              s.server.files[u"tavo.hlp"_s] = archive;
+              s.server.files[u"tavo.hlp.sig"_s]
+                  = UpdateSignature::sign(archive, publisher.secretKey);
+          },
+          true },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,15 +396,18 @@ TEST_F(UpdateFiles, OnlyCheckedFilesAreHandedOver)
             { u"TAVOUPDATE.EXE"_s, updater },
             { u"TAVOUPDATE.EXE.sig"_s, UpdateSignature::sign(updater, publisher.secretKey) },
             { u"tavo.hlp"_s, help },
+            { u"tavo.hlp.sig"_s, UpdateSignature::sign(help, publisher.secretKey) },
         };
         for (const QString &name :
              { clientName, QString(clientName + u".sig"_s), u"TAVOUPDATE.EXE"_s,
-               u"TAVOUPDATE.EXE.sig"_s, u"tavo.hlp"_s }) {
+               u"TAVOUPDATE.EXE.sig"_s, u"tavo.hlp"_s, u"tavo.hlp.sig"_s }) {
             s.files << UpdateListEntry { name, {}, 0, s.server.files.value(name).size() };
         }
         c.change(s);
         QDir().mkpath(UpdateFolder());
         writeFile(UpdateFolder() + u"left from before"_s, "x");
+        const QString manifest = appData + u"Update.manifest"_s;
+        writeFile(manifest, "1\tleft from before\n");
 
         EXPECT_EQ(GetUpdateFiles(s.files, s.server.downloader()), c.ok);
         // Every file is tried, whatever happened to the one before, and all go to the
@@ -380,13 +417,20 @@ TEST_F(UpdateFiles, OnlyCheckedFilesAreHandedOver)
         EXPECT_TRUE(folderEntries(exeDir).isEmpty());
         if (c.ok) {
             EXPECT_EQ(folderEntries(UpdateFolder()),
-                      (QStringList { ownName, ownName + u".sig"_s, u"tavo.hlp"_s, u"tavoupdate"_s,
-                                     u"tavoupdate.sig"_s }));
+                      (QStringList { ownName, ownName + u".sig"_s, u"tavo.hlp"_s, u"tavo.hlp.sig"_s,
+                                     u"tavoupdate"_s, u"tavoupdate.sig"_s }));
             EXPECT_TRUE(QFileInfo(UpdateFolder() + u"tavoupdate"_s).isExecutable());
             EXPECT_FALSE(QFileInfo(UpdateFolder() + u"tavo.hlp"_s).isExecutable());
             EXPECT_EQ(readFile(UpdateFolder() + ownName), client);
+            // The update manager learns each file's listed size, under its local name.
+            const QHash<QString, qint64> sizes = UpdateManifest::read(manifest);
+            EXPECT_EQ(sizes.size(), 6);
+            EXPECT_EQ(sizes.value(ownName, -1), client.size());
+            EXPECT_EQ(sizes.value(u"tavoupdate.sig"_s, -1), 64);
+            EXPECT_EQ(sizes.value(u"tavo.hlp"_s, -1), help.size());
         } else {
             EXPECT_TRUE(folderEntries(UpdateFolder()).isEmpty());
+            EXPECT_FALSE(QFile::exists(manifest));
         }
     }
 }

@@ -10,11 +10,13 @@ namespace {
 
 const QStringList kPrograms = { u"tavoclient"_s, u"tavoupdate"_s, u"tavodesign"_s };
 
-// A signed program, its signature and a help file, then the optional and compare-all flags.
-const QByteArray kValid = "3\t"
+// A program and a help file, each with its signature, then the optional and compare-all
+// flags.
+const QByteArray kValid = "4\t"
                           "TAVOCLIENT.EXE\t1.0.2.0\t0\t4096\t"
                           "TAVOCLIENT.EXE.sig\t\t1482184792\t64\t"
                           "tavo.hlp\t\t1482184792\t1234\t"
+                          "TAVO.HLP.SIG\t\t1482184792\t64\t"
                           "1\t0\t";
 
 } // namespace
@@ -23,7 +25,7 @@ TEST(UpdateList, ReadsFilesAndFlags)
 {
     const std::optional<UpdateList> list = ParseUpdateList(kValid, kPrograms);
     ASSERT_TRUE(list.has_value());
-    ASSERT_EQ(list->files.size(), 3);
+    ASSERT_EQ(list->files.size(), 4);
     EXPECT_EQ(list->files[0].name, u"TAVOCLIENT.EXE"_s);
     EXPECT_EQ(list->files[0].version, u"1.0.2.0"_s);
     EXPECT_EQ(list->files[0].size, 4096);
@@ -70,7 +72,7 @@ TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
         { "empty", "" },
         { "count not a number", "x\t0\t0\t" },
         { "negative count", "-1\t0\t0\t" },
-        { "count past the data", "2\ttavo.hlp\t\t1\t2\t0\t0\t" },
+        { "count past the data", "3\ttavo.hlp\t\t1\t2\ttavo.hlp.sig\t\t1\t64\t0\t0\t" },
         { "huge count", "99999999999999999999\t0\t0" },
         { "flags missing", "1\ttavo.hlp\t\t1\t2" },
         { "stamp not a number", "1\ttavo.hlp\t\tnoon\t2\t0\t0" },
@@ -89,29 +91,13 @@ TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
         { "any .exe without signature", "1\thelper.EXE\t1.0.0.1\t1\t2\t0\t0" },
         { "signature of another file",
           "2\ttavodesign.exe\t1.0.0.1\t1\t2\ttavoclient.exe.sig\t\t1\t64\t0\t0" },
+        // Any file in the program folder can take over the client ("qt.conf" names the
+        // plugins it loads): data files are signed too.
+        { "help file without signature", "1\ttavo.hlp\t\t1\t2\t0\t0" },
+        { "qt.conf without signature",
+          "3\ttavo.hlp\t\t1\t2\ttavo.hlp.sig\t\t1\t64\tqt.conf\t\t1\t2\t0\t0" },
+        { "lone signature", "1\tnotes.txt.sig\t\t1\t64\t0\t0" },
     };
     for (const Case &c : cases)
         EXPECT_FALSE(ParseUpdateList(c.text, kPrograms).has_value()) << c.what;
-}
-
-TEST(UpdateList, ProgramNamesMapToOurFiles)
-{
-    struct Case
-    {
-        QString listed;
-        bool program;
-        QString local;
-    };
-    const Case cases[] = {
-        { u"TAVOUPDATE.EXE"_s, true, u"tavoupdate"_s },
-        { u"tavoupdate"_s, true, u"tavoupdate"_s },
-        { u"TavoUpdate.exe.sig"_s, false, u"tavoupdate.sig"_s },
-        { u"helper.exe"_s, true, u"helper.exe"_s },
-        { u"tavoupdater"_s, false, u"tavoupdater"_s },
-        { u"UPDNOTES.HTM"_s, false, u"UPDNOTES.HTM"_s },
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(IsProgramFileName(c.listed, kPrograms), c.program) << c.listed.toStdString();
-        EXPECT_EQ(LocalFileName(c.listed, kPrograms), c.local) << c.listed.toStdString();
-    }
 }

@@ -1,12 +1,21 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/dosfiletime.h"
+#include "common/protocol/dostime.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTimeZone>
+#include <QtEndian>
 
+#include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// 1601-01-01 to 1970-01-01 in 100 ns units.
+constexpr qint64 kUnixEpochAsFileTime = 116444736000000000LL;
+
+} // namespace
 
 std::optional<quint32> DosStampFromDateTime(const QDateTime &time)
 {
@@ -32,6 +41,24 @@ QDateTime DateTimeFromDosStamp(quint32 stamp)
     if (!d.isValid() || !t.isValid())
         return {};
     return QDateTime(d, t, QTimeZone::utc());
+}
+
+QByteArray FileTimeBytes(const QDateTime &time)
+{
+    const qint64 value = time.isValid()
+        ? std::max<qint64>(0, time.toMSecsSinceEpoch() * 10000 + kUnixEpochAsFileTime)
+        : 0;
+    char bytes[8];
+    qToLittleEndian<qint64>(value, bytes);
+    return QByteArray(bytes, 8);
+}
+
+QDateTime DateTimeFromFileTime(qint64 fileTime)
+{
+    if (fileTime <= 0)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch((fileTime - kUnixEpochAsFileTime) / 10000,
+                                          QTimeZone::utc());
 }
 
 int DosStampMinutes(quint32 stamp)

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/dosfiletime.h"
+#include "common/protocol/dostime.h"
+#include "tests/support/scopedtimezone.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +85,51 @@ TEST(SameFileStamp, OnlySizeMinutesModulo30AndSecondsCount)
     };
     for (const Case &c : cases)
         EXPECT_EQ(SameFileStamp(server, 1000, c.client, c.clientSize), c.same) << c.what;
+}
+
+TEST(FileTime, CountsHundredNanosecondsSince1601Utc)
+{
+    const struct
+    {
+        QDateTime time;
+        QByteArray bytes;
+    } cases[] = {
+        { utc(1970, 1, 1, 0, 0, 0), QByteArray::fromHex("00803ed5deb19d01") },
+        { QDateTime(QDate(1601, 1, 1), QTime(0, 0), QTimeZone::utc()), QByteArray(8, 0) },
+        { QDateTime(QDate(1600, 12, 31), QTime(0, 0), QTimeZone::utc()), QByteArray(8, 0) },
+        { QDateTime(), QByteArray(8, 0) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.time.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(FileTimeBytes(c.time), c.bytes);
+    }
+    const QDateTime time = utc(2021, 3, 4, 5, 6, 8).addMSecs(125);
+    const QByteArray bytes = FileTimeBytes(time);
+    EXPECT_EQ(DateTimeFromFileTime(qFromLittleEndian<qint64>(bytes.constData())), time);
+    EXPECT_FALSE(DateTimeFromFileTime(0).isValid());
+    EXPECT_FALSE(DateTimeFromFileTime(-1).isValid());
+}
+
+// In a zone 5:45 ahead of UTC a local stamp would differ from the UTC one by 15 minutes
+// modulo 30: a file's stamp must not depend on the zone it is read in.
+TEST(UpdateFileStamp, AFilesStampIsTheSameInEveryTimeZone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tavo.hlp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(SetFileTimes(path, utc(2023, 6, 1, 8, 30, 10)));
+
+    for (const char *zone : { "UTC", "Asia/Kathmandu", "Pacific/Chatham", "America/St_Johns" }) {
+        SCOPED_TRACE(zone);
+        const ScopedTimeZone inZone(zone);
+        quint32 fileStamp = 0;
+        qint64 size = -1;
+        ASSERT_TRUE(GetFileTimeAndSize(path, fileStamp, size));
+        EXPECT_EQ(fileStamp, stamp(2023, 6, 1, 8, 30, 10));
+        EXPECT_EQ(DosStampFromDateTime(QFileInfo(path).lastModified()), fileStamp);
+    }
 }
 
 TEST(UpdateFileStamp, FileTimeAndSizeOfAFile)
