@@ -311,11 +311,6 @@ void TpgBinaryStorage::WriteString(const std::string &text)
     WriteBytes(text.data(), int64_t(text.size()));
 }
 
-bool TpgBinaryStorage::CanHold(int64_t tokens) const
-{
-    return tokens <= BytesLeft();
-}
-
 void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
 {
     // A payload cut short by the end of the stream fails here, not at the next marker.

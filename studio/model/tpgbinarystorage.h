@@ -42,8 +42,6 @@ public:
     std::string ReadString() override;
     void WriteString(const std::string &text) override;
 
-    bool CanHold(int64_t tokens) const override;
-
 private:
     void ExpectKind(TpgStorageMarker kind);
     int32_t ReadFormInt();

@@ -26,7 +26,7 @@ void TpgLengthListProp::CopyValue(const TpgProp &source)
 void TpgLengthListProp::ReadValue(TpgStorage &storage)
 {
     m_items.clear();
-    const int32_t count = storage.ReadCount(2);
+    const int32_t count = storage.ReadCount();
     for (int32_t i = 0; i < count; ++i) {
         TpgLengthItem item;
         item.value = storage.ReadFloat();

@@ -46,7 +46,7 @@ void TpgPathProp::ReadValue(TpgStorage &storage)
     const int32_t valueCount = storage.ReadFloatList(values);
     m_path->SetValues(values.data(), valueCount);
 
-    const int32_t commandCount = storage.ReadCount(2);
+    const int32_t commandCount = storage.ReadCount();
     std::vector<TpgCommandPath::Command> commands;
     for (int32_t i = 0; i < commandCount; ++i) {
         const uint8_t code = uint8_t(storage.ReadInt());

@@ -154,11 +154,15 @@ std::string TpgStorage::PositionText() const
 
 int32_t TpgStorage::ReadIntList(std::vector<int32_t> &values)
 {
-    const int32_t count = ReadCount();
-    if (values.size() < size_t(count))
-        values.resize(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        values[size_t(i)] = ReadInt();
+    // Grown item by item: the count alone is not trusted with an allocation.
+    const int32_t count = ReadInt();
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t value = ReadInt();
+        if (size_t(i) < values.size())
+            values[size_t(i)] = value;
+        else
+            values.push_back(value);
+    }
     return count;
 }
 
@@ -171,11 +175,15 @@ void TpgStorage::WriteIntList(const int32_t *values, int32_t count)
 
 int32_t TpgStorage::ReadFloatList(std::vector<double> &values)
 {
-    const int32_t count = ReadCount();
-    if (values.size() < size_t(count))
-        values.resize(size_t(count));
-    for (int32_t i = 0; i < count; ++i)
-        values[size_t(i)] = ReadFloat();
+    // Grown item by item: the count alone is not trusted with an allocation.
+    const int32_t count = ReadInt();
+    for (int32_t i = 0; i < count; ++i) {
+        const double value = ReadFloat();
+        if (size_t(i) < values.size())
+            values[size_t(i)] = value;
+        else
+            values.push_back(value);
+    }
     return count;
 }
 
@@ -186,17 +194,9 @@ void TpgStorage::WriteFloatList(const double *values, int32_t count)
         WriteFloat(values[i]);
 }
 
-int32_t TpgStorage::ReadCount(int itemTokens)
+int32_t TpgStorage::ReadCount()
 {
-    const int32_t count = ReadInt();
-    if (count < 0 || !CanHold(int64_t(count) * std::max(itemTokens, 1)))
-        throw TpgError(CouldNotRead);
-    return count;
-}
-
-bool TpgStorage::CanHold(int64_t) const
-{
-    return true;
+    return std::max(ReadInt(), 0);
 }
 
 void TpgStorage::Warn(const std::string &text)

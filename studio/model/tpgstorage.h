@@ -30,7 +30,8 @@ class TpgStoredContainer;
 //       m_unit = storage.ReadInt();
 //   }
 //
-// and read a count that sizes an allocation with ReadCount, never with ReadInt.
+// and read the count of a list with ReadCount, growing the list as its items arrive: a count
+// never sizes an allocation up front, so a crafted one costs no more than the bytes behind it.
 class TpgStorage
 {
 public:
@@ -82,7 +83,7 @@ public:
     virtual std::string ReadString() = 0;
     virtual void WriteString(const std::string &text) = 0;
     // A count, then that many values into the array, which grows to at least the count and
-    // never shrinks; returns the count.
+    // never shrinks; returns the count (a negative one reads nothing and is returned as read).
     virtual int32_t ReadIntList(std::vector<int32_t> &values);
     virtual void WriteIntList(const int32_t *values, int32_t count);
     virtual int32_t ReadFloatList(std::vector<double> &values);
@@ -98,11 +99,9 @@ public:
     void ReadProp(TpgElement &element);
     void Warn(const std::string &text);
 
-    // An Int that counts the items that follow, each at least itemTokens tokens long:
-    // "Could not read file" when it is negative or the rest of the stream cannot hold them.
-    int32_t ReadCount(int itemTokens = 1);
-    // Whether at least that many more tokens can follow in the stream.
-    virtual bool CanHold(int64_t tokens) const;
+    // An Int that counts the items that follow; a negative count counts none. A count beyond
+    // the items shows when their reading meets a marker or the end of the stream.
+    int32_t ReadCount();
 
 private:
     TpgStoredContainer *m_scene;

@@ -194,12 +194,34 @@ TEST(TpgBinaryStorageTest, StructuralMarkersAndListsUseTheirOwnBytes)
                   TpgStorageMarker::PropStart, TpgStorageMarker::PropClose,
                   TpgStorageMarker::EndOfFile, TpgStorageMarker::FileVersion }));
 
-    // A list never shrinks the array it reads into.
-    std::vector<int32_t> values(5, 9);
-    int32_t count = 0;
-    EXPECT_EQ(Read(Hex("020202020501"), [&](TpgStorage &s) { count = s.ReadIntList(values); }), "");
-    EXPECT_EQ(count, 2);
-    EXPECT_EQ(values, (std::vector<int32_t> { 2, -1, 9, 9, 9 }));
+    // A list never shrinks the array it reads into; a negative count reads nothing.
+    struct ListCase
+    {
+        const char *hex;
+        int32_t count;
+        std::vector<int32_t> values;
+    };
+    const ListCase lists[] = {
+        { "020202020501", 2, { 2, -1, 9, 9, 9 } },
+        { "0501", -1, { 9, 9, 9, 9, 9 } },
+        { "07ffffff7f", -std::numeric_limits<int32_t>::max(), { 9, 9, 9, 9, 9 } },
+        { "0206 00 01 0202 0203 0204 0205", 6, { 0, 1, 2, 3, 4, 5 } },
+    };
+    for (const ListCase &c : lists) {
+        SCOPED_TRACE(c.hex);
+        std::vector<int32_t> values(5, 9);
+        int32_t count = 0;
+        bool allUsed = false;
+        EXPECT_EQ(Read(
+                      Hex(c.hex), [&](TpgStorage &s) { count = s.ReadIntList(values); }, &allUsed),
+                  "");
+        EXPECT_EQ(count, c.count);
+        EXPECT_EQ(values, c.values);
+        EXPECT_TRUE(allUsed);
+    }
+    std::vector<double> floats(1, 9);
+    EXPECT_EQ(Read(Hex("0501"), [&](TpgStorage &s) { s.ReadFloatList(floats); }), "");
+    EXPECT_EQ(floats, std::vector<double> { 9 });
 }
 
 TEST(TpgBinaryStorageTest, ReaderErrors)
@@ -213,6 +235,10 @@ TEST(TpgBinaryStorageTest, ReaderErrors)
     const Reader readIntList = [](TpgStorage &s) {
         std::vector<int32_t> values;
         s.ReadIntList(values);
+    };
+    const Reader readFloatList = [](TpgStorage &s) {
+        std::vector<double> values;
+        s.ReadFloatList(values);
     };
     const Reader skipElement = [](TpgStorage &s) { s.SkipElement(); };
     struct ErrorCase
@@ -248,8 +274,14 @@ TEST(TpgBinaryStorageTest, ReaderErrors)
         { "string length of 2 GiB", "24ffffff7f", readString, end },
         { "negative string length", "2501", readString, bad },
         { "negation of the most negative integer", "0700000080", readInt, bad },
-        { "list count beyond the stream", "04ffffff7f", readIntList, bad },
-        { "negative list count", "0501", readIntList, bad },
+        // A count is not checked against the stream; its items show where it goes wrong.
+        { "list count beyond the stream", "04ffffff7f", readIntList, end },
+        { "list cut after its first item", "0203 0202", readIntList, end },
+        { "float list cut inside an item", "0202 11 180000", readFloatList, end },
+        { "list count running into a marker", "0203 01 00 b0 90", readIntList,
+          "Warning: unexpected marker \"PropClose\" at 5" },
+        { "float list count running into a marker", "04ffffff7f 11 b0", readFloatList,
+          "Warning: unexpected marker \"PropClose\" at 7" },
         { "list token met while skipping", "0130", skipElement,
           "Warning: unexpected marker \"IntListValue\" at 2" },
     };

@@ -981,6 +981,46 @@ TEST_F(SceneFile, UnknownTransformIdReadsAsNone)
     EXPECT_EQ(Prop<TpgLengthProp>(second, 23)->GetValue(), 1);
 }
 
+// A path's counts of zero or below read as no values and no commands; the element and the
+// elements after it load, and the empty path saves with two zero counts.
+TEST_F(SceneFile, PathCountsOfZeroOrBelowReadAsEmpty)
+{
+    const struct
+    {
+        const char *what;
+        const char *valueTokens;
+        int32_t values;
+        int32_t commands;
+    } cases[] = {
+        { "both zero", "00 00", 0, 0 },
+        { "both negative", "0501 0501", 0, 0 },
+        { "most negative counts", "07FFFFFF7F 0400000080", 0, 0 },
+        { "negative values, a close", "0602FF 01 01 00", 0, 1 },
+        { "values, negative commands", "0202 11 10 0501", 2, 0 },
+    };
+    for (const auto &c : cases) {
+        QByteArray bytes = Hex("80 0210 01 A0 025B");
+        bytes += Hex(c.valueTokens);
+        bytes += Hex("B0 90 80 020D 0202 A0 0217 11 00 B0 90 D0");
+        TpgStoredContainer loaded;
+        std::vector<std::string> warnings;
+        ASSERT_NO_THROW(Load(loaded, bytes, &warnings)) << c.what;
+        EXPECT_TRUE(warnings.empty()) << c.what << ": " << warnings.front();
+        TpgElement *shape = loaded.FindElement(1);
+        ASSERT_NE(shape, nullptr) << c.what;
+        auto *path = Prop<TpgPathProp>(shape, 91);
+        EXPECT_TRUE(path->IsOwn()) << c.what;
+        ASSERT_NE(path->GetPath(), nullptr) << c.what;
+        EXPECT_EQ(path->GetPath()->ValueCount(), c.values) << c.what;
+        EXPECT_EQ(path->GetPath()->CommandCount(), c.commands) << c.what;
+        ASSERT_NE(loaded.FindElement(2), nullptr) << c.what;
+        EXPECT_EQ(Prop<TpgLengthProp>(loaded.FindElement(2), 23)->GetValue(), 1) << c.what;
+        if (c.values == 0 && c.commands == 0) {
+            EXPECT_EQ(Dump(Save(loaded).mid(7, 2)), "00 00") << c.what;
+        }
+    }
+}
+
 // Crafted values of the scene's property classes: refused with the loader's message, never
 // a crash, a hang or an allocation the bytes cannot back.
 TEST_F(SceneFile, CraftedValuesAreRefused)
@@ -993,15 +1033,27 @@ TEST_F(SceneFile, CraftedValuesAreRefused)
     } cases[] = {
         { "path command past its values", "80 0210 01 A0 025B 01 11 01 0204 00 B0 90 D0",
           "Could not read file" },
-        { "path command index past the values", "80 0210 01 A0 025B 02 11 11 01 0204 0201 B0 90 D0",
-          "Could not read file" },
-        { "negative path value count", "80 0210 01 A0 025B 0501 00 B0 90 D0",
-          "Could not read file" },
+        { "path command index past the values",
+          "80 0210 01 A0 025B 0202 11 11 01 0204 0201 B0 90 D0", "Could not read file" },
+        // A count beyond its items, in an intact file: the first token after them is named.
         { "huge path command count", "80 0210 01 A0 025B 00 04FFFFFF7F B0 90 D0",
-          "Could not read file" },
-        { "huge number list", "80 020F 01 A0 025A 04FFFFFF7F 11 B0 90 D0", "Could not read file" },
+          "Warning: unexpected marker \"PropClose\" at 14" },
+        { "huge number list", "80 020F 01 A0 025A 04FFFFFF7F 11 B0 90 D0",
+          "Warning: unexpected marker \"PropClose\" at 14" },
         { "huge length list", "80 0215 01 A0 026F 0400000001 11 00 B0 90 D0",
-          "Could not read file" },
+          "Warning: unexpected marker \"PropClose\" at 15" },
+        { "path values counted into the commands", "80 0210 01 A0 025B 0203 11 11 00 B0 90 D0",
+          "Warning: unexpected marker \"IntValue\" at 12" },
+        // A file cut inside a list.
+        { "number list cut between its items", "80 020F 01 A0 025A 0203 11 11",
+          "Error: unexpected end of file" },
+        { "huge number list cut", "80 020F 01 A0 025A 04FFFFFF7F 11 11 10",
+          "Error: unexpected end of file" },
+        { "length list cut inside an item", "80 0215 01 A0 026F 0202 11 00 11",
+          "Error: unexpected end of file" },
+        { "path values cut", "80 0210 01 A0 025B 0204 11 1800", "Error: unexpected end of file" },
+        { "path commands cut", "80 0210 01 A0 025B 00 0202 01 00 01",
+          "Error: unexpected end of file" },
         { "length list with a marker for a unit", "80 0215 01 A0 026F 01 11 B0 90 D0",
           "Warning: unexpected marker \"PropClose\" at 10" },
         { "paint with a string for a colour byte", "80 020A 01 A0 023C 00 00 20",
