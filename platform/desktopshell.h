@@ -23,6 +23,11 @@ public:
         NoHandler,    // nothing on this system opens or prints it
         Failed
     };
+    enum class Handler {
+        Present, // a program opens files of this type
+        Missing, // the desktop has none for the type
+        Unknown // the desktop could not tell (no such file, no answer)
+    };
     enum class MailResult {
         Started,     // the mail program was asked to show the message
         ToolMissing, // xdg-email is not installed
@@ -34,6 +39,9 @@ public:
     // True when the link was handed to the desktop.
     virtual bool openUrl(const QUrl &url) = 0;
     virtual FileResult openFile(const QString &path, FileAction action) = 0;
+    // Whether a program is associated with the type of the file at path. Opening a file
+    // cannot tell: the desktop's opener starts, and fails unseen, when there is none.
+    virtual Handler openHandler(const QString &path) = 0;
     // Opens a new message in the user's mail program for the user to complete and send.
     // recipient may be empty; attachments are local file paths, attached under their names.
     virtual MailResult composeMail(const QString &recipient, const QString &subject,

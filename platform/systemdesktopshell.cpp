@@ -8,6 +8,33 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <optional>
+
+namespace {
+
+// xdg-mime answers at once; one that hangs must not hold the window for long.
+constexpr int kQueryTimeoutMs = 5000;
+
+// The first line of what the program wrote, or nullopt when it failed or did not answer in
+// time.
+std::optional<QString> firstLineOf(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start(program, arguments);
+    if (!process.waitForFinished(kQueryTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return std::nullopt;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(process.readAllStandardOutput()).section(u'\n', 0, 0).trimmed();
+}
+
+} // namespace
+
 bool SystemDesktopShell::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
@@ -37,6 +64,26 @@ DesktopShell::FileResult SystemDesktopShell::openFile(const QString &path, FileA
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? FileResult::Done
                                                                  : FileResult::NoHandler;
+}
+
+DesktopShell::Handler SystemDesktopShell::openHandler(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return Handler::Unknown;
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return Handler::Unknown;
+    // An absolute path never begins with '-', so xdg-mime does not read it as an option.
+    const auto type = firstLineOf(
+        xdgMime, { QStringLiteral("query"), QStringLiteral("filetype"), info.absoluteFilePath() });
+    if (!type || !type->contains(u'/') || type->startsWith(u'-'))
+        return Handler::Unknown;
+    const auto program
+        = firstLineOf(xdgMime, { QStringLiteral("query"), QStringLiteral("default"), *type });
+    if (!program)
+        return Handler::Unknown;
+    return program->isEmpty() ? Handler::Missing : Handler::Present;
 }
 
 DesktopShell::MailResult SystemDesktopShell::composeMail(const QString &recipient,

@@ -9,7 +9,7 @@
 // with an argument list, never through a shell.
 //
 // QDesktopServices only says whether the opener started, not whether a program is associated
-// with the file's type, so a missing association is seen only when no opener runs at all.
+// with the file's type; openHandler asks xdg-mime for the type and its default program.
 // xdg-email is started without waiting: with some mail programs it lasts as long as the mail
 // program itself.
 class SystemDesktopShell : public DesktopShell
@@ -17,6 +17,7 @@ class SystemDesktopShell : public DesktopShell
 public:
     bool openUrl(const QUrl &url) override;
     FileResult openFile(const QString &path, FileAction action) override;
+    Handler openHandler(const QString &path) override;
     MailResult composeMail(const QString &recipient, const QString &subject, const QString &body,
                            const QStringList &attachments) override;
 };

@@ -11,6 +11,7 @@
 #include "client/core/shellhelpers.h"
 #include "platform/prompts.h"
 #include "platform/report/htmlreportwriter.h"
+#include "platform/report/pagelist.h"
 #include "platform/report/painterdevice.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
@@ -112,6 +113,14 @@ ReportRunResult mailNotSent()
 {
     return runResult(ReportRunResult::Status::Failed, {},
                      QStringLiteral("The mail program could not be reached."));
+}
+
+// The attachment was not written; no mail goes.
+ReportRunResult attachmentMissing(const QString &error)
+{
+    const QString text = QStringLiteral("The attachment could not be created.");
+    ShowWarningBox(QStringLiteral("Attachment missing"), text);
+    return runResult(ReportRunResult::Status::Failed, {}, error.isEmpty() ? text : error);
 }
 
 template<typename Work> ReportRunResult guarded(Work &&work)
@@ -687,70 +696,69 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
 {
     static const char *const extensions[] = { ".pdf", ".doc", ".jpg", ".xls", ".txt" };
     BusyCursor busy;
-    // Only a name: the attachment stays in the temporary folder.
+    // Only a name: the attachment is written in this run's own folder.
     const QString baseName = QFileInfo(run.baseName).fileName();
-    const QString base = QDir::tempPath() + u'/' + baseName;
-    const bool jpeg = run.format == 2;
     const QString extension = run.format >= 0 && run.format <= 4
         ? QLatin1StringView(extensions[run.format])
         : QString();
-    const auto pagePicture
-        = [&](int n) -> QString { return base + QString::number(n) + QStringLiteral(".jpg"); };
-
-    if (jpeg) {
-        for (int n = 1; QFileInfo(pagePicture(n)).isFile(); ++n)
-            removeFile(pagePicture(n));
-    } else if (!extension.isEmpty()) {
-        // Without an extension the name is no attachment of ours.
-        removeFile(base + extension);
-    }
 
     return guarded([&] {
         const auto document = recordLetter(event, run.orientation);
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
-        QString error;
-        if (extension.isEmpty()) {
-            error = QStringLiteral("Unknown attachment format.");
-        } else {
-            WriteReportFormat(*document, extension.mid(1), base + extension, run.pages, nullptr,
-                              &error);
-        }
+        if (extension.isEmpty())
+            return attachmentMissing(QStringLiteral("Unknown attachment format."));
 
-        if (jpeg) {
-            QStringList paths;
-            QString pathList;
-            QString nameList;
-            for (int n = 1; QFileInfo(pagePicture(n)).isFile(); ++n) {
-                paths << pagePicture(n);
-                pathList += pagePicture(n) + u'\t';
-                nameList += baseName + QStringLiteral("_pg") + QString::number(n)
+        QString pathList;
+        QString nameList;
+        int count = 0;
+        QStringList written;
+        if (run.format == 2) {
+            // One picture per rendered page, numbered from 1.
+            const qsizetype pages
+                = report::ParsePageList(run.pages, int(document->pages.size())).size();
+            QString first;
+            for (qsizetype n = 1; n <= pages; ++n) {
+                const QString path
+                    = FreshAttachmentPath(baseName + QString::number(n) + QStringLiteral(".jpg"));
+                if (path.isEmpty())
+                    return attachmentMissing({});
+                if (n == 1)
+                    first = path;
+            }
+            // Nothing to render goes as a mail without attachments.
+            QString error;
+            if (pages > 0
+                && !WriteReportFormat(*document, QStringLiteral("jpg"),
+                                      first.chopped(5) + QStringLiteral(".jpg"), run.pages,
+                                      &written, &error))
+                return attachmentMissing(error);
+            for (const QString &path : std::as_const(written)) {
+                ++count;
+                pathList += path + u'\t';
+                nameList += baseName + QStringLiteral("_pg") + QString::number(count)
                     + QStringLiteral(".jpg\t");
             }
-            const bool sent = SendMapiMail(run.recipient, run.subject, QString(), int(paths.size()),
-                                           pathList, nameList);
-            for (const QString &path : std::as_const(paths))
-                QFile::remove(path);
-            if (!sent)
-                return mailNotSent();
-            return runResult(ReportRunResult::Status::Done, paths);
+        } else {
+            const QString path = FreshAttachmentPath(baseName + extension);
+            QString error;
+            if (path.isEmpty()
+                || !WriteReportFormat(*document, extension.mid(1), path, run.pages, &written,
+                                      &error))
+                return attachmentMissing(error);
+            count = 1;
+            pathList = path;
+            nameList = baseName + extension;
         }
 
-        const QString path = base + extension;
-        if (extension.isEmpty() || !QFileInfo(path).isFile()) {
-            ShowWarningBox(QStringLiteral("Attachment missing"),
-                           QStringLiteral("The attachment could not be created."));
-            return runResult(
-                ReportRunResult::Status::Failed, {},
-                error.isEmpty() ? QStringLiteral("The attachment could not be created.") : error);
-        }
         const QString body = run.format == 0 ? PdfMailNote() : QString();
-        const bool sent
-            = SendMapiMail(run.recipient, run.subject, body, 1, path, baseName + extension);
-        QFile::remove(path);
+        const bool sent = SendMapiMail(run.recipient, run.subject, body, count, pathList, nameList);
+        // The mail program has its copies.
+        for (const QString &path : std::as_const(written))
+            QFile::remove(path);
         if (!sent)
             return mailNotSent();
-        return runResult(ReportRunResult::Status::Done, { path });
+        return runResult(ReportRunResult::Status::Done, written);
     });
 }
 

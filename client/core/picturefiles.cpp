@@ -16,9 +16,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <optional>
 
 namespace {
 
@@ -49,24 +46,25 @@ public:
 
 struct SaveDialog
 {
-    QString filter;
-    QStringList extensions; // lower case, in the filter's order
+    QStringList filters; // in the order of extensions
+    QStringList extensions; // lower case
     QString message;
 };
 
-// Asks for a name until its extension is one of the dialog's; empty when cancelled.
+// Asks for a name until its extension is one of the dialog's; empty when cancelled. A name
+// without an extension gets the one of the filter the user chose.
 QString askPictureName(const SaveDialog &dialog, const QString &suggestedName)
 {
     QStringList accepted;
     for (const QString &ext : dialog.extensions)
         accepted << ext.toUpper();
+    int filterIndex = 1;
     for (;;) {
-        const QString chosen = Prompts::instance().saveFileName(QStringLiteral("Save Picture"),
-                                                                suggestedName, dialog.filter);
+        const QString chosen = Prompts::instance().saveFileNameWithFilter(
+            QStringLiteral("Save Picture"), suggestedName, dialog.filters, filterIndex);
         if (chosen.isEmpty())
             return {};
-        // The chooser does not say which filter was picked: the first is the default one.
-        const QString name = SavePictureName(chosen, dialog.extensions, 0);
+        const QString name = SavePictureName(chosen, dialog.extensions, filterIndex - 1);
         if (accepted.contains(PictureExtension(name)))
             return name;
         ShowInfoBox(QStringLiteral("Invalid File Extension"), dialog.message);
@@ -167,7 +165,8 @@ bool SaveImageAsBmp(const PictureBox *image, const QString &path)
 bool SaveImageAs(const PictureBox *image, const QString &suggestedName)
 {
     static const SaveDialog dialog {
-        QStringLiteral("JPEG (*.jpg);;Portable Network Graphics (*.png);;Bitmaps (*.bmp)"),
+        { QStringLiteral("JPEG (*.jpg)"), QStringLiteral("Portable Network Graphics (*.png)"),
+          QStringLiteral("Bitmaps (*.bmp)") },
         { QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("bmp") },
         QStringLiteral("You need to choose a valid picture extension for your file (either JPG, "
                        "PNG, BMP).")
@@ -182,8 +181,8 @@ bool SaveImageAs(const PictureBox *image, const QString &suggestedName)
 bool SaveImageViewAs(const QImage &picture, const QString &suggestedName)
 {
     static const SaveDialog dialog {
-        QStringLiteral("JPEG (*.jpg);;Portable Network Graphics (*.png);;TIFF (*.tif);;Bitmaps "
-                       "(*.bmp)"),
+        { QStringLiteral("JPEG (*.jpg)"), QStringLiteral("Portable Network Graphics (*.png)"),
+          QStringLiteral("TIFF (*.tif)"), QStringLiteral("Bitmaps (*.bmp)") },
         { QStringLiteral("jpg"), QStringLiteral("png"), QStringLiteral("tif"),
           QStringLiteral("bmp") },
         QStringLiteral("You need to choose a valid picture extension for your file (either JPG, "
@@ -231,22 +230,14 @@ bool EmailPictureAsJpeg(const QImage &picture, const QString &subject,
                         const QString &attachmentName)
 {
     const QString name = SafeAttachmentName(attachmentName);
-    // Written where only this run writes, never into a folder shared with other users.
-    std::optional<QTemporaryDir> ownFolder;
-    QString folder = SessionTempDir;
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        ownFolder.emplace();
-        folder = ownFolder->path();
-    }
-    const QString path = QDir(folder).filePath(name);
-    if (QFileInfo::exists(path)) {
-        ClearReadOnly(path);
-        QFile::remove(path);
-    }
-    picture.save(path, "JPEG", kJpegQuality);
+    const QString path = FreshAttachmentPath(name);
+    // A picture that could not be written goes as no file: the mail helper says it is missing.
+    if (!path.isEmpty())
+        picture.save(path, "JPEG", kJpegQuality);
     // The mail helper attaches a copy, so our file can go at once.
     SendMapiMail(QString(), subject, QString(), 1, path, name);
-    QFile::remove(path);
+    if (!path.isEmpty())
+        QFile::remove(path);
     return true;
 }
 

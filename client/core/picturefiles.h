@@ -38,7 +38,8 @@ bool SaveImageAsPng(const PictureBox *image, const QString &path);
 bool SaveImageAsBmp(const PictureBox *image, const QString &path);
 
 // "Save Picture": asks for a file name (JPEG, PNG or BMP) until one has a valid extension or
-// the user cancels, then saves the control's picture in that format. False when cancelled or
+// the user cancels, then saves the control's picture in that format; a name without an
+// extension gets the one of the filter the user chose. False when cancelled or
 // the file could not be written.
 bool SaveImageAs(const PictureBox *image, const QString &suggestedName);
 // The same for a viewer's picture, with TIFF as a fourth format.
@@ -53,8 +54,8 @@ QString PictureExtension(const QString &name);
 
 // Opens a new mail with the picture attached as a JPEG (quality 90) named attachmentName.
 // The name may come from the server (a product code): it is reduced to a safe file name, and
-// the file is written in this run's session folder and deleted once the mail program has its
-// copy. Always true (the mail helper reports its own failures).
+// the file is written fresh in this run's session folder (FreshAttachmentPath) and deleted
+// once the mail program has its copy. Always true (the mail helper reports its own failures).
 bool EmailPictureAsJpeg(const QImage &picture, const QString &subject,
                         const QString &attachmentName);
 // The safe attachment name EmailPictureAsJpeg uses: no path separators, wildcards or ".."

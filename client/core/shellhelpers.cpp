@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/shellhelpers.h"
 
+#include "client/core/folderfiles.h"
 #include "client/core/folders.h"
 #include "client/core/messageboxes.h"
 #include "client/core/tcm.h"
@@ -105,6 +106,20 @@ QString mailCopyRoot()
     return own->isValid() ? own->path() : QString();
 }
 
+// Removes what is at path without following a link; true when nothing is left there.
+bool clearName(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        QFile::remove(path); // the link itself
+    } else if (info.isFile()) {
+        ClearReadOnly(path);
+        QFile::remove(path);
+    }
+    const QFileInfo after(path);
+    return !after.exists() && !after.isSymLink();
+}
+
 // The receiver's name of an attachment as a plain file name; fallback when nothing is left.
 QString safeFileName(const QString &name, const QString &fallback)
 {
@@ -198,6 +213,17 @@ bool OpenMailTo(const QString &address, const QString &subject)
     link += QStringLiteral("body=");
     DesktopShell::instance().openUrl(QUrl(cutLink(link, kMaxMailLink), QUrl::TolerantMode));
     return true;
+}
+
+QString FreshAttachmentPath(const QString &name)
+{
+    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/'))
+        return {};
+    const QString root = mailCopyRoot();
+    if (root.isEmpty())
+        return {};
+    const QString path = root + u'/' + name;
+    return clearName(path) ? path : QString();
 }
 
 bool SendMapiMail(const QString &recipient, const QString &subject, const QString &body,
@@ -297,9 +323,14 @@ bool EmailStoreLink(const QString &subject, const QString &itemText)
 bool ShellOpenFile(const QString &path, const QString &verb)
 {
     DesktopShell::FileResult result = DesktopShell::FileResult::Failed;
-    if (verb.isEmpty() || verb.compare(u"open", Qt::CaseInsensitive) == 0)
-        result = DesktopShell::instance().openFile(path, DesktopShell::FileAction::Open);
-    else if (verb.compare(u"print", Qt::CaseInsensitive) == 0)
+    if (verb.isEmpty() || verb.compare(u"open", Qt::CaseInsensitive) == 0) {
+        // The desktop's opener starts whether or not a program takes the file's type, and
+        // then fails where the user sees nothing: ask first.
+        if (DesktopShell::instance().openHandler(path) == DesktopShell::Handler::Missing)
+            result = DesktopShell::FileResult::NoHandler;
+        else
+            result = DesktopShell::instance().openFile(path, DesktopShell::FileAction::Open);
+    } else if (verb.compare(u"print", Qt::CaseInsensitive) == 0)
         result = DesktopShell::instance().openFile(path, DesktopShell::FileAction::Print);
 
     switch (result) {

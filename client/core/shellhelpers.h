@@ -25,6 +25,12 @@ bool OpenMailTo(const QString &address, const QString &subject);
 bool SendMapiMail(const QString &recipient, const QString &subject, const QString &body,
                   int attachmentCount, const QString &attachmentPaths,
                   const QString &attachmentNames);
+// Where this run writes a file it is about to attach to a mail: name (a plain file name) in
+// the session folder, which only this user writes (before the working folders exist, a
+// private folder of this run's own). Whatever had that name there is removed first: a link
+// itself, never its target; a file even when read-only. Empty when name is no plain file name
+// or is taken by something that cannot be removed, so nothing old is ever attached.
+QString FreshAttachmentPath(const QString &name);
 // Called once when the main window closes: removes the attachment copies of this run's mails.
 void UnloadMapi();
 // Percent-encodes the characters that would end or change a link's query value.
@@ -37,7 +43,8 @@ bool EmailStoreLink(const QString &subject, const QString &itemText);
 // Where mails and messages send a user who has no PDF reader.
 QString ReaderDownloadPage();
 // Opens (verb empty or "open") or prints ("print") a local file with the program the desktop
-// associates with it; false after a warning when that fails.
+// associates with it; false after a warning when that fails or, for opening, when the desktop
+// has no program for the file's type.
 bool ShellOpenFile(const QString &path, const QString &verb = QString());
 // Starts tavodesign from the program folder with the given arguments (none, a picture, or
 // a picture and a result path), without waiting. False when it is missing or did not start.

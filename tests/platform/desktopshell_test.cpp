@@ -136,3 +136,65 @@ TEST_F(SystemDesktopShellTest, RefusesUnreadableFiles)
     EXPECT_EQ(shell.openFile(locked, DesktopShell::FileAction::Print),
               DesktopShell::FileResult::AccessDenied);
 }
+
+TEST_F(SystemDesktopShellTest, AsksXdgMimeForTheFilesTypeAndItsProgram)
+{
+    const QString file = makeFile(QStringLiteral("-Catalog.pdf"));
+    const QString absolute = QFileInfo(file).absoluteFilePath();
+    // No xdg-mime: the desktop cannot tell.
+    EXPECT_EQ(shell.openHandler(file), DesktopShell::Handler::Unknown);
+
+    struct Case
+    {
+        const char *typeAnswer; // what "query filetype" writes
+        int typeExit;
+        const char *programAnswer; // what "query default" writes
+        int programExit;
+        DesktopShell::Handler expected;
+    };
+    const Case cases[] = {
+        { "application/pdf\n", 0, "org.gnome.Evince.desktop\n", 0, DesktopShell::Handler::Present },
+        { "application/pdf\n", 0, "", 0, DesktopShell::Handler::Missing },
+        { "", 5, "", 0, DesktopShell::Handler::Unknown },
+        { "not a type\n", 0, "", 0, DesktopShell::Handler::Unknown },
+        { "application/pdf\n", 0, "", 4, DesktopShell::Handler::Unknown },
+    };
+    const QString base = tools.filePath(QStringLiteral("xdg-mime"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typeAnswer) + "|" + c.programAnswer);
+        QFile::remove(base + QStringLiteral(".args"));
+        QFile script(base);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        script.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\" >> '"
+                     + QFile::encodeName(base)
+                     + ".args'; done\n"
+                       "case \"$2\" in\n"
+                       "filetype) printf '"
+                     + QByteArray(c.typeAnswer) + "'; exit " + QByteArray::number(c.typeExit)
+                     + " ;;\n"
+                       "default) printf '"
+                     + QByteArray(c.programAnswer) + "'; exit " + QByteArray::number(c.programExit)
+                     + " ;;\n"
+                       "esac\nexit 1\n");
+        script.close();
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        EXPECT_EQ(shell.openHandler(file), c.expected);
+        QStringList expectedArguments { QStringLiteral("query"), QStringLiteral("filetype"),
+                                        absolute };
+        if (c.typeExit == 0 && QByteArray(c.typeAnswer).contains('/'))
+            expectedArguments << QStringLiteral("query") << QStringLiteral("default")
+                              << QStringLiteral("application/pdf");
+        QFile arguments(base + QStringLiteral(".args"));
+        ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+        QStringList recorded = QString::fromUtf8(arguments.readAll()).split(QChar(0));
+        recorded.removeLast();
+        EXPECT_EQ(recorded, expectedArguments);
+    }
+
+    // A file that is not there is not asked about.
+    QFile::remove(base + QStringLiteral(".args"));
+    EXPECT_EQ(shell.openHandler(files.filePath(QStringLiteral("none.pdf"))),
+              DesktopShell::Handler::Unknown);
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".args")));
+}

@@ -24,6 +24,12 @@ DesktopShell::FileResult FakeDesktopShell::openFile(const QString &path, FileAct
     return fileResult;
 }
 
+DesktopShell::Handler FakeDesktopShell::openHandler(const QString &path)
+{
+    handlerQueries.append(path);
+    return handler;
+}
+
 DesktopShell::MailResult FakeDesktopShell::composeMail(const QString &recipient,
                                                        const QString &subject,
                                                        const QString &body,

@@ -34,15 +34,18 @@ public:
 
     bool openUrl(const QUrl &url) override;
     FileResult openFile(const QString &path, FileAction action) override;
+    Handler openHandler(const QString &path) override;
     MailResult composeMail(const QString &recipient, const QString &subject, const QString &body,
                            const QStringList &attachments) override;
 
     QList<QUrl> urls;
     QList<FileCall> files;
     QList<MailCall> mails;
+    QStringList handlerQueries; // the paths openHandler was asked about
 
     bool urlResult = true;
     FileResult fileResult = FileResult::Done;
+    Handler handler = Handler::Present;
     MailResult mailResult = MailResult::Started;
 
 private:

@@ -626,8 +626,22 @@ TEST_F(DmPrintTest, ErrorInTheDrawingEndsTheRun)
 class DmPrintEmailTest : public DmPrintTest
 {
 protected:
+    DmPrintEmailTest()
+        : m_savedSession(SessionTempDir)
+    {
+        SessionTempDir = session.path();
+    }
+    ~DmPrintEmailTest() override
+    {
+        UnloadMapi();
+        SessionTempDir = m_savedSession;
+    }
+
     QString base = QStringLiteral("dmprint_test_%1_mail").arg(QCoreApplication::applicationPid());
-    QString temp(const QString &suffix) const { return QDir::tempPath() + u'/' + base + suffix; }
+    // This run's session folder, where attachments are rendered.
+    QString temp(const QString &suffix) const { return session.filePath(base + suffix); }
+    // The system's temporary folder, shared with every other user.
+    QString shared(const QString &suffix) const { return QDir::tempPath() + u'/' + base + suffix; }
     QStringList attachedNames(int mail) const
     {
         QStringList names;
@@ -635,6 +649,11 @@ protected:
             names << QFileInfo(file).fileName();
         return names;
     }
+
+    QTemporaryDir session;
+
+private:
+    QString m_savedSession;
 };
 
 TEST_F(DmPrintEmailTest, AttachmentsAreNamedAfterTheBaseName)
@@ -643,7 +662,7 @@ TEST_F(DmPrintEmailTest, AttachmentsAreNamedAfterTheBaseName)
     {
         int format;
         QStringList attached;
-        QStringList made; // in the temporary folder while rendering
+        QStringList made; // in the session folder while rendering
         bool pdfNote;
     };
     const QList<Case> cases = {
@@ -679,7 +698,6 @@ TEST_F(DmPrintEmailTest, AttachmentsAreNamedAfterTheBaseName)
         for (const QString &file : c.made)
             EXPECT_FALSE(QFileInfo::exists(file)) << file.toStdString();
     }
-    UnloadMapi();
 }
 
 TEST(DmPrintMailNote, PointsToTheReaderBetweenRules)
@@ -696,14 +714,91 @@ TEST(DmPrintMailNote, PointsToTheReaderBetweenRules)
 
 TEST_F(DmPrintEmailTest, AttachmentThatWasNotMadeSendsNoMail)
 {
-    // The attachment's name is taken by a folder: the PDF cannot be written.
-    ASSERT_TRUE(QDir().mkpath(temp(QStringLiteral(".pdf"))));
-    const ReportRunResult result = print.Email({ .format = 0, .baseName = base }, threePages());
-    QDir(temp(QStringLiteral(".pdf"))).removeRecursively();
-    EXPECT_EQ(result.status, ReportRunResult::Status::Failed);
-    EXPECT_TRUE(shell.mails.isEmpty());
-    EXPECT_EQ(warnings(QStringLiteral("Attachment missing")),
-              QStringList { QStringLiteral("The attachment could not be created.") });
+    // The attachment's name is taken by a folder: the file cannot be written.
+    for (const auto &[format, blocked] : QList<QPair<int, QString>> {
+             { 0, temp(QStringLiteral(".pdf")) }, { 2, temp(QStringLiteral("2.jpg")) } }) {
+        SCOPED_TRACE(format);
+        prompts.shown.clear();
+        ASSERT_TRUE(QDir().mkpath(blocked));
+        const ReportRunResult result
+            = print.Email({ .format = format, .baseName = base }, threePages());
+        QDir(blocked).removeRecursively();
+        EXPECT_EQ(result.status, ReportRunResult::Status::Failed);
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_TRUE(shell.mails.isEmpty());
+        EXPECT_EQ(warnings(QStringLiteral("Attachment missing")),
+                  QStringList { QStringLiteral("The attachment could not be created.") });
+        EXPECT_EQ(QDir(session.path()).entryList(QDir::Files | QDir::System), QStringList());
+    }
+}
+
+TEST_F(DmPrintEmailTest, AttachmentsAreRenderedPrivatelyWithoutFollowingLinks)
+{
+    // Another user could plant a link under the attachment's name in the shared folder; one
+    // in our own folder is as harmless. Neither its target nor its rights may change.
+    QTemporaryDir elsewhere;
+    struct Case
+    {
+        QString link;
+        int format;
+    };
+    const QList<Case> cases = {
+        { shared(QStringLiteral(".pdf")), 0 },
+        { shared(QStringLiteral("1.jpg")), 2 },
+        { temp(QStringLiteral(".pdf")), 0 },
+        { temp(QStringLiteral("1.jpg")), 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.link.toStdString());
+        shell.mails.clear();
+        const QString target = elsewhere.filePath(QStringLiteral("victim"));
+        ASSERT_TRUE(writeFile(target, "victim"));
+        ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadUser));
+        ASSERT_TRUE(QFile::link(target, c.link));
+
+        const ReportRunResult result
+            = print.Email({ .format = c.format, .baseName = base }, threePages());
+        const bool linkLeft = QFileInfo(c.link).isSymLink();
+        QFile::remove(c.link);
+
+        EXPECT_TRUE(result.done());
+        QFile victim(target);
+        ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
+        EXPECT_EQ(victim.readAll(), QByteArray("victim"));
+        EXPECT_EQ(
+            victim.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther), 0);
+        // The shared folder is not touched at all.
+        EXPECT_EQ(linkLeft, !c.link.startsWith(session.path() + u'/'));
+        for (const QString &file : result.files)
+            EXPECT_TRUE(file.startsWith(session.path() + u'/')) << file.toStdString();
+        ASSERT_EQ(shell.mails.size(), 1);
+        const QString attached = shell.mails[0].attachments.value(0);
+        if (c.format == 0) {
+            QFile pdf(attached);
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.read(4) == "%PDF");
+        } else {
+            EXPECT_EQ(QImage(attached).size(), QSize(816, 1056));
+        }
+        QFile::remove(target);
+    }
+}
+
+TEST_F(DmPrintEmailTest, OnlyThePagesThisRunRenderedAreAttached)
+{
+    // A page left by an older, longer mail, after a gap.
+    for (const QString &stale : { shared(QStringLiteral("3.jpg")), temp(QStringLiteral("3.jpg")) })
+        ASSERT_TRUE(writeFile(stale, "stale"));
+    const ReportRunResult result = print.Email(
+        { .format = 2, .baseName = base, .pages = QStringLiteral("1-2") }, threePages());
+    QFile::remove(shared(QStringLiteral("3.jpg")));
+    EXPECT_TRUE(result.done());
+    EXPECT_EQ(result.files,
+              QStringList({ temp(QStringLiteral("1.jpg")), temp(QStringLiteral("2.jpg")) }));
+    ASSERT_EQ(shell.mails.size(), 1);
+    EXPECT_EQ(
+        attachedNames(0),
+        QStringList({ base + QStringLiteral("_pg1.jpg"), base + QStringLiteral("_pg2.jpg") }));
 }
 
 TEST_F(DmPrintEmailTest, JpegMailWithoutPagesGoesWithoutAttachments)
@@ -733,7 +828,6 @@ TEST_F(DmPrintEmailTest, MailProgramThatFailsIsNoSuccess)
         EXPECT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(warnings(QStringLiteral("Problem Sending Message")).size(), 1);
     }
-    UnloadMapi();
 }
 
 TEST_F(DmPrintEmailTest, UnknownFormatLeavesOtherFilesAlone)

@@ -203,24 +203,33 @@ TEST(PictureSaveTest, SaveImageAsAsksAgainAfterABadExtensionAndWritesTheChosenFo
     const struct
     {
         QStringList answers;
+        QList<int> filters; // the filter chosen with each answer (from 1); none: the first
         bool result;
         const char *file;
         QByteArray format;
         int invalidBoxes;
     } cases[] = {
-        { { u"a"_s }, true, "a.jpg", "jpeg", 0 },
-        { { u"b.jpeg"_s }, true, "b.jpeg.jpg", "jpeg", 0 },
-        { { u"c.gif"_s, u"c.png"_s }, true, "c.png", "png", 1 },
-        { { u"d.gif"_s, u"d.tif"_s, u"d.bmp"_s }, true, "d.bmp", "bmp", 2 },
-        { { u"e.gif"_s }, false, "e.gif", "", 1 }, // then cancelled
-        { {}, false, "", "", 0 },
+        { { u"a"_s }, {}, true, "a.jpg", "jpeg", 0 },
+        { { u"b.jpeg"_s }, {}, true, "b.jpeg.jpg", "jpeg", 0 },
+        { { u"c.gif"_s, u"c.png"_s }, {}, true, "c.png", "png", 1 },
+        { { u"d.gif"_s, u"d.tif"_s, u"d.bmp"_s }, {}, true, "d.bmp", "bmp", 2 },
+        { { u"e.gif"_s }, {}, false, "e.gif", "", 1 }, // then cancelled
+        { {}, {}, false, "", "", 0 },
+        // The chosen filter gives a bare name its extension and format; a typed one wins.
+        { { u"pic"_s }, { 2 }, true, "pic.png", "png", 0 },
+        { { u"f"_s }, { 3 }, true, "f.bmp", "bmp", 0 },
+        { { u"g.jpg"_s }, { 2 }, true, "g.jpg", "jpeg", 0 },
+        { { u"h.gif"_s, u"h"_s }, { 1, 3 }, true, "h.bmp", "bmp", 1 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file);
         FakePrompts prompts;
         for (const QString &answer : c.answers)
             prompts.fileNames.enqueue(dir.filePath(answer));
+        for (int filter : c.filters)
+            prompts.filterChoices.enqueue(filter);
         EXPECT_EQ(SaveImageAs(&image, u"suggested.jpg"_s), c.result);
+        EXPECT_EQ(prompts.saveFilterIndexes.value(0, 1), 1); // JPEG first
 
         int invalid = 0;
         for (const FakePrompts::Shown &shown : prompts.shown) {
@@ -254,6 +263,14 @@ TEST(PictureSaveTest, TheViewerDialogTakesTiffAndNamesItInItsMessage)
               u"You need to choose a valid picture extension for your file (either JPG, PNG, "
               "TIF, or BMP)."_s);
     EXPECT_EQ(fileFormat(dir.filePath(u"p.png"_s)), "png");
+
+    // A bare name takes the chosen filter's extension and format.
+    prompts.shown.clear();
+    prompts.fileNames << dir.filePath(u"q"_s);
+    prompts.filterChoices << 4;
+    EXPECT_TRUE(SaveImageViewAs(solidImage(4, 4), u"catpage.jpg"_s));
+    EXPECT_EQ(fileFormat(dir.filePath(u"q.bmp"_s)), "bmp");
+    EXPECT_FALSE(QFile::exists(dir.filePath(u"q.jpg"_s)));
 
     // A TIFF name is accepted (written when Qt has the TIFF plugin).
     prompts.shown.clear();

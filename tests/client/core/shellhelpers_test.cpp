@@ -419,6 +419,66 @@ TEST(ShellOpenFile, MapsTheVerbAndReportsEachFailure)
     }
 }
 
+TEST(FreshAttachmentPath, ClearsThePlainNameInTheSessionFolderOnly)
+{
+    QTemporaryDir session;
+    const QString savedSession = SessionTempDir;
+    SessionTempDir = session.path();
+    const QString old = session.filePath(QStringLiteral("old.pdf"));
+    QFile file(old);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QFile::setPermissions(old, QFile::ReadOwner);
+    ASSERT_TRUE(QDir().mkpath(session.filePath(QStringLiteral("folder.pdf"))));
+
+    EXPECT_EQ(FreshAttachmentPath(QStringLiteral("old.pdf")), old);
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_EQ(FreshAttachmentPath(QStringLiteral("new.pdf")),
+              session.filePath(QStringLiteral("new.pdf")));
+    for (const QString &refused : { QStringLiteral("folder.pdf"), QString(), QStringLiteral("."),
+                                    QStringLiteral(".."), QStringLiteral("../x.pdf") })
+        EXPECT_EQ(FreshAttachmentPath(refused), QString()) << refused.toStdString();
+    SessionTempDir = savedSession;
+}
+
+TEST(ShellOpenFile, AsksForAProgramForTheFilesTypeBeforeOpening)
+{
+    const QString path = QStringLiteral("/tmp/Catalog.pdf");
+    struct Case
+    {
+        DesktopShell::Handler handler;
+        QString verb;
+        bool handedOver; // to the desktop's opener or printer
+    };
+    const QList<Case> cases = {
+        { DesktopShell::Handler::Missing, QString(), false },
+        { DesktopShell::Handler::Missing, QStringLiteral("open"), false },
+        { DesktopShell::Handler::Present, QString(), true },
+        // When the desktop cannot tell, its opener is tried and reports for itself.
+        { DesktopShell::Handler::Unknown, QString(), true },
+        // Printing goes through the print system, whatever opens the type.
+        { DesktopShell::Handler::Missing, QStringLiteral("print"), true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.verb.toStdString() + " " + std::to_string(int(c.handler)));
+        FakeDesktopShell shell;
+        FakePrompts prompts;
+        shell.handler = c.handler;
+        EXPECT_EQ(ShellOpenFile(path, c.verb), c.handedOver);
+        EXPECT_EQ(shell.files.size(), c.handedOver ? 1 : 0);
+        if (c.verb != u"print")
+            EXPECT_EQ(shell.handlerQueries, QStringList { path });
+        if (c.handedOver) {
+            EXPECT_TRUE(prompts.shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown.at(0).kind, QStringLiteral("warning"));
+        EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Reader Not Found"));
+        EXPECT_TRUE(prompts.shown.at(0).text.contains(ReaderDownloadPage()));
+    }
+}
+
 TEST(LaunchDesignStudio, WarnsWhenMissingAndStartsItWithTheArgumentList)
 {
     QTemporaryDir programs;
