@@ -110,6 +110,29 @@ TEST_F(DirServerSharing, PayloadsOverTheirCapCloseTheConnectionBeforeTheyAreSent
     }
 }
 
+TEST_F(DirServerSharing, AClientsPipelineDoesNotHoldUpAnother)
+{
+    RawClient other(server.port());
+    ASSERT_EQ(other.login("demo2", "demo123"), "OK\t10002");
+    RawClient busy(server.port());
+    ASSERT_EQ(busy.login("demo", "demo123"), "OK\t10001");
+
+    // Large pictures, slow to draw, together still under the unsent bound: nothing pauses
+    // the busy client, only taking turns lets the other one in.
+    constexpr int kRequests = 9;
+    const QByteArray picture
+        = int32Bytes(1001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(1800);
+    busy.send(WireFrame::encodeRequest(kProductPicture, picture).repeated(kRequests));
+    const std::optional<QByteArray> first = busy.readReply();
+    ASSERT_TRUE(first.has_value());
+    ASSERT_LT(first->size() * kRequests, ClientConnection::kMaxUnsentOutput);
+
+    EXPECT_EQ(other.request(kStayAlive), QByteArray(1, '\1'));
+    EXPECT_LT(served(kProductPicture), kRequests) << "the keep-alive waited for the pipeline";
+    for (int n = 1; n < kRequests; ++n)
+        ASSERT_EQ(busy.readReply(), first) << n;
+}
+
 TEST_F(DirServerSharing, PasswordChecksOfOneClientDoNotHoldUpAnother)
 {
     RawClient other(server.port());
