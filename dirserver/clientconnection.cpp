@@ -8,6 +8,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <utility>
+
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
@@ -25,6 +27,8 @@ constexpr char kShutdown[] = "TAVOSHTDN scheduled maintenance";
 
 // Far beyond any cap a client keeps, and never mistaken for the start of a push.
 constexpr qint32 kHugeLength = 0x7ffffff0;
+// What the socket reads ahead of the requests served; past it the client's sending stalls.
+constexpr qint64 kReadAhead = 64 * 1024;
 
 QByteArray line(const char *text)
 {
@@ -41,11 +45,21 @@ ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &comma
     , m_script(script)
 {
     m_socket->setParent(this);
-    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readRequests);
+    m_socket->setReadBufferSize(kReadAhead);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::scheduleTurn);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
 }
 
-ClientConnection::~ClientConnection() = default;
+ClientConnection::~ClientConnection()
+{
+    setPaused(false);
+}
+
+bool ClientConnection::isOpen() const
+{
+    return !m_closing && m_socket->state() == QAbstractSocket::ConnectedState;
+}
 
 void ClientConnection::greet(bool maintenance)
 {
@@ -106,44 +120,82 @@ void ClientConnection::clearSession()
     m_loginId.clear();
 }
 
-void ClientConnection::readRequests()
+void ClientConnection::scheduleTurn()
 {
-    const QByteArray bytes = m_socket->readAll();
-    if (m_closing)
+    // Queued, so that every other connection with a request waiting is served in between.
+    if (m_turnScheduled || m_closing)
         return;
-    m_decoder.feed(bytes);
-    serveBuffered();
+    m_turnScheduled = true;
+    QMetaObject::invokeMethod(this, &ClientConnection::takeTurn, Qt::QueuedConnection);
 }
 
-void ClientConnection::serveBuffered()
+void ClientConnection::takeTurn()
 {
-    while (!m_inFlight && !m_closing) {
-        WireFrame::Request request;
-        switch (m_decoder.next(request)) {
-        case WireFrame::RequestDecoder::Status::NeedMore:
-            return;
-        case WireFrame::RequestDecoder::Status::Invalid:
+    m_turnScheduled = false;
+    if (m_inFlight || m_closing)
+        return;
+    if (m_socket->bytesToWrite() > kMaxUnsentOutput) {
+        setPaused(true); // outputWritten() takes turns again
+        return;
+    }
+    WireFrame::Request request;
+    if (takeRequest(request))
+        serve(request);
+}
+
+bool ClientConnection::takeRequest(WireFrame::Request &request)
+{
+    if (m_frameSize == 0) {
+        if (m_socket->bytesAvailable() < WireFrame::kRequestHeaderSize)
+            return false;
+        const QByteArray header = m_socket->peek(WireFrame::kRequestHeaderSize);
+        const quint16 code = WireFrame::readUInt16(header.constData());
+        const qint32 length = WireFrame::readInt32(header.constData() + 2);
+        if (length < 0 || length > CommandTable::payloadCap(code, isLoggedIn())) {
             m_pushes.clear();
             closeGracefully();
-            return;
-        case WireFrame::RequestDecoder::Status::Complete:
-            serve(request);
-            break;
+            return false;
         }
+        m_frameSize = WireFrame::kRequestHeaderSize + qint64(length);
     }
+    m_decoder.feed(m_socket->read(m_frameSize - m_decoder.buffered()));
+    switch (m_decoder.next(request)) {
+    case WireFrame::RequestDecoder::Status::NeedMore:
+        return false; // the rest comes with a later readyRead
+    case WireFrame::RequestDecoder::Status::Invalid:
+        m_pushes.clear();
+        closeGracefully();
+        return false;
+    case WireFrame::RequestDecoder::Status::Complete:
+        break;
+    }
+    m_frameSize = 0;
+    return true;
 }
 
 void ClientConnection::serve(const WireFrame::Request &request)
 {
     m_inFlight = true;
+    m_deferred = false;
     m_script.countRequest(request.code);
-    const std::optional<ReplyFault> fault = m_script.takeReplyFault(request.code);
+    m_fault = m_script.takeReplyFault(request.code);
     const QByteArray body = m_commands.dispatch(*this, request);
+    if (!m_deferred)
+        answer(body);
+}
+
+void ClientConnection::deferReply()
+{
+    m_deferred = true;
+}
+
+void ClientConnection::answer(const QByteArray &body)
+{
+    const std::optional<ReplyFault> fault = std::exchange(m_fault, std::nullopt);
     if (fault && fault->kind == ReplyFault::Kind::Delay) {
         QTimer::singleShot(fault->delayMs, this, [this, body] {
             writeReply(body, std::nullopt);
             finishRequest();
-            serveBuffered();
         });
         return;
     }
@@ -157,6 +209,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         return;
     if (!fault) {
         m_socket->write(WireFrame::encodeReply(body));
+        noteUnsent();
         return;
     }
     QByteArray out;
@@ -186,12 +239,35 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         return;
     }
     m_socket->write(out);
+    noteUnsent();
 }
 
 void ClientConnection::finishRequest()
 {
     m_inFlight = false;
     flushPushes();
+    scheduleTurn();
+}
+
+void ClientConnection::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    m_script.countPausedConnection(paused ? 1 : -1);
+}
+
+void ClientConnection::outputWritten()
+{
+    if (m_paused && m_socket->bytesToWrite() <= kMaxUnsentOutput) {
+        setPaused(false);
+        scheduleTurn();
+    }
+}
+
+void ClientConnection::noteUnsent()
+{
+    m_script.noteUnsentOutput(m_socket->bytesToWrite());
 }
 
 void ClientConnection::flushPushes()

@@ -2,7 +2,51 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/commandtable.h"
 
+#include "dirserver/adhandlers.h"
 #include "dirserver/clientconnection.h"
+#include "dirserver/producthandlers.h"
+#include "dirserver/sessionhandlers.h"
+#include "dirserver/supplierhandlers.h"
+
+namespace {
+
+// Before login only the login's few fields can matter; every other command is refused anyway.
+constexpr qint32 kCapBeforeLogin = 4 * 1024;
+// Text payloads hold a few fields, a name or a search text; no command uploads a file.
+constexpr qint32 kCapText = 64 * 1024;
+// Payloads of a fixed layout (nothing, an integer, the picture record) get far less; still
+// enough that a slightly wrong length is answered as before, not cut off.
+constexpr qint32 kCapFixed = 4 * 1024;
+
+struct PayloadCap
+{
+    quint16 code;
+    qint32 cap;
+};
+constexpr PayloadCap kPayloadCaps[] = {
+    { SessionHandlers::StayAlive, kCapFixed },
+    { SessionHandlers::AccountInfo, kCapFixed },
+    { AdHandlers::RotateAds, kCapFixed },
+    { AdHandlers::AdPictureId, kCapFixed },
+    { AdHandlers::Picture, kCapFixed },
+    { AdHandlers::AdDetails, kCapFixed },
+    { ProductHandlers::ProductPicture, kCapFixed },
+    { SupplierHandlers::SupplierRecord, kCapFixed },
+    { SupplierHandlers::PrefGroupList, kCapFixed },
+};
+
+} // namespace
+
+qint32 CommandTable::payloadCap(quint16 code, bool loggedIn)
+{
+    if (!loggedIn)
+        return kCapBeforeLogin;
+    for (const PayloadCap &entry : kPayloadCaps) {
+        if (entry.code == code)
+            return entry.cap;
+    }
+    return kCapText;
+}
 
 void CommandTable::add(quint16 code, Access access, const QByteArray &refusal, Handler handler)
 {

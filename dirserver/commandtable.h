@@ -26,6 +26,10 @@ public:
     // where the client reads one).
     void add(quint16 code, Access access, const QByteArray &refusal, Handler handler);
 
+    // The largest payload a request with code may announce on a connection that is, or is not
+    // yet, logged in. A longer one closes the connection before any of it is read.
+    static qint32 payloadCap(quint16 code, bool loggedIn);
+
     // The reply body for request; a code without handler gets an empty body.
     QByteArray dispatch(ClientConnection &connection, const WireFrame::Request &request) const;
 

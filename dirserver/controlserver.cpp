@@ -130,6 +130,8 @@ QByteArray ControlServer::execute(const QByteArray &line)
         const QByteArray stats = m_context.script.statsText();
         return stats.isEmpty() ? QByteArray("OK") : "OK " + stats;
     }
+    if (command == "flow" && words.size() == 1)
+        return "OK " + m_context.script.flowText();
     return error("unknown command or wrong arguments");
 }
 

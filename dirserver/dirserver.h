@@ -22,7 +22,7 @@
 
 // The stand-in directory server: opens (or makes) the database, listens on loopback for
 // clients and for the control port, and gives each client a ClientConnection. Everything
-// runs on the thread that owns it.
+// runs on the thread that owns it, except the password checks of logins (SessionHandlers).
 class DirServer : public QObject
 {
     Q_OBJECT

@@ -46,3 +46,9 @@ QByteArray ServerScript::statsText() const
         parts.append(QByteArray::number(it.key()) + '=' + QByteArray::number(it.value()));
     return parts.join(' ');
 }
+
+QByteArray ServerScript::flowText() const
+{
+    return "paused=" + QByteArray::number(m_pausedConnections)
+        + " unsent-peak=" + QByteArray::number(m_unsentPeak);
+}

@@ -28,8 +28,17 @@ public:
     // "10=1 11=1 14=3": the requests served since start, by code in ascending order.
     QByteArray statsText() const;
 
+    // How connections hold back clients that leave their replies unread.
+    void countPausedConnection(int change) { m_pausedConnections += change; }
+    void noteUnsentOutput(qint64 bytes) { m_unsentPeak = qMax(m_unsentPeak, bytes); }
+    // "paused=1 unsent-peak=1050000": the connections not read now for their unsent
+    // replies, and the most reply bytes that have waited unsent on one connection.
+    QByteArray flowText() const;
+
 private:
     QHash<QString, QByteArray> m_loginRefusals;
     QHash<quint16, ReplyFault> m_replyFaults;
     QMap<quint16, int> m_requestCounts;
+    int m_pausedConnections = 0;
+    qint64 m_unsentPeak = 0;
 };

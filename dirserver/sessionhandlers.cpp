@@ -15,6 +15,10 @@
 #include "common/wireframe.h"
 
 #include <QByteArrayList>
+#include <QFutureWatcher>
+#include <QPromise>
+
+#include <memory>
 
 namespace {
 
@@ -51,7 +55,9 @@ QString subscriptionName(int subtype)
 
 SessionHandlers::SessionHandlers(ServerContext &context)
     : m_context(context)
-{ }
+{
+    m_passwordChecks.setMaxThreadCount(4);
+}
 
 void SessionHandlers::registerWith(CommandTable &table)
 {
@@ -89,24 +95,51 @@ QByteArray SessionHandlers::login(ClientConnection &connection, const QByteArray
     if (!account)
         return loginStatus("BADID", 0);
     const QByteArray password = ScrambleText(fields.value(Password));
-    if (!AccountPassword::verify(password, account->passwordHash))
-        return loginStatus("BADPWD", 0);
-    if (!account->accountAllowed)
-        return loginStatus("ACCT_NOT_ALLOWED", account->companyId);
-    if (!account->loginAccess)
-        return loginStatus("LOGIN_NO_ACCESS", account->companyId);
+    const bool takeover = fields.value(Takeover) == "1";
 
-    if (ClientConnection *other = m_context.sessions.holder(account->companyId)) {
-        if (fields.value(Takeover) != "1")
-            return loginStatus("ALREADY_LOGGED_IN", account->companyId);
+    // The watcher goes with the connection: a result that comes after the connection has
+    // gone is dropped, and one that comes while it is closing is not used.
+    connection.deferReply();
+    auto *check = new QFutureWatcher<bool>(&connection);
+    QObject::connect(check, &QFutureWatcherBase::finished, check,
+                     [this, check, &connection, account = *account, takeover] {
+                         check->deleteLater();
+                         if (!connection.isOpen())
+                             return;
+                         const bool right = check->future().resultCount() > 0 && check->result();
+                         connection.answer(finishLogin(connection, account, right, takeover));
+                     });
+    auto promise = std::make_shared<QPromise<bool>>();
+    check->setFuture(promise->future());
+    promise->start();
+    m_passwordChecks.start([promise, password, hash = account->passwordHash] {
+        promise->addResult(AccountPassword::verify(password, hash));
+        promise->finish();
+    });
+    return {};
+}
+
+QByteArray SessionHandlers::finishLogin(ClientConnection &connection, const AccountRecord &account,
+                                        bool passwordRight, bool takeover)
+{
+    if (!passwordRight)
+        return loginStatus("BADPWD", 0);
+    if (!account.accountAllowed)
+        return loginStatus("ACCT_NOT_ALLOWED", account.companyId);
+    if (!account.loginAccess)
+        return loginStatus("LOGIN_NO_ACCESS", account.companyId);
+
+    if (ClientConnection *other = m_context.sessions.holder(account.companyId)) {
+        if (!takeover)
+            return loginStatus("ALREADY_LOGGED_IN", account.companyId);
         m_context.sessions.release(other);
         other->clearSession();
         other->queuePush("BYE:", kTakeoverBye);
         other->closeAfterPushes();
     }
-    connection.setSession(account->companyId, account->loginId);
+    connection.setSession(account.companyId, account.loginId);
     m_context.sessions.claim(&connection);
-    return loginStatus("OK", account->companyId);
+    return loginStatus("OK", account.companyId);
 }
 
 QByteArray SessionHandlers::startSession(ClientConnection &connection, const QByteArray &payload)

@@ -5,6 +5,7 @@
 #include "dirserver/servercontext.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 
 class ClientConnection;
 class CommandTable;
@@ -12,6 +13,9 @@ struct AccountRecord;
 
 // The session commands: 10 login, 11 session start, 14 keep-alive, 15 account information.
 // Layouts and the stand-in's own choices are in docs/protocol.md.
+//
+// A login's password check is slow by design, so it runs on a worker thread; the login is
+// answered on the server's thread once it is done, and meanwhile other clients are served.
 class SessionHandlers
 {
 public:
@@ -23,6 +27,8 @@ public:
 
 private:
     QByteArray login(ClientConnection &connection, const QByteArray &payload);
+    QByteArray finishLogin(ClientConnection &connection, const AccountRecord &account,
+                           bool passwordRight, bool takeover);
     QByteArray startSession(ClientConnection &connection, const QByteArray &payload);
     QByteArray accountInfo(ClientConnection &connection);
 
@@ -31,4 +37,6 @@ private:
                                  const QString &currencyCode) const;
 
     ServerContext &m_context;
+    // Each check takes 19 MiB for a moment: a few at a time, whatever the number of cores.
+    QThreadPool m_passwordChecks;
 };

@@ -58,7 +58,7 @@ QByteArrayList RawClient::readGreeting()
 void RawClient::send(QByteArrayView bytes)
 {
     m_socket.write(bytes.data(), bytes.size());
-    m_socket.waitForBytesWritten(kTimeoutMs);
+    while (m_socket.bytesToWrite() > 0 && m_socket.waitForBytesWritten(kTimeoutMs)) { }
 }
 
 void RawClient::sendRequest(quint16 code, QByteArrayView payload)
@@ -101,6 +101,11 @@ QByteArray RawClient::login(QByteArrayView loginId, QByteArrayView password, boo
 {
     if (!m_greeted)
         readGreeting();
+    return WireFrame::replyText(request(10, loginPayload(loginId, password, takeover)));
+}
+
+QByteArray RawClient::loginPayload(QByteArrayView loginId, QByteArrayView password, bool takeover)
+{
     const QByteArrayList fields = { loginId.toByteArray(),
                                     ScrambleText(password.toByteArray()),
                                     takeover ? "1" : "0",
@@ -109,7 +114,7 @@ QByteArray RawClient::login(QByteArrayView loginId, QByteArrayView password, boo
                                     "testhost",
                                     "",
                                     "0" };
-    return requestText(10, fields.join('\t'));
+    return WireFrame::textPayload(fields.join('\t'));
 }
 
 std::optional<QByteArray> RawClient::readPush()

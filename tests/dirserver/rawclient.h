@@ -38,6 +38,9 @@ public:
     QByteArray requestText(quint16 code, QByteArrayView text);
     // Reads the greeting and sends the client's eight-field login; the reply text.
     QByteArray login(QByteArrayView loginId, QByteArrayView password, bool takeover = false);
+    // The payload of that login request, for tests that frame it themselves.
+    static QByteArray loginPayload(QByteArrayView loginId, QByteArrayView password,
+                                   bool takeover = false);
 
     std::optional<QByteArray> readExactly(qsizetype count);
     // One pushed message without its end mark.
