@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "updater/updaterun.h"
 
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 #include "common/startprogram.h"
 #include "common/updatefilenames.h"
 #include "common/updatelog.h"

@@ -5,7 +5,7 @@
 #include "client/core/connectui.h"
 #include "client/core/hostport.h"
 #include "client/core/messageboxes.h"
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 #include "client/core/sessionstart.h"
 #include "client/core/settings.h"
 #include "client/core/tabfields.h"

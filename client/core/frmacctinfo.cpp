@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmacctinfo.h"
 
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 #include "client/core/settings.h"
 #include "client/core/tabfields.h"
 #include "client/core/tcm.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmcontactus.h"
 
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 #include "client/core/settings.h"
 #include "client/core/shellhelpers.h"
 

@@ -5,7 +5,7 @@
 #include "client/core/formstyle.h"
 
 #include "client/core/messageboxes.h"
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

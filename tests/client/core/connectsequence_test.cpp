@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/connectsequence.h"
 
-#include "client/core/serviceinfo.h"
+#include "common/serviceinfo.h"
 #include "client/core/settings.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
