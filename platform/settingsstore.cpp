@@ -138,40 +138,44 @@ void recordSetAside(const QString &path)
 
 // Before QSettings reads the file (it would wait on a pipe for ever, and rewrite a file it
 // read only in part from what it understood): sets a file that does not read whole aside and
-// leaves the readable lines in its place.
-void prepareFile(const QString &path)
+// leaves the readable lines in its place. The path QSettings may open.
+QString prepareFile(const QString &path)
 {
     const RegularFile::Content content = RegularFile::read(path, kMaxSettingsBytes);
     if (content.status == RegularFile::Status::NotRegular) {
         const QString aside = setAsideName(path);
-        if (QFile::rename(path, aside))
-            recordSetAside(aside);
-        return;
+        if (!QFile::rename(path, aside)) {
+            // Left where it is, it must never be opened: a name below it reads as empty and
+            // cannot be written.
+            return path + QStringLiteral("/unusable");
+        }
+        recordSetAside(aside);
+        return path;
     }
     if (content.status != RegularFile::Status::Opened)
-        return;
+        return path;
     bool damaged = false;
     const QByteArray kept = readableLines(content.data, content.whole, damaged);
     if (!damaged)
-        return;
+        return path;
     const QString aside = setAsideName(path);
     // A file too large to hold is moved aside whole rather than copied.
     const bool keptAside = content.whole ? writeNewFile(aside, content.data)
                                          : QFile::rename(path, aside);
     if (!keptAside)
-        return;
+        return path;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly)) {
         file.write(kept);
         file.commit();
     }
     recordSetAside(aside);
+    return path;
 }
 
 std::unique_ptr<QSettings> openedAt(const QString &path)
 {
-    prepareFile(path);
-    return std::make_unique<QSettings>(path, QSettings::IniFormat);
+    return std::make_unique<QSettings>(prepareFile(path), QSettings::IniFormat);
 }
 
 } // namespace

@@ -304,6 +304,19 @@ TEST(SettingsStore, APipeInPlaceOfTheFileIsMovedAsideUnopened)
     EXPECT_TRUE(QFileInfo(aside[0]).exists() && !QFileInfo(aside[0]).isFile());
 }
 
+TEST(SettingsStore, AFileTooLargeToReadIsMovedAsideWhole)
+{
+    TempSettings temp;
+    const QByteArray original = kIntact + "[Misc]\nBig=" + QByteArray(5 << 20, 'x') + '\n';
+    writeBytes(temp.fileName(), original);
+
+    expectIntactValues(temp.reopen(), "too large");
+    EXPECT_FALSE(temp.store().valueExists(u"Misc"_s, u"Big"_s));
+    const QStringList aside = SettingsStore::takeSetAsideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readBytes(aside[0]), original);
+}
+
 TEST(SettingsStore, TheUsersStoreLivesInTheConfigurationFolder)
 {
     const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/TAVO/TAVO-Zidede.conf"_s;
