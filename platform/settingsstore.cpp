@@ -160,8 +160,8 @@ QString prepareFile(const QString &path)
         return path;
     const QString aside = setAsideName(path);
     // A file too large to hold is moved aside whole rather than copied.
-    const bool keptAside = content.whole ? writeNewFile(aside, content.data)
-                                         : QFile::rename(path, aside);
+    const bool keptAside
+        = content.whole ? writeNewFile(aside, content.data) : QFile::rename(path, aside);
     if (!keptAside)
         return path;
     QSaveFile file(path);

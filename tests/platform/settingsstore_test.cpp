@@ -208,8 +208,7 @@ TEST(SettingsStore, ADamagedFileIsSetAsideAndEverySectionThatReadsIsKept)
     } cases[] = {
         { "stray quote", "[User]\nContact=\"Jo\nTitle=Buyer\n\n", u"User"_s, u"Contact"_s },
         { "stray bytes", QByteArray(stray, sizeof stray - 1), {}, {} },
-        { "cut section header", "[Misc\nShow%20List%20Pics=0\n", u"Misc"_s,
-          u"Show List Pics"_s },
+        { "cut section header", "[Misc\nShow%20List%20Pics=0\n", u"Misc"_s, u"Show List Pics"_s },
         { "control byte", "[User]\nCompany%20Name=Ac\x04me\nTitle=Buyer\n", u"User"_s,
           u"Company Name"_s },
         { "line continued", "[User]\nFax=1\\\nTitle=Buyer\n", u"User"_s, u"Fax"_s },
@@ -297,8 +296,7 @@ TEST(SettingsStore, APipeInPlaceOfTheFileIsMovedAsideUnopened)
     EXPECT_FALSE(pipe.released());
 
     EXPECT_TRUE(QFileInfo(path).isFile());
-    EXPECT_EQ(SettingsStore::atFile(path)->readString(u"Login"_s, u"LoginID"_s, {}),
-              u"jsmith"_s);
+    EXPECT_EQ(SettingsStore::atFile(path)->readString(u"Login"_s, u"LoginID"_s, {}), u"jsmith"_s);
     const QStringList aside = SettingsStore::takeSetAsideFiles();
     ASSERT_EQ(aside.size(), 1);
     EXPECT_TRUE(QFileInfo(aside[0]).exists() && !QFileInfo(aside[0]).isFile());
