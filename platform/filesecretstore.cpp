@@ -2,11 +2,19 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/filesecretstore.h"
 
+#include "platform/regularfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+
+namespace {
+
+constexpr qint64 kMaxSecretsBytes = 1024 * 1024;
+
+} // namespace
 
 FileSecretStore::FileSecretStore(const QString &path)
     : m_path(path)
@@ -15,11 +23,12 @@ FileSecretStore::FileSecretStore(const QString &path)
 
 QJsonObject FileSecretStore::load() const
 {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read at start: a pipe in its place is not opened, and a file beyond any set of secrets
+    // is not read. A damaged file reads as empty; the next write replaces it.
+    const RegularFile::Content content = RegularFile::read(m_path, kMaxSecretsBytes);
+    if (content.status != RegularFile::Status::Opened || !content.whole)
         return {};
-    // A damaged file reads as empty; the next write replaces it.
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return QJsonDocument::fromJson(content.data).object();
 }
 
 bool FileSecretStore::save(const QJsonObject &secrets) const

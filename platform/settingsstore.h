@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -16,11 +17,16 @@ class QSettings;
 // text, integers and flags as their decimal digits ("1"/"0" for flags), so a hand-edited
 // file and a registry written by older versions read the same. A missing or unreadable
 // value reads as the default given in the call.
+//
+// A file that does not read whole (a stray quote, a block of stray bytes, a pipe in its
+// place) is set aside as "<name>.damaged-<date>" next to it before the store opens it, and
+// every line that reads is kept in the file the store goes on with; nothing is saved over the
+// original. takeSetAsideFiles() lists those copies so the program can tell the user once.
 class SettingsStore
 {
 public:
-    // The user's store (organisation "TAVO"); QSettings' own paths decide where it lives,
-    // so tests redirect it with XDG_CONFIG_HOME or QSettings::setPath.
+    // The user's store: "TAVO/<application>.conf" in the user's configuration folder (where
+    // QSettings keeps organisation "TAVO"), so tests redirect it with XDG_CONFIG_HOME.
     explicit SettingsStore(const QString &application = QStringLiteral("TAVO-Zidede"));
     // A store kept in one INI file.
     static std::unique_ptr<SettingsStore> atFile(const QString &path);
@@ -46,6 +52,10 @@ public:
     // Writes pending changes; false when the store could not be written.
     bool sync();
     QString fileName() const;
+
+    // The copies of damaged settings files this process set aside and has not yet reported,
+    // oldest first; the list is emptied.
+    static QStringList takeSetAsideFiles();
 
 private:
     explicit SettingsStore(std::unique_ptr<QSettings> settings);

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/homerecentlists.h"
 
+#include "client/core/searchhistory.h"
 #include "client/core/tabfields.h"
 #include "common/win1252codec.h"
+#include "platform/regularfile.h"
 #include "platform/settingsstore.h"
-
-#include <QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -28,25 +28,14 @@ QString fileNamePart(const QString &path)
 
 std::optional<QStringList> ReadRecentSearches(const QString &historyFile)
 {
-    QFile file(historyFile);
-    if (!file.exists())
+    // Only the lines shown are read; a pipe or folder in the file's place is not opened.
+    const RegularFile::Lines read
+        = RegularFile::readLines(historyFile, kRecentListSize, kSearchHistoryMaxBytes);
+    if (read.status == RegularFile::Status::Missing)
         return std::nullopt;
     QStringList descriptions;
-    if (!file.open(QIODevice::ReadOnly))
-        return descriptions;
-    // Lines end in CR LF; a lone CR or LF ends a line too.
-    const QByteArray text = file.readAll();
-    qsizetype start = 0;
-    while (start < text.size() && descriptions.size() < kRecentListSize) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-            ++end;
-        const QByteArrayView line(text.constData() + start, end - start);
+    for (const QByteArray &line : read.lines)
         descriptions << Win1252Codec::toUnicode(GetTabField(line, 0));
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            ++end;
-        start = end + 1;
-    }
     return descriptions;
 }
 

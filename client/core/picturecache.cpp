@@ -81,6 +81,11 @@ bool LoadCachedPicture(int id, PictureBox *image, bool mayConnect)
 {
     const QString path = PictureCacheFolder() + PictureCacheFileName(id);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        // A pipe or folder in the cache is never opened (a pipe would block for ever): it goes
+        // like a damaged file.
+        const QFileInfo entry(path);
+        if (entry.exists() && !entry.isFile())
+            QFile::remove(path);
         if (QFileInfo::exists(path)) {
             // Used now: the cache pruning goes by age.
             SetFileTimes(path, QDateTime::currentDateTimeUtc());

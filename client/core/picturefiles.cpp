@@ -6,6 +6,7 @@
 #include "client/core/folders.h"
 #include "client/core/messageboxes.h"
 #include "client/core/picturebox.h"
+#include "client/core/picturedata.h"
 #include "client/core/shellhelpers.h"
 #include "client/core/tcm.h"
 #include "common/wireframe.h"
@@ -136,19 +137,19 @@ void FitImageToSize(PictureBox *image, int edge)
 
 bool LoadPictureFile(const QString &path, PictureBox *image)
 {
-    QImage picture;
-    if (!picture.load(path))
+    const std::optional<QImage> picture = ReadWholePictureFile(path);
+    if (!picture)
         return false;
-    image->setBitmap(picture);
+    image->setBitmap(*picture);
     return true;
 }
 
 bool LoadPictureStream(const QByteArray &stream, PictureBox *image)
 {
-    QImage picture;
-    if (!picture.loadFromData(stream))
+    const std::optional<QImage> picture = DecodeWholePicture(stream);
+    if (!picture)
         return false;
-    image->setBitmap(picture);
+    image->setBitmap(*picture);
     return true;
 }
 

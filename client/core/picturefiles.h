@@ -29,7 +29,8 @@ QSize FittedImageSize(QSize picture, int edge);
 void FitImageToSize(PictureBox *image, int edge);
 
 // Reads a picture file or stream (from its start) into the control; false when it is not a
-// picture Qt reads. The control keeps its picture on failure.
+// picture Qt reads whole (picturedata.h), or the file is no regular file. The control keeps
+// its picture on failure.
 bool LoadPictureFile(const QString &path, PictureBox *image);
 bool LoadPictureStream(const QByteArray &stream, PictureBox *image);
 

@@ -8,9 +8,9 @@
 #include "client/core/settings.h"
 #include "client/core/texthelpers.h"
 #include "common/win1252codec.h"
+#include "platform/regularfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QList>
 #include <QSaveFile>
 
@@ -27,35 +27,24 @@ QString historyFileName(const QString &suffix)
     return GetAppDataDir() + QStringLiteral("Data/") + AlphanumericOnly(login) + u'_' + suffix;
 }
 
-// The lines of the file (CR LF, LF or CR ended; the last one may lack its end); empty when the
-// file does not exist, nullopt when it exists but cannot be read.
+// The first lines of the file, as many as a history keeps (CR LF, LF or CR ended; the last one
+// may lack its end); empty when the file does not exist, nullopt when it exists but cannot be
+// read (a pipe or folder in its place is not opened). The rest of an overlong file is never
+// read: the next write drops it.
 std::optional<QList<QByteArray>> readLines(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    const RegularFile::Lines read
+        = RegularFile::readLines(path, kSearchHistorySize, kSearchHistoryMaxBytes);
+    if (read.status == RegularFile::Status::Missing)
         return QList<QByteArray>();
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (read.status != RegularFile::Status::Opened) {
         // The error display of the application: what went wrong, with the file.
         ShowWarningBox(QStringLiteral("TAVO Zidede"),
                        QStringLiteral("Cannot open file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+                           .arg(QDir::toNativeSeparators(path), read.error));
         return std::nullopt;
     }
-    const QByteArray content = file.readAll();
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < content.size(); ++i) {
-        const char c = content.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << content.mid(start, i - start);
-        if (c == '\r' && i + 1 < content.size() && content.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < content.size())
-        lines << content.mid(start);
-    return lines;
+    return read.lines;
 }
 
 enum class AddResult { Saved, Unreadable, Unwritable };

@@ -19,6 +19,8 @@ QString DefaultSearchFileName();
 QString SupplierSearchHistoryFileName();
 
 inline constexpr int kSearchHistorySize = 25;
+// How much of a history file is read at most: its lines are a few hundred bytes long.
+inline constexpr qint64 kSearchHistoryMaxBytes = kSearchHistorySize * 64 * 1024;
 
 // Puts the line first in the product search history. A file that cannot be written is
 // reported to the user and still counts as done (true); false only when an existing history

@@ -4,6 +4,7 @@
 
 #include "client/core/folders.h"
 #include "client/core/mdydate.h"
+#include "client/core/messageboxes.h"
 #include "client/core/numbertext.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
@@ -12,6 +13,7 @@
 #include "platform/keyringsecretstore.h"
 #include "platform/settingsstore.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include <algorithm>
@@ -32,13 +34,20 @@ QString &defaultServerHostOverride()
     return host;
 }
 
+QString defaultServerOf(const userrec &settings)
+{
+    if (!defaultServerHostOverride().isEmpty())
+        return defaultServerHostOverride();
+    if (!settings.DefaultServer.isEmpty())
+        return settings.DefaultServer;
+    return QStringLiteral("online.tavozidede.com");
+}
+
 } // namespace
 
 QString DefaultServerHost()
 {
-    if (!defaultServerHostOverride().isEmpty())
-        return defaultServerHostOverride();
-    return QStringLiteral("online.tavozidede.com");
+    return defaultServerOf(Settings);
 }
 
 void SetDefaultServerHostOverride(const QString &host)
@@ -120,7 +129,7 @@ std::vector<StoredValue> storedValues(userrec &s, const QString &personalIdPath,
         {kUser, u"Email"_s, bind(s.Email), u"E-Mail"_s},
         {kUser, u"Subtype"_s, bind(s.Subtype, 2)},
 
-        {kCommunications, u"Server Name"_s, bind(s.ServerName, DefaultServerHost())},
+        {kCommunications, u"Server Name"_s, bind(s.ServerName, defaultServerOf(s))},
         {kCommunications, u"ConnectOnStart"_s, bind(s.ConnectOnStart, true)},
         {kCommunications, u"StayAliveAuto"_s, bind(s.StayAliveAuto, true)},
         {kCommunications, u"Stay Alive"_s, bind(s.StayAlive, false)},
@@ -334,6 +343,23 @@ std::optional<int> takeOldPrintOptions(SettingsStore &store)
     return bits;
 }
 
+// Once for all the settings files this run found damaged: what was kept, and where the file
+// as it was lies.
+void reportSetAsideFiles()
+{
+    const QStringList files = SettingsStore::takeSetAsideFiles();
+    if (files.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &file : files)
+        names << QDir::toNativeSeparators(file);
+    ShowWarningBox(u"Settings could not be read"_s,
+                   u"Your settings file was damaged and could not be read completely.  The "
+                   "settings that could be read were kept; the others are back at their "
+                   "defaults.  The damaged file was kept as:\n\n"_s
+                       + names.join(u'\n'));
+}
+
 void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
 {
     s.PasswordHash = store.readString(kLogin, kPasswordHash, QString());
@@ -364,13 +390,15 @@ void LoadSettings(userrec &s, SettingsStore &store, SecretStore &secrets,
 {
     s.FirstRun = eraseOnNewInstall(store, secrets);
     const std::optional<int> oldPrintOps = takeOldPrintOptions(store);
+    // Before "Server Name", whose default it is; never written, the store keeps it.
+    s.DefaultServer = store.readString(kCommunications, u"Default Server"_s, {}).trimmed();
 
     for (const StoredValue &value : storedValues(s, defaultPersonalIdPath, today.addDays(-1)))
         readValue(store, value);
 
     s.ServerName = s.ServerName.trimmed();
     if (s.ServerName.isEmpty())
-        s.ServerName = DefaultServerHost();
+        s.ServerName = defaultServerOf(s);
     s.StayAliveMins = std::max(s.StayAliveMins, 2);
 
     // Stores from before login IDs know the account by its company number only.
@@ -400,6 +428,7 @@ void LoadSettings(userrec &s, SettingsStore &store, SecretStore &secrets,
     s.DefaultPicRes = store.readString(kMessages, kDefaultPicRes, u"H"_s) == u"S" ? 'S' : 'H';
 
     s.LastOpenedFolder = 0;
+    reportSetAsideFiles();
 }
 
 bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &secrets)

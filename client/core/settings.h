@@ -42,6 +42,9 @@ struct userrec
     int StayAliveMins = 0;
     int CacheCleanCnt = 0;
     QString UpdatePublicKey; // hex; program files of an update must be signed with its key
+    // Read only: the host that stands in for the directory service's own (a demo's or a test
+    // bed's server, so that no fallback leaves the machine); empty for the service's host.
+    QString DefaultServer;
 
     // Login
     int CompanyID = 0;
@@ -127,7 +130,8 @@ struct userrec
 // The process's settings.
 extern userrec Settings;
 
-// The host of the directory service used when none is set.
+// The host of the directory service used when none is set and when the set one fails: the
+// test override, else Settings.DefaultServer, else the service's own host.
 QString DefaultServerHost();
 // Tests put a stand-in server in its place, so a connect never reaches out to the service
 // (empty: the service's host again).
@@ -138,7 +142,8 @@ void SetPassword(userrec &settings, const QString &password);
 
 // Fills settings from the store (and the saved password from the keyring). today is the
 // date "yesterday" is counted from; defaultPersonalIdPath the personal-ID file used when
-// none is set.
+// none is set. Settings files that were damaged and set aside (SettingsStore) are reported to
+// the user here, once.
 void LoadSettings(userrec &settings, SettingsStore &store, SecretStore &secrets,
                   const QString &defaultPersonalIdPath, QDate today = QDate::currentDate());
 // Writes every stored field; false when the store could not be written.

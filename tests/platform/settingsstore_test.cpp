@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/settingsstore.h"
 
+#include "tests/support/pipewatch.h"
 #include "tests/support/tempsettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -117,11 +120,19 @@ TEST(SettingsStore, MissingOrUnreadableNumbersGiveTheDefault)
 TEST(SettingsStore, TextsSurviveTheFile)
 {
     TempSettings temp;
-    const QString texts[] = {u""_s,       u"a, b"_s,      u" padded "_s,     u"@at"_s,
-                             u"\"q\""_s,  u"x=y; #z"_s,   u"line1\nline2"_s, u"é€ü"_s};
+    const QString texts[] = {u""_s,          u"a, b"_s,        u" padded "_s,
+                             u"@at"_s,       u"\"q\""_s,       u"x=y; #z"_s,
+                             u"line1\nline2"_s, u"é€ü"_s,        u"back\\slash\\"_s,
+                             u"tab\there"_s, u"[Section]"_s,   u"\x01\x7f ctl"_s,
+                             u"\"open"_s,    u";lead"_s};
     for (int i = 0; i < int(std::size(texts)); ++i)
         temp.store().writeString(kSection, u"Text"_s + QString::number(i), texts[i]);
+    QString everyLatin1;
+    for (char16_t c = 0; c < 0x180; ++c)
+        everyLatin1 += QChar(c);
+    temp.store().writeString(kSection, u"Every Latin-1"_s, everyLatin1);
     const SettingsStore &store = temp.reopen();
+    EXPECT_EQ(store.readString(kSection, u"Every Latin-1"_s, {}), everyLatin1);
     for (int i = 0; i < int(std::size(texts)); ++i) {
         EXPECT_EQ(store.readString(kSection, u"Text"_s + QString::number(i), u"<default>"_s),
                   texts[i])
@@ -130,6 +141,8 @@ TEST(SettingsStore, TextsSurviveTheFile)
     // A stored empty text is a value, not the default.
     EXPECT_TRUE(store.valueExists(kSection, u"Text0"_s));
     EXPECT_EQ(store.readString(kSection, u"Absent"_s, u"<default>"_s), u"<default>"_s);
+    // What QSettings writes always reads whole.
+    EXPECT_EQ(SettingsStore::takeSetAsideFiles(), QStringList());
 }
 
 TEST(SettingsStore, HandEditedTextWithCommasReadsWhole)
@@ -145,4 +158,165 @@ TEST(SettingsStore, HandEditedTextWithCommasReadsWhole)
     // Our own writes keep such a text whole too.
     temp.store().writeString(kSection, u"Other"_s, u"a, b,c"_s);
     EXPECT_EQ(temp.reopen().readString(kSection, u"Other"_s, QString()), u"a, b,c"_s);
+}
+
+namespace {
+
+// Sections as QSettings writes them; each damage below comes before them.
+const QByteArray kIntact = "[Communications]\n"
+                           "Server%20Name=dir.example:23\n\n"
+                           "[Login]\n"
+                           "LoginID=jsmith\n\n"
+                           "[PrefGroups]\n"
+                           "PrefGroupLabel0=\"Gold \\\"A\\\" list\"\n\n"
+                           "[Printer]\n"
+                           "Header=\"Acme; Promotions\"\n";
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void expectIntactValues(const SettingsStore &store, const std::string &what)
+{
+    EXPECT_EQ(store.readString(u"Communications"_s, u"Server Name"_s, {}), u"dir.example:23"_s)
+        << what;
+    EXPECT_EQ(store.readString(u"Login"_s, u"LoginID"_s, {}), u"jsmith"_s) << what;
+    EXPECT_EQ(store.readString(u"PrefGroups"_s, u"PrefGroupLabel0"_s, {}), u"Gold \"A\" list"_s)
+        << what;
+    EXPECT_EQ(store.readString(u"Printer"_s, u"Header"_s, {}), u"Acme; Promotions"_s) << what;
+}
+
+} // namespace
+
+TEST(SettingsStore, ADamagedFileIsSetAsideAndEverySectionThatReadsIsKept)
+{
+    const char stray[] = "\x01\x9f\xff \"\x00[\n\xfe=\x80\n\x7f\x1b[2J\n";
+    const struct
+    {
+        const char *what;
+        QByteArray damage;
+        QString lostSection, lostName;
+    } cases[] = {
+        { "stray quote", "[User]\nContact=\"Jo\nTitle=Buyer\n\n", u"User"_s, u"Contact"_s },
+        { "stray bytes", QByteArray(stray, sizeof stray - 1), {}, {} },
+        { "cut section header", "[Misc\nShow%20List%20Pics=0\n", u"Misc"_s, u"Show List Pics"_s },
+        { "control byte", "[User]\nCompany%20Name=Ac\x04me\nTitle=Buyer\n", u"User"_s,
+          u"Company Name"_s },
+        { "line continued", "[User]\nFax=1\\\nTitle=Buyer\n", u"User"_s, u"Fax"_s },
+    };
+    for (const auto &c : cases) {
+        TempSettings temp;
+        const QByteArray original = c.damage + kIntact;
+        writeBytes(temp.fileName(), original);
+
+        SettingsStore &store = temp.reopen();
+        expectIntactValues(store, c.what);
+        if (!c.lostName.isEmpty()) {
+            EXPECT_FALSE(store.valueExists(c.lostSection, c.lostName)) << c.what;
+        }
+        if (c.lostSection == u"User") {
+            EXPECT_EQ(store.readString(u"User"_s, u"Title"_s, {}), u"Buyer"_s) << c.what;
+        }
+
+        // The file as it was lies next to it, and is reported once.
+        const QStringList aside = SettingsStore::takeSetAsideFiles();
+        ASSERT_EQ(aside.size(), 1) << c.what;
+        EXPECT_TRUE(aside[0].startsWith(temp.fileName() + u".damaged-"_s)) << c.what;
+        EXPECT_EQ(readBytes(aside[0]), original) << c.what;
+
+        // Saving keeps what was read, and the next start finds nothing amiss.
+        store.writeString(u"Misc"_s, u"Saved"_s, u"1"_s);
+        expectIntactValues(temp.reopen(), c.what);
+        EXPECT_EQ(temp.store().readString(u"Misc"_s, u"Saved"_s, {}), u"1"_s) << c.what;
+        EXPECT_EQ(SettingsStore::takeSetAsideFiles(), QStringList()) << c.what;
+    }
+}
+
+TEST(SettingsStore, HandEditedFilesThatReadWholeAreLeftAlone)
+{
+    QByteArray crlf = kIntact;
+    crlf.replace("\n", "\r\n");
+    QByteArray indented = kIntact;
+    indented.replace("\n", "\n  ");
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        { "byte-order mark", "\xEF\xBB\xBF" + kIntact },
+        { "CR LF", crlf },
+        { "comments", "; written by hand\n" + kIntact + "; the end\n" },
+        { "indented", indented },
+        { "spelled out", "[Misc]\nShow List Pics = 0 \n" + kIntact },
+    };
+    for (const auto &c : cases) {
+        TempSettings temp;
+        writeBytes(temp.fileName(), c.bytes);
+        expectIntactValues(temp.reopen(), c.what);
+        EXPECT_EQ(SettingsStore::takeSetAsideFiles(), QStringList()) << c.what;
+        EXPECT_EQ(readBytes(temp.fileName()), c.bytes) << c.what;
+    }
+}
+
+TEST(SettingsStore, ASecondDamageTheSameDayIsKeptBesideTheFirst)
+{
+    TempSettings temp;
+    writeBytes(temp.fileName(), "bad\n" + kIntact);
+    temp.reopen();
+    writeBytes(temp.fileName(), "worse\n" + kIntact);
+    temp.reopen();
+    const QStringList aside = SettingsStore::takeSetAsideFiles();
+    ASSERT_EQ(aside.size(), 2);
+    EXPECT_NE(aside[0], aside[1]);
+    EXPECT_EQ(readBytes(aside[0]), "bad\n" + kIntact);
+    EXPECT_EQ(readBytes(aside[1]), "worse\n" + kIntact);
+}
+
+TEST(SettingsStore, APipeInPlaceOfTheFileIsMovedAsideUnopened)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"TAVO-Zidede.ini"_s);
+    PipeWatch pipe(path);
+    ASSERT_TRUE(pipe.made());
+
+    auto store = SettingsStore::atFile(path);
+    EXPECT_EQ(store->readString(u"Login"_s, u"LoginID"_s, u"<default>"_s), u"<default>"_s);
+    store->writeString(u"Login"_s, u"LoginID"_s, u"jsmith"_s);
+    EXPECT_TRUE(store->sync());
+    store.reset();
+    EXPECT_FALSE(pipe.released());
+
+    EXPECT_TRUE(QFileInfo(path).isFile());
+    EXPECT_EQ(SettingsStore::atFile(path)->readString(u"Login"_s, u"LoginID"_s, {}), u"jsmith"_s);
+    const QStringList aside = SettingsStore::takeSetAsideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(QFileInfo(aside[0]).exists() && !QFileInfo(aside[0]).isFile());
+}
+
+TEST(SettingsStore, AFileTooLargeToReadIsMovedAsideWhole)
+{
+    TempSettings temp;
+    const QByteArray original = kIntact + "[Misc]\nBig=" + QByteArray(5 << 20, 'x') + '\n';
+    writeBytes(temp.fileName(), original);
+
+    expectIntactValues(temp.reopen(), "too large");
+    EXPECT_FALSE(temp.store().valueExists(u"Misc"_s, u"Big"_s));
+    const QStringList aside = SettingsStore::takeSetAsideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(readBytes(aside[0]), original);
+}
+
+TEST(SettingsStore, TheUsersStoreLivesInTheConfigurationFolder)
+{
+    const QString expected = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/TAVO/TAVO-Zidede.conf"_s;
+    EXPECT_EQ(SettingsStore().fileName(), expected);
 }

@@ -5,6 +5,7 @@
 
 #include "client/core/folders.h"
 #include "client/core/settings.h"
+#include "tests/support/pipewatch.h"
 #include "tests/support/tempsettings.h"
 
 #include <QFile>
@@ -44,6 +45,25 @@ TEST(HomePageRecentSearches, ListTheDescriptionsOfTheFirstFiveHistoryLines)
 
     EXPECT_EQ(ReadRecentSearches(writeFile(dir, u"empty.dat"_s, {})), QStringList());
     EXPECT_EQ(ReadRecentSearches(dir.filePath(u"missing.dat"_s)), std::nullopt);
+}
+
+TEST(HomePageRecentSearches, APipeIsNeverOpenedAndAHugeFileReadOnlyAsFarAsShown)
+{
+    QTemporaryDir dir;
+    PipeWatch pipe(dir.filePath(u"pipe.dat"_s));
+    ASSERT_TRUE(pipe.made());
+    EXPECT_EQ(ReadRecentSearches(dir.filePath(u"pipe.dat"_s)), QStringList());
+    EXPECT_FALSE(pipe.released());
+
+    QByteArray seven;
+    for (int i = 1; i <= 7; ++i)
+        seven += "Search " + QByteArray::number(i) + "\t\r\n";
+    const QString huge = writeFile(dir, u"huge.dat"_s, seven);
+    // Sparse: a terabyte of zero bytes after the lines, taking no disk.
+    ASSERT_TRUE(QFile::resize(huge, qint64(1) << 40));
+    EXPECT_EQ(ReadRecentSearches(huge),
+              (QStringList { u"Search 1"_s, u"Search 2"_s, u"Search 3"_s, u"Search 4"_s,
+                             u"Search 5"_s }));
 }
 
 TEST(HomePageRecentPresentations, SkipDeletedFilesAndKeepTheNumberOfEachValue)

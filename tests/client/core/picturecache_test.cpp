@@ -9,6 +9,7 @@
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/pipewatch.h"
 #include "tests/support/scriptedpeer.h"
 
 #include <QBuffer>
@@ -150,6 +151,40 @@ TEST_F(PictureCacheTest, ADamagedCachedFileIsDeletedAndFetchedAgainExactlyOnce)
     EXPECT_FALSE(LoadCachedPicture(43, &bad, false));
     EXPECT_TRUE(bad.isHidden());
     expectPeerDone();
+}
+
+TEST_F(PictureCacheTest, APictureCutShortOrAPipeInTheCacheIsFetchedAgain)
+{
+    // Without its last bytes a JPEG still decodes, grey where the data ended.
+    writeCached(61, jpeg(40, 30).chopped(2));
+    peer.expectRequest(1048, int32(61)).sendReply(fileReply(jpeg(40, 30)));
+    // A pipe would block whoever opens it.
+    PipeWatch pipe(cached(71));
+    ASSERT_TRUE(pipe.made());
+    peer.expectRequest(1048, int32(71)).sendReply(fileReply(jpeg(12, 12)));
+    connectToPeer();
+
+    PictureBox cut;
+    EXPECT_TRUE(LoadCachedPicture(61, &cut, false));
+    EXPECT_EQ(QFileInfo(cached(61)).size(), jpeg(40, 30).size());
+
+    PictureBox piped;
+    EXPECT_TRUE(LoadCachedPicture(71, &piped, false));
+    EXPECT_FALSE(pipe.released());
+    EXPECT_EQ(piped.bitmap().size(), QSize(12, 12));
+    EXPECT_TRUE(QFileInfo(cached(71)).isFile());
+    expectPeerDone();
+}
+
+TEST_F(PictureCacheTest, OfflineAPipeInTheCacheIsNeverOpened)
+{
+    Settings.LoggedIn = false;
+    PipeWatch pipe(cached(81));
+    ASSERT_TRUE(pipe.made());
+    PictureBox image;
+    ShowCachedPicture(81, true, &image);
+    EXPECT_TRUE(image.isHidden());
+    EXPECT_FALSE(pipe.released());
 }
 
 TEST_F(PictureCacheTest, OfflineAnUncachedPictureLeavesTheControlAloneButShowCachedHidesIt)

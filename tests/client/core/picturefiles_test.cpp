@@ -16,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "tests/client/core/loggedinpeer.h"
@@ -45,6 +46,66 @@ QByteArray encoded(const QImage &image, const char *format)
 QByteArray fileFormat(const QString &path)
 {
     return QImageReader(path).format();
+}
+
+// A GIF whose image data are plain 8-bit codes (128 colours, a clear code every 100 pixels),
+// since Qt writes no GIF: row y has colour y.
+QByteArray gif(int width, int height)
+{
+    QByteArray out("GIF89a");
+    const auto u16 = [&](int v) {
+        out += char(v & 0xFF);
+        out += char(v >> 8);
+    };
+    u16(width);
+    u16(height);
+    out += "\x86\x00\x00"_ba; // global colour table of 128 entries
+    for (int i = 0; i < 128; ++i) {
+        out += char(i * 2);
+        out += char(255 - i * 2);
+        out += char(i);
+    }
+    out += '\x2C';
+    u16(0);
+    u16(0);
+    u16(width);
+    u16(height);
+    out += '\0';
+    out += '\x07'; // LZW code size: clear 128, end 129
+    QByteArray codes;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 100 == 0)
+            codes += '\x80';
+        codes += char((i / width) % 128);
+    }
+    codes += '\x81';
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out += char(block.size()) + block;
+    }
+    out += "\x00\x3B"_ba;
+    return out;
+}
+
+QImage gradient(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x * 4, y * 4, (x * y) % 256));
+    }
+    return image;
+}
+
+QByteArray progressiveJpeg(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "JPEG");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
 }
 
 // --- Product pictures from the server ------------------------------------------------------
@@ -167,6 +228,52 @@ TEST(PictureLoadTest, ReadsEveryFormatQtReadsAndKeepsThePictureOtherwise)
     EXPECT_FALSE(LoadPictureStream("\xff\xd8\xff garbage", &image));
     EXPECT_FALSE(LoadPictureStream(QByteArray(), &image));
     EXPECT_EQ(image.bitmap().size(), QSize(3, 3));
+}
+
+TEST(PictureLoadTest, APictureCutShortIsNoPicture)
+{
+    QTemporaryDir dir;
+    const QImage source = gradient(64, 48);
+    const struct
+    {
+        const char *format;
+        QByteArray whole;
+    } pictures[] = {
+        { "JPEG", encoded(source, "JPEG") },
+        { "progressive JPEG", progressiveJpeg(source) },
+        { "PNG", encoded(source, "PNG") },
+        { "GIF", gif(64, 48) },
+        { "BMP", encoded(source, "BMP") },
+    };
+    const QString path = dir.filePath(u"cached"_s);
+    const auto write = [&](const QByteArray &bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    for (const auto &picture : pictures) {
+        SCOPED_TRACE(picture.format);
+        write(picture.whole);
+        PictureBox image;
+        EXPECT_TRUE(LoadPictureFile(path, &image));
+        EXPECT_EQ(image.bitmap().size(), QSize(64, 48));
+
+        const qsizetype size = picture.whole.size();
+        for (const qsizetype cut : { size - 1, size * 9 / 10, size / 2 }) {
+            SCOPED_TRACE(cut);
+            write(picture.whole.left(cut));
+            PictureBox kept;
+            kept.setBitmap(solidImage(3, 3));
+            EXPECT_FALSE(LoadPictureFile(path, &kept));
+            EXPECT_FALSE(LoadPictureStream(picture.whole.left(cut), &kept));
+            EXPECT_EQ(kept.bitmap().size(), QSize(3, 3));
+        }
+    }
+
+    // Bytes after the end of a whole picture do no harm.
+    PictureBox padded;
+    EXPECT_TRUE(LoadPictureStream(encoded(source, "JPEG") + QByteArray(16, '\0'), &padded));
+    EXPECT_EQ(padded.bitmap().size(), QSize(64, 48));
 }
 
 TEST(PictureSaveTest, NameAndExtensionRules)

@@ -7,9 +7,11 @@
 #include "client/core/sessiontabstrip.h"
 #include "client/core/settings.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/pipewatch.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,30 @@ TEST_F(SearchHistory, UnreadableHistoryIsLeftAlone)
     EXPECT_TRUE(prompts.shown[0].text.contains(QDir::toNativeSeparators(SearchHistoryFileName())));
     EXPECT_NE(prompts.shown[0].caption, QStringLiteral("Could not save search history"));
     EXPECT_TRUE(QFileInfo(SearchHistoryFileName()).isDir());
+}
+
+TEST_F(SearchHistory, APipeInPlaceOfTheHistoryIsNeverOpened)
+{
+    PipeWatch pipe(SearchHistoryFileName());
+    ASSERT_TRUE(pipe.made());
+
+    EXPECT_FALSE(AddToSearchHistory("line\t"));
+    EXPECT_FALSE(pipe.released());
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.contains(QDir::toNativeSeparators(SearchHistoryFileName())));
+    EXPECT_FALSE(QFileInfo(SearchHistoryFileName()).isFile());
+}
+
+TEST_F(SearchHistory, OnlyTheLinesAHistoryKeepsAreRead)
+{
+    const QString path = SearchHistoryFileName();
+    writeFile(path, lines(30, 1));
+    // Sparse: a terabyte of zero bytes after the lines, taking no disk.
+    ASSERT_TRUE(QFile::resize(path, qint64(1) << 40));
+
+    EXPECT_TRUE(AddToSearchHistory("search 31\t"));
+    EXPECT_EQ(fileBytes(path), lines(31, 7));
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/updatesignature.h"
 #include "common/win1252codec.h"
 #include "platform/settingsstore.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
 
@@ -408,6 +409,84 @@ TEST(SettingsRules, StoredTextsAreClampedAndDefaulted)
         temp.store().writeString(c.section, c.name, c.text);
         EXPECT_EQ(c.show(loadFrom(temp, secrets)), c.expected);
     }
+}
+
+TEST(SettingsRules, TheDefaultServerStandsInForTheServicesHost)
+{
+    const userrec kept = Settings;
+    Settings = userrec();
+    const QString serviceHost = DefaultServerHost();
+    const QString standIn = u"127.0.0.1:4567"_s;
+    const struct
+    {
+        std::optional<QString> defaultServer, serverName;
+        QString expectedServer, expectedDefault;
+    } cases[] = {
+        {std::nullopt, std::nullopt, serviceHost, serviceHost},
+        {u"  "_s, u" "_s, serviceHost, serviceHost},
+        {u" 127.0.0.1:4567 "_s, std::nullopt, standIn, standIn},
+        {standIn, u"   "_s, standIn, standIn},
+        {standIn, u"dir.example.com"_s, u"dir.example.com"_s, standIn},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.defaultServer.value_or(u"<none>"_s) + u" / "_s
+                                + c.serverName.value_or(u"<none>"_s)));
+        TempSettings temp;
+        MemorySecretStore secrets;
+        if (c.defaultServer)
+            temp.store().writeString(u"Communications"_s, u"Default Server"_s, *c.defaultServer);
+        if (c.serverName)
+            temp.store().writeString(u"Communications"_s, u"Server Name"_s, *c.serverName);
+        LoadSettings(Settings, temp.reopen(), secrets, kPersonalPath, kToday);
+        EXPECT_EQ(Settings.ServerName, c.expectedServer);
+        EXPECT_EQ(DefaultServerHost(), c.expectedDefault);
+
+        // A test's stand-in comes first; saving leaves the value as it was stored.
+        SetDefaultServerHostOverride(u"127.0.0.1:1"_s);
+        EXPECT_EQ(DefaultServerHost(), u"127.0.0.1:1"_s);
+        SetDefaultServerHostOverride({});
+        ASSERT_TRUE(SaveSettings(Settings, temp.store(), secrets));
+        EXPECT_EQ(temp.reopen().valueExists(u"Communications"_s, u"Default Server"_s),
+                  c.defaultServer.has_value());
+    }
+    Settings = kept;
+}
+
+TEST_F(SettingsLoad, ADamagedFileKeepsWhatReadsAndTellsTheUserOnce)
+{
+    FakePrompts prompts;
+    userrec before = load();
+    before.LoginID = u"jsmith"_s;
+    before.Header = u"Acme Promotions"_s;
+    before.PrefGroupLabel[0] = u"Gold"_s;
+    before.ServerName = u"dir.example.com:81"_s;
+    ASSERT_TRUE(save(before));
+    // A hand edit left a quote open above everything else.
+    const QByteArray damaged = "[Notes]\nTodo=\"call Jo\n\n" + fileBytes();
+    {
+        QFile file(temp.fileName());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(damaged);
+    }
+
+    const userrec after = load();
+    EXPECT_EQ(after.LoginID, u"jsmith"_s);
+    EXPECT_FALSE(after.FirstRun);
+    EXPECT_EQ(after.Header, u"Acme Promotions"_s);
+    EXPECT_EQ(after.PrefGroupLabel[0], u"Gold"_s);
+    EXPECT_EQ(after.ServerName, u"dir.example.com:81"_s);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, u"warning"_s);
+    const QString aside = temp.fileName() + u".damaged-"_s;
+    EXPECT_TRUE(prompts.shown[0].text.contains(aside)) << prompts.shown[0].text.toStdString();
+    QFile copy(prompts.shown[0].text.mid(prompts.shown[0].text.indexOf(aside)).trimmed());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), damaged);
+
+    // Saved and loaded again: the values stay, and nothing more is said.
+    ASSERT_TRUE(save(after));
+    EXPECT_EQ(load().Header, u"Acme Promotions"_s);
+    EXPECT_EQ(prompts.shown.size(), 1);
 }
 
 TEST_F(SettingsLoad, NewInstallErasesAllButGroupLabelsAndPath)
