@@ -283,7 +283,7 @@ TEST_F(TcmTest, TheTimeOutCoversTheWholeReplyHoweverItIsCut)
     // A reply of 60 bytes, one byte every 50 ms: each read gets something, the whole takes
     // three seconds.
     cm.setReadTimeoutMs(500);
-    peer.expectRequest(13).send(int32(60));
+    peer.expectAnyRequest().send(int32(60));
     for (int i = 0; i < 60; ++i)
         peer.wait(50).send("x");
     connectToPeer();
@@ -292,6 +292,8 @@ TEST_F(TcmTest, TheTimeOutCoversTheWholeReplyHoweverItIsCut)
     EXPECT_FALSE(cm.IsConnected(false));
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
+    // The server was still sending when the client gave up.
+    EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
 }
 
 // --- While a request waits ------------------------------------------------------------------
