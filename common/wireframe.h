@@ -24,6 +24,12 @@ inline constexpr int kReplyHeaderSize = 4;
 inline constexpr qint32 kMaxRequestPayload = 64 * 1024 * 1024;
 inline constexpr qint32 kMaxReplyBody = 256 * 1024 * 1024;
 inline constexpr qsizetype kMaxPushMessage = 1024 * 1024;
+// The largest reply of each kind the client takes; a longer one closes the connection before
+// its body is read. Texts are short; stream replies pack values and pictures; file replies go
+// to disk as they arrive, so they may be as long as any reply.
+inline constexpr qint32 kMaxTextReply = 8 * 1024 * 1024;
+inline constexpr qint32 kMaxStreamReply = 32 * 1024 * 1024;
+inline constexpr qint32 kMaxFileReply = kMaxReplyBody;
 inline constexpr char kPushEnd[] = "!!EOM!!";
 inline constexpr qsizetype kPushEndSize = sizeof(kPushEnd) - 1;
 

@@ -226,6 +226,8 @@ ConnectSequence::Step ConnectSequence::loginLoop()
         const QByteArray reply = m_link.requestTextNoLogin(cmdLogin, loginRequest());
         ++m_loginsSent;
         addProgress(RequestProgressStep);
+        if (requestCancelled(reply))
+            return Step::Failed;
         m_settings.CompanyID = GetTabFieldInt(reply, 1);
         const QByteArray status = GetTabField(reply, 0);
 
@@ -280,6 +282,8 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
         const QByteArray list = m_link.requestTextNoLogin(
             cmdUpdateList, m_updateDeclined ? QByteArray("1\t") : QByteArray("0\t"));
         addProgress(RequestProgressStep);
+        if (requestCancelled(list))
+            return Step::Failed;
         if (list.isEmpty()) {
             ShowWarningBox(u"Update Check Failed"_s,
                            u"A communications error prevented me from checking to see if an "
@@ -353,6 +357,13 @@ QByteArray ConnectSequence::loginRequest() const
         QByteArray("0"),
     }
         .join('\t');
+}
+
+bool ConnectSequence::requestCancelled(const QByteArray &reply)
+{
+    // A request cancelled by the user fails and closes the connection; nothing more is shown
+    // and nothing reconnects.
+    return reply.isEmpty() && !m_link.isConnected() && m_ui.processEventsAndCheckCancel();
 }
 
 void ConnectSequence::addProgress(int step)

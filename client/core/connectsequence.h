@@ -105,6 +105,8 @@ private:
     Step loginLoop();
     Step checkForUpdates();
     QByteArray loginRequest() const;
+    // True when a request failed because Cancel was pressed (the connection is closed).
+    bool requestCancelled(const QByteArray &reply);
     void addProgress(int step);
 
     Link &m_link;

@@ -43,6 +43,7 @@ void WidgetConnectUi::begin()
         &m_tcm, &TCM::transferProgress, frmConnect, [](char, qint64 position, qint64 maximum) {
             frmConnect->SetProgress(static_cast<int>(position), static_cast<int>(maximum));
         });
+    QObject::connect(frmConnect, &TfrmConnect::cancelRequested, &m_tcm, &TCM::CancelRequest);
     centreOnMainWindow(frmConnect);
     frmConnect->show();
     frmConnect->repaint();

@@ -71,4 +71,5 @@ void TfrmConnect::closeEvent(QCloseEvent *event)
 void TfrmConnect::CancelBtnClick()
 {
     m_cancelled = true;
+    Q_EMIT cancelRequested();
 }

@@ -8,8 +8,9 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// "Connecting...": shown while the client connects and logs in. Cancel (or Esc) only raises
-// the flag it was given; the connect looks at it after each attempt.
+// "Connecting...": shown while the client connects and logs in. Cancel (or Esc) raises the
+// flag it was given, which the connect looks at after each step, and says so by
+// cancelRequested, which ends the wait for the server in progress.
 class TfrmConnect : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,10 @@ public:
     QLabel *Msg;
     QProgressBar *ProgressBar;
     QPushButton *CancelBtn;
+
+Q_SIGNALS:
+    // Cancel was pressed: a request waiting for the server ends at once.
+    void cancelRequested();
 
 public Q_SLOTS:
     void reject() override;

@@ -269,10 +269,17 @@ void TfrmMenu::FormActivate()
     ShowRecentPresentations();
     if (m_firstActivation) {
         m_firstActivation = false;
-        RefreshAds();
-        ShowAds();
-        ShowDistLogo();
-        RotateAdsTimer->start();
+        // After the show: a request lets events run while it waits, which must not happen
+        // while the window system is still showing this window and its siblings.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                RefreshAds();
+                ShowAds();
+                ShowDistLogo();
+                RotateAdsTimer->start();
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -36,6 +36,19 @@ constexpr int FieldCurrencySymbol = 88;
 constexpr int FieldCurrencyFactor = 89;
 constexpr int FieldServerFeatures = 90;
 
+// The longest text each kind of field keeps, in characters: the reply comes from the network
+// and ends up in the settings file and on the home page, so a hostile or broken server must
+// not be able to store more than the field can sensibly hold. Longer texts are cut.
+struct TextLimits
+{
+    static constexpr qsizetype Name = 255; // company, contact, address lines, list entries
+    static constexpr qsizetype ShortName = 64; // state, phone, ids, group labels
+    static constexpr qsizetype Code = 16; // zip code, currency symbol
+    static constexpr qsizetype Link = 2048;
+    static constexpr qsizetype ListText = 4096; // home-page news texts
+    static constexpr qsizetype Alert = 8192;
+};
+
 // Reads the fields a reply carries; a field the reply does not reach leaves its destination
 // as it was.
 class ReplyReader
@@ -48,10 +61,10 @@ public:
 
     bool has(int n) const { return n < m_fieldCount; }
 
-    void text(int n, QString &out) const
+    void text(int n, QString &out, qsizetype limit) const
     {
         if (has(n))
-            out = Win1252Codec::toUnicode(GetTabField(m_reply, n));
+            out = Win1252Codec::toUnicode(GetTabField(m_reply, n).left(limit));
     }
     void integer(int n, int &out) const
     {
@@ -73,6 +86,12 @@ public:
     {
         for (size_t i = 0; i < N; ++i)
             (this->*read)(first + step * int(i), out[i]);
+    }
+    template<size_t N>
+    void texts(int first, int step, std::array<QString, N> &out, qsizetype limit) const
+    {
+        for (size_t i = 0; i < N; ++i)
+            text(first + step * int(i), out[i], limit);
     }
 
 private:
@@ -101,40 +120,50 @@ SessionStart SessionStart::apply(userrec &s, QByteArrayView reply)
     result.started = true;
 
     r.integer(FieldSubtype, s.Subtype);
-    QString *const user[]
-        = { &s.CompanyName, &s.Contact,     &s.Title, &s.MailAddress, &s.MailCity, &s.MailState,
-            &s.MailZip,     &s.MailCountry, &s.Phone, &s.Fax,         &s.Email };
+    const struct
+    {
+        QString *field;
+        qsizetype limit;
+    } user[] = {
+        { &s.CompanyName, TextLimits::Name },      { &s.Contact, TextLimits::Name },
+        { &s.Title, TextLimits::Name },            { &s.MailAddress, TextLimits::Name },
+        { &s.MailCity, TextLimits::Name },         { &s.MailState, TextLimits::ShortName },
+        { &s.MailZip, TextLimits::Code },          { &s.MailCountry, TextLimits::ShortName },
+        { &s.Phone, TextLimits::ShortName },       { &s.Fax, TextLimits::ShortName },
+        { &s.Email, TextLimits::Name },
+    };
     for (int i = 0; i < int(std::size(user)); ++i)
-        r.text(FieldCompanyName + i, *user[i]);
+        r.text(FieldCompanyName + i, *user[i].field, user[i].limit);
 
     r.array(FieldFirstAd, 2, s.MMAdID, &ReplyReader::integer);
     r.array(FieldFirstAd + 1, 2, s.MMAdLink, &ReplyReader::flag);
     r.integer(FieldDistLogoID, s.MMDistLogoID);
-    r.text(FieldDistLogoLink, s.MMDistLogoLink);
-    r.array(FieldFirstNews, 2, s.NewsText, &ReplyReader::text);
-    r.array(FieldFirstNews + 1, 2, s.NewsLink, &ReplyReader::text);
+    r.text(FieldDistLogoLink, s.MMDistLogoLink, TextLimits::Link);
+    r.texts(FieldFirstNews, 2, s.NewsText, TextLimits::ListText);
+    r.texts(FieldFirstNews + 1, 2, s.NewsLink, TextLimits::Link);
 
-    r.text(FieldAlertText, result.alertText);
-    r.text(FieldAlertLink, result.alertLink);
+    r.text(FieldAlertText, result.alertText, TextLimits::Alert);
+    r.text(FieldAlertLink, result.alertLink, TextLimits::Link);
     r.flag(FieldAlertOnceADay, result.alertOnceADay);
     bool forceStayAlive = false;
     r.flag(FieldForceStayAlive, forceStayAlive);
 
-    r.array(FieldTopCatName, 1, s.TopCatName, &ReplyReader::text);
+    r.texts(FieldTopCatName, 1, s.TopCatName, TextLimits::Name);
     r.array(FieldTopCatNum, 1, s.TopCatNum, &ReplyReader::integer);
-    r.array(FieldTopProdName, 1, s.TopProdName, &ReplyReader::text);
-    r.array(FieldTopProdTPC, 1, s.TopProdTPC, &ReplyReader::text);
-    r.array(FieldNewSuppName, 1, s.NewSuppName, &ReplyReader::text);
+    r.texts(FieldTopProdName, 1, s.TopProdName, TextLimits::Name);
+    r.texts(FieldTopProdTPC, 1, s.TopProdTPC, TextLimits::ShortName);
+    r.texts(FieldNewSuppName, 1, s.NewSuppName, TextLimits::Name);
     r.array(FieldNewSuppID, 1, s.NewSuppID, &ReplyReader::integer);
-    r.array(FieldTradeshowName, 1, s.TradeshowName, &ReplyReader::text);
+    r.texts(FieldTradeshowName, 1, s.TradeshowName, TextLimits::Name);
     r.array(FieldTradeshowRecID, 1, s.TradeshowRecID, &ReplyReader::integer);
 
     if (r.has(FieldPrefGroupLabels)) {
         const QByteArray labels = GetTabField(reply, FieldPrefGroupLabels);
         for (size_t i = 0; i < s.PrefGroupLabel.size(); ++i)
-            s.PrefGroupLabel[i] = Win1252Codec::toUnicode(GetTildeField(labels, int(i)));
+            s.PrefGroupLabel[i]
+                = Win1252Codec::toUnicode(GetTildeField(labels, int(i)).left(TextLimits::ShortName));
     }
-    r.text(FieldCurrencySymbol, s.CurrencySymbol);
+    r.text(FieldCurrencySymbol, s.CurrencySymbol, TextLimits::Code);
     r.number(FieldCurrencyFactor, s.CurrencyFactor);
 
     if (r.has(FieldServerFeatures)) {

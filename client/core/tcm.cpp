@@ -2,7 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/tcm.h"
 
+#include "client/core/frmconnect.h"
 #include "client/core/messageboxes.h"
+#include "client/core/requestinputguard.h"
 #include "client/core/settings.h"
 #include "client/core/tlisten.h"
 #include "common/wireframe.h"
@@ -12,6 +14,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -36,6 +39,9 @@ constexpr qint64 kProgressMinimum = 1000;
 // How long the rest of a pushed message may take before the stream is taken to be out of step.
 constexpr int kPushCompleteMs = 10000;
 constexpr qsizetype kMaxGreetingLine = 4096;
+// What the socket buffers ahead of our reads; the rest waits in the system. Without a bound,
+// everything the server sends during a wait would pile up in memory.
+constexpr qint64 kSocketReadBuffer = 64 * 1024;
 // 100-ns intervals from 1601-01-01 to 1970-01-01 (Windows FILETIME).
 constexpr qint64 kFileTimeUnixEpoch = 116444736000000000LL;
 
@@ -47,6 +53,21 @@ const QString kInterruptedText = QStringLiteral(
     "or ISP connection.  You should either turn off all inactivity timeouts, or configure TAVO "
     "to send a stay alive ping by going to Tools | Options | Communications.");
 const QString kReadTimedOut = QStringLiteral("Read timed out.");
+const QString kCancelled = QStringLiteral("Cancelled.");
+
+qint32 replyCap(int expectedSize)
+{
+    switch (expectedSize) {
+    case TCM::FileLength:
+        return WireFrame::kMaxFileReply;
+    case TCM::StreamLength:
+        return WireFrame::kMaxStreamReply;
+    case TCM::AnyLength:
+        return WireFrame::kMaxTextReply;
+    default:
+        return expectedSize > 0 ? WireFrame::kMaxTextReply : 0;
+    }
+}
 
 qint64 tickMs()
 {
@@ -99,6 +120,7 @@ TCM::TCM(QObject *parent)
     connect(StayAliveTimer, &QTimer::timeout, this, &TCM::StayAliveTimerTimer);
     connect(m_socket.get(), &QTcpSocket::readyRead, this, &TCM::onReadyRead);
     connect(m_socket.get(), &QTcpSocket::disconnected, this, &TCM::onSocketDisconnected);
+    m_socket->setReadBufferSize(kSocketReadBuffer);
 }
 
 TCM::~TCM()
@@ -118,17 +140,39 @@ bool TCM::IsConnected(bool needLogin) const
 bool TCM::SendRequest(quint16 code, const QByteArray &payload, int expectedSize,
                       QByteArray *destination)
 {
-    // A second request from inside the first (a nested event loop) would interleave frames.
-    if (Busy)
+    QByteArray ignored;
+    QByteArray &out = destination ? *destination : ignored;
+    const qsizetype before = out.size();
+    ReplySink sink;
+    sink.begin = [&](qint64 size) {
+        if (expectedSize > 0)
+            out.clear();
+        out.reserve(out.size() + size);
+    };
+    sink.data = [&](QByteArrayView chunk) { out.append(chunk); };
+    const bool ok = sendWithSink(code, payload, expectedSize, sink);
+    // The caller sees no part of a reply that did not arrive whole.
+    if (!ok && expectedSize <= 0 && out.size() > before)
+        out.truncate(before);
+    return ok;
+}
+
+bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize,
+                       const ReplySink &sink)
+{
+    // A second request from inside the first, or from a timer while a connect step waits,
+    // would interleave frames.
+    if (Busy || m_waitLoop)
         return false;
     Busy = true;
     BusyCursor cursor;
     m_failure = Failure::None;
     m_failureText.clear();
+    m_cancelRequested = false;
 
     bool ok = false;
     try {
-        ok = runRequest(code, payload, expectedSize, destination);
+        ok = runRequest(code, payload, expectedSize, sink);
     } catch (const std::exception &e) {
         fail(Failure::OutOfStep, QString::fromLocal8Bit(e.what()));
     }
@@ -145,7 +189,7 @@ bool TCM::SendRequest(quint16 code, const QByteArray &payload, int expectedSize,
 }
 
 bool TCM::runRequest(quint16 code, const QByteArray &payload, int expectedSize,
-                     QByteArray *destination)
+                     const ReplySink &sink)
 {
     if (!IsConnected(false)) {
         fail(Failure::NotConnected);
@@ -164,15 +208,23 @@ bool TCM::runRequest(quint16 code, const QByteArray &payload, int expectedSize,
     if (!drainPushes() || !writeFrame(frame))
         return false;
 
+    // One deadline for the whole reply: a server that trickles it cannot stretch the wait.
+    m_replyDeadline = QDeadlineTimer(m_readTimeoutMs);
     TransferSize = WireFrame::kReplyHeaderSize;
     qint32 length = 0;
     if (!readReplyLength(length))
         return false;
 
     TransferSize = length;
+    if (length > replyCap(expectedSize)) {
+        fail(Failure::OutOfStep,
+             QStringLiteral("The server sent a reply larger than this request can take.  The "
+                            "connection has been closed."));
+        return false;
+    }
     if (expectedSize > 0 && length != expectedSize) {
         // Read the body away so the next request's reply is read from its start.
-        if (!readExactly(length, nullptr, 0))
+        if (!readExactly(length, {}, 0))
             return false;
         fail(Failure::LengthMismatch);
         return false;
@@ -181,18 +233,12 @@ bool TCM::runRequest(quint16 code, const QByteArray &payload, int expectedSize,
     const char direction = length >= kProgressMinimum ? 'R' : 0;
     if (direction)
         TCPClientWorkBegin(direction);
-    QByteArray body;
-    if (!readExactly(length, &body, direction))
+    if (sink.begin)
+        sink.begin(length);
+    if (!readExactly(length, sink.data, direction))
         return false;
     if (direction)
         TCPClientWorkEnd(direction);
-
-    if (destination) {
-        if (expectedSize > 0)
-            *destination = body;
-        else
-            destination->append(body);
-    }
     return true;
 }
 
@@ -200,7 +246,7 @@ bool TCM::drainPushes()
 {
     // Take what has reached us without waiting for it to be announced.
     m_socket->waitForReadyRead(0);
-    const QDeadlineTimer deadline(qMin(kPushCompleteMs, m_readTimeoutMs));
+    m_replyDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
     for (;;) {
         if (!m_inbound.isEmpty()) {
             const QByteArray bytes = std::exchange(m_inbound, QByteArray());
@@ -213,9 +259,18 @@ bool TCM::drainPushes()
             fail(Failure::OutOfStep);
             return false;
         }
-        if (!m_listener->HasPartial())
-            break;
-        if (deadline.hasExpired() || !waitForInput(int(deadline.remainingTime()))) {
+        if (!m_listener->HasPartial()) {
+            // Acted on before the request goes out, one after the other; a box they show
+            // may take a while, so look again for what came meanwhile. A request made while
+            // a message is being handled leaves the rest for after it.
+            if (!m_listener->HasQueued() || !m_listener->HandleQueued())
+                break;
+            m_replyDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
+            if (!IsConnected(false) && m_socket->bytesAvailable() == 0)
+                break;
+            continue;
+        }
+        if (m_replyDeadline.hasExpired() || !waitForInput()) {
             // A message that does not end cannot be told apart from what follows it.
             if (m_failure == Failure::TimedOut || m_failure == Failure::None)
                 fail(Failure::OutOfStep);
@@ -238,9 +293,19 @@ bool TCM::writeFrame(const QByteArray &frame)
         failFromSocket();
         return false;
     }
+    const QDeadlineTimer deadline(m_readTimeoutMs);
     while (m_socket->bytesToWrite() > 0) {
-        if (!m_socket->waitForBytesWritten(m_readTimeoutMs)) {
+        const Wait wait = waitForSocket(deadline);
+        if (wait == Wait::Cancelled) {
+            fail(Failure::Cancelled);
+            return false;
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
             failFromSocket();
+            return false;
+        }
+        if (wait == Wait::TimedOut) {
+            fail(Failure::TimedOut, kReadTimedOut);
             return false;
         }
         if (direction)
@@ -259,7 +324,8 @@ bool TCM::readReplyLength(qint32 &length)
 {
     for (;;) {
         QByteArray head;
-        if (!readExactly(WireFrame::kReplyHeaderSize, &head, 0))
+        if (!readExactly(WireFrame::kReplyHeaderSize,
+                         [&head](QByteArrayView chunk) { head.append(chunk); }, 0))
             return false;
         if (WireFrame::isPushStart(head)) {
             // The server pushed just before it read our request; the reply follows the push.
@@ -299,13 +365,14 @@ bool TCM::readPushInline(QByteArray message)
         } else if (m_socket->bytesAvailable() > 0) {
             message.append(m_socket->read(
                 qMin<qint64>(m_socket->bytesAvailable(), WireFrame::kMaxPushMessage)));
-        } else if (!waitForInput(m_readTimeoutMs)) {
+        } else if (!waitForInput()) {
             return false;
         }
     }
 }
 
-bool TCM::readExactly(qint64 size, QByteArray *out, char progressDirection)
+bool TCM::readExactly(qint64 size, const std::function<void(QByteArrayView)> &out,
+                      char progressDirection)
 {
     qint64 have = 0;
     while (have < size) {
@@ -316,30 +383,91 @@ bool TCM::readExactly(qint64 size, QByteArray *out, char progressDirection)
             m_inbound.remove(0, take);
         } else if (m_socket->bytesAvailable() > 0) {
             chunk = m_socket->read(qMin(size - have, m_socket->bytesAvailable()));
-        } else if (!waitForInput(m_readTimeoutMs)) {
+        } else if (!waitForInput()) {
             return false;
         }
         if (chunk.isEmpty())
             continue;
         have += chunk.size();
         if (out)
-            out->append(chunk);
+            out(chunk);
         if (progressDirection)
             TCPClientWork(progressDirection, have);
     }
     return true;
 }
 
-bool TCM::waitForInput(int timeoutMs)
+bool TCM::waitForInput()
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
         fail(Failure::Closed);
         return false;
     }
-    if (m_socket->waitForReadyRead(qMax(0, timeoutMs)) || m_socket->bytesAvailable() > 0)
+    const Wait wait = waitForSocket(m_replyDeadline);
+    if (m_socket->bytesAvailable() > 0 && wait != Wait::Cancelled)
         return true;
-    failFromSocket();
+    if (wait == Wait::Cancelled) {
+        fail(Failure::Cancelled);
+    } else if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        failFromSocket();
+    } else if (wait == Wait::TimedOut) {
+        fail(Failure::TimedOut, kReadTimedOut);
+    } else {
+        return true; // woken without news (another socket signal): look again
+    }
     return false;
+}
+
+TCM::Wait TCM::waitForSocket(const QDeadlineTimer &deadline)
+{
+    if (m_cancelRequested)
+        return Wait::Cancelled;
+    if (deadline.hasExpired())
+        return Wait::TimedOut;
+
+    QEventLoop loop;
+    bool woken = false;
+    const auto wake = [&loop, &woken] {
+        woken = true;
+        loop.quit();
+    };
+    QTimer timer;
+    timer.setSingleShot(true);
+    connect(&timer, &QTimer::timeout, &loop, wake);
+    if (!deadline.isForever())
+        timer.start(int(qMin<qint64>(deadline.remainingTime(), std::numeric_limits<int>::max())));
+    QTcpSocket *socket = m_socket.get();
+    connect(socket, &QTcpSocket::readyRead, &loop, wake);
+    connect(socket, &QTcpSocket::bytesWritten, &loop, wake);
+    connect(socket, &QTcpSocket::stateChanged, &loop, wake);
+    connect(socket, &QTcpSocket::errorOccurred, &loop, wake);
+
+    {
+        // The windows paint and timers run while we wait; the user can only cancel.
+        const RequestInputGuard guard([this] { CancelRequest(); }, frmConnect);
+        QEventLoop *const outer = std::exchange(m_waitLoop, &loop);
+        loop.exec();
+        m_waitLoop = outer;
+    }
+    // Ended by nothing of ours: the application is leaving all its loops.
+    if (!woken)
+        m_cancelRequested = true;
+    if (m_cancelRequested)
+        return Wait::Cancelled;
+    return deadline.hasExpired() ? Wait::TimedOut : Wait::Ready;
+}
+
+void TCM::CancelRequest()
+{
+    if (!m_waitLoop)
+        return;
+    m_cancelRequested = true;
+    m_waitLoop->quit();
+}
+
+void TCM::setPushIntervalMs(int ms)
+{
+    m_listener->SetInterval(ms);
 }
 
 void TCM::failFromSocket()
@@ -379,6 +507,8 @@ void TCM::reportFailure()
         ShowWarningBox(QStringLiteral("Communications Error"), QStringLiteral("Out of memory!"));
         return;
     case Failure::Closed:
+    case Failure::Cancelled:
+        // The user asked for it, or the server is gone: no news to show.
         Disconnect();
         return;
     case Failure::SocketError:
@@ -409,6 +539,8 @@ void TCM::afterRequest()
     // Input that arrived during the request raises no new readyRead; read it from the loop.
     if (m_listening && m_socket->bytesAvailable() > 0)
         QMetaObject::invokeMethod(this, &TCM::onReadyRead, Qt::QueuedConnection);
+    // Pushes that came with the reply, or were held while we waited.
+    m_listener->Resume();
 }
 
 bool TCM::Request(quint16 code, const QByteArray &payload, int expectedSize,
@@ -421,7 +553,7 @@ bool TCM::Request(quint16 code, const QByteArray &payload, int expectedSize,
 
 bool TCM::RequestStream(quint16 code, const QByteArray &payload, QByteArray &stream)
 {
-    return Request(code, payload, AnyLength, &stream);
+    return Request(code, payload, StreamLength, &stream);
 }
 
 QByteArray TCM::RequestText(quint16 code, const QByteArray &payload)
@@ -459,25 +591,46 @@ bool TCM::DownloadFile(quint16 code, const QByteArray &payload, const QString &f
     if (!IsConnected(true))
         return false;
     try {
-        QByteArray stream;
-        const bool ok = SendRequest(code, payload, FileLength, &stream);
-        // The body ends with the file's 8-byte time; anything shorter is no file.
-        if (stream.size() < 8)
-            return false;
-
         const QString path = folder.isEmpty() ? fileName : QDir(folder).filePath(fileName);
         const bool exists = QFileInfo::exists(path);
-        if (exists && !overwrite)
-            return ok;
-        if (exists)
-            QFile::setPermissions(path,
-                                  QFile::permissions(path) | QFile::WriteOwner | QFile::WriteUser);
+        const bool save = !exists || overwrite;
 
-        const qint64 fileTime = qFromLittleEndian<qint64>(stream.constData() + stream.size() - 8);
-        stream.chop(8);
+        // The body is the file followed by its 8-byte time. It goes to a temporary file beside
+        // the target as it arrives; the target is replaced only once the body is whole.
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(stream) != stream.size()
-            || !file.commit()) {
+        bool writeFailed = false;
+        qint64 bodySize = -1;
+        qint64 received = 0;
+        QByteArray stamp;
+        ReplySink sink;
+        sink.begin = [&](qint64 size) {
+            bodySize = size;
+            if (!save || size < 8)
+                return;
+            if (exists)
+                QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner
+                                                | QFile::WriteUser);
+            writeFailed = !file.open(QIODevice::WriteOnly);
+        };
+        sink.data = [&](QByteArrayView chunk) {
+            const qint64 fileBytes = bodySize - 8;
+            if (received < fileBytes) {
+                const qsizetype n = qsizetype(qMin<qint64>(chunk.size(), fileBytes - received));
+                if (save && !writeFailed && file.write(chunk.data(), n) != n)
+                    writeFailed = true;
+                received += n;
+                chunk = chunk.sliced(n);
+            }
+            received += chunk.size();
+            stamp.append(chunk);
+        };
+        const bool ok = sendWithSink(code, payload, FileLength, sink);
+        // Anything shorter than the time stamp is no file.
+        if (!ok || bodySize < 8)
+            return false;
+        if (!save)
+            return ok;
+        if (writeFailed || !file.commit()) {
             ShowWarningBox(
                 QStringLiteral("Could not save file"),
                 QStringLiteral("The file ") + QDir::toNativeSeparators(path)
@@ -487,7 +640,7 @@ bool TCM::DownloadFile(quint16 code, const QByteArray &payload, const QString &f
             return false;
         }
         if (setFileTime) {
-            const QDateTime time = fileTimeToDateTime(fileTime);
+            const QDateTime time = fileTimeToDateTime(qFromLittleEndian<qint64>(stamp.constData()));
             QFile stamped(path);
             // Opened without truncating; a time the file system refuses is left alone.
             if (time.isValid() && stamped.open(QIODevice::ReadWrite)) {
@@ -563,7 +716,8 @@ void TCM::ShowDisconnectReason()
 
 void TCM::CheckPendingDisconnect()
 {
-    if (!DisconnectPending)
+    // Never under a request that waits: the next tick does it.
+    if (!DisconnectPending || Busy || m_waitLoop)
         return;
     if (IsConnected(true)) {
         m_closedUnannounced = false;
@@ -588,12 +742,23 @@ bool TCM::ConnectToHost(const QString &host, quint16 port, int timeoutMs)
     m_inbound.clear();
     m_closedUnannounced = false;
     m_lastError.clear();
+    if (Busy || m_waitLoop) {
+        m_lastError = QStringLiteral("Busy.");
+        return false;
+    }
+    m_cancelRequested = false;
     m_socket->connectToHost(host, port);
-    if (m_socket->waitForConnected(timeoutMs))
+    const QDeadlineTimer deadline(timeoutMs);
+    Wait wait = Wait::Ready;
+    while (wait == Wait::Ready
+           && (m_socket->state() == QAbstractSocket::HostLookupState
+               || m_socket->state() == QAbstractSocket::ConnectingState))
+        wait = waitForSocket(deadline);
+    if (wait == Wait::Ready && m_socket->state() == QAbstractSocket::ConnectedState)
         return true;
-    m_lastError = m_socket->error() == QAbstractSocket::SocketTimeoutError
-        ? QStringLiteral("Connect timed out.")
-        : m_socket->errorString();
+    m_lastError = wait == Wait::Cancelled ? kCancelled
+        : wait == Wait::TimedOut          ? QStringLiteral("Connect timed out.")
+                                          : m_socket->errorString();
     closeSocketNow();
     return false;
 }
@@ -603,6 +768,11 @@ QByteArray TCM::ReadGreetingLine(int timeoutMs, bool *timedOut)
     if (timedOut)
         *timedOut = false;
     m_lastError.clear();
+    if (Busy || m_waitLoop) {
+        m_lastError = QStringLiteral("Busy.");
+        return {};
+    }
+    m_cancelRequested = false;
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         // What a closed connection left unread still counts.
@@ -630,7 +800,10 @@ QByteArray TCM::ReadGreetingLine(int timeoutMs, bool *timedOut)
                 *timedOut = true;
             return {};
         }
-        m_socket->waitForReadyRead(int(deadline.remainingTime()));
+        if (waitForSocket(deadline) == Wait::Cancelled) {
+            m_lastError = kCancelled;
+            break;
+        }
     }
     closeSocketNow();
     return {};

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class ConnectUi;
+class QEventLoop;
 class QImage;
 class TListen;
 class QTcpSocket;
@@ -16,7 +19,8 @@ class QTimer;
 
 // The communications module: the one owner of the connection to the directory server, on the
 // main thread. Requests are synchronous (the caller waits until the reply has been read or the
-// request failed). Pushed messages ("KIND:" body "!!EOM!!") are read only while no request is
+// request failed); while one waits, the event loop runs (windows paint, timers tick) but user
+// input is held off, and closing the main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only while no request is
 // in flight, from the socket's own notifications; no other thread reads the socket.
 //
 // Payloads are raw bytes: a text payload is passed with its zero byte
@@ -26,9 +30,12 @@ class TCM : public QObject
 {
     Q_OBJECT
 public:
-    // Expected reply sizes: a positive number k means exactly k bytes; AnyLength any length.
+    // Expected reply sizes: a positive number k means exactly k bytes; the negative ones are
+    // kinds of reply of any length up to their cap (WireFrame): AnyLength a text,
+    // StreamLength packed values and pictures, FileLength a file.
     static constexpr int AnyLength = -3;
     static constexpr int FileLength = -2;
+    static constexpr int StreamLength = -1;
 
     explicit TCM(QObject *parent = nullptr);
     ~TCM() override;
@@ -37,6 +44,7 @@ public:
     bool IsConnected(bool needLogin) const;
     // The framing core: true when a reply of the expected size was read whole. With a
     // positive expectedSize, *destination becomes the body; otherwise the body is appended.
+    // False at once while another request or connect step waits (nothing is sent).
     bool SendRequest(quint16 code, const QByteArray &payload, int expectedSize,
                      QByteArray *destination);
     // The wrappers: all but RequestTextNoLogin fail at once when not logged in.
@@ -49,6 +57,8 @@ public:
     qint32 RequestInt(quint16 code, const QByteArray &payload = {});
     // Saves a file reply (the file's bytes and an 8-byte FILETIME) as folder/fileName; false
     // when not logged in, on a failed or empty reply, and when the file could not be written.
+    // The body goes to a temporary file beside the target as it arrives and replaces the
+    // target only once it is whole.
     bool DownloadFile(quint16 code, const QByteArray &payload, const QString &folder,
                       const QString &fileName, bool overwrite, bool setFileTime);
 
@@ -80,6 +90,11 @@ public:
     QByteArray ReadGreetingLine(int timeoutMs, bool *timedOut);
     // The TCP client's own close: runs TCPClientDisconnected, shows no stored reason.
     void CloseSocket();
+    // Ends the request, connect or greeting read that is waiting for the server: it fails at
+    // once and the connection closes (the stream is out of step). Nothing when none waits.
+    void CancelRequest();
+    // True while a request or connect step waits for the server.
+    bool Waiting() const { return m_waitLoop != nullptr; }
     // Starts reading pushed messages (after the greeting); input already waiting is read at
     // the next turn of the event loop. Closing the connection stops it.
     void StartListening();
@@ -91,7 +106,10 @@ public:
     // Tests shorten time: the length of one keep-alive minute, and how long a reply may
     // take to arrive before the request fails.
     void setMinuteMs(int ms) { m_minuteMs = ms; }
+    // The time-out covers a whole reply, however it is cut up.
     void setReadTimeoutMs(int ms) { m_readTimeoutMs = ms; }
+    // The pause between two pushed messages handled while idle.
+    void setPushIntervalMs(int ms);
     // Tests script the connect's windows: EnsureConnected and StartSession show through ui
     // instead of the program's windows while it is set (nullptr: the windows again).
     void setConnectUi(ConnectUi *ui) { m_connectUi = ui; }
@@ -132,17 +150,29 @@ private:
         Closed,
         SocketError,
         TimedOut,
-        OutOfStep
+        OutOfStep,
+        Cancelled
+    };
+    enum class Wait { Ready, TimedOut, Cancelled };
+    // Receives a reply body: its length first, then its bytes in order as they arrive.
+    struct ReplySink
+    {
+        std::function<void(qint64)> begin;
+        std::function<void(QByteArrayView)> data;
     };
 
+    bool sendWithSink(quint16 code, const QByteArray &payload, int expectedSize,
+                      const ReplySink &sink);
     bool runRequest(quint16 code, const QByteArray &payload, int expectedSize,
-                    QByteArray *destination);
+                    const ReplySink &sink);
     bool drainPushes();
     bool writeFrame(const QByteArray &frame);
     bool readReplyLength(qint32 &length);
     bool readPushInline(QByteArray message);
-    bool readExactly(qint64 size, QByteArray *out, char progressDirection);
-    bool waitForInput(int timeoutMs);
+    bool readExactly(qint64 size, const std::function<void(QByteArrayView)> &out,
+                     char progressDirection);
+    bool waitForInput();
+    Wait waitForSocket(const QDeadlineTimer &deadline);
     void failFromSocket();
     void fail(Failure failure, const QString &text = QString());
     void reportFailure();
@@ -163,6 +193,11 @@ private:
     int m_minuteMs = 60000;
     int m_readTimeoutMs = 60000;
     ConnectUi *m_connectUi = nullptr;
+    // The local loop of the wait in progress, and whether it was cancelled.
+    QEventLoop *m_waitLoop = nullptr;
+    bool m_cancelRequested = false;
+    // One deadline for the whole of the current reply (the read time-out from the write on).
+    QDeadlineTimer m_replyDeadline;
     bool m_listening = false;
     // Set while we close the socket ourselves, so the close is not taken for a break.
     bool m_closing = false;

@@ -12,13 +12,22 @@
 TListen::TListen(TCM &cm, QObject *parent)
     : QObject(parent)
     , m_cm(cm)
-{ }
+    , m_turn(new QTimer(this))
+{
+    m_turn->setSingleShot(true);
+    connect(m_turn, &QTimer::timeout, this, &TListen::DispatchMessage);
+}
 
 bool TListen::Feed(QByteArrayView bytes)
 {
+    // Only the new bytes (and the end of the old ones) can complete an end mark: a message
+    // that arrives in many pieces is not searched again from its start for each.
+    const qsizetype from = qMax<qsizetype>(0, m_buffer.size() - (WireFrame::kPushEndSize - 1));
     m_buffer.append(bytes);
-    while (std::optional<QByteArray> message = WireFrame::takePush(m_buffer))
-        Queue(*message);
+    if (m_buffer.indexOf(QByteArrayView(WireFrame::kPushEnd, WireFrame::kPushEndSize), from) >= 0) {
+        while (std::optional<QByteArray> message = WireFrame::takePush(m_buffer))
+            Queue(*message);
+    }
     if (m_buffer.size() > WireFrame::kMaxPushMessage) {
         m_buffer.clear();
         return false;
@@ -29,23 +38,46 @@ bool TListen::Feed(QByteArrayView bytes)
 void TListen::Queue(const QByteArray &message)
 {
     m_queue.enqueue(message);
-    if (!m_dispatchPosted) {
-        m_dispatchPosted = true;
-        QMetaObject::invokeMethod(this, &TListen::DispatchMessage, Qt::QueuedConnection);
-    }
+    Schedule(0);
+}
+
+void TListen::Schedule(int delayMs)
+{
+    // A turn already due keeps its time, so a steady stream cannot shorten the pause.
+    if (!m_turn->isActive() && !m_dispatching)
+        m_turn->start(delayMs);
+}
+
+void TListen::Resume()
+{
+    if (!m_queue.isEmpty())
+        Schedule(0);
 }
 
 void TListen::DispatchMessage()
 {
-    m_dispatchPosted = false;
-    // A box shown by one message runs an event loop; messages queued meanwhile wait for the
-    // outer loop here instead of stacking boxes.
-    if (m_dispatching)
+    // Never under a request: the request handles what waits before it writes, and resumes
+    // the turns when it ends.
+    if (m_queue.isEmpty() || m_dispatching || m_cm.Busy || m_cm.Waiting())
         return;
+    // A box shown by the message runs an event loop; messages queued meanwhile wait for it.
+    m_dispatching = true;
+    HandleServerMessage(m_queue.dequeue());
+    m_dispatching = false;
+    if (!m_queue.isEmpty())
+        Schedule(m_intervalMs);
+}
+
+bool TListen::HandleQueued()
+{
+    if (m_dispatching)
+        return false;
+    m_turn->stop();
     m_dispatching = true;
     while (!m_queue.isEmpty())
         HandleServerMessage(m_queue.dequeue());
     m_dispatching = false;
+    return true;
 }
 
 void TListen::HandleServerMessage(const QByteArray &message)

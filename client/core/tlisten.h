@@ -6,13 +6,16 @@
 #include <QByteArrayView>
 #include <QObject>
 #include <QQueue>
+#include <QTimer>
 
 class TCM;
 
 // The reader of the server's pushed messages ("KIND:" body "!!EOM!!"). TCM hands it every byte
 // that arrives outside a reply; each whole message is acted on by HandleServerMessage from the
 // event loop, never inside the read that found it, so a message that shows a modal box cannot
-// re-enter the reading. Messages are handled one at a time in the order they arrived.
+// re-enter the reading. Messages are handled one at a time in the order they arrived, one per
+// turn with a pause between turns, and never while a request is in flight: those waiting when
+// a request starts are handled before it is written (HandleQueued).
 //
 // It never touches the socket and never disconnects: a "BYE:" only records the reason in its
 // TCM, whose CheckPendingDisconnect (the main window's timer) carries it out.
@@ -28,6 +31,15 @@ public:
     bool Feed(QByteArrayView bytes);
     // True while part of a message waits for the rest.
     bool HasPartial() const { return !m_buffer.isEmpty(); }
+    bool HasQueued() const { return !m_queue.isEmpty(); }
+    // Handles every queued message now, in order, each done before the next (a request is
+    // about to be written). Nothing while a message is being handled already.
+    // False when it could not (a message is being handled already).
+    bool HandleQueued();
+    // A request has ended: queued messages are handled again.
+    void Resume();
+    // The pause between two messages handled from the event loop (default 1000 ms).
+    void SetInterval(int ms) { m_intervalMs = ms; }
     // Queues a message (without its end mark) that arrived where a reply was expected.
     void Queue(const QByteArray &message);
     // Drops a partial message; queued whole messages are still handled.
@@ -39,10 +51,12 @@ public:
 
 private:
     void DispatchMessage();
+    void Schedule(int delayMs);
 
     TCM &m_cm;
     QByteArray m_buffer;
     QQueue<QByteArray> m_queue;
-    bool m_dispatchPosted = false;
+    QTimer *m_turn;
+    int m_intervalMs = 1000;
     bool m_dispatching = false;
 };

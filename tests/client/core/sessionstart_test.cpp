@@ -158,6 +158,44 @@ TEST(SessionStartTest, ShortReplyFillsOnlyWhatItCarries)
     EXPECT_FALSE(s.RequestsAllowed);
 }
 
+TEST(SessionStartTest, OverlongTextsAreCutToWhatTheirFieldHolds)
+{
+    // Every text field a megabyte long: each keeps only the start the field can hold.
+    const QByteArray huge(1024 * 1024, 'a');
+    QByteArrayList f = fullReply();
+    for (int n : { 2, 7, 8, 10, 12, 22, 23, 24, 43, 44, 47, 57, 62, 67, 77, 88 })
+        f[n] = huge;
+    f[87] = huge + "~b";
+    userrec s;
+    const SessionStart session = SessionStart::apply(s, f.join('\t'));
+    ASSERT_TRUE(session.started);
+
+    const struct
+    {
+        const char *name;
+        QString value;
+        qsizetype limit;
+    } cases[] = {
+        { "company", s.CompanyName, 255 },      { "state", s.MailState, 64 },
+        { "zip", s.MailZip, 16 },               { "phone", s.Phone, 64 },
+        { "e-mail", s.Email, 255 },             { "logo link", s.MMDistLogoLink, 2048 },
+        { "news text", s.NewsText[0], 4096 },   { "news link", s.NewsLink[0], 2048 },
+        { "alert", session.alertText, 8192 },   { "alert link", session.alertLink, 2048 },
+        { "top category", s.TopCatName[0], 255 }, { "top product", s.TopProdName[0], 255 },
+        { "product id", s.TopProdTPC[0], 64 },  { "new supplier", s.NewSuppName[0], 255 },
+        { "trade show", s.TradeshowName[0], 255 }, { "group label", s.PrefGroupLabel[0], 64 },
+        { "currency", s.CurrencySymbol, 16 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.value, QString(c.limit, u'a'));
+    }
+    // The fields around a long one are read as before.
+    EXPECT_EQ(s.Contact, u"Ann Contact"_s);
+    EXPECT_EQ(s.PrefGroupLabel[1], u"b"_s);
+    EXPECT_EQ(s.TopCatName[1], u"Cat 1"_s);
+}
+
 TEST(SessionStartTest, EmptyReplyAppliesNothing)
 {
     userrec s;

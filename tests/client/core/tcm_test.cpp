@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/tcm.h"
 
+#include "client/core/frmconnect.h"
 #include "client/core/settings.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
@@ -12,10 +13,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -274,6 +278,140 @@ TEST_F(TcmTest, AReplyThatNeverComesTimesOutAndCloses)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
 }
 
+TEST_F(TcmTest, TheTimeOutCoversTheWholeReplyHoweverItIsCut)
+{
+    // A reply of 60 bytes, one byte every 50 ms: each read gets something, the whole takes
+    // three seconds.
+    cm.setReadTimeoutMs(500);
+    peer.expectAnyRequest().send(int32(60));
+    for (int i = 0; i < 60; ++i)
+        peer.wait(50).send("x");
+    connectToPeer();
+
+    EXPECT_EQ(cm.RequestText(13, WireFrame::textPayload("a")), QByteArray());
+    EXPECT_FALSE(cm.IsConnected(false));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
+    // The server was still sending when the client gave up.
+    EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
+}
+
+// --- While a request waits ------------------------------------------------------------------
+
+TEST_F(TcmTest, WhileARequestWaitsTimersRunAndACancelEndsIt)
+{
+    cm.setReadTimeoutMs(60000);
+    peer.expectRequest(15).expectClosed();
+    connectToPeer();
+    QSignalSpy closed(&cm, &TCM::connectionClosed);
+
+    int ticks = 0;
+    bool nestedResult = true;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (++ticks == 1) {
+            // A request from a timer while one waits fails at once and sends nothing.
+            nestedResult = cm.RequestOK(16);
+        } else if (ticks == 3) {
+            cm.CancelRequest();
+        }
+    });
+    ticker.start(20);
+
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_GE(ticks, 3);
+    EXPECT_FALSE(nestedResult);
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(closed.size(), 1);
+    // The user asked for it: no box.
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    expectPeerDone(peer);
+    // The request, then nothing until the close.
+    ASSERT_EQ(peer.received().size(), 2);
+    EXPECT_EQ(peer.received()[0], bytes({ 15, 0, 0, 0, 0, 0 }));
+    EXPECT_EQ(peer.received()[1], QByteArray());
+}
+
+TEST_F(TcmTest, ClosingTheWindowOrQuittingDuringARequestEndsItThenCloses)
+{
+    // Counts the quit that reaches the application once the request is over, and keeps it
+    // from ending the test's loops.
+    struct QuitCounter : QObject
+    {
+        int quits = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() != QEvent::Quit)
+                return false;
+            ++quits;
+            return true;
+        }
+    };
+    for (const bool quit : { false, true }) {
+        SCOPED_TRACE(quit);
+        ScriptedPeer server;
+        TCM client;
+        client.setReadTimeoutMs(60000);
+        server.expectRequest(15).expectClosed();
+        QWidget window;
+        window.show();
+        QuitCounter counter;
+        qApp->installEventFilter(&counter);
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        QTimer::singleShot(50, [&] {
+            if (quit)
+                QCoreApplication::postEvent(qApp, new QEvent(QEvent::Quit));
+            else
+                window.close();
+        });
+
+        EXPECT_FALSE(client.RequestOK(15));
+        EXPECT_FALSE(client.IsConnected(false));
+        // The close or quit follows the request, not inside it.
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(counter.quits, 0);
+        if (quit)
+            EXPECT_TRUE(QTest::qWaitFor([&] { return counter.quits == 1; }, 5000));
+        else
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 5000));
+        qApp->removeEventFilter(&counter);
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        expectPeerDone(server);
+    }
+}
+
+TEST_F(TcmTest, WhileARequestWaitsOnlyTheConnectWindowTakesInput)
+{
+    cm.setReadTimeoutMs(60000);
+    peer.expectRequest(15).expectClosed();
+    connectToPeer();
+
+    QWidget mainWindow;
+    auto *button = new QPushButton(QStringLiteral("Search"), &mainWindow);
+    mainWindow.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    bool cancelled = false;
+    TfrmConnect connectWindow(nullptr, cancelled);
+    QObject::connect(&connectWindow, &TfrmConnect::cancelRequested, &cm, &TCM::CancelRequest);
+    connectWindow.show();
+    frmConnect = &connectWindow;
+    QTimer::singleShot(50, [&] {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::mouseClick(connectWindow.CancelBtn, Qt::LeftButton);
+    });
+
+    EXPECT_FALSE(cm.RequestOK(15));
+    frmConnect = nullptr;
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(clicked.isEmpty());
+    EXPECT_FALSE(cm.IsConnected(false));
+    expectPeerDone(peer);
+    // Once the request is over, the window takes input again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), 1);
+}
+
 // --- Pushed messages around requests ---------------------------------------------------------
 
 TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
@@ -298,7 +436,7 @@ TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
 
         EXPECT_TRUE(client.RequestOK(15));
         expectPeerDone(server);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
+        // Acted on before the request went out, not after its reply.
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
     }
@@ -306,6 +444,7 @@ TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
 
 TEST_F(TcmTest, APushSentJustBeforeTheReplyIsHandledAfterTheRequest)
 {
+    cm.setPushIntervalMs(20);
     peer.expectRequest(15)
         .sendPush("MSG:", "one")
         .sendReply(bytes({ 1 }))
@@ -321,10 +460,11 @@ TEST_F(TcmTest, APushSentJustBeforeTheReplyIsHandledAfterTheRequest)
     connectToPeer();
 
     EXPECT_TRUE(cm.RequestOK(15));
-    EXPECT_TRUE(cm.RequestOK(15));
-    EXPECT_TRUE(cm.RequestOK(15));
-    // Acted on only once the request is over, in the order they came.
+    // Acted on only once the request is over (at the latest before the next one is written),
+    // in the order they came.
     EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(cm.RequestOK(15));
+    EXPECT_TRUE(cm.RequestOK(15));
     ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 4; }, 5000));
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("one"));
     EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
@@ -351,6 +491,7 @@ TEST_F(TcmTest, APushThatNeverEndsClosesTheConnectionBeforeTheRequest)
 TEST_F(TcmTest, PushesWhileIdleAreHandledAndUnknownKindsDropped)
 {
     QSignalSpy im(&cm, &TCM::imMessage);
+    cm.setPushIntervalMs(20);
     peer.sendPush("XYZ:", "ignored").sendPush("IMM:", "event").sendPush("MSG:", "Hello");
     connectToPeer();
 
@@ -361,6 +502,18 @@ TEST_F(TcmTest, PushesWhileIdleAreHandledAndUnknownKindsDropped)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
     ASSERT_EQ(im.size(), 1);
     EXPECT_EQ(im[0][0].toByteArray(), QByteArray("event"));
+}
+
+TEST_F(TcmTest, PushesWhileIdleAreHandledOneTurnAtATime)
+{
+    peer.send(WireFrame::encodePush("MSG:", "one") + WireFrame::encodePush("MSG:", "two"));
+    connectToPeer();
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 5000));
+    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
 }
 
 TEST_F(TcmTest, InputAfterTheGreetingIsReadOnceListeningStarts)
@@ -534,6 +687,45 @@ TEST_F(TcmTest, ProgressOnlyForFramesOfAThousandBytesOrMore)
     expectPeerDone(peer);
 }
 
+TEST_F(TcmTest, EachKindOfReplyIsCappedBeforeItsBodyIsRead)
+{
+    using Call = std::function<bool(TCM &, QByteArray &)>;
+    const Call text = [](TCM &c, QByteArray &out) {
+        out = c.RequestText(15, {});
+        return !out.isEmpty();
+    };
+    const Call stream = [](TCM &c, QByteArray &out) { return c.RequestStream(15, {}, out); };
+    const struct
+    {
+        const char *name;
+        Call call;
+        qint32 length;
+        bool taken;
+    } cases[] = {
+        { "text over its cap", text, WireFrame::kMaxTextReply + 1, false },
+        { "stream over its cap", stream, WireFrame::kMaxStreamReply + 1, false },
+        { "stream longer than any text", stream, WireFrame::kMaxTextReply + 1, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        ScriptedPeer server;
+        TCM client;
+        // The whole reply is sent either way; one over its cap is not read.
+        server.expectRequest(15).sendReply(QByteArray(c.length, 's'));
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+
+        QByteArray reply;
+        EXPECT_EQ(c.call(client, reply), c.taken);
+        EXPECT_EQ(reply.size(), c.taken ? c.length : 0);
+        EXPECT_EQ(client.IsConnected(false), c.taken);
+        EXPECT_EQ(prompts.shown.size(), c.taken ? 0 : 1);
+        // A refused reply may cut the server's write short.
+        if (c.taken)
+            expectPeerDone(server);
+    }
+}
+
 // --- File downloads --------------------------------------------------------------------------
 
 class TcmDownloadTest : public TcmTest
@@ -578,6 +770,44 @@ TEST_F(TcmDownloadTest, SavesTheFileWithItsTimeAndOverwritesOnlyWhenAsked)
     EXPECT_NE(modified(path(name)), kMsecs2021);
     expectPeerDone(peer);
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(TcmDownloadTest, TheBodyGoesToATemporaryFileBesideTheTargetAsItArrives)
+{
+    const QString name = QStringLiteral("big.bin");
+    const QByteArray first(300000, 'a');
+    const QByteArray second(300000, 'b');
+    peer.expectRequest(30)
+        .send(int32(first.size() + second.size() + 8) + first)
+        .wait(1500)
+        .send(second + fileTime(kTime2020));
+    connectToPeer();
+
+    // While the request waits for the rest, look for an open file in the target folder.
+    const QString folder = QDir(m_dir.path()).canonicalPath();
+    qint64 partial = 0;
+    bool targetSeenEarly = false;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        targetSeenEarly = targetSeenEarly || QFileInfo::exists(path(name));
+        const QDir fds(QStringLiteral("/proc/self/fd"));
+        for (const QFileInfo &fd : fds.entryInfoList(QDir::System | QDir::Files)) {
+            if (fd.symLinkTarget().startsWith(folder + u'/'))
+                partial = qMax(partial, QFileInfo(fd.absoluteFilePath()).size());
+        }
+    });
+    look.start(20);
+
+    EXPECT_TRUE(cm.DownloadFile(30, {}, m_dir.path(), name, false, true));
+    look.stop();
+    // Most of the first piece (the file is written through a small buffer).
+    EXPECT_GE(partial, first.size() / 2);
+    EXPECT_FALSE(targetSeenEarly);
+    EXPECT_EQ(contents(path(name)), first + second);
+    EXPECT_EQ(modified(path(name)), kMsecs2020);
+    // Nothing but the file is left in the folder.
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList { name });
+    expectPeerDone(peer);
 }
 
 TEST_F(TcmDownloadTest, ATimeStampAloneGivesAnEmptyFile)

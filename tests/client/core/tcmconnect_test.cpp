@@ -6,6 +6,7 @@
 #include "client/core/tcm.h"
 
 #include "client/core/clientversion.h"
+#include "client/core/frmconnect.h"
 #include "client/core/settings.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
@@ -13,7 +14,10 @@
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
 
+#include <QPushButton>
 #include <QSysInfo>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +86,34 @@ TEST_F(TcmConnectTest, GreetingLoginUpdateCheckAndSessionOverTheWire)
     // Standing and logged in: nothing goes out.
     peer.expectSilence(200);
     EXPECT_TRUE(cm.EnsureConnected());
+    EXPECT_TRUE(peer.waitIdle());
+    EXPECT_EQ(peer.failures(), QStringList());
+}
+
+TEST_F(TcmConnectTest, CancelDuringTheGreetingEndsTheConnectAtOnce)
+{
+    // The server says something, then keeps the rest of its greeting back.
+    ScriptedPeer peer;
+    Settings.ServerName = u"127.0.0.1:"_s + QString::number(peer.port());
+    peer.send("Directory server\r\n").expectClosed();
+    bool clicked = false;
+    QTimer clicker;
+    QObject::connect(&clicker, &QTimer::timeout, [&] {
+        if (frmConnect && !clicked) {
+            clicked = true;
+            QTest::mouseClick(frmConnect->CancelBtn, Qt::LeftButton);
+        }
+    });
+    clicker.start(50);
+
+    EXPECT_FALSE(cm.EnsureConnected());
+    EXPECT_TRUE(clicked);
+    // The wait for the greeting ended on the click, not on its time-out.
+    EXPECT_EQ(cm.LastSocketError(), u"Cancelled."_s);
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(frmConnect, nullptr);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    // No second attempt.
     EXPECT_TRUE(peer.waitIdle());
     EXPECT_EQ(peer.failures(), QStringList());
 }

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,16 +86,17 @@ TEST_F(TListenTest, FeedHandlesWholeMessagesInOrderFromTheEventLoop)
     // Two messages and the start of a third in one read, the rest later.
     EXPECT_TRUE(listen.Feed(QByteArray(push("MSG:", "one") + push("MSG:", "two") + "MSG:thr")));
     EXPECT_TRUE(listen.HasPartial());
-    // Nothing is acted on inside the read itself.
+    // Nothing is acted on inside the read itself, and one message per turn of the loop.
+    listen.SetInterval(10);
     EXPECT_TRUE(prompts.shown.isEmpty());
     QCoreApplication::processEvents();
-    ASSERT_EQ(prompts.shown.size(), 2);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 5000));
 
     EXPECT_TRUE(listen.Feed(QByteArray("ee!!E")));
     EXPECT_TRUE(listen.Feed(QByteArray("OM!!")));
     EXPECT_FALSE(listen.HasPartial());
-    QCoreApplication::processEvents();
-    ASSERT_EQ(prompts.shown.size(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 3; }, 5000));
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("one"));
     EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("three"));
