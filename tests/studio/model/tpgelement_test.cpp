@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "coremodelfixtures.h"
 
-#include "studio/model/tpgbinaryprop.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgproplist.h"
-#include "studio/model/tpgregistry.h"
-#include "studio/model/tpgstyle.h"
-#include "studio/model/tpgstyleprop.h"
+#include "studio/model/core/tpgbinaryprop.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgproplist.h"
+#include "studio/model/core/tpgregistry.h"
+#include "studio/model/core/tpgstyle.h"
+#include "studio/model/core/tpgstyleprop.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "coremodelfixtures.h"
 
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgstringprop.h"
-#include "studio/model/tpgstyle.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgstringprop.h"
+#include "studio/model/core/tpgstyle.h"
+#include "studio/model/file/tpgbinarystorage.h"
 
 #include <QBuffer>
 
