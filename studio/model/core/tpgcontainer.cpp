@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/core/tpgcontainer.h"
 
+#include "studio/model/core/tpgcoreids.h"
 #include "studio/model/core/tpgelement.h"
 #include "studio/model/core/tpgelementlistprop.h"
 #include "studio/model/core/tpgerror.h"
@@ -32,7 +33,7 @@ void TpgContainer::Clear()
     for (TpgElement *element : elements) {
         element->m_container = nullptr;
         element->m_parent = nullptr;
-        if (auto *list = static_cast<TpgElementListProp *>(element->OwnProps().Find(1)))
+        if (auto *list = static_cast<TpgElementListProp *>(element->OwnProps().Find(TpgPropId::Elements)))
             list->List().Clear();
     }
     for (TpgElement *element : elements)

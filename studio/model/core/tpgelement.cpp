@@ -3,6 +3,7 @@
 #include "studio/model/core/tpgelement.h"
 
 #include "studio/model/core/tpgcontainer.h"
+#include "studio/model/core/tpgcoreids.h"
 #include "studio/model/core/tpgelementlistprop.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/core/tpgpropcontext.h"
@@ -19,8 +20,6 @@ const TpgElementClass TpgRefElement::StaticClass
     = { "TpgRefElement", &TpgElement::StaticClass, &CreateElementOf<TpgRefElement> };
 
 namespace {
-
-constexpr int32_t ChildListPropId = 1;
 
 // The elements of the lookup under way on this thread, outermost first. A style, clone
 // source or parent already on it closes a loop (a style whose style is itself, a clone chain
@@ -99,7 +98,7 @@ void TpgElement::DetachChildren()
 {
     if (!m_mayHaveChildren)
         return;
-    auto *listProp = static_cast<TpgElementListProp *>(m_props.Find(ChildListPropId));
+    auto *listProp = static_cast<TpgElementListProp *>(m_props.Find(TpgPropId::Elements));
     if (!listProp)
         return;
     TpgElementList &list = listProp->List();
@@ -266,7 +265,7 @@ const TpgElementList *TpgElement::ExistingChildList() const
 {
     if (!m_mayHaveChildren)
         return nullptr;
-    const auto *listProp = static_cast<const TpgElementListProp *>(m_props.Find(ChildListPropId));
+    const auto *listProp = static_cast<const TpgElementListProp *>(m_props.Find(TpgPropId::Elements));
     return listProp ? &listProp->List() : nullptr;
 }
 
@@ -285,7 +284,7 @@ TpgElement *TpgElement::GetChild(int32_t index)
 void TpgElement::ClearProps()
 {
     // The child list is kept apart while the values go, then put back.
-    std::unique_ptr<TpgProp> childList = m_props.Take(ChildListPropId);
+    std::unique_ptr<TpgProp> childList = m_props.Take(TpgPropId::Elements);
     m_props.Clear();
     if (childList)
         m_props.Add(std::move(childList));
@@ -295,9 +294,9 @@ TpgElementList &TpgElement::ChildList()
 {
     if (!m_mayHaveChildren)
         throw TpgError("Sub-elements not allowed in this element");
-    auto *listProp = static_cast<TpgElementListProp *>(m_props.Find(ChildListPropId));
+    auto *listProp = static_cast<TpgElementListProp *>(m_props.Find(TpgPropId::Elements));
     if (!listProp) {
-        auto created = std::make_unique<TpgElementListProp>(ChildListPropId);
+        auto created = std::make_unique<TpgElementListProp>(TpgPropId::Elements);
         listProp = created.get();
         m_props.Add(std::move(created));
     }

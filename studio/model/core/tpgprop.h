@@ -23,7 +23,7 @@ class TpgStorage;
 // operations act on the element of this thread's latest GetProp (copy on write). So use the
 // result at once:
 //
-//   static_cast<TpgFloatProp *>(element->GetProp(70))->SetValue(0.5);
+//   static_cast<TpgFloatProp *>(element->GetProp(TpgPropId::Opacity))->SetValue(0.5);
 //
 // If the value came from elsewhere (style, clone source, parent, default) the set gives the
 // asking element its own object; the object the lookup returned is left as it was.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/core/tpgregistry.h"
 
+#include "studio/model/core/tpgcoreids.h"
 #include "studio/model/core/tpgelement.h"
 #include "studio/model/core/tpgelementlistprop.h"
 #include "studio/model/core/tpgerror.h"
@@ -9,7 +10,6 @@
 #include "studio/model/core/tpgstringprop.h"
 #include "studio/model/core/tpgstyle.h"
 #include "studio/model/core/tpgstyleprop.h"
-
 
 #include <algorithm>
 #include <vector>
@@ -87,17 +87,17 @@ const TpgElementInfo *FindElementInfoByClass(const TpgElementClass &elementClass
 
 void RegisterCoreClasses()
 {
-    RegisterElement(1, TpgElement::StaticClass, "Element");
-    RegisterElement(2, TpgStyleable::StaticClass, "Styleable");
-    RegisterElement(3, TpgStyle::StaticClass, "Style");
+    RegisterElement(TpgClassId::Element, TpgElement::StaticClass, "Element");
+    RegisterElement(TpgClassId::Styleable, TpgStyleable::StaticClass, "Styleable");
+    RegisterElement(TpgClassId::Style, TpgStyle::StaticClass, "Style");
 
-    RegisterProperty(1, TpgElementListProp::StaticClass, "Elements", TpgElement::StaticClass, 0,
-                     "");
-    RegisterProperty(2, TpgRefProp::StaticClass, "Clone", TpgStyleable::StaticClass,
+    RegisterProperty(TpgPropId::Elements, TpgElementListProp::StaticClass, "Elements",
+                     TpgElement::StaticClass, 0, "");
+    RegisterProperty(TpgPropId::Clone, TpgRefProp::StaticClass, "Clone", TpgStyleable::StaticClass,
                      TpgPropFlag::Inherited | TpgPropFlag::Style | TpgPropFlag::Stored, "");
-    RegisterProperty(3, TpgStyleProp::StaticClass, "Style", TpgStyleable::StaticClass,
-                     TpgPropFlag::Style | TpgPropFlag::Stored, "");
-    RegisterProperty(4, TpgStringProp::StaticClass, "Name", TpgStyleable::StaticClass,
+    RegisterProperty(TpgPropId::Style, TpgStyleProp::StaticClass, "Style",
+                     TpgStyleable::StaticClass, TpgPropFlag::Style | TpgPropFlag::Stored, "");
+    RegisterProperty(TpgPropId::Name, TpgStringProp::StaticClass, "Name", TpgStyleable::StaticClass,
                      TpgPropFlag::Stored, "");
 }
 

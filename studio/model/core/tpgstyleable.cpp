@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/core/tpgstyleable.h"
 
+#include "studio/model/core/tpgcoreids.h"
 #include "studio/model/core/tpgpropinfo.h"
 #include "studio/model/core/tpgrefprop.h"
 #include "studio/model/core/tpgstringprop.h"
@@ -13,10 +14,6 @@ const TpgElementClass TpgStyleable::StaticClass
 
 namespace {
 
-constexpr int32_t ClonePropId = 2;
-constexpr int32_t StylePropId = 3;
-constexpr int32_t NamePropId = 4;
-
 TpgElement *OwnTarget(const TpgPropList &props, int32_t id)
 {
     const auto *ref = dynamic_cast<const TpgRefProp *>(props.Find(id));
@@ -27,8 +24,8 @@ TpgElement *OwnTarget(const TpgPropList &props, int32_t id)
 
 TpgProp *TpgStyleable::FindStyledProp(int32_t id, const TpgPropInfo *info, TpgElement *&owner)
 {
-    TpgElement *style = OwnTarget(OwnProps(), StylePropId);
-    TpgElement *clone = OwnTarget(OwnProps(), ClonePropId);
+    TpgElement *style = OwnTarget(OwnProps(), TpgPropId::Style);
+    TpgElement *clone = OwnTarget(OwnProps(), TpgPropId::Clone);
     if (style) {
         if (TpgProp *prop = style->FindProp(id, info, owner))
             return prop;
@@ -42,7 +39,7 @@ TpgProp *TpgStyleable::FindStyledProp(int32_t id, const TpgPropInfo *info, TpgEl
 
 TpgStringProp *TpgStyleable::GetName()
 {
-    return static_cast<TpgStringProp *>(GetProp(NamePropId));
+    return static_cast<TpgStringProp *>(GetProp(TpgPropId::Name));
 }
 
 } // namespace studio

@@ -4,24 +4,20 @@
 
 #include "studio/model/core/tpgprop.h"
 #include "studio/model/core/tpgstringprop.h"
+#include "studio/model/scene/tpgsceneids.h"
 
 namespace studio {
 
 const TpgElementClass TpgResource::StaticClass
     = { "TpgResource", &TpgRefElement::StaticClass, &CreateElementOf<TpgResource> };
 
-namespace {
-constexpr int32_t kUriId = 100;
-constexpr int32_t kDataId = 102;
-} // namespace
-
 void TpgResource::BeforeSave()
 {
     if (IsModified())
         Embed();
-    const auto *uri = static_cast<TpgStringProp *>(GetProp(kUriId));
+    const auto *uri = static_cast<TpgStringProp *>(GetProp(TpgPropId::Uri));
     if (uri && uri->GetValue() != "data") {
-        if (TpgProp *data = GetProp(kDataId))
+        if (TpgProp *data = GetProp(TpgPropId::Data))
             data->Reset();
         m_loaded = false;
     }

@@ -30,6 +30,7 @@
 #include "studio/model/scene/tpgpathshape.h"
 #include "studio/model/scene/tpgpolygon.h"
 #include "studio/model/scene/tpgrectangle.h"
+#include "studio/model/scene/tpgsceneids.h"
 #include "studio/model/scene/tpgtext.h"
 
 #include <mutex>
@@ -38,20 +39,20 @@ namespace studio {
 
 void RegisterSceneClasses()
 {
-    RegisterElement(4, TpgGroup::StaticClass, "Group");
-    RegisterElement(5, TpgViewPort::StaticClass, "ViewPort");
-    RegisterElement(10, TpgRectangle::StaticClass, "Rectangle");
-    RegisterElement(11, TpgCircle::StaticClass, "Circle");
-    RegisterElement(12, TpgEllipse::StaticClass, "Ellipse");
-    RegisterElement(13, TpgLine::StaticClass, "Line");
-    RegisterElement(14, TpgPolyLine::StaticClass, "PolyLine");
-    RegisterElement(15, TpgPolygon::StaticClass, "Polygon");
-    RegisterElement(16, TpgPathShape::StaticClass, "Path");
-    RegisterElement(20, TpgText::StaticClass, "Text");
-    RegisterElement(21, TpgTextSpan::StaticClass, "TextSpan");
-    RegisterElement(30, TpgImageView::StaticClass, "ImageView");
-    RegisterElement(40, TpgResource::StaticClass, "Resource");
-    RegisterElement(41, TpgImageResource::StaticClass, "ImageResource");
+    RegisterElement(TpgClassId::Group, TpgGroup::StaticClass, "Group");
+    RegisterElement(TpgClassId::ViewPort, TpgViewPort::StaticClass, "ViewPort");
+    RegisterElement(TpgClassId::Rectangle, TpgRectangle::StaticClass, "Rectangle");
+    RegisterElement(TpgClassId::Circle, TpgCircle::StaticClass, "Circle");
+    RegisterElement(TpgClassId::Ellipse, TpgEllipse::StaticClass, "Ellipse");
+    RegisterElement(TpgClassId::Line, TpgLine::StaticClass, "Line");
+    RegisterElement(TpgClassId::PolyLine, TpgPolyLine::StaticClass, "PolyLine");
+    RegisterElement(TpgClassId::Polygon, TpgPolygon::StaticClass, "Polygon");
+    RegisterElement(TpgClassId::Path, TpgPathShape::StaticClass, "Path");
+    RegisterElement(TpgClassId::Text, TpgText::StaticClass, "Text");
+    RegisterElement(TpgClassId::TextSpan, TpgTextSpan::StaticClass, "TextSpan");
+    RegisterElement(TpgClassId::ImageView, TpgImageView::StaticClass, "ImageView");
+    RegisterElement(TpgClassId::Resource, TpgResource::StaticClass, "Resource");
+    RegisterElement(TpgClassId::ImageResource, TpgImageResource::StaticClass, "ImageResource");
 
     constexpr uint8_t inherited = TpgPropFlag::Inherited;
     constexpr uint8_t stored = TpgPropFlag::Stored;
@@ -59,78 +60,97 @@ void RegisterSceneClasses()
     const TpgPropClass &vLength = TpgVLengthProp::StaticClass;
 
     const TpgElementClass &rectangle = TpgRectangle::StaticClass;
-    RegisterProperty(10, hLength, "X", rectangle, stored, "");
-    RegisterProperty(11, vLength, "Y", rectangle, stored, "");
-    RegisterProperty(12, hLength, "Width", rectangle, stored, "");
-    RegisterProperty(13, vLength, "Height", rectangle, stored, "");
-    RegisterProperty(14, hLength, "Rx", rectangle, stored, "");
-    RegisterProperty(15, vLength, "Ry", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleX, hLength, "X", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleY, vLength, "Y", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleWidth, hLength, "Width", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleHeight, vLength, "Height", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleRx, hLength, "Rx", rectangle, stored, "");
+    RegisterProperty(TpgPropId::RectangleRy, vLength, "Ry", rectangle, stored, "");
 
-    RegisterProperty(16, hLength, "Cx", TpgCircle::StaticClass, stored, "");
-    RegisterProperty(17, vLength, "Cy", TpgCircle::StaticClass, stored, "");
-    RegisterProperty(18, TpgLengthProp::StaticClass, "R", TpgCircle::StaticClass, stored, "");
+    RegisterProperty(TpgPropId::CircleCx, hLength, "Cx", TpgCircle::StaticClass, stored, "");
+    RegisterProperty(TpgPropId::CircleCy, vLength, "Cy", TpgCircle::StaticClass, stored, "");
+    RegisterProperty(TpgPropId::CircleR, TpgLengthProp::StaticClass, "R", TpgCircle::StaticClass,
+                     stored, "");
 
     const TpgElementClass &ellipse = TpgEllipse::StaticClass;
-    RegisterProperty(19, hLength, "Cx", ellipse, stored, "");
-    RegisterProperty(20, vLength, "Cy", ellipse, stored, "");
-    RegisterProperty(21, hLength, "Rx", ellipse, stored, "");
-    RegisterProperty(22, vLength, "Ry", ellipse, stored, "");
+    RegisterProperty(TpgPropId::EllipseCx, hLength, "Cx", ellipse, stored, "");
+    RegisterProperty(TpgPropId::EllipseCy, vLength, "Cy", ellipse, stored, "");
+    RegisterProperty(TpgPropId::EllipseRx, hLength, "Rx", ellipse, stored, "");
+    RegisterProperty(TpgPropId::EllipseRy, vLength, "Ry", ellipse, stored, "");
 
     const TpgElementClass &line = TpgLine::StaticClass;
-    RegisterProperty(23, hLength, "X1", line, stored, "");
-    RegisterProperty(24, vLength, "Y1", line, stored, "");
-    RegisterProperty(25, hLength, "X2", line, stored, "");
-    RegisterProperty(26, vLength, "Y2", line, stored, "");
+    RegisterProperty(TpgPropId::LineX1, hLength, "X1", line, stored, "");
+    RegisterProperty(TpgPropId::LineY1, vLength, "Y1", line, stored, "");
+    RegisterProperty(TpgPropId::LineX2, hLength, "X2", line, stored, "");
+    RegisterProperty(TpgPropId::LineY2, vLength, "Y2", line, stored, "");
 
-    RegisterProperty(30, TpgTransformProp::StaticClass, "Transform", TpgGraphic::StaticClass,
-                     stored, "");
+    RegisterProperty(TpgPropId::Transform, TpgTransformProp::StaticClass, "Transform",
+                     TpgGraphic::StaticClass, stored, "");
 
     const TpgElementClass &baseViewPort = TpgBaseViewPort::StaticClass;
     const TpgElementClass &viewPort = TpgViewPort::StaticClass;
-    RegisterProperty(40, TpgViewBoxProp::StaticClass, "ViewBox", baseViewPort, stored, "");
-    RegisterProperty(41, hLength, "X", viewPort, stored, "");
-    RegisterProperty(42, vLength, "Y", viewPort, stored, "");
-    RegisterProperty(43, hLength, "Width", viewPort, stored, "");
-    RegisterProperty(44, vLength, "Height", viewPort, stored, "");
-    RegisterProperty(45, TpgPreserveAspectProp::StaticClass, "PreserveAspect", baseViewPort, stored,
-                     "");
-    RegisterProperty(46, TpgMeetOrSliceProp::StaticClass, "MeetOrSlice", baseViewPort, stored, "");
+    RegisterProperty(TpgPropId::ViewBox, TpgViewBoxProp::StaticClass, "ViewBox", baseViewPort,
+                     stored, "");
+    RegisterProperty(TpgPropId::ViewPortX, hLength, "X", viewPort, stored, "");
+    RegisterProperty(TpgPropId::ViewPortY, vLength, "Y", viewPort, stored, "");
+    RegisterProperty(TpgPropId::ViewPortWidth, hLength, "Width", viewPort, stored, "");
+    RegisterProperty(TpgPropId::ViewPortHeight, vLength, "Height", viewPort, stored, "");
+    RegisterProperty(TpgPropId::PreserveAspect, TpgPreserveAspectProp::StaticClass,
+                     "PreserveAspect", baseViewPort, stored, "");
+    RegisterProperty(TpgPropId::MeetOrSlice, TpgMeetOrSliceProp::StaticClass, "MeetOrSlice",
+                     baseViewPort, stored, "");
 
     const TpgElementClass &paintable = TpgPaintable::StaticClass;
     constexpr uint8_t paint = inherited | stored;
-    RegisterProperty(60, TpgPaintProp::StaticClass, "Fill", paintable, paint, "");
-    RegisterProperty(61, TpgFloatProp::StaticClass, "FillOpacity", paintable, paint, "1");
-    RegisterProperty(62, TpgFillRuleProp::StaticClass, "FillRule", paintable, paint, "");
-    RegisterProperty(63, TpgPaintProp::StaticClass, "Stroke", paintable, paint, "");
-    RegisterProperty(64, TpgLengthProp::StaticClass, "StrokeWidth", paintable, paint, "");
-    RegisterProperty(65, TpgLengthListProp::StaticClass, "StrokeDashArray", paintable, paint, "");
-    RegisterProperty(66, TpgLengthProp::StaticClass, "StrokeDashOffset", paintable, paint, "");
-    RegisterProperty(67, TpgFloatProp::StaticClass, "StrokeMiterLimit", paintable, paint, "");
-    RegisterProperty(68, TpgFloatProp::StaticClass, "StrokeOpacity", paintable, paint, "1");
-    RegisterProperty(70, TpgFloatProp::StaticClass, "Opacity", paintable, paint, "1");
-    RegisterProperty(80, vLength, "FontSize", paintable, paint, "");
-    RegisterProperty(81, TpgStringProp::StaticClass, "FontFamily", paintable, paint, "");
-    RegisterProperty(85, hLength, "LetterSpacing", paintable, paint, "");
-    RegisterProperty(86, hLength, "WordSpacing", paintable, paint, "");
+    RegisterProperty(TpgPropId::Fill, TpgPaintProp::StaticClass, "Fill", paintable, paint, "");
+    RegisterProperty(TpgPropId::FillOpacity, TpgFloatProp::StaticClass, "FillOpacity", paintable,
+                     paint, "1");
+    RegisterProperty(TpgPropId::FillRule, TpgFillRuleProp::StaticClass, "FillRule", paintable,
+                     paint, "");
+    RegisterProperty(TpgPropId::Stroke, TpgPaintProp::StaticClass, "Stroke", paintable, paint, "");
+    RegisterProperty(TpgPropId::StrokeWidth, TpgLengthProp::StaticClass, "StrokeWidth", paintable,
+                     paint, "");
+    RegisterProperty(TpgPropId::StrokeDashArray, TpgLengthListProp::StaticClass, "StrokeDashArray",
+                     paintable, paint, "");
+    RegisterProperty(TpgPropId::StrokeDashOffset, TpgLengthProp::StaticClass, "StrokeDashOffset",
+                     paintable, paint, "");
+    RegisterProperty(TpgPropId::StrokeMiterLimit, TpgFloatProp::StaticClass, "StrokeMiterLimit",
+                     paintable, paint, "");
+    RegisterProperty(TpgPropId::StrokeOpacity, TpgFloatProp::StaticClass, "StrokeOpacity",
+                     paintable, paint, "1");
+    RegisterProperty(TpgPropId::Opacity, TpgFloatProp::StaticClass, "Opacity", paintable, paint,
+                     "1");
+    RegisterProperty(TpgPropId::FontSize, vLength, "FontSize", paintable, paint, "");
+    RegisterProperty(TpgPropId::FontFamily, TpgStringProp::StaticClass, "FontFamily", paintable,
+                     paint, "");
+    RegisterProperty(TpgPropId::LetterSpacing, hLength, "LetterSpacing", paintable, paint, "");
+    RegisterProperty(TpgPropId::WordSpacing, hLength, "WordSpacing", paintable, paint, "");
 
-    RegisterProperty(90, TpgFloatListProp::StaticClass, "Points", TpgPolyLine::StaticClass, stored,
-                     "");
-    RegisterProperty(91, TpgPathProp::StaticClass, "Path", TpgPathShape::StaticClass, stored, "");
-    RegisterProperty(95, TpgImageProp::StaticClass, "Image", TpgImageView::StaticClass, stored, "");
+    RegisterProperty(TpgPropId::Points, TpgFloatListProp::StaticClass, "Points",
+                     TpgPolyLine::StaticClass, stored, "");
+    RegisterProperty(TpgPropId::Path, TpgPathProp::StaticClass, "Path", TpgPathShape::StaticClass,
+                     stored, "");
+    RegisterProperty(TpgPropId::Image, TpgImageProp::StaticClass, "Image",
+                     TpgImageView::StaticClass, stored, "");
 
     const TpgElementClass &resource = TpgResource::StaticClass;
-    RegisterProperty(100, TpgStringProp::StaticClass, "URI", resource, stored, "");
-    RegisterProperty(101, TpgStringProp::StaticClass, "MimeType", resource, stored, "");
-    RegisterProperty(102, TpgBinaryProp::StaticClass, "Data", resource, stored, "");
+    RegisterProperty(TpgPropId::Uri, TpgStringProp::StaticClass, "URI", resource, stored, "");
+    RegisterProperty(TpgPropId::MimeType, TpgStringProp::StaticClass, "MimeType", resource, stored,
+                     "");
+    RegisterProperty(TpgPropId::Data, TpgBinaryProp::StaticClass, "Data", resource, stored, "");
 
     const TpgElementClass &textSpan = TpgTextSpan::StaticClass;
-    RegisterProperty(110, TpgStringProp::StaticClass, "Text", textSpan, stored, "");
-    RegisterProperty(111, TpgHLengthListProp::StaticClass, "X", textSpan, stored, "");
-    RegisterProperty(112, TpgVLengthListProp::StaticClass, "Y", textSpan, stored, "");
-    RegisterProperty(113, TpgHLengthListProp::StaticClass, "Dx", textSpan, stored, "");
-    RegisterProperty(114, TpgVLengthListProp::StaticClass, "Dy", textSpan, stored, "");
+    RegisterProperty(TpgPropId::Text, TpgStringProp::StaticClass, "Text", textSpan, stored, "");
+    RegisterProperty(TpgPropId::TextSpanX, TpgHLengthListProp::StaticClass, "X", textSpan, stored,
+                     "");
+    RegisterProperty(TpgPropId::TextSpanY, TpgVLengthListProp::StaticClass, "Y", textSpan, stored,
+                     "");
+    RegisterProperty(TpgPropId::TextSpanDx, TpgHLengthListProp::StaticClass, "Dx", textSpan, stored,
+                     "");
+    RegisterProperty(TpgPropId::TextSpanDy, TpgVLengthListProp::StaticClass, "Dy", textSpan, stored,
+                     "");
 
-    RegisterProperty(150, TpgEditorOptionsProp::StaticClass, "EditorOptions",
+    RegisterProperty(TpgPropId::EditorOptions, TpgEditorOptionsProp::StaticClass, "EditorOptions",
                      TpgGraphic::StaticClass, stored, "");
 }
 
