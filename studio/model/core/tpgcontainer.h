@@ -44,7 +44,7 @@ public:
     TpgElement &Defaults() { return *m_defaults; }
 
 private:
-    friend class TpgStorage;
+    friend class TpgStoredContainer;
 
     // For the file reader: inserts an element that carries its id from the file.
     void InsertLoaded(TpgElement *element);

@@ -95,7 +95,7 @@ protected:
 
 private:
     friend class TpgContainer;
-    friend class TpgStorage;
+    friend class TpgStoredContainer;
 
     // Numbers the element in the container and appends it to the parent's children.
     void Attach(TpgContainer *container, TpgElement *parent);

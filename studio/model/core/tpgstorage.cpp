@@ -2,11 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/core/tpgstorage.h"
 
-#include "studio/model/core/tpgbinaryprop.h"
-#include "studio/model/core/tpgelement.h"
-#include "studio/model/core/tpgelementlistprop.h"
-#include "studio/model/core/tpgerror.h"
-#include "studio/model/core/tpgregistry.h"
 #include "studio/model/core/tpgstoredcontainer.h"
 
 #include <QBuffer>
@@ -15,34 +10,6 @@
 #include <algorithm>
 
 namespace studio {
-
-namespace {
-
-const char CouldNotRead[] = "Could not read file";
-
-std::string UnexpectedMarker(TpgStorageMarker marker, const std::string &position)
-{
-    return std::string("Warning: unexpected marker \"") + MarkerName(marker) + "\" at " + position;
-}
-
-// Keeps the nesting depth of the element being read or written.
-class DepthGuard
-{
-public:
-    explicit DepthGuard(int &depth)
-        : m_depth(depth)
-    {
-        ++m_depth;
-    }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
-
-private:
-    int &m_depth;
-};
-
-} // namespace
 
 TpgStorage::TpgStorage(TpgStoredContainer *scene, QIODevice *stream)
     : m_scene(scene)
@@ -135,18 +102,6 @@ void TpgStorage::SkipTo(TpgStorageMarker closing)
     }
 }
 
-void TpgStorage::ReadPropValue(TpgProp &prop)
-{
-    if (auto *stored = dynamic_cast<TpgStoredProp *>(&prop))
-        stored->ReadValue(*this);
-}
-
-void TpgStorage::WritePropValue(TpgProp &prop)
-{
-    if (auto *stored = dynamic_cast<TpgStoredProp *>(&prop))
-        stored->WriteValue(*this);
-}
-
 std::string TpgStorage::PositionText() const
 {
     return std::to_string(m_stream ? m_stream->pos() : 0);
@@ -203,113 +158,6 @@ void TpgStorage::Warn(const std::string &text)
 {
     if (OnMessage)
         OnMessage(*this, text);
-}
-
-void TpgStorage::WriteProp(TpgProp &prop)
-{
-    const TpgPropInfo *info = FindPropInfo(prop.Id());
-    if (!info) {
-        Warn(std::string("Warning: unregistered property class \"") + prop.Class().name
-             + "\" encountered, skipped.");
-        return;
-    }
-    if (!info->Has(TpgPropFlag::Stored))
-        return;
-    WriteMarker(TpgStorageMarker::PropStart);
-    WritePropHeader(prop.Id());
-    WritePropValue(prop);
-    WriteMarker(TpgStorageMarker::PropClose);
-}
-
-void TpgStorage::WriteElement(TpgElement &element)
-{
-    const TpgElementInfo *info = FindElementInfoByClass(element.Class());
-    if (!info) {
-        Warn(std::string("Warning: unregistered element class \"") + element.Class().name
-             + "\" encountered, skipped.");
-        return;
-    }
-    // The reader refuses deeper nesting, so a file written here always loads again.
-    DepthGuard guard(m_depth);
-    if (m_depth > MaxDepth)
-        throw TpgError("Elements nested too deeply");
-    element.BeforeSave();
-    WriteMarker(TpgStorageMarker::ElementStart);
-    WriteElementHeader(info->id, element.Id());
-    TpgPropList &props = element.OwnProps();
-    for (int32_t i = 0; i < props.Count(); ++i)
-        WriteProp(*props.At(i));
-    for (int32_t i = 0; i < element.ChildCount(); ++i) {
-        TpgElement *child = element.GetChild(i);
-        if (child->Stored())
-            WriteElement(*child);
-    }
-    WriteMarker(TpgStorageMarker::ElementClose);
-}
-
-void TpgStorage::ReadElement(TpgElement *parent)
-{
-    DepthGuard guard(m_depth);
-    if (m_depth > MaxDepth)
-        throw TpgError(CouldNotRead);
-    int32_t classId = 0;
-    int32_t elementId = 0;
-    ReadElementHeader(classId, elementId);
-    const TpgElementInfo *info = FindElementInfo(classId);
-    if (!info) {
-        Warn("Warning: unknown element with class \"" + ElementClassText() + "\" id "
-             + std::to_string(classId) + " encountered, skipped.");
-        SkipElement();
-        return;
-    }
-    // Id 0 stands for no element in references, and ids are handed out from 1.
-    if (elementId <= 0 || !m_scene)
-        throw TpgError(CouldNotRead);
-    std::unique_ptr<TpgElement> created = info->CreateElement();
-    TpgElement *element = created.get();
-    element->m_id = elementId;
-    m_scene->InsertLoaded(element);
-    created.release(); // the scene owns it now
-    element->SetParent(parent);
-    element->m_container = m_scene;
-    element->AfterCreate();
-
-    for (;;) {
-        const TpgStorageMarker marker = ReadMarker();
-        if (marker == TpgStorageMarker::ElementClose)
-            break;
-        if (marker == TpgStorageMarker::ElementStart) {
-            ReadElement(element);
-        } else if (marker == TpgStorageMarker::PropStart) {
-            ReadProp(*element);
-        } else if (marker != TpgStorageMarker::PropClose) {
-            Warn(UnexpectedMarker(marker, PositionText()));
-            UnreadMarker();
-            SkipElement();
-            break;
-        }
-    }
-    element->AfterLoad();
-}
-
-void TpgStorage::ReadProp(TpgElement &element)
-{
-    int32_t propId = 0;
-    ReadPropHeader(propId);
-    const TpgPropInfo *info = FindPropInfo(propId);
-    if (!info) {
-        Warn("Warning: unknown property with class \"" + PropClassText() + "\" id "
-             + std::to_string(propId) + " encountered, skipped.");
-        SkipProp();
-        return;
-    }
-    std::unique_ptr<TpgProp> prop = info->CreateProp();
-    // The child list is built from nested elements; a stray one in the file must not
-    // replace it (the children would keep a parent that no longer lists them).
-    if (prop->Class().InheritsFrom(&TpgElementListProp::StaticClass))
-        return;
-    ReadPropValue(*prop);
-    element.OwnProps().AddReplacing(std::move(prop));
 }
 
 } // namespace studio

@@ -13,14 +13,13 @@ class QIODevice;
 
 namespace studio {
 
-class TpgElement;
-class TpgProp;
 class TpgStoredContainer;
 
 // A token stream of a scene: elements and properties open and close, values are integers,
-// floats and strings. Subclasses choose the byte coding; the walks (WriteElement, ReadElement,
-// ...) are common. Failures raise TpgError with the fixed texts; warnings go to OnMessage
-// (unset: dropped).
+// floats and strings. Subclasses choose the byte coding; the walk over the elements is the
+// stored container's. Scene() is the container the stream belongs to, which references are
+// written and resolved against. Failures raise TpgError with the fixed texts; warnings go to
+// OnMessage (unset: dropped).
 //
 // Value readers of property classes read their tokens in order, e.g.
 //
@@ -36,9 +35,6 @@ class TpgStorage
 {
 public:
     using TpgMessageEvent = std::function<void(TpgStorage &sender, const std::string &message)>;
-
-    // Elements nest at most this deep in a stream; deeper ones are refused both ways.
-    static constexpr int MaxDepth = 256;
 
     TpgStorage(TpgStoredContainer *scene, QIODevice *stream);
     virtual ~TpgStorage();
@@ -68,8 +64,6 @@ public:
     virtual void ReadPropHeader(int32_t &propId) = 0;
     virtual void SkipProp();
     virtual void WritePropHeader(int32_t propId) = 0;
-    virtual void ReadPropValue(TpgProp &prop);
-    virtual void WritePropValue(TpgProp &prop);
     virtual std::string PositionText() const;
     virtual std::string ElementClassText() const { return "unknown"; }
     virtual std::string PropClassText() const { return "unknown"; }
@@ -90,13 +84,6 @@ public:
     virtual void WriteFloatList(const double *values, int32_t count);
     virtual std::string ReadBinary() { return ReadString(); }
     virtual void WriteBinary(const std::string &data) { WriteString(data); }
-    virtual void WriteProp(TpgProp &prop);
-    virtual void WriteElement(TpgElement &element);
-
-    // After ElementStart: reads the element with its properties and children into the scene.
-    void ReadElement(TpgElement *parent);
-    // After PropStart: reads the property into the element's own list; PropClose is left.
-    void ReadProp(TpgElement &element);
     void Warn(const std::string &text);
 
     // An Int that counts the items that follow; a negative count counts none. A count beyond
@@ -106,7 +93,6 @@ public:
 private:
     TpgStoredContainer *m_scene;
     QIODevice *m_stream;
-    int m_depth = 0;
 };
 
 } // namespace studio

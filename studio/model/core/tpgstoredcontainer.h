@@ -6,6 +6,7 @@
 
 namespace studio {
 
+class TpgProp;
 class TpgStorage;
 
 // A container that can be written to and read from a storage (the scene's base), with an
@@ -13,6 +14,9 @@ class TpgStorage;
 class TpgStoredContainer : public TpgContainer
 {
 public:
+    // Elements nest at most this deep in a stream; deeper ones are refused both ways.
+    static constexpr int MaxDepth = 256;
+
     TpgStoredContainer() = default;
 
     // What references into this container record when written from another one; 0.
@@ -33,6 +37,14 @@ public:
     void LoadFromStorage(TpgStorage *storage);
 
 private:
+    // The walk; depth counts the element being written or read, 1 at the top level.
+    void WriteProp(TpgStorage &storage, TpgProp &prop);
+    void WriteElement(TpgStorage &storage, TpgElement &element, int depth);
+    // After ElementStart: reads the element with its properties and children.
+    void ReadElement(TpgStorage &storage, TpgElement *parent, int depth);
+    // After PropStart: reads the property into the element's own list; PropClose is left.
+    void ReadProp(TpgStorage &storage, TpgElement &element);
+
     int32_t m_number = 0;
     int32_t m_updateCount = 0;
 };

@@ -293,11 +293,11 @@ TEST_F(TpgStoredContainerTest, HighestIdInAFileLeavesNoIdToHandOut)
 
 TEST_F(TpgStoredContainerTest, NestingUpToTheLimitRoundTripsAndDeeperIsNotWritten)
 {
-    EXPECT_EQ(LoadBytes(scene, Nested(TpgStorage::MaxDepth)), "");
-    EXPECT_EQ(scene.Elements().Count(), TpgStorage::MaxDepth);
-    EXPECT_EQ(SaveBytes(scene), Nested(TpgStorage::MaxDepth));
+    EXPECT_EQ(LoadBytes(scene, Nested(TpgStoredContainer::MaxDepth)), "");
+    EXPECT_EQ(scene.Elements().Count(), TpgStoredContainer::MaxDepth);
+    EXPECT_EQ(SaveBytes(scene), Nested(TpgStoredContainer::MaxDepth));
 
-    TpgElement::CreateWithParent(TestGroup::StaticClass, scene.FindElement(TpgStorage::MaxDepth));
+    TpgElement::CreateWithParent(TestGroup::StaticClass, scene.FindElement(TpgStoredContainer::MaxDepth));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
