@@ -49,8 +49,8 @@ template<class P> P *Prop(TpgElement *element, int32_t id)
 void SetLength(TpgElement *element, int32_t id, double value, uint8_t unit = luNone)
 {
     auto *length = Prop<TpgLengthProp>(element, id);
-    length->SetValue(value);
-    length->SetUnit(unit);
+    length->SetValue(element, value);
+    length->SetUnit(element, unit);
 }
 
 // Mixed shapes under one view port, four to six own values each.
@@ -94,7 +94,7 @@ void BuildScene(TpgStoredContainer &scene)
         case 4:
             shape = TpgElement::CreateWithParent(TpgPolyLine::StaticClass, root);
             for (double value : { x, y, x + 10, y, x + 10, y + 10.5 })
-                Prop<TpgFloatListProp>(shape, TpgPropId::Points)->Add(value);
+                Prop<TpgFloatListProp>(shape, TpgPropId::Points)->Add(shape, value);
             break;
         default: {
             shape = TpgElement::CreateWithParent(TpgPathShape::StaticClass, root);
@@ -107,16 +107,17 @@ void BuildScene(TpgStoredContainer &scene)
                 path->AddValues(values + 2 + 2 * k, 2);
             }
             path->AddCommand(1);
-            Prop<TpgPathProp>(shape, TpgPropId::Path)->SetPath(std::move(path));
+            Prop<TpgPathProp>(shape, TpgPropId::Path)->SetPath(shape, std::move(path));
             break;
         }
         }
         Prop<TpgPaintProp>(shape, i % 2 ? TpgPropId::Stroke : TpgPropId::Fill)
-            ->SetColor(0xFF000000u | uint32_t(i * 2654435761u >> 8));
+            ->SetColor(shape, 0xFF000000u | uint32_t(i * 2654435761u >> 8));
         if (i % 10 == 0) {
             auto affine = std::make_unique<TpgAffineTransform>();
             affine->Rotate(i % 360, x, y);
-            Prop<TpgTransformProp>(shape, TpgPropId::Transform)->SetTransform(std::move(affine));
+            Prop<TpgTransformProp>(shape, TpgPropId::Transform)
+                ->SetTransform(shape, std::move(affine));
         }
     }
 }

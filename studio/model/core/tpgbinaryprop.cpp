@@ -7,9 +7,9 @@ namespace studio {
 const TpgPropClass TpgBinaryProp::StaticClass
     = { "TpgBinaryProp", &TpgStringProp::StaticClass, &CreatePropOf<TpgBinaryProp> };
 
-void TpgBinaryProp::SetData(const void *buffer, size_t size)
+void TpgBinaryProp::SetData(TpgElement *element, const void *buffer, size_t size)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     Changing(context.element);
     std::string &value = WritableAs<TpgBinaryProp>(context.element)->m_value;
     if (size == 0)

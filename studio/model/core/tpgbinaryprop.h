@@ -18,7 +18,7 @@ public:
 
     const std::string &Data() const { return m_value; }
     // Always notifies and writes, even when the bytes are the same.
-    void SetData(const void *buffer, size_t size);
+    void SetData(TpgElement *element, const void *buffer, size_t size);
 };
 
 } // namespace studio

@@ -6,7 +6,6 @@
 #include "studio/model/core/tpgcoreids.h"
 #include "studio/model/core/tpgelementlistprop.h"
 #include "studio/model/core/tpgerror.h"
-#include "studio/model/core/tpgpropcontext.h"
 #include "studio/model/core/tpgregistry.h"
 
 #include <algorithm>
@@ -52,7 +51,6 @@ TpgElement::TpgElement(TpgContainer *container, TpgElement *parent)
 
 TpgElement::~TpgElement()
 {
-    TpgPropContext::Forget(this);
     if (m_handle)
         *m_handle = nullptr;
     DetachChildren();
@@ -154,15 +152,10 @@ void TpgElement::SetParent(TpgElement *parent)
 
 TpgProp *TpgElement::GetProp(int32_t id)
 {
-    TpgPropContext &context = TpgPropContext::Current();
-    context.asking = this;
-    context.owner = nullptr;
     const TpgPropInfo *info = nullptr;
     TpgElement *owner = nullptr;
-    if (TpgProp *prop = FindProp(id, info, owner)) {
-        context.owner = owner;
+    if (TpgProp *prop = FindProp(id, info, owner))
         return prop;
-    }
     if (!m_container)
         return nullptr;
     if (!info)
@@ -177,7 +170,6 @@ TpgProp *TpgElement::GetProp(int32_t id)
         prop = created.get();
         defaults.OwnProps().Add(std::move(created));
     }
-    context.owner = &defaults;
     return prop;
 }
 
@@ -265,7 +257,8 @@ const TpgElementList *TpgElement::ExistingChildList() const
 {
     if (!m_mayHaveChildren)
         return nullptr;
-    const auto *listProp = static_cast<const TpgElementListProp *>(m_props.Find(TpgPropId::Elements));
+    const auto *listProp
+        = static_cast<const TpgElementListProp *>(m_props.Find(TpgPropId::Elements));
     return listProp ? &listProp->List() : nullptr;
 }
 

@@ -14,7 +14,7 @@ std::string TpgFloatProp::GetAsText() const
     return QLocale::c().toString(m_value, 'g', 15).toStdString();
 }
 
-void TpgFloatProp::SetAsText(const std::string &text)
+void TpgFloatProp::SetAsText(TpgElement *element, const std::string &text)
 {
     QLocale c = QLocale::c();
     c.setNumberOptions(QLocale::RejectGroupSeparator);
@@ -22,7 +22,7 @@ void TpgFloatProp::SetAsText(const std::string &text)
     double value = c.toDouble(QString::fromLatin1(text.data(), qsizetype(text.size())), &ok);
     if (!ok)
         value = 0.0;
-    SetValue(value);
+    SetValue(element, value);
 }
 
 } // namespace studio

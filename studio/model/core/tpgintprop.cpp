@@ -14,14 +14,14 @@ std::string TpgIntProp::GetAsText() const
     return std::to_string(m_value);
 }
 
-void TpgIntProp::SetAsText(const std::string &text)
+void TpgIntProp::SetAsText(TpgElement *element, const std::string &text)
 {
     int32_t value = 0;
     const char *end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
     if (result.ec != std::errc() || result.ptr != end)
         value = 0;
-    SetValue(value);
+    SetValue(element, value);
 }
 
 } // namespace studio

@@ -4,7 +4,6 @@
 
 #include "studio/model/core/tpgelement.h"
 #include "studio/model/core/tpgerror.h"
-#include "studio/model/core/tpgpropcontext.h"
 
 namespace studio {
 
@@ -23,18 +22,17 @@ std::string TpgProp::GetAsText() const
     return {};
 }
 
-void TpgProp::SetAsText(const std::string &) { }
+void TpgProp::SetAsText(TpgElement *, const std::string &) { }
 
 void TpgProp::CopyValue(const TpgProp &) { }
 
-TpgProp::Context TpgProp::GetContext() const
+TpgProp::Context TpgProp::ChangeContext(TpgElement *element) const
 {
     if (m_id == 0)
         return { nullptr, false };
-    const TpgPropContext &context = TpgPropContext::Current();
-    if (!context.asking)
+    if (!element)
         throw TpgError("Internal thread exception");
-    return { context.asking, context.asking != context.owner };
+    return { element, !IsOwn(element) };
 }
 
 TpgProp *TpgProp::Writable(TpgElement *element)
@@ -61,42 +59,29 @@ void TpgProp::Changed(TpgElement *element)
         element->Changed(m_id, TpgChangeKind::PropUpdate);
 }
 
-void TpgProp::Assign(const TpgProp &source)
+void TpgProp::Assign(TpgElement *element, const TpgProp &source)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     Changing(context.element);
     Writable(context.element)->CopyValue(source);
     Changed(context.element);
 }
 
-void TpgProp::Reset()
+void TpgProp::Reset(TpgElement *element)
 {
-    if (m_id == 0)
-        return;
-    const TpgPropContext &current = TpgPropContext::Current();
-    TpgElement *element = current.asking;
-    if (!element || element != current.owner)
+    if (m_id == 0 || !element || !element->OwnProps().Find(m_id))
         return;
     const int32_t id = m_id;
     element->Changing(id, TpgChangeKind::PropRemove);
     // Out of the list before it is freed: freeing a counted reference may reach the element.
     std::unique_ptr<TpgProp> own = element->OwnProps().Take(id);
     own.reset(); // may be this object
-    // The next lookup finds the inherited value; until then nothing is own.
-    TpgPropContext::Current().owner = nullptr;
     element->Changed(id, TpgChangeKind::PropRemove);
 }
 
-bool TpgProp::IsOwn() const
+bool TpgProp::IsOwn(const TpgElement *element) const
 {
-    const TpgPropContext &context = TpgPropContext::Current();
-    return context.asking && context.asking == context.owner;
-}
-
-TpgContainer *TpgProp::Container() const
-{
-    const TpgPropContext &context = TpgPropContext::Current();
-    return context.asking ? context.asking->Container() : nullptr;
+    return element && m_id != 0 && element->OwnProps().Find(m_id) == this;
 }
 
 QString TpgProp::GetAsWideText() const
@@ -105,14 +90,14 @@ QString TpgProp::GetAsWideText() const
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-void TpgProp::NotifyChanging()
+void TpgProp::NotifyChanging(TpgElement *element)
 {
-    Changing(GetContext().element);
+    Changing(ChangeContext(element).element);
 }
 
-void TpgProp::NotifyChanged()
+void TpgProp::NotifyChanged(TpgElement *element)
 {
-    Changed(GetContext().element);
+    Changed(ChangeContext(element).element);
 }
 
 void TpgStoredProp::ReadValue(TpgStorage &) { }

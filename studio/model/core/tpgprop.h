@@ -19,14 +19,14 @@ class TpgStorage;
 // A value of an element, identified by its property id. An object either lives in the own
 // list of one element (or of a container's defaults element) or has id 0 and stands alone.
 //
-// An object found by TpgElement::GetProp does not know its element: the value-changing
-// operations act on the element of this thread's latest GetProp (copy on write). So use the
-// result at once:
+// An object found by TpgElement::GetProp does not know its element, so every operation that
+// changes a value names the element it changes (copy on write):
 //
-//   static_cast<TpgFloatProp *>(element->GetProp(TpgPropId::Opacity))->SetValue(0.5);
+//   static_cast<TpgFloatProp *>(element->GetProp(TpgPropId::Opacity))->SetValue(element, 0.5);
 //
 // If the value came from elsewhere (style, clone source, parent, default) the set gives the
-// asking element its own object; the object the lookup returned is left as it was.
+// element its own object; the object the lookup returned is left as it was. A standalone
+// object (id 0) changes itself and takes a null element.
 class TpgProp
 {
 public:
@@ -41,24 +41,23 @@ public:
     int32_t Id() const { return m_id; }
 
     virtual std::string GetAsText() const;
-    virtual void SetAsText(const std::string &text);
+    virtual void SetAsText(TpgElement *element, const std::string &text);
     // Copies the value of a source of a compatible class; other sources copy nothing.
     virtual void CopyValue(const TpgProp &source);
 
-    // Copies the source's value into the asking element's own object, always with notices.
-    void Assign(const TpgProp &source);
-    // Drops the asking element's own value (PropRemove notices), so the inherited one shows
-    // again. Nothing when the value is inherited. May free this object: use nothing after.
-    void Reset();
-    // The latest lookup found the value on the asking element itself.
-    bool IsOwn() const;
-    TpgContainer *Container() const;
+    // Copies the source's value into the element's own object, always with notices.
+    void Assign(TpgElement *element, const TpgProp &source);
+    // Drops the element's own value with this id (PropRemove notices), so the inherited one
+    // shows again. Nothing when the element has none. May free this object: use nothing after.
+    void Reset(TpgElement *element);
+    // This object is the element's own value.
+    bool IsOwn(const TpgElement *element) const;
     QString GetAsWideText() const;
 
     // Bracket a caller's own direct edit of this object with PropUpdate notices for the
-    // asking element.
-    void NotifyChanging();
-    void NotifyChanged();
+    // element.
+    void NotifyChanging(TpgElement *element);
+    void NotifyChanged(TpgElement *element);
 
 protected:
     struct Context
@@ -66,9 +65,10 @@ protected:
         TpgElement *element;
         bool inherited;
     };
-    // For id 0: (null, false). Otherwise the asking element, raising "Internal thread
-    // exception" when this thread has not asked yet.
-    Context GetContext() const;
+    // For id 0: (null, false). Otherwise the element, and whether this object is not its own
+    // value; a null element raises "Internal thread exception" (nothing names the element to
+    // change, and changing the shared object in place would change every element using it).
+    Context ChangeContext(TpgElement *element) const;
     // The object that receives a new value for the element: this object for id 0, else the
     // element's own object, created at the class's initial value when it has none.
     TpgProp *Writable(TpgElement *element);

@@ -10,10 +10,10 @@ std::unique_ptr<TpgProp> TpgPropInfo::CreateProp() const
 {
     std::unique_ptr<TpgProp> prop(propClass->create(id));
     if (!defaultText.empty()) {
-        // Text setters act on the asking element; a standalone object (id 0) is written
-        // directly, so the default goes in through one and is copied over.
+        // A registered object changes only through an element; a standalone object (id 0)
+        // is written directly, so the default goes in through one and is copied over.
         std::unique_ptr<TpgProp> standalone(propClass->create(0));
-        standalone->SetAsText(defaultText);
+        standalone->SetAsText(nullptr, defaultText);
         prop->CopyValue(*standalone);
     }
     return prop;

@@ -17,13 +17,13 @@ TpgContainer *TpgRefProp::TargetContainer() const
     return target ? target->Container() : nullptr;
 }
 
-void TpgRefProp::SetTarget(TpgElement *element)
+void TpgRefProp::SetTarget(TpgElement *element, TpgElement *target)
 {
-    const Context context = GetContext();
-    if (element == GetTarget() && !context.inherited)
+    const Context context = ChangeContext(element);
+    if (target == GetTarget() && !context.inherited)
         return;
     Changing(context.element);
-    static_cast<TpgRefProp *>(Writable(context.element))->AssignTarget(element);
+    static_cast<TpgRefProp *>(Writable(context.element))->AssignTarget(target);
     Changed(context.element);
 }
 

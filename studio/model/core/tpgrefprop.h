@@ -25,7 +25,7 @@ public:
     // The target's container (null for none).
     TpgContainer *TargetContainer() const;
     // Notifies and writes when the target differs or the value is inherited.
-    void SetTarget(TpgElement *element);
+    void SetTarget(TpgElement *element, TpgElement *target);
     // Stores without notices.
     virtual void AssignTarget(TpgElement *element);
 

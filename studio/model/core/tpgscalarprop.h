@@ -14,12 +14,11 @@ namespace studio {
 // What the integer, float and string properties share: one value of T, its setter with
 // copy on write and notices, copying from the class or one derived from it, and one token
 // in the file (Int, Float or String). Each class keeps its own text form.
-template<class Derived, class T>
-class TpgScalarProp : public TpgStoredProp
+template<class Derived, class T> class TpgScalarProp : public TpgStoredProp
 {
-    static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>
-                      || std::is_same_v<T, std::string>,
-                  "the project file has a token for Int, Float and String values only");
+    static_assert(
+        std::is_same_v<T, int32_t> || std::is_same_v<T, double> || std::is_same_v<T, std::string>,
+        "the project file has a token for Int, Float and String values only");
 
 public:
     using Value = T;
@@ -28,9 +27,9 @@ public:
 
     ValueArg GetValue() const { return m_value; }
 
-    void SetValue(ValueArg value)
+    void SetValue(TpgElement *element, ValueArg value)
     {
-        const Context context = GetContext();
+        const Context context = ChangeContext(element);
         if (value == m_value && !context.inherited)
             return;
         Changing(context.element);

@@ -12,9 +12,9 @@ std::string TpgStringProp::GetAsText() const
     return m_value;
 }
 
-void TpgStringProp::SetAsText(const std::string &text)
+void TpgStringProp::SetAsText(TpgElement *element, const std::string &text)
 {
-    SetValue(text);
+    SetValue(element, text);
 }
 
 } // namespace studio

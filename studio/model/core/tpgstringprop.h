@@ -15,7 +15,7 @@ public:
     using TpgScalarProp::TpgScalarProp;
 
     std::string GetAsText() const override;
-    void SetAsText(const std::string &text) override;
+    void SetAsText(TpgElement *element, const std::string &text) override;
 };
 
 } // namespace studio

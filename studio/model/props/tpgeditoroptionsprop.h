@@ -21,7 +21,7 @@ public:
     using TpgIntProp::TpgIntProp;
 
     uint8_t GetOptions() const { return uint8_t(GetValue() & 0x3f); }
-    void SetOptions(uint8_t options) { SetValue(options & 0x3f); }
+    void SetOptions(TpgElement *element, uint8_t options) { SetValue(element, options & 0x3f); }
 };
 
 } // namespace studio

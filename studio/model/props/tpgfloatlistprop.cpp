@@ -9,9 +9,9 @@ namespace studio {
 const TpgPropClass TpgFloatListProp::StaticClass
     = { "TpgFloatListProp", &TpgStoredProp::StaticClass, &CreatePropOf<TpgFloatListProp> };
 
-void TpgFloatListProp::Add(double value)
+void TpgFloatListProp::Add(TpgElement *element, double value)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     Changing(context.element);
     WritableAs<TpgFloatListProp>(context.element)->m_values.push_back(value);
     Changed(context.element);

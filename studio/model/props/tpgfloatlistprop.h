@@ -18,8 +18,8 @@ public:
     using TpgStoredProp::TpgStoredProp;
 
     const std::vector<double> &Values() const { return m_values; }
-    // Appends to the asking element's own list, always with notices.
-    void Add(double value);
+    // Appends to the element's own list, always with notices.
+    void Add(TpgElement *element, double value);
 
     void CopyValue(const TpgProp &source) override;
     void ReadValue(TpgStorage &storage) override;

@@ -9,9 +9,9 @@ namespace studio {
 const TpgPropClass TpgLengthListProp::StaticClass
     = { "TpgLengthListProp", &TpgStoredProp::StaticClass, &CreatePropOf<TpgLengthListProp> };
 
-void TpgLengthListProp::Add(uint8_t unit, double value)
+void TpgLengthListProp::Add(TpgElement *element, uint8_t unit, double value)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     Changing(context.element);
     WritableAs<TpgLengthListProp>(context.element)->m_items.push_back({ value, unit });
     Changed(context.element);

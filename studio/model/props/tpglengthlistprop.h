@@ -19,8 +19,8 @@ public:
     using TpgStoredProp::TpgStoredProp;
 
     const std::vector<TpgLengthItem> &Items() const { return m_items; }
-    // Appends to the asking element's own list, always with notices.
-    void Add(uint8_t unit, double value);
+    // Appends to the element's own list, always with notices.
+    void Add(TpgElement *element, uint8_t unit, double value);
     virtual TpgLengthDirection Direction() const { return ldNone; }
 
     // From any length list, whatever its direction.

@@ -9,9 +9,9 @@ namespace studio {
 const TpgPropClass TpgLengthProp::StaticClass
     = { "TpgLengthProp", &TpgFloatProp::StaticClass, &CreatePropOf<TpgLengthProp> };
 
-void TpgLengthProp::SetUnit(uint8_t unit)
+void TpgLengthProp::SetUnit(TpgElement *element, uint8_t unit)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (unit == m_unit && !context.inherited)
         return;
     Changing(context.element);

@@ -17,7 +17,7 @@ public:
     using TpgFloatProp::TpgFloatProp;
 
     uint8_t GetUnit() const { return m_unit; }
-    void SetUnit(uint8_t unit);
+    void SetUnit(TpgElement *element, uint8_t unit);
     virtual TpgLengthDirection Direction() const { return ldNone; }
 
     // The value from any float property; the unit too when the source is a length.

@@ -28,9 +28,9 @@ uint32_t TpgPaintProp::GetColor() const
     return ColorToRGBA(kElementFormat, cfRGBA8, m_color);
 }
 
-void TpgPaintProp::SetColor(uint32_t color)
+void TpgPaintProp::SetColor(TpgElement *element, uint32_t color)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (!context.inherited && m_kind == pkColor && GetColor() == color)
         return;
     Changing(context.element);
@@ -43,9 +43,9 @@ void TpgPaintProp::SetColor(uint32_t color)
     Changed(context.element);
 }
 
-void TpgPaintProp::SetKind(uint8_t kind)
+void TpgPaintProp::SetKind(TpgElement *element, uint8_t kind)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (kind == m_kind && !context.inherited)
         return;
     Changing(context.element);

@@ -29,8 +29,8 @@ public:
     // 0xAARRGGBB.
     uint32_t GetColor() const;
     // Makes the paint this colour (kind pkColor, no paint server).
-    void SetColor(uint32_t color);
-    void SetKind(uint8_t kind);
+    void SetColor(TpgElement *element, uint32_t color);
+    void SetKind(TpgElement *element, uint8_t kind);
 
     // The reference from any reference; colour and kind too from a paint.
     void CopyValue(const TpgProp &source) override;

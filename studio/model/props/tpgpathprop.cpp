@@ -12,9 +12,9 @@ const TpgPropClass TpgPathProp::StaticClass
 
 TpgPathProp::~TpgPathProp() = default;
 
-void TpgPathProp::SetPath(std::unique_ptr<TpgCommandPath> path)
+void TpgPathProp::SetPath(TpgElement *element, std::unique_ptr<TpgCommandPath> path)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (path.get() == m_path.get()) {
         // Already held here: it stays here, and an element that inherits it gets a copy.
         TpgCommandPath *held = path.release();

@@ -21,8 +21,8 @@ public:
     ~TpgPathProp() override;
 
     const TpgCommandPath *GetPath() const { return m_path.get(); }
-    // Gives the asking element's own value this command path, which the property then owns.
-    void SetPath(std::unique_ptr<TpgCommandPath> path);
+    // Gives the element's own value this command path, which the property then owns.
+    void SetPath(TpgElement *element, std::unique_ptr<TpgCommandPath> path);
 
     // A copy of the source's command path (none when it has none).
     void CopyValue(const TpgProp &source) override;

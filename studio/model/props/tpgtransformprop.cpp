@@ -13,9 +13,9 @@ const TpgPropClass TpgTransformProp::StaticClass
 
 TpgTransformProp::~TpgTransformProp() = default;
 
-void TpgTransformProp::SetTransform(std::unique_ptr<TpgTransform> transform)
+void TpgTransformProp::SetTransform(TpgElement *element, std::unique_ptr<TpgTransform> transform)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (transform.get() == m_transform.get()) {
         // Already held here: it stays here, and an element that inherits it gets a copy.
         TpgTransform *held = transform.release();

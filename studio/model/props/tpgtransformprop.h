@@ -20,8 +20,8 @@ public:
     ~TpgTransformProp() override;
 
     const TpgTransform *GetTransform() const { return m_transform.get(); }
-    // Gives the asking element's own value this transform, which the property then owns.
-    void SetTransform(std::unique_ptr<TpgTransform> transform);
+    // Gives the element's own value this transform, which the property then owns.
+    void SetTransform(TpgElement *element, std::unique_ptr<TpgTransform> transform);
 
     // A new transform of the source's class with its values (none when it has none).
     void CopyValue(const TpgProp &source) override;

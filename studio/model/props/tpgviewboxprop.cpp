@@ -9,29 +9,29 @@ namespace studio {
 const TpgPropClass TpgViewBoxProp::StaticClass
     = { "TpgViewBoxProp", &TpgStoredProp::StaticClass, &CreatePropOf<TpgViewBoxProp> };
 
-void TpgViewBoxProp::SetMinX(double value)
+void TpgViewBoxProp::SetMinX(TpgElement *element, double value)
 {
-    SetField(&TpgViewBoxProp::m_minX, value);
+    SetField(element, &TpgViewBoxProp::m_minX, value);
 }
 
-void TpgViewBoxProp::SetMinY(double value)
+void TpgViewBoxProp::SetMinY(TpgElement *element, double value)
 {
-    SetField(&TpgViewBoxProp::m_minY, value);
+    SetField(element, &TpgViewBoxProp::m_minY, value);
 }
 
-void TpgViewBoxProp::SetWidth(double value)
+void TpgViewBoxProp::SetWidth(TpgElement *element, double value)
 {
-    SetField(&TpgViewBoxProp::m_width, value);
+    SetField(element, &TpgViewBoxProp::m_width, value);
 }
 
-void TpgViewBoxProp::SetHeight(double value)
+void TpgViewBoxProp::SetHeight(TpgElement *element, double value)
 {
-    SetField(&TpgViewBoxProp::m_height, value);
+    SetField(element, &TpgViewBoxProp::m_height, value);
 }
 
-void TpgViewBoxProp::SetField(double TpgViewBoxProp::*field, double value)
+void TpgViewBoxProp::SetField(TpgElement *element, double TpgViewBoxProp::*field, double value)
 {
-    const Context context = GetContext();
+    const Context context = ChangeContext(element);
     if (this->*field == value && !context.inherited)
         return;
     Changing(context.element);

@@ -19,10 +19,10 @@ public:
     double MinY() const { return m_minY; }
     double Width() const { return m_width; }
     double Height() const { return m_height; }
-    void SetMinX(double value);
-    void SetMinY(double value);
-    void SetWidth(double value);
-    void SetHeight(double value);
+    void SetMinX(TpgElement *element, double value);
+    void SetMinY(TpgElement *element, double value);
+    void SetWidth(TpgElement *element, double value);
+    void SetHeight(TpgElement *element, double value);
 
     // The four fields of another view box.
     void CopyValue(const TpgProp &source) override;
@@ -32,7 +32,7 @@ public:
     bool SameValue(const TpgViewBoxProp &other) const;
 
 private:
-    void SetField(double TpgViewBoxProp::*field, double value);
+    void SetField(TpgElement *element, double TpgViewBoxProp::*field, double value);
 
     double m_minX = 0.0;
     double m_minY = 0.0;

@@ -18,7 +18,7 @@ void TpgResource::BeforeSave()
     const auto *uri = static_cast<TpgStringProp *>(GetProp(TpgPropId::Uri));
     if (uri && uri->GetValue() != "data") {
         if (TpgProp *data = GetProp(TpgPropId::Data))
-            data->Reset();
+            data->Reset(this);
         m_loaded = false;
     }
 }

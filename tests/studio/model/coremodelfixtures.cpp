@@ -77,7 +77,7 @@ double FloatOf(TpgElement *element, int32_t id)
 
 void SetFloat(TpgElement *element, int32_t id, double value)
 {
-    static_cast<TpgFloatProp *>(element->GetProp(id))->SetValue(value);
+    static_cast<TpgFloatProp *>(element->GetProp(id))->SetValue(element, value);
 }
 
 QByteArray SaveBytes(TpgStoredContainer &scene, std::vector<std::string> *warnings)

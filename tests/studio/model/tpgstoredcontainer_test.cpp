@@ -77,7 +77,7 @@ TEST_F(TpgStoredContainerTest, SavesElementsPropertiesAndChildrenAsNestedTokens)
     auto *shape
         = static_cast<TpgStyleable *>(TpgElement::CreateWithParent(TestShape::StaticClass, group));
     SetFloat(shape, TestWidthId, 400.0);
-    shape->GetName()->SetValue("ab");
+    shape->GetName()->SetValue(shape, "ab");
     SetFloat(shape, TestOpacityId, 1.0); // equal to the default, but own: written
     FloatOf(group, TestWidthId); // looked up only: not written
 
@@ -99,8 +99,8 @@ TEST_F(TpgStoredContainerTest, RoundTripResolvesForwardReferencesWithoutElementA
     TpgElement *first = TpgElement::CreateWithParent(TestShape::StaticClass, group);
     TpgElement *second = TpgElement::CreateWithParent(TestShape::StaticClass, group);
     TpgElement *resource = scene.CreateElement(TestResource::StaticClass);
-    static_cast<TpgRefProp *>(first->GetProp(TestLinkId))->SetTarget(second);
-    static_cast<TpgRefProp *>(first->GetProp(TestImageId))->SetTarget(resource);
+    static_cast<TpgRefProp *>(first->GetProp(TestLinkId))->SetTarget(first, second);
+    static_cast<TpgRefProp *>(first->GetProp(TestImageId))->SetTarget(first, resource);
     SetFloat(second, TestWidthId, 0.1);
     const QByteArray bytes = SaveBytes(scene);
 
@@ -221,8 +221,8 @@ TEST_F(TpgStoredContainerTest, CraftedFilesAreRefusedAndLeaveAnEmptyScene)
         SCOPED_TRACE(c.what);
         // Something to lose, with a reference that must not survive half-resolved.
         TpgElement *resource = scene.CreateElement(TestResource::StaticClass);
-        static_cast<TpgRefProp *>(scene.CreateElement(TestShape::StaticClass)->GetProp(TestImageId))
-            ->SetTarget(resource);
+        TpgElement *user = scene.CreateElement(TestShape::StaticClass);
+        static_cast<TpgRefProp *>(user->GetProp(TestImageId))->SetTarget(user, resource);
         scene.notices.clear();
         EXPECT_EQ(LoadBytes(scene, c.bytes), c.message);
         EXPECT_EQ(scene.Elements().Count(), 0);
@@ -297,7 +297,8 @@ TEST_F(TpgStoredContainerTest, NestingUpToTheLimitRoundTripsAndDeeperIsNotWritte
     EXPECT_EQ(scene.Elements().Count(), TpgStoredContainer::MaxDepth);
     EXPECT_EQ(SaveBytes(scene), Nested(TpgStoredContainer::MaxDepth));
 
-    TpgElement::CreateWithParent(TestGroup::StaticClass, scene.FindElement(TpgStoredContainer::MaxDepth));
+    TpgElement::CreateWithParent(TestGroup::StaticClass,
+                                 scene.FindElement(TpgStoredContainer::MaxDepth));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
