@@ -6,22 +6,23 @@
 // same values (their ratio is what the model walk, the element and property objects and the
 // compact coding cost over plain serialisation).
 #include "bench/ratioreporter.h"
-#include "studio/model/tpgaffinetransform.h"
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcircle.h"
-#include "studio/model/tpgellipse.h"
-#include "studio/model/tpgfloatlistprop.h"
-#include "studio/model/tpglengthprop.h"
-#include "studio/model/tpgline.h"
-#include "studio/model/tpgpaintprop.h"
-#include "studio/model/tpgpathprop.h"
-#include "studio/model/tpgpathshape.h"
-#include "studio/model/tpgpolyline.h"
-#include "studio/model/tpgrectangle.h"
-#include "studio/model/tpgregistry.h"
-#include "studio/model/tpgstoredcontainer.h"
-#include "studio/model/tpgtransformprop.h"
-#include "studio/model/tpgviewport.h"
+#include "studio/model/core/tpgstoredcontainer.h"
+#include "studio/model/file/tpgbinarystorage.h"
+#include "studio/model/geometry/tpgaffinetransform.h"
+#include "studio/model/props/tpgfloatlistprop.h"
+#include "studio/model/props/tpglengthprop.h"
+#include "studio/model/props/tpgpaintprop.h"
+#include "studio/model/props/tpgpathprop.h"
+#include "studio/model/props/tpgtransformprop.h"
+#include "studio/model/scene/tpgcircle.h"
+#include "studio/model/scene/tpgellipse.h"
+#include "studio/model/scene/tpgline.h"
+#include "studio/model/scene/tpgpathshape.h"
+#include "studio/model/scene/tpgpolyline.h"
+#include "studio/model/scene/tpgrectangle.h"
+#include "studio/model/scene/tpgsceneclasses.h"
+#include "studio/model/scene/tpgsceneids.h"
+#include "studio/model/scene/tpgviewport.h"
 
 #include <QBuffer>
 #include <QDataStream>
@@ -48,16 +49,16 @@ template<class P> P *Prop(TpgElement *element, int32_t id)
 void SetLength(TpgElement *element, int32_t id, double value, uint8_t unit = luNone)
 {
     auto *length = Prop<TpgLengthProp>(element, id);
-    length->SetValue(value);
-    length->SetUnit(unit);
+    length->SetValue(element, value);
+    length->SetUnit(element, unit);
 }
 
 // Mixed shapes under one view port, four to six own values each.
 void BuildScene(TpgStoredContainer &scene)
 {
     TpgElement *root = scene.CreateElement(TpgViewPort::StaticClass);
-    SetLength(root, 43, 1600);
-    SetLength(root, 44, 1200);
+    SetLength(root, TpgPropId::ViewPortWidth, 1600);
+    SetLength(root, TpgPropId::ViewPortHeight, 1200);
     for (int i = 0; i < kShapes; ++i) {
         const double x = (i * 37) % 1600 + 0.5;
         const double y = (i * 91) % 1200 + 0.25;
@@ -65,35 +66,35 @@ void BuildScene(TpgStoredContainer &scene)
         switch (i % 6) {
         case 0:
             shape = TpgElement::CreateWithParent(TpgRectangle::StaticClass, root);
-            SetLength(shape, 10, x);
-            SetLength(shape, 11, y);
-            SetLength(shape, 12, 40 + i % 50);
-            SetLength(shape, 13, 30, luMm);
+            SetLength(shape, TpgPropId::RectangleX, x);
+            SetLength(shape, TpgPropId::RectangleY, y);
+            SetLength(shape, TpgPropId::RectangleWidth, 40 + i % 50);
+            SetLength(shape, TpgPropId::RectangleHeight, 30, luMm);
             break;
         case 1:
             shape = TpgElement::CreateWithParent(TpgCircle::StaticClass, root);
-            SetLength(shape, 16, x);
-            SetLength(shape, 17, y);
-            SetLength(shape, 18, 12.5);
+            SetLength(shape, TpgPropId::CircleCx, x);
+            SetLength(shape, TpgPropId::CircleCy, y);
+            SetLength(shape, TpgPropId::CircleR, 12.5);
             break;
         case 2:
             shape = TpgElement::CreateWithParent(TpgEllipse::StaticClass, root);
-            SetLength(shape, 19, x);
-            SetLength(shape, 20, y);
-            SetLength(shape, 21, 20);
-            SetLength(shape, 22, 0.1, luIn);
+            SetLength(shape, TpgPropId::EllipseCx, x);
+            SetLength(shape, TpgPropId::EllipseCy, y);
+            SetLength(shape, TpgPropId::EllipseRx, 20);
+            SetLength(shape, TpgPropId::EllipseRy, 0.1, luIn);
             break;
         case 3:
             shape = TpgElement::CreateWithParent(TpgLine::StaticClass, root);
-            SetLength(shape, 23, x);
-            SetLength(shape, 24, y);
-            SetLength(shape, 25, x + 100);
-            SetLength(shape, 26, y - 3.75);
+            SetLength(shape, TpgPropId::LineX1, x);
+            SetLength(shape, TpgPropId::LineY1, y);
+            SetLength(shape, TpgPropId::LineX2, x + 100);
+            SetLength(shape, TpgPropId::LineY2, y - 3.75);
             break;
         case 4:
             shape = TpgElement::CreateWithParent(TpgPolyLine::StaticClass, root);
             for (double value : { x, y, x + 10, y, x + 10, y + 10.5 })
-                Prop<TpgFloatListProp>(shape, 90)->Add(value);
+                Prop<TpgFloatListProp>(shape, TpgPropId::Points)->Add(shape, value);
             break;
         default: {
             shape = TpgElement::CreateWithParent(TpgPathShape::StaticClass, root);
@@ -106,16 +107,17 @@ void BuildScene(TpgStoredContainer &scene)
                 path->AddValues(values + 2 + 2 * k, 2);
             }
             path->AddCommand(1);
-            Prop<TpgPathProp>(shape, 91)->SetPath(std::move(path));
+            Prop<TpgPathProp>(shape, TpgPropId::Path)->SetPath(shape, std::move(path));
             break;
         }
         }
-        Prop<TpgPaintProp>(shape, i % 2 ? 63 : 60)
-            ->SetColor(0xFF000000u | uint32_t(i * 2654435761u >> 8));
+        Prop<TpgPaintProp>(shape, i % 2 ? TpgPropId::Stroke : TpgPropId::Fill)
+            ->SetColor(shape, 0xFF000000u | uint32_t(i * 2654435761u >> 8));
         if (i % 10 == 0) {
             auto affine = std::make_unique<TpgAffineTransform>();
             affine->Rotate(i % 360, x, y);
-            Prop<TpgTransformProp>(shape, 30)->SetTransform(std::move(affine));
+            Prop<TpgTransformProp>(shape, TpgPropId::Transform)
+                ->SetTransform(shape, std::move(affine));
         }
     }
 }

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "coremodelfixtures.h"
 
-#include "studio/model/tpgbinaryprop.h"
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgregistry.h"
+#include "studio/model/core/tpgbinaryprop.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgregistry.h"
+#include "studio/model/file/tpgbinarystorage.h"
+#include "studio/model/scene/tpgsceneclasses.h"
 
 #include <QBuffer>
 
@@ -76,7 +77,7 @@ double FloatOf(TpgElement *element, int32_t id)
 
 void SetFloat(TpgElement *element, int32_t id, double value)
 {
-    static_cast<TpgFloatProp *>(element->GetProp(id))->SetValue(value);
+    static_cast<TpgFloatProp *>(element->GetProp(id))->SetValue(element, value);
 }
 
 QByteArray SaveBytes(TpgStoredContainer &scene, std::vector<std::string> *warnings)

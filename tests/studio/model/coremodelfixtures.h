@@ -11,11 +11,11 @@
 //   auto *shape = TpgElement::CreateWithParent(TestShape::StaticClass, group);
 //   FloatOf(shape, TestOpacityId)  // 1.0 (the default text), inherited from group
 
-#include "studio/model/tpgelement.h"
-#include "studio/model/tpgfloatprop.h"
-#include "studio/model/tpgintprop.h"
-#include "studio/model/tpgstoredcontainer.h"
-#include "studio/model/tpgstyleable.h"
+#include "studio/model/core/tpgelement.h"
+#include "studio/model/core/tpgfloatprop.h"
+#include "studio/model/core/tpgintprop.h"
+#include "studio/model/core/tpgstoredcontainer.h"
+#include "studio/model/core/tpgstyleable.h"
 
 #include <QByteArray>
 

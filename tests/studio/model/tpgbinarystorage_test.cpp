@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgstoredcontainer.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgstoredcontainer.h"
+#include "studio/model/file/tpgbinarystorage.h"
 
 #include <QBuffer>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgcolorformat.h"
-#include "studio/model/tpgerror.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/geometry/tpgcolorformat.h"
 
 #include <gtest/gtest.h>
 

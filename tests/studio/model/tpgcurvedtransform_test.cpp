@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgcurvedtransform.h"
+#include "studio/model/geometry/tpgcurvedtransform.h"
 
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "coremodelfixtures.h"
 
-#include "studio/model/tpgbinaryprop.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgproplist.h"
-#include "studio/model/tpgregistry.h"
-#include "studio/model/tpgstyle.h"
-#include "studio/model/tpgstyleprop.h"
+#include "studio/model/core/tpgbinaryprop.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgproplist.h"
+#include "studio/model/core/tpgregistry.h"
+#include "studio/model/core/tpgstyle.h"
+#include "studio/model/core/tpgstyleprop.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ std::string ErrorOf(const std::function<void()> &action)
 
 void SetRef(TpgElement *element, int32_t id, TpgElement *target)
 {
-    static_cast<TpgRefProp *>(element->GetProp(id))->SetTarget(target);
+    static_cast<TpgRefProp *>(element->GetProp(id))->SetTarget(element, target);
 }
 
 TpgElement *RefOf(TpgElement *element, int32_t id)
@@ -79,9 +79,9 @@ TEST_F(TpgElementTest, LookupTakesOwnThenStyleThenCloneThenParentThenDefault)
 
     // A style or clone source that reaches an existing default ends the lookup there,
     // before the parent is asked.
-    shape->GetProp(TestOpacityId)->Reset();
-    style->GetProp(TestOpacityId)->Reset();
-    source->GetProp(TestOpacityId)->Reset();
+    shape->GetProp(TestOpacityId)->Reset(shape);
+    style->GetProp(TestOpacityId)->Reset(style);
+    source->GetProp(TestOpacityId)->Reset(source);
     EXPECT_EQ(FloatOf(shape, TestOpacityId), 1.0);
 }
 
@@ -140,30 +140,30 @@ TEST_F(TpgElementTest, SettersNotifyOnlyWhenTheValueBecomesOwnOrChanges)
     // Inherited, set to the value it already has: becomes own, with notices.
     SetFloat(shape, TestOpacityId, 1.0);
     EXPECT_EQ(scene.notices, (std::vector<Notice> { before, after }));
-    EXPECT_TRUE(shape->GetProp(TestOpacityId)->IsOwn());
+    EXPECT_TRUE(shape->GetProp(TestOpacityId)->IsOwn(shape));
 
     scene.notices.clear();
     SetFloat(shape, TestOpacityId, 1.0);
     EXPECT_TRUE(scene.notices.empty());
 
     // Assign never compares.
-    shape->GetProp(TestOpacityId)->Assign(*shape->GetProp(TestOpacityId));
+    shape->GetProp(TestOpacityId)->Assign(shape, *shape->GetProp(TestOpacityId));
     EXPECT_EQ(scene.notices, (std::vector<Notice> { before, after }));
 
     scene.notices.clear();
     SetFloat(group, TestOpacityId, 0.5);
-    shape->GetProp(TestOpacityId)->Reset();
+    shape->GetProp(TestOpacityId)->Reset(shape);
     EXPECT_EQ(scene.notices,
               (std::vector<Notice> { { true, group->Id(), TestOpacityId, K::PropUpdate },
                                      { false, group->Id(), TestOpacityId, K::PropUpdate },
                                      { true, shape->Id(), TestOpacityId, K::PropRemove },
                                      { false, shape->Id(), TestOpacityId, K::PropRemove } }));
     EXPECT_EQ(FloatOf(shape, TestOpacityId), 0.5);
-    EXPECT_FALSE(shape->GetProp(TestOpacityId)->IsOwn());
+    EXPECT_FALSE(shape->GetProp(TestOpacityId)->IsOwn(shape));
 
     // Reset of an inherited value does nothing.
     scene.notices.clear();
-    shape->GetProp(TestOpacityId)->Reset();
+    shape->GetProp(TestOpacityId)->Reset(shape);
     EXPECT_TRUE(scene.notices.empty());
     EXPECT_EQ(FloatOf(group, TestOpacityId), 0.5);
 }
@@ -173,12 +173,12 @@ TEST_F(TpgElementTest, BinaryDataAndTargetsNotifyWithPropUpdate)
     TpgElement *resource = scene.CreateElement(TestResource::StaticClass);
     scene.notices.clear();
     const auto data = [&] { return static_cast<TpgBinaryProp *>(resource->GetProp(TestDataId)); };
-    data()->SetData("ab\0c", 4);
-    data()->SetData("ab\0c", 4); // always, even with the same bytes
+    data()->SetData(resource, "ab\0c", 4);
+    data()->SetData(resource, "ab\0c", 4); // always, even with the same bytes
     EXPECT_EQ(data()->Data(), std::string("ab\0c", 4));
     EXPECT_EQ(scene.notices.size(), 4u);
     EXPECT_EQ(scene.notices[2], (Notice { true, resource->Id(), TestDataId, K::PropUpdate }));
-    data()->SetData(nullptr, 0);
+    data()->SetData(resource, nullptr, 0);
     EXPECT_EQ(data()->Data(), "");
 
     scene.notices.clear();
@@ -300,7 +300,7 @@ TEST_F(TpgElementTest, ChildListAndIndex)
 TEST_F(TpgElementTest, LastCountedReferenceClearsTheTargetsValues)
 {
     auto *resource = static_cast<TpgRefElement *>(scene.CreateElement(TestResource::StaticClass));
-    static_cast<TpgBinaryProp *>(resource->GetProp(TestDataId))->SetData("png", 3);
+    static_cast<TpgBinaryProp *>(resource->GetProp(TestDataId))->SetData(resource, "png", 3);
     TpgElement *other = scene.CreateElement(TestShape::StaticClass);
     SetRef(shape, TestImageId, resource);
     SetRef(other, TestImageId, resource);
@@ -308,7 +308,7 @@ TEST_F(TpgElementTest, LastCountedReferenceClearsTheTargetsValues)
     EXPECT_EQ(static_cast<TpgCountedRefProp *>(shape->GetProp(TestImageId))->TargetId(),
               resource->Id());
 
-    shape->GetProp(TestImageId)->Reset();
+    shape->GetProp(TestImageId)->Reset(shape);
     EXPECT_EQ(resource->UseCount(), 1);
     EXPECT_EQ(resource->OwnProps().Count(), 1);
 
@@ -324,7 +324,7 @@ TEST_F(TpgElementTest, CountedReferenceToAFreedTargetReleasesNothing)
     SetRef(shape, TestImageId, resource);
     delete resource;
     auto *newcomer = static_cast<TpgRefElement *>(scene.CreateElement(TestResource::StaticClass));
-    static_cast<TpgBinaryProp *>(newcomer->GetProp(TestDataId))->SetData("x", 1);
+    static_cast<TpgBinaryProp *>(newcomer->GetProp(TestDataId))->SetData(newcomer, "x", 1);
     delete shape; // releases its reference: must not reach the element that reuses the id
     EXPECT_EQ(newcomer->UseCount(), 0);
     EXPECT_EQ(newcomer->OwnProps().Count(), 1);
@@ -339,7 +339,7 @@ TEST_F(TpgElementTest, CreateCopyCopiesOwnValuesNotChildren)
     EXPECT_NE(copy->Id(), shape->Id());
     EXPECT_EQ(group->GetChild(1), copy);
     EXPECT_EQ(FloatOf(copy, TestWidthId), 4.0);
-    EXPECT_TRUE(copy->GetProp(TestWidthId)->IsOwn());
+    EXPECT_TRUE(copy->GetProp(TestWidthId)->IsOwn(copy));
     EXPECT_EQ(RefOf(copy, TestImageId), resource);
     EXPECT_EQ(resource->UseCount(), 2);
 
@@ -352,24 +352,33 @@ TEST_F(TpgElementTest, CreateCopyCopiesOwnValuesNotChildren)
               "Wrong class for copy operation");
 }
 
-TEST_F(TpgElementTest, SettersActOnTheLatestLookupOfTheSameThread)
+TEST_F(TpgElementTest, SettersChangeTheElementTheyName)
 {
     TpgElement *other = scene.CreateElement(TestShape::StaticClass);
+    // The shared default object, found through shape: the change still goes to other alone,
+    // whichever element or thread looked up last.
     auto *width = static_cast<TpgFloatProp *>(shape->GetProp(TestWidthId));
-    std::string otherThreadError;
-    std::thread([&] {
-        other->GetProp(TestWidthId); // asks on its own thread only
-    }).join();
-    width->SetValue(3.0);
-    EXPECT_EQ(FloatOf(shape, TestWidthId), 3.0);
-    EXPECT_EQ(FloatOf(other, TestWidthId), 0.0);
+    std::thread([&] { shape->GetProp(TestWidthId); }).join();
+    scene.notices.clear();
+    width->SetValue(other, 3.0);
+    EXPECT_EQ(FloatOf(other, TestWidthId), 3.0);
+    EXPECT_EQ(FloatOf(shape, TestWidthId), 0.0);
+    EXPECT_EQ(width->GetValue(), 0.0);
+    EXPECT_EQ(scene.notices,
+              (std::vector<Notice> { { true, other->Id(), TestWidthId, K::PropUpdate },
+                                     { false, other->Id(), TestWidthId, K::PropUpdate } }));
+    EXPECT_FALSE(width->IsOwn(shape));
+    EXPECT_TRUE(other->GetProp(TestWidthId)->IsOwn(other));
 
-    std::thread([&] { otherThreadError = ErrorOf([&] { width->SetValue(9.0); }); }).join();
-    EXPECT_EQ(otherThreadError, "Internal thread exception");
+    // A registered value changed without an element is refused, and the shared object keeps
+    // its value.
+    EXPECT_EQ(ErrorOf([&] { width->SetValue(nullptr, 9.0); }), "Internal thread exception");
+    EXPECT_EQ(ErrorOf([&] { width->Assign(nullptr, *width); }), "Internal thread exception");
+    EXPECT_EQ(width->GetValue(), 0.0);
 
     // A standalone object (id 0) is simply written.
     TpgFloatProp standalone(0);
-    standalone.SetValue(2.5);
+    standalone.SetValue(nullptr, 2.5);
     EXPECT_EQ(standalone.GetValue(), 2.5);
 }
 
@@ -386,7 +395,7 @@ TEST(TpgPropTextTest, TextForms)
     };
     for (const FloatText &c : floats) {
         TpgFloatProp prop(0);
-        prop.SetValue(c.value);
+        prop.SetValue(nullptr, c.value);
         EXPECT_EQ(prop.GetAsText(), c.text);
     }
     struct Parse
@@ -397,19 +406,19 @@ TEST(TpgPropTextTest, TextForms)
     for (const Parse &c : { Parse { "2.5", 2.5 }, Parse { "1e3", 1000.0 }, Parse { "abc", 0.0 },
                             Parse { "1,5", 0.0 }, Parse { "", 0.0 } }) {
         TpgFloatProp prop(0);
-        prop.SetValue(7.0);
-        prop.SetAsText(c.text);
+        prop.SetValue(nullptr, 7.0);
+        prop.SetAsText(nullptr, c.text);
         EXPECT_EQ(prop.GetValue(), c.value) << c.text;
     }
     for (const Parse &c : { Parse { "-12", -12 }, Parse { "12x", 0 }, Parse { "", 0 },
                             Parse { "99999999999", 0 } }) {
         TpgIntProp prop(0);
-        prop.SetValue(7);
-        prop.SetAsText(c.text);
+        prop.SetValue(nullptr, 7);
+        prop.SetAsText(nullptr, c.text);
         EXPECT_EQ(prop.GetValue(), int32_t(c.value)) << c.text;
     }
     TpgStringProp name(0);
-    name.SetAsText("gr\xc3\xbc\xc3\x9f");
+    name.SetAsText(nullptr, "gr\xc3\xbc\xc3\x9f");
     EXPECT_EQ(name.GetAsWideText(), QString::fromUtf8("grüß"));
 }
 

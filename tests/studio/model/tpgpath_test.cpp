@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgrecordingpath.h"
+#include "studio/model/geometry/tpgrecordingpath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgprojectivetransform.h"
+#include "studio/model/geometry/tpgprojectivetransform.h"
 
 #include <gtest/gtest.h>
 

@@ -5,43 +5,43 @@
 // property class, and a whole scene of every class saved, loaded and saved again.
 #include "tests/studio/model/coremodelfixtures.h"
 
-#include "studio/model/tpgaffinetransform.h"
-#include "studio/model/tpgbinaryprop.h"
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcircle.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgcurvedtransform.h"
-#include "studio/model/tpgeditoroptionsprop.h"
-#include "studio/model/tpgellipse.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgfillruleprop.h"
-#include "studio/model/tpgfloatlistprop.h"
-#include "studio/model/tpggroup.h"
-#include "studio/model/tpghlengthlistprop.h"
-#include "studio/model/tpghlengthprop.h"
-#include "studio/model/tpgimageprop.h"
-#include "studio/model/tpgimageresource.h"
-#include "studio/model/tpgimageview.h"
-#include "studio/model/tpgline.h"
-#include "studio/model/tpgmeetorsliceprop.h"
-#include "studio/model/tpgpaintprop.h"
-#include "studio/model/tpgpathprop.h"
-#include "studio/model/tpgpathshape.h"
-#include "studio/model/tpgpolygon.h"
-#include "studio/model/tpgpreserveaspectprop.h"
-#include "studio/model/tpgprojectivetransform.h"
-#include "studio/model/tpgrectangle.h"
-#include "studio/model/tpgregistry.h"
-#include "studio/model/tpgstoredcontainer.h"
-#include "studio/model/tpgstringprop.h"
-#include "studio/model/tpgstyle.h"
-#include "studio/model/tpgstyleprop.h"
-#include "studio/model/tpgtext.h"
-#include "studio/model/tpgtransformprop.h"
-#include "studio/model/tpgviewboxprop.h"
-#include "studio/model/tpgvlengthlistprop.h"
-#include "studio/model/tpgvlengthprop.h"
-
+#include "studio/model/core/tpgbinaryprop.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgregistry.h"
+#include "studio/model/core/tpgstoredcontainer.h"
+#include "studio/model/core/tpgstringprop.h"
+#include "studio/model/core/tpgstyle.h"
+#include "studio/model/core/tpgstyleprop.h"
+#include "studio/model/file/tpgbinarystorage.h"
+#include "studio/model/geometry/tpgaffinetransform.h"
+#include "studio/model/geometry/tpgcurvedtransform.h"
+#include "studio/model/geometry/tpgprojectivetransform.h"
+#include "studio/model/props/tpgeditoroptionsprop.h"
+#include "studio/model/props/tpgfillruleprop.h"
+#include "studio/model/props/tpgfloatlistprop.h"
+#include "studio/model/props/tpghlengthlistprop.h"
+#include "studio/model/props/tpghlengthprop.h"
+#include "studio/model/props/tpgimageprop.h"
+#include "studio/model/props/tpgmeetorsliceprop.h"
+#include "studio/model/props/tpgpaintprop.h"
+#include "studio/model/props/tpgpathprop.h"
+#include "studio/model/props/tpgpreserveaspectprop.h"
+#include "studio/model/props/tpgtransformprop.h"
+#include "studio/model/props/tpgviewboxprop.h"
+#include "studio/model/props/tpgvlengthlistprop.h"
+#include "studio/model/props/tpgvlengthprop.h"
+#include "studio/model/scene/tpgcircle.h"
+#include "studio/model/scene/tpgellipse.h"
+#include "studio/model/scene/tpggroup.h"
+#include "studio/model/scene/tpgimageresource.h"
+#include "studio/model/scene/tpgimageview.h"
+#include "studio/model/scene/tpgline.h"
+#include "studio/model/scene/tpgpathshape.h"
+#include "studio/model/scene/tpgpolygon.h"
+#include "studio/model/scene/tpgrectangle.h"
+#include "studio/model/scene/tpgsceneclasses.h"
+#include "studio/model/scene/tpgtext.h"
 
 #include <gtest/gtest.h>
 
@@ -87,14 +87,14 @@ template<class P> P *Prop(TpgElement *element, int32_t id)
 void SetLength(TpgElement *element, int32_t id, double value, uint8_t unit)
 {
     auto *length = Prop<TpgLengthProp>(element, id);
-    length->SetValue(value);
-    length->SetUnit(unit);
+    length->SetValue(element, value);
+    length->SetUnit(element, unit);
 }
 
 void AddLengths(TpgElement *element, int32_t id, std::vector<TpgLengthItem> items)
 {
     for (const TpgLengthItem &item : items)
-        Prop<TpgLengthListProp>(element, id)->Add(item.unit, item.value);
+        Prop<TpgLengthListProp>(element, id)->Add(element, item.unit, item.value);
 }
 
 TpgElement *Child(const TpgElementClass &elementClass, TpgElement *parent)
@@ -266,38 +266,38 @@ Scene BuildScene(TpgStoredContainer &scene)
     SetLength(s.root, 43, 400, luNone);
     SetLength(s.root, 44, 2.5, luIn);
     auto *box = Prop<TpgViewBoxProp>(s.root, 40);
-    box->SetWidth(400);
+    box->SetWidth(s.root, 400);
     box = Prop<TpgViewBoxProp>(s.root, 40);
-    box->SetHeight(225.5);
-    Prop<TpgPreserveAspectProp>(s.root, 45)->SetValue(1);
-    Prop<TpgMeetOrSliceProp>(s.root, 46)->SetValue(msSlice);
-    Prop<TpgEditorOptionsProp>(s.root, 150)->SetOptions(eoBackground);
+    box->SetHeight(s.root, 225.5);
+    Prop<TpgPreserveAspectProp>(s.root, 45)->SetValue(s.root, 1);
+    Prop<TpgMeetOrSliceProp>(s.root, 46)->SetValue(s.root, msSlice);
+    Prop<TpgEditorOptionsProp>(s.root, 150)->SetOptions(s.root, eoBackground);
 
     s.styleable = scene.CreateElement(TpgStyleable::StaticClass);
-    Prop<TpgStringProp>(s.styleable, 4)->SetValue("gradient \xC3\xA9t\xC3\xA9");
+    Prop<TpgStringProp>(s.styleable, 4)->SetValue(s.styleable, "gradient \xC3\xA9t\xC3\xA9");
 
     s.group = Child(TpgGroup::StaticClass, s.root);
-    Prop<TpgPaintProp>(s.group, 60)->SetColor(0xFF336699);
+    Prop<TpgPaintProp>(s.group, 60)->SetColor(s.group, 0xFF336699);
     auto *stroke = Prop<TpgPaintProp>(s.group, 63);
-    stroke->SetTarget(s.styleable);
+    stroke->SetTarget(s.group, s.styleable);
     stroke = Prop<TpgPaintProp>(s.group, 63);
-    stroke->SetKind(pkServer);
-    Prop<TpgFloatProp>(s.group, 61)->SetValue(0.25);
-    Prop<TpgFillRuleProp>(s.group, 62)->SetValue(frEvenOdd);
+    stroke->SetKind(s.group, pkServer);
+    Prop<TpgFloatProp>(s.group, 61)->SetValue(s.group, 0.25);
+    Prop<TpgFillRuleProp>(s.group, 62)->SetValue(s.group, frEvenOdd);
     SetLength(s.group, 64, 2.5, luMm);
     AddLengths(s.group, 65, { { 3, luNone }, { 1.5, luPt }, { -0.1, luPercent } });
     SetLength(s.group, 66, 0.75, luEm);
-    Prop<TpgFloatProp>(s.group, 67)->SetValue(4);
-    Prop<TpgFloatProp>(s.group, 68)->SetValue(0.5);
-    Prop<TpgFloatProp>(s.group, 70)->SetValue(1); // equal to the default text
+    Prop<TpgFloatProp>(s.group, 67)->SetValue(s.group, 4);
+    Prop<TpgFloatProp>(s.group, 68)->SetValue(s.group, 0.5);
+    Prop<TpgFloatProp>(s.group, 70)->SetValue(s.group, 1); // equal to the default text
     SetLength(s.group, 80, 12, luPt);
-    Prop<TpgStringProp>(s.group, 81)->SetValue("Liberation Sans");
+    Prop<TpgStringProp>(s.group, 81)->SetValue(s.group, "Liberation Sans");
     SetLength(s.group, 85, 1, luEx);
     SetLength(s.group, 86, 2, luPc);
     auto affine = std::make_unique<TpgAffineTransform>();
     affine->Rotate(30, 5, 7);
     affine->Translate(-1e6, 0.3);
-    Prop<TpgTransformProp>(s.group, 30)->SetTransform(std::move(affine));
+    Prop<TpgTransformProp>(s.group, 30)->SetTransform(s.group, std::move(affine));
 
     s.rectangle = Child(TpgRectangle::StaticClass, s.group);
     SetLength(s.rectangle, 10, 10, luNone);
@@ -314,7 +314,7 @@ Scene BuildScene(TpgStoredContainer &scene)
     projective->SetCorner(1, { 310.5f, 12 });
     projective->SetCorner(2, { 300, 65535 });
     projective->SetCorner(3, { 0.1f, 60000 });
-    Prop<TpgTransformProp>(s.rectangle, 30)->SetTransform(std::move(projective));
+    Prop<TpgTransformProp>(s.rectangle, 30)->SetTransform(s.rectangle, std::move(projective));
 
     s.circle = Child(TpgCircle::StaticClass, s.group);
     SetLength(s.circle, 16, 100, luNone);
@@ -326,7 +326,7 @@ Scene BuildScene(TpgStoredContainer &scene)
     SetLength(s.ellipse, 20, 2, luNone);
     SetLength(s.ellipse, 21, 3, luMm);
     SetLength(s.ellipse, 22, 4, luCm);
-    Prop<TpgRefProp>(s.ellipse, 2)->SetTarget(s.circle); // clone source
+    Prop<TpgRefProp>(s.ellipse, 2)->SetTarget(s.ellipse, s.circle); // clone source
     auto curved = std::make_unique<TpgCurvedTransform>();
     curved->SetWidth(20);
     curved->SetHeight(10);
@@ -335,7 +335,7 @@ Scene BuildScene(TpgStoredContainer &scene)
     curved->SetCorner(3, { 0, 10 });
     curved->SetBendX(-3.5);
     curved->SetBendY(0.2);
-    Prop<TpgTransformProp>(s.ellipse, 30)->SetTransform(std::move(curved));
+    Prop<TpgTransformProp>(s.ellipse, 30)->SetTransform(s.ellipse, std::move(curved));
 
     s.line = Child(TpgLine::StaticClass, s.group);
     SetLength(s.line, 23, 0, luNone);
@@ -343,29 +343,30 @@ Scene BuildScene(TpgStoredContainer &scene)
     SetLength(s.line, 25, -255, luNone);
     SetLength(s.line, 26, 254, luNone);
     // An own transform property without a transform.
-    Prop<TpgTransformProp>(s.line, 30)->SetTransform(std::make_unique<TpgAffineTransform>());
-    Prop<TpgTransformProp>(s.line, 30)->SetTransform(nullptr);
+    Prop<TpgTransformProp>(s.line, 30)
+        ->SetTransform(s.line, std::make_unique<TpgAffineTransform>());
+    Prop<TpgTransformProp>(s.line, 30)->SetTransform(s.line, nullptr);
 
     s.polyLine = Child(TpgPolyLine::StaticClass, s.group);
     for (double value : { 0.0, 0.0, 10.0, 0.0, 10.0, 10.0, 5.0 })
-        Prop<TpgFloatListProp>(s.polyLine, 90)->Add(value);
+        Prop<TpgFloatListProp>(s.polyLine, 90)->Add(s.polyLine, value);
     s.polygon = Child(TpgPolygon::StaticClass, s.group);
     for (double value : { 0.0, 0.0, 10.0, 10.0 })
-        Prop<TpgFloatListProp>(s.polygon, 90)->Add(value);
+        Prop<TpgFloatListProp>(s.polygon, 90)->Add(s.polygon, value);
 
     s.pathShape = Child(TpgPathShape::StaticClass, s.group);
-    Prop<TpgPathProp>(s.pathShape, 91)->SetPath(SamplePath());
+    Prop<TpgPathProp>(s.pathShape, 91)->SetPath(s.pathShape, SamplePath());
 
     s.style = scene.CreateElement(TpgStyle::StaticClass);
-    Prop<TpgRefProp>(s.style, 2)->SetTarget(s.rectangle);
-    Prop<TpgStyleProp>(s.rectangle, 3)->SetTarget(s.style);
+    Prop<TpgRefProp>(s.style, 2)->SetTarget(s.style, s.rectangle);
+    Prop<TpgStyleProp>(s.rectangle, 3)->SetTarget(s.rectangle, s.style);
 
     s.text = Child(TpgText::StaticClass, s.root);
-    Prop<TpgStringProp>(s.text, 110)->SetValue("Caf\xC3\xA9 \xE2\x82\xAC");
+    Prop<TpgStringProp>(s.text, 110)->SetValue(s.text, "Caf\xC3\xA9 \xE2\x82\xAC");
     AddLengths(s.text, 111, { { 12, luNone } });
     AddLengths(s.text, 112, { { 40, luPt } });
     s.span = Child(TpgTextSpan::StaticClass, s.text);
-    Prop<TpgStringProp>(s.span, 110)->SetValue("span");
+    Prop<TpgStringProp>(s.span, 110)->SetValue(s.span, "span");
     AddLengths(s.span, 111, { { 1, luNone }, { 2, luNone } });
     AddLengths(s.span, 112, { { 3, luNone } });
     AddLengths(s.span, 113, { { 0.5, luEm } });
@@ -377,23 +378,23 @@ Scene BuildScene(TpgStoredContainer &scene)
     SetLength(s.view, 42, 30, luNone);
     SetLength(s.view, 43, 320, luNone);
     SetLength(s.view, 44, 240, luNone);
-    Prop<TpgMeetOrSliceProp>(s.view, 46)->SetValue(msMeet);
+    Prop<TpgMeetOrSliceProp>(s.view, 46)->SetValue(s.view, msMeet);
 
     s.plain = scene.CreateElement(TpgElement::StaticClass);
 
     s.resource = scene.CreateElement(TpgResource::StaticClass);
-    Prop<TpgStringProp>(s.resource, 100)->SetValue("data");
-    Prop<TpgStringProp>(s.resource, 101)->SetValue("application/octet-stream");
+    Prop<TpgStringProp>(s.resource, 100)->SetValue(s.resource, "data");
+    Prop<TpgStringProp>(s.resource, 101)->SetValue(s.resource, "application/octet-stream");
     const char zeros[] = { '\0', '\x01', '\0', '\xff', '\0' };
-    Prop<TpgBinaryProp>(s.resource, 102)->SetData(zeros, sizeof zeros);
+    Prop<TpgBinaryProp>(s.resource, 102)->SetData(s.resource, zeros, sizeof zeros);
 
     // Listed after the view that uses it, so the view's reference points forwards.
     s.image = scene.CreateElement(TpgImageResource::StaticClass);
-    Prop<TpgStringProp>(s.image, 100)->SetValue("data");
-    Prop<TpgStringProp>(s.image, 101)->SetValue("image/png");
+    Prop<TpgStringProp>(s.image, 100)->SetValue(s.image, "data");
+    Prop<TpgStringProp>(s.image, 101)->SetValue(s.image, "image/png");
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
-    Prop<TpgBinaryProp>(s.image, 102)->SetData(png.data(), png.size());
-    Prop<TpgImageProp>(s.view, 95)->SetTarget(s.image);
+    Prop<TpgBinaryProp>(s.image, 102)->SetData(s.image, png.data(), png.size());
+    Prop<TpgImageProp>(s.view, 95)->SetTarget(s.view, s.image);
     return s;
 }
 
@@ -440,27 +441,28 @@ TEST_F(SceneFile, ComparerNoticesEachKindOfDifference)
     } cases[] = {
         { "length unit", built.rectangle,
           [id = built.rectangle->Id()](TpgStoredContainer &s) {
-              Prop<TpgLengthProp>(s.FindElement(id), 11)->SetUnit(luMm);
+              Prop<TpgLengthProp>(s.FindElement(id), 11)->SetUnit(s.FindElement(id), luMm);
           } },
         { "child order", built.group,
           [id = built.circle->Id()](TpgStoredContainer &s) { s.FindElement(id)->SetIndex(0); } },
         { "reference target", built.ellipse,
           [id = built.ellipse->Id()](TpgStoredContainer &s) {
-              Prop<TpgRefProp>(s.FindElement(id), 2)->SetTarget(nullptr);
+              Prop<TpgRefProp>(s.FindElement(id), 2)->SetTarget(s.FindElement(id), nullptr);
           } },
         { "transform value", built.ellipse,
           [id = built.ellipse->Id()](TpgStoredContainer &s) {
               auto curved = std::make_unique<TpgCurvedTransform>();
-              Prop<TpgTransformProp>(s.FindElement(id), 30)->SetTransform(std::move(curved));
+              Prop<TpgTransformProp>(s.FindElement(id), 30)
+                  ->SetTransform(s.FindElement(id), std::move(curved));
           } },
         { "path value", built.pathShape,
           [id = built.pathShape->Id()](TpgStoredContainer &s) {
               auto path = std::make_unique<TpgCommandPath>();
-              Prop<TpgPathProp>(s.FindElement(id), 91)->SetPath(std::move(path));
+              Prop<TpgPathProp>(s.FindElement(id), 91)->SetPath(s.FindElement(id), std::move(path));
           } },
         { "paint colour", built.group,
           [id = built.group->Id()](TpgStoredContainer &s) {
-              Prop<TpgPaintProp>(s.FindElement(id), 60)->SetColor(0xFF336698);
+              Prop<TpgPaintProp>(s.FindElement(id), 60)->SetColor(s.FindElement(id), 0xFF336698);
           } },
         { "use count", built.image,
           [id = built.image->Id()](TpgStoredContainer &s) {
@@ -642,36 +644,48 @@ TEST_F(SceneFile, SettersWriteOwnValuesAndNotifyOnChange)
         const char *what;
         const TpgElementClass *elementClass;
         int32_t propId;
-        std::function<void(TpgProp *)> set;
+        std::function<void(TpgElement *, TpgProp *)> set;
         bool alwaysNotifies;
     } cases[] = {
         { "unit", &TpgCircle::StaticClass, 18,
-          [](TpgProp *p) { static_cast<TpgLengthProp *>(p)->SetUnit(luNone); }, false },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgLengthProp *>(p)->SetUnit(e, luNone); },
+          false },
         { "colour", &TpgRectangle::StaticClass, 60,
-          [](TpgProp *p) { static_cast<TpgPaintProp *>(p)->SetColor(0); }, false },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgPaintProp *>(p)->SetColor(e, 0); },
+          false },
         { "paint kind", &TpgRectangle::StaticClass, 63,
-          [](TpgProp *p) { static_cast<TpgPaintProp *>(p)->SetKind(pkNone); }, false },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgPaintProp *>(p)->SetKind(e, pkNone); },
+          false },
         { "view box", &TpgViewPort::StaticClass, 40,
-          [](TpgProp *p) { static_cast<TpgViewBoxProp *>(p)->SetWidth(0); }, false },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgViewBoxProp *>(p)->SetWidth(e, 0); },
+          false },
         { "editor options", &TpgGroup::StaticClass, 150,
-          [](TpgProp *p) { static_cast<TpgEditorOptionsProp *>(p)->SetOptions(0x41); }, false },
+          [](TpgElement *e, TpgProp *p) {
+              static_cast<TpgEditorOptionsProp *>(p)->SetOptions(e, 0x41);
+          },
+          false },
         { "no path", &TpgPathShape::StaticClass, 91,
-          [](TpgProp *p) { static_cast<TpgPathProp *>(p)->SetPath(nullptr); }, false },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgPathProp *>(p)->SetPath(e, nullptr); },
+          false },
         { "no transform", &TpgLine::StaticClass, 30,
-          [](TpgProp *p) { static_cast<TpgTransformProp *>(p)->SetTransform(nullptr); }, false },
+          [](TpgElement *e, TpgProp *p) {
+              static_cast<TpgTransformProp *>(p)->SetTransform(e, nullptr);
+          },
+          false },
         { "length list", &TpgTextSpan::StaticClass, 113,
-          [](TpgProp *p) { static_cast<TpgLengthListProp *>(p)->Add(luNone, 0); }, true },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgLengthListProp *>(p)->Add(e, luNone, 0); },
+          true },
         { "number list", &TpgPolyLine::StaticClass, 90,
-          [](TpgProp *p) { static_cast<TpgFloatListProp *>(p)->Add(0); }, true },
+          [](TpgElement *e, TpgProp *p) { static_cast<TpgFloatListProp *>(p)->Add(e, 0); }, true },
     };
     for (const auto &c : cases) {
         CountingContainer counting;
         TpgElement *element = counting.CreateElement(*c.elementClass);
-        c.set(element->GetProp(c.propId));
+        c.set(element, element->GetProp(c.propId));
         EXPECT_EQ(counting.notices, 2) << c.what;
-        EXPECT_TRUE(element->GetProp(c.propId)->IsOwn()) << c.what;
+        EXPECT_TRUE(element->GetProp(c.propId)->IsOwn(element)) << c.what;
         counting.notices = 0;
-        c.set(element->GetProp(c.propId));
+        c.set(element, element->GetProp(c.propId));
         EXPECT_EQ(counting.notices, c.alwaysNotifies ? 2 : 0) << c.what;
         // The shared default was left as it was.
         std::string why;
@@ -682,9 +696,9 @@ TEST_F(SceneFile, SettersWriteOwnValuesAndNotifyOnChange)
 
     CountingContainer counting;
     TpgElement *shape = counting.CreateElement(TpgRectangle::StaticClass);
-    Prop<TpgPaintProp>(shape, 60)->SetTarget(shape);
-    Prop<TpgPaintProp>(shape, 60)->SetKind(pkServer);
-    Prop<TpgPaintProp>(shape, 60)->SetColor(0x80FF0000);
+    Prop<TpgPaintProp>(shape, 60)->SetTarget(shape, shape);
+    Prop<TpgPaintProp>(shape, 60)->SetKind(shape, pkServer);
+    Prop<TpgPaintProp>(shape, 60)->SetColor(shape, 0x80FF0000);
     auto *fill = Prop<TpgPaintProp>(shape, 60);
     EXPECT_EQ(fill->GetKind(), pkColor);
     EXPECT_EQ(fill->GetTarget(), nullptr);
@@ -698,12 +712,12 @@ TEST_F(SceneFile, SettersWriteOwnValuesAndNotifyOnChange)
 TEST_F(SceneFile, CopiesTakeCompatibleValuesAndOwnTheirObjects)
 {
     TpgFloatProp number(0);
-    number.SetValue(2.5);
+    number.SetValue(nullptr, 2.5);
     TpgHLengthProp length(0);
-    length.SetValue(7);
-    length.SetUnit(luCm);
+    length.SetValue(nullptr, 7);
+    length.SetUnit(nullptr, luCm);
     TpgVLengthProp copy(0);
-    copy.SetUnit(luMm);
+    copy.SetUnit(nullptr, luMm);
     copy.CopyValue(number);
     EXPECT_EQ(copy.GetValue(), 2.5);
     EXPECT_EQ(copy.GetUnit(), luMm); // a plain number has no unit to give
@@ -715,7 +729,7 @@ TEST_F(SceneFile, CopiesTakeCompatibleValuesAndOwnTheirObjects)
     TpgRefProp reference(0);
     reference.AssignTarget(server);
     TpgPaintProp paint(0);
-    paint.SetColor(0xFF0000FF);
+    paint.SetColor(nullptr, 0xFF0000FF);
     paint.CopyValue(reference);
     EXPECT_EQ(paint.GetTarget(), server);
     EXPECT_EQ(paint.GetColor(), 0xFF0000FFu);
@@ -725,36 +739,36 @@ TEST_F(SceneFile, CopiesTakeCompatibleValuesAndOwnTheirObjects)
     EXPECT_EQ(paintCopy.GetKind(), pkColor);
 
     TpgVLengthListProp lengths(0);
-    lengths.Add(luPt, 3);
+    lengths.Add(nullptr, luPt, 3);
     TpgHLengthListProp lengthsCopy(0);
     lengthsCopy.CopyValue(lengths);
     EXPECT_TRUE(lengthsCopy.SameValue(lengths));
     TpgFloatListProp numbers(0);
-    numbers.Add(1);
+    numbers.Add(nullptr, 1);
     numbers.CopyValue(lengths); // another family: nothing
     EXPECT_EQ(numbers.Values(), std::vector<double> { 1 });
 
     TpgViewBoxProp box(0);
-    box.SetMinX(-4);
-    box.SetHeight(9);
+    box.SetMinX(nullptr, -4);
+    box.SetHeight(nullptr, 9);
     TpgViewBoxProp boxCopy(0);
     boxCopy.CopyValue(box);
     EXPECT_TRUE(boxCopy.SameValue(box));
 
     TpgPathProp path(0);
-    path.SetPath(SamplePath());
+    path.SetPath(nullptr, SamplePath());
     TpgPathProp pathCopy(0);
     pathCopy.CopyValue(path);
     EXPECT_TRUE(pathCopy.SameValue(path));
     EXPECT_NE(pathCopy.GetPath(), path.GetPath());
-    path.SetPath(nullptr);
+    path.SetPath(nullptr, nullptr);
     EXPECT_EQ(pathCopy.GetPath()->CommandCount(), 5);
 
     TpgTransformProp transform(0);
     auto curved = std::make_unique<TpgCurvedTransform>();
     curved->SetBendY(3);
     curved->SetCorner(2, { 4, 5 });
-    transform.SetTransform(std::move(curved));
+    transform.SetTransform(nullptr, std::move(curved));
     TpgTransformProp transformCopy(0);
     transformCopy.CopyValue(transform);
     EXPECT_TRUE(transformCopy.SameValue(transform));
@@ -771,7 +785,7 @@ TEST_F(SceneFile, CopiesTakeCompatibleValuesAndOwnTheirObjects)
 TEST_F(SceneFile, ViewPortWidthGolden)
 {
     TpgElement *root = scene.CreateElement(TpgViewPort::StaticClass);
-    Prop<TpgHLengthProp>(root, 43)->SetValue(400);
+    Prop<TpgHLengthProp>(root, 43)->SetValue(root, 400);
     EXPECT_EQ(Dump(Save(scene)), Dump(Hex("80020501A0022B180000C84300B090D0")));
 }
 
@@ -790,18 +804,18 @@ TEST_F(SceneFile, ValueLayoutOfEachSceneProperty)
         { "length with unit", &TpgCircle::StaticClass, 18,
           [](TpgElement *e) { SetLength(e, 18, 0.5, luPt); }, "180000003F 0207" },
         { "opaque black: colour byte 255 as 03 FF 00", &TpgRectangle::StaticClass, 60,
-          [](TpgElement *e) { Prop<TpgPaintProp>(e, 60)->SetColor(0xFF000000); },
+          [](TpgElement *e) { Prop<TpgPaintProp>(e, 60)->SetColor(e, 0xFF000000); },
           "0000 000000 03FF00 00000000 01" },
         { "paint colour in memory order", &TpgRectangle::StaticClass, 63,
-          [](TpgElement *e) { Prop<TpgPaintProp>(e, 63)->SetColor(0x80010203); },
+          [](TpgElement *e) { Prop<TpgPaintProp>(e, 63)->SetColor(e, 0x80010203); },
           "0000 0203 0202 01 0280 00000000 01" },
         { "paint kind alone", &TpgRectangle::StaticClass, 60,
-          [](TpgElement *e) { Prop<TpgPaintProp>(e, 60)->SetKind(pkServer); },
+          [](TpgElement *e) { Prop<TpgPaintProp>(e, 60)->SetKind(e, pkServer); },
           "0000 0000000000000000 0202" },
         { "fill rule", &TpgRectangle::StaticClass, 62,
-          [](TpgElement *e) { Prop<TpgFillRuleProp>(e, 62)->SetValue(frEvenOdd); }, "01" },
+          [](TpgElement *e) { Prop<TpgFillRuleProp>(e, 62)->SetValue(e, frEvenOdd); }, "01" },
         { "editor options", &TpgGroup::StaticClass, 150,
-          [](TpgElement *e) { Prop<TpgEditorOptionsProp>(e, 150)->SetOptions(0xff); }, "023F" },
+          [](TpgElement *e) { Prop<TpgEditorOptionsProp>(e, 150)->SetOptions(e, 0xff); }, "023F" },
         { "length list", &TpgTextSpan::StaticClass, 111,
           [](TpgElement *e) {
               AddLengths(e, 111, { { 1.5, luPt }, { 0, luPercent } });
@@ -816,13 +830,13 @@ TEST_F(SceneFile, ValueLayoutOfEachSceneProperty)
         { "number list", &TpgPolygon::StaticClass, 90,
           [](TpgElement *e) {
               for (double value : { 0.0, 1.0, 0.5, 0.1 })
-                  Prop<TpgFloatListProp>(e, 90)->Add(value);
+                  Prop<TpgFloatListProp>(e, 90)->Add(e, value);
           },
           "0204 10 11 180000003F 199A9999999999B93F" },
         { "view box", &TpgViewPort::StaticClass, 40,
           [](TpgElement *e) {
-              Prop<TpgViewBoxProp>(e, 40)->SetMinY(-1);
-              Prop<TpgViewBoxProp>(e, 40)->SetHeight(300);
+              Prop<TpgViewBoxProp>(e, 40)->SetMinY(e, -1);
+              Prop<TpgViewBoxProp>(e, 40)->SetHeight(e, 300);
           },
           "10 18000080BF 10 1800009643" },
         { "command path", &TpgPathShape::StaticClass, 91,
@@ -832,27 +846,28 @@ TEST_F(SceneFile, ValueLayoutOfEachSceneProperty)
               path->AddCommand(3);
               path->AddValues(point, 2);
               path->AddCommand(1);
-              Prop<TpgPathProp>(e, 91)->SetPath(std::move(path));
+              Prop<TpgPathProp>(e, 91)->SetPath(e, std::move(path));
           },
           "0202 1800002041 11 0202 0203 00 01 0202" },
         { "no transform", &TpgLine::StaticClass, 30,
           [](TpgElement *e) {
-              Prop<TpgTransformProp>(e, 30)->SetTransform(std::make_unique<TpgAffineTransform>());
-              Prop<TpgTransformProp>(e, 30)->SetTransform(nullptr);
+              Prop<TpgTransformProp>(e, 30)->SetTransform(e,
+                                                          std::make_unique<TpgAffineTransform>());
+              Prop<TpgTransformProp>(e, 30)->SetTransform(e, nullptr);
           },
           "00" },
         { "affine transform", &TpgLine::StaticClass, 30,
           [](TpgElement *e) {
               auto affine = std::make_unique<TpgAffineTransform>();
               affine->Translate(5, 0);
-              Prop<TpgTransformProp>(e, 30)->SetTransform(std::move(affine));
+              Prop<TpgTransformProp>(e, 30)->SetTransform(e, std::move(affine));
           },
           "01 11 10 10 11 180000A040 10" },
         { "projective transform", &TpgLine::StaticClass, 30,
           [](TpgElement *e) {
               auto projective = std::make_unique<TpgProjectiveTransform>();
               projective->SetCorner(2, { 1, 2 });
-              Prop<TpgTransformProp>(e, 30)->SetTransform(std::move(projective));
+              Prop<TpgTransformProp>(e, 30)->SetTransform(e, std::move(projective));
           },
           "0202 10 10 11 11 10 10 10 10 11 1800000040 10 10" },
         { "curved transform: bend x before bend y", &TpgLine::StaticClass, 30,
@@ -860,7 +875,7 @@ TEST_F(SceneFile, ValueLayoutOfEachSceneProperty)
               auto curved = std::make_unique<TpgCurvedTransform>();
               curved->SetBendX(1);
               curved->SetBendY(0.5);
-              Prop<TpgTransformProp>(e, 30)->SetTransform(std::move(curved));
+              Prop<TpgTransformProp>(e, 30)->SetTransform(e, std::move(curved));
           },
           "0203 10 10 11 11 10 10 10 10 10 10 10 10 11 180000003F" },
     };
@@ -891,7 +906,7 @@ TEST_F(SceneFile, ValueLayoutOfEachSceneProperty)
 TEST_F(SceneFile, OwnDefaultValuesAreWrittenAndUnsetOnesAreNot)
 {
     TpgElement *root = scene.CreateElement(TpgViewPort::StaticClass);
-    Prop<TpgFloatProp>(root, 70)->SetValue(1); // "Opacity", default "1"
+    Prop<TpgFloatProp>(root, 70)->SetValue(root, 1); // "Opacity", default "1"
     SetLength(root, 41, 0, luNone); // "X", initial 0
     ASSERT_DOUBLE_EQ(Prop<TpgFloatProp>(root, 61)->GetValue(), 1); // looked up, not set
     const QByteArray bytes = Save(scene);
@@ -902,10 +917,10 @@ TEST_F(SceneFile, OwnDefaultValuesAreWrittenAndUnsetOnesAreNot)
     TpgElement *element = loaded.FindElement(1);
     ASSERT_NE(element, nullptr);
     auto *opacity = Prop<TpgFloatProp>(element, 70);
-    EXPECT_TRUE(opacity->IsOwn());
+    EXPECT_TRUE(opacity->IsOwn(element));
     EXPECT_EQ(opacity->GetValue(), 1);
     auto *fillOpacity = Prop<TpgFloatProp>(element, 61);
-    EXPECT_FALSE(fillOpacity->IsOwn());
+    EXPECT_FALSE(fillOpacity->IsOwn(element));
     EXPECT_EQ(fillOpacity->GetValue(), 1);
 }
 
@@ -921,9 +936,9 @@ TEST_F(SceneFile, ResourceFromAnAddressIsSavedWithoutItsData)
     for (const auto &c : cases) {
         TpgStoredContainer one;
         TpgElement *resource = one.CreateElement(TpgImageResource::StaticClass);
-        Prop<TpgStringProp>(resource, 100)->SetValue(c.uri);
-        Prop<TpgStringProp>(resource, 101)->SetValue("image/png");
-        Prop<TpgBinaryProp>(resource, 102)->SetData("\0ab", 3);
+        Prop<TpgStringProp>(resource, 100)->SetValue(resource, c.uri);
+        Prop<TpgStringProp>(resource, 101)->SetValue(resource, "image/png");
+        Prop<TpgBinaryProp>(resource, 102)->SetData(resource, "\0ab", 3);
 
         TpgStoredContainer loaded;
         Load(loaded, Save(one));
@@ -931,7 +946,7 @@ TEST_F(SceneFile, ResourceFromAnAddressIsSavedWithoutItsData)
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(Prop<TpgStringProp>(back, 100)->GetValue(), c.uri);
         EXPECT_EQ(Prop<TpgStringProp>(back, 101)->GetValue(), "image/png");
-        EXPECT_EQ(Prop<TpgBinaryProp>(back, 102)->IsOwn(), c.dataKept) << c.uri;
+        EXPECT_EQ(Prop<TpgBinaryProp>(back, 102)->IsOwn(back), c.dataKept) << c.uri;
         EXPECT_EQ(Prop<TpgBinaryProp>(back, 102)->Data(), c.dataKept ? std::string("\0ab", 3) : "")
             << c.uri;
     }
@@ -950,7 +965,7 @@ const TpgTransformClass UnregisteredTransform::StaticClass
 TEST_F(SceneFile, WritingAnUnregisteredTransformFails)
 {
     TpgElement *line = scene.CreateElement(TpgLine::StaticClass);
-    Prop<TpgTransformProp>(line, 30)->SetTransform(std::make_unique<UnregisteredTransform>());
+    Prop<TpgTransformProp>(line, 30)->SetTransform(line, std::make_unique<UnregisteredTransform>());
     try {
         Save(scene);
         FAIL() << "saved";
@@ -975,9 +990,9 @@ TEST_F(SceneFile, UnknownTransformIdReadsAsNone)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     auto *transform = Prop<TpgTransformProp>(first, 30);
-    EXPECT_TRUE(transform->IsOwn());
+    EXPECT_TRUE(transform->IsOwn(first));
     EXPECT_EQ(transform->GetTransform(), nullptr);
-    EXPECT_FALSE(Prop<TpgLengthProp>(first, 23)->IsOwn()); // after the stray values: lost
+    EXPECT_FALSE(Prop<TpgLengthProp>(first, 23)->IsOwn(first)); // after the stray values: lost
     EXPECT_EQ(Prop<TpgLengthProp>(second, 23)->GetValue(), 1);
 }
 
@@ -1009,7 +1024,7 @@ TEST_F(SceneFile, PathCountsOfZeroOrBelowReadAsEmpty)
         TpgElement *shape = loaded.FindElement(1);
         ASSERT_NE(shape, nullptr) << c.what;
         auto *path = Prop<TpgPathProp>(shape, 91);
-        EXPECT_TRUE(path->IsOwn()) << c.what;
+        EXPECT_TRUE(path->IsOwn(shape)) << c.what;
         ASSERT_NE(path->GetPath(), nullptr) << c.what;
         EXPECT_EQ(path->GetPath()->ValueCount(), c.values) << c.what;
         EXPECT_EQ(path->GetPath()->CommandCount(), c.commands) << c.what;

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "coremodelfixtures.h"
 
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcountedrefprop.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgstringprop.h"
-#include "studio/model/tpgstyle.h"
+#include "studio/model/core/tpgcountedrefprop.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgstringprop.h"
+#include "studio/model/core/tpgstyle.h"
+#include "studio/model/file/tpgbinarystorage.h"
 
 #include <QBuffer>
 
@@ -77,7 +77,7 @@ TEST_F(TpgStoredContainerTest, SavesElementsPropertiesAndChildrenAsNestedTokens)
     auto *shape
         = static_cast<TpgStyleable *>(TpgElement::CreateWithParent(TestShape::StaticClass, group));
     SetFloat(shape, TestWidthId, 400.0);
-    shape->GetName()->SetValue("ab");
+    shape->GetName()->SetValue(shape, "ab");
     SetFloat(shape, TestOpacityId, 1.0); // equal to the default, but own: written
     FloatOf(group, TestWidthId); // looked up only: not written
 
@@ -99,8 +99,8 @@ TEST_F(TpgStoredContainerTest, RoundTripResolvesForwardReferencesWithoutElementA
     TpgElement *first = TpgElement::CreateWithParent(TestShape::StaticClass, group);
     TpgElement *second = TpgElement::CreateWithParent(TestShape::StaticClass, group);
     TpgElement *resource = scene.CreateElement(TestResource::StaticClass);
-    static_cast<TpgRefProp *>(first->GetProp(TestLinkId))->SetTarget(second);
-    static_cast<TpgRefProp *>(first->GetProp(TestImageId))->SetTarget(resource);
+    static_cast<TpgRefProp *>(first->GetProp(TestLinkId))->SetTarget(first, second);
+    static_cast<TpgRefProp *>(first->GetProp(TestImageId))->SetTarget(first, resource);
     SetFloat(second, TestWidthId, 0.1);
     const QByteArray bytes = SaveBytes(scene);
 
@@ -221,8 +221,8 @@ TEST_F(TpgStoredContainerTest, CraftedFilesAreRefusedAndLeaveAnEmptyScene)
         SCOPED_TRACE(c.what);
         // Something to lose, with a reference that must not survive half-resolved.
         TpgElement *resource = scene.CreateElement(TestResource::StaticClass);
-        static_cast<TpgRefProp *>(scene.CreateElement(TestShape::StaticClass)->GetProp(TestImageId))
-            ->SetTarget(resource);
+        TpgElement *user = scene.CreateElement(TestShape::StaticClass);
+        static_cast<TpgRefProp *>(user->GetProp(TestImageId))->SetTarget(user, resource);
         scene.notices.clear();
         EXPECT_EQ(LoadBytes(scene, c.bytes), c.message);
         EXPECT_EQ(scene.Elements().Count(), 0);
@@ -293,11 +293,12 @@ TEST_F(TpgStoredContainerTest, HighestIdInAFileLeavesNoIdToHandOut)
 
 TEST_F(TpgStoredContainerTest, NestingUpToTheLimitRoundTripsAndDeeperIsNotWritten)
 {
-    EXPECT_EQ(LoadBytes(scene, Nested(TpgStorage::MaxDepth)), "");
-    EXPECT_EQ(scene.Elements().Count(), TpgStorage::MaxDepth);
-    EXPECT_EQ(SaveBytes(scene), Nested(TpgStorage::MaxDepth));
+    EXPECT_EQ(LoadBytes(scene, Nested(TpgStoredContainer::MaxDepth)), "");
+    EXPECT_EQ(scene.Elements().Count(), TpgStoredContainer::MaxDepth);
+    EXPECT_EQ(SaveBytes(scene), Nested(TpgStoredContainer::MaxDepth));
 
-    TpgElement::CreateWithParent(TestGroup::StaticClass, scene.FindElement(TpgStorage::MaxDepth));
+    TpgElement::CreateWithParent(TestGroup::StaticClass,
+                                 scene.FindElement(TpgStoredContainer::MaxDepth));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

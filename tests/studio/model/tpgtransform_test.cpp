@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgaffinetransform.h"
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgcurvedtransform.h"
-#include "studio/model/tpgerror.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/file/tpgbinarystorage.h"
+#include "studio/model/geometry/tpgaffinetransform.h"
+#include "studio/model/geometry/tpgcurvedtransform.h"
 
 #include <QBuffer>
 

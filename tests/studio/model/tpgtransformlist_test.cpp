@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgaffinetransform.h"
-#include "studio/model/tpgprojectivetransform.h"
-#include "studio/model/tpgtransformlist.h"
+#include "studio/model/geometry/tpgaffinetransform.h"
+#include "studio/model/geometry/tpgprojectivetransform.h"
+#include "studio/model/geometry/tpgtransformlist.h"
 
 #include <gtest/gtest.h>
 

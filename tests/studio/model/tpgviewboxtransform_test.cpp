@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/model/tpgtransformedbounds.h"
-#include "studio/model/tpgtransformlist.h"
-#include "studio/model/tpgviewboxtransform.h"
+#include "studio/model/geometry/tpgtransformedbounds.h"
+#include "studio/model/geometry/tpgtransformlist.h"
+#include "studio/model/geometry/tpgviewboxtransform.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // The project-file loader under libFuzzer. Any bytes must either load or be refused with a
 // TpgError; a crash, a hang, a sanitizer report or another exception is a finding. A file
 // that loads must also save, and what it saves must load and save again to the same bytes.
-#include "studio/model/tpgbinarystorage.h"
-#include "studio/model/tpgerror.h"
-#include "studio/model/tpgregistry.h"
-#include "studio/model/tpgstoredcontainer.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgstoredcontainer.h"
+#include "studio/model/file/tpgbinarystorage.h"
+#include "studio/model/scene/tpgsceneclasses.h"
 
 #include <QBuffer>
 

@@ -1,0 +1,338 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/model/file/tpgbinarystorage.h"
+
+#include "studio/model/core/tpgerror.h"
+
+#include <QIODevice>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace studio {
+
+namespace {
+
+const char CouldNotRead[] = "Could not read file";
+const char UnexpectedEnd[] = "Error: unexpected end of file";
+
+uint8_t KindNibble(TpgStorageMarker kind)
+{
+    switch (kind) {
+    case TpgStorageMarker::IntValue:
+        return 0x0;
+    case TpgStorageMarker::FloatValue:
+        return 0x1;
+    case TpgStorageMarker::StringValue:
+        return 0x2;
+    case TpgStorageMarker::IntListValue:
+        return 0x3;
+    case TpgStorageMarker::FloatListValue:
+        return 0x4;
+    case TpgStorageMarker::ElementStart:
+        return 0x8;
+    case TpgStorageMarker::ElementClose:
+        return 0x9;
+    case TpgStorageMarker::PropStart:
+        return 0xA;
+    case TpgStorageMarker::PropClose:
+        return 0xB;
+    case TpgStorageMarker::FileVersion:
+        return 0xC;
+    case TpgStorageMarker::EndOfFile:
+        return 0xD;
+    }
+    return 0xD;
+}
+
+uint32_t LittleEndian(const unsigned char *bytes, int size)
+{
+    uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
+} // namespace
+
+TpgStorageMarker TpgBinaryStorage::ReadMarker()
+{
+    char byte = 0;
+    if (!Stream() || !Stream()->getChar(&byte))
+        throw TpgError(UnexpectedEnd);
+    m_marker = uint8_t(byte);
+    m_form = m_marker & 0x0F;
+    if (m_form > 9)
+        throw TpgError(CouldNotRead);
+    switch (m_marker >> 4) {
+    case 0x0:
+        m_kind = TpgStorageMarker::IntValue;
+        break;
+    case 0x1:
+        m_kind = TpgStorageMarker::FloatValue;
+        break;
+    case 0x2:
+        m_kind = TpgStorageMarker::StringValue;
+        break;
+    case 0x3:
+        m_kind = TpgStorageMarker::IntListValue;
+        break;
+    case 0x4:
+        m_kind = TpgStorageMarker::FloatListValue;
+        break;
+    case 0x8:
+        m_kind = TpgStorageMarker::ElementStart;
+        break;
+    case 0x9:
+        m_kind = TpgStorageMarker::ElementClose;
+        break;
+    case 0xA:
+        m_kind = TpgStorageMarker::PropStart;
+        break;
+    case 0xB:
+        m_kind = TpgStorageMarker::PropClose;
+        break;
+    case 0xC:
+        m_kind = TpgStorageMarker::FileVersion;
+        break;
+    case 0xD:
+        m_kind = TpgStorageMarker::EndOfFile;
+        break;
+    default:
+        throw TpgError(CouldNotRead);
+    }
+    return m_kind;
+}
+
+void TpgBinaryStorage::UnreadMarker()
+{
+    QIODevice *stream = Stream();
+    if (stream->isSequential())
+        stream->ungetChar(char(m_marker));
+    else
+        stream->seek(stream->pos() - 1);
+}
+
+void TpgBinaryStorage::WriteMarker(TpgStorageMarker marker)
+{
+    const char byte = char(KindNibble(marker) << 4);
+    WriteBytes(&byte, 1);
+}
+
+void TpgBinaryStorage::ReadElementHeader(int32_t &classId, int32_t &elementId)
+{
+    classId = ReadInt();
+    elementId = ReadInt();
+}
+
+void TpgBinaryStorage::WriteElementHeader(int32_t classId, int32_t elementId)
+{
+    WriteInt(classId);
+    WriteInt(elementId);
+}
+
+void TpgBinaryStorage::ReadPropHeader(int32_t &propId)
+{
+    propId = ReadInt();
+}
+
+void TpgBinaryStorage::WritePropHeader(int32_t propId)
+{
+    WriteInt(propId);
+}
+
+bool TpgBinaryStorage::ReadBool()
+{
+    const int32_t value = ReadInt();
+    if (value != 0 && value != 1)
+        throw TpgError(CouldNotRead);
+    return value == 1;
+}
+
+void TpgBinaryStorage::WriteBool(bool value)
+{
+    WriteInt(value ? 1 : 0);
+}
+
+void TpgBinaryStorage::ExpectKind(TpgStorageMarker kind)
+{
+    if (ReadMarker() != kind)
+        throw TpgError("Warning: unexpected marker \"" + std::string(MarkerName(m_kind)) + "\" at "
+                       + PositionText());
+}
+
+int32_t TpgBinaryStorage::ReadFormInt()
+{
+    unsigned char bytes[4] = {};
+    switch (m_form) {
+    case 0:
+        return 0;
+    case 1:
+        return 1;
+    case 2:
+        ReadPayload(reinterpret_cast<char *>(bytes), 1);
+        return int32_t(bytes[0]);
+    case 3:
+        ReadPayload(reinterpret_cast<char *>(bytes), 2);
+        return int32_t(LittleEndian(bytes, 2));
+    case 4:
+        ReadPayload(reinterpret_cast<char *>(bytes), 4);
+        return int32_t(LittleEndian(bytes, 4));
+    case 5:
+        ReadPayload(reinterpret_cast<char *>(bytes), 1);
+        return -int32_t(bytes[0]);
+    case 6:
+        ReadPayload(reinterpret_cast<char *>(bytes), 2);
+        return -int32_t(LittleEndian(bytes, 2));
+    case 7: {
+        ReadPayload(reinterpret_cast<char *>(bytes), 4);
+        const auto magnitude = int32_t(LittleEndian(bytes, 4));
+        // The most negative integer has no negation in 32 bits.
+        if (magnitude == std::numeric_limits<int32_t>::min())
+            throw TpgError(CouldNotRead);
+        return -magnitude;
+    }
+    default:
+        throw TpgError(CouldNotRead);
+    }
+}
+
+void TpgBinaryStorage::WriteTyped(uint8_t kindNibble, int32_t value)
+{
+    // Forms 2 to 4 carry the value, 5 to 7 its magnitude, in 1, 2 or 4 bytes. The most
+    // negative integer has no magnitude in 32 bits and is its own form 4 payload.
+    const bool negative = value < 0 && value != std::numeric_limits<int32_t>::min();
+    const uint32_t payload = negative ? uint32_t(-value) : uint32_t(value);
+    const int size = (!negative && payload <= 1) ? 0
+        : payload <= 254                         ? 1
+        : payload <= 65534                       ? 2
+                                                 : 4;
+    const uint8_t form
+        = size == 0 ? uint8_t(payload) : uint8_t((negative ? 5 : 2) + (size == 4 ? 2 : size - 1));
+    char bytes[5];
+    bytes[0] = char((kindNibble << 4) | form);
+    for (int i = 0; i < size; ++i)
+        bytes[1 + i] = char((payload >> (8 * i)) & 0xFF);
+    WriteBytes(bytes, 1 + size);
+}
+
+int32_t TpgBinaryStorage::ReadInt()
+{
+    ExpectKind(TpgStorageMarker::IntValue);
+    return ReadFormInt();
+}
+
+void TpgBinaryStorage::WriteInt(int32_t value)
+{
+    WriteTyped(0x0, value);
+}
+
+double TpgBinaryStorage::ReadFloat()
+{
+    ExpectKind(TpgStorageMarker::FloatValue);
+    switch (m_form) {
+    case 0:
+        return 0.0;
+    case 1:
+        return 1.0;
+    case 8: {
+        unsigned char bytes[4];
+        ReadPayload(reinterpret_cast<char *>(bytes), 4);
+        const uint32_t bits = LittleEndian(bytes, 4);
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return double(value);
+    }
+    case 9: {
+        unsigned char bytes[8];
+        ReadPayload(reinterpret_cast<char *>(bytes), 8);
+        const uint64_t bits
+            = uint64_t(LittleEndian(bytes, 4)) | (uint64_t(LittleEndian(bytes + 4, 4)) << 32);
+        double value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    }
+    default:
+        throw TpgError(CouldNotRead);
+    }
+}
+
+// A finite double beyond the single range has no single to convert to (the conversion would
+// be undefined); infinities and NaN convert as they are.
+static bool fitsSingle(double value)
+{
+    return !std::isfinite(value) || std::fabs(value) <= double(std::numeric_limits<float>::max());
+}
+
+void TpgBinaryStorage::WriteFloat(double value)
+{
+    if (value == 0.0) { // negative zero too
+        const char marker = 0x10;
+        WriteBytes(&marker, 1);
+    } else if (value == 1.0) {
+        const char marker = 0x11;
+        WriteBytes(&marker, 1);
+    } else if (const auto single = fitsSingle(value) ? float(value) : 0.0f;
+               fitsSingle(value) && double(single) == value) {
+        uint32_t bits;
+        std::memcpy(&bits, &single, sizeof bits);
+        char bytes[5] = { char(0x18) };
+        for (int i = 0; i < 4; ++i)
+            bytes[1 + i] = char((bits >> (8 * i)) & 0xFF);
+        WriteBytes(bytes, 5);
+    } else {
+        uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        char bytes[9] = { char(0x19) };
+        for (int i = 0; i < 8; ++i)
+            bytes[1 + i] = char((bits >> (8 * i)) & 0xFF);
+        WriteBytes(bytes, 9);
+    }
+}
+
+std::string TpgBinaryStorage::ReadString()
+{
+    ExpectKind(TpgStorageMarker::StringValue);
+    const int32_t length = ReadFormInt();
+    if (length < 0)
+        throw TpgError(CouldNotRead);
+    // Checked before anything is allocated: a length is never trusted beyond the stream.
+    if (length > BytesLeft())
+        throw TpgError(UnexpectedEnd);
+    std::string text(size_t(length), '\0');
+    ReadPayload(text.data(), length);
+    return text;
+}
+
+void TpgBinaryStorage::WriteString(const std::string &text)
+{
+    WriteTyped(0x2, int32_t(text.size()));
+    WriteBytes(text.data(), int64_t(text.size()));
+}
+
+void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
+{
+    // A payload cut short by the end of the stream fails here, not at the next marker.
+    if (size > 0 && (!Stream() || Stream()->read(data, size) != size))
+        throw TpgError(UnexpectedEnd);
+}
+
+void TpgBinaryStorage::WriteBytes(const char *data, int64_t size)
+{
+    // A failed write shows when the caller commits the file.
+    if (Stream())
+        Stream()->write(data, size);
+}
+
+int64_t TpgBinaryStorage::BytesLeft() const
+{
+    const QIODevice *stream = Stream();
+    if (!stream)
+        return 0;
+    if (stream->isSequential())
+        return stream->bytesAvailable();
+    return std::max<int64_t>(0, stream->size() - stream->pos());
+}
+
+} // namespace studio

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/core/tpgstorage.h"
+
+namespace studio {
+
+// The project file's compact coding. Each token is a marker byte, the kind in the high
+// nibble and the form in the low one, then a little-endian payload:
+//   Int    0x00 0 | 0x01 1 | 0x02 +byte | 0x03 +word | 0x04 int32 | 0x05 -byte | 0x06 -word
+//          | 0x07 -int32 (the writer picks the shortest; 255 and 65535 already take the
+//          next wider form, on both signs)
+//   Float  0x10 0.0 | 0x11 1.0 | 0x18 single | 0x19 double
+//   String 0x2f with the length in form f as above, then the bytes
+//   Element start / close 0x80 / 0x90, property start / close 0xA0 / 0xB0, end 0xD0.
+//
+// The most negative integer has no magnitude form; it is written as form 4, whose payload is
+// the value itself. A form 7 payload of 0x80000000 has no 32-bit negation and is refused.
+//
+// Reading needs a device that can go back one byte (a file or a buffer). No payload is read
+// past the end of the stream and no length is trusted beyond the bytes that are left.
+class TpgBinaryStorage : public TpgStorage
+{
+public:
+    using TpgStorage::TpgStorage;
+
+    TpgStorageMarker ReadMarker() override;
+    void UnreadMarker() override;
+    void WriteMarker(TpgStorageMarker marker) override;
+    void ReadElementHeader(int32_t &classId, int32_t &elementId) override;
+    void WriteElementHeader(int32_t classId, int32_t elementId) override;
+    void ReadPropHeader(int32_t &propId) override;
+    void WritePropHeader(int32_t propId) override;
+
+    bool ReadBool() override;
+    void WriteBool(bool value) override;
+    int32_t ReadInt() override;
+    void WriteInt(int32_t value) override;
+    double ReadFloat() override;
+    void WriteFloat(double value) override;
+    std::string ReadString() override;
+    void WriteString(const std::string &text) override;
+
+private:
+    void ExpectKind(TpgStorageMarker kind);
+    int32_t ReadFormInt();
+    void WriteTyped(uint8_t kindNibble, int32_t value);
+    void ReadPayload(char *data, int64_t size);
+    void WriteBytes(const char *data, int64_t size);
+    int64_t BytesLeft() const;
+
+    uint8_t m_marker = 0;
+    TpgStorageMarker m_kind = TpgStorageMarker::EndOfFile;
+    uint8_t m_form = 0;
+};
+
+} // namespace studio

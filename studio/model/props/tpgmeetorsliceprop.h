@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/core/tpgintprop.h"
+#include "studio/model/geometry/tpgviewboxtransform.h" // TpgMeetOrSlice
+
+namespace studio {
+
+// A TpgMeetOrSlice: whether an aligned view box fits inside its view port (msMeet) or
+// covers it (msSlice). File: one Int.
+class TpgMeetOrSliceProp : public TpgIntProp
+{
+public:
+    static const TpgPropClass StaticClass;
+    const TpgPropClass &Class() const override { return StaticClass; }
+    using TpgIntProp::TpgIntProp;
+};
+
+} // namespace studio

@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/core/tpgintprop.h"
+
+namespace studio {
+
+// How a view box is aligned in its view port: 0 "none" (each axis scaled on its own), 1 to 9
+// xMidYMid, xMinYMin, xMidYMin, xMaxYMin, xMinYMid, xMaxYMid, xMinYMax, xMidYMax, xMaxYMax.
+// File: one Int.
+class TpgPreserveAspectProp : public TpgIntProp
+{
+public:
+    static const TpgPropClass StaticClass;
+    const TpgPropClass &Class() const override { return StaticClass; }
+    using TpgIntProp::TpgIntProp;
+};
+
+} // namespace studio

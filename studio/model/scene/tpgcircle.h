@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/scene/tpgshape.h"
+
+namespace studio {
+
+// Centre Cx, Cy and radius R.
+class TpgCircle : public TpgShape
+{
+public:
+    static const TpgElementClass StaticClass;
+    const TpgElementClass &Class() const override { return StaticClass; }
+    using TpgShape::TpgShape;
+};
+
+} // namespace studio

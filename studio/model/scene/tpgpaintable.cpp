@@ -1,0 +1,10 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/model/scene/tpgpaintable.h"
+
+namespace studio {
+
+const TpgElementClass TpgPaintable::StaticClass
+    = { "TpgPaintable", &TpgSizeable::StaticClass, &CreateElementOf<TpgPaintable> };
+
+} // namespace studio

@@ -1,0 +1,18 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/scene/tpgshape.h"
+
+namespace studio {
+
+// An outline given as a command path ("Path"), as imported from vector graphics files.
+class TpgPathShape : public TpgShape
+{
+public:
+    static const TpgElementClass StaticClass;
+    const TpgElementClass &Class() const override { return StaticClass; }
+    using TpgShape::TpgShape;
+};
+
+} // namespace studio
