@@ -4,8 +4,8 @@
 // tavo-dirserver: the stand-in directory server. Prints one line "LISTENING <port> CONTROL
 // <port> KEY <hex>" once it accepts connections, then serves until it is stopped.
 
-#include "dirserver/dirserver.h"
-#include "dirserver/dirserveroptions.h"
+#include "dirserver/app/dirserver.h"
+#include "dirserver/server/dirserveroptions.h"
 
 #include <QCoreApplication>
 

@@ -5,8 +5,8 @@
 
 #include "tests/support/dirserverprocess.h"
 
-#include "dirserver/adstore.h"
-#include "dirserver/samplegenerator.h"
+#include "dirserver/areas/ads/adsampler.h"
+#include "dirserver/areas/ads/adstore.h"
 
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -29,9 +29,9 @@ constexpr quint32 kSeed = 1;
 // The ads each rotating slot goes through, in order.
 QList<QList<AdRow>> rotations(const QList<AdRow> &ads)
 {
-    QList<QList<AdRow>> slots(SampleGenerator::kRotatingSlots);
+    QList<QList<AdRow>> slots(AdSampler::kRotatingSlots);
     for (const AdRow &ad : ads) {
-        if (ad.slot < SampleGenerator::kRotatingSlots)
+        if (ad.slot < AdSampler::kRotatingSlots)
             slots[ad.slot].append(ad);
     }
     return slots;
@@ -74,11 +74,11 @@ TEST_F(DirServerAds, EachRotationStepsEverySlotToItsNextAd)
     // The session start shows the first ad of each slot; each command 20 the next one.
     const QByteArrayList start = client.requestText(11, "1\t1\t4\t\t0\t").split('\t');
     ASSERT_EQ(start.size(), 91);
-    for (int slot = 0; slot < SampleGenerator::kRotatingSlots; ++slot) {
-        ASSERT_EQ(slots[slot].size(), SampleGenerator::kAdsPerRotatingSlot);
+    for (int slot = 0; slot < AdSampler::kRotatingSlots; ++slot) {
+        ASSERT_EQ(slots[slot].size(), AdSampler::kAdsPerRotatingSlot);
         EXPECT_EQ(start[13 + 2 * slot].toInt(), slots[slot][0].adId);
     }
-    for (int round = 1; round <= SampleGenerator::kAdsPerRotatingSlot; ++round) {
+    for (int round = 1; round <= AdSampler::kAdsPerRotatingSlot; ++round) {
         SCOPED_TRACE(round);
         QByteArrayList expected;
         for (const QList<AdRow> &rotation : slots) {

@@ -5,7 +5,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
-#include "dirserver/supplierstore.h"
+#include "dirserver/areas/suppliers/supplierstore.h"
 
 #include "common/wireframe.h"
 

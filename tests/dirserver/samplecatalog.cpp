@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "samplecatalog.h"
 
-#include "dirserver/samplegenerator.h"
+#include "dirserver/app/areas.h"
+#include "dirserver/app/samplegenerator.h"
 
 #include "common/wireframe.h"
 
 SampleCatalog::SampleCatalog(quint32 seed, int scale)
 {
     QString error;
-    m_ready = store.open(QString(), &error) && SampleGenerator(seed, scale).populate(store);
+    m_ready = store.open(QString(), dirServerSchemas(), &error)
+        && SampleGenerator(seed, scale).populate(store, dirServerAreas());
 }
 
 QByteArray int32Bytes(qint32 value)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "dirserver/dirstore.h"
+#include "dirserver/store/dirstore.h"
 
 #include <QByteArray>
 #include <QtGlobal>

@@ -6,7 +6,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
-#include "dirserver/suppliersampler.h"
+#include "dirserver/areas/suppliers/suppliersampler.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>

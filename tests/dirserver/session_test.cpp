@@ -4,8 +4,9 @@
 
 #include "tests/support/dirserverprocess.h"
 
-#include "dirserver/dirstore.h"
-#include "dirserver/samplegenerator.h"
+#include "dirserver/app/areas.h"
+#include "dirserver/app/samplegenerator.h"
+#include "dirserver/store/dirstore.h"
 
 #include "common/win1252codec.h"
 
@@ -34,8 +35,8 @@ protected:
     {
         ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
         QString error;
-        ASSERT_TRUE(store.open(QString(), &error)) << qPrintable(error);
-        ASSERT_TRUE(SampleGenerator(kSeed, 1).populate(store));
+        ASSERT_TRUE(store.open(QString(), dirServerSchemas(), &error)) << qPrintable(error);
+        ASSERT_TRUE(SampleGenerator(kSeed, 1).populate(store, dirServerAreas()));
     }
 
     // The session-start reply of loginId, split into its fields.

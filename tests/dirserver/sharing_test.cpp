@@ -7,8 +7,9 @@
 
 #include "tests/support/dirserverprocess.h"
 
-#include "dirserver/clientconnection.h"
-#include "dirserver/commandtable.h"
+#include "dirserver/app/dirserver.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
 
 #include "common/wireframe.h"
 
@@ -60,9 +61,10 @@ protected:
 
 TEST_F(DirServerSharing, PayloadsOverTheirCapCloseTheConnectionBeforeTheyAreSent)
 {
-    const qint32 beforeLogin = CommandTable::payloadCap(kLogin, false);
-    const qint32 keepAlive = CommandTable::payloadCap(kStayAlive, true);
-    const qint32 lookup = CommandTable::payloadCap(kSupplierLookup, true);
+    const DirServer standIn { DirServerOptions() };
+    const qint32 beforeLogin = standIn.commands().payloadCap(kLogin, false);
+    const qint32 keepAlive = standIn.commands().payloadCap(kStayAlive, true);
+    const qint32 lookup = standIn.commands().payloadCap(kSupplierLookup, true);
     ASSERT_LE(beforeLogin, 8 * 1024) << "a few kilobytes before login";
     ASSERT_LE(keepAlive, 64 * 1024);
     ASSERT_GT(lookup, beforeLogin);

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/app/areas.h"
+
+#include "dirserver/areas/ads/adsarea.h"
+#include "dirserver/areas/products/productsarea.h"
+#include "dirserver/areas/session/sessionarea.h"
+#include "dirserver/areas/suppliers/suppliersarea.h"
+#include "dirserver/areas/tradeshows/tradeshowsarea.h"
+#include "dirserver/areas/updates/updatesarea.h"
+
+std::span<const Area> dirServerAreas()
+{
+    static const Area areas[] = {
+        sessionArea(), updatesArea(), suppliersArea(), productsArea(), adsArea(), tradeShowsArea(),
+    };
+    return areas;
+}
+
+QList<std::span<const char *const>> dirServerSchemas()
+{
+    QList<std::span<const char *const>> schemas;
+    for (const Area &area : dirServerAreas())
+        schemas.append(area.schema);
+    return schemas;
+}

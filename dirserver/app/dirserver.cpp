@@ -1,0 +1,73 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/app/dirserver.h"
+
+#include "dirserver/app/areas.h"
+#include "dirserver/app/samplegenerator.h"
+#include "dirserver/server/clientconnection.h"
+
+#include <QTcpSocket>
+
+DirServer::DirServer(const DirServerOptions &options, QObject *parent)
+    : QObject(parent)
+    , m_options(options)
+    , m_updates(options.updateFolder, options.updateKeySeed)
+    , m_context { m_store, m_sessions, m_script, m_updates }
+    , m_control(m_context)
+{
+    for (const Area &area : dirServerAreas()) {
+        if (!area.handlers)
+            continue;
+        for (std::unique_ptr<AreaHandlers> &handlers : area.handlers(m_context)) {
+            handlers->registerWith(m_commands);
+            m_handlers.push_back(std::move(handlers));
+        }
+    }
+    connect(&m_server, &QTcpServer::newConnection, this, &DirServer::acceptConnections);
+}
+
+DirServer::~DirServer()
+{
+    // Connections go first: they are in the registry and use the command table.
+    m_server.close();
+    const QList<ClientConnection *> connections = findChildren<ClientConnection *>();
+    for (ClientConnection *connection : connections) {
+        connection->disconnect(this);
+        delete connection;
+    }
+}
+
+bool DirServer::start(QString *error)
+{
+    if (!m_store.open(m_options.databasePath, dirServerSchemas(), error))
+        return false;
+    if (m_store.isNew()) {
+        if (!SampleGenerator(m_options.seed, m_options.scale).populate(m_store, dirServerAreas())) {
+            *error = QStringLiteral("could not write the sample data");
+            return false;
+        }
+    }
+    if (!m_server.listen(QHostAddress::LocalHost, m_options.port)) {
+        *error = QStringLiteral("port: ") + m_server.errorString();
+        return false;
+    }
+    return m_control.listen(m_options.controlPort, error);
+}
+
+QByteArray DirServer::listeningLine() const
+{
+    return "LISTENING " + QByteArray::number(port()) + " CONTROL "
+        + QByteArray::number(controlPort()) + " KEY " + m_updates.publicKeyHex();
+}
+
+void DirServer::acceptConnections()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        auto *connection = new ClientConnection(socket, m_commands, m_script, this);
+        connect(connection, &ClientConnection::closed, this, [this, connection] {
+            m_sessions.release(connection);
+            connection->deleteLater();
+        });
+        connection->greet(m_options.maintenance);
+    }
+}

@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/server/area.h"
+
+// The advertisements area: the home-page rotation, ad picture ids, picture files (ads and
+// distributor logos) and ad details, with the advertisements behind the ad slots.
+Area adsArea();

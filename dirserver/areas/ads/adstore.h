@@ -1,0 +1,28 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/areas/ads/adrow.h"
+
+#include <QList>
+
+#include <optional>
+
+class DirStore;
+
+// The advertisements behind the home-page slots and the other ad positions, in the tables of
+// a DirStore.
+class AdStore
+{
+public:
+    explicit AdStore(const DirStore &store);
+
+    bool insertAd(const AdRow &ad) const;
+
+    std::optional<AdRow> ad(int adId) const;
+    // Every ad, by slot and then by its order in the slot.
+    QList<AdRow> all() const;
+
+private:
+    const DirStore &m_store;
+};

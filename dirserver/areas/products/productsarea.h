@@ -1,0 +1,9 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/server/area.h"
+
+// The products area: the product pictures and category numbers, with the categories and
+// products. Products refer to the suppliers' table, which comes before them in the list.
+Area productsArea();

@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/server/area.h"
+#include "dirserver/server/servercontext.h"
+
+#include <QByteArray>
+#include <QThreadPool>
+
+class ClientConnection;
+class CommandTable;
+struct AccountRecord;
+
+// The session commands: 10 login, 11 session start, 14 keep-alive, 15 account information.
+// Layouts and the stand-in's own choices are in docs/protocol.md.
+//
+// A login's password check is slow by design, so it runs on a worker thread; the login is
+// answered on the server's thread once it is done, and meanwhile other clients are served.
+class SessionHandlers : public AreaHandlers
+{
+public:
+    explicit SessionHandlers(ServerContext &context);
+    void registerWith(CommandTable &table) override;
+
+    enum : quint16 { Login = 10, StartSession = 11, StayAlive = 14, AccountInfo = 15 };
+    static constexpr int kSessionStartFields = 91;
+
+private:
+    QByteArray login(ClientConnection &connection, const QByteArray &payload);
+    QByteArray finishLogin(ClientConnection &connection, const AccountRecord &account,
+                           bool passwordRight, bool takeover);
+    QByteArray startSession(ClientConnection &connection, const QByteArray &payload);
+    QByteArray accountInfo(ClientConnection &connection);
+
+    QByteArray loginStatus(const QByteArray &status, int companyId) const;
+    QByteArray sessionStartReply(const AccountRecord &account, bool stayAliveAuto,
+                                 const QString &currencyCode) const;
+
+    ServerContext &m_context;
+    // Each check takes 19 MiB for a moment: a few at a time, whatever the number of cores.
+    QThreadPool m_passwordChecks;
+};

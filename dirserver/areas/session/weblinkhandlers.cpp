@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/session/weblinkhandlers.h"
+
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/win1252codec.h"
+#include "common/wireframe.h"
+
+WebLinkHandlers::WebLinkHandlers(ServerContext &context)
+    : m_context(context)
+{ }
+
+void WebLinkHandlers::registerWith(CommandTable &table)
+{
+    table.add(WebLinkBase, CommandTable::Access::LoggedIn, {},
+              [this](ClientConnection &connection, const QByteArray &payload) {
+                  const std::optional<AccountRecord> account
+                      = m_context.store.accountById(connection.companyId());
+                  const QByteArray site = WireFrame::replyText(payload).split('\t').value(0);
+                  QString base;
+                  if (account && site == "1")
+                      base = account->storeUrl;
+                  else if (account && site == "0")
+                      base = account->presentationUrl;
+                  return WireFrame::textPayload(Win1252Codec::fromUnicode(base));
+              });
+}

@@ -1,0 +1,240 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/suppliers/suppliersampler.h"
+
+#include "dirserver/areas/suppliers/supplierstore.h"
+#include "dirserver/sampledata/samplerun.h"
+#include "dirserver/sampledata/samplewords.h"
+#include "dirserver/store/dirstore.h"
+
+namespace {
+
+using namespace SampleWords;
+
+SupplierRow acme()
+{
+    SupplierRow s;
+    s.supplierId = SupplierSampler::kAcmeSupplier;
+    s.companyName = QStringLiteral("Acme Sample Promotions");
+    s.lineName = QStringLiteral("ACME PROMO");
+    s.owner = QStringLiteral("Pat Acme");
+    s.contact = QStringLiteral("Robin Lee");
+    s.mailAddress = QStringLiteral("1200 Commerce Dr");
+    s.mailCity = QStringLiteral("Chicago");
+    s.mailState = QStringLiteral("IL");
+    s.mailZip = QStringLiteral("60601");
+    s.mailCountry = QStringLiteral("US");
+    s.phone = QStringLiteral("(312) 555-0142");
+    s.tollFreePhone = QStringLiteral("(800) 555-0142");
+    s.fax = QStringLiteral("(312) 555-0143");
+    s.tollFreeFax = QStringLiteral("(800) 555-0143");
+    s.currencyCode = QStringLiteral("USD");
+    s.ppaiNumber = QStringLiteral("100101");
+    s.upic = QStringLiteral("ACMEPR");
+    s.email = QStringLiteral("sales@acme-sample.example.com");
+    s.web = QStringLiteral("www.acme-sample.example.com");
+    s.ratings = { { { QStringLiteral("A"), 12 },
+                    { QStringLiteral("A+"), 5 },
+                    { QStringLiteral("B"), 3 },
+                    { QStringLiteral("A"), 1 },
+                    { QString(), 0 },
+                    { QStringLiteral("B"), 3 } } };
+    return s;
+}
+
+SupplierRow northwind()
+{
+    SupplierRow s;
+    s.supplierId = SupplierSampler::kNorthwindSupplier;
+    s.companyName = QStringLiteral("Northwind Imprints");
+    s.lineName = QStringLiteral("NORTHWIND");
+    s.owner = QStringLiteral("Dana North");
+    s.mailAddress = QStringLiteral("77 Harbor Way");
+    s.mailCity = QStringLiteral("Boston");
+    s.mailState = QStringLiteral("MA");
+    s.mailZip = QStringLiteral("02108");
+    s.mailCountry = QStringLiteral("US");
+    s.phone = QStringLiteral("(617) 555-0177");
+    s.fax = QStringLiteral("(617) 555-0178");
+    s.currencyCode = QStringLiteral("USD");
+    s.ppaiNumber = QStringLiteral("100102");
+    s.upic = QStringLiteral("NORTHW");
+    s.email = QStringLiteral("orders@northwind.example.com");
+    s.web = QStringLiteral("www.northwind.example.com");
+    return s;
+}
+
+SupplierRow mapleLeaf()
+{
+    SupplierRow s;
+    s.supplierId = SupplierSampler::kMapleLeafSupplier;
+    s.companyName = QStringLiteral("Maple Leaf Specialties");
+    s.lineName = QStringLiteral("MAPLE LEAF");
+    s.owner = QStringLiteral("Jean Tremblay");
+    s.contact = QStringLiteral("Marie Roy");
+    s.mailAddress = QStringLiteral("450 King St W");
+    s.mailCity = QStringLiteral("Toronto");
+    s.mailState = QStringLiteral("ON");
+    s.mailZip = QStringLiteral("M5V 2T6");
+    s.mailCountry = QStringLiteral("CANADA");
+    s.phone = QStringLiteral("(416) 555-0110");
+    s.tollFreePhone = QStringLiteral("(888) 555-0110");
+    s.fax = QStringLiteral("(416) 555-0111");
+    s.currencyCode = QStringLiteral("CAD");
+    s.ppaiNumber = QStringLiteral("100103");
+    s.upic = QStringLiteral("MAPLEL");
+    s.pppcNumber = QStringLiteral("2003");
+    s.email = QStringLiteral("info@maple-leaf.example.com");
+    s.web = QStringLiteral("www.maple-leaf.example.com");
+    s.ratings[SupplierRow::Overall] = { QStringLiteral("B"), 2 };
+    s.ratings[SupplierRow::Delivery] = { QStringLiteral("B"), 2 };
+    return s;
+}
+
+// The sample accounts' own pricing (demo 10001, demo9 10009).
+const SupplierPricing kSamplePricing[] = {
+    { 10001, SupplierSampler::kAcmeSupplier, "P", 10, "X", 0, false, {} },
+    { 10001, SupplierSampler::kMapleLeafSupplier, {}, 0, {}, 0, true, "Net 30 terms" },
+    { 10009, SupplierSampler::kAcmeSupplier, "L", 5, "Q", 15, false, {} },
+};
+
+QString personName(QRandomGenerator &rng)
+{
+    const QLatin1String first(pick(rng, kFirstNames));
+    const QLatin1String last(pick(rng, kLastNames));
+    return first + u' ' + last;
+}
+
+QString tollFree(QRandomGenerator &rng)
+{
+    return phoneNumber(rng, "800");
+}
+
+SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QString &companyName)
+{
+    SupplierRow s;
+    s.supplierId = supplierId;
+    s.companyName = companyName;
+    // The company name without its "Inc.", "LLC" ...
+    s.lineName = companyName.section(u' ', 0, -2).toUpper();
+    s.owner = personName(rng);
+    if (rng.bounded(4) != 0)
+        s.contact = personName(rng);
+    const bool canadian = rng.bounded(8) == 0;
+    const Place &place = canadian ? pick(rng, kCanadianPlaces) : pick(rng, kPlaces);
+    const quint32 houseNumber = 100 + rng.bounded(9900);
+    s.mailAddress = QString::number(houseNumber) + u' ' + QLatin1String(pick(rng, kStreets));
+    s.mailCity = QLatin1String(place.city);
+    s.mailState = QLatin1String(place.state);
+    s.mailZip = QLatin1String(place.zip);
+    s.mailCountry = canadian ? QStringLiteral("CANADA") : QStringLiteral("US");
+    s.currencyCode = canadian ? QStringLiteral("CAD") : QStringLiteral("USD");
+    s.phone = phoneNumber(rng, place.areaCode);
+    if (rng.bounded(2) != 0)
+        s.tollFreePhone = tollFree(rng);
+    s.fax = phoneNumber(rng, place.areaCode);
+    if (rng.bounded(4) == 0)
+        s.tollFreeFax = tollFree(rng);
+    s.ppaiNumber = QString::number(100000 + rng.bounded(900000));
+    QString letters = s.lineName;
+    letters.remove(u' ');
+    s.upic = letters.left(4) + QStringLiteral("%1").arg(rng.bounded(100), 2, 10, QLatin1Char('0'));
+    if (canadian)
+        s.pppcNumber = QString::number(1000 + rng.bounded(9000));
+    const QString domain = domainOf(companyName);
+    s.email = QStringLiteral("sales@") + domain;
+    s.web = QStringLiteral("www.") + domain;
+    // The overall rating counts the reports of every category.
+    int reports = 0;
+    for (int n = SupplierRow::CustomerService; n <= SupplierRow::Problems; ++n) {
+        if (rng.bounded(4) == 0)
+            continue;
+        const int count = 1 + int(rng.bounded(30));
+        s.ratings[n] = { QLatin1String(pick(rng, kGrades)), count };
+        reports += count;
+    }
+    if (reports > 0)
+        s.ratings[SupplierRow::Overall] = { QLatin1String(pick(rng, kGrades)), reports };
+    return s;
+}
+
+} // namespace
+
+bool SupplierSampler::populate(DirStore &store, SampleRun &run)
+{
+    return addSuppliers(store, run) && addPrefGroups(store, run);
+}
+
+bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
+{
+    QList<int> made;
+    const SupplierStore suppliers(store);
+    for (const SupplierRow &fixed : { acme(), northwind(), mapleLeaf() }) {
+        if (!suppliers.insertSupplier(fixed))
+            return false;
+    }
+    QRandomGenerator rng = stream(run.seed, Section::Suppliers);
+    for (const HomeListItem &item : store.homeList(HomeList::NewSuppliers)) {
+        SupplierRow s = generatedSupplier(rng, item.ref.toInt(), item.name);
+        s.newSupplier = true;
+        // The list may name one number twice: the first entry makes the supplier.
+        if (made.contains(s.supplierId))
+            continue;
+        if (!suppliers.insertSupplier(s))
+            return false;
+        made.append(s.supplierId);
+        run.suppliers.append({ s.supplierId, s.lineName });
+    }
+    const int fillers = kFillerSuppliersPerScale * run.scale;
+    for (int n = 0; n < fillers; ++n) {
+        const QString name = companyName(rng);
+        const SupplierRow s = generatedSupplier(rng, kFirstFillerSupplier + n, name);
+        if (!suppliers.insertSupplier(s))
+            return false;
+        run.suppliers.append({ s.supplierId, s.lineName });
+    }
+    for (const SupplierPricing &pricing : kSamplePricing) {
+        if (!suppliers.insertPricing(pricing))
+            return false;
+    }
+    return true;
+}
+
+bool SupplierSampler::addPrefGroups(DirStore &store, const SampleRun &run)
+{
+    const SupplierStore suppliers(store);
+    QRandomGenerator rng = stream(run.seed, Section::PrefGroups);
+    QList<int> pool = { kAcmeSupplier, kNorthwindSupplier, kMapleLeafSupplier };
+    for (const SampleRun::Supplier &supplier : run.suppliers)
+        pool.append(supplier.supplierId);
+    // An account keeps a supplier in one group: each takes distinct suppliers from the front
+    // of a shuffled pool.
+    auto shuffled = [&rng](QList<int> ids) {
+        for (qsizetype i = ids.size() - 1; i > 0; --i)
+            ids.swapItemsAt(i, rng.bounded(static_cast<quint32>(i + 1)));
+        return ids;
+    };
+    auto add = [&suppliers](int companyId, int group, int supplierId) {
+        return suppliers.insertPrefGroupMember({ companyId, group, supplierId, {} });
+    };
+
+    const QList<int> demoIds = shuffled(pool);
+    qsizetype next = 0;
+    for (int group = 1; group <= kDemoPrefGroups; ++group) {
+        const int count = 2 + int(rng.bounded(3));
+        for (int n = 0; n < count && next < demoIds.size(); ++n) {
+            if (!add(SampleRun::kDemoAccount, group, demoIds.at(next++)))
+                return false;
+        }
+    }
+    for (const int account : run.fillerAccounts) {
+        const QList<int> ids = shuffled(pool);
+        const int count = int(rng.bounded(kMaxFillerPrefGroupMembers + 1));
+        for (int n = 0; n < count && n < ids.size(); ++n) {
+            const int group = 1 + int(rng.bounded(5));
+            if (!add(account, group, ids.at(n)))
+                return false;
+        }
+    }
+    return true;
+}

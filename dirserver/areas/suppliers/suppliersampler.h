@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/sampledata/samplerun.h"
+
+class DirStore;
+
+// The suppliers of the sample catalog: three fixed sample suppliers that tests rely on
+// (docs/protocol.md), the five new suppliers of the home page's list under the numbers and
+// names that list gives, and filler suppliers 5001, 5002 ...; then the sample accounts' own
+// pricing of the fixed suppliers, and the accounts' preference groups. Draws from the
+// generator's supplier and preference-group streams only.
+class SupplierSampler
+{
+public:
+    // Needs the accounts and the home-page lists in store. Records the generated (not fixed)
+    // suppliers in run, in the order they were made.
+    static bool populate(DirStore &store, SampleRun &run);
+
+    static constexpr int kFillerSuppliersPerScale = 20;
+    static constexpr int kFirstFillerSupplier = 5001;
+    static constexpr int kAcmeSupplier = SampleRun::kAcmeSupplier;
+    static constexpr int kNorthwindSupplier = SampleRun::kNorthwindSupplier;
+    static constexpr int kMapleLeafSupplier = SampleRun::kMapleLeafSupplier;
+    // The account "demo" has 2 to 4 suppliers in each of its first preference groups.
+    static constexpr int kDemoPrefGroups = 3;
+    // Filler accounts have up to this many suppliers in groups 1-5.
+    static constexpr int kMaxFillerPrefGroupMembers = 6;
+
+private:
+    static bool addSuppliers(DirStore &store, SampleRun &run);
+    // An account keeps a supplier in one group.
+    static bool addPrefGroups(DirStore &store, const SampleRun &run);
+};

@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/suppliers/suppliersarea.h"
+
+#include "dirserver/areas/suppliers/supplierhandlers.h"
+#include "dirserver/areas/suppliers/suppliersampler.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char *const kSchema[] = {
+    // Digits-only copies of the phone numbers let the quick find match a number typed in any
+    // format.
+    "CREATE TABLE suppliers ("
+    " supplier_id INTEGER PRIMARY KEY,"
+    " company_name TEXT NOT NULL COLLATE NOCASE, line_name TEXT NOT NULL COLLATE NOCASE,"
+    " owner TEXT NOT NULL, contact TEXT NOT NULL,"
+    " mail_address TEXT NOT NULL, mail_city TEXT NOT NULL, mail_state TEXT NOT NULL,"
+    " mail_zip TEXT NOT NULL, mail_country TEXT NOT NULL,"
+    " phone TEXT NOT NULL, toll_free_phone TEXT NOT NULL, fax TEXT NOT NULL,"
+    " toll_free_fax TEXT NOT NULL, phone_digits TEXT NOT NULL, toll_free_digits TEXT NOT NULL,"
+    " currency_code TEXT NOT NULL,"
+    " ppai_number TEXT NOT NULL COLLATE NOCASE, upic TEXT NOT NULL COLLATE NOCASE,"
+    " pppc_number TEXT NOT NULL COLLATE NOCASE,"
+    " email TEXT NOT NULL COLLATE NOCASE, web TEXT NOT NULL COLLATE NOCASE,"
+    " new_supplier INTEGER NOT NULL,"
+    " ratings TEXT NOT NULL)",
+    "CREATE TABLE supplier_pricing ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " catalog_kind TEXT NOT NULL, catalog_percent INTEGER NOT NULL,"
+    " net_kind TEXT NOT NULL, net_percent INTEGER NOT NULL,"
+    " other_pricing INTEGER NOT NULL, note TEXT NOT NULL,"
+    " PRIMARY KEY (company_id, supplier_id))",
+    "CREATE TABLE pref_group_members ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " group_number INTEGER NOT NULL CHECK (group_number BETWEEN 1 AND 5),"
+    " PRIMARY KEY (company_id, supplier_id))",
+};
+
+std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
+{
+    std::vector<std::unique_ptr<AreaHandlers>> made;
+    made.push_back(std::make_unique<SupplierHandlers>(context));
+    return made;
+}
+
+} // namespace
+
+Area suppliersArea()
+{
+    return { "suppliers", kSchema, SupplierSampler::populate, handlers };
+}

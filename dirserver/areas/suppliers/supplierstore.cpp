@@ -1,0 +1,280 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/suppliers/supplierstore.h"
+
+#include "dirserver/store/dirstore.h"
+
+#include <QVariant>
+
+namespace {
+
+const char kSupplierColumns[]
+    = "supplier_id, company_name, line_name, owner, contact, mail_address, mail_city, mail_state,"
+      " mail_zip, mail_country, phone, toll_free_phone, fax, toll_free_fax, phone_digits,"
+      " toll_free_digits, currency_code, ppai_number, upic, pppc_number, email, web,"
+      " new_supplier, ratings";
+
+// The shortest run of digits taken for a phone number; fewer could match almost anything.
+constexpr int kMinPhoneDigits = 7;
+
+QString placeholders(qsizetype count)
+{
+    return QStringList(count, QStringLiteral("?")).join(u',');
+}
+
+} // namespace
+
+SupplierStore::SupplierStore(const DirStore &store)
+    : m_store(store)
+{ }
+
+QString SupplierStore::digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    }
+    return digits;
+}
+
+QString SupplierStore::encodeRatings(const SupplierRow &supplier)
+{
+    QStringList parts;
+    for (const SupplierRating &rating : supplier.ratings)
+        parts.append(rating.grade + u'/' + QString::number(rating.count));
+    return parts.join(u',');
+}
+
+void SupplierStore::decodeRatings(const QString &text, SupplierRow &supplier)
+{
+    const QStringList parts = text.split(u',');
+    for (size_t n = 0; n < supplier.ratings.size(); ++n) {
+        const QString part = parts.value(qsizetype(n));
+        supplier.ratings[n] = { part.section(u'/', 0, 0), part.section(u'/', 1).toInt() };
+    }
+}
+
+bool SupplierStore::insertSupplier(const SupplierRow &s) const
+{
+    const QVariantList values = {
+        s.supplierId,
+        DirStore::textValue(s.companyName),
+        DirStore::textValue(s.lineName),
+        DirStore::textValue(s.owner),
+        DirStore::textValue(s.contact),
+        DirStore::textValue(s.mailAddress),
+        DirStore::textValue(s.mailCity),
+        DirStore::textValue(s.mailState),
+        DirStore::textValue(s.mailZip),
+        DirStore::textValue(s.mailCountry),
+        DirStore::textValue(s.phone),
+        DirStore::textValue(s.tollFreePhone),
+        DirStore::textValue(s.fax),
+        DirStore::textValue(s.tollFreeFax),
+        DirStore::textValue(digitsOf(s.phone)),
+        DirStore::textValue(digitsOf(s.tollFreePhone)),
+        DirStore::textValue(s.currencyCode),
+        DirStore::textValue(s.ppaiNumber),
+        DirStore::textValue(s.upic),
+        DirStore::textValue(s.pppcNumber),
+        DirStore::textValue(s.email),
+        DirStore::textValue(s.web),
+        s.newSupplier ? 1 : 0,
+        encodeRatings(s),
+    };
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
+                              .arg(QLatin1String(kSupplierColumns), placeholders(values.size())));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    return DirStore::exec(query);
+}
+
+bool SupplierStore::insertPricing(const SupplierPricing &p) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "INSERT INTO supplier_pricing (company_id, supplier_id, catalog_kind, catalog_percent,"
+        " net_kind, net_percent, other_pricing, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &value :
+         { QVariant(p.companyId), QVariant(p.supplierId), DirStore::textValue(p.catalogKind),
+           QVariant(p.catalogPercent), DirStore::textValue(p.netKind), QVariant(p.netPercent),
+           QVariant(p.otherPricing ? 1 : 0), DirStore::textValue(p.note) }) {
+        query.addBindValue(value);
+    }
+    return DirStore::exec(query);
+}
+
+bool SupplierStore::insertPrefGroupMember(const PrefGroupMember &member) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "INSERT INTO pref_group_members (company_id, supplier_id, group_number) VALUES (?, ?, ?)"));
+    query.addBindValue(member.companyId);
+    query.addBindValue(member.supplierId);
+    query.addBindValue(member.group);
+    return DirStore::exec(query);
+}
+
+QList<PrefGroupMember> SupplierStore::prefGroupMembers(int companyId) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "SELECT m.group_number, m.supplier_id, s.company_name FROM pref_group_members m"
+        " JOIN suppliers s ON s.supplier_id = m.supplier_id WHERE m.company_id = ?"
+        " ORDER BY m.group_number, s.company_name COLLATE NOCASE, m.supplier_id"));
+    query.addBindValue(companyId);
+    QList<PrefGroupMember> members;
+    if (DirStore::exec(query)) {
+        while (query.next()) {
+            members.append({ companyId, query.value(0).toInt(), query.value(1).toInt(),
+                             query.value(2).toString() });
+        }
+    }
+    return members;
+}
+
+std::optional<SupplierRow> SupplierStore::supplier(int supplierId) const
+{
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("SELECT %1 FROM suppliers WHERE supplier_id = ?")
+                              .arg(QLatin1String(kSupplierColumns)));
+    query.addBindValue(supplierId);
+    if (!DirStore::exec(query) || !query.next())
+        return std::nullopt;
+    int column = 0;
+    auto next = [&]() { return query.value(column++); };
+    SupplierRow s;
+    s.supplierId = next().toInt();
+    for (QString *text : { &s.companyName, &s.lineName, &s.owner, &s.contact, &s.mailAddress,
+                           &s.mailCity, &s.mailState, &s.mailZip, &s.mailCountry, &s.phone,
+                           &s.tollFreePhone, &s.fax, &s.tollFreeFax }) {
+        *text = next().toString();
+    }
+    column += 2; // the digits of the phone numbers
+    for (QString *text :
+         { &s.currencyCode, &s.ppaiNumber, &s.upic, &s.pppcNumber, &s.email, &s.web }) {
+        *text = next().toString();
+    }
+    s.newSupplier = next().toInt() != 0;
+    decodeRatings(next().toString(), s);
+    return s;
+}
+
+std::optional<SupplierPricing> SupplierStore::pricing(int companyId, int supplierId) const
+{
+    QSqlQuery query = m_store.prepare(QStringLiteral(
+        "SELECT catalog_kind, catalog_percent, net_kind, net_percent, other_pricing, note"
+        " FROM supplier_pricing WHERE company_id = ? AND supplier_id = ?"));
+    query.addBindValue(companyId);
+    query.addBindValue(supplierId);
+    if (!DirStore::exec(query) || !query.next())
+        return std::nullopt;
+    return SupplierPricing { companyId,
+                             supplierId,
+                             query.value(0).toString(),
+                             query.value(1).toInt(),
+                             query.value(2).toString(),
+                             query.value(3).toInt(),
+                             query.value(4).toInt() != 0,
+                             query.value(5).toString() };
+}
+
+bool SupplierStore::hasProducts(int supplierId) const
+{
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("SELECT 1 FROM products WHERE supplier_id = ? LIMIT 1"));
+    query.addBindValue(supplierId);
+    return DirStore::exec(query) && query.next();
+}
+
+int SupplierStore::firstSupplierWhere(const QString &condition, const QVariantList &values) const
+{
+    QSqlQuery query = m_store.prepare(
+        QStringLiteral("SELECT supplier_id FROM suppliers WHERE %1 ORDER BY supplier_id LIMIT 1")
+            .arg(condition));
+    for (const QVariant &value : values)
+        query.addBindValue(value);
+    if (!DirStore::exec(query) || !query.next())
+        return 0;
+    return query.value(0).toInt();
+}
+
+int SupplierStore::findBy(Identifier identifier, const QString &value) const
+{
+    const QString key = value.trimmed();
+    if (key.isEmpty())
+        return 0;
+    const char *column = nullptr;
+    switch (identifier) {
+    case Identifier::CompanyName:
+        column = "company_name";
+        break;
+    case Identifier::LineName:
+        column = "line_name";
+        break;
+    case Identifier::Upic:
+        column = "upic";
+        break;
+    case Identifier::PpaiNumber:
+        column = "ppai_number";
+        break;
+    case Identifier::PppcNumber:
+        column = "pppc_number";
+        break;
+    }
+    if (!column)
+        return 0;
+    // The columns compare without regard to case (COLLATE NOCASE).
+    return firstSupplierWhere(QLatin1String(column) + QLatin1String(" = ?"), { key });
+}
+
+int SupplierStore::quickFind(const QString &text) const
+{
+    const QString key = text.trimmed();
+    if (key.isEmpty())
+        return 0;
+    bool isNumber = false;
+    const int number = key.toInt(&isNumber);
+    if (isNumber && number > 0) {
+        if (const int id = firstSupplierWhere(QStringLiteral("supplier_id = ?"), { number }))
+            return id;
+    }
+    if (const int id = firstSupplierWhere(
+            QStringLiteral("company_name = ? OR line_name = ? OR email = ? OR web = ?"),
+            { key, key, key, key })) {
+        return id;
+    }
+    const QString digits = digitsOf(key);
+    if (digits.size() >= kMinPhoneDigits) {
+        if (const int id = firstSupplierWhere(
+                QStringLiteral("phone_digits = ? OR toll_free_digits = ?"), { digits, digits })) {
+            return id;
+        }
+    }
+    // substr() and not LIKE, so '%' and '_' in the text are plain characters.
+    return firstSupplierWhere(QStringLiteral("substr(company_name, 1, ?) = ? COLLATE NOCASE"
+                                             " OR substr(line_name, 1, ?) = ? COLLATE NOCASE"),
+                              { key.size(), key, key.size(), key });
+}
+
+QStringList SupplierStore::distinct(const char *column) const
+{
+    QSqlQuery query = m_store.prepare(
+        QStringLiteral("SELECT DISTINCT %1 FROM suppliers WHERE %1 <> '' ORDER BY %1")
+            .arg(QLatin1String(column)));
+    QStringList values;
+    if (DirStore::exec(query)) {
+        while (query.next())
+            values.append(query.value(0).toString());
+    }
+    return values;
+}
+
+QStringList SupplierStore::states() const
+{
+    return distinct("mail_state");
+}
+
+QStringList SupplierStore::countries() const
+{
+    return distinct("mail_country");
+}

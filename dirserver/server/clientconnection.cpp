@@ -1,0 +1,289 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/server/clientconnection.h"
+
+#include "dirserver/server/commandtable.h"
+#include "dirserver/server/serverscript.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <utility>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#endif
+
+namespace {
+
+const char *const kBanner[] = {
+    "TAVO Zidede directory server",
+    "tavo-dirserver (stand-in) ready",
+};
+constexpr char kHello[] = "TAVOHELLO tavo-dirserver";
+constexpr char kShutdown[] = "TAVOSHTDN scheduled maintenance";
+
+// Far beyond any cap a client keeps, and never mistaken for the start of a push.
+constexpr qint32 kHugeLength = 0x7ffffff0;
+// What the socket reads ahead of the requests served; past it the client's sending stalls.
+constexpr qint64 kReadAhead = 64 * 1024;
+
+QByteArray line(const char *text)
+{
+    return QByteArray(text) + "\r\n";
+}
+
+} // namespace
+
+ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &commands,
+                                   ServerScript &script, QObject *parent)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_commands(commands)
+    , m_script(script)
+{
+    m_socket->setParent(this);
+    m_socket->setReadBufferSize(kReadAhead);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::scheduleTurn);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
+    connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
+}
+
+ClientConnection::~ClientConnection()
+{
+    setPaused(false);
+}
+
+bool ClientConnection::isOpen() const
+{
+    return !m_closing && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void ClientConnection::greet(bool maintenance)
+{
+    QByteArray greeting;
+    for (const char *text : kBanner)
+        greeting += line(text);
+    greeting += line(maintenance ? kShutdown : kHello);
+    m_socket->write(greeting);
+    if (maintenance)
+        closeGracefully();
+}
+
+bool ClientConnection::queuePush(QByteArrayView kind, QByteArrayView body)
+{
+    if (!WireFrame::isPushStart(kind)
+        || body.indexOf(QByteArrayView(WireFrame::kPushEnd, WireFrame::kPushEndSize)) >= 0) {
+        return false;
+    }
+    if (m_closing || m_closeAfterPushes)
+        return true; // leaving anyway; the push would never be read
+    m_pushes.append(WireFrame::encodePush(kind, body));
+    flushPushes();
+    return true;
+}
+
+void ClientConnection::closeAfterPushes()
+{
+    m_closeAfterPushes = true;
+    flushPushes();
+}
+
+void ClientConnection::reset()
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    m_closing = true;
+    // A zero linger time makes the close send RST instead of FIN.
+    struct linger lingerOff = { 1, 0 };
+#ifdef Q_OS_WIN
+    ::setsockopt(static_cast<SOCKET>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
+                 reinterpret_cast<const char *>(&lingerOff), sizeof lingerOff);
+#else
+    ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lingerOff,
+                 sizeof lingerOff);
+#endif
+    m_socket->abort();
+}
+
+void ClientConnection::setSession(int companyId, const QString &loginId)
+{
+    m_companyId = companyId;
+    m_loginId = loginId;
+}
+
+void ClientConnection::clearSession()
+{
+    m_companyId = 0;
+    m_loginId.clear();
+}
+
+void ClientConnection::scheduleTurn()
+{
+    // Queued, so that every other connection with a request waiting is served in between.
+    if (m_turnScheduled || m_closing)
+        return;
+    m_turnScheduled = true;
+    QMetaObject::invokeMethod(this, &ClientConnection::takeTurn, Qt::QueuedConnection);
+}
+
+void ClientConnection::takeTurn()
+{
+    m_turnScheduled = false;
+    if (m_inFlight || m_closing)
+        return;
+    if (m_socket->bytesToWrite() > kMaxUnsentOutput) {
+        setPaused(true); // outputWritten() takes turns again
+        return;
+    }
+    WireFrame::Request request;
+    if (takeRequest(request))
+        serve(request);
+}
+
+bool ClientConnection::takeRequest(WireFrame::Request &request)
+{
+    if (m_frameSize == 0) {
+        if (m_socket->bytesAvailable() < WireFrame::kRequestHeaderSize)
+            return false;
+        const QByteArray header = m_socket->peek(WireFrame::kRequestHeaderSize);
+        const quint16 code = WireFrame::readUInt16(header.constData());
+        const qint32 length = WireFrame::readInt32(header.constData() + 2);
+        if (length < 0 || length > m_commands.payloadCap(code, isLoggedIn())) {
+            m_pushes.clear();
+            closeGracefully();
+            return false;
+        }
+        m_frameSize = WireFrame::kRequestHeaderSize + qint64(length);
+    }
+    m_decoder.feed(m_socket->read(m_frameSize - m_decoder.buffered()));
+    switch (m_decoder.next(request)) {
+    case WireFrame::RequestDecoder::Status::NeedMore:
+        return false; // the rest comes with a later readyRead
+    case WireFrame::RequestDecoder::Status::Invalid:
+        m_pushes.clear();
+        closeGracefully();
+        return false;
+    case WireFrame::RequestDecoder::Status::Complete:
+        break;
+    }
+    m_frameSize = 0;
+    return true;
+}
+
+void ClientConnection::serve(const WireFrame::Request &request)
+{
+    m_inFlight = true;
+    m_deferred = false;
+    m_script.countRequest(request.code);
+    m_fault = m_script.takeReplyFault(request.code);
+    const QByteArray body = m_commands.dispatch(*this, request);
+    if (!m_deferred)
+        answer(body);
+}
+
+void ClientConnection::deferReply()
+{
+    m_deferred = true;
+}
+
+void ClientConnection::answer(const QByteArray &body)
+{
+    const std::optional<ReplyFault> fault = std::exchange(m_fault, std::nullopt);
+    if (fault && fault->kind == ReplyFault::Kind::Delay) {
+        QTimer::singleShot(fault->delayMs, this, [this, body] {
+            writeReply(body, std::nullopt);
+            finishRequest();
+        });
+        return;
+    }
+    writeReply(body, fault);
+    finishRequest();
+}
+
+void ClientConnection::writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault)
+{
+    if (m_closing)
+        return;
+    if (!fault) {
+        m_socket->write(WireFrame::encodeReply(body));
+        noteUnsent();
+        return;
+    }
+    QByteArray out;
+    switch (fault->kind) {
+    case ReplyFault::Kind::Delay:
+        out = WireFrame::encodeReply(body);
+        break;
+    case ReplyFault::Kind::Short:
+        WireFrame::appendInt32(out, static_cast<qint32>(body.size()) + 64);
+        out += body;
+        m_socket->write(out);
+        m_pushes.clear();
+        closeGracefully();
+        return;
+    case ReplyFault::Kind::Malformed:
+        out = WireFrame::encodeReply(QByteArrayLiteral("\x7f#GARBAGE#\x01\xff~~\x02?"));
+        break;
+    case ReplyFault::Kind::WrongSize:
+        out = WireFrame::encodeReply(QByteArray(body + '\0'));
+        break;
+    case ReplyFault::Kind::Huge:
+        WireFrame::appendInt32(out, kHugeLength);
+        out += body;
+        break;
+    case ReplyFault::Kind::Reset:
+        reset();
+        return;
+    }
+    m_socket->write(out);
+    noteUnsent();
+}
+
+void ClientConnection::finishRequest()
+{
+    m_inFlight = false;
+    flushPushes();
+    scheduleTurn();
+}
+
+void ClientConnection::setPaused(bool paused)
+{
+    if (paused == m_paused)
+        return;
+    m_paused = paused;
+    m_script.countPausedConnection(paused ? 1 : -1);
+}
+
+void ClientConnection::outputWritten()
+{
+    if (m_paused && m_socket->bytesToWrite() <= kMaxUnsentOutput) {
+        setPaused(false);
+        scheduleTurn();
+    }
+}
+
+void ClientConnection::noteUnsent()
+{
+    m_script.noteUnsentOutput(m_socket->bytesToWrite());
+}
+
+void ClientConnection::flushPushes()
+{
+    if (m_inFlight || m_closing)
+        return;
+    for (const QByteArray &push : std::as_const(m_pushes))
+        m_socket->write(push);
+    m_pushes.clear();
+    if (m_closeAfterPushes)
+        closeGracefully();
+}
+
+void ClientConnection::closeGracefully()
+{
+    m_closing = true;
+    // Written data still goes out before the FIN.
+    m_socket->disconnectFromHost();
+}

@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/server/replyfault.h"
+
+#include "common/wireframe.h"
+
+#include <QByteArray>
+#include <QByteArrayList>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class CommandTable;
+class QTcpSocket;
+class ServerScript;
+
+// One client's connection: greets it, splits its bytes into requests, answers each through
+// the command table in order, and sends pushed messages between requests only.
+//
+// A request is "in flight" from the moment it is decoded until its reply is written (which a
+// scripted delay or a handler working off the server's thread can hold back); the client's
+// later requests and pushes queued meanwhile wait and follow the reply, so a client never
+// finds a push between its request and the reply. A frame that cannot be decoded, or whose
+// length is over its command's cap, closes the connection: the stream cannot be brought back
+// into step, and nothing of an over-long payload is read.
+//
+// Clients share the server's thread fairly: a connection serves one request per turn of the
+// event loop, and takes no request while more than kMaxUnsentOutput of its replies wait to be
+// sent (the socket's own read buffer is bounded too, so the client's sending stalls).
+class ClientConnection : public QObject
+{
+    Q_OBJECT
+public:
+    // Unsent reply bytes above which the connection stops reading requests.
+    static constexpr qint64 kMaxUnsentOutput = 1024 * 1024;
+
+    // Takes over socket.
+    ClientConnection(QTcpSocket *socket, const CommandTable &commands, ServerScript &script,
+                     QObject *parent = nullptr);
+    ~ClientConnection() override;
+
+    // Banner lines, then the greeting; the maintenance greeting closes the connection.
+    void greet(bool maintenance);
+
+    // Queues "KIND:" + body + end mark. False, and nothing queued, when the kind is not four
+    // printable characters ending in ':' or the body holds the end mark (the client would cut
+    // the message there and read the rest as a message of its own).
+    bool queuePush(QByteArrayView kind, QByteArrayView body);
+    // Closes gracefully once the queued pushes (and a reply in flight) are written.
+    void closeAfterPushes();
+    // Resets the connection now (RST), whatever is in flight.
+    void reset();
+
+    // Not closed, nor closing.
+    bool isOpen() const;
+
+    // For a handler that answers later: the body its dispatch returns is dropped, and the
+    // request stays in flight until answer() gives the reply.
+    void deferReply();
+    // The reply of the request in flight.
+    void answer(const QByteArray &body);
+
+    bool isLoggedIn() const { return m_companyId != 0; }
+    int companyId() const { return m_companyId; }
+    QString loginId() const { return m_loginId; }
+    void setSession(int companyId, const QString &loginId);
+    void clearSession();
+
+Q_SIGNALS:
+    // The socket has closed; the connection may be deleted later.
+    void closed();
+
+private:
+    void scheduleTurn();
+    void takeTurn();
+    bool takeRequest(WireFrame::Request &request);
+    void serve(const WireFrame::Request &request);
+    void writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault);
+    void finishRequest();
+    void setPaused(bool paused);
+    void outputWritten();
+    void noteUnsent();
+    void flushPushes();
+    void closeGracefully();
+
+    QTcpSocket *m_socket;
+    const CommandTable &m_commands;
+    ServerScript &m_script;
+    WireFrame::RequestDecoder m_decoder;
+    qint64 m_frameSize = 0; // of the request being read; 0 before its header
+    bool m_inFlight = false;
+    bool m_deferred = false;
+    std::optional<ReplyFault> m_fault; // of the request in flight
+    bool m_turnScheduled = false;
+    bool m_paused = false;
+    bool m_closing = false;
+    QByteArrayList m_pushes;
+    bool m_closeAfterPushes = false;
+    int m_companyId = 0;
+    QString m_loginId;
+};

@@ -1,0 +1,89 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/server/dirserveroptions.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+bool readNumber(const QCommandLineParser &parser, const QString &name, quint64 max, quint64 &value,
+                QString &message)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const quint64 number = parser.value(name).toULongLong(&ok);
+    if (!ok || number > max) {
+        message = QStringLiteral("--%1 takes a number from 0 to %2").arg(name).arg(max);
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+} // namespace
+
+DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
+                                                DirServerOptions &options, QString &message)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Stand-in for the TAVO directory server, for tests and the demo. Listens "
+                       "on 127.0.0.1 and prints \"LISTENING <port> CONTROL <port> KEY <hex>\"."));
+    parser.addHelpOption();
+    parser.addOptions({
+        { QStringLiteral("port"), QStringLiteral("Client port (0: any free port)."),
+          QStringLiteral("N") },
+        { QStringLiteral("control-port"), QStringLiteral("Control port (0: any free port)."),
+          QStringLiteral("N") },
+        { QStringLiteral("db"),
+          QStringLiteral("SQLite database; made with sample data when new (default: in memory)."),
+          QStringLiteral("PATH") },
+        { QStringLiteral("seed"), QStringLiteral("Seed of the sample data (default 1)."),
+          QStringLiteral("N") },
+        { QStringLiteral("scale"), QStringLiteral("Multiplies the sample counts (default 1)."),
+          QStringLiteral("N") },
+        { QStringLiteral("update-dir"), QStringLiteral("Folder of the program files on offer."),
+          QStringLiteral("DIR") },
+        { QStringLiteral("update-key-seed"),
+          QStringLiteral("Seed of the update signing key (default a fixed test seed)."),
+          QStringLiteral("TEXT") },
+        { QStringLiteral("maintenance"), QStringLiteral("Greet with the maintenance line.") },
+    });
+    if (!parser.parse(arguments)) {
+        message = parser.errorText();
+        return Parse::Error;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        message = parser.helpText();
+        return Parse::Help;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        message = QStringLiteral("unexpected argument: ") + parser.positionalArguments().first();
+        return Parse::Error;
+    }
+    quint64 port = options.port;
+    quint64 controlPort = options.controlPort;
+    quint64 seed = options.seed;
+    quint64 scale = options.scale;
+    if (!readNumber(parser, QStringLiteral("port"), 65535, port, message)
+        || !readNumber(parser, QStringLiteral("control-port"), 65535, controlPort, message)
+        || !readNumber(parser, QStringLiteral("seed"), 0xffffffffu, seed, message)
+        || !readNumber(parser, QStringLiteral("scale"), kMaxScale, scale, message)) {
+        return Parse::Error;
+    }
+    if (scale < 1) {
+        message = QStringLiteral("--scale must be at least 1");
+        return Parse::Error;
+    }
+    options.port = static_cast<quint16>(port);
+    options.controlPort = static_cast<quint16>(controlPort);
+    options.seed = static_cast<quint32>(seed);
+    options.scale = static_cast<int>(scale);
+    options.databasePath = parser.value(QStringLiteral("db"));
+    options.updateFolder = parser.value(QStringLiteral("update-dir"));
+    if (parser.isSet(QStringLiteral("update-key-seed")))
+        options.updateKeySeed = parser.value(QStringLiteral("update-key-seed")).toUtf8();
+    options.maintenance = parser.isSet(QStringLiteral("maintenance"));
+    return Parse::Ok;
+}

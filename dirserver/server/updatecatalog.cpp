@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/server/updatecatalog.h"
+
+#include "dirserver/server/tabreply.h"
+
+#include "common/protocol/dostime.h"
+#include "common/versionstamp.h"
+#include "common/win1252codec.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char kSignatureSuffix[] = ".sig";
+// Files older than DOS stamps reach are listed as of their first day.
+constexpr quint32 kFirstDosStamp = 0x00210000;
+
+} // namespace
+
+UpdateCatalog::UpdateCatalog(const QString &folder, QByteArrayView keySeed)
+    : m_key(UpdateSignature::keyPairFromSeed(keySeed))
+    , m_folder(folder)
+{ }
+
+bool UpdateCatalog::isPlainFileName(QByteArrayView name)
+{
+    if (name.isEmpty() || name.contains("..") || name == ".")
+        return false;
+    for (char c : name) {
+        if (c == '/' || c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20)
+            return false;
+    }
+    return true;
+}
+
+bool UpdateCatalog::announce(Mode mode, bool compareAll, QString *error)
+{
+    if (mode == Mode::None) {
+        m_mode = mode;
+        m_entries.clear();
+        return true;
+    }
+    if (m_folder.isEmpty()) {
+        *error = QStringLiteral("no update folder (--update-dir)");
+        return false;
+    }
+    const QDir folder(m_folder);
+    if (!folder.exists()) {
+        *error = QStringLiteral("update folder missing");
+        return false;
+    }
+    QList<Entry> entries;
+    const QFileInfoList files
+        = folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &info : files) {
+        const QByteArray name = Win1252Codec::fromUnicode(info.fileName());
+        // Signatures are made here, never taken from the folder; names the wire cannot carry
+        // exactly are left out.
+        if (name.toLower().endsWith(kSignatureSuffix) || !isPlainFileName(name)
+            || Win1252Codec::toUnicode(name) != info.fileName()) {
+            continue;
+        }
+        Entry file { name,
+                     info.absoluteFilePath(),
+                     ReadFileVersionStamp(info.absoluteFilePath()).toLatin1(),
+                     DosStampFromDateTime(info.lastModified()).value_or(kFirstDosStamp),
+                     info.size(),
+                     {} };
+        entries.append(file);
+        // Every file is signed, help pages and notes as much as programs: the client installs
+        // nothing unsigned.
+        QFile signedFile(file.path);
+        if (!signedFile.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(info.fileName());
+            return false;
+        }
+        const QByteArray signature = UpdateSignature::sign(signedFile.readAll(), m_key.secretKey);
+        entries.append(
+            { name + kSignatureSuffix, file.path, {}, file.dosTime, signature.size(), signature });
+    }
+    m_mode = mode;
+    m_compareAll = compareAll;
+    m_entries = entries;
+    return true;
+}
+
+QByteArray UpdateCatalog::listReply(bool optionalDeclined) const
+{
+    TabReply reply;
+    if (m_mode == Mode::None || (m_mode == Mode::Optional && optionalDeclined)) {
+        reply.number(0).flag(false).flag(false);
+        return reply.body();
+    }
+    reply.number(m_entries.size());
+    for (const Entry &entry : m_entries)
+        reply.bytes(entry.name).bytes(entry.version).number(entry.dosTime).number(entry.size);
+    reply.flag(m_mode == Mode::Optional).flag(m_compareAll);
+    return reply.body();
+}
+
+QByteArray UpdateCatalog::fileReply(QByteArrayView name) const
+{
+    if (m_mode == Mode::None || !isPlainFileName(name))
+        return {};
+    for (const Entry &entry : m_entries) {
+        if (entry.name != name)
+            continue;
+        const QFileInfo info(entry.path);
+        QByteArray body;
+        if (!entry.signature.isEmpty()) {
+            body = entry.signature;
+        } else {
+            QFile file(entry.path);
+            if (!file.open(QIODevice::ReadOnly))
+                return {};
+            body = file.readAll();
+        }
+        return body + FileTimeBytes(info.lastModified());
+    }
+    return {};
+}
