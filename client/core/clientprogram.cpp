@@ -3,9 +3,9 @@
 #include "client/core/clientprogram.h"
 
 #include "client/core/clientprompts.h"
-#include "client/core/clientversion.h"
+#include "client/base/clientversion.h"
 #include "client/core/dmprint.h"
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"
@@ -19,9 +19,6 @@
 
 #include <exception>
 #include <memory>
-
-QString ClientVersion;
-QString HelpFile;
 
 namespace {
 

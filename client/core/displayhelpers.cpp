@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/displayhelpers.h"
 
-#include "client/core/mdydate.h"
-#include "client/core/messageboxes.h"
+#include "client/base/mdydate.h"
+#include "client/base/messageboxes.h"
 #include "client/core/prefgroupimages.h"
 #include "client/core/sessions.h"
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 #include "client/core/tcm.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"

@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/dmprint.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
 #include "client/core/frmprinting.h"
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/reportexport.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 #include "platform/prompts.h"
 #include "platform/report/htmlreportwriter.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmabout.h"
 
-#include "client/core/clientversion.h"
+#include "client/base/clientversion.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

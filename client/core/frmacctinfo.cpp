@@ -3,8 +3,8 @@
 #include "client/core/frmacctinfo.h"
 
 #include "common/serviceinfo.h"
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 #include "client/core/tcm.h"
 #include "common/win1252codec.h"
 

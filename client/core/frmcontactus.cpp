@@ -3,7 +3,7 @@
 #include "client/core/frmcontactus.h"
 
 #include "common/serviceinfo.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 
 #include <QGridLayout>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmlogin.h"
 
-#include "client/core/formstyle.h"
+#include "client/widgets/formstyle.h"
 
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "common/serviceinfo.h"
 
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
 #include "client/core/imhooks.h"
 #include "client/core/mainactions.h"
 #include "client/core/maincommands.h"
@@ -11,9 +11,9 @@
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
 #include "client/core/mainwindowsize.h"
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/sessions.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 #include "client/core/tcm.h"
 #include "platform/settingsstore.h"

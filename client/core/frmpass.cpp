@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmpass.h"
 
-#include "client/core/formstyle.h"
+#include "client/widgets/formstyle.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

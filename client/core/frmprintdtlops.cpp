@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmprintdtlops.h"
 
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 #include "client/core/reportoptions.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmprintops.h"
 
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 #include "client/core/printopslayout.h"
 #include "client/core/reportoptions.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

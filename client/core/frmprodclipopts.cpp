@@ -3,7 +3,7 @@
 #include "client/core/frmprodclipopts.h"
 
 #include "client/core/reportoptions.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "client/core/homerecentlists.h"
 
 #include "client/core/searchhistory.h"
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 #include "platform/regularfile.h"
 #include "platform/settingsstore.h"

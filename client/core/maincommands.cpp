@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/maincommands.h"
 
-#include "client/core/clientversion.h"
-#include "client/core/featurepassword.h"
+#include "client/base/clientversion.h"
+#include "client/base/featurepassword.h"
 #include "client/core/frmabout.h"
 #include "client/core/frmacctinfo.h"
 #include "client/core/frmcontactus.h"
 #include "client/core/frmplaceholder.h"
 #include "client/core/mainactions.h"
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/prefgroupsreport.h"
 #include "client/core/sessions.h"
 #include "client/core/sessiontabstrip.h"

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/picturefiles.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
-#include "client/core/messageboxes.h"
-#include "client/core/picturebox.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
+#include "client/widgets/picturebox.h"
 #include "client/core/picturedata.h"
 #include "client/core/shellhelpers.h"
 #include "client/core/tcm.h"

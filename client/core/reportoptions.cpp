@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/reportoptions.h"
 
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 
 char ReportTypeLetter(int tag)
 {

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/searchhistory.h"
 
-#include "client/core/folders.h"
-#include "client/core/messageboxes.h"
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
 #include "client/core/sessions.h"
-#include "client/core/settings.h"
-#include "client/core/texthelpers.h"
+#include "client/base/settings.h"
+#include "client/base/texthelpers.h"
 #include "common/win1252codec.h"
 #include "platform/regularfile.h"
 

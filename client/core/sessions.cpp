@@ -3,9 +3,9 @@
 #include "client/core/sessions.h"
 
 #include "client/core/frmplaceholder.h"
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/sessiontabstrip.h"
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 
 #include <QCoreApplication>

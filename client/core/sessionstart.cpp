@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/sessionstart.h"
 
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/shellhelpers.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
-#include "client/core/messageboxes.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
 #include "client/core/tcm.h"
 #include "common/startprogram.h"
 #include "common/win1252codec.h"

@@ -3,9 +3,9 @@
 #include "client/core/tcm.h"
 
 #include "client/core/frmconnect.h"
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/requestinputguard.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/tlisten.h"
 #include "common/wireframe.h"
 

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/tcm.h"
 
-#include "client/core/clientversion.h"
+#include "client/base/clientversion.h"
 #include "client/core/connectsequence.h"
 #include "client/core/connectui.h"
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/imhooks.h"
 #include "client/core/sessionstart.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/updatecheck.h"
 #include "common/wireframe.h"
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/tlisten.h"
 
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 #include "client/core/shellhelpers.h"
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 #include "client/core/tcm.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/updatecheck.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
-#include "client/core/messageboxes.h"
-#include "client/core/settings.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "common/protocol/dostime.h"
 #include "common/startprogram.h"

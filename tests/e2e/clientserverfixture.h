@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"

@@ -10,7 +10,7 @@
 #include "client/core/frmsplash.h"
 #include "client/core/homelinklabel.h"
 #include "client/core/homenewspanel.h"
-#include "client/core/picturebox.h"
+#include "client/widgets/picturebox.h"
 #include "client/core/sessions.h"
 
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 #include "clientserverfixture.h"
 
 #include "client/core/dmprint.h"
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/prefgroupsreport.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"

@@ -3,7 +3,7 @@
 #include "client/core/connectsequence.h"
 
 #include "common/serviceinfo.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
 #include "tests/support/fakeconnectui.h"

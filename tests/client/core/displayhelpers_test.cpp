@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/displayhelpers.h"
 
-#include "client/core/mdydate.h"
+#include "client/base/mdydate.h"
 #include "client/core/sessions.h"
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/dmprint.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmprinting.h"
 #include "client/core/reportexport.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmacctinfo.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"

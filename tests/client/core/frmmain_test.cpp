@@ -8,9 +8,9 @@
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
 #include "client/core/sessions.h"
-#include "client/core/sessiontabbar.h"
+#include "client/widgets/sessiontabbar.h"
 #include "client/core/sessionwindow.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "tests/support/fakeprompts.h"
 

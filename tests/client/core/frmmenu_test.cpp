@@ -5,10 +5,10 @@
 // quick searches and services open, the recent lists and the advertisements it shows.
 #include "client/core/frmmenu.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/homelinklabel.h"
 #include "client/core/homepagehooks.h"
-#include "client/core/picturebox.h"
+#include "client/widgets/picturebox.h"
 #include "client/core/searchhistory.h"
 #include "client/core/sessions.h"
 #include "client/core/sessiontabstrip.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The end of start-up, run by the home page's timer inside the program's main window.
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/frmsplash.h"
@@ -10,7 +10,7 @@
 #include "client/core/homelinklabel.h"
 #include "client/core/imhooks.h"
 #include "client/core/sessions.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "platform/settingsstore.h"
 #include "tests/support/fakeconnectui.h"

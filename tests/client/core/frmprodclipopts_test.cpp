@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmprodclipopts.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

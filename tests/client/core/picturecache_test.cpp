@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/picturecache.h"
 
-#include "client/core/folders.h"
-#include "client/core/picturebox.h"
-#include "client/core/settings.h"
+#include "client/base/folders.h"
+#include "client/widgets/picturebox.h"
+#include "client/base/settings.h"
 #include "client/core/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"

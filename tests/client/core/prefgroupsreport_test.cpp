@@ -3,7 +3,7 @@
 #include "client/core/prefgroupsreport.h"
 
 #include "client/core/dmprint.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakeprompts.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/sessionstart.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <gtest/gtest.h>
 

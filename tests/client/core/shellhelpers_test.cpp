@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/shellhelpers.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/tcm.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"

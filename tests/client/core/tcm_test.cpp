@@ -3,7 +3,7 @@
 #include "client/core/tcm.h"
 
 #include "client/core/frmconnect.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"

@@ -5,9 +5,9 @@
 // against a scripted peer (byte-exact) and against the stand-in server.
 #include "client/core/tcm.h"
 
-#include "client/core/clientversion.h"
+#include "client/base/clientversion.h"
 #include "client/core/frmconnect.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"

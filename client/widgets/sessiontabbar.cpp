@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/sessiontabbar.h"
+#include "client/widgets/sessiontabbar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

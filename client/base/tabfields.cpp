@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 
-#include "client/core/numbertext.h"
+#include "client/base/numbertext.h"
 
 #include <QString>
 

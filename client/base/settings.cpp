@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
-#include "client/core/folders.h"
-#include "client/core/mdydate.h"
-#include "client/core/messageboxes.h"
-#include "client/core/numbertext.h"
+#include "client/base/folders.h"
+#include "client/base/mdydate.h"
+#include "client/base/messageboxes.h"
+#include "client/base/numbertext.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
 #include "common/updatesignature.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/accounttype.h"
+#include "client/base/accounttype.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 bool IsSubtype7()
 {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/texthelpers.h"
+#include "client/base/texthelpers.h"
 
-#include "client/core/mdydate.h"
-#include "client/core/tabfields.h"
+#include "client/base/mdydate.h"
+#include "client/base/tabfields.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturebox.h"
+#include "client/widgets/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/toolimages.h"
+#include "client/widgets/toolimages.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/formstyle.h"
+#include "client/widgets/formstyle.h"
 
 #include <QLabel>
 #include <QLineEdit>

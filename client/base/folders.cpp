@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/settings.h"
+#include "client/base/folderfiles.h"
+#include "client/base/settings.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/numbertext.h"
+#include "client/base/numbertext.h"
 
 #include <QLocale>
 

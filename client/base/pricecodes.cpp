@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/pricecodes.h"
+#include "client/base/pricecodes.h"
 
-#include "client/core/accounttype.h"
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/accounttype.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 
 #include <QLocale>
