@@ -7,7 +7,7 @@
 #include "bench/ratioreporter.h"
 #include "client/base/clientversion.h"
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"

@@ -14,7 +14,7 @@
 #include "client/core/frmpubs.h"
 #include "client/core/frmsplash.h"
 #include "client/core/sessions.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"

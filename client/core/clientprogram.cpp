@@ -10,7 +10,9 @@
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"
 #include "client/core/frmsplash.h"
-#include "client/core/tcm.h"
+#include "client/core/shellhelpers.h"
+#include "client/net/tcm.h"
+#include "client/core/widgetconnectui.h"
 #include "common/versionstamp.h"
 #include "platform/singleinstance.h"
 
@@ -71,9 +73,13 @@ int RunClientProgram(int &argc, char **argv)
         frmSplash->repaint();
         QApplication::processEvents();
 
+        // The connection shows its windows and opens pushed links through what is wired here.
+        SetConnectUiFactory(
+            [](TCM &tcm) -> std::unique_ptr<ConnectUi> { return std::make_unique<WidgetConnectUi>(tcm); });
         ClientModules modules;
         modules.cm = std::make_unique<TCM>();
         CM = modules.cm.get();
+        QObject::connect(CM, &TCM::linkPushed, CM, [](const QString &link) { OpenUrl(link, false); });
         modules.main = std::make_unique<TfrmMain>();
         frmMain = modules.main.get();
         modules.print = std::make_unique<TdmPrint>();
@@ -97,6 +103,7 @@ int RunClientProgram(int &argc, char **argv)
     }
     delete frmSplash;
     frmSplash = nullptr;
+    SetConnectUiFactory(nullptr);
     Prompts::setInstance(nullptr);
     instance.release();
     return 0;

@@ -8,7 +8,7 @@
 #include "client/core/sessions.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 

@@ -5,7 +5,7 @@
 #include "common/serviceinfo.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/win1252codec.h"
 
 #include <QEvent>

@@ -4,7 +4,7 @@
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
-#include "client/core/imhooks.h"
+#include "client/net/imhooks.h"
 #include "client/core/mainactions.h"
 #include "client/core/maincommands.h"
 #include "client/core/mainstatusbar.h"
@@ -15,7 +15,7 @@
 #include "client/core/sessions.h"
 #include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>

@@ -14,8 +14,8 @@
 #include "client/core/sessions.h"
 #include "client/core/sessiontabstrip.h"
 #include "client/core/shellhelpers.h"
-#include "client/core/tcm.h"
-#include "client/core/updatecheck.h"
+#include "client/net/tcm.h"
+#include "client/net/updatecheck.h"
 
 #include <QAction>
 #include <QApplication>

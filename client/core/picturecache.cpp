@@ -10,7 +10,7 @@
 #include "client/core/sessions.h"
 #include "client/core/shellhelpers.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/protocol/dostime.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"

@@ -8,7 +8,7 @@
 #include "client/widgets/picturebox.h"
 #include "client/core/picturedata.h"
 #include "client/core/shellhelpers.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "platform/prompts.h"
 

@@ -8,7 +8,7 @@
 #include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"

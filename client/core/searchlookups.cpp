@@ -4,7 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 

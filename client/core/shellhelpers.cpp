@@ -5,7 +5,7 @@
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/startprogram.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"

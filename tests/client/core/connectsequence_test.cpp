@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/connectsequence.h"
+#include "client/net/connectsequence.h"
 
 #include "common/serviceinfo.h"
 #include "client/base/settings.h"

@@ -3,7 +3,7 @@
 #include "client/core/frmacctinfo.h"
 
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"

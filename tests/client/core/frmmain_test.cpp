@@ -11,7 +11,7 @@
 #include "client/widgets/sessiontabbar.h"
 #include "client/core/sessionwindow.h"
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "client/base/folders.h"
 #include "client/widgets/picturebox.h"
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"

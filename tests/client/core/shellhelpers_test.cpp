@@ -3,7 +3,7 @@
 #include "client/core/shellhelpers.h"
 
 #include "client/base/folders.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 

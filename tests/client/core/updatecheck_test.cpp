@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/updatecheck.h"
+#include "client/net/updatecheck.h"
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/requestinputguard.h"
+#include "client/net/requestinputguard.h"
 
 #include <QCoreApplication>
 #include <QEvent>

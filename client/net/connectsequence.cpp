@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/connectsequence.h"
+#include "client/net/connectsequence.h"
 
-#include "client/core/connectui.h"
-#include "client/core/hostport.h"
+#include "client/net/connectui.h"
+#include "client/net/hostport.h"
 #include "client/base/messageboxes.h"
 #include "common/serviceinfo.h"
-#include "client/core/sessionstart.h"
+#include "client/net/sessionstart.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"

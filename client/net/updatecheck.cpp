@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/updatecheck.h"
+#include "client/net/updatecheck.h"
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/protocol/dostime.h"
 #include "common/startprogram.h"
 #include "common/updatelog.h"

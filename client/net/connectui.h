@@ -4,13 +4,16 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
+
 class TCM;
 
 // Everything the connect sequence shows besides boxes and questions (which go through
 // Prompts): the "Connecting..." window with its progress and Cancel button, the login dialog,
 // the login alert and the program's end after an update. The sequence decides; this only
-// shows. WidgetConnectUi is the program's; tests script FakeConnectUi
-// (tests/support/fakeconnectui.h).
+// shows. The program installs its windows (WidgetConnectUi) by SetConnectUiFactory; tests script
+// FakeConnectUi (tests/support/fakeconnectui.h).
 class ConnectUi
 {
 public:
@@ -44,25 +47,10 @@ public:
     virtual void exitAfterUpdate() = 0;
 };
 
-// The program's windows: TfrmConnect (kept in frmConnect while it exists, following the
-// transfer progress of tcm), TfrmLogin, TfrmLoginAlert and the main window frmMain.
-class WidgetConnectUi : public ConnectUi
-{
-public:
-    explicit WidgetConnectUi(TCM &tcm);
-    ~WidgetConnectUi() override;
-
-    void begin() override;
-    void end() override;
-    void setBusyCursor(bool busy) override;
-    void setProgress(int position, int maximum) override;
-    bool processEventsAndCheckCancel() override;
-    void showUpdating() override;
-    LoginAnswer askLogin(bool retry, const QString &loginId, bool savePassword) override;
-    void showLoginAlert(const QString &text, const QString &link) override;
-    void exitAfterUpdate() override;
-
-private:
-    TCM &m_tcm;
-    bool m_busy = false;
-};
+// Makes the windows of one connect run. The connection knows no window: the program installs
+// the factory at start-up; while none is installed, a connect without scripted windows fails
+// at once.
+using ConnectUiFactory = std::function<std::unique_ptr<ConnectUi>(TCM &tcm)>;
+void SetConnectUiFactory(ConnectUiFactory factory);
+// The installed factory's windows; null when none is installed.
+std::unique_ptr<ConnectUi> MakeConnectUi(TCM &tcm);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
 
 #include <functional>
@@ -113,6 +115,9 @@ public:
     // Tests script the connect's windows: EnsureConnected and StartSession show through ui
     // instead of the program's windows while it is set (nullptr: the windows again).
     void setConnectUi(ConnectUi *ui) { m_connectUi = ui; }
+    // The window that keeps its input while a request waits (the connect window offers
+    // Cancel); null: none.
+    void setCancelWindow(QWidget *window) { m_cancelWindow = window; }
 
     // The message of the last failed ConnectToHost or ReadGreetingLine ("Connection
     // refused", "Read timed out."); empty after a success.
@@ -139,6 +144,8 @@ Q_SIGNALS:
     void transferProgress(char direction, qint64 position, qint64 maximum);
     // An "IMM:" push, for the instant-messaging manager.
     void imMessage(const QByteArray &body);
+    // A "URL:" push: a link the server wants opened in the browser.
+    void linkPushed(const QString &link);
 
 private:
     // Why a request failed; decides what the user is told and whether the connection stays.
@@ -193,6 +200,7 @@ private:
     int m_minuteMs = 60000;
     int m_readTimeoutMs = 60000;
     ConnectUi *m_connectUi = nullptr;
+    QPointer<QWidget> m_cancelWindow;
     // The local loop of the wait in progress, and whether it was cancelled.
     QEventLoop *m_waitLoop = nullptr;
     bool m_cancelRequested = false;

@@ -1,11 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tlisten.h"
+#include "client/net/tlisten.h"
 
 #include "client/base/messageboxes.h"
-#include "client/core/shellhelpers.h"
 #include "client/base/tabfields.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -103,7 +102,7 @@ void TListen::HandleServerMessage(const QByteArray &message)
         } else if (push.kind == "IMM:") {
             Q_EMIT m_cm.imMessage(push.body);
         } else if (push.kind == "URL:") {
-            OpenUrl(Win1252Codec::toUnicode(push.body), false);
+            Q_EMIT m_cm.linkPushed(Win1252Codec::toUnicode(push.body));
         }
     } catch (...) {
         // A message that cannot be acted on must not end the reading of the next.

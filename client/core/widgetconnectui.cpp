@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/connectui.h"
+#include "client/core/widgetconnectui.h"
 
 #include "client/core/frmconnect.h"
 #include "client/core/frmlogin.h"
 #include "client/core/frmloginalert.h"
 #include "client/core/frmmain.h"
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -45,6 +45,7 @@ void WidgetConnectUi::begin()
         });
     QObject::connect(frmConnect, &TfrmConnect::cancelRequested, &m_tcm, &TCM::CancelRequest);
     centreOnMainWindow(frmConnect);
+    m_tcm.setCancelWindow(frmConnect);
     frmConnect->show();
     frmConnect->repaint();
     if (frmMain)
@@ -55,6 +56,7 @@ void WidgetConnectUi::end()
 {
     if (frmMain)
         frmMain->setEnabled(true);
+    m_tcm.setCancelWindow(nullptr);
     delete frmConnect;
     frmConnect = nullptr;
     setBusyCursor(false);

@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 
-#include "client/core/frmconnect.h"
 #include "client/base/messageboxes.h"
-#include "client/core/requestinputguard.h"
+#include "client/net/requestinputguard.h"
 #include "client/base/settings.h"
-#include "client/core/tlisten.h"
+#include "client/net/tlisten.h"
 #include "common/wireframe.h"
 
 #include <QCursor>
@@ -444,7 +443,7 @@ TCM::Wait TCM::waitForSocket(const QDeadlineTimer &deadline)
 
     {
         // The windows paint and timers run while we wait; the user can only cancel.
-        const RequestInputGuard guard([this] { CancelRequest(); }, frmConnect);
+        const RequestInputGuard guard([this] { CancelRequest(); }, m_cancelWindow);
         QEventLoop *const outer = std::exchange(m_waitLoop, &loop);
         loop.exec();
         m_waitLoop = outer;

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/imhooks.h"
+#include "client/net/imhooks.h"
 
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "platform/settingsstore.h"
 
 using namespace Qt::StringLiterals;

@@ -1,15 +1,15 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 
 #include "client/base/clientversion.h"
-#include "client/core/connectsequence.h"
-#include "client/core/connectui.h"
+#include "client/net/connectsequence.h"
+#include "client/net/connectui.h"
 #include "client/base/folders.h"
-#include "client/core/imhooks.h"
-#include "client/core/sessionstart.h"
+#include "client/net/imhooks.h"
+#include "client/net/sessionstart.h"
 #include "client/base/settings.h"
-#include "client/core/updatecheck.h"
+#include "client/net/updatecheck.h"
 #include "common/wireframe.h"
 
 #include <QSysInfo>
@@ -105,10 +105,15 @@ template<typename Body> bool withSequence(TCM &tcm, ConnectUi *scriptedUi, Body 
 {
     if (connectRunning)
         return false;
+    std::unique_ptr<ConnectUi> windows;
+    if (!scriptedUi) {
+        windows = MakeConnectUi(tcm);
+        if (!windows)
+            return false;
+    }
     connectRunning = true;
     TcmLink link(tcm);
-    WidgetConnectUi windows(tcm);
-    ConnectSequence sequence(link, scriptedUi ? *scriptedUi : windows, programUpdates(), Settings);
+    ConnectSequence sequence(link, scriptedUi ? *scriptedUi : *windows, programUpdates(), Settings);
     sequence.clientVersion = ClientVersion;
     sequence.computerName = GetComputerNameText();
     sequence.imStatus = IMStatus;

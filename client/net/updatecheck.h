@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/updatelist.h"
+#include "client/net/updatelist.h"
 
 #include <QByteArrayView>
 #include <QList>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/sessionstart.h"
+#include "client/net/sessionstart.h"
 
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
