@@ -13,7 +13,7 @@
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"
 #include "client/core/frmsplash.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/net/tcm.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"

@@ -9,7 +9,9 @@
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"
+#include "client/core/frmplaceholder.h"
 #include "client/core/frmsplash.h"
+#include "client/session/sessions.h"
 #include "client/core/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "client/core/widgetconnectui.h"
@@ -76,6 +78,8 @@ int RunClientProgram(int &argc, char **argv)
         // The connection shows its windows and opens pushed links through what is wired here.
         SetConnectUiFactory(
             [](TCM &tcm) -> std::unique_ptr<ConnectUi> { return std::make_unique<WidgetConnectUi>(tcm); });
+        SetPlaceholderFactory(
+            [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         ClientModules modules;
         modules.cm = std::make_unique<TCM>();
         CM = modules.cm.get();
@@ -104,6 +108,7 @@ int RunClientProgram(int &argc, char **argv)
     delete frmSplash;
     frmSplash = nullptr;
     SetConnectUiFactory(nullptr);
+    SetPlaceholderFactory(nullptr);
     Prompts::setInstance(nullptr);
     instance.release();
     return 0;

@@ -12,7 +12,7 @@
 #include "client/core/maintoolbar.h"
 #include "client/core/mainwindowsize.h"
 #include "client/base/messageboxes.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/base/settings.h"
 #include "client/core/shellhelpers.h"
 #include "client/net/tcm.h"

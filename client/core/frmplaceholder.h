@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/sessionwindow.h"
+#include "client/session/sessionwindow.h"
 
 #include <QWidget>
 

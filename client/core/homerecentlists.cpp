@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/homerecentlists.h"
 
-#include "client/core/searchhistory.h"
+#include "client/session/searchhistory.h"
 #include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 #include "platform/regularfile.h"

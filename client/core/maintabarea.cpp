@@ -4,9 +4,9 @@
 
 #include "client/core/frmmenu.h"
 #include "client/base/messageboxes.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/widgets/sessiontabbar.h"
-#include "client/core/sessionwindow.h"
+#include "client/session/sessionwindow.h"
 #include "client/base/settings.h"
 #include "client/widgets/toolimages.h"
 

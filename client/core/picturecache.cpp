@@ -7,7 +7,7 @@
 #include "client/base/messageboxes.h"
 #include "client/widgets/picturebox.h"
 #include "client/core/picturefiles.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/core/shellhelpers.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"

@@ -11,7 +11,7 @@
 #include "client/core/homelinklabel.h"
 #include "client/core/homenewspanel.h"
 #include "client/widgets/picturebox.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

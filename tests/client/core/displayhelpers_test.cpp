@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/displayhelpers.h"
+#include "client/session/displayhelpers.h"
 
 #include "client/base/mdydate.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/base/tabfields.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"

@@ -9,7 +9,7 @@
 #include "client/core/frmwelcome.h"
 #include "client/core/homelinklabel.h"
 #include "client/net/imhooks.h"
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "platform/settingsstore.h"

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 
-#include "client/core/frmplaceholder.h"
 #include "client/base/messageboxes.h"
-#include "client/core/sessiontabstrip.h"
+#include "client/session/sessiontabstrip.h"
 #include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 
@@ -22,6 +21,7 @@ SessionTabStrip *tabStrip = nullptr;
 
 QList<SessionOpenHook> openHooks;
 QHash<int, SessionBuildHook> buildHooks;
+PlaceholderFactory placeholderFactory;
 QList<SessionCloseHook> closeHooks;
 
 // Guards of the activation contract (see SessionTabStrip).
@@ -141,9 +141,10 @@ void buildSession(int slot)
     if (hook) {
         hook(slot);
     } else {
-        if (!rec.PlaceholderForm)
-            rec.PlaceholderForm = new TfrmPlaceholder(SessionTabCaption(rec.SessionType, {}));
-        tabStrip->ShowMdiChild(rec.PlaceholderForm);
+        if (!rec.PlaceholderForm && placeholderFactory)
+            rec.PlaceholderForm = placeholderFactory(SessionTabCaption(rec.SessionType, {}));
+        if (rec.PlaceholderForm)
+            tabStrip->ShowMdiChild(rec.PlaceholderForm);
     }
     // A tab that shows nothing of its own must not go on showing the tab it was reached from,
     // nor remember that tab's window as its own when it is left.
@@ -423,4 +424,9 @@ void ResetSessionHooks()
     openHooks.clear();
     buildHooks.clear();
     closeHooks.clear();
+}
+
+void SetPlaceholderFactory(PlaceholderFactory factory)
+{
+    placeholderFactory = std::move(factory);
 }

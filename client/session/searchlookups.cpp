@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/searchlookups.h"
+#include "client/session/searchlookups.h"
 
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/prefgroupimages.h"
+#include "client/session/prefgroupimages.h"
 
 #include <QColor>
 #include <QFont>

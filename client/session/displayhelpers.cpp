@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/displayhelpers.h"
+#include "client/session/displayhelpers.h"
 
 #include "client/base/mdydate.h"
 #include "client/base/messageboxes.h"
-#include "client/core/prefgroupimages.h"
-#include "client/core/sessions.h"
+#include "client/session/prefgroupimages.h"
+#include "client/session/sessions.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/sessionpicturerequest.h"
+#include "client/session/sessionpicturerequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -147,7 +147,7 @@ using SessionOpenHook = std::function<bool(int slot)>;
 // A build hook builds a tab of its type on first activation: it shows its window with
 // SessionTabs()->ShowMdiChild, or removes the tab (CloseSessionTab of the current tab), or
 // shows nothing and leaves the tab to be built again at its next activation. Caption, image
-// and ResultKind are set before it runs. A type without a build hook shows TfrmPlaceholder.
+// and ResultKind are set before it runs. A type without a build hook shows the placeholder.
 using SessionBuildHook = std::function<void(int slot)>;
 // A close hook runs when a slot is released, after its windows are gone; it frees what it
 // keeps for the slot (a single-instance window of the slot's type, results).
@@ -157,3 +157,9 @@ void SetSessionBuildHook(int type, SessionBuildHook hook);
 void AddSessionCloseHook(SessionCloseHook hook);
 // Forgets every hook.
 void ResetSessionHooks();
+
+// Makes the window of a tab whose feature the client does not offer yet (TfrmPlaceholder),
+// given the feature's name; installed by the program and kept by ResetSessionHooks. While
+// none is installed such a tab shows nothing.
+using PlaceholderFactory = std::function<QWidget *(const QString &feature)>;
+void SetPlaceholderFactory(PlaceholderFactory factory);
