@@ -12,7 +12,7 @@
 #include "client/core/frmplaceholder.h"
 #include "client/core/frmsplash.h"
 #include "client/session/sessions.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "client/core/widgetconnectui.h"
 #include "common/versionstamp.h"

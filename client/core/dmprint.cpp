@@ -8,7 +8,7 @@
 #include "client/base/messageboxes.h"
 #include "client/core/reportexport.h"
 #include "client/base/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "platform/prompts.h"
 #include "platform/report/htmlreportwriter.h"
 #include "platform/report/pagelist.h"

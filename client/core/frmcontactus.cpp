@@ -4,7 +4,7 @@
 
 #include "common/serviceinfo.h"
 #include "client/base/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "client/core/frmloginalert.h"
 
 #include "client/core/loginalertlayout.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
 #include <QApplication>
 #include <QLabel>

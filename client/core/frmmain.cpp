@@ -14,7 +14,7 @@
 #include "client/base/messageboxes.h"
 #include "client/session/sessions.h"
 #include "client/base/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "platform/settingsstore.h"
 

@@ -13,7 +13,7 @@
 #include "client/core/prefgroupsreport.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "client/net/updatecheck.h"
 

@@ -6,7 +6,7 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
 #include "common/win1252codec.h"

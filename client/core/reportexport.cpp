@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/reportexport.h"
 
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
 #include "platform/report/imagedevice.h"
 #include "platform/report/pagelist.h"

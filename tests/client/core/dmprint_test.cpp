@@ -7,7 +7,7 @@
 #include "client/core/frmprinting.h"
 #include "client/core/reportexport.h"
 #include "client/base/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakedesktopshell.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturecache.h"
+#include "client/services/picturecache.h"
 
 #include "client/base/folders.h"
 #include "client/widgets/picturebox.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturefiles.h"
+#include "client/services/picturefiles.h"
 
 #include "client/base/folders.h"
 #include "client/widgets/picturebox.h"

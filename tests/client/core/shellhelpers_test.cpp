@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
 #include "client/base/folders.h"
 #include "client/net/tcm.h"

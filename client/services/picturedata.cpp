@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturedata.h"
+#include "client/services/picturedata.h"
 
 #include "platform/regularfile.h"
 

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturecache.h"
+#include "client/services/picturecache.h"
 
 #include "client/base/accounttype.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/widgets/picturebox.h"
-#include "client/core/picturefiles.h"
+#include "client/services/picturefiles.h"
 #include "client/session/sessions.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
 #include "common/protocol/dostime.h"

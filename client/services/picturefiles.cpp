@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturefiles.h"
+#include "client/services/picturefiles.h"
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/widgets/picturebox.h"
-#include "client/core/picturedata.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/picturedata.h"
+#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "platform/prompts.h"
