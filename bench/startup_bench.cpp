@@ -8,7 +8,7 @@
 // minimal_widgets_app, each measured in a process that had done nothing else before.
 #include "bench/ratioreporter.h"
 #include "bench/residentmemory.h"
-#include "client/core/dmprint.h"
+#include "client/print/dmprint.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"

@@ -4,12 +4,13 @@
 
 #include "client/core/clientprompts.h"
 #include "client/base/clientversion.h"
-#include "client/core/dmprint.h"
+#include "client/print/dmprint.h"
 #include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/frmpubs.h"
 #include "client/core/frmplaceholder.h"
+#include "client/core/frmprinting.h"
 #include "client/core/frmsplash.h"
 #include "client/session/sessions.h"
 #include "client/services/shellhelpers.h"
@@ -88,6 +89,8 @@ int RunClientProgram(int &argc, char **argv)
         frmMain = modules.main.get();
         modules.print = std::make_unique<TdmPrint>();
         dmPrint = modules.print.get();
+        dmPrint->SetPrintingWindowFactory(
+            [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>()); });
         frmPubs = new TfrmPubs(frmMain);
         frmMenu = new TfrmMenu(frmMain);
         frmMain->ShowMdiChild(frmMenu);

@@ -3,7 +3,7 @@
 #include "client/core/frmprintdtlops.h"
 
 #include "client/base/featurepassword.h"
-#include "client/core/reportoptions.h"
+#include "client/print/reportoptions.h"
 #include "client/base/settings.h"
 
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "client/core/frmprintops.h"
 
 #include "client/base/featurepassword.h"
-#include "client/core/printopslayout.h"
-#include "client/core/reportoptions.h"
+#include "client/print/printopslayout.h"
+#include "client/print/reportoptions.h"
 #include "client/base/settings.h"
 
 #include <QButtonGroup>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmprodclipopts.h"
 
-#include "client/core/reportoptions.h"
+#include "client/print/reportoptions.h"
 #include "client/base/settings.h"
 
 #include <QCheckBox>

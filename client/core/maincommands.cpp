@@ -10,7 +10,7 @@
 #include "client/core/frmplaceholder.h"
 #include "client/core/mainactions.h"
 #include "client/base/messageboxes.h"
-#include "client/core/prefgroupsreport.h"
+#include "client/print/prefgroupsreport.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/services/shellhelpers.h"

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/dmprint.h"
+#include "client/print/dmprint.h"
 
 #include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmprinting.h"
-#include "client/core/reportexport.h"
+#include "client/print/reportexport.h"
 #include "client/base/settings.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
@@ -884,6 +884,8 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
     }
 
     // The print run shows it while the report is drawn.
+    print.SetPrintingWindowFactory(
+        [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>()); });
     bool enabledWhileDrawing = true;
     prompts.printAnswers << FakePrompts::PrintAnswer { .outputFile
                                                        = path(QStringLiteral("p.pdf")) };

@@ -3,7 +3,7 @@
 #include "client/core/frmprintops.h"
 
 #include "client/base/featurepassword.h"
-#include "client/core/printopslayout.h"
+#include "client/print/printopslayout.h"
 #include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/reportexport.h"
+#include "client/print/reportexport.h"
 
 #include "client/services/shellhelpers.h"
 

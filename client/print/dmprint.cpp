@@ -1,12 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/dmprint.h"
+#include "client/print/dmprint.h"
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
-#include "client/core/frmprinting.h"
 #include "client/base/messageboxes.h"
-#include "client/core/reportexport.h"
+#include "client/print/reportexport.h"
 #include "client/base/settings.h"
 #include "client/services/shellhelpers.h"
 #include "platform/prompts.h"
@@ -173,6 +172,7 @@ struct TdmPrint::Private
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
     double markX = 0;
     double markY = 0;
+    PrintingWindowFactory printingWindow;
 };
 
 TdmPrint::TdmPrint(QObject *parent)
@@ -185,6 +185,11 @@ TdmPrint::~TdmPrint() = default;
 void TdmPrint::SetClock(std::function<QDateTime()> clock)
 {
     d->clock = std::move(clock);
+}
+
+void TdmPrint::SetPrintingWindowFactory(PrintingWindowFactory factory)
+{
+    d->printingWindow = std::move(factory);
 }
 
 // ---- page set-up and fonts
@@ -581,16 +586,17 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
 
     BusyCursor busy;
     std::unique_ptr<QProgressDialog> status;
-    std::unique_ptr<TfrmPrinting> printing;
+    std::unique_ptr<QWidget> printing;
     if (run.engineStatus) {
         status = std::make_unique<QProgressDialog>();
         status->setWindowTitle(QStringLiteral("Report Status"));
         status->setCancelButton(nullptr);
         status->setMinimumDuration(0);
         status->show();
-    } else {
-        printing = std::make_unique<TfrmPrinting>();
-        printing->show();
+    } else if (d->printingWindow) {
+        printing = d->printingWindow();
+        if (printing)
+            printing->show();
     }
     QCoreApplication::processEvents();
 

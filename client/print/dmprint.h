@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -219,6 +220,10 @@ public:
     static QString FooterDate(const QDateTime &when);
     // The clock of the footer; tests pin it. The default is the current local time.
     void SetClock(std::function<QDateTime()> clock);
+    // Makes the "Printing..." window shown while a report goes to the printer (the program's
+    // keeps the main window disabled meanwhile). Without one a print shows no such window.
+    using PrintingWindowFactory = std::function<std::unique_ptr<QWidget>()>;
+    void SetPrintingWindowFactory(PrintingWindowFactory factory);
 
 private:
     ReportRunResult exportFile(const QString &fileName, const QString &format, const ExportRun &run,
