@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/clientprogram.h"
 
-#include "client/core/clientprompts.h"
+#include "client/dialogs/clientprompts.h"
 #include "client/base/clientversion.h"
 #include "client/print/dmprint.h"
 #include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmpubs.h"
-#include "client/core/frmplaceholder.h"
-#include "client/core/frmprinting.h"
-#include "client/core/frmsplash.h"
+#include "client/dialogs/frmpubs.h"
+#include "client/dialogs/frmplaceholder.h"
+#include "client/dialogs/frmprinting.h"
+#include "client/dialogs/frmsplash.h"
 #include "client/session/sessions.h"
 #include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
@@ -90,7 +90,7 @@ int RunClientProgram(int &argc, char **argv)
         modules.print = std::make_unique<TdmPrint>();
         dmPrint = modules.print.get();
         dmPrint->SetPrintingWindowFactory(
-            [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>()); });
+            [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>(frmMain)); });
         frmPubs = new TfrmPubs(frmMain);
         frmMenu = new TfrmMenu(frmMain);
         frmMain->ShowMdiChild(frmMenu);

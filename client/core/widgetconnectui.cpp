@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/widgetconnectui.h"
 
-#include "client/core/frmconnect.h"
-#include "client/core/frmlogin.h"
-#include "client/core/frmloginalert.h"
+#include "client/dialogs/frmconnect.h"
+#include "client/dialogs/frmlogin.h"
+#include "client/dialogs/frmloginalert.h"
 #include "client/core/frmmain.h"
 #include "client/net/tcm.h"
 

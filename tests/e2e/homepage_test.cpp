@@ -7,7 +7,7 @@
 
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmsplash.h"
+#include "client/dialogs/frmsplash.h"
 #include "client/core/homelinklabel.h"
 #include "client/core/homenewspanel.h"
 #include "client/widgets/picturebox.h"

@@ -4,7 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/core/frmmain.h"
-#include "client/core/frmprinting.h"
+#include "client/dialogs/frmprinting.h"
 #include "client/print/reportexport.h"
 #include "client/base/settings.h"
 #include "client/services/shellhelpers.h"
@@ -876,7 +876,7 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
     frmMain = main.get();
     main->show();
     {
-        TfrmPrinting printing;
+        TfrmPrinting printing(main.get());
         printing.show();
         EXPECT_FALSE(main->isEnabled());
         printing.close();
@@ -885,7 +885,7 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
 
     // The print run shows it while the report is drawn.
     print.SetPrintingWindowFactory(
-        [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>()); });
+        [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>(frmMain)); });
     bool enabledWhileDrawing = true;
     prompts.printAnswers << FakePrompts::PrintAnswer { .outputFile
                                                        = path(QStringLiteral("p.pdf")) };

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmabout.h"
+#include "client/dialogs/frmabout.h"
 
 #include "client/base/clientversion.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
-#include "client/core/frmplaceholder.h"
+#include "client/dialogs/frmplaceholder.h"
 #include "client/core/mainactions.h"
 #include "client/core/mainstatusbar.h"
 #include "client/core/maintabarea.h"

@@ -5,7 +5,7 @@
 #include "client/base/featurepassword.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmsplash.h"
+#include "client/dialogs/frmsplash.h"
 #include "client/core/frmwelcome.h"
 #include "client/core/homelinklabel.h"
 #include "client/net/imhooks.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprintdtlops.h"
+#include "client/dialogs/frmprintdtlops.h"
 
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmplaceholder.h"
+#include "client/dialogs/frmplaceholder.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/session/sessionwindow.h"

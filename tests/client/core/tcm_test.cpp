@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/tcm.h"
 
-#include "client/core/frmconnect.h"
+#include "client/dialogs/frmconnect.h"
 #include "client/base/settings.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"

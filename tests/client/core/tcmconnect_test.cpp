@@ -6,7 +6,7 @@
 #include "client/net/tcm.h"
 
 #include "client/base/clientversion.h"
-#include "client/core/frmconnect.h"
+#include "client/dialogs/frmconnect.h"
 #include "client/core/widgetconnectui.h"
 #include "client/base/settings.h"
 #include "common/scrambletext.h"

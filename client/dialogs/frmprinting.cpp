@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprinting.h"
-
-#include "client/core/frmmain.h"
+#include "client/dialogs/frmprinting.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-TfrmPrinting::TfrmPrinting(QWidget *parent)
+TfrmPrinting::TfrmPrinting(QWidget *mainWindow, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    , m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmPrinting"));
     setWindowTitle(QStringLiteral("Printing..."));
@@ -31,9 +30,9 @@ TfrmPrinting::~TfrmPrinting()
 void TfrmPrinting::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (frmMain && static_cast<QWidget *>(frmMain) != this && frmMain->isEnabled()) {
-        frmMain->setEnabled(false);
-        m_disabled = frmMain;
+    if (m_mainWindow && m_mainWindow != this && m_mainWindow->isEnabled()) {
+        m_mainWindow->setEnabled(false);
+        m_disabled = m_mainWindow;
     }
 }
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frminfomsghide.h"
+#include "client/dialogs/frminfomsghide.h"
 
-#include "client/core/infomsghidelayout.h"
+#include "client/dialogs/infomsghidelayout.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprodclipopts.h"
+#include "client/dialogs/frmprodclipopts.h"
 
 #include "client/print/reportoptions.h"
 #include "client/base/settings.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/loginalertlayout.h"
+#include "client/dialogs/loginalertlayout.h"
 
 #include <algorithm>
 

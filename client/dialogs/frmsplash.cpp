@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmsplash.h"
+#include "client/dialogs/frmsplash.h"
 
 #include "client/base/clientversion.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprintops.h"
+#include "client/dialogs/frmprintops.h"
 
 #include "client/base/featurepassword.h"
 #include "client/print/printopslayout.h"

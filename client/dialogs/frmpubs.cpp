@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmpubs.h"
+#include "client/dialogs/frmpubs.h"
 
 TfrmPubs *frmPubs = nullptr;
 

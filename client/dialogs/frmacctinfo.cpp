@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmacctinfo.h"
+#include "client/dialogs/frmacctinfo.h"
 
 #include "common/serviceinfo.h"
 #include "client/base/settings.h"

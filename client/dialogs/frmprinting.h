@@ -6,12 +6,13 @@
 #include <QPointer>
 
 // The "Printing..." window shown while a report goes to the printer. While it is shown the
-// main window is disabled, so nothing starts a second run; closing it enables it again.
+// main window it is given is disabled, so nothing starts a second run; closing it enables it
+// again.
 class TfrmPrinting : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TfrmPrinting(QWidget *parent = nullptr);
+    explicit TfrmPrinting(QWidget *mainWindow, QWidget *parent = nullptr);
     ~TfrmPrinting() override;
 
 protected:
@@ -21,5 +22,6 @@ protected:
 private:
     void enableMainWindow();
 
+    QPointer<QWidget> m_mainWindow;
     QPointer<QWidget> m_disabled; // the main window while we keep it disabled
 };

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmplaceholder.h"
+#include "client/dialogs/frmplaceholder.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

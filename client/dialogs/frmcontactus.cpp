@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmcontactus.h"
+#include "client/dialogs/frmcontactus.h"
 
 #include "common/serviceinfo.h"
 #include "client/base/settings.h"
