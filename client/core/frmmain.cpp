@@ -4,18 +4,18 @@
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
-#include "client/net/imhooks.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
 #include "client/core/mainactions.h"
 #include "client/core/maincommands.h"
 #include "client/core/mainstatusbar.h"
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
 #include "client/core/mainwindowsize.h"
-#include "client/base/messageboxes.h"
-#include "client/session/sessions.h"
-#include "client/base/settings.h"
-#include "client/services/shellhelpers.h"
+#include "client/net/imhooks.h"
 #include "client/net/tcm.h"
+#include "client/services/shellhelpers.h"
+#include "client/session/sessions.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>

@@ -4,18 +4,18 @@
 
 #include "client/base/clientversion.h"
 #include "client/base/featurepassword.h"
+#include "client/base/messageboxes.h"
+#include "client/core/mainactions.h"
 #include "client/dialogs/frmabout.h"
 #include "client/dialogs/frmacctinfo.h"
 #include "client/dialogs/frmcontactus.h"
 #include "client/dialogs/frmplaceholder.h"
-#include "client/core/mainactions.h"
-#include "client/base/messageboxes.h"
-#include "client/print/prefgroupsreport.h"
-#include "client/session/sessions.h"
-#include "client/session/sessiontabstrip.h"
-#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "client/net/updatecheck.h"
+#include "client/print/prefgroupsreport.h"
+#include "client/services/shellhelpers.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
 
 #include <QAction>
 #include <QApplication>

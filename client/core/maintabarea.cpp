@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/maintabarea.h"
 
-#include "client/core/frmmenu.h"
 #include "client/base/messageboxes.h"
-#include "client/session/sessions.h"
-#include "client/widgets/sessiontabbar.h"
-#include "client/session/sessionwindow.h"
 #include "client/base/settings.h"
+#include "client/core/frmmenu.h"
+#include "client/session/sessions.h"
+#include "client/session/sessionwindow.h"
+#include "client/widgets/sessiontabbar.h"
 #include "client/widgets/toolimages.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmacctinfo.h"
 
-#include "common/serviceinfo.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
+#include "common/serviceinfo.h"
 #include "common/win1252codec.h"
 
 #include <QEvent>

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmcontactus.h"
 
-#include "common/serviceinfo.h"
 #include "client/base/settings.h"
 #include "client/services/shellhelpers.h"
+#include "common/serviceinfo.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

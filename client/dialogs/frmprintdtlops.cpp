@@ -3,8 +3,8 @@
 #include "client/dialogs/frmprintdtlops.h"
 
 #include "client/base/featurepassword.h"
-#include "client/print/reportoptions.h"
 #include "client/base/settings.h"
+#include "client/print/reportoptions.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,9 +3,9 @@
 #include "client/dialogs/frmprintops.h"
 
 #include "client/base/featurepassword.h"
+#include "client/base/settings.h"
 #include "client/print/printopslayout.h"
 #include "client/print/reportoptions.h"
-#include "client/base/settings.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmprodclipopts.h"
 
-#include "client/print/reportoptions.h"
 #include "client/base/settings.h"
+#include "client/print/reportoptions.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

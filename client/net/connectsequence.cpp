@@ -2,15 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/connectsequence.h"
 
-#include "client/net/connectui.h"
-#include "client/net/hostport.h"
 #include "client/base/messageboxes.h"
-#include "common/serviceinfo.h"
-#include "client/net/sessionstart.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/net/connectui.h"
+#include "client/net/hostport.h"
+#include "client/net/sessionstart.h"
 #include "common/scrambletext.h"
+#include "common/serviceinfo.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 

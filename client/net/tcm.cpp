@@ -3,8 +3,8 @@
 #include "client/net/tcm.h"
 
 #include "client/base/messageboxes.h"
-#include "client/net/requestinputguard.h"
 #include "client/base/settings.h"
+#include "client/net/requestinputguard.h"
 #include "client/net/tlisten.h"
 #include "common/wireframe.h"
 

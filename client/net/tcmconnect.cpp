@@ -3,12 +3,12 @@
 #include "client/net/tcm.h"
 
 #include "client/base/clientversion.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "client/net/connectsequence.h"
 #include "client/net/connectui.h"
-#include "client/base/folders.h"
 #include "client/net/imhooks.h"
 #include "client/net/sessionstart.h"
-#include "client/base/settings.h"
 #include "client/net/updatecheck.h"
 #include "common/wireframe.h"
 

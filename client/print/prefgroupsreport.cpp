@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/print/prefgroupsreport.h"
 
-#include "client/print/dmprint.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/services/shellhelpers.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
+#include "client/print/dmprint.h"
+#include "client/services/shellhelpers.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"

@@ -5,10 +5,10 @@
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
-#include "client/widgets/picturebox.h"
+#include "client/net/tcm.h"
 #include "client/services/picturedata.h"
 #include "client/services/shellhelpers.h"
-#include "client/net/tcm.h"
+#include "client/widgets/picturebox.h"
 #include "common/wireframe.h"
 #include "platform/prompts.h"
 

@@ -4,11 +4,11 @@
 
 #include "client/base/mdydate.h"
 #include "client/base/messageboxes.h"
-#include "client/session/prefgroupimages.h"
-#include "client/session/sessions.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
+#include "client/session/prefgroupimages.h"
+#include "client/session/sessions.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 

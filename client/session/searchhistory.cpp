@@ -4,9 +4,9 @@
 
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
-#include "client/session/sessions.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
+#include "client/session/sessions.h"
 #include "common/win1252codec.h"
 #include "platform/regularfile.h"
 

@@ -3,8 +3,8 @@
 #include "client/session/sessions.h"
 
 #include "client/base/messageboxes.h"
-#include "client/session/sessiontabstrip.h"
 #include "client/base/tabfields.h"
+#include "client/session/sessiontabstrip.h"
 #include "common/win1252codec.h"
 
 #include <QCoreApplication>

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/connectsequence.h"
 
-#include "common/serviceinfo.h"
 #include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
+#include "common/serviceinfo.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 

@@ -3,8 +3,8 @@
 #include "client/session/displayhelpers.h"
 
 #include "client/base/mdydate.h"
-#include "client/session/sessions.h"
 #include "client/base/tabfields.h"
+#include "client/session/sessions.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 

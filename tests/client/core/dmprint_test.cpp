@@ -3,15 +3,15 @@
 #include "client/print/dmprint.h"
 
 #include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "client/core/frmmain.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/print/reportexport.h"
-#include "client/base/settings.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
-#include "tests/support/fakedesktopshell.h"
 #include "tests/support/externaltool.h"
+#include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCoreApplication>

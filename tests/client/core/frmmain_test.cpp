@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
-#include "client/dialogs/frmplaceholder.h"
+#include "client/base/settings.h"
 #include "client/core/mainactions.h"
 #include "client/core/mainstatusbar.h"
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
-#include "client/session/sessions.h"
-#include "client/widgets/sessiontabbar.h"
-#include "client/session/sessionwindow.h"
-#include "client/base/settings.h"
+#include "client/dialogs/frmplaceholder.h"
 #include "client/net/tcm.h"
+#include "client/session/sessions.h"
+#include "client/session/sessionwindow.h"
+#include "client/widgets/sessiontabbar.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QAction>

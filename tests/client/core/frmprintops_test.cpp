@@ -3,8 +3,8 @@
 #include "client/dialogs/frmprintops.h"
 
 #include "client/base/featurepassword.h"
-#include "client/print/printopslayout.h"
 #include "client/base/settings.h"
+#include "client/print/printopslayout.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"
 

@@ -3,9 +3,9 @@
 #include "client/services/picturecache.h"
 
 #include "client/base/folders.h"
-#include "client/widgets/picturebox.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "client/widgets/picturebox.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/print/prefgroupsreport.h"
 
-#include "client/print/dmprint.h"
 #include "client/base/settings.h"
+#include "client/print/dmprint.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakeprompts.h"

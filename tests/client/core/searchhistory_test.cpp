@@ -3,9 +3,9 @@
 #include "client/session/searchhistory.h"
 
 #include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/base/settings.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/pipewatch.h"
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/tcm.h"
 
-#include "client/dialogs/frmconnect.h"
 #include "client/base/settings.h"
+#include "client/dialogs/frmconnect.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"

@@ -6,9 +6,9 @@
 #include "client/net/tcm.h"
 
 #include "client/base/clientversion.h"
-#include "client/dialogs/frmconnect.h"
-#include "client/core/widgetconnectui.h"
 #include "client/base/settings.h"
+#include "client/core/widgetconnectui.h"
+#include "client/dialogs/frmconnect.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"
