@@ -5,9 +5,9 @@
 // TCM beside a bare socket sending the same bytes (their ratio is TCM's own cost), and the
 // whole connect from a fresh TCM to a started session.
 #include "bench/ratioreporter.h"
-#include "client/core/clientversion.h"
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/base/clientversion.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"

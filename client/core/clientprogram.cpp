@@ -2,15 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/clientprogram.h"
 
-#include "client/core/clientprompts.h"
-#include "client/core/clientversion.h"
-#include "client/core/dmprint.h"
-#include "client/core/folders.h"
+#include "client/base/clientversion.h"
+#include "client/base/folders.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmpubs.h"
-#include "client/core/frmsplash.h"
-#include "client/core/tcm.h"
+#include "client/core/widgetconnectui.h"
+#include "client/dialogs/clientprompts.h"
+#include "client/dialogs/frmplaceholder.h"
+#include "client/dialogs/frmprinting.h"
+#include "client/dialogs/frmpubs.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/net/tcm.h"
+#include "client/print/dmprint.h"
+#include "client/services/shellhelpers.h"
+#include "client/session/sessions.h"
 #include "common/versionstamp.h"
 #include "platform/singleinstance.h"
 
@@ -19,9 +24,6 @@
 
 #include <exception>
 #include <memory>
-
-QString ClientVersion;
-QString HelpFile;
 
 namespace {
 
@@ -74,13 +76,21 @@ int RunClientProgram(int &argc, char **argv)
         frmSplash->repaint();
         QApplication::processEvents();
 
+        // The connection shows its windows and opens pushed links through what is wired here.
+        SetConnectUiFactory(
+            [](TCM &tcm) -> std::unique_ptr<ConnectUi> { return std::make_unique<WidgetConnectUi>(tcm); });
+        SetPlaceholderFactory(
+            [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         ClientModules modules;
         modules.cm = std::make_unique<TCM>();
         CM = modules.cm.get();
+        QObject::connect(CM, &TCM::linkPushed, CM, [](const QString &link) { OpenUrl(link, false); });
         modules.main = std::make_unique<TfrmMain>();
         frmMain = modules.main.get();
         modules.print = std::make_unique<TdmPrint>();
         dmPrint = modules.print.get();
+        dmPrint->SetPrintingWindowFactory(
+            [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>(frmMain)); });
         frmPubs = new TfrmPubs(frmMain);
         frmMenu = new TfrmMenu(frmMain);
         frmMain->ShowMdiChild(frmMenu);
@@ -100,6 +110,8 @@ int RunClientProgram(int &argc, char **argv)
     }
     delete frmSplash;
     frmSplash = nullptr;
+    SetConnectUiFactory(nullptr);
+    SetPlaceholderFactory(nullptr);
     Prompts::setInstance(nullptr);
     instance.release();
     return 0;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/exitsequence.h"
 
-#include "client/core/messageboxes.h"
-#include "client/core/settings.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -2,20 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
-#include "client/core/folderfiles.h"
-#include "client/core/folders.h"
-#include "client/core/imhooks.h"
+#include "client/base/folderfiles.h"
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
 #include "client/core/mainactions.h"
 #include "client/core/maincommands.h"
 #include "client/core/mainstatusbar.h"
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
 #include "client/core/mainwindowsize.h"
-#include "client/core/messageboxes.h"
-#include "client/core/sessions.h"
-#include "client/core/settings.h"
-#include "client/core/shellhelpers.h"
-#include "client/core/tcm.h"
+#include "client/net/imhooks.h"
+#include "client/net/tcm.h"
+#include "client/services/shellhelpers.h"
+#include "client/session/sessions.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>

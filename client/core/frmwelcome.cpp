@@ -3,7 +3,7 @@
 #include "client/core/frmwelcome.h"
 
 #include "client/core/frmmain.h"
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
 #include <QFrame>
 #include <QGridLayout>

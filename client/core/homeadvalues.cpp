@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/homeadvalues.h"
 
-#include "client/core/folders.h"
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 
 bool ApplyAdRotation(userrec &settings, QByteArrayView reply)
 {

@@ -5,7 +5,7 @@
 #include "client/core/homelinklabel.h"
 #include "client/core/homenewspanel.h"
 #include "client/core/maincommands.h"
-#include "client/core/picturebox.h"
+#include "client/widgets/picturebox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/homerecentlists.h"
 
-#include "client/core/searchhistory.h"
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
+#include "client/session/searchhistory.h"
 #include "common/win1252codec.h"
 #include "platform/regularfile.h"
 #include "platform/settingsstore.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/mainactions.h"
 
-#include "client/core/toolimages.h"
+#include "client/widgets/toolimages.h"
 
 #include <QAction>
 #include <QKeySequence>

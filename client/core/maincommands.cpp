@@ -2,20 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/maincommands.h"
 
-#include "client/core/clientversion.h"
-#include "client/core/featurepassword.h"
-#include "client/core/frmabout.h"
-#include "client/core/frmacctinfo.h"
-#include "client/core/frmcontactus.h"
-#include "client/core/frmplaceholder.h"
+#include "client/base/clientversion.h"
+#include "client/base/featurepassword.h"
+#include "client/base/messageboxes.h"
 #include "client/core/mainactions.h"
-#include "client/core/messageboxes.h"
-#include "client/core/prefgroupsreport.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabstrip.h"
-#include "client/core/shellhelpers.h"
-#include "client/core/tcm.h"
-#include "client/core/updatecheck.h"
+#include "client/dialogs/frmabout.h"
+#include "client/dialogs/frmacctinfo.h"
+#include "client/dialogs/frmcontactus.h"
+#include "client/dialogs/frmplaceholder.h"
+#include "client/net/tcm.h"
+#include "client/net/updatecheck.h"
+#include "client/print/prefgroupsreport.h"
+#include "client/services/shellhelpers.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/maintabarea.h"
 
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
 #include "client/core/frmmenu.h"
-#include "client/core/messageboxes.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabbar.h"
-#include "client/core/sessionwindow.h"
-#include "client/core/settings.h"
-#include "client/core/toolimages.h"
+#include "client/session/sessions.h"
+#include "client/session/sessionwindow.h"
+#include "client/widgets/sessiontabbar.h"
+#include "client/widgets/toolimages.h"
 
 #include <QApplication>
 #include <QFrame>

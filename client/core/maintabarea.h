@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/sessiontabstrip.h"
+#include "client/session/sessiontabstrip.h"
 
 #include <QWidget>
 

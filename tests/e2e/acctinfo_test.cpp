@@ -6,7 +6,7 @@
 // cancelled.
 #include "clientserverfixture.h"
 
-#include "client/core/frmacctinfo.h"
+#include "client/dialogs/frmacctinfo.h"
 
 #include <QLineEdit>
 #include <QPushButton>

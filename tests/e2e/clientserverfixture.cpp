@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "clientserverfixture.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 
 #include <QDir>
 #include <QTest>

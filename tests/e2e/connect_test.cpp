@@ -5,7 +5,7 @@
 // start, as the user sees them.
 #include "clientserverfixture.h"
 
-#include "client/core/sessionstart.h"
+#include "client/net/sessionstart.h"
 #include "common/win1252codec.h"
 
 #include <QSignalSpy>

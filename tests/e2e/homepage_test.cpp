@@ -7,11 +7,11 @@
 
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmsplash.h"
 #include "client/core/homelinklabel.h"
 #include "client/core/homenewspanel.h"
-#include "client/core/picturebox.h"
-#include "client/core/sessions.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/session/sessions.h"
+#include "client/widgets/picturebox.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

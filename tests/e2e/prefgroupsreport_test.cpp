@@ -5,9 +5,9 @@
 // (command 1080), the PDF in the session folder and its opening on the desktop.
 #include "clientserverfixture.h"
 
-#include "client/core/dmprint.h"
-#include "client/core/folders.h"
-#include "client/core/prefgroupsreport.h"
+#include "client/base/folders.h"
+#include "client/print/dmprint.h"
+#include "client/print/prefgroupsreport.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
 

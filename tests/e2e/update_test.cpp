@@ -5,7 +5,7 @@
 // and the hand-over to the update manager.
 #include "clientserverfixture.h"
 
-#include "client/core/updatecheck.h"
+#include "client/net/updatecheck.h"
 #include "common/updatesignature.h"
 #include "common/wireframe.h"
 #include "tests/support/scopedtimezone.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/connectui.h"
+#include "client/net/connectui.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/clientprompts.h"
+#include "client/dialogs/clientprompts.h"
 
-#include "client/core/frminfomsghide.h"
-#include "client/core/frmpass.h"
+#include "client/dialogs/frminfomsghide.h"
+#include "client/dialogs/frmpass.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/connectsequence.h"
+#include "client/net/connectsequence.h"
 
-#include "common/serviceinfo.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
+#include "common/serviceinfo.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 

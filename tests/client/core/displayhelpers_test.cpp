@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/displayhelpers.h"
+#include "client/session/displayhelpers.h"
 
-#include "client/core/mdydate.h"
-#include "client/core/sessions.h"
-#include "client/core/tabfields.h"
+#include "client/base/mdydate.h"
+#include "client/base/tabfields.h"
+#include "client/session/sessions.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/dmprint.h"
+#include "client/print/dmprint.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "client/core/frmmain.h"
-#include "client/core/frmprinting.h"
-#include "client/core/reportexport.h"
-#include "client/core/settings.h"
-#include "client/core/shellhelpers.h"
+#include "client/dialogs/frmprinting.h"
+#include "client/print/reportexport.h"
+#include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
-#include "tests/support/fakedesktopshell.h"
 #include "tests/support/externaltool.h"
+#include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCoreApplication>
@@ -876,7 +876,7 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
     frmMain = main.get();
     main->show();
     {
-        TfrmPrinting printing;
+        TfrmPrinting printing(main.get());
         printing.show();
         EXPECT_FALSE(main->isEnabled());
         printing.close();
@@ -884,6 +884,8 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
     }
 
     // The print run shows it while the report is drawn.
+    print.SetPrintingWindowFactory(
+        [] { return std::unique_ptr<QWidget>(std::make_unique<TfrmPrinting>(frmMain)); });
     bool enabledWhileDrawing = true;
     prompts.printAnswers << FakePrompts::PrintAnswer { .outputFile
                                                        = path(QStringLiteral("p.pdf")) };

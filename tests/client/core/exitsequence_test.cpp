@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/exitsequence.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"
 

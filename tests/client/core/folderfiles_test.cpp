@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/folderfiles.h"
+#include "client/base/folderfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmabout.h"
+#include "client/dialogs/frmabout.h"
 
-#include "client/core/clientversion.h"
+#include "client/base/clientversion.h"
 
 #include <QLabel>
 #include <QPushButton>

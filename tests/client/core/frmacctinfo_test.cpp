@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmacctinfo.h"
+#include "client/dialogs/frmacctinfo.h"
 
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"

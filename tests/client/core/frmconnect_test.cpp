@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmconnect.h"
+#include "client/dialogs/frmconnect.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmcontactus.h"
+#include "client/dialogs/frmcontactus.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 #include "tests/support/fakedesktopshell.h"
 
 #include <QLabel>

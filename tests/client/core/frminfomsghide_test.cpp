@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frminfomsghide.h"
+#include "client/dialogs/frminfomsghide.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmlogin.h"
+#include "client/dialogs/frmlogin.h"
 
 #include "tests/support/fakeprompts.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmloginalert.h"
+#include "client/dialogs/frmloginalert.h"
 
-#include "client/core/loginalertlayout.h"
+#include "client/dialogs/loginalertlayout.h"
 #include "tests/support/fakedesktopshell.h"
 
 #include <QLabel>

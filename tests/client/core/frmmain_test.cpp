@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmmain.h"
 
-#include "client/core/frmplaceholder.h"
+#include "client/base/settings.h"
 #include "client/core/mainactions.h"
 #include "client/core/mainstatusbar.h"
 #include "client/core/maintabarea.h"
 #include "client/core/maintoolbar.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabbar.h"
-#include "client/core/sessionwindow.h"
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/dialogs/frmplaceholder.h"
+#include "client/net/tcm.h"
+#include "client/session/sessions.h"
+#include "client/session/sessionwindow.h"
+#include "client/widgets/sessiontabbar.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QAction>
@@ -73,6 +73,8 @@ protected:
     FrmMainTest()
     {
         Settings = userrec();
+        SetPlaceholderFactory(
+            [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         window = std::make_unique<TfrmMain>();
         MainActions &a = *window->Actions;
         // Kinds of windows: one binding Back, Print and Send, one binding only its page help,
@@ -97,6 +99,7 @@ protected:
         window.reset();
         runEventLoopTurn();
         ResetSessionHooks();
+        SetPlaceholderFactory(nullptr);
         Sessions[0] = SessionRec();
         CurSession = 0;
         Settings = userrec();

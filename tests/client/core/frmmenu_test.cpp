@@ -5,13 +5,13 @@
 // quick searches and services open, the recent lists and the advertisements it shows.
 #include "client/core/frmmenu.h"
 
-#include "client/core/folders.h"
+#include "client/base/folders.h"
 #include "client/core/homelinklabel.h"
 #include "client/core/homepagehooks.h"
-#include "client/core/picturebox.h"
-#include "client/core/searchhistory.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabstrip.h"
+#include "client/session/searchhistory.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/widgets/picturebox.h"
 #include "common/wireframe.h"
 #include "loggedinpeer.h"
 #include "platform/settingsstore.h"

@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The end of start-up, run by the home page's timer inside the program's main window.
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
+#include "client/base/settings.h"
 #include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
-#include "client/core/frmsplash.h"
 #include "client/core/frmwelcome.h"
 #include "client/core/homelinklabel.h"
-#include "client/core/imhooks.h"
-#include "client/core/sessions.h"
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/net/imhooks.h"
+#include "client/net/tcm.h"
+#include "client/session/sessions.h"
 #include "platform/settingsstore.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakedesktopshell.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmpass.h"
+#include "client/dialogs/frmpass.h"
 
 #include <QLabel>
 #include <QLineEdit>

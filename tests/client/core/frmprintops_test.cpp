@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprintops.h"
+#include "client/dialogs/frmprintops.h"
 
-#include "client/core/featurepassword.h"
-#include "client/core/printopslayout.h"
-#include "client/core/settings.h"
+#include "client/base/featurepassword.h"
+#include "client/base/settings.h"
+#include "client/print/printopslayout.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"
 

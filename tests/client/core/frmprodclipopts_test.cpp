@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmprodclipopts.h"
+#include "client/dialogs/frmprodclipopts.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

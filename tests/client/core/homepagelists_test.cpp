@@ -3,8 +3,8 @@
 #include "client/core/homeadvalues.h"
 #include "client/core/homerecentlists.h"
 
-#include "client/core/folders.h"
-#include "client/core/settings.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "tests/support/pipewatch.h"
 #include "tests/support/tempsettings.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/hostport.h"
+#include "client/net/hostport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/infomsghidelayout.h"
+#include "client/dialogs/infomsghidelayout.h"
 
 #include <gtest/gtest.h>
 

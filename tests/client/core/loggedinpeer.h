@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/mdydate.h"
+#include "client/base/mdydate.h"
 
 #include <gtest/gtest.h>
 

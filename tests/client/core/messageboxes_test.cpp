@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/messageboxes.h"
+#include "client/base/messageboxes.h"
 
 #include "tests/support/fakeprompts.h"
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/picturefiles.h"
+#include "client/services/picturefiles.h"
 
-#include "client/core/folders.h"
-#include "client/core/picturebox.h"
-#include "client/core/settings.h"
-#include "client/core/tcm.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
+#include "client/widgets/picturebox.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"

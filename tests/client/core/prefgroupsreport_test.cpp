@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/prefgroupsreport.h"
+#include "client/print/prefgroupsreport.h"
 
-#include "client/core/dmprint.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
+#include "client/print/dmprint.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakeprompts.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/pricecodes.h"
+#include "client/base/pricecodes.h"
 
-#include "client/core/settings.h"
-#include "client/core/tabfields.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/printopslayout.h"
+#include "client/print/printopslayout.h"
 
 #include <gtest/gtest.h>
 

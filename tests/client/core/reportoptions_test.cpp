@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/reportoptions.h"
+#include "client/print/reportoptions.h"
 
-#include "client/core/featurepassword.h"
+#include "client/base/featurepassword.h"
 
 #include <gtest/gtest.h>
 

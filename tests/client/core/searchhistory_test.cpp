@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/searchhistory.h"
+#include "client/session/searchhistory.h"
 
-#include "client/core/folders.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabstrip.h"
-#include "client/core/settings.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/pipewatch.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/searchlookups.h"
+#include "client/session/searchlookups.h"
 
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/searchsession.h"
+#include "client/session/searchsession.h"
 
-#include "client/core/sessions.h"
+#include "client/session/sessions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/searchterms.h"
+#include "client/base/searchterms.h"
 
 #include <gtest/gtest.h>
 

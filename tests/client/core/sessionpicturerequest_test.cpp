@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/sessionpicturerequest.h"
+#include "client/session/sessionpicturerequest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmplaceholder.h"
-#include "client/core/sessions.h"
-#include "client/core/sessiontabstrip.h"
-#include "client/core/sessionwindow.h"
+#include "client/dialogs/frmplaceholder.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/session/sessionwindow.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCoreApplication>
@@ -126,6 +126,8 @@ protected:
     void SetUp() override
     {
         resetTable();
+        SetPlaceholderFactory(
+            [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         SetSessionTabStrip(&strip);
         RegisterHomeSession();
         strip.ShowMdiChild(&strip.home);
@@ -136,6 +138,7 @@ protected:
         CloseAllSessions();
         runEventLoopTurn();
         SetSessionTabStrip(nullptr);
+        SetPlaceholderFactory(nullptr);
         resetTable();
     }
 

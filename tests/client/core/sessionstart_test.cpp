@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/sessionstart.h"
+#include "client/net/sessionstart.h"
 
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/settings.h"
+#include "client/base/settings.h"
 
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"

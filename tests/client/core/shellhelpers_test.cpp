@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/shellhelpers.h"
+#include "client/services/shellhelpers.h"
 
-#include "client/core/folders.h"
-#include "client/core/tcm.h"
+#include "client/base/folders.h"
+#include "client/net/tcm.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tabfields.h"
+#include "client/base/tabfields.h"
 
 #include <QList>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 
-#include "client/core/frmconnect.h"
-#include "client/core/settings.h"
+#include "client/base/settings.h"
+#include "client/dialogs/frmconnect.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
@@ -394,7 +394,7 @@ TEST_F(TcmTest, WhileARequestWaitsOnlyTheConnectWindowTakesInput)
     TfrmConnect connectWindow(nullptr, cancelled);
     QObject::connect(&connectWindow, &TfrmConnect::cancelRequested, &cm, &TCM::CancelRequest);
     connectWindow.show();
-    frmConnect = &connectWindow;
+    cm.setCancelWindow(&connectWindow);
     QTimer::singleShot(50, [&] {
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::keyClick(button, Qt::Key_Space);
@@ -402,7 +402,7 @@ TEST_F(TcmTest, WhileARequestWaitsOnlyTheConnectWindowTakesInput)
     });
 
     EXPECT_FALSE(cm.RequestOK(15));
-    frmConnect = nullptr;
+    cm.setCancelWindow(nullptr);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(clicked.isEmpty());
     EXPECT_FALSE(cm.IsConnected(false));

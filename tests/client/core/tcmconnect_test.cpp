@@ -3,11 +3,12 @@
 //
 // The connect as the program runs it: TCM::EnsureConnected with its real socket and windows,
 // against a scripted peer (byte-exact) and against the stand-in server.
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 
-#include "client/core/clientversion.h"
-#include "client/core/frmconnect.h"
-#include "client/core/settings.h"
+#include "client/base/clientversion.h"
+#include "client/base/settings.h"
+#include "client/core/widgetconnectui.h"
+#include "client/dialogs/frmconnect.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"
@@ -37,9 +38,13 @@ protected:
         Settings.SavePassword = true;
         Settings.StayAliveMins = 4;
         cm.setReadTimeoutMs(5000);
+        SetConnectUiFactory([](TCM &tcm) -> std::unique_ptr<ConnectUi> {
+            return std::make_unique<WidgetConnectUi>(tcm);
+        });
     }
     void TearDown() override
     {
+        SetConnectUiFactory(nullptr);
         cm.CloseSocket();
         Settings = m_saved;
     }

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/texthelpers.h"
+#include "client/base/texthelpers.h"
 
 #include <QList>
 

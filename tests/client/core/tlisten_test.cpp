@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/tlisten.h"
+#include "client/net/tlisten.h"
 
-#include "client/core/tcm.h"
+#include "client/net/tcm.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -62,6 +62,7 @@ TEST_F(TListenTest, ByeStoresTheReasonAndAsksForADisconnect)
 TEST_F(TListenTest, EachKindActsOnlyOnItsOwnMessages)
 {
     QSignalSpy im(&cm, &TCM::imMessage);
+    QSignalSpy links(&cm, &TCM::linkPushed);
 
     listen.HandleServerMessage("MSG:Hello");
     listen.HandleServerMessage("IMM:1\tjoe\tonline");
@@ -76,8 +77,10 @@ TEST_F(TListenTest, EachKindActsOnlyOnItsOwnMessages)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
     ASSERT_EQ(im.size(), 1);
     EXPECT_EQ(im[0][0].toByteArray(), QByteArray("1\tjoe\tonline"));
-    ASSERT_EQ(shell.urls.size(), 1);
-    EXPECT_EQ(shell.urls[0], QUrl(QStringLiteral("http://example.com/a")));
+    // A pushed link leaves the listener as a signal; the program opens it.
+    ASSERT_EQ(links.size(), 1);
+    EXPECT_EQ(links[0][0].toString(), QStringLiteral("http://example.com/a"));
+    EXPECT_TRUE(shell.urls.isEmpty());
     EXPECT_FALSE(cm.DisconnectPending);
 }
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/updatecheck.h"
+#include "client/net/updatecheck.h"
 
-#include "client/core/folders.h"
-#include "client/core/settings.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
 #include "common/protocol/dostime.h"
 #include "common/updatemanifest.h"
 #include "common/updatesignature.h"

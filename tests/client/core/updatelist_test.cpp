@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/updatelist.h"
+#include "client/net/updatelist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/widgetclones.h"
+#include "client/widgets/widgetclones.h"
 
 #include <QCheckBox>
 #include <QFrame>
