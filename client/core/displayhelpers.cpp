@@ -9,6 +9,7 @@
 #include "client/core/settings.h"
 #include "client/core/tabfields.h"
 #include "client/core/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -17,8 +18,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr quint16 cmdSupplierRecord = 1004;
 
 constexpr int kSupplierNumberField = 0;
 constexpr int kPhoneField = 17;
@@ -115,7 +114,7 @@ bool EnsureSessionSupplier(int supplierNumber, bool force)
 
     QByteArray payload;
     WireFrame::appendInt32(payload, supplierNumber);
-    record = CM->RequestText(cmdSupplierRecord, payload);
+    record = CM->RequestText(Command::SupplierRecord, payload);
     if (record.isEmpty()) {
         ShowWarningBox(QStringLiteral("Supplier No Longer Available!"),
                        QStringLiteral("This supplier is no longer available in the system."));

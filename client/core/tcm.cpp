@@ -7,6 +7,7 @@
 #include "client/core/requestinputguard.h"
 #include "client/core/settings.h"
 #include "client/core/tlisten.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QCursor>
@@ -33,7 +34,6 @@ TCM *CM = nullptr;
 
 namespace {
 
-constexpr quint16 cmdStayAlive = 14;
 // Frames smaller than this show no progress, so small requests do not flicker the status bar.
 constexpr qint64 kProgressMinimum = 1000;
 // How long the rest of a pushed message may take before the stream is taken to be out of step.
@@ -889,7 +889,7 @@ bool TCM::StayAliveActive() const
 
 void TCM::StayAliveTimerTimer()
 {
-    RequestOK(cmdStayAlive);
+    RequestOK(Command::StayAlive);
 }
 
 // --- Transfer progress ----------------------------------------------------------------------

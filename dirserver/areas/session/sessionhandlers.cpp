@@ -10,6 +10,7 @@
 #include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -63,15 +64,15 @@ void SessionHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
-    table.add(Login, Access::Anyone, {},
+    table.add(Command::Login, Access::Anyone, {},
               [this](ClientConnection &c, const QByteArray &p) { return login(c, p); });
-    table.add(StartSession, Access::LoggedIn, {},
+    table.add(Command::StartSession, Access::LoggedIn, {},
               [this](ClientConnection &c, const QByteArray &p) { return startSession(c, p); });
     table.add(
-        StayAlive, Access::LoggedIn, QByteArray(1, '\0'),
+        Command::StayAlive, Access::LoggedIn, QByteArray(1, '\0'),
         [](ClientConnection &, const QByteArray &) { return QByteArray(1, '\1'); }, Payload::Fixed);
     table.add(
-        AccountInfo, Access::LoggedIn, {},
+        Command::AccountInfo, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &) { return accountInfo(c); }, Payload::Fixed);
 }
 

@@ -7,6 +7,7 @@
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/tabreply.h"
 
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -72,18 +73,18 @@ void SupplierHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        SupplierRecord, Access::LoggedIn, {},
+        Command::SupplierRecord, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &p) { return supplierRecord(c, p); },
         Payload::Fixed);
-    table.add(FilterList, Access::LoggedIn, {},
+    table.add(Command::FilterList, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return filterList(p); });
     table.add(
-        PrefGroupList, Access::LoggedIn, {},
+        Command::PrefGroupList, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &) { return prefGroupList(c); },
         Payload::Fixed);
-    table.add(SupplierLookup, Access::LoggedIn, {},
+    table.add(Command::SupplierLookup, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return lookup(p); });
-    table.add(SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
+    table.add(Command::SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
               [this](ClientConnection &, const QByteArray &p) { return quickFind(p); });
 }
 
