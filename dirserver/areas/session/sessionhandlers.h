@@ -23,8 +23,6 @@ public:
     explicit SessionHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    static constexpr int kSessionStartFields = 91;
-
 private:
     QByteArray login(ClientConnection &connection, const QByteArray &payload);
     QByteArray finishLogin(ClientConnection &connection, const AccountRecord &account,
