@@ -2,13 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/sessionstartrecord.h"
 
-#include "common/win1252codec.h"
+#include "common/protocol/tabrecord.h"
 
 #include <QByteArrayList>
 #include <QLocale>
-
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -42,12 +39,7 @@ static_assert(Record::CompanyName + int(std::size(kAddress)) - 1 == Record::Emai
 
 QByteArray textField(const QString &text)
 {
-    QByteArray out = Win1252Codec::fromUnicode(text);
-    for (char &c : out) {
-        if (c == '\t' || c == '\r' || c == '\n' || c == '\0')
-            c = ' ';
-    }
-    return out;
+    return TabRecord::fieldBytes(text);
 }
 
 QByteArray numberField(qint64 value)
@@ -59,83 +51,6 @@ QByteArray flagField(bool value)
 {
     return value ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
 }
-
-// The first limit bytes of text.
-QString cutText(QByteArrayView text, qsizetype limit)
-{
-    return Win1252Codec::toUnicode(text.first(qMin(text.size(), limit)).toByteArray());
-}
-
-// Leading blanks, an optional sign and decimal digits, nothing after; 0 otherwise.
-int toInt32(QByteArrayView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return 0;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return 0;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return 0;
-    return int(value);
-}
-
-// '.' as decimal point, surrounding blanks and an exponent allowed, no grouping; 0 otherwise.
-double toDouble(QByteArrayView text)
-{
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(QString::fromLatin1(text).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-// The reply's fields, split once; a field the reply does not reach reads as empty.
-class Fields
-{
-public:
-    explicit Fields(QByteArrayView body)
-    {
-        const qsizetype end = body.indexOf('\0');
-        const QByteArrayView text = end < 0 ? body : body.first(end);
-        if (text.isEmpty())
-            return;
-        qsizetype start = 0;
-        for (;;) {
-            const qsizetype tab = text.indexOf('\t', start);
-            if (tab < 0) {
-                if (start < text.size())
-                    m_fields.append(text.sliced(start));
-                break;
-            }
-            m_fields.append(text.sliced(start, tab - start));
-            start = tab + 1;
-        }
-    }
-
-    int count() const { return int(m_fields.size()); }
-    QByteArrayView raw(int n) const { return n < m_fields.size() ? m_fields[n] : QByteArrayView(); }
-    QString text(int n, qsizetype limit) const { return cutText(raw(n), limit); }
-    int integer(int n) const { return toInt32(raw(n)); }
-    bool flag(int n) const { return integer(n) == 1; }
-    double number(int n) const { return toDouble(raw(n)); }
-
-private:
-    QList<QByteArrayView> m_fields;
-};
 
 } // namespace
 
@@ -182,7 +97,7 @@ QByteArray EncodeSessionStart(const SessionStartRecord &r)
 
 SessionStartRecord DecodeSessionStart(QByteArrayView body)
 {
-    const Fields f(body);
+    const TabRecord f(body);
     Record r;
     r.fieldsCarried = f.count();
     r.subtype = f.integer(Record::Subtype);
@@ -213,15 +128,11 @@ SessionStartRecord DecodeSessionStart(QByteArrayView body)
         r.tradeShowNames[n] = f.text(Record::TradeShowNames + n, TextLimits::Name);
         r.tradeShowIds[n] = f.integer(Record::TradeShowIds + n);
     }
-    const QByteArrayView labels = f.raw(Record::PrefGroupLabels);
-    qsizetype start = 0;
-    for (int n = 0; n < Record::PrefGroups && start <= labels.size(); ++n) {
-        qsizetype end = labels.indexOf('~', start);
-        if (end < 0)
-            end = labels.size();
-        r.prefGroupLabels[n] = cutText(labels.sliced(start, end - start), TextLimits::ShortName);
-        start = end + 1;
-    }
+    // The labels share one field, each ended by '~' but the last.
+    const QByteArray labelBytes = f.raw(Record::PrefGroupLabels).toByteArray().replace('~', '\t');
+    const TabRecord labels(labelBytes);
+    for (int n = 0; n < Record::PrefGroups; ++n)
+        r.prefGroupLabels[n] = labels.text(n, TextLimits::ShortName);
     r.currencySymbol = f.text(Record::CurrencySymbol, TextLimits::Code);
     r.currencyFactor = f.number(Record::CurrencyFactor);
     r.features = f.integer(Record::Features);

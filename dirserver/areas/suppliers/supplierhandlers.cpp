@@ -8,6 +8,7 @@
 #include "dirserver/server/tabreply.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -37,21 +38,6 @@ enum Field {
     NetPercent = 105,
     OtherPricing = 106,
     PricingNote = 111,
-};
-
-// Grade and count fields of each rating, in the order of SupplierRow::ratings.
-struct RatingFields
-{
-    int grade;
-    int count;
-};
-const RatingFields kRatingFields[] = {
-    { 53, 54 }, // overall
-    { 47, 48 }, // customer service
-    { 45, 46 }, // delivery
-    { 43, 44 }, // product quality
-    { 49, 50 }, // decoration
-    { 51, 52 }, // problem resolution
 };
 
 // Filter lists by the kind the client asks for.
@@ -110,10 +96,12 @@ QByteArray SupplierHandlers::recordText(const SupplierRow &s,
     f[PppcNumber] = s.pppcNumber;
     f[Email] = s.email;
     f[Web] = s.web;
-    for (size_t n = 0; n < s.ratings.size(); ++n) {
-        f[kRatingFields[n].grade] = s.ratings[n].grade;
-        f[kRatingFields[n].count] = QString::number(s.ratings[n].count);
-    }
+    // The row keeps its ratings in the record's category order.
+    static_assert(int(SupplierRow::Problems) == int(SupplierRatings::Problems));
+    SupplierRatings ratings;
+    for (int n = 0; n < SupplierRatings::Categories; ++n)
+        ratings.ratings[n] = { s.ratings[n].grade, s.ratings[n].count };
+    EncodeSupplierRatings(ratings, f);
     f[NewSupplier] = flag(s.newSupplier);
     if (pricing) {
         f[CatalogKind] = pricing->catalogKind;
