@@ -117,22 +117,22 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
         QByteArray expected;
     };
     const Case cases[] = {
-        { 11, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
-        { 12, WireFrame::textPayload("0\t"), {} },
-        { 13, WireFrame::textPayload("tavoclient"), {} },
-        { 14, {}, QByteArray(1, '\0') },
-        { 15, {}, {} },
-        { 1067, WireFrame::textPayload("1\t"), {} },
-        { 20, {}, {} },
-        { 1004, QByteArray("\xe9\x03\0\0", 4), {} },
-        { 1007, QByteArray(16, '\0'), {} },
-        { 1016, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
-        { 1023, QByteArray(4, '\0'), QByteArray(4, '\0') },
-        { 1048, QByteArray(4, '\1'), {} },
-        { 1049, QByteArray(4, '\1'), {} },
-        { 1055, WireFrame::textPayload("0"), {} },
-        { 1086, WireFrame::textPayload("4\tACMEPR\t"), {} },
-        { 1088, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
+        { Command::StartSession, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
+        { Command::UpdateList, WireFrame::textPayload("0\t"), {} },
+        { Command::UpdateFile, WireFrame::textPayload("tavoclient"), {} },
+        { Command::StayAlive, {}, QByteArray(1, '\0') },
+        { Command::AccountInfo, {}, {} },
+        { Command::WebLinkBase, WireFrame::textPayload("1\t"), {} },
+        { Command::RotateAds, {}, {} },
+        { Command::SupplierRecord, QByteArray("\xe9\x03\0\0", 4), {} },
+        { Command::ProductPicture, QByteArray(16, '\0'), {} },
+        { Command::CategoryNumber, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
+        { Command::AdPictureId, QByteArray(4, '\0'), QByteArray(4, '\0') },
+        { Command::PictureFile, QByteArray(4, '\1'), {} },
+        { Command::AdDetails, QByteArray(4, '\1'), {} },
+        { Command::FilterList, WireFrame::textPayload("0"), {} },
+        { Command::SupplierLookup, WireFrame::textPayload("4\tACMEPR\t"), {} },
+        { Command::SupplierQuickFind, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
     };
     RawClient client(server.port());
     client.readGreeting();
