@@ -8,6 +8,7 @@
 #include "client/base/clientversion.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"
@@ -27,8 +28,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr quint16 kKeepAlive = 14;
-constexpr quint16 kLogin = 10;
 constexpr int kTimeoutMs = 10000;
 
 DirServerProcess *server = nullptr;
@@ -67,7 +66,7 @@ bool rawLogin(QTcpSocket &socket, const QByteArray &loginId, const QByteArray &p
     }
     const QByteArray login = loginId + '\t' + ScrambleText(password) + "\t0\t"
         + ClientVersion.toLatin1() + "\t0\tbench\t\t0";
-    socket.write(WireFrame::encodeRequest(kLogin, WireFrame::textPayload(login)));
+    socket.write(WireFrame::encodeRequest(Command::Login, WireFrame::textPayload(login)));
     const QByteArray length = readExactly(socket, WireFrame::kReplyHeaderSize);
     if (length.size() != WireFrame::kReplyHeaderSize)
         return false;
@@ -86,7 +85,7 @@ void TcmKeepAlive(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (!cm.RequestOK(kKeepAlive)) {
+        if (!cm.RequestOK(Command::StayAlive)) {
             state.SkipWithError("keep-alive failed");
             break;
         }
@@ -103,7 +102,7 @@ void RawKeepAlive(benchmark::State &state)
         state.SkipWithError("raw login failed");
         return;
     }
-    const QByteArray request = WireFrame::encodeRequest(kKeepAlive, {});
+    const QByteArray request = WireFrame::encodeRequest(Command::StayAlive, {});
     const QByteArray expected = WireFrame::encodeReply(QByteArray(1, '\1'));
     for (auto _ : state) {
         socket.write(request);

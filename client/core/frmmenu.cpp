@@ -25,6 +25,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 #include "platform/settingsstore.h"
@@ -43,9 +44,6 @@ using namespace Qt::StringLiterals;
 TfrmMenu *frmMenu = nullptr;
 
 namespace {
-
-constexpr quint16 cmdRotateAds = 20;
-constexpr quint16 cmdSupplierQuickFind = 1088;
 
 // Product search presets of the home page.
 constexpr int kPresetNone = -1;
@@ -312,7 +310,7 @@ bool TfrmMenu::RefreshAds()
 {
     if (!CM || !CM->IsConnected(true))
         return false;
-    return ApplyAdRotation(Settings, CM->RequestText(cmdRotateAds, {}));
+    return ApplyAdRotation(Settings, CM->RequestText(Command::RotateAds, {}));
 }
 
 void TfrmMenu::ShowAds()
@@ -435,7 +433,7 @@ void TfrmMenu::SuppQuickSearchGoClick()
     if (!CM || !CM->EnsureConnected())
         return;
     const qint32 supplier = CM->RequestInt(
-        cmdSupplierQuickFind,
+        Command::SupplierQuickFind,
         WireFrame::textPayload(Win1252Codec::fromUnicode(SuppQuickSearchFld->text())));
     if (supplier != 0) {
         OpenSupplier(supplier, false);

@@ -6,6 +6,7 @@
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
 #include "common/serviceinfo.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 #include <QEvent>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr quint16 cmdAccountInfo = 15;
 constexpr int kBoxWidth = 320;
 
 QLineEdit *readOnlyBox(QWidget *parent)
@@ -117,7 +117,7 @@ bool TfrmAcctInfo::LoadAccountInfo()
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    const QByteArray reply = CM->RequestText(cmdAccountInfo, {});
+    const QByteArray reply = CM->RequestText(Command::AccountInfo, {});
     if (reply.isEmpty())
         return false;
 

@@ -9,6 +9,8 @@
 #include "client/net/connectui.h"
 #include "client/net/hostport.h"
 #include "client/net/sessionstart.h"
+#include "common/protocol/commands.h"
+#include "common/serviceinfo.h"
 #include "common/scrambletext.h"
 #include "common/serviceinfo.h"
 #include "common/win1252codec.h"
@@ -223,7 +225,7 @@ ConnectSequence::Step ConnectSequence::loginLoop()
         }
         m_resendAtOnce = false;
 
-        const QByteArray reply = m_link.requestTextNoLogin(cmdLogin, loginRequest());
+        const QByteArray reply = m_link.requestTextNoLogin(Command::Login, loginRequest());
         ++m_loginsSent;
         addProgress(RequestProgressStep);
         if (requestCancelled(reply))
@@ -280,7 +282,7 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
 {
     for (;;) {
         const QByteArray list = m_link.requestTextNoLogin(
-            cmdUpdateList, m_updateDeclined ? QByteArray("1\t") : QByteArray("0\t"));
+            Command::UpdateList, m_updateDeclined ? QByteArray("1\t") : QByteArray("0\t"));
         addProgress(RequestProgressStep);
         if (requestCancelled(list))
             return Step::Failed;
@@ -332,8 +334,8 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
 
 bool ConnectSequence::startSession()
 {
-    const QByteArray reply
-        = m_link.requestTextNoLogin(cmdStartSession, SessionStart::request(m_settings, imStatus));
+    const QByteArray reply = m_link.requestTextNoLogin(Command::StartSession,
+                                                       SessionStart::request(m_settings, imStatus));
     const SessionStart session = SessionStart::apply(m_settings, reply);
     if (!session.started)
         return false;

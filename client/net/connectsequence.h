@@ -69,11 +69,6 @@ public:
         std::function<void(const QString &line)> log;
     };
 
-    // Command codes.
-    static constexpr quint16 cmdLogin = 10;
-    static constexpr quint16 cmdStartSession = 11;
-    static constexpr quint16 cmdUpdateList = 12;
-
     static constexpr int Attempts = 4;
     static constexpr int ConnectTimeoutMs = 15000;
     static constexpr int GreetingLineTimeoutMs = 5000;

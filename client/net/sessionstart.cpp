@@ -4,102 +4,12 @@
 
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "common/protocol/sessionstartrecord.h"
 #include "common/win1252codec.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
-
-namespace {
-
-// Reply field numbers.
-constexpr int FieldSubtype = 0;
-constexpr int FieldCompanyName = 2;
-constexpr int FieldFirstAd = 13;
-constexpr int FieldDistLogoID = 21;
-constexpr int FieldDistLogoLink = 22;
-constexpr int FieldFirstNews = 23;
-constexpr int FieldAlertText = 43;
-constexpr int FieldAlertLink = 44;
-constexpr int FieldAlertOnceADay = 45;
-constexpr int FieldForceStayAlive = 46;
-constexpr int FieldTopCatName = 47;
-constexpr int FieldTopCatNum = 52;
-constexpr int FieldTopProdName = 57;
-constexpr int FieldTopProdTPC = 62;
-constexpr int FieldNewSuppName = 67;
-constexpr int FieldNewSuppID = 72;
-constexpr int FieldTradeshowName = 77;
-constexpr int FieldTradeshowRecID = 82;
-constexpr int FieldPrefGroupLabels = 87;
-constexpr int FieldCurrencySymbol = 88;
-constexpr int FieldCurrencyFactor = 89;
-constexpr int FieldServerFeatures = 90;
-
-// The longest text each kind of field keeps, in characters: the reply comes from the network
-// and ends up in the settings file and on the home page, so a hostile or broken server must
-// not be able to store more than the field can sensibly hold. Longer texts are cut.
-struct TextLimits
-{
-    static constexpr qsizetype Name = 255; // company, contact, address lines, list entries
-    static constexpr qsizetype ShortName = 64; // state, phone, ids, group labels
-    static constexpr qsizetype Code = 16; // zip code, currency symbol
-    static constexpr qsizetype Link = 2048;
-    static constexpr qsizetype ListText = 4096; // home-page news texts
-    static constexpr qsizetype Alert = 8192;
-};
-
-// Reads the fields a reply carries; a field the reply does not reach leaves its destination
-// as it was.
-class ReplyReader
-{
-public:
-    explicit ReplyReader(QByteArrayView reply)
-        : m_reply(reply)
-        , m_fieldCount(reply.isEmpty() ? 0 : reply.count('\t') + (reply.endsWith('\t') ? 0 : 1))
-    { }
-
-    bool has(int n) const { return n < m_fieldCount; }
-
-    void text(int n, QString &out, qsizetype limit) const
-    {
-        if (has(n))
-            out = Win1252Codec::toUnicode(GetTabField(m_reply, n).left(limit));
-    }
-    void integer(int n, int &out) const
-    {
-        if (has(n))
-            out = GetTabFieldInt(m_reply, n);
-    }
-    void flag(int n, bool &out) const
-    {
-        if (has(n))
-            out = GetTabFieldFlag(m_reply, n);
-    }
-    void number(int n, double &out) const
-    {
-        if (has(n))
-            out = GetTabFieldFloat(m_reply, n);
-    }
-    template<typename T, size_t N, typename Read>
-    void array(int first, int step, std::array<T, N> &out, Read read) const
-    {
-        for (size_t i = 0; i < N; ++i)
-            (this->*read)(first + step * int(i), out[i]);
-    }
-    template<size_t N>
-    void texts(int first, int step, std::array<QString, N> &out, qsizetype limit) const
-    {
-        for (size_t i = 0; i < N; ++i)
-            text(first + step * int(i), out[i], limit);
-    }
-
-private:
-    QByteArrayView m_reply;
-    qsizetype m_fieldCount;
-};
-
-} // namespace
 
 QByteArray SessionStart::request(const userrec &settings, int imStatus)
 {
@@ -113,64 +23,77 @@ QByteArray SessionStart::request(const userrec &settings, int imStatus)
 
 SessionStart SessionStart::apply(userrec &s, QByteArrayView reply)
 {
+    using Field = SessionStartRecord::Field;
     SessionStart result;
-    const ReplyReader r(reply);
-    if (!r.has(0))
+    const SessionStartRecord r = DecodeSessionStart(reply);
+    if (!r.carries(Field::Subtype))
         return result;
     result.started = true;
 
-    r.integer(FieldSubtype, s.Subtype);
+    // A field the reply does not reach leaves its setting as it was.
+    const auto take = [&r](int field, auto &out, const auto &value) {
+        if (r.carries(field))
+            out = value;
+    };
+    take(Field::Subtype, s.Subtype, r.subtype);
     const struct
     {
         QString *field;
-        qsizetype limit;
+        const QString &value;
     } user[] = {
-        { &s.CompanyName, TextLimits::Name },      { &s.Contact, TextLimits::Name },
-        { &s.Title, TextLimits::Name },            { &s.MailAddress, TextLimits::Name },
-        { &s.MailCity, TextLimits::Name },         { &s.MailState, TextLimits::ShortName },
-        { &s.MailZip, TextLimits::Code },          { &s.MailCountry, TextLimits::ShortName },
-        { &s.Phone, TextLimits::ShortName },       { &s.Fax, TextLimits::ShortName },
-        { &s.Email, TextLimits::Name },
+        { &s.CompanyName, r.companyName },
+        { &s.Contact, r.contact },
+        { &s.Title, r.title },
+        { &s.MailAddress, r.mailAddress },
+        { &s.MailCity, r.mailCity },
+        { &s.MailState, r.mailState },
+        { &s.MailZip, r.mailZip },
+        { &s.MailCountry, r.mailCountry },
+        { &s.Phone, r.phone },
+        { &s.Fax, r.fax },
+        { &s.Email, r.email },
     };
     for (int i = 0; i < int(std::size(user)); ++i)
-        r.text(FieldCompanyName + i, *user[i].field, user[i].limit);
+        take(Field::CompanyName + i, *user[i].field, user[i].value);
 
-    r.array(FieldFirstAd, 2, s.MMAdID, &ReplyReader::integer);
-    r.array(FieldFirstAd + 1, 2, s.MMAdLink, &ReplyReader::flag);
-    r.integer(FieldDistLogoID, s.MMDistLogoID);
-    r.text(FieldDistLogoLink, s.MMDistLogoLink, TextLimits::Link);
-    r.texts(FieldFirstNews, 2, s.NewsText, TextLimits::ListText);
-    r.texts(FieldFirstNews + 1, 2, s.NewsLink, TextLimits::Link);
-
-    r.text(FieldAlertText, result.alertText, TextLimits::Alert);
-    r.text(FieldAlertLink, result.alertLink, TextLimits::Link);
-    r.flag(FieldAlertOnceADay, result.alertOnceADay);
-    bool forceStayAlive = false;
-    r.flag(FieldForceStayAlive, forceStayAlive);
-
-    r.texts(FieldTopCatName, 1, s.TopCatName, TextLimits::Name);
-    r.array(FieldTopCatNum, 1, s.TopCatNum, &ReplyReader::integer);
-    r.texts(FieldTopProdName, 1, s.TopProdName, TextLimits::Name);
-    r.texts(FieldTopProdTPC, 1, s.TopProdTPC, TextLimits::ShortName);
-    r.texts(FieldNewSuppName, 1, s.NewSuppName, TextLimits::Name);
-    r.array(FieldNewSuppID, 1, s.NewSuppID, &ReplyReader::integer);
-    r.texts(FieldTradeshowName, 1, s.TradeshowName, TextLimits::Name);
-    r.array(FieldTradeshowRecID, 1, s.TradeshowRecID, &ReplyReader::integer);
-
-    if (r.has(FieldPrefGroupLabels)) {
-        const QByteArray labels = GetTabField(reply, FieldPrefGroupLabels);
-        for (size_t i = 0; i < s.PrefGroupLabel.size(); ++i)
-            s.PrefGroupLabel[i]
-                = Win1252Codec::toUnicode(GetTildeField(labels, int(i)).left(TextLimits::ShortName));
+    for (int n = 0; n < SessionStartRecord::AdSlots; ++n) {
+        take(Field::FirstAd + 2 * n, s.MMAdID[n], r.adIds[n]);
+        take(Field::FirstAd + 2 * n + 1, s.MMAdLink[n], r.adLinks[n]);
     }
-    r.text(FieldCurrencySymbol, s.CurrencySymbol, TextLimits::Code);
-    r.number(FieldCurrencyFactor, s.CurrencyFactor);
+    take(Field::DistLogoId, s.MMDistLogoID, r.distLogoId);
+    take(Field::DistLogoLink, s.MMDistLogoLink, r.distLogoLink);
+    for (int n = 0; n < SessionStartRecord::NewsItems; ++n) {
+        take(Field::FirstNews + 2 * n, s.NewsText[n], r.newsTexts[n]);
+        take(Field::FirstNews + 2 * n + 1, s.NewsLink[n], r.newsLinks[n]);
+    }
 
-    if (r.has(FieldServerFeatures)) {
-        s.ServerFeatures = GetTabFieldInt(reply, FieldServerFeatures);
+    result.alertText = r.alertText;
+    result.alertLink = r.alertLink;
+    result.alertOnceADay = r.alertOnceADay;
+
+    for (int n = 0; n < SessionStartRecord::ListItems; ++n) {
+        take(Field::TopCategoryNames + n, s.TopCatName[n], r.topCategoryNames[n]);
+        take(Field::TopCategoryNumbers + n, s.TopCatNum[n], r.topCategoryNumbers[n]);
+        take(Field::TopProductNames + n, s.TopProdName[n], r.topProductNames[n]);
+        take(Field::TopProductCodes + n, s.TopProdTPC[n], r.topProductCodes[n]);
+        take(Field::NewSupplierNames + n, s.NewSuppName[n], r.newSupplierNames[n]);
+        take(Field::NewSupplierIds + n, s.NewSuppID[n], r.newSupplierIds[n]);
+        take(Field::TradeShowNames + n, s.TradeshowName[n], r.tradeShowNames[n]);
+        take(Field::TradeShowIds + n, s.TradeshowRecID[n], r.tradeShowIds[n]);
+    }
+
+    if (r.carries(Field::PrefGroupLabels)) {
+        for (size_t i = 0; i < s.PrefGroupLabel.size(); ++i)
+            s.PrefGroupLabel[i] = r.prefGroupLabels.at(i);
+    }
+    take(Field::CurrencySymbol, s.CurrencySymbol, r.currencySymbol);
+    take(Field::CurrencyFactor, s.CurrencyFactor, r.currencyFactor);
+
+    if (r.carries(Field::Features)) {
+        s.ServerFeatures = r.features;
         ApplyServerFeatures(s, s.ServerFeatures);
     }
-    if (forceStayAlive) {
+    if (r.forceStayAlive) {
         s.StayAlive = true;
         s.StayAliveMins = std::min(s.StayAliveMins, MaxForcedStayAliveMins);
     }

@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/net/requestinputguard.h"
 #include "client/net/tlisten.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QCursor>
@@ -32,7 +33,6 @@ TCM *CM = nullptr;
 
 namespace {
 
-constexpr quint16 cmdStayAlive = 14;
 // Frames smaller than this show no progress, so small requests do not flicker the status bar.
 constexpr qint64 kProgressMinimum = 1000;
 // How long the rest of a pushed message may take before the stream is taken to be out of step.
@@ -888,7 +888,7 @@ bool TCM::StayAliveActive() const
 
 void TCM::StayAliveTimerTimer()
 {
-    RequestOK(cmdStayAlive);
+    RequestOK(Command::StayAlive);
 }
 
 // --- Transfer progress ----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/startprogram.h"
 #include "common/updatelog.h"
@@ -32,7 +33,6 @@ namespace {
 constexpr int kForceCompareCompanyId = 9000;
 // The update manager reads only its second argument.
 const QString kUpdaterMode = u"1"_s;
-constexpr quint16 kCmdUpdateFile = 13;
 
 #ifdef Q_OS_WIN
 const QString kExeSuffix = u".exe"_s;
@@ -105,7 +105,7 @@ bool askForUpdate(bool optional)
 bool downloadThroughCM(const QString &listedName, const QString &folder, const QString &fileName)
 {
     return CM
-        && CM->DownloadFile(kCmdUpdateFile,
+        && CM->DownloadFile(Command::UpdateFile,
                             WireFrame::textPayload(Win1252Codec::fromUnicode(listedName)), folder,
                             fileName, true, true);
 }

@@ -9,13 +9,13 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"
 
 namespace {
 
-constexpr quint16 cmdPrefGroupList = 1080;
 constexpr double kMinPageWidth = 7.5;
 constexpr double kMinPageHeight = 10;
 // A group's start takes two blank lines, its heading and its first supplier.
@@ -110,7 +110,7 @@ void RunPrefGroupsReport(QWidget *owner)
     }
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray reply = CM->RequestText(cmdPrefGroupList, {});
+    const QByteArray reply = CM->RequestText(Command::PrefGroupList, {});
     // An empty reply is a request that failed, and TCM has said why: no empty report.
     if (reply.isEmpty())
         return;

@@ -11,6 +11,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -20,10 +21,6 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr quint16 cmdAdPictureId = 1023;
-constexpr quint16 cmdAdPicture = 1048;
-constexpr quint16 cmdAdDetails = 1049;
 
 QByteArray int32Payload(qint32 value)
 {
@@ -45,7 +42,7 @@ bool downloadCachedPicture(int id, bool mayConnect)
         return false;
     if (!CM->IsConnected(true) && !(mayConnect && CM->EnsureConnected()))
         return false;
-    return CM->DownloadFile(cmdAdPicture, int32Payload(id), PictureCacheFolder(),
+    return CM->DownloadFile(Command::PictureFile, int32Payload(id), PictureCacheFolder(),
                             PictureCacheFileName(id), true, false);
 }
 
@@ -121,7 +118,7 @@ bool LoadAdPicture(int position, PictureBox *image, int &pictureId)
         return false;
     }
     if (position >= 0)
-        pictureId = CM->RequestInt(cmdAdPictureId, int32Payload(position));
+        pictureId = CM->RequestInt(Command::AdPictureId, int32Payload(position));
     return LoadCachedPicture(pictureId, image, true);
 }
 
@@ -129,7 +126,7 @@ void ShowAdDetails(int adId, QWidget *callingForm)
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray info = CM->RequestText(cmdAdDetails, int32Payload(adId));
+    const QByteArray info = CM->RequestText(Command::AdDetails, int32Payload(adId));
     if (info.isEmpty()) {
         ShowInfoBox(QStringLiteral("Ad Information Not Available"),
                     QStringLiteral("The ad information could not be retrieved right now."));

@@ -9,6 +9,7 @@
 #include "client/services/picturedata.h"
 #include "client/services/shellhelpers.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "platform/prompts.h"
 
@@ -19,8 +20,6 @@
 #include <QStringList>
 
 namespace {
-
-constexpr quint16 cmdProductPicture = 1007;
 
 // The quality the pictures we write as JPEG have always had.
 constexpr int kJpegQuality = 90;
@@ -108,7 +107,7 @@ bool FetchPictureToImage(qint32 supplierId, qint32 productId, char variant, qint
     QByteArray reply;
     QImage picture;
     const bool ok = CM && CM->EnsureConnected()
-        && CM->RequestStream(cmdProductPicture,
+        && CM->RequestStream(Command::ProductPicture,
                              ProductPictureRequest(supplierId, productId, variant, size), reply)
         && !reply.isEmpty() && picture.loadFromData(reply, "JPEG");
     if (ok)

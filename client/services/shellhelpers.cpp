@@ -6,6 +6,7 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/startprogram.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -26,7 +27,6 @@ namespace {
 const auto kRedirectService = QStringLiteral("https://www.tavozidede.com/redirect.php");
 const auto kMailProblem = QStringLiteral("Problem Sending Message");
 constexpr int kMaxMailLink = 1023;
-constexpr quint16 cmdWebLinkBase = 1067;
 
 bool startsWithNoCase(const QString &text, QLatin1StringView prefix)
 {
@@ -304,7 +304,7 @@ bool EmailStoreLink(const QString &subject, const QString &itemText)
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    const QByteArray base = CM->RequestText(cmdWebLinkBase, WireFrame::textPayload("1\t"));
+    const QByteArray base = CM->RequestText(Command::WebLinkBase, WireFrame::textPayload("1\t"));
     if (base.isEmpty()) {
         ShowInfoBox(QStringLiteral("Vendlane Not Active"),
                     QStringLiteral(

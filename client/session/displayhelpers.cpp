@@ -9,6 +9,8 @@
 #include "client/net/tcm.h"
 #include "client/session/prefgroupimages.h"
 #include "client/session/sessions.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -18,23 +20,15 @@
 
 namespace {
 
-constexpr quint16 cmdSupplierRecord = 1004;
-
 constexpr int kSupplierNumberField = 0;
 constexpr int kPhoneField = 17;
 constexpr int kTollFreeField = 18;
 
-struct RatingCategory
-{
-    int countField;
-    int gradeField;
-    const char *label;
+// By SupplierRatings::Category.
+constexpr const char *kRatingLabels[] = {
+    "Overall(", "Cust Srv(", "Delivery(", "Prd Qlty(", "Decoration(", "Problem Resolution(",
 };
-
-constexpr RatingCategory kRatingCategories[] = {
-    { 54, 53, "Overall(" },  { 48, 47, "Cust Srv(" },   { 46, 45, "Delivery(" },
-    { 44, 43, "Prd Qlty(" }, { 50, 49, "Decoration(" }, { 52, 51, "Problem Resolution(" },
-};
+static_assert(std::size(kRatingLabels) == SupplierRatings::Categories);
 
 QString toText(QByteArrayView bytes)
 {
@@ -77,14 +71,15 @@ QString FormatContactPhone(QByteArrayView name, QByteArrayView phone, QByteArray
 QString FormatSupplierRatings(QByteArrayView supplierRecord)
 {
     QString summary;
-    for (const RatingCategory &category : kRatingCategories) {
-        const int count = GetTabFieldInt(supplierRecord, category.countField);
-        if (count <= 1)
+    const SupplierRatings ratings = DecodeSupplierRatings(supplierRecord);
+    for (int n = 0; n < SupplierRatings::Categories; ++n) {
+        const SupplierRatings::Rating &rating = ratings.ratings[n];
+        if (rating.count <= 1)
             continue;
         if (!summary.isEmpty())
             summary += QStringLiteral(" ; ");
-        summary += QLatin1String(category.label) + QString::number(count) + QStringLiteral("): ")
-            + toText(GetTabField(supplierRecord, category.gradeField));
+        summary += QLatin1String(kRatingLabels[n]) + QString::number(rating.count)
+            + QStringLiteral("): ") + rating.grade;
     }
     return summary;
 }
@@ -115,7 +110,7 @@ bool EnsureSessionSupplier(int supplierNumber, bool force)
 
     QByteArray payload;
     WireFrame::appendInt32(payload, supplierNumber);
-    record = CM->RequestText(cmdSupplierRecord, payload);
+    record = CM->RequestText(Command::SupplierRecord, payload);
     if (record.isEmpty()) {
         ShowWarningBox(QStringLiteral("Supplier No Longer Available!"),
                        QStringLiteral("This supplier is no longer available in the system."));

@@ -5,16 +5,13 @@
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <QComboBox>
 
 namespace {
-
-constexpr quint16 cmdCategoryNumber = 1016;
-constexpr quint16 cmdServerList = 1055;
-constexpr quint16 cmdSupplierHasProducts = 1086;
 
 bool connected()
 {
@@ -27,7 +24,7 @@ int LookupCategoryNumber(const QString &category)
 {
     if (category.isEmpty() || !connected())
         return 0;
-    return CM->RequestInt(cmdCategoryNumber,
+    return CM->RequestInt(Command::CategoryNumber,
                           WireFrame::textPayload(Win1252Codec::fromUnicode(category)));
 }
 
@@ -38,7 +35,7 @@ int CheckSupplierHasProducts(int lookupKind, const QString &identifier)
     const QByteArray request
         = QByteArray::number(lookupKind) + '\t' + Win1252Codec::fromUnicode(identifier) + '\t';
     const QByteArray reply
-        = CM->RequestText(cmdSupplierHasProducts, WireFrame::textPayload(request));
+        = CM->RequestText(Command::SupplierLookup, WireFrame::textPayload(request));
     if (!GetTabFieldFlag(reply, 1)) {
         ShowInfoBox(QStringLiteral("Supplier does not have products"),
                     QStringLiteral("The supplier you selected (") + identifier
@@ -52,8 +49,8 @@ bool FillComboFromServer(QComboBox *combo, int listKind)
     combo->clear();
     if (!connected())
         return false;
-    const QByteArray reply
-        = CM->RequestText(cmdServerList, WireFrame::textPayload(QByteArray::number(listKind)));
+    const QByteArray reply = CM->RequestText(Command::FilterList,
+                                             WireFrame::textPayload(QByteArray::number(listKind)));
     for (int n = 0;; ++n) {
         const QByteArray entry = GetTabField(reply, n);
         if (entry.isEmpty())

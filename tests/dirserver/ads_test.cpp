@@ -8,6 +8,7 @@
 #include "dirserver/areas/ads/adsampler.h"
 #include "dirserver/areas/ads/adstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -19,10 +20,6 @@
 
 namespace {
 
-constexpr quint16 kRotateAds = 20;
-constexpr quint16 kAdPictureId = 1023;
-constexpr quint16 kPicture = 1048;
-constexpr quint16 kAdDetails = 1049;
 // The default seed; its ads include one whose picture is a bitmap.
 constexpr quint32 kSeed = 1;
 
@@ -72,7 +69,8 @@ TEST_F(DirServerAds, EachRotationStepsEverySlotToItsNextAd)
 {
     const QList<QList<AdRow>> slots = rotations(ads);
     // The session start shows the first ad of each slot; each command 20 the next one.
-    const QByteArrayList start = client.requestText(11, "1\t1\t4\t\t0\t").split('\t');
+    const QByteArrayList start
+        = client.requestText(Command::StartSession, "1\t1\t4\t\t0\t").split('\t');
     ASSERT_EQ(start.size(), 91);
     for (int slot = 0; slot < AdSampler::kRotatingSlots; ++slot) {
         ASSERT_EQ(slots[slot].size(), AdSampler::kAdsPerRotatingSlot);
@@ -85,7 +83,7 @@ TEST_F(DirServerAds, EachRotationStepsEverySlotToItsNextAd)
             const AdRow &ad = rotation[round % rotation.size()];
             expected << QByteArray::number(ad.adId) << (ad.hasLink ? "1" : "0");
         }
-        EXPECT_EQ(client.requestText(kRotateAds, {}).split('\t'), expected);
+        EXPECT_EQ(client.requestText(Command::RotateAds, {}).split('\t'), expected);
     }
 }
 
@@ -107,7 +105,7 @@ TEST_F(DirServerAds, PictureIdOfAPosition)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.payload.toHex().constData());
-        const QByteArray reply = client.request(kAdPictureId, c.payload);
+        const QByteArray reply = client.request(Command::AdPictureId, c.payload);
         ASSERT_EQ(reply.size(), 4) << "an integer reply, whatever was asked";
         EXPECT_EQ(int32From(reply), c.adId);
     }
@@ -124,7 +122,8 @@ TEST_F(DirServerAds, PictureFilesOfEveryAdInTheFormatTheirCacheNameSays)
     bool sawBitmap = false;
     for (const AdRow &ad : ads) {
         SCOPED_TRACE(ad.adId);
-        const FileReply reply = splitFile(client.request(kPicture, int32Bytes(ad.adId)));
+        const FileReply reply
+            = splitFile(client.request(Command::PictureFile, int32Bytes(ad.adId)));
         EXPECT_EQ(reply.time, fileTimeBytes);
         // The client caches id n as "n.bmp" when n ends in 2, else as JPEG or without a name
         // extension.
@@ -139,19 +138,20 @@ TEST_F(DirServerAds, PictureFilesOfEveryAdInTheFormatTheirCacheNameSays)
 
 TEST_F(DirServerAds, DistributorLogoGoesToItsOwnAccountOnly)
 {
-    const QByteArrayList start = client.requestText(11, "1\t1\t4\t\t0\t").split('\t');
+    const QByteArrayList start
+        = client.requestText(Command::StartSession, "1\t1\t4\t\t0\t").split('\t');
     const qint32 logo = start.value(21).toInt();
     ASSERT_GT(logo, 0);
-    const FileReply reply = splitFile(client.request(kPicture, int32Bytes(logo)));
+    const FileReply reply = splitFile(client.request(Command::PictureFile, int32Bytes(logo)));
     EXPECT_FALSE(QImage::fromData(reply.file).isNull());
 
     RawClient other(server.port());
     ASSERT_EQ(other.login("demo2", "demo123"), "OK\t10002");
-    EXPECT_EQ(other.request(kPicture, int32Bytes(logo)), QByteArray());
+    EXPECT_EQ(other.request(Command::PictureFile, int32Bytes(logo)), QByteArray());
     for (const QByteArray &payload :
          { int32Bytes(0), int32Bytes(-5), int32Bytes(123), int32Bytes(logo).left(2) }) {
         SCOPED_TRACE(payload.toHex().constData());
-        EXPECT_EQ(client.request(kPicture, payload), QByteArray());
+        EXPECT_EQ(client.request(Command::PictureFile, payload), QByteArray());
     }
 }
 
@@ -160,7 +160,8 @@ TEST_F(DirServerAds, DetailsNameThePagesOrTheWebLink)
     for (const AdRow &ad : ads) {
         SCOPED_TRACE(ad.adId);
         const QByteArrayList f
-            = WireFrame::replyText(client.request(kAdDetails, int32Bytes(ad.adId))).split('\t');
+            = WireFrame::replyText(client.request(Command::AdDetails, int32Bytes(ad.adId)))
+                  .split('\t');
         ASSERT_EQ(f.size(), 4);
         EXPECT_EQ(f[0], QByteArray::number(ad.adId));
         EXPECT_EQ(f[1], Win1252Codec::fromUnicode(ad.firstPage));
@@ -174,7 +175,7 @@ TEST_F(DirServerAds, DetailsNameThePagesOrTheWebLink)
          { int32Bytes(1), int32Bytes(-1), int32Bytes(ads[0].adId).left(3),
            QByteArray(int32Bytes(ads[0].adId) + 'x') }) {
         SCOPED_TRACE(payload.toHex().constData());
-        EXPECT_EQ(client.request(kAdDetails, payload), QByteArray(1, '\0'));
+        EXPECT_EQ(client.request(Command::AdDetails, payload), QByteArray(1, '\0'));
     }
 }
 
@@ -182,11 +183,15 @@ TEST_F(DirServerAds, LimitedAccountsSeeNoAdsButTheirLogo)
 {
     RawClient limited(server.port());
     ASSERT_EQ(limited.login("demo7", "demo123"), "OK\t10007");
-    EXPECT_EQ(limited.requestText(kRotateAds, {}), "0\t0\t0\t0\t0\t0");
-    EXPECT_EQ(limited.request(kAdPictureId, int32Bytes(0)), int32Bytes(0));
-    EXPECT_EQ(limited.request(kPicture, int32Bytes(ads[0].adId)), QByteArray());
-    EXPECT_EQ(limited.request(kAdDetails, int32Bytes(ads[0].adId)), QByteArray(1, '\0'));
-    const qint32 logo = limited.requestText(11, "1\t1\t4\t\t0\t").split('\t').value(21).toInt();
+    EXPECT_EQ(limited.requestText(Command::RotateAds, {}), "0\t0\t0\t0\t0\t0");
+    EXPECT_EQ(limited.request(Command::AdPictureId, int32Bytes(0)), int32Bytes(0));
+    EXPECT_EQ(limited.request(Command::PictureFile, int32Bytes(ads[0].adId)), QByteArray());
+    EXPECT_EQ(limited.request(Command::AdDetails, int32Bytes(ads[0].adId)), QByteArray(1, '\0'));
+    const qint32 logo = limited.requestText(Command::StartSession, "1\t1\t4\t\t0\t")
+                            .split('\t')
+                            .value(21)
+                            .toInt();
     EXPECT_FALSE(
-        QImage::fromData(splitFile(limited.request(kPicture, int32Bytes(logo))).file).isNull());
+        QImage::fromData(splitFile(limited.request(Command::PictureFile, int32Bytes(logo))).file)
+            .isNull());
 }

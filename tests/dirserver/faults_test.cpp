@@ -4,6 +4,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <gtest/gtest.h>
@@ -32,23 +33,23 @@ protected:
 TEST_F(DirServerFault, WrongSizeAndMalformedRepliesLeaveTheStreamInStep)
 {
     ASSERT_EQ(server.control("next-reply 14 wrongsize"), "OK");
-    EXPECT_EQ(client.request(14), QByteArray("\1\0", 2));
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray("\1\0", 2));
 
     ASSERT_EQ(server.control("next-reply 15 malformed"), "OK");
-    const QByteArray garbage = client.request(15);
+    const QByteArray garbage = client.request(Command::AccountInfo);
     EXPECT_FALSE(garbage.isEmpty());
     EXPECT_FALSE(garbage.contains('\t'));
     EXPECT_FALSE(garbage.contains('\0')) << "not even a text end";
 
     // Each fault is used once.
-    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
-    EXPECT_EQ(client.requestText(15, {}).count('\t'), 9);
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
+    EXPECT_EQ(client.requestText(Command::AccountInfo, {}).count('\t'), 9);
 }
 
 TEST_F(DirServerFault, ShortReplyAnnouncesMoreThanItSendsThenCloses)
 {
     ASSERT_EQ(server.control("next-reply 14 short"), "OK");
-    client.sendRequest(14);
+    client.sendRequest(Command::StayAlive);
     EXPECT_GT(readLength(), 1);
     EXPECT_EQ(client.waitForClose(), RawClient::Close::Graceful);
 }
@@ -56,7 +57,7 @@ TEST_F(DirServerFault, ShortReplyAnnouncesMoreThanItSendsThenCloses)
 TEST_F(DirServerFault, HugeReplyAnnouncesALengthPastAnyCap)
 {
     ASSERT_EQ(server.control("next-reply 14 huge"), "OK");
-    client.sendRequest(14);
+    client.sendRequest(Command::StayAlive);
     const qint32 length = readLength();
     EXPECT_GT(length, WireFrame::kMaxReplyBody);
 }
@@ -64,7 +65,7 @@ TEST_F(DirServerFault, HugeReplyAnnouncesALengthPastAnyCap)
 TEST_F(DirServerFault, ResetInsteadOfAReply)
 {
     ASSERT_EQ(server.control("next-reply 14 reset"), "OK");
-    client.sendRequest(14);
+    client.sendRequest(Command::StayAlive);
     EXPECT_EQ(client.waitForClose(), RawClient::Close::Reset);
 }
 
@@ -77,5 +78,5 @@ TEST_F(DirServerFault, ControlRefusesMalformedScripts)
         SCOPED_TRACE(line);
         EXPECT_TRUE(server.control(line).startsWith("ERR "));
     }
-    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
 }

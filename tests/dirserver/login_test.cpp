@@ -4,6 +4,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QFile>
@@ -66,7 +67,8 @@ TEST_F(DirServerLogin, SecondLoginOfAnAccountIsRefusedUnlessItTakesOver)
 
     RawClient second(server.port());
     EXPECT_EQ(second.login("demo", "demo123"), "ALREADY_LOGGED_IN\t10001");
-    EXPECT_EQ(first.request(14), QByteArray(1, '\1')) << "the first keeps its session";
+    EXPECT_EQ(first.request(Command::StayAlive), QByteArray(1, '\1'))
+        << "the first keeps its session";
 
     EXPECT_EQ(second.login("demo", "demo123", true), "OK\t10001");
     const std::optional<QByteArray> bye = first.readPush();
@@ -78,7 +80,7 @@ TEST_F(DirServerLogin, SecondLoginOfAnAccountIsRefusedUnlessItTakesOver)
     EXPECT_FALSE(fields.at(1).isEmpty());
     EXPECT_FALSE(fields.at(2).isEmpty());
     EXPECT_EQ(first.waitForClose(), RawClient::Close::Graceful);
-    EXPECT_EQ(second.request(14), QByteArray(1, '\1'));
+    EXPECT_EQ(second.request(Command::StayAlive), QByteArray(1, '\1'));
 }
 
 TEST_F(DirServerLogin, ScriptedRefusalAnswersTheNextLoginOnly)
@@ -86,7 +88,8 @@ TEST_F(DirServerLogin, ScriptedRefusalAnswersTheNextLoginOnly)
     ASSERT_EQ(server.control("refuse-login Demo9 LOGIN_NO_ACCESS"), "OK");
     RawClient client(server.port());
     EXPECT_EQ(client.login("demo9", "demo123"), "LOGIN_NO_ACCESS\t10009");
-    EXPECT_EQ(client.request(14), QByteArray(1, '\0')) << "a refused login leaves no session";
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\0'))
+        << "a refused login leaves no session";
     EXPECT_EQ(client.login("demo9", "demo123"), "OK\t10009");
 
     // "Ask to take over" even with no other connection.
@@ -114,22 +117,22 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
         QByteArray expected;
     };
     const Case cases[] = {
-        { 11, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
-        { 12, WireFrame::textPayload("0\t"), {} },
-        { 13, WireFrame::textPayload("tavoclient"), {} },
-        { 14, {}, QByteArray(1, '\0') },
-        { 15, {}, {} },
-        { 1067, WireFrame::textPayload("1\t"), {} },
-        { 20, {}, {} },
-        { 1004, QByteArray("\xe9\x03\0\0", 4), {} },
-        { 1007, QByteArray(16, '\0'), {} },
-        { 1016, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
-        { 1023, QByteArray(4, '\0'), QByteArray(4, '\0') },
-        { 1048, QByteArray(4, '\1'), {} },
-        { 1049, QByteArray(4, '\1'), {} },
-        { 1055, WireFrame::textPayload("0"), {} },
-        { 1086, WireFrame::textPayload("4\tACMEPR\t"), {} },
-        { 1088, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
+        { Command::StartSession, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
+        { Command::UpdateList, WireFrame::textPayload("0\t"), {} },
+        { Command::UpdateFile, WireFrame::textPayload("tavoclient"), {} },
+        { Command::StayAlive, {}, QByteArray(1, '\0') },
+        { Command::AccountInfo, {}, {} },
+        { Command::WebLinkBase, WireFrame::textPayload("1\t"), {} },
+        { Command::RotateAds, {}, {} },
+        { Command::SupplierRecord, QByteArray("\xe9\x03\0\0", 4), {} },
+        { Command::ProductPicture, QByteArray(16, '\0'), {} },
+        { Command::CategoryNumber, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
+        { Command::AdPictureId, QByteArray(4, '\0'), QByteArray(4, '\0') },
+        { Command::PictureFile, QByteArray(4, '\1'), {} },
+        { Command::AdDetails, QByteArray(4, '\1'), {} },
+        { Command::FilterList, WireFrame::textPayload("0"), {} },
+        { Command::SupplierLookup, WireFrame::textPayload("4\tACMEPR\t"), {} },
+        { Command::SupplierQuickFind, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
     };
     RawClient client(server.port());
     client.readGreeting();
@@ -140,9 +143,10 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
     // Refused, and still in step: after a login on the same connection the same requests
     // are answered.
     EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
-    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
-    EXPECT_TRUE(client.requestText(12, "0\t").startsWith("2\ttavoclient\t"));
-    EXPECT_EQ(client.request(13, WireFrame::textPayload("tavoclient")).left(7), "program");
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
+    EXPECT_TRUE(client.requestText(Command::UpdateList, "0\t").startsWith("2\ttavoclient\t"));
+    EXPECT_EQ(client.request(Command::UpdateFile, WireFrame::textPayload("tavoclient")).left(7),
+              "program");
 }
 
 TEST_F(DirServerLogin, UnknownCommandGetsAnEmptyReply)
@@ -151,5 +155,5 @@ TEST_F(DirServerLogin, UnknownCommandGetsAnEmptyReply)
     ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     client.sendRequest(999, "x");
     EXPECT_EQ(client.readReply(), QByteArray());
-    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
 }

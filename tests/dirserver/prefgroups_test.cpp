@@ -7,6 +7,7 @@
 
 #include "dirserver/areas/suppliers/supplierstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QSet>
@@ -16,9 +17,6 @@
 #include <tuple>
 
 namespace {
-
-constexpr quint16 kPrefGroupList = 1080;
-constexpr quint16 kSupplierRecord = 1004;
 
 struct Member
 {
@@ -71,7 +69,7 @@ TEST_F(DirServerPrefGroups, DemoHasSuppliersInGroupsOneToThreeSortedByGroupAndNa
 {
     RawClient demo(server.port());
     ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
-    const QByteArray reply = demo.requestText(kPrefGroupList, {});
+    const QByteArray reply = demo.requestText(Command::PrefGroupList, {});
     const QList<Member> list = members(reply);
     ASSERT_GE(list.size(), 6);
     QSet<int> groups;
@@ -82,10 +80,11 @@ TEST_F(DirServerPrefGroups, DemoHasSuppliersInGroupsOneToThreeSortedByGroupAndNa
         groups.insert(m.group);
         suppliers.insert(m.supplierId);
         // The name is the supplier's company name as its record gives it.
-        EXPECT_EQ(WireFrame::replyText(demo.request(kSupplierRecord, int32Bytes(m.supplierId)))
-                      .split('\t')
-                      .value(1),
-                  m.name);
+        EXPECT_EQ(
+            WireFrame::replyText(demo.request(Command::SupplierRecord, int32Bytes(m.supplierId)))
+                .split('\t')
+                .value(1),
+            m.name);
         if (n > 0) {
             const Member &p = list.at(n - 1);
             EXPECT_LE(std::tuple(p.group, p.name.toLower()), std::tuple(m.group, m.name.toLower()));
@@ -95,22 +94,22 @@ TEST_F(DirServerPrefGroups, DemoHasSuppliersInGroupsOneToThreeSortedByGroupAndNa
     EXPECT_EQ(suppliers.size(), list.size()) << "a supplier is in one group at most";
     // The sample data of the seed, whatever the payload.
     EXPECT_EQ(reply, expectedReply(10001));
-    EXPECT_EQ(demo.requestText(kPrefGroupList, "10002\t"), reply);
+    EXPECT_EQ(demo.requestText(Command::PrefGroupList, "10002\t"), reply);
 }
 
 TEST_F(DirServerPrefGroups, EachAccountGetsItsOwnGroupsOrZero)
 {
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
-    EXPECT_EQ(demo2.request(kPrefGroupList), QByteArray("0\0", 2));
+    EXPECT_EQ(demo2.request(Command::PrefGroupList), QByteArray("0\0", 2));
 
     RawClient filler(server.port());
     ASSERT_EQ(filler.login("user003", "pass003"), "OK\t20003");
-    EXPECT_EQ(filler.requestText(kPrefGroupList, {}), expectedReply(20003));
+    EXPECT_EQ(filler.requestText(Command::PrefGroupList, {}), expectedReply(20003));
 
     // Without a login: the refusal's empty body.
     RawClient anonymous(server.port());
     anonymous.readGreeting();
-    EXPECT_EQ(anonymous.request(kPrefGroupList), QByteArray());
+    EXPECT_EQ(anonymous.request(Command::PrefGroupList), QByteArray());
     EXPECT_TRUE(anonymous.isConnected());
 }

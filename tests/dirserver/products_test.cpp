@@ -5,6 +5,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QImage>
@@ -12,9 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr quint16 kProductPicture = 1007;
-constexpr quint16 kCategoryNumber = 1016;
 
 QByteArray pictureRequest(qint32 supplierId, qint32 productId, char variant, qint32 size)
 {
@@ -39,15 +37,17 @@ protected:
 
 TEST_F(DirServerProducts, CategoryNumberOfItsName)
 {
-    const QByteArrayList start = client.requestText(11, "1\t1\t4\t\t0\t").split('\t');
+    const QByteArrayList start
+        = client.requestText(Command::StartSession, "1\t1\t4\t\t0\t").split('\t');
     ASSERT_EQ(start.size(), 91);
     // The home page's top categories carry their numbers.
     for (int n = 0; n < 5; ++n) {
         SCOPED_TRACE(start[47 + n].constData());
-        EXPECT_EQ(int32From(client.request(kCategoryNumber, WireFrame::textPayload(start[47 + n]))),
+        EXPECT_EQ(int32From(client.request(Command::CategoryNumber,
+                                           WireFrame::textPayload(start[47 + n]))),
                   start[52 + n].toInt());
     }
-    const qint32 mugs = int32From(client.request(kCategoryNumber, QByteArray("Mugs\0", 5)));
+    const qint32 mugs = int32From(client.request(Command::CategoryNumber, QByteArray("Mugs\0", 5)));
     EXPECT_GT(mugs, 0);
     struct Case
     {
@@ -62,8 +62,9 @@ TEST_F(DirServerProducts, CategoryNumberOfItsName)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.constData());
-        EXPECT_EQ(int32From(client.request(kCategoryNumber, WireFrame::textPayload(c.text))),
-                  c.number);
+        EXPECT_EQ(
+            int32From(client.request(Command::CategoryNumber, WireFrame::textPayload(c.text))),
+            c.number);
     }
 }
 
@@ -83,8 +84,8 @@ TEST_F(DirServerProducts, PictureIsAJpegOfTheSizeAskedFor)
     QByteArrayList pictures;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
-        const QByteArray reply
-            = client.request(kProductPicture, pictureRequest(1001, 500001, c.variant, c.size));
+        const QByteArray reply = client.request(Command::ProductPicture,
+                                                pictureRequest(1001, 500001, c.variant, c.size));
         ASSERT_TRUE(reply.startsWith("\xFF\xD8")) << "a JPEG file";
         const QImage image = QImage::fromData(reply, "JPG");
         ASSERT_FALSE(image.isNull());
@@ -92,7 +93,8 @@ TEST_F(DirServerProducts, PictureIsAJpegOfTheSizeAskedFor)
         pictures.append(reply);
     }
     EXPECT_NE(pictures[0], pictures[1]) << "the sample decoration shows on 'L' only";
-    EXPECT_EQ(client.request(kProductPicture, pictureRequest(1001, 500001, 'L', 300)), pictures[0])
+    EXPECT_EQ(client.request(Command::ProductPicture, pictureRequest(1001, 500001, 'L', 300)),
+              pictures[0])
         << "the same picture every time";
 }
 
@@ -115,8 +117,8 @@ TEST_F(DirServerProducts, NoPictureIsAnEmptyReply)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(client.request(kProductPicture, c.payload), QByteArray());
+        EXPECT_EQ(client.request(Command::ProductPicture, c.payload), QByteArray());
     }
-    EXPECT_TRUE(client.request(kProductPicture, pictureRequest(1001, 500002, 'L', 300))
+    EXPECT_TRUE(client.request(Command::ProductPicture, pictureRequest(1001, 500002, 'L', 300))
                     .startsWith("\xFF\xD8"));
 }

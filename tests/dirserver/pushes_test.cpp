@@ -4,6 +4,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QDeadlineTimer>
@@ -38,7 +39,7 @@ TEST_F(DirServerPush, ReachesAnIdleClientWithItsKindAndBody)
 TEST_F(DirServerPush, ScriptedDuringARequestFollowsItsReply)
 {
     ASSERT_EQ(server.control("next-reply 14 delay 1000"), "OK");
-    client.sendRequest(14);
+    client.sendRequest(Command::StayAlive);
     // Once the request is counted the server has read it and holds its reply back; the push
     // is queued meanwhile.
     QDeadlineTimer deadline(10000);
@@ -61,7 +62,7 @@ TEST_F(DirServerPush, RefusesWhatTheClientCouldNotReadAsOneMessage)
     EXPECT_TRUE(server.control("push demo LONG: x").startsWith("ERR "));
     EXPECT_TRUE(server.control("push nobody MSG: x").startsWith("ERR "));
     // Nothing was sent: the next thing the client reads is its reply.
-    EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
     EXPECT_TRUE(client.staysQuiet(100));
 }
 
@@ -94,8 +95,8 @@ TEST_F(DirServerPush, DropClosesGracefullyAfterQueuedPushesAndResetAborts)
 
 TEST_F(DirServerPush, StatsCountTheRequestsByCode)
 {
-    client.request(14);
-    client.request(14);
-    client.request(15);
+    client.request(Command::StayAlive);
+    client.request(Command::StayAlive);
+    client.request(Command::AccountInfo);
     EXPECT_EQ(server.control("stats"), "OK 10=1 14=2 15=1");
 }

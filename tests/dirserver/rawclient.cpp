@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
+#include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 
@@ -101,7 +102,7 @@ QByteArray RawClient::login(QByteArrayView loginId, QByteArrayView password, boo
 {
     if (!m_greeted)
         readGreeting();
-    return WireFrame::replyText(request(10, loginPayload(loginId, password, takeover)));
+    return WireFrame::replyText(request(Command::Login, loginPayload(loginId, password, takeover)));
 }
 
 QByteArray RawClient::loginPayload(QByteArrayView loginId, QByteArrayView password, bool takeover)

@@ -16,7 +16,7 @@
 //   RawClient client(server.port());
 //   client.readGreeting();
 //   EXPECT_EQ(client.login("demo", "demo123"), "OK\t10001");
-//   EXPECT_EQ(client.request(14), QByteArray(1, '\1'));
+//   EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
 class RawClient
 {
 public:

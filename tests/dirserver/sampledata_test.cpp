@@ -6,6 +6,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
 
 #include <QCryptographicHash>
@@ -26,7 +27,8 @@ QByteArray sampleView(const QStringList &arguments)
     RawClient client(server.port());
     if (client.login("demo", "demo123") != "OK\t10001")
         return "login failed";
-    return client.requestText(11, "1\t1\t4\t\t0\t") + '\n' + client.requestText(15, {});
+    return client.requestText(Command::StartSession, "1\t1\t4\t\t0\t") + '\n'
+        + client.requestText(Command::AccountInfo, {});
 }
 
 // The home-page and account data of the default seed, as a digest.
@@ -40,7 +42,8 @@ QByteArray earlierSectionsDigest()
         RawClient client(server.port());
         const QByteArray password = login[0] == 'u' ? "pass008" : "demo123";
         view += client.login(login, password) + '\n';
-        view += client.requestText(11, "1\t1\t4\t\t0\t") + '\n' + client.requestText(15, {}) + '\n';
+        view += client.requestText(Command::StartSession, "1\t1\t4\t\t0\t") + '\n'
+            + client.requestText(Command::AccountInfo, {}) + '\n';
     }
     return QCryptographicHash::hash(view, QCryptographicHash::Sha256).toHex();
 }
@@ -73,10 +76,11 @@ QByteArray pictures(const QStringList &arguments)
     RawClient client(server.port());
     if (client.login("demo", "demo123") != "OK\t10001")
         return "login failed";
-    const qint32 adId = int32From(client.request(1023, int32Bytes(0)));
+    const qint32 adId = int32From(client.request(Command::AdPictureId, int32Bytes(0)));
     QByteArray product
         = int32Bytes(1001) + int32Bytes(500001) + "L" + QByteArray(3, '\0') + int32Bytes(300);
-    return client.request(1007, product) + client.request(1048, int32Bytes(adId));
+    return client.request(Command::ProductPicture, product)
+        + client.request(Command::PictureFile, int32Bytes(adId));
 }
 
 } // namespace
@@ -137,9 +141,12 @@ TEST(DirServerSampleData, ScaleMultipliesTheFillerAccounts)
                   "OK\t" + QByteArray::number(20000 + last));
         const int lastSupplier = SupplierSampler::kFirstFillerSupplier
             + SupplierSampler::kFillerSuppliersPerScale * scale - 1;
-        EXPECT_EQ(lastFiller.request(1004, int32Bytes(lastSupplier)).split('\t').value(0),
+        EXPECT_EQ(lastFiller.request(Command::SupplierRecord, int32Bytes(lastSupplier))
+                      .split('\t')
+                      .value(0),
                   QByteArray::number(lastSupplier));
-        EXPECT_EQ(lastFiller.request(1004, int32Bytes(lastSupplier + 1)), QByteArray(1, '\0'));
+        EXPECT_EQ(lastFiller.request(Command::SupplierRecord, int32Bytes(lastSupplier + 1)),
+                  QByteArray(1, '\0'));
         RawClient beyond(server.port());
         EXPECT_EQ(
             beyond.login(QStringLiteral("user%1").arg(last + 1, 3, 10, QLatin1Char('0')).toLatin1(),

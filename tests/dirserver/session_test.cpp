@@ -8,6 +8,7 @@
 #include "dirserver/app/samplegenerator.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ protected:
     {
         RawClient client(server.port());
         EXPECT_TRUE(client.login(loginId, "demo123").startsWith("OK\t"));
-        return client.requestText(11, request).split('\t');
+        return client.requestText(Command::StartSession, request).split('\t');
     }
 
     AccountRecord account(const char *loginId) const
@@ -156,7 +157,7 @@ TEST_F(DirServerSession, AccountInformationAndWebLinks)
     RawClient client(server.port());
     ASSERT_EQ(client.login("demoalert", "demo123"), "OK\t10003");
     const AccountRecord a = account("demoalert");
-    const QByteArrayList info = client.requestText(15, {}).split('\t');
+    const QByteArrayList info = client.requestText(Command::AccountInfo, {}).split('\t');
     const QByteArrayList expected = {
         wire(a.companyName),
         wire(a.contact),
@@ -171,12 +172,13 @@ TEST_F(DirServerSession, AccountInformationAndWebLinks)
     };
     EXPECT_EQ(info, expected);
 
-    EXPECT_EQ(client.requestText(1067, "1\t"), "https://store.example.com/10003");
-    EXPECT_EQ(client.requestText(1067, "0\t"), "") << "demoalert has no presentation site";
-    EXPECT_EQ(client.requestText(1067, "2\t"), "");
+    EXPECT_EQ(client.requestText(Command::WebLinkBase, "1\t"), "https://store.example.com/10003");
+    EXPECT_EQ(client.requestText(Command::WebLinkBase, "0\t"), "")
+        << "demoalert has no presentation site";
+    EXPECT_EQ(client.requestText(Command::WebLinkBase, "2\t"), "");
 
     RawClient limited(server.port());
     ASSERT_EQ(limited.login("demo7", "demo123"), "OK\t10007");
-    EXPECT_EQ(limited.requestText(1067, "1\t"), "");
-    EXPECT_EQ(limited.requestText(1067, "0\t"), "");
+    EXPECT_EQ(limited.requestText(Command::WebLinkBase, "1\t"), "");
+    EXPECT_EQ(limited.requestText(Command::WebLinkBase, "0\t"), "");
 }

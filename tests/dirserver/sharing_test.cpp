@@ -11,6 +11,7 @@
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QDeadlineTimer>
@@ -20,11 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr quint16 kLogin = 10;
-constexpr quint16 kStayAlive = 14;
-constexpr quint16 kProductPicture = 1007;
-constexpr quint16 kSupplierLookup = 1086;
 
 class DirServerSharing : public ::testing::Test
 {
@@ -62,9 +58,9 @@ protected:
 TEST_F(DirServerSharing, PayloadsOverTheirCapCloseTheConnectionBeforeTheyAreSent)
 {
     const DirServer standIn { DirServerOptions() };
-    const qint32 beforeLogin = standIn.commands().payloadCap(kLogin, false);
-    const qint32 keepAlive = standIn.commands().payloadCap(kStayAlive, true);
-    const qint32 lookup = standIn.commands().payloadCap(kSupplierLookup, true);
+    const qint32 beforeLogin = standIn.commands().payloadCap(Command::Login, false);
+    const qint32 keepAlive = standIn.commands().payloadCap(Command::StayAlive, true);
+    const qint32 lookup = standIn.commands().payloadCap(Command::SupplierLookup, true);
     ASSERT_LE(beforeLogin, 8 * 1024) << "a few kilobytes before login";
     ASSERT_LE(keepAlive, 64 * 1024);
     ASSERT_GT(lookup, beforeLogin);
@@ -79,14 +75,14 @@ TEST_F(DirServerSharing, PayloadsOverTheirCapCloseTheConnectionBeforeTheyAreSent
         bool served;
     };
     const Case cases[] = {
-        { "login at the cap", false, kLogin, beforeLogin, true },
-        { "login over the cap", false, kLogin, beforeLogin + 1, false },
-        { "64 MiB before login", false, kLogin, WireFrame::kMaxRequestPayload, false },
-        { "text command before login", false, kSupplierLookup, lookup, false },
-        { "keep-alive at its cap", true, kStayAlive, keepAlive, true },
-        { "keep-alive over its cap", true, kStayAlive, keepAlive + 1, false },
-        { "60 MB picture request", true, kProductPicture, 60'000'000, false },
-        { "negative length", true, kStayAlive, -1, false },
+        { "login at the cap", false, Command::Login, beforeLogin, true },
+        { "login over the cap", false, Command::Login, beforeLogin + 1, false },
+        { "64 MiB before login", false, Command::Login, WireFrame::kMaxRequestPayload, false },
+        { "text command before login", false, Command::SupplierLookup, lookup, false },
+        { "keep-alive at its cap", true, Command::StayAlive, keepAlive, true },
+        { "keep-alive over its cap", true, Command::StayAlive, keepAlive + 1, false },
+        { "60 MB picture request", true, Command::ProductPicture, 60'000'000, false },
+        { "negative length", true, Command::StayAlive, -1, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +103,8 @@ TEST_F(DirServerSharing, PayloadsOverTheirCapCloseTheConnectionBeforeTheyAreSent
         client.send(QByteArray(c.length, '\0'));
         const std::optional<QByteArray> reply = client.readReply();
         ASSERT_TRUE(reply.has_value());
-        EXPECT_EQ(*reply, c.code == kLogin ? QByteArray("BADID\t0\0", 8) : QByteArray(1, '\1'));
+        EXPECT_EQ(*reply,
+                  c.code == Command::Login ? QByteArray("BADID\t0\0", 8) : QByteArray(1, '\1'));
         EXPECT_TRUE(client.isConnected());
     }
 }
@@ -124,13 +121,14 @@ TEST_F(DirServerSharing, AClientsPipelineDoesNotHoldUpAnother)
     constexpr int kRequests = 9;
     const QByteArray picture
         = int32Bytes(1001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(1800);
-    busy.send(WireFrame::encodeRequest(kProductPicture, picture).repeated(kRequests));
+    busy.send(WireFrame::encodeRequest(Command::ProductPicture, picture).repeated(kRequests));
     const std::optional<QByteArray> first = busy.readReply();
     ASSERT_TRUE(first.has_value());
     ASSERT_LT(first->size() * kRequests, ClientConnection::kMaxUnsentOutput);
 
-    EXPECT_EQ(other.request(kStayAlive), QByteArray(1, '\1'));
-    EXPECT_LT(served(kProductPicture), kRequests) << "the keep-alive waited for the pipeline";
+    EXPECT_EQ(other.request(Command::StayAlive), QByteArray(1, '\1'));
+    EXPECT_LT(served(Command::ProductPicture), kRequests)
+        << "the keep-alive waited for the pipeline";
     for (int n = 1; n < kRequests; ++n)
         ASSERT_EQ(busy.readReply(), first) << n;
 }
@@ -144,22 +142,24 @@ TEST_F(DirServerSharing, PasswordChecksOfOneClientDoNotHoldUpAnother)
     RawClient guesser(server.port());
     guesser.readGreeting();
     const QByteArray guesses
-        = WireFrame::encodeRequest(kLogin, RawClient::loginPayload("demo", "guess"))
+        = WireFrame::encodeRequest(Command::Login, RawClient::loginPayload("demo", "guess"))
               .repeated(kLogins - 1);
     guesser.send(QByteArray(
-        guesses + WireFrame::encodeRequest(kLogin, RawClient::loginPayload("demo", "demo123"))));
+        guesses
+        + WireFrame::encodeRequest(Command::Login, RawClient::loginPayload("demo", "demo123"))));
     // The first answer shows the server is working through the pipeline.
     ASSERT_EQ(guesser.readReply(), QByteArray("BADPWD\t0\0", 9));
 
-    EXPECT_EQ(other.request(kStayAlive), QByteArray(1, '\1'));
+    EXPECT_EQ(other.request(Command::StayAlive), QByteArray(1, '\1'));
     // The other login counts once; the guesser's last login was not even read yet.
-    EXPECT_LT(served(kLogin), 1 + kLogins) << "the keep-alive waited for every password check";
+    EXPECT_LT(served(Command::Login), 1 + kLogins)
+        << "the keep-alive waited for every password check";
 
     // Held back, never reordered: each login is answered in turn, the right password last.
     for (int n = 2; n < kLogins; ++n)
         ASSERT_EQ(guesser.readReply(), QByteArray("BADPWD\t0\0", 9)) << n;
     EXPECT_EQ(guesser.readReply(), QByteArray("OK\t10001\0", 9));
-    EXPECT_EQ(guesser.request(kStayAlive), QByteArray(1, '\1'));
+    EXPECT_EQ(guesser.request(Command::StayAlive), QByteArray(1, '\1'));
 }
 
 TEST_F(DirServerSharing, AClientGoneDuringItsPasswordCheckHoldsNoSession)
@@ -169,7 +169,7 @@ TEST_F(DirServerSharing, AClientGoneDuringItsPasswordCheckHoldsNoSession)
         {
             RawClient leaver(server.port());
             leaver.readGreeting();
-            leaver.sendRequest(kLogin, RawClient::loginPayload("demo", "demo123"));
+            leaver.sendRequest(Command::Login, RawClient::loginPayload("demo", "demo123"));
         }
         RawClient next(server.port());
         // Either the first login is answered to nobody and forgotten, or its connection is
@@ -194,20 +194,21 @@ TEST_F(DirServerSharing, AClientThatLeavesItsRepliesUnreadIsPausedAndHoldsUpNobo
     constexpr int kRequests = 2000;
     const QByteArray picture
         = int32Bytes(1001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(300);
-    greedy.send(WireFrame::encodeRequest(kProductPicture, picture).repeated(kRequests));
+    greedy.send(WireFrame::encodeRequest(Command::ProductPicture, picture).repeated(kRequests));
 
-    EXPECT_EQ(other.request(kStayAlive), QByteArray(1, '\1'));
-    EXPECT_LT(served(kProductPicture), kRequests) << "the keep-alive waited for the pipeline";
+    EXPECT_EQ(other.request(Command::StayAlive), QByteArray(1, '\1'));
+    EXPECT_LT(served(Command::ProductPicture), kRequests)
+        << "the keep-alive waited for the pipeline";
 
     // The server stops reading the greedy client while its replies pile up unsent ...
     ASSERT_TRUE(waitForFigure("flow", "paused", 1)) << server.control("flow").constData();
-    const qint64 servedWhilePaused = served(kProductPicture);
+    const qint64 servedWhilePaused = served(Command::ProductPicture);
     EXPECT_LT(servedWhilePaused, kRequests);
     const qint64 peak = figure("flow", "unsent-peak");
     EXPECT_GT(peak, 0);
     // ... with at most one reply over the bound (a 300-pixel picture is about 10 KB).
     EXPECT_LE(peak, ClientConnection::kMaxUnsentOutput + 64 * 1024);
-    EXPECT_EQ(other.request(kStayAlive), QByteArray(1, '\1'));
+    EXPECT_EQ(other.request(Command::StayAlive), QByteArray(1, '\1'));
 
     // Once the client reads, the rest is answered, in order and whole.
     const std::optional<QByteArray> first = greedy.readReply();
@@ -216,5 +217,5 @@ TEST_F(DirServerSharing, AClientThatLeavesItsRepliesUnreadIsPausedAndHoldsUpNobo
     for (int n = 1; n < kRequests; ++n)
         ASSERT_EQ(greedy.readReply(), first) << n;
     EXPECT_EQ(figure("flow", "paused"), 0);
-    EXPECT_EQ(greedy.request(kStayAlive), QByteArray(1, '\1'));
+    EXPECT_EQ(greedy.request(Command::StayAlive), QByteArray(1, '\1'));
 }

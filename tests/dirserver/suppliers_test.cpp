@@ -5,6 +5,7 @@
 
 #include "tests/support/dirserverprocess.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
 #include <QSet>
@@ -16,10 +17,6 @@
 
 namespace {
 
-constexpr quint16 kSupplierRecord = 1004;
-constexpr quint16 kFilterList = 1055;
-constexpr quint16 kSupplierLookup = 1086;
-constexpr quint16 kQuickFind = 1088;
 constexpr int kRecordFields = 139;
 
 class DirServerSuppliers : public ::testing::Test
@@ -33,7 +30,7 @@ protected:
 
     QByteArrayList record(RawClient &client, qint32 supplierId)
     {
-        return WireFrame::replyText(client.request(kSupplierRecord, int32Bytes(supplierId)))
+        return WireFrame::replyText(client.request(Command::SupplierRecord, int32Bytes(supplierId)))
             .split('\t');
     }
 
@@ -130,7 +127,8 @@ TEST_F(DirServerSuppliers, RecordCarriesTheSupplierAndTheReadersOwnPricing)
 
 TEST_F(DirServerSuppliers, HomePageNewSuppliersAreRealSuppliers)
 {
-    const QByteArrayList start = demo.requestText(11, "1\t1\t4\t\t0\t").split('\t');
+    const QByteArrayList start
+        = demo.requestText(Command::StartSession, "1\t1\t4\t\t0\t").split('\t');
     ASSERT_EQ(start.size(), 91);
     for (int n = 0; n < 5; ++n) {
         SCOPED_TRACE(n);
@@ -155,7 +153,7 @@ TEST_F(DirServerSuppliers, RecordOfNoSupplierIsAnEmptyText)
     };
     for (const QByteArray &payload : payloads) {
         SCOPED_TRACE(payload.toHex().constData());
-        EXPECT_EQ(demo.request(kSupplierRecord, payload), QByteArray(1, '\0'));
+        EXPECT_EQ(demo.request(Command::SupplierRecord, payload), QByteArray(1, '\0'));
     }
     EXPECT_EQ(record(demo, 1001).value(1), "Acme Sample Promotions");
 }
@@ -185,7 +183,7 @@ TEST_F(DirServerSuppliers, LookupFindsASupplierByEachKindOfIdentifier)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.payload.constData());
-        EXPECT_EQ(demo.requestText(kSupplierLookup, c.payload), c.reply);
+        EXPECT_EQ(demo.requestText(Command::SupplierLookup, c.payload), c.reply);
     }
     EXPECT_EQ(record(demo, 1002).value(1), "Northwind Imprints");
 }
@@ -218,16 +216,17 @@ TEST_F(DirServerSuppliers, QuickFindTakesANumberNameAddressOrPhone)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.constData());
-        EXPECT_EQ(int32From(demo.request(kQuickFind, WireFrame::textPayload(c.text))),
-                  c.supplierId);
+        EXPECT_EQ(
+            int32From(demo.request(Command::SupplierQuickFind, WireFrame::textPayload(c.text))),
+            c.supplierId);
     }
     // A text without its zero byte is taken whole.
-    EXPECT_EQ(int32From(demo.request(kQuickFind, "1001")), 1001);
+    EXPECT_EQ(int32From(demo.request(Command::SupplierQuickFind, "1001")), 1001);
 }
 
 TEST_F(DirServerSuppliers, FilterListsHoldEachStateAndCountryOnce)
 {
-    const QByteArrayList states = demo.requestText(kFilterList, "0").split('\t');
+    const QByteArrayList states = demo.requestText(Command::FilterList, "0").split('\t');
     ASSERT_GE(states.size(), 4);
     EXPECT_EQ(states.last(), "") << "a tab ends the list";
     const QByteArrayList entries = states.first(states.size() - 1);
@@ -237,9 +236,10 @@ TEST_F(DirServerSuppliers, FilterListsHoldEachStateAndCountryOnce)
         EXPECT_TRUE(entries.contains(state)) << state;
     EXPECT_FALSE(entries.contains("")) << "an empty entry would cut the list";
 
-    EXPECT_EQ(demo.requestText(kFilterList, "1"), "CANADA\tUS\t");
+    EXPECT_EQ(demo.requestText(Command::FilterList, "1"), "CANADA\tUS\t");
     for (const char *kind : { "2", "-1", "x", "" }) {
         SCOPED_TRACE(kind);
-        EXPECT_EQ(demo.request(kFilterList, WireFrame::textPayload(kind)), QByteArray(1, '\0'));
+        EXPECT_EQ(demo.request(Command::FilterList, WireFrame::textPayload(kind)),
+                  QByteArray(1, '\0'));
     }
 }

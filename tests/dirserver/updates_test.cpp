@@ -5,6 +5,7 @@
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/scopedtimezone.h"
 
+#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/updatesignature.h"
 #include "common/wireframe.h"
@@ -59,8 +60,9 @@ protected:
 
 TEST_F(DirServerUpdate, NothingOnOfferUntilAnnounced)
 {
-    EXPECT_EQ(client->requestText(12, "0\t"), "0\t0\t0");
-    EXPECT_EQ(client->request(13, WireFrame::textPayload("tavoclient")), QByteArray());
+    EXPECT_EQ(client->requestText(Command::UpdateList, "0\t"), "0\t0\t0");
+    EXPECT_EQ(client->request(Command::UpdateFile, WireFrame::textPayload("tavoclient")),
+              QByteArray());
 }
 
 TEST_F(DirServerUpdate, ListsEachFileWithItsSignatureCompanion)
@@ -88,7 +90,7 @@ TEST_F(DirServerUpdate, ListsEachFileWithItsSignatureCompanion)
         "0",
         "0",
     };
-    EXPECT_EQ(client->requestText(12, "0\t").split('\t'), expected);
+    EXPECT_EQ(client->requestText(Command::UpdateList, "0\t").split('\t'), expected);
 }
 
 TEST_F(DirServerUpdate, ServesListedFilesWithTheirTimeAndAVerifyingSignature)
@@ -97,21 +99,25 @@ TEST_F(DirServerUpdate, ServesListedFilesWithTheirTimeAndAVerifyingSignature)
     const QByteArray fileTime
         = FileTimeBytes(QFileInfo(folder.filePath("tavoclient")).lastModified());
 
-    const QByteArray program = client->request(13, WireFrame::textPayload("tavoclient"));
+    const QByteArray program
+        = client->request(Command::UpdateFile, WireFrame::textPayload("tavoclient"));
     ASSERT_EQ(program.size(), kProgram.size() + 8);
     EXPECT_EQ(program.left(kProgram.size()), kProgram);
     EXPECT_EQ(program.right(8), fileTime);
 
-    const QByteArray signature = client->request(13, WireFrame::textPayload("tavoclient.sig"));
+    const QByteArray signature
+        = client->request(Command::UpdateFile, WireFrame::textPayload("tavoclient.sig"));
     ASSERT_EQ(signature.size(), 64 + 8);
     EXPECT_TRUE(UpdateSignature::verify(kProgram, signature.left(64), server->publicKeyHex()));
     EXPECT_EQ(server->publicKeyHex(), UpdateSignature::keyPairFromSeed("update test").publicKeyHex);
     EXPECT_FALSE(UpdateSignature::verify(kProgram, signature.left(64),
                                          UpdateSignature::defaultPublicKeyHex()));
 
-    EXPECT_EQ(client->request(13, WireFrame::textPayload("UPDNOTES.TXT")).chopped(8), kNotes);
+    EXPECT_EQ(
+        client->request(Command::UpdateFile, WireFrame::textPayload("UPDNOTES.TXT")).chopped(8),
+        kNotes);
     const QByteArray notesSignature
-        = client->request(13, WireFrame::textPayload("UPDNOTES.TXT.sig"));
+        = client->request(Command::UpdateFile, WireFrame::textPayload("UPDNOTES.TXT.sig"));
     ASSERT_EQ(notesSignature.size(), 64 + 8);
     EXPECT_TRUE(UpdateSignature::verify(kNotes, notesSignature.left(64), server->publicKeyHex()));
 }
@@ -123,24 +129,25 @@ TEST_F(DirServerUpdate, ServesNothingButTheNamesOfTheList)
          { "../tavoclient", "./tavoclient", "sub/tavoclient", "..\\tavoclient", "C:tavoclient",
            "/etc/passwd", "..", ".", "", "old.sig", "missing", "tavoclient/" }) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(client->request(13, WireFrame::textPayload(name)), QByteArray());
+        EXPECT_EQ(client->request(Command::UpdateFile, WireFrame::textPayload(name)), QByteArray());
     }
 }
 
 TEST_F(DirServerUpdate, DeclinedOptionalUpdateIsNotOfferedAgainButAMandatoryOneIs)
 {
     ASSERT_EQ(server->control("update optional compareall"), "OK");
-    const QByteArrayList offered = client->requestText(12, "0\t").split('\t');
+    const QByteArrayList offered = client->requestText(Command::UpdateList, "0\t").split('\t');
     ASSERT_EQ(offered.size(), 19);
     EXPECT_EQ(offered.mid(17), (QByteArrayList { "1", "1" }));
-    EXPECT_EQ(client->requestText(12, "1\t"), "0\t0\t0");
+    EXPECT_EQ(client->requestText(Command::UpdateList, "1\t"), "0\t0\t0");
 
     ASSERT_EQ(server->control("update mandatory"), "OK");
-    EXPECT_TRUE(client->requestText(12, "1\t").startsWith("4\t"));
+    EXPECT_TRUE(client->requestText(Command::UpdateList, "1\t").startsWith("4\t"));
 
     ASSERT_EQ(server->control("update none"), "OK");
-    EXPECT_EQ(client->requestText(12, "0\t"), "0\t0\t0");
-    EXPECT_EQ(client->request(13, WireFrame::textPayload("tavoclient")), QByteArray());
+    EXPECT_EQ(client->requestText(Command::UpdateList, "0\t"), "0\t0\t0");
+    EXPECT_EQ(client->request(Command::UpdateFile, WireFrame::textPayload("tavoclient")),
+              QByteArray());
 }
 
 TEST(DirServerUpdateControl, AnnouncingNeedsAnUpdateFolder)
@@ -172,7 +179,7 @@ TEST(DirServerUpdateZone, StampsAreUtcInAZoneOffByThreeQuartersOfAnHour)
     ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     ASSERT_EQ(server.control("update mandatory"), "OK");
 
-    const QByteArrayList list = client.requestText(12, "0\t").split('\t');
+    const QByteArrayList list = client.requestText(Command::UpdateList, "0\t").split('\t');
     ASSERT_GE(list.size(), 5);
     EXPECT_EQ(list.at(1), "UPDNOTES.TXT");
     // 2023-06-01 08:30:10 UTC.

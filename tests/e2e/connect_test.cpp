@@ -6,6 +6,7 @@
 #include "clientserverfixture.h"
 
 #include "client/net/sessionstart.h"
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 #include <QSignalSpy>
@@ -204,7 +205,7 @@ TEST_F(TakeoverE2e, DeclinedTakeoverLeavesTheFirstClientConnected)
     EXPECT_FALSE(second.IsConnected(false));
     // The first connection still holds the session on the server.
     EXPECT_TRUE(tcm.IsConnected(false));
-    const QByteArray account = tcm.RequestTextNoLogin(15, {});
+    const QByteArray account = tcm.RequestTextNoLogin(Command::AccountInfo, {});
     EXPECT_TRUE(
         account.startsWith(QByteArray(Win1252Codec::fromUnicode(Settings.CompanyName) + '\t')))
         << account.constData();

@@ -9,6 +9,7 @@
 #include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/wireframe.h"
 
@@ -38,17 +39,17 @@ void AdHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        RotateAds, Access::LoggedIn, {},
+        Command::RotateAds, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &) { return rotateAds(c); }, Payload::Fixed);
     table.add(
-        AdPictureId, Access::LoggedIn, CommandTable::intReply(0),
+        Command::AdPictureId, Access::LoggedIn, CommandTable::intReply(0),
         [this](ClientConnection &c, const QByteArray &p) { return adPictureId(c, p); },
         Payload::Fixed);
     table.add(
-        Picture, Access::LoggedIn, {},
+        Command::PictureFile, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &p) { return picture(c, p); }, Payload::Fixed);
     table.add(
-        AdDetails, Access::LoggedIn, {},
+        Command::AdDetails, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &p) { return adDetails(c, p); },
         Payload::Fixed);
 }

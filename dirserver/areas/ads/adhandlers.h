@@ -22,7 +22,6 @@ public:
     explicit AdHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 { RotateAds = 20, AdPictureId = 1023, Picture = 1048, AdDetails = 1049 };
     static constexpr int kRotatingSlots = 3;
 
 private:

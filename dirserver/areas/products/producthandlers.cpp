@@ -6,6 +6,7 @@
 #include "dirserver/sampledata/picturepainter.h"
 #include "dirserver/server/commandtable.h"
 
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -20,10 +21,10 @@ void ProductHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        ProductPicture, Access::LoggedIn, {},
+        Command::ProductPicture, Access::LoggedIn, {},
         [this](ClientConnection &, const QByteArray &p) { return productPicture(p); },
         Payload::Fixed);
-    table.add(CategoryNumber, Access::LoggedIn, CommandTable::intReply(0),
+    table.add(Command::CategoryNumber, Access::LoggedIn, CommandTable::intReply(0),
               [this](ClientConnection &, const QByteArray &p) { return categoryNumber(p); });
 }
 

@@ -18,8 +18,6 @@ public:
     explicit ProductHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 { ProductPicture = 1007, CategoryNumber = 1016 };
-
     // The picture request: supplier id, product id, variant byte, 3 bytes padding, size.
     static constexpr int kPictureRequestSize = 16;
     // Requested sizes are held to this range; the client asks for 300 and 1800.

@@ -10,6 +10,8 @@
 #include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/commands.h"
+#include "common/protocol/sessionstartrecord.h"
 #include "common/scrambletext.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -63,15 +65,15 @@ void SessionHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
-    table.add(Login, Access::Anyone, {},
+    table.add(Command::Login, Access::Anyone, {},
               [this](ClientConnection &c, const QByteArray &p) { return login(c, p); });
-    table.add(StartSession, Access::LoggedIn, {},
+    table.add(Command::StartSession, Access::LoggedIn, {},
               [this](ClientConnection &c, const QByteArray &p) { return startSession(c, p); });
     table.add(
-        StayAlive, Access::LoggedIn, QByteArray(1, '\0'),
+        Command::StayAlive, Access::LoggedIn, QByteArray(1, '\0'),
         [](ClientConnection &, const QByteArray &) { return QByteArray(1, '\1'); }, Payload::Fixed);
     table.add(
-        AccountInfo, Access::LoggedIn, {},
+        Command::AccountInfo, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &) { return accountInfo(c); }, Payload::Fixed);
 }
 
@@ -160,60 +162,63 @@ QByteArray SessionHandlers::sessionStartReply(const AccountRecord &a, bool stayA
                                               const QString &currencyCode) const
 {
     const DirStore &store = m_context.store;
-    TabReply r;
-    r.number(a.subtype).number(a.companyId);
-    for (const QString *text :
-         { &a.companyName, &a.contact, &a.title, &a.mailAddress, &a.mailCity, &a.mailState,
-           &a.mailZip, &a.mailCountry, &a.phone, &a.fax, &a.email }) {
-        r.text(*text);
-    }
+    SessionStartRecord r;
+    r.subtype = a.subtype;
+    r.accountNumber = a.companyId;
+    r.companyName = a.companyName;
+    r.contact = a.contact;
+    r.title = a.title;
+    r.mailAddress = a.mailAddress;
+    r.mailCity = a.mailCity;
+    r.mailState = a.mailState;
+    r.mailZip = a.mailZip;
+    r.mailCountry = a.mailCountry;
+    r.phone = a.phone;
+    r.fax = a.fax;
+    r.email = a.email;
     // Limited accounts see no advertisements.
     const QList<AdSlot> ads = a.subtype == 7 ? QList<AdSlot>() : store.ads();
-    for (int slot = 0; slot < 4; ++slot) {
+    for (int slot = 0; slot < SessionStartRecord::AdSlots; ++slot) {
         const AdSlot ad = ads.value(slot);
-        r.number(ad.adId).flag(ad.hasLink);
+        r.adIds[slot] = ad.adId;
+        r.adLinks[slot] = ad.hasLink;
     }
-    r.number(a.distLogoId).text(a.distLogoLink);
+    r.distLogoId = a.distLogoId;
+    r.distLogoLink = a.distLogoLink;
     const QList<NewsItem> news = store.news();
-    for (int n = 0; n < 10; ++n) {
+    for (int n = 0; n < SessionStartRecord::NewsItems; ++n) {
         const NewsItem item = news.value(n);
-        r.text(item.text).text(item.link);
+        r.newsTexts[n] = item.text;
+        r.newsLinks[n] = item.link;
     }
-    r.text(a.alertText).text(a.alertLink).flag(a.alertOnceDaily);
+    r.alertText = a.alertText;
+    r.alertLink = a.alertLink;
+    r.alertOnceADay = a.alertOnceDaily;
     // The keep-alive is forced only on a client that lets the server switch it on.
-    r.flag(a.forceKeepAlive && stayAliveAuto);
-    struct ListColumns
-    {
-        HomeList list;
-        bool numericRef;
-    };
-    for (const ListColumns &columns : { ListColumns { HomeList::TopCategories, true },
-                                        ListColumns { HomeList::TopProducts, false },
-                                        ListColumns { HomeList::NewSuppliers, true },
-                                        ListColumns { HomeList::TradeShows, true } }) {
-        const QList<HomeListItem> items = store.homeList(columns.list);
-        for (int n = 0; n < 5; ++n)
-            r.text(items.value(n).name);
-        for (int n = 0; n < 5; ++n) {
-            const QString ref = items.value(n).ref;
-            if (columns.numericRef)
-                r.number(ref.toInt());
-            else
-                r.text(ref);
-        }
+    r.forceStayAlive = a.forceKeepAlive && stayAliveAuto;
+    const QList<HomeListItem> categories = store.homeList(HomeList::TopCategories);
+    const QList<HomeListItem> products = store.homeList(HomeList::TopProducts);
+    const QList<HomeListItem> suppliers = store.homeList(HomeList::NewSuppliers);
+    const QList<HomeListItem> shows = store.homeList(HomeList::TradeShows);
+    for (int n = 0; n < SessionStartRecord::ListItems; ++n) {
+        r.topCategoryNames[n] = categories.value(n).name;
+        r.topCategoryNumbers[n] = categories.value(n).ref.toInt();
+        r.topProductNames[n] = products.value(n).name;
+        r.topProductCodes[n] = products.value(n).ref;
+        r.newSupplierNames[n] = suppliers.value(n).name;
+        r.newSupplierIds[n] = suppliers.value(n).ref.toInt();
+        r.tradeShowNames[n] = shows.value(n).name;
+        r.tradeShowIds[n] = shows.value(n).ref.toInt();
     }
-    QStringList labels;
-    for (int n = 0; n < 5; ++n)
-        labels.append(a.prefGroupLabels.value(n).replace(u'~', u'-'));
-    r.text(labels.join(u'~'));
+    for (int n = 0; n < SessionStartRecord::PrefGroups; ++n)
+        r.prefGroupLabels[n] = a.prefGroupLabels.value(n);
     std::optional<CurrencyRecord> currency = store.currency(currencyCode);
     if (!currency)
         currency = store.currency(a.currencyCode);
-    r.text(currency ? currency->symbol : QStringLiteral("$"));
-    r.decimal(currency ? currency->factor : 1.0, 4);
-    r.number(a.features);
-    Q_ASSERT(r.fieldCount() == kSessionStartFields);
-    return r.body();
+    r.currencySymbol = currency ? currency->symbol : QStringLiteral("$");
+    r.currencyFactor = currency ? currency->factor : 1.0;
+    r.features = a.features;
+    return EncodeSessionStart(r);
 }
 
 QByteArray SessionHandlers::accountInfo(ClientConnection &connection)

@@ -23,9 +23,6 @@ public:
     explicit SessionHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 { Login = 10, StartSession = 11, StayAlive = 14, AccountInfo = 15 };
-    static constexpr int kSessionStartFields = 91;
-
 private:
     QByteArray login(ClientConnection &connection, const QByteArray &payload);
     QByteArray finishLogin(ClientConnection &connection, const AccountRecord &account,

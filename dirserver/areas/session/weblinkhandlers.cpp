@@ -6,6 +6,7 @@
 #include "dirserver/server/commandtable.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -15,7 +16,7 @@ WebLinkHandlers::WebLinkHandlers(ServerContext &context)
 
 void WebLinkHandlers::registerWith(CommandTable &table)
 {
-    table.add(WebLinkBase, CommandTable::Access::LoggedIn, {},
+    table.add(Command::WebLinkBase, CommandTable::Access::LoggedIn, {},
               [this](ClientConnection &connection, const QByteArray &payload) {
                   const std::optional<AccountRecord> account
                       = m_context.store.accountById(connection.companyId());

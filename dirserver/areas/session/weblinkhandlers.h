@@ -17,8 +17,6 @@ public:
     explicit WebLinkHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 { WebLinkBase = 1067 };
-
 private:
     ServerContext &m_context;
 };

@@ -7,6 +7,8 @@
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/tabreply.h"
 
+#include "common/protocol/commands.h"
+#include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -38,21 +40,6 @@ enum Field {
     PricingNote = 111,
 };
 
-// Grade and count fields of each rating, in the order of SupplierRow::ratings.
-struct RatingFields
-{
-    int grade;
-    int count;
-};
-const RatingFields kRatingFields[] = {
-    { 53, 54 }, // overall
-    { 47, 48 }, // customer service
-    { 45, 46 }, // delivery
-    { 43, 44 }, // product quality
-    { 49, 50 }, // decoration
-    { 51, 52 }, // problem resolution
-};
-
 // Filter lists by the kind the client asks for.
 enum FilterKind { States = 0, Countries = 1 };
 
@@ -72,18 +59,18 @@ void SupplierHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        SupplierRecord, Access::LoggedIn, {},
+        Command::SupplierRecord, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &p) { return supplierRecord(c, p); },
         Payload::Fixed);
-    table.add(FilterList, Access::LoggedIn, {},
+    table.add(Command::FilterList, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return filterList(p); });
     table.add(
-        PrefGroupList, Access::LoggedIn, {},
+        Command::PrefGroupList, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &) { return prefGroupList(c); },
         Payload::Fixed);
-    table.add(SupplierLookup, Access::LoggedIn, {},
+    table.add(Command::SupplierLookup, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return lookup(p); });
-    table.add(SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
+    table.add(Command::SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
               [this](ClientConnection &, const QByteArray &p) { return quickFind(p); });
 }
 
@@ -109,10 +96,12 @@ QByteArray SupplierHandlers::recordText(const SupplierRow &s,
     f[PppcNumber] = s.pppcNumber;
     f[Email] = s.email;
     f[Web] = s.web;
-    for (size_t n = 0; n < s.ratings.size(); ++n) {
-        f[kRatingFields[n].grade] = s.ratings[n].grade;
-        f[kRatingFields[n].count] = QString::number(s.ratings[n].count);
-    }
+    // The row keeps its ratings in the record's category order.
+    static_assert(int(SupplierRow::Problems) == int(SupplierRatings::Problems));
+    SupplierRatings ratings;
+    for (int n = 0; n < SupplierRatings::Categories; ++n)
+        ratings.ratings[n] = { s.ratings[n].grade, s.ratings[n].count };
+    EncodeSupplierRatings(ratings, f);
     f[NewSupplier] = flag(s.newSupplier);
     if (pricing) {
         f[CatalogKind] = pricing->catalogKind;

@@ -24,13 +24,6 @@ public:
     explicit SupplierHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 {
-        SupplierRecord = 1004,
-        FilterList = 1055,
-        PrefGroupList = 1080,
-        SupplierLookup = 1086,
-        SupplierQuickFind = 1088,
-    };
     static constexpr int kSupplierRecordFields = 139;
 
 private:

@@ -16,8 +16,6 @@ public:
     explicit UpdateHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    enum : quint16 { UpdateList = 12, UpdateFile = 13 };
-
 private:
     ServerContext &m_context;
 };

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "common/passwordhash.h"
+#include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/serviceinfo.h"
 #include "tests/support/fakeconnectui.h"
@@ -181,9 +182,9 @@ protected:
     void scriptHappyServer()
     {
         link.greetOnce();
-        link.reply(ConnectSequence::cmdLogin, "OK\t4711\t");
-        link.reply(ConnectSequence::cmdUpdateList, "0\t0\t0\t");
-        link.reply(ConnectSequence::cmdStartSession, "3\t\tAcme\t");
+        link.reply(Command::Login, "OK\t4711\t");
+        link.reply(Command::UpdateList, "0\t0\t0\t");
+        link.reply(Command::StartSession, "3\t\tAcme\t");
     }
 
     bool run()
@@ -219,9 +220,9 @@ protected:
 TEST_F(ConnectSequenceTest, LogsInChecksForUpdatesAndStartsTheSession)
 {
     link.attempts.enqueue({ true, {}, { "Welcome to the directory", "", "TAVOHELLO 2.0" } });
-    link.reply(ConnectSequence::cmdLogin, "OK\t4711\t");
-    link.reply(ConnectSequence::cmdUpdateList, "0\t0\t0\t");
-    link.reply(ConnectSequence::cmdStartSession, "3\t\tAcme\t");
+    link.reply(Command::Login, "OK\t4711\t");
+    link.reply(Command::UpdateList, "0\t0\t0\t");
+    link.reply(Command::StartSession, "3\t\tAcme\t");
     settings.StayAlive = true;
     settings.TransferRate = 12;
 
@@ -236,7 +237,7 @@ TEST_F(ConnectSequenceTest, LogsInChecksForUpdatesAndStartsTheSession)
     EXPECT_TRUE(prompts.shown.isEmpty());
 
     // Login: eight fields, no trailing tab, the password scrambled.
-    const QList<QByteArray> logins = link.sentTexts(ConnectSequence::cmdLogin);
+    const QList<QByteArray> logins = link.sentTexts(Command::Login);
     ASSERT_EQ(logins.size(), 1);
     const QByteArrayList fields = logins[0].split('\t');
     ASSERT_EQ(fields.size(), 8);
@@ -244,10 +245,9 @@ TEST_F(ConnectSequenceTest, LogsInChecksForUpdatesAndStartsTheSession)
     EXPECT_EQ(fields[1], ScrambleText("secret"));
     EXPECT_NE(fields[1], QByteArray("secret"));
     EXPECT_EQ(fields.mid(2), (QByteArrayList { "0", "1.2.3.4", "0", "desk-7", "", "0" }));
-    EXPECT_EQ(link.sentTexts(ConnectSequence::cmdUpdateList), QList<QByteArray> { "0\t" });
+    EXPECT_EQ(link.sentTexts(Command::UpdateList), QList<QByteArray> { "0\t" });
     EXPECT_EQ(checkedLists, QList<QByteArray> { "0\t0\t0\t" });
-    EXPECT_EQ(link.sentTexts(ConnectSequence::cmdStartSession),
-              QList<QByteArray> { "0\t1\t6\t\t1\t" });
+    EXPECT_EQ(link.sentTexts(Command::StartSession), QList<QByteArray> { "0\t1\t6\t\t1\t" });
 
     EXPECT_TRUE(settings.LoggedIn);
     EXPECT_EQ(settings.LoginTime,
@@ -283,9 +283,9 @@ TEST_F(ConnectSequenceTest, GreetingMustComeWithinTenLines)
         { true, {}, nineBanners + QList<QByteArray> { "banner 9", "TAVOHELLO" } });
     // The greeting as the tenth line is still taken.
     link.attempts.enqueue({ true, {}, nineBanners + QList<QByteArray> { "TAVOHELLO" } });
-    link.reply(ConnectSequence::cmdLogin, "OK\t1\t");
-    link.reply(ConnectSequence::cmdUpdateList, "0\t");
-    link.reply(ConnectSequence::cmdStartSession, "0\t");
+    link.reply(Command::Login, "OK\t1\t");
+    link.reply(Command::UpdateList, "0\t");
+    link.reply(Command::StartSession, "0\t");
 
     ASSERT_TRUE(run());
     EXPECT_EQ(link.targets, (QStringList { u"srv.example:23"_s, u"srv.example:80"_s }));
@@ -421,7 +421,7 @@ TEST_F(ConnectSequenceTest, DialogAsksWhenNothingIsSavedAndItsAnswerIsUsed)
     ASSERT_TRUE(run());
     EXPECT_EQ(ui.dialogs, QList<bool> { false });
     EXPECT_EQ(ui.dialogLoginIds, QStringList { u"ann"_s });
-    const QByteArrayList fields = link.sentTexts(ConnectSequence::cmdLogin).value(0).split('\t');
+    const QByteArrayList fields = link.sentTexts(Command::Login).value(0).split('\t');
     ASSERT_EQ(fields.size(), 8);
     EXPECT_EQ(fields[0], "bob");
     EXPECT_EQ(fields[1], ScrambleText("typed"));
@@ -460,7 +460,7 @@ TEST_F(ConnectSequenceTest, RefusedLoginAsksAgainWithTheNotice)
         ui = FakeConnectUi();
         settings.LoginID = u"ann"_s;
         link.greetOnce();
-        link.reply(ConnectSequence::cmdLogin, c.status + "\t12\t");
+        link.reply(Command::Login, c.status + "\t12\t");
         ui.logins.enqueue({ true, {}, {}, false });
 
         EXPECT_FALSE(run());
@@ -476,8 +476,8 @@ TEST_F(ConnectSequenceTest, WrongPasswordKeepsTheStoredOneUntilTheServerTakesANe
 {
     const QString hashBefore = settings.PasswordHash;
     scriptHappyServer();
-    link.replies[ConnectSequence::cmdLogin].prepend({ "BADPWD\t0\t" });
-    link.replies[ConnectSequence::cmdLogin].prepend({ "BADPWD\t0\t" });
+    link.replies[Command::Login].prepend({ "BADPWD\t0\t" });
+    link.replies[Command::Login].prepend({ "BADPWD\t0\t" });
     ui.logins.enqueue({ false, u"ann"_s, u"wrong"_s, true });
     ui.logins.enqueue({ true, {}, {}, false });
 
@@ -490,11 +490,10 @@ TEST_F(ConnectSequenceTest, WrongPasswordKeepsTheStoredOneUntilTheServerTakesANe
     link = ScriptedLink();
     ui = FakeConnectUi();
     scriptHappyServer();
-    link.replies[ConnectSequence::cmdLogin].prepend({ "BADPWD\t0\t" });
+    link.replies[Command::Login].prepend({ "BADPWD\t0\t" });
     ui.logins.enqueue({ false, u"ann"_s, u"N3w"_s, true });
     ASSERT_TRUE(run());
-    EXPECT_EQ(link.sentTexts(ConnectSequence::cmdLogin).value(1).split('\t').value(1),
-              ScrambleText("N3w"));
+    EXPECT_EQ(link.sentTexts(Command::Login).value(1).split('\t').value(1), ScrambleText("N3w"));
     EXPECT_EQ(settings.Password, u"N3w"_s);
     EXPECT_TRUE(PasswordHash::verify(u"N3w"_s, settings.PasswordHash.toLatin1()));
 }
@@ -502,7 +501,7 @@ TEST_F(ConnectSequenceTest, WrongPasswordKeepsTheStoredOneUntilTheServerTakesANe
 TEST_F(ConnectSequenceTest, AccountInUseAsksBeforeTakingItOver)
 {
     scriptHappyServer();
-    link.replies[ConnectSequence::cmdLogin].prepend({ "ALREADY_LOGGED_IN\t0\t" });
+    link.replies[Command::Login].prepend({ "ALREADY_LOGGED_IN\t0\t" });
     settings.SavePassword = false; // the resend does not ask for the password again
     ui.logins.enqueue({ false, u"ann"_s, u"secret"_s, false });
     prompts.questionAnswers.enqueue(true);
@@ -511,7 +510,7 @@ TEST_F(ConnectSequenceTest, AccountInUseAsksBeforeTakingItOver)
     ASSERT_EQ(boxes(), QStringList { u"question/User Already Zidede"_s });
     EXPECT_TRUE(prompts.shown[0].text.startsWith(u"Your account is already in use.  "_s));
     EXPECT_EQ(ui.dialogs.size(), 1);
-    const QList<QByteArray> logins = link.sentTexts(ConnectSequence::cmdLogin);
+    const QList<QByteArray> logins = link.sentTexts(Command::Login);
     ASSERT_EQ(logins.size(), 2);
     EXPECT_EQ(logins[0].split('\t').value(2), "0");
     EXPECT_EQ(logins[1].split('\t').value(2), "1");
@@ -520,10 +519,10 @@ TEST_F(ConnectSequenceTest, AccountInUseAsksBeforeTakingItOver)
 TEST_F(ConnectSequenceTest, DecliningTheTakeoverEndsTheConnect)
 {
     link.greetOnce();
-    link.reply(ConnectSequence::cmdLogin, "ALREADY_LOGGED_IN\t0\t");
+    link.reply(Command::Login, "ALREADY_LOGGED_IN\t0\t");
     prompts.questionAnswers.enqueue(false);
     EXPECT_FALSE(run());
-    EXPECT_EQ(link.sentTexts(ConnectSequence::cmdLogin).size(), 1);
+    EXPECT_EQ(link.sentTexts(Command::Login).size(), 1);
     EXPECT_FALSE(link.connected);
     EXPECT_FALSE(settings.LoggedIn);
 }
@@ -531,11 +530,11 @@ TEST_F(ConnectSequenceTest, DecliningTheTakeoverEndsTheConnect)
 TEST_F(ConnectSequenceTest, TakeoverAfterTheServerHungUpReconnectsFirst)
 {
     link.greetOnce();
-    link.reply(ConnectSequence::cmdLogin, "ALREADY_LOGGED_IN\t0\t", true);
+    link.reply(Command::Login, "ALREADY_LOGGED_IN\t0\t", true);
     link.greetOnce();
-    link.reply(ConnectSequence::cmdLogin, "OK\t0\t");
-    link.reply(ConnectSequence::cmdUpdateList, "0\t");
-    link.reply(ConnectSequence::cmdStartSession, "0\t");
+    link.reply(Command::Login, "OK\t0\t");
+    link.reply(Command::UpdateList, "0\t");
+    link.reply(Command::StartSession, "0\t");
     prompts.questionAnswers.enqueue(true);
 
     ASSERT_TRUE(run());
@@ -543,7 +542,7 @@ TEST_F(ConnectSequenceTest, TakeoverAfterTheServerHungUpReconnectsFirst)
         << "the attempt counter keeps its value";
     EXPECT_EQ(link.listenStarts, 2);
     // The new greeting cleared the takeover flag.
-    const QList<QByteArray> logins = link.sentTexts(ConnectSequence::cmdLogin);
+    const QList<QByteArray> logins = link.sentTexts(Command::Login);
     ASSERT_EQ(logins.size(), 2);
     EXPECT_EQ(logins[1].split('\t').value(2), "0");
     EXPECT_TRUE(ui.dialogs.isEmpty());
@@ -573,7 +572,7 @@ TEST_F(ConnectSequenceTest, AccountRefusalsExplainAndEnd)
         link = ScriptedLink();
         prompts.shown.clear();
         link.greetOnce();
-        link.reply(ConnectSequence::cmdLogin, c.status + "\t0\t");
+        link.reply(Command::Login, c.status + "\t0\t");
         EXPECT_FALSE(run());
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown[0].kind, u"information"_s);
@@ -587,7 +586,7 @@ TEST_F(ConnectSequenceTest, AccountRefusalsExplainAndEnd)
 TEST_F(ConnectSequenceTest, AnyStatusStartingWithOkLogsIn)
 {
     scriptHappyServer();
-    link.replaceReply(ConnectSequence::cmdLogin, "OKAY\t5\t");
+    link.replaceReply(Command::Login, "OKAY\t5\t");
     ASSERT_TRUE(run());
     EXPECT_TRUE(settings.LoggedIn);
     EXPECT_EQ(settings.CompanyID, 5);
@@ -596,10 +595,10 @@ TEST_F(ConnectSequenceTest, AnyStatusStartingWithOkLogsIn)
 TEST_F(ConnectSequenceTest, DeclinedOptionalUpdateIsAskedAgainWithTheFlag)
 {
     scriptHappyServer();
-    link.reply(ConnectSequence::cmdUpdateList, "0\t0\t0\t");
+    link.reply(Command::UpdateList, "0\t0\t0\t");
     decisions << Decision::OptionalDeclined << Decision::NothingToDo;
     ASSERT_TRUE(run());
-    EXPECT_EQ(link.sentTexts(ConnectSequence::cmdUpdateList), (QList<QByteArray> { "0\t", "1\t" }));
+    EXPECT_EQ(link.sentTexts(Command::UpdateList), (QList<QByteArray> { "0\t", "1\t" }));
 }
 
 TEST_F(ConnectSequenceTest, UpdateCheckFailuresEndTheConnect)
@@ -623,9 +622,9 @@ TEST_F(ConnectSequenceTest, UpdateCheckFailuresEndTheConnect)
         link = ScriptedLink();
         prompts.shown.clear();
         link.greetOnce();
-        link.reply(ConnectSequence::cmdLogin, "OK\t0\t");
-        link.reply(ConnectSequence::cmdUpdateList, c.list);
-        link.reply(ConnectSequence::cmdStartSession, "0\t");
+        link.reply(Command::Login, "OK\t0\t");
+        link.reply(Command::UpdateList, c.list);
+        link.reply(Command::StartSession, "0\t");
         decisions.clear();
         decisions.enqueue(c.decision);
 
@@ -637,7 +636,7 @@ TEST_F(ConnectSequenceTest, UpdateCheckFailuresEndTheConnect)
                       "is required."_s);
         }
         EXPECT_FALSE(link.connected);
-        EXPECT_TRUE(link.sentTexts(ConnectSequence::cmdStartSession).isEmpty());
+        EXPECT_TRUE(link.sentTexts(Command::StartSession).isEmpty());
     }
 }
 
@@ -650,7 +649,7 @@ TEST_F(ConnectSequenceTest, UpdateHandsOverAndEndsTheProgram)
     EXPECT_EQ(ui.events, (QStringList { u"begin"_s, u"updating"_s, u"exit"_s, u"end"_s }));
     EXPECT_FALSE(link.connected);
     EXPECT_TRUE(prompts.shown.isEmpty());
-    EXPECT_TRUE(link.sentTexts(ConnectSequence::cmdStartSession).isEmpty());
+    EXPECT_TRUE(link.sentTexts(Command::StartSession).isEmpty());
 }
 
 TEST_F(ConnectSequenceTest, FailedDownloadIsLoggedAndStillEndsTheProgram)
@@ -681,7 +680,7 @@ TEST_F(ConnectSequenceTest, UpdaterThatCannotStartLeavesTheClientRunning)
 TEST_F(ConnectSequenceTest, EmptySessionStartEndsTheConnect)
 {
     scriptHappyServer();
-    link.replaceReply(ConnectSequence::cmdStartSession, "");
+    link.replaceReply(Command::StartSession, "");
     settings.StayAlive = true;
     EXPECT_FALSE(run());
     EXPECT_FALSE(link.connected);
@@ -700,7 +699,7 @@ TEST_F(ConnectSequenceTest, SessionStartShowsItsAlertOncePerDay)
         SCOPED_TRACE(day);
         link = ScriptedLink();
         scriptHappyServer();
-        link.replaceReply(ConnectSequence::cmdStartSession, fields.join('\t'));
+        link.replaceReply(Command::StartSession, fields.join('\t'));
         ASSERT_TRUE(run());
     }
     EXPECT_EQ(ui.alerts, QStringList { u"Maintenance tonight|http://status.example"_s });

@@ -5,6 +5,7 @@
 #include "client/base/mdydate.h"
 #include "client/base/tabfields.h"
 #include "client/session/sessions.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 
@@ -136,9 +137,9 @@ TEST_F(DisplayHelpers, EnsureSessionSupplier)
     const QByteArray fresh = record({ { 0, "42" }, { 1, "Acme Pens" } });
     QByteArray gone;
     WireFrame::appendInt32(gone, 43);
-    peer.expectRequest(1004, number)
+    peer.expectRequest(Command::SupplierRecord, number)
         .sendReply(WireFrame::textPayload(fresh))
-        .expectRequest(1004, gone)
+        .expectRequest(Command::SupplierRecord, gone)
         .sendReply(WireFrame::textPayload(""));
     connectToPeer();
     Sessions[CurSession].SupplierText = record({ { 0, "42" }, { 1, "Acme" } });

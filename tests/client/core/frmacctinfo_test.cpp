@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
@@ -32,7 +33,8 @@ protected:
 
 TEST_F(AcctInfoTest, MissingFieldsLeaveTheirBoxesEmptyAndTheAccountNumberIsZeroBeforeALogin)
 {
-    peer.expectRequest(15).sendReply(WireFrame::textPayload("Acme\tAnn Lee\t\t\xc9vry, ST 1\t"));
+    peer.expectRequest(Command::AccountInfo)
+        .sendReply(WireFrame::textPayload("Acme\tAnn Lee\t\t\xc9vry, ST 1\t"));
     connectToPeer();
     TfrmAcctInfo form;
 
@@ -53,7 +55,7 @@ TEST_F(AcctInfoTest, MissingFieldsLeaveTheirBoxesEmptyAndTheAccountNumberIsZeroB
 
 TEST_F(AcctInfoTest, AnEmptyReplyClosesTheWindow)
 {
-    peer.expectRequest(15).sendReply(QByteArray());
+    peer.expectRequest(Command::AccountInfo).sendReply(QByteArray());
     connectToPeer();
     TfrmAcctInfo form;
     form.coname->setText(u"kept"_s);

@@ -12,6 +12,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "loggedinpeer.h"
 #include "platform/settingsstore.h"
@@ -278,9 +279,9 @@ TEST_F(FrmMenuTest, SupplierEntriesOpenTheSupplierOrASupplierSearch)
 
 TEST_F(FrmMenuTest, SupplierQuickFindOpensTheSupplierTheServerNamesOrSaysNoneWasFound)
 {
-    peer.expectRequest(1088, WireFrame::textPayload("Acme \xe9"))
+    peer.expectRequest(Command::SupplierQuickFind, WireFrame::textPayload("Acme \xe9"))
         .sendReply(int32(60777))
-        .expectRequest(1088, WireFrame::textPayload("nobody"))
+        .expectRequest(Command::SupplierQuickFind, WireFrame::textPayload("nobody"))
         .sendReply(int32(0));
     connectToPeer();
 

@@ -17,8 +17,8 @@
 // (refuseConnect: the server's port is closed and the connect gives up after its first
 // attempt).
 //
-//   peer.expectRequest(1016, WireFrame::textPayload("Pens")).sendReply(int32(42));
-//   connectToPeer();
+//   peer.expectRequest(Command::CategoryNumber,
+//   WireFrame::textPayload("Pens")).sendReply(int32(42)); connectToPeer();
 //   EXPECT_EQ(LookupCategoryNumber("Pens"), 42);
 //   expectPeerDone();
 class LoggedInPeerTest : public ::testing::Test

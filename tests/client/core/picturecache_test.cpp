@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -119,7 +120,7 @@ TEST_F(PictureCacheTest, ACachedPictureIsShownWithoutARequestAndTouched)
 
 TEST_F(PictureCacheTest, AMissingPictureIsFetchedIntoTheCache)
 {
-    peer.expectRequest(1048, int32(31)).sendReply(fileReply(jpeg(16, 8)));
+    peer.expectRequest(Command::PictureFile, int32(31)).sendReply(fileReply(jpeg(16, 8)));
     connectToPeer();
     PictureBox image;
 
@@ -133,10 +134,10 @@ TEST_F(PictureCacheTest, ADamagedCachedFileIsDeletedAndFetchedAgainExactlyOnce)
 {
     // Fetched again and fine.
     writeCached(41, "damaged");
-    peer.expectRequest(1048, int32(41)).sendReply(fileReply(jpeg(10, 10)));
+    peer.expectRequest(Command::PictureFile, int32(41)).sendReply(fileReply(jpeg(10, 10)));
     // Fetched again and still damaged: hidden, with no third try.
     writeCached(43, "damaged");
-    peer.expectRequest(1048, int32(43)).sendReply(fileReply("still damaged"));
+    peer.expectRequest(Command::PictureFile, int32(43)).sendReply(fileReply("still damaged"));
     peer.expectSilence(200);
     connectToPeer();
 
@@ -157,11 +158,11 @@ TEST_F(PictureCacheTest, APictureCutShortOrAPipeInTheCacheIsFetchedAgain)
 {
     // Without its last bytes a JPEG still decodes, grey where the data ended.
     writeCached(61, jpeg(40, 30).chopped(2));
-    peer.expectRequest(1048, int32(61)).sendReply(fileReply(jpeg(40, 30)));
+    peer.expectRequest(Command::PictureFile, int32(61)).sendReply(fileReply(jpeg(40, 30)));
     // A pipe would block whoever opens it.
     PipeWatch pipe(cached(71));
     ASSERT_TRUE(pipe.made());
-    peer.expectRequest(1048, int32(71)).sendReply(fileReply(jpeg(12, 12)));
+    peer.expectRequest(Command::PictureFile, int32(71)).sendReply(fileReply(jpeg(12, 12)));
     connectToPeer();
 
     PictureBox cut;
@@ -223,7 +224,7 @@ TEST_F(PictureCacheTest, AdPictureIdComesFromTheServerForAPositionAndIsKeptForAN
 {
     writeCached(71, jpeg(6, 6));
     writeCached(81, jpeg(7, 7));
-    peer.expectRequest(1023, int32(2)).sendReply(int32(71)).expectSilence(200);
+    peer.expectRequest(Command::AdPictureId, int32(2)).sendReply(int32(71)).expectSilence(200);
     connectToPeer();
     PictureBox image;
 
@@ -271,7 +272,8 @@ TEST_F(PictureCacheTest, AdDetailsOpenThePagesTheLinkOrANotice)
         { "9\tAD123P1\tAD123P2\t\t", {}, {}, true },
     };
     for (const Case &c : cases)
-        peer.expectRequest(1049, int32(4242)).sendReply(WireFrame::textPayload(c.reply));
+        peer.expectRequest(Command::AdDetails, int32(4242))
+            .sendReply(WireFrame::textPayload(c.reply));
     connectToPeer();
 
     QByteArrayList viewed;

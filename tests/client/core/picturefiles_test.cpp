@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -138,7 +139,7 @@ TEST_F(PictureFetchTest, RequestCarriesSupplierProductVariantAndSize)
 
 TEST_F(PictureFetchTest, ADecodedReplyReplacesThePicture)
 {
-    peer.expectRequest(1007, ProductPictureRequest(12, 34, 'L', 300))
+    peer.expectRequest(Command::ProductPicture, ProductPictureRequest(12, 34, 'L', 300))
         .sendReply(encoded(solidImage(40, 30), "JPEG"));
     connectToPeer();
     PictureBox image;

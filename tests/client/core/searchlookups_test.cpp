@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/session/searchlookups.h"
 
+#include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 
@@ -28,7 +29,8 @@ using SearchHistoryLookups = LoggedInPeerTest;
 
 TEST_F(SearchHistoryLookups, LookupCategoryNumber)
 {
-    peer.expectRequest(1016, WireFrame::textPayload("Caf\xe9 Mugs")).sendReply(int32(629));
+    peer.expectRequest(Command::CategoryNumber, WireFrame::textPayload("Caf\xe9 Mugs"))
+        .sendReply(int32(629));
     connectToPeer();
 
     EXPECT_EQ(LookupCategoryNumber(QStringLiteral("Café Mugs")), 629);
@@ -41,11 +43,11 @@ TEST_F(SearchHistoryLookups, LookupCategoryNumber)
 TEST_F(SearchHistoryLookups, CheckSupplierHasProducts)
 {
     const QString noProducts = QStringLiteral("information|Supplier does not have products");
-    peer.expectRequest(1086, WireFrame::textPayload("5\t12345\t"))
+    peer.expectRequest(Command::SupplierLookup, WireFrame::textPayload("5\t12345\t"))
         .sendReply(WireFrame::textPayload("4711\t1\t"))
-        .expectRequest(1086, WireFrame::textPayload("1\tAcme\t"))
+        .expectRequest(Command::SupplierLookup, WireFrame::textPayload("1\tAcme\t"))
         .sendReply(WireFrame::textPayload("4712\t0\t"))
-        .expectRequest(1086, WireFrame::textPayload("2\tNobody\t"))
+        .expectRequest(Command::SupplierLookup, WireFrame::textPayload("2\tNobody\t"))
         .sendReply(WireFrame::textPayload("0\t\t"));
     connectToPeer();
 
@@ -66,9 +68,9 @@ TEST_F(SearchHistoryLookups, CheckSupplierHasProducts)
 
 TEST_F(SearchHistoryLookups, FillComboFromServer)
 {
-    peer.expectRequest(1055, WireFrame::textPayload("1"))
+    peer.expectRequest(Command::FilterList, WireFrame::textPayload("1"))
         .sendReply(WireFrame::textPayload("Canada\tMexico\t\tUSA\t"))
-        .expectRequest(1055, WireFrame::textPayload("0"))
+        .expectRequest(Command::FilterList, WireFrame::textPayload("0"))
         .sendReply(WireFrame::textPayload("\tAK\tAL\t"));
     connectToPeer();
     QComboBox combo;

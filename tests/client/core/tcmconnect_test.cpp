@@ -9,6 +9,7 @@
 #include "client/base/settings.h"
 #include "client/core/widgetconnectui.h"
 #include "client/dialogs/frmconnect.h"
+#include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
 #include "tests/support/dirserverprocess.h"
@@ -67,9 +68,9 @@ TEST_F(TcmConnectTest, GreetingLoginUpdateCheckAndSessionOverTheWire)
     peer.send("Directory server\r\nTAVOHELLO 1\r\n")
         .expectAnyRequest()
         .sendReply(WireFrame::textPayload("OK\t77\t"))
-        .expectRequest(12, WireFrame::textPayload("0\t"))
+        .expectRequest(Command::UpdateList, WireFrame::textPayload("0\t"))
         .sendReply(WireFrame::textPayload("0\t0\t0"))
-        .expectRequest(11, WireFrame::textPayload("0\t0\t4\t\t1\t"))
+        .expectRequest(Command::StartSession, WireFrame::textPayload("0\t0\t4\t\t1\t"))
         .sendReply(WireFrame::textPayload(session.join('\t')));
 
     ASSERT_TRUE(cm.EnsureConnected());

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "common/protocol/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+// Both sides take their codes from one list, so a renumbered command would still agree with
+// itself in every other test while no real server understood it: the codes are pinned here.
+TEST(ProtocolCommands, CodesAreTheWireValues)
+{
+    const struct
+    {
+        Command::Code command;
+        quint16 wire;
+    } cases[] = {
+        { Command::Login, 10 },
+        { Command::StartSession, 11 },
+        { Command::UpdateList, 12 },
+        { Command::UpdateFile, 13 },
+        { Command::StayAlive, 14 },
+        { Command::AccountInfo, 15 },
+        { Command::RotateAds, 20 },
+        { Command::SupplierRecord, 1004 },
+        { Command::ProductPicture, 1007 },
+        { Command::CategoryNumber, 1016 },
+        { Command::AdPictureId, 1023 },
+        { Command::PictureFile, 1048 },
+        { Command::AdDetails, 1049 },
+        { Command::FilterList, 1055 },
+        { Command::WebLinkBase, 1067 },
+        { Command::PrefGroupList, 1080 },
+        { Command::SupplierLookup, 1086 },
+        { Command::SupplierQuickFind, 1088 },
+    };
+    std::set<quint16> seen;
+    for (const auto &c : cases) {
+        EXPECT_EQ(quint16(c.command), c.wire);
+        EXPECT_TRUE(seen.insert(c.wire).second) << "code " << c.wire << " named twice";
+    }
+}
