@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/wireframe.h"
 
@@ -17,7 +17,7 @@ class DirServerLogin : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(server.isReady()) << qPrintable(server.failure()); }
-    DirServerProcess server;
+    LocalDirServer server;
 };
 
 } // namespace
@@ -103,7 +103,7 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("program");
     file.close();
-    DirServerProcess server({ "--update-dir", folder.path() });
+    LocalDirServer server({ .updateFolder = folder.path() });
     ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
     ASSERT_EQ(server.control("update mandatory"), "OK");
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/wireframe.h"
 
@@ -21,7 +21,7 @@ protected:
         ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
         ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     }
-    DirServerProcess server;
+    LocalDirServer server;
     RawClient client { server.port() };
 };
 
