@@ -6,8 +6,7 @@
 
 #include "common/wireframe.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,9 +40,7 @@ TEST_F(DirServerPush, ScriptedDuringARequestFollowsItsReply)
     client.sendRequest(14);
     // Once the request is counted the server has read it and holds its reply back; the push
     // is queued meanwhile.
-    QDeadlineTimer deadline(10000);
-    while (!server.control("stats").contains("14=1") && !deadline.hasExpired())
-        QThread::msleep(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.control("stats").contains("14=1"); }, 10000));
     ASSERT_EQ(server.control("push demo MSG: between"), "OK");
 
     const std::optional<QByteArray> header = client.readExactly(4);

@@ -2,12 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/systemdesktopshell.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,9 +42,10 @@ protected:
     QStringList toolArguments(const QString &name)
     {
         const QString base = tools.filePath(name);
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(base + QStringLiteral(".done")) && !deadline.hasExpired())
-            QThread::msleep(20);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(base + QStringLiteral(".done")); },
+                             10000)) {
+            return {QStringLiteral("<not run>")};
+        }
         QFile file(base + QStringLiteral(".args"));
         if (!file.open(QIODevice::ReadOnly))
             return {QStringLiteral("<not run>")};
