@@ -6,7 +6,11 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace {
+
+std::atomic<bool> testCost = false;
 
 bool sodiumReady()
 {
@@ -21,14 +25,27 @@ QByteArray normalised(const QString &password)
 
 } // namespace
 
+void PasswordHash::setTestCost(bool test)
+{
+    testCost = test;
+}
+
+bool PasswordHash::isTestCost()
+{
+    return testCost;
+}
+
 QByteArray PasswordHash::hash(const QString &password)
 {
     if (password.isEmpty() || !sodiumReady())
         return {};
     const QByteArray plain = normalised(password);
     char out[crypto_pwhash_STRBYTES];
+    const unsigned long long opsLimit =
+        testCost ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
+    const size_t memLimit = testCost ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     if (crypto_pwhash_str(out, plain.constData(), static_cast<unsigned long long>(plain.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+                          opsLimit, memLimit)
         != 0) {
         return {};
     }

@@ -11,6 +11,11 @@
 class PasswordHash
 {
 public:
+    // Tests only (the shared test main): new hashes take libsodium's least Argon2id cost.
+    // Stored strings carry their cost, so verify() takes either.
+    static void setTestCost(bool test);
+    static bool isTestCost();
+
     // Empty for an empty password (there is then nothing to check against).
     static QByteArray hash(const QString &password);
     static bool verify(const QString &password, const QByteArray &hash);

@@ -45,7 +45,7 @@ DesktopShell::FileResult SystemDesktopShell::openFile(const QString &path, FileA
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return FileResult::NotFound;
-    if (!info.isReadable())
+    if (!isReadable(info))
         return FileResult::AccessDenied;
     // An absolute path never begins with '-', so no program reads it as an option.
     const QString file = info.absoluteFilePath();
@@ -64,6 +64,11 @@ DesktopShell::FileResult SystemDesktopShell::openFile(const QString &path, FileA
     }
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? FileResult::Done
                                                                  : FileResult::NoHandler;
+}
+
+bool SystemDesktopShell::isReadable(const QFileInfo &file) const
+{
+    return file.isReadable();
 }
 
 DesktopShell::Handler SystemDesktopShell::openHandler(const QString &path)

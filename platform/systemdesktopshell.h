@@ -4,6 +4,8 @@
 
 #include "platform/desktopshell.h"
 
+class QFileInfo;
+
 // The desktop shell of a free desktop: links and files through QDesktopServices (xdg-open),
 // printing through the CUPS command `lp`, mail through xdg-email; each program is started
 // with an argument list, never through a shell.
@@ -20,4 +22,8 @@ public:
     Handler openHandler(const QString &path) override;
     MailResult composeMail(const QString &recipient, const QString &subject, const QString &body,
                            const QStringList &attachments) override;
+
+protected:
+    // Whether this user may read the file (a test overrides it: root reads any file).
+    virtual bool isReadable(const QFileInfo &file) const;
 };

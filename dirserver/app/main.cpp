@@ -5,6 +5,7 @@
 // <port> KEY <hex>" once it accepts connections, then serves until it is stopped.
 
 #include "dirserver/app/dirserver.h"
+#include "dirserver/areas/session/accountpassword.h"
 #include "dirserver/server/dirserveroptions.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ int main(int argc, char **argv)
         break;
     }
 
+    AccountPassword::setTestCost(options.testHashCost);
     DirServer server(options);
     QString error;
     if (!server.start(&error)) {

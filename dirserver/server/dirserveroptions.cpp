@@ -49,6 +49,10 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
           QStringLiteral("Seed of the update signing key (default a fixed test seed)."),
           QStringLiteral("TEXT") },
         { QStringLiteral("maintenance"), QStringLiteral("Greet with the maintenance line.") },
+        { QStringLiteral("hash-cost"),
+          QStringLiteral("Cost of the password hashes: strong (default) or test (the least, for "
+                         "tests only)."),
+          QStringLiteral("COST") },
     });
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -72,6 +76,12 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         || !readNumber(parser, QStringLiteral("scale"), kMaxScale, scale, message)) {
         return Parse::Error;
     }
+    const QString hashCost = parser.value(QStringLiteral("hash-cost"));
+    if (parser.isSet(QStringLiteral("hash-cost")) && hashCost != QLatin1String("strong")
+        && hashCost != QLatin1String("test")) {
+        message = QStringLiteral("--hash-cost takes strong or test");
+        return Parse::Error;
+    }
     if (scale < 1) {
         message = QStringLiteral("--scale must be at least 1");
         return Parse::Error;
@@ -85,5 +95,6 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     if (parser.isSet(QStringLiteral("update-key-seed")))
         options.updateKeySeed = parser.value(QStringLiteral("update-key-seed")).toUtf8();
     options.maintenance = parser.isSet(QStringLiteral("maintenance"));
+    options.testHashCost = hashCost == QLatin1String("test");
     return Parse::Ok;
 }

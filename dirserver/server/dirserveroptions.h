@@ -17,6 +17,8 @@ struct DirServerOptions
     QString updateFolder;
     QByteArray updateKeySeed = kDefaultUpdateKeySeed;
     bool maintenance = false;
+    // Tests only: the sample accounts' password hashes take the least cost (AccountPassword).
+    bool testHashCost = false;
 
     static constexpr char kDefaultUpdateKeySeed[] = "tavo-dirserver test key";
     static constexpr int kMaxScale = 1000;

@@ -3,7 +3,7 @@
 #include "rawclient.h"
 #include "samplecatalog.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "dirserver/areas/ads/adsampler.h"
 #include "dirserver/areas/ads/adstore.h"
@@ -57,7 +57,7 @@ protected:
         ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     }
 
-    DirServerProcess server { { "--seed", QString::number(kSeed) } };
+    LocalDirServer server { { .seed = kSeed } };
     SampleCatalog catalog { kSeed };
     QList<AdRow> ads;
     RawClient client { server.port() };

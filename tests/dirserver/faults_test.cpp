@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -24,7 +24,7 @@ protected:
         const std::optional<QByteArray> header = client.readExactly(4);
         return header ? WireFrame::readInt32(header->constData()) : -1;
     }
-    DirServerProcess server;
+    LocalDirServer server;
     RawClient client { server.port() };
 };
 

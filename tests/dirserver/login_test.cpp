@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -18,7 +18,7 @@ class DirServerLogin : public ::testing::Test
 {
 protected:
     void SetUp() override { ASSERT_TRUE(server.isReady()) << qPrintable(server.failure()); }
-    DirServerProcess server;
+    LocalDirServer server;
 };
 
 } // namespace
@@ -106,7 +106,7 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("program");
     file.close();
-    DirServerProcess server({ "--update-dir", folder.path() });
+    LocalDirServer server({ .updateFolder = folder.path() });
     ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
     ASSERT_EQ(server.control("update mandatory"), "OK");
 

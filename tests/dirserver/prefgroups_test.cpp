@@ -3,7 +3,7 @@
 #include "rawclient.h"
 #include "samplecatalog.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "dirserver/areas/suppliers/supplierstore.h"
 
@@ -59,7 +59,7 @@ protected:
         return f.join('\t');
     }
 
-    DirServerProcess server;
+    LocalDirServer server;
     SampleCatalog catalog { 1 };
 };
 

@@ -3,7 +3,7 @@
 #include "rawclient.h"
 #include "samplecatalog.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     }
 
-    DirServerProcess server;
+    LocalDirServer server;
     RawClient client { server.port() };
 };
 

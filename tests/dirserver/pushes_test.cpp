@@ -2,13 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -22,7 +21,7 @@ protected:
         ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
         ASSERT_EQ(client.login("demo", "demo123"), "OK\t10001");
     }
-    DirServerProcess server;
+    LocalDirServer server;
     RawClient client { server.port() };
 };
 
@@ -42,9 +41,7 @@ TEST_F(DirServerPush, ScriptedDuringARequestFollowsItsReply)
     client.sendRequest(Command::StayAlive);
     // Once the request is counted the server has read it and holds its reply back; the push
     // is queued meanwhile.
-    QDeadlineTimer deadline(10000);
-    while (!server.control("stats").contains("14=1") && !deadline.hasExpired())
-        QThread::msleep(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.control("stats").contains("14=1"); }, 10000));
     ASSERT_EQ(server.control("push demo MSG: between"), "OK");
 
     const std::optional<QByteArray> header = client.readExactly(4);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "dirserver/app/areas.h"
 #include "dirserver/app/samplegenerator.h"
@@ -53,7 +53,7 @@ protected:
         return store.accountByLogin(QString::fromLatin1(loginId)).value_or(AccountRecord());
     }
 
-    DirServerProcess server { { "--seed", QString::number(kSeed) } };
+    LocalDirServer server { { .seed = kSeed } };
     DirStore store;
 };
 

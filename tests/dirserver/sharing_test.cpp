@@ -38,7 +38,8 @@ protected:
     }
     qint64 served(quint16 code) { return figure("stats", QByteArray::number(code)); }
 
-    // Waits until the control command's figure reaches at least value.
+    // Waits until the control command's figure reaches at least value. It polls without running
+    // events, so that a client on this thread leaves what it has not read in its socket.
     bool waitForFigure(const QByteArray &command, const QByteArray &name, qint64 value)
     {
         const QDeadlineTimer deadline(60000);

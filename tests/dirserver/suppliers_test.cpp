@@ -3,7 +3,7 @@
 #include "rawclient.h"
 #include "samplecatalog.h"
 
-#include "tests/support/dirserverprocess.h"
+#include "localdirserver.h"
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -34,7 +34,7 @@ protected:
             .split('\t');
     }
 
-    DirServerProcess server;
+    LocalDirServer server;
     RawClient demo { server.port() };
 };
 

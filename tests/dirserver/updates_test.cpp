@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "rawclient.h"
 
+#include "localdirserver.h"
+
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/scopedtimezone.h"
 
@@ -38,8 +40,8 @@ protected:
         ASSERT_TRUE(writeFile(folder.filePath("UPDNOTES.TXT"), kNotes));
         // A signature lying in the folder is never offered: the server makes its own.
         ASSERT_TRUE(writeFile(folder.filePath("old.sig"), QByteArray(64, 'x')));
-        server = std::make_unique<DirServerProcess>(
-            QStringList { "--update-dir", folder.path(), "--update-key-seed", "update test" });
+        server = std::make_unique<LocalDirServer>(
+            DirServerOptions { .updateFolder = folder.path(), .updateKeySeed = "update test" });
         ASSERT_TRUE(server->isReady()) << qPrintable(server->failure());
         client = std::make_unique<RawClient>(server->port());
         ASSERT_EQ(client->login("demo", "demo123"), "OK\t10001");
@@ -52,7 +54,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    std::unique_ptr<DirServerProcess> server;
+    std::unique_ptr<LocalDirServer> server;
     std::unique_ptr<RawClient> client;
 };
 
@@ -152,7 +154,7 @@ TEST_F(DirServerUpdate, DeclinedOptionalUpdateIsNotOfferedAgainButAMandatoryOneI
 
 TEST(DirServerUpdateControl, AnnouncingNeedsAnUpdateFolder)
 {
-    DirServerProcess server;
+    LocalDirServer server;
     ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
     EXPECT_TRUE(server.control("update mandatory").startsWith("ERR "));
     EXPECT_TRUE(server.control("update sometimes").startsWith("ERR "));
@@ -161,6 +163,7 @@ TEST(DirServerUpdateControl, AnnouncingNeedsAnUpdateFolder)
 
 // The server stamps in UTC whatever zone it runs in, as the client does: in a zone 5:45 ahead
 // a local stamp would be 15 minutes off modulo 30 and the file never up to date.
+// Its own process, so that the zone is the one the server starts in.
 TEST(DirServerUpdateZone, StampsAreUtcInAZoneOffByThreeQuartersOfAnHour)
 {
     const ScopedTimeZone kathmandu("Asia/Kathmandu");

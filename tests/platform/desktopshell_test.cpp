@@ -2,16 +2,22 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/systemdesktopshell.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The shell as a user who may not read the file, whatever rights the tests run with.
+class NoReadRightsShell : public SystemDesktopShell
+{
+protected:
+    bool isReadable(const QFileInfo &) const override { return false; }
+};
 
 // Puts stand-ins for the desktop's tools on PATH. Each records its arguments, NUL-separated,
 // in <name>.args and then creates <name>.done, using shell built-ins only.
@@ -43,9 +49,10 @@ protected:
     QStringList toolArguments(const QString &name)
     {
         const QString base = tools.filePath(name);
-        QDeadlineTimer deadline(10000);
-        while (!QFileInfo::exists(base + QStringLiteral(".done")) && !deadline.hasExpired())
-            QThread::msleep(20);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(base + QStringLiteral(".done")); },
+                             10000)) {
+            return {QStringLiteral("<not run>")};
+        }
         QFile file(base + QStringLiteral(".args"));
         if (!file.open(QIODevice::ReadOnly))
             return {QStringLiteral("<not run>")};
@@ -129,12 +136,14 @@ TEST_F(SystemDesktopShellTest, RefusesUnreadableFiles)
     addTool(QStringLiteral("lp"));
     const QString locked = makeFile(QStringLiteral("locked.pdf"));
     QFile::setPermissions(locked, QFile::WriteOwner);
-    if (QFileInfo(locked).isReadable())
-        GTEST_SKIP() << "running with rights that read any file";
-    EXPECT_EQ(shell.openFile(locked, DesktopShell::FileAction::Open),
+    // Root reads any file: there a shell without the right to read it stands in.
+    NoReadRightsShell noReadRights;
+    SystemDesktopShell &refusing = QFileInfo(locked).isReadable() ? noReadRights : shell;
+    EXPECT_EQ(refusing.openFile(locked, DesktopShell::FileAction::Open),
               DesktopShell::FileResult::AccessDenied);
-    EXPECT_EQ(shell.openFile(locked, DesktopShell::FileAction::Print),
+    EXPECT_EQ(refusing.openFile(locked, DesktopShell::FileAction::Print),
               DesktopShell::FileResult::AccessDenied);
+    EXPECT_FALSE(QFileInfo::exists(tools.filePath(QStringLiteral("lp.done"))));
 }
 
 TEST_F(SystemDesktopShellTest, AsksXdgMimeForTheFilesTypeAndItsProgram)

@@ -12,7 +12,9 @@ constexpr int kTimeoutMs = 60000;
 DirServerProcess::DirServerProcess(const QStringList &arguments)
 {
     m_process.setProgram(QStringLiteral(TAVO_DIRSERVER_PROGRAM));
-    m_process.setArguments(arguments);
+    // The least hash cost: the sample accounts are hashed at every start.
+    m_process.setArguments(QStringList { QStringLiteral("--hash-cost"), QStringLiteral("test") }
+                           + arguments);
     m_process.start();
     if (!m_process.waitForStarted(kTimeoutMs)) {
         m_failure = m_process.errorString();

@@ -14,6 +14,10 @@
 #else
 #include <sys/socket.h>
 #endif
+#ifdef Q_OS_LINUX
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+#endif
 
 #include <memory>
 
@@ -95,6 +99,11 @@ ScriptedPeer &ScriptedPeer::sendPush(const QByteArray &kind, const QByteArray &b
 ScriptedPeer &ScriptedPeer::wait(int ms)
 {
     return add({ Kind::Wait, {}, ms, QStringLiteral("wait") });
+}
+
+ScriptedPeer &ScriptedPeer::delivered()
+{
+    return add({ Kind::Delivered, {}, 0, QStringLiteral("delivered") });
 }
 
 ScriptedPeer &ScriptedPeer::close()
@@ -300,6 +309,25 @@ void ScriptedPeer::run()
                 for (QDeadlineTimer waited(step.ms); !m_stop && !waited.hasExpired();)
                     QThread::msleep(qMin<qint64>(kSliceMs, waited.remainingTime()));
                 break;
+            case Kind::Delivered: {
+#ifdef Q_OS_LINUX
+                // Sent bytes leave the send queue once the client's end acknowledges them.
+                const int fd = static_cast<int>(socket->socketDescriptor());
+                int unacknowledged = 0;
+                for (QDeadlineTimer waited(m_stepTimeoutMs); !m_stop;) {
+                    if (::ioctl(fd, SIOCOUTQ, &unacknowledged) != 0 || unacknowledged == 0)
+                        break;
+                    if (waited.hasExpired()) {
+                        failure = QStringLiteral("%1 bytes not taken").arg(unacknowledged);
+                        break;
+                    }
+                    QThread::msleep(1);
+                }
+#else
+                QThread::msleep(50);
+#endif
+                break;
+            }
             case Kind::Close:
                 socket->disconnectFromHost();
                 if (socket->state() != QAbstractSocket::UnconnectedState)

@@ -57,6 +57,9 @@ public:
     // A pushed message: kind, body, "!!EOM!!".
     ScriptedPeer &sendPush(const QByteArray &kind, const QByteArray &body);
     ScriptedPeer &wait(int ms);
+    // Waits until the client's end has taken every byte sent so far into its socket, whether or
+    // not the client reads them.
+    ScriptedPeer &delivered();
     // Graceful close (FIN).
     ScriptedPeer &close();
     // Abortive close (RST).
@@ -83,6 +86,7 @@ private:
         ExpectClosed,
         Send,
         Wait,
+        Delivered,
         Close,
         Reset,
         Accept

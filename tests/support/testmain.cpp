@@ -4,6 +4,8 @@
 // The main of every test executable: a QApplication on the offscreen platform (so widget
 // tests run headless) with settings and data folders in a private temporary folder.
 
+#include "common/passwordhash.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -25,6 +27,9 @@ int main(int argc, char **argv)
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+
+    // Tests hash many passwords; the program's own cost is tested in passwordhash_test.
+    PasswordHash::setTestCost(true);
 
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

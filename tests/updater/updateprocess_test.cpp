@@ -11,12 +11,11 @@
 #include "platform/singleinstance.h"
 #include "tests/updater/testzip.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -137,9 +136,7 @@ protected:
     QString clientArguments(int ms = 10000) const
     {
         const QString path = m_root.filePath(u"client-args"_s);
-        const QDeadlineTimer deadline(ms);
-        while (!QFile::exists(path) && !deadline.hasExpired())
-            QThread::msleep(20);
+        static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(path); }, ms));
         return QString::fromUtf8(readFile(path));
     }
 

@@ -4,10 +4,14 @@
 
 #include <sodium.h>
 
+#include <atomic>
+
 namespace {
 
 constexpr unsigned long long kOpsLimit = 2;
 constexpr size_t kMemLimit = 19 * 1024 * 1024;
+
+std::atomic<bool> testCost = false;
 
 bool sodiumReady()
 {
@@ -17,14 +21,26 @@ bool sodiumReady()
 
 } // namespace
 
+void AccountPassword::setTestCost(bool test)
+{
+    testCost = test;
+}
+
+bool AccountPassword::isTestCost()
+{
+    return testCost;
+}
+
 QByteArray AccountPassword::hash(QByteArrayView password)
 {
     if (password.isEmpty() || !sodiumReady())
         return {};
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, password.data(),
-                              static_cast<unsigned long long>(password.size()), kOpsLimit,
-                              kMemLimit, crypto_pwhash_ALG_ARGON2ID13)
+                              static_cast<unsigned long long>(password.size()),
+                              testCost ? crypto_pwhash_argon2id_OPSLIMIT_MIN : kOpsLimit,
+                              testCost ? crypto_pwhash_argon2id_MEMLIMIT_MIN : kMemLimit,
+                              crypto_pwhash_ALG_ARGON2ID13)
         != 0) {
         return {};
     }

@@ -13,6 +13,12 @@
 class AccountPassword
 {
 public:
+    // Tests only (tavo-dirserver --hash-cost test): new hashes take libsodium's least Argon2id
+    // cost, so that a test's server generates its accounts quickly. Stored strings carry their
+    // cost, so verify() takes either.
+    static void setTestCost(bool test);
+    static bool isTestCost();
+
     // Empty when the password is empty or hashing failed.
     static QByteArray hash(QByteArrayView password);
     static bool verify(QByteArrayView password, const QByteArray &hash);

@@ -5,11 +5,10 @@
 
 #include "platform/singleinstance.h"
 
-#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -36,13 +35,7 @@ protected:
 
     static bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     {
-        const QDeadlineTimer deadline(ms);
-        while (!deadline.hasExpired()) {
-            if (condition())
-                return true;
-            QThread::msleep(20);
-        }
-        return condition();
+        return QTest::qWaitFor(condition, ms);
     }
 
     static void stop(QProcess &process)

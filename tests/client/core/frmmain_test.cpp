@@ -193,9 +193,8 @@ TEST_F(FrmMainTest, ResizedWindowSettlesInItsShapeAndStaysThere)
     // As a drag of the frame leaves it.
     window->resize(1200, 720);
     const QSize shaped(1200, 866);
-    for (int i = 0; i < 100 && window->size() != shaped; ++i)
-        QTest::qWait(20);
-    EXPECT_EQ(window->size(), shaped);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == shaped; }, 2000))
+        << window->size().width() << "x" << window->size().height();
     // The shaped size is not shaped again (a rounding would creep the window smaller).
     QTest::qWait(600);
     EXPECT_EQ(window->size(), shaped);

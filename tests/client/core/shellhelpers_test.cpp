@@ -7,12 +7,11 @@
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -515,9 +514,7 @@ TEST(LaunchDesignStudio, WarnsWhenMissingAndStartsItWithTheArgumentList)
     EXPECT_TRUE(LaunchDesignStudio(arguments));
     EXPECT_TRUE(prompts.shown.isEmpty());
     const QString written = programs.filePath(QStringLiteral("args.txt"));
-    QDeadlineTimer deadline(10000);
-    while (!QFileInfo::exists(written) && !deadline.hasExpired())
-        QThread::msleep(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(written); }, 10000));
     EXPECT_EQ(readFile(written), arguments.join(u'\n').toUtf8() + '\n');
 
     SetExeDirOverride(QString());

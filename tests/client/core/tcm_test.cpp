@@ -85,11 +85,7 @@ protected:
     }
     // Lets a peer step that is already under way reach the client's socket without the
     // client reading it.
-    void settleWithoutEvents()
-    {
-        ASSERT_TRUE(peer.waitIdle(5000, false));
-        QThread::msleep(50);
-    }
+    void settleWithoutEvents() { ASSERT_TRUE(peer.delivered().waitIdle(5000, false)); }
 
     FakePrompts prompts;
     ScriptedPeer peer;
@@ -428,8 +424,7 @@ TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
             server.sendPush("MSG:", "Hello");
         ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
         client.StartListening();
-        ASSERT_TRUE(server.waitIdle(5000, false));
-        QThread::msleep(50);
+        ASSERT_TRUE(server.delivered().waitIdle(5000, false));
         if (split)
             server.wait(200).send("lo!!EOM!!");
         server.expectRequest(15).sendReply(bytes({ 1 }));

@@ -1,0 +1,49 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/server/dirserveroptions.h"
+
+#include <QByteArray>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+
+class DirServer;
+
+// The server library run in the test's own process, on a thread of its own, for tests of what
+// it answers rather than of the program. The sample database of a seed is generated once per
+// test program and copied for each server, so a test may write to it. The API is that of
+// DirServerProcess, so a test talks to it the same way: through real loopback sockets.
+//
+//   LocalDirServer server;
+//   ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+//   RawClient client(server.port());
+class LocalDirServer
+{
+public:
+    // The database of options.seed and options.scale; options.databasePath is ignored.
+    explicit LocalDirServer(DirServerOptions options = {});
+    ~LocalDirServer();
+
+    bool isReady() const { return m_port != 0; }
+    QString failure() const { return m_failure; }
+    quint16 port() const { return m_port; }
+    quint16 controlPort() const { return m_controlPort; }
+    QByteArray publicKeyHex() const { return m_publicKeyHex; }
+
+    // Sends one control command and returns its reply line without the line end (empty when
+    // none came).
+    QByteArray control(const QByteArray &command);
+
+private:
+    QTemporaryDir m_folder;
+    QThread m_thread;
+    QObject *m_threadContext = nullptr; // lives on m_thread
+    DirServer *m_server = nullptr; // made, run and deleted on m_thread
+    QTcpSocket m_control;
+    QString m_failure;
+    quint16 m_port = 0;
+    quint16 m_controlPort = 0;
+    QByteArray m_publicKeyHex;
+};
