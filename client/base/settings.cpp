@@ -5,7 +5,7 @@
 #include "client/base/folders.h"
 #include "client/base/mdydate.h"
 #include "client/base/messageboxes.h"
-#include "client/base/numbertext.h"
+#include "common/numbertext.h"
 #include "common/passwordhash.h"
 #include "common/scrambletext.h"
 #include "common/updatesignature.h"

@@ -2,40 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/base/tabfields.h"
 
-#include "client/base/numbertext.h"
+#include "common/numbertext.h"
 
 #include <QString>
 
-#include <limits>
-
 namespace {
-
-// Our own integer rule rather than QByteArray::toInt, which also accepts trailing blanks.
-int toInt32(QByteArrayView text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return 0;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return 0;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return 0;
-    return int(value);
-}
 
 double toDouble(QByteArrayView text)
 {
@@ -84,7 +55,7 @@ QByteArray GetCommaField(QByteArrayView text, int n)
 
 int GetTabFieldInt(QByteArrayView text, int n)
 {
-    return toInt32(GetTabField(text, n));
+    return ParseIntField(GetTabField(text, n));
 }
 
 double GetTabFieldFloat(QByteArrayView text, int n)
@@ -139,7 +110,7 @@ QByteArray NextTabToken(QByteArrayView buffer, qsizetype &offset)
 
 int NextTabTokenInt(QByteArrayView buffer, qsizetype &offset)
 {
-    return toInt32(NextTabToken(buffer, offset));
+    return ParseIntField(NextTabToken(buffer, offset));
 }
 
 bool NextTabTokenFlag(QByteArrayView buffer, qsizetype &offset)

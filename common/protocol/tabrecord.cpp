@@ -2,11 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/tabrecord.h"
 
+#include "common/numbertext.h"
 #include "common/win1252codec.h"
-
-#include <QLocale>
-
-#include <cmath>
 
 TabRecord::TabRecord(QByteArrayView bytes)
 {
@@ -35,38 +32,12 @@ QString TabRecord::text(int n, qsizetype limit) const
 
 int TabRecord::integer(int n) const
 {
-    const QByteArrayView text = raw(n);
-    qsizetype i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    if (i == text.size())
-        return 0;
-    qint64 value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c < '0' || c > '9')
-            return 0;
-        value = value * 10 + (c - '0');
-        if (value > qint64(std::numeric_limits<int>::max()) + 1)
-            return 0;
-    }
-    if (negative)
-        value = -value;
-    if (value > std::numeric_limits<int>::max())
-        return 0;
-    return int(value);
+    return ParseIntField(raw(n));
 }
 
 double TabRecord::number(int n) const
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double value = c.toDouble(QString::fromLatin1(raw(n)).trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : 0.0;
+    return ParseNumberText(QString::fromLatin1(raw(n))).value_or(0.0);
 }
 
 QByteArray TabRecord::fieldBytes(const QString &text)

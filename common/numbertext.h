@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -10,3 +11,8 @@
 // user's locale, surrounding blanks and an exponent allowed, no grouping ("1,250" is not 1250).
 // Nothing for any other text, and for the infinities and NaN that nothing should have written.
 std::optional<double> ParseNumberText(const QString &text);
+
+// An integer field as the server writes it: leading blanks, an optional sign and decimal digits
+// within 32 bits. 0 for anything else (trailing blanks and overflow included), as a field that
+// is missing reads.
+int ParseIntField(QByteArrayView text);
