@@ -7,6 +7,7 @@
 #include "client/net/requestinputguard.h"
 #include "client/net/tlisten.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/dostime.h"
 #include "common/wireframe.h"
 
 #include <QCursor>
@@ -41,8 +42,6 @@ constexpr qsizetype kMaxGreetingLine = 4096;
 // What the socket buffers ahead of our reads; the rest waits in the system. Without a bound,
 // everything the server sends during a wait would pile up in memory.
 constexpr qint64 kSocketReadBuffer = 64 * 1024;
-// 100-ns intervals from 1601-01-01 to 1970-01-01 (Windows FILETIME).
-constexpr qint64 kFileTimeUnixEpoch = 116444736000000000LL;
 
 const QString kInterruptedCaption = QStringLiteral("Connection Interrupted");
 const QString kInterruptedText = QStringLiteral(
@@ -99,14 +98,6 @@ public:
 private:
     bool m_set;
 };
-
-QDateTime fileTimeToDateTime(qint64 fileTime)
-{
-    if (fileTime <= 0)
-        return {};
-    const qint64 msecs = (fileTime - kFileTimeUnixEpoch) / 10000;
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC);
-}
 
 } // namespace
 
@@ -639,14 +630,11 @@ bool TCM::DownloadFile(quint16 code, const QByteArray &payload, const QString &f
             return false;
         }
         if (setFileTime) {
-            const QDateTime time = fileTimeToDateTime(qFromLittleEndian<qint64>(stamp.constData()));
-            QFile stamped(path);
-            // Opened without truncating; a time the file system refuses is left alone.
-            if (time.isValid() && stamped.open(QIODevice::ReadWrite)) {
-                stamped.setFileTime(time, QFileDevice::FileBirthTime);
-                stamped.setFileTime(time, QFileDevice::FileAccessTime);
-                stamped.setFileTime(time, QFileDevice::FileModificationTime);
-            }
+            // A time the file system refuses is left alone.
+            const QDateTime time
+                = DateTimeFromFileTime(qFromLittleEndian<qint64>(stamp.constData()));
+            if (time.isValid())
+                SetFileTimes(path, time);
         }
         return ok;
     } catch (const std::exception &e) {
