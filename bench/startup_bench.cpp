@@ -8,10 +8,11 @@
 // minimal_widgets_app, each measured in a process that had done nothing else before.
 #include "bench/ratioreporter.h"
 #include "bench/residentmemory.h"
-#include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/session/sessions.h"
@@ -84,6 +85,7 @@ public:
         frmSplash->show();
         frmSplash->repaint();
         QApplication::processEvents();
+        SetHomePageFactory(TheHomePage);
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         m_main = std::make_unique<TfrmMain>();
@@ -100,6 +102,7 @@ public:
 
     ~RunningClient()
     {
+        SetHomePageFactory(nullptr);
         frmMenu = nullptr;
         frmPubs = nullptr;
         m_print.reset();

@@ -4,7 +4,6 @@
 
 #include "client/base/clientversion.h"
 #include "client/base/folders.h"
-#include "client/core/frmmain.h"
 #include "client/core/frmmenu.h"
 #include "client/core/widgetconnectui.h"
 #include "client/dialogs/clientprompts.h"
@@ -12,6 +11,8 @@
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
@@ -77,14 +78,17 @@ int RunClientProgram(int &argc, char **argv)
         QApplication::processEvents();
 
         // The connection shows its windows and opens pushed links through what is wired here.
-        SetConnectUiFactory(
-            [](TCM &tcm) -> std::unique_ptr<ConnectUi> { return std::make_unique<WidgetConnectUi>(tcm); });
+        SetConnectUiFactory([](TCM &tcm) -> std::unique_ptr<ConnectUi> {
+            return std::make_unique<WidgetConnectUi>(tcm);
+        });
         SetPlaceholderFactory(
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
+        SetHomePageFactory(TheHomePage);
         ClientModules modules;
         modules.cm = std::make_unique<TCM>();
         CM = modules.cm.get();
-        QObject::connect(CM, &TCM::linkPushed, CM, [](const QString &link) { OpenUrl(link, false); });
+        QObject::connect(CM, &TCM::linkPushed, CM,
+                         [](const QString &link) { OpenUrl(link, false); });
         modules.main = std::make_unique<TfrmMain>();
         frmMain = modules.main.get();
         modules.print = std::make_unique<TdmPrint>();
@@ -112,6 +116,7 @@ int RunClientProgram(int &argc, char **argv)
     frmSplash = nullptr;
     SetConnectUiFactory(nullptr);
     SetPlaceholderFactory(nullptr);
+    SetHomePageFactory(nullptr);
     Prompts::setInstance(nullptr);
     instance.release();
     return 0;

@@ -110,3 +110,7 @@ private:
 };
 
 extern TfrmMenu *frmMenu;
+
+// frmMenu, made the first time it is asked for: what the program installs as the main window's
+// home-page factory (SetHomePageFactory).
+QWidget *TheHomePage();

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/core/frmwelcome.h"
 
-#include "client/core/frmmain.h"
+#include "client/mainwindow/frmmain.h"
 #include "client/services/shellhelpers.h"
 
 #include <QFrame>

@@ -4,8 +4,8 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "client/core/frmmain.h"
 #include "client/dialogs/frmprinting.h"
+#include "client/mainwindow/frmmain.h"
 #include "client/print/reportexport.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
@@ -89,7 +89,6 @@ QList<const report::ReportItem *> textItems(const report::ReportPage &page, cons
     }
     return found;
 }
-
 
 bool writeFile(const QString &path, const QByteArray &content)
 {

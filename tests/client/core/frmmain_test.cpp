@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmmain.h"
+#include "client/mainwindow/frmmain.h"
 
 #include "client/base/settings.h"
-#include "client/core/mainactions.h"
-#include "client/core/mainstatusbar.h"
-#include "client/core/maintabarea.h"
-#include "client/core/maintoolbar.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/mainwindow/mainactions.h"
+#include "client/mainwindow/mainstatusbar.h"
+#include "client/mainwindow/maintabarea.h"
+#include "client/mainwindow/maintoolbar.h"
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/exitsequence.h"
+#include "client/mainwindow/exitsequence.h"
 
 #include <QMainWindow>
 #include <QRgb>
