@@ -8,9 +8,9 @@
 // minimal_widgets_app, each measured in a process that had done nothing else before.
 #include "bench/ratioreporter.h"
 #include "bench/residentmemory.h"
-#include "client/core/frmmenu.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"

@@ -5,10 +5,10 @@
 // connects on start, the advertisements' rotation and the supplier quick find.
 #include "clientserverfixture.h"
 
-#include "client/core/frmmenu.h"
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/session/sessions.h"

@@ -4,10 +4,10 @@
 // The end of start-up, run by the home page's timer inside the program's main window.
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
-#include "client/core/frmmenu.h"
-#include "client/core/frmwelcome.h"
-#include "client/core/homelinklabel.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
+#include "client/home/frmwelcome.h"
+#include "client/home/homelinklabel.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/imhooks.h"

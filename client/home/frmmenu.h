@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/homepagecontrols.h"
+#include "client/home/homepagecontrols.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homepagecontrols.h"
+#include "client/home/homepagecontrols.h"
 
 #include "client/base/makersites.h"
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
 #include "client/widgets/picturebox.h"
 
 #include <QGridLayout>
