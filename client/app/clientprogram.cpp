@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/clientprogram.h"
+#include "client/app/clientprogram.h"
 
+#include "client/app/widgetconnectui.h"
 #include "client/base/clientversion.h"
 #include "client/base/folders.h"
-#include "client/core/widgetconnectui.h"
 #include "client/dialogs/clientprompts.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprinting.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/widgetconnectui.h"
+#include "client/app/widgetconnectui.h"
 
 #include "client/dialogs/frmconnect.h"
 #include "client/dialogs/frmlogin.h"
