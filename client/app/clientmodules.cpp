@@ -28,7 +28,7 @@ ClientModules::ClientModules()
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
                          [](const QString &link) { OpenUrl(link, false); });
-        m_main = std::make_unique<TfrmMain>();
+        m_main = std::make_unique<TfrmMain>(m_cm.get());
         frmMain = m_main.get();
         m_print = std::make_unique<TdmPrint>();
         dmPrint = m_print.get();

@@ -34,7 +34,7 @@ protected:
         // The main window loads the store; the fixture's account stays.
         const userrec account = Settings;
         SetHomePageFactory(TheHomePage);
-        main = std::make_unique<TfrmMain>();
+        main = std::make_unique<TfrmMain>(CM);
         frmMain = main.get();
         Settings = account;
         Settings.HideLowScreenResMsg = true;

@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/mainwindow/frmmain.h"
+#include "client/net/tcm.h"
 #include "client/print/reportexport.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
@@ -871,7 +872,7 @@ TEST_F(DmPrintTest, CancelledPrintDialogDrawsNothing)
 
 TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
 {
-    auto main = std::make_unique<TfrmMain>();
+    auto main = std::make_unique<TfrmMain>(CM);
     frmMain = main.get();
     main->show();
     {

@@ -75,7 +75,7 @@ protected:
         Settings = userrec();
         SetPlaceholderFactory(
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(CM);
         MainActions &a = *window->Actions;
         // Kinds of windows: one binding Back, Print and Send, one binding only its page help,
         // one binding the product entries; the address book has no window yet (placeholder).
@@ -432,7 +432,7 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     window.reset();
     TCM cm;
     CM = &cm;
-    window = std::make_unique<TfrmMain>();
+    window = std::make_unique<TfrmMain>(&cm);
     MainActions &a = *window->Actions;
 
     Q_EMIT cm.loggedIn(QStringLiteral("demo"));

@@ -41,7 +41,7 @@ protected:
         cm.setConnectUi(&ui);
         cm.setReadTimeoutMs(3000);
         SetHomePageFactory(TheHomePage);
-        main = std::make_unique<TfrmMain>();
+        main = std::make_unique<TfrmMain>(&cm);
         frmMain = main.get();
 
         // The main window has loaded the store; the test's own values from here on.
