@@ -8,12 +8,11 @@
 // minimal_widgets_app, each measured in a process that had done nothing else before.
 #include "bench/ratioreporter.h"
 #include "bench/residentmemory.h"
-#include "client/core/frmmain.h"
-#include "client/core/frmmenu.h"
-#include "client/dialogs/frmpubs.h"
+#include "client/app/clientmodules.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
+#include "client/mainwindow/frmmain.h"
 #include "client/net/tcm.h"
-#include "client/print/dmprint.h"
 #include "client/session/sessions.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"
@@ -74,7 +73,8 @@ private:
     bool m_painted = false;
 };
 
-// What RunClientProgram creates, in its order, and its tear-down in the reverse one.
+// What RunClientProgram creates (the program's own ClientModules) behind the splash, and its
+// tear-down in the reverse order.
 class RunningClient
 {
 public:
@@ -84,15 +84,7 @@ public:
         frmSplash->show();
         frmSplash->repaint();
         QApplication::processEvents();
-        m_cm = std::make_unique<TCM>();
-        CM = m_cm.get();
-        m_main = std::make_unique<TfrmMain>();
-        frmMain = m_main.get();
-        m_print = std::make_unique<TdmPrint>();
-        dmPrint = m_print.get();
-        frmPubs = new TfrmPubs(frmMain);
-        frmMenu = new TfrmMenu(frmMain);
-        frmMain->ShowMdiChild(frmMenu);
+        m_modules = std::make_unique<ClientModules>();
         frmMain->show();
         if (frmSplash)
             frmSplash->raise();
@@ -100,15 +92,8 @@ public:
 
     ~RunningClient()
     {
-        frmMenu = nullptr;
-        frmPubs = nullptr;
-        m_print.reset();
-        dmPrint = nullptr;
-        m_main.reset();
-        frmMain = nullptr;
-        m_cm->CloseSocket();
-        m_cm.reset();
-        CM = nullptr;
+        m_modules->connection().CloseSocket();
+        m_modules.reset();
         delete frmSplash;
         frmSplash = nullptr;
         for (SessionRec &rec : Sessions)
@@ -118,9 +103,7 @@ public:
     }
 
 private:
-    std::unique_ptr<TCM> m_cm;
-    std::unique_ptr<TfrmMain> m_main;
-    std::unique_ptr<TdmPrint> m_print;
+    std::unique_ptr<ClientModules> m_modules;
 };
 
 void ClientStart(benchmark::State &state)

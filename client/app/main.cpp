@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/clientprogram.h"
+#include "client/app/clientprogram.h"
 
 int main(int argc, char **argv)
 {

@@ -5,11 +5,12 @@
 // connects on start, the advertisements' rotation and the supplier quick find.
 #include "clientserverfixture.h"
 
-#include "client/core/frmmain.h"
-#include "client/core/frmmenu.h"
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/maintabarea.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
 
@@ -32,7 +33,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(startServer());
         // The main window loads the store; the fixture's account stays.
         const userrec account = Settings;
-        main = std::make_unique<TfrmMain>();
+        SetHomePageFactory(TheHomePage);
+        main = std::make_unique<TfrmMain>(CM);
         frmMain = main.get();
         Settings = account;
         Settings.HideLowScreenResMsg = true;
@@ -42,6 +44,7 @@ protected:
     {
         main.reset();
         frmMain = nullptr;
+        SetHomePageFactory(nullptr);
         delete frmSplash;
         frmSplash = nullptr;
         for (SessionRec &rec : Sessions)

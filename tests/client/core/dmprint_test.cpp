@@ -4,8 +4,9 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "client/core/frmmain.h"
 #include "client/dialogs/frmprinting.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/net/tcm.h"
 #include "client/print/reportexport.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
@@ -89,7 +90,6 @@ QList<const report::ReportItem *> textItems(const report::ReportPage &page, cons
     }
     return found;
 }
-
 
 bool writeFile(const QString &path, const QByteArray &content)
 {
@@ -872,7 +872,7 @@ TEST_F(DmPrintTest, CancelledPrintDialogDrawsNothing)
 
 TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
 {
-    auto main = std::make_unique<TfrmMain>();
+    auto main = std::make_unique<TfrmMain>(CM);
     frmMain = main.get();
     main->show();
     {

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/exitsequence.h"
+#include "client/mainwindow/exitsequence.h"
 
 #include "client/base/settings.h"
 #include "tests/support/fakeprompts.h"

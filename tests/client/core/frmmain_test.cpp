@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmmain.h"
+#include "client/mainwindow/frmmain.h"
 
 #include "client/base/settings.h"
-#include "client/core/mainactions.h"
-#include "client/core/mainstatusbar.h"
-#include "client/core/maintabarea.h"
-#include "client/core/maintoolbar.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/mainwindow/mainactions.h"
+#include "client/mainwindow/mainstatusbar.h"
+#include "client/mainwindow/maintabarea.h"
+#include "client/mainwindow/maintoolbar.h"
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
@@ -75,7 +75,7 @@ protected:
         Settings = userrec();
         SetPlaceholderFactory(
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
-        window = std::make_unique<TfrmMain>();
+        window = std::make_unique<TfrmMain>(CM);
         MainActions &a = *window->Actions;
         // Kinds of windows: one binding Back, Print and Send, one binding only its page help,
         // one binding the product entries; the address book has no window yet (placeholder).
@@ -431,7 +431,7 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     window.reset();
     TCM cm;
     CM = &cm;
-    window = std::make_unique<TfrmMain>();
+    window = std::make_unique<TfrmMain>(&cm);
     MainActions &a = *window->Actions;
 
     Q_EMIT cm.loggedIn(QStringLiteral("demo"));

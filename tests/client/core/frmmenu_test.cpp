@@ -3,11 +3,11 @@
 //
 // The home page in the home tab of a tab strip, against a scripted server: what its lists,
 // quick searches and services open, the recent lists and the advertisements it shows.
-#include "client/core/frmmenu.h"
+#include "client/home/frmmenu.h"
 
 #include "client/base/folders.h"
-#include "client/core/homelinklabel.h"
-#include "client/core/homepagehooks.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homepagehooks.h"
 #include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"

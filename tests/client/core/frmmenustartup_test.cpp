@@ -4,11 +4,12 @@
 // The end of start-up, run by the home page's timer inside the program's main window.
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
-#include "client/core/frmmain.h"
-#include "client/core/frmmenu.h"
-#include "client/core/frmwelcome.h"
-#include "client/core/homelinklabel.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmmenu.h"
+#include "client/home/frmwelcome.h"
+#include "client/home/homelinklabel.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/maintabarea.h"
 #include "client/net/imhooks.h"
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
@@ -39,7 +40,8 @@ protected:
         CM = &cm;
         cm.setConnectUi(&ui);
         cm.setReadTimeoutMs(3000);
-        main = std::make_unique<TfrmMain>();
+        SetHomePageFactory(TheHomePage);
+        main = std::make_unique<TfrmMain>(&cm);
         frmMain = main.get();
 
         // The main window has loaded the store; the test's own values from here on.
@@ -56,6 +58,7 @@ protected:
     {
         main.reset();
         frmMain = nullptr;
+        SetHomePageFactory(nullptr);
         delete frmSplash;
         frmSplash = nullptr;
         for (SessionRec &rec : Sessions)

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmwelcome.h"
+#include "client/home/frmwelcome.h"
 
 #include "tests/support/fakedesktopshell.h"
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homeadvalues.h"
-#include "client/core/homerecentlists.h"
+#include "client/home/homeadvalues.h"
+#include "client/home/homerecentlists.h"
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/mainstatusbar.h"
+#include "client/mainwindow/mainstatusbar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/mainwindowsize.h"
+#include "client/mainwindow/mainwindowsize.h"
 
 #include "tests/support/tempsettings.h"
 

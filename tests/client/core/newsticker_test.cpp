@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/newsticker.h"
+#include "client/home/newsticker.h"
 
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
 
 #include <QEnterEvent>
 #include <QSignalSpy>

@@ -5,9 +5,9 @@
 // against a scripted peer (byte-exact) and against the stand-in server.
 #include "client/net/tcm.h"
 
+#include "client/app/widgetconnectui.h"
 #include "client/base/clientversion.h"
 #include "client/base/settings.h"
-#include "client/core/widgetconnectui.h"
 #include "client/dialogs/frmconnect.h"
 #include "common/protocol/commands.h"
 #include "common/scrambletext.h"

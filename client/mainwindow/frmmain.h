@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/exitsequence.h"
+#include "client/mainwindow/exitsequence.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QRgb>
 
 #include <functional>
@@ -15,6 +16,7 @@ class MainStatusBar;
 class MainTabArea;
 class MainToolBar;
 class QTimer;
+class TCM;
 
 // The client's main window, "TAVO Zidede": menus, toolbar, the session tabs over the window
 // area, and the status bar. Its constructor does the start-of-run set-up (settings, working
@@ -24,7 +26,8 @@ class TfrmMain : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TfrmMain(QWidget *parent = nullptr);
+    // connection: the connection whose state the window shows and that it ends on exit.
+    explicit TfrmMain(TCM *connection, QWidget *parent = nullptr);
     ~TfrmMain() override;
 
     // Set when the program is to end without asking the user first (File > Exit, the home
@@ -81,6 +84,7 @@ private:
     void showLoggedIn(const QString &loginId);
     void showLoggedOut();
 
+    QPointer<TCM> m_cm;
     MainCommands *m_commands;
     QTimer *Timer;
     QTimer *m_resizeSettle;

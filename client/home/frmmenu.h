@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/homepagecontrols.h"
+#include "client/home/homepagecontrols.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -110,3 +110,7 @@ private:
 };
 
 extern TfrmMenu *frmMenu;
+
+// frmMenu, made the first time it is asked for: what the program installs as the main window's
+// home-page factory (SetHomePageFactory).
+QWidget *TheHomePage();

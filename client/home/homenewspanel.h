@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/core/newsticker.h"
+#include "client/home/newsticker.h"
 
 #include <QFrame>
 #include <QString>

@@ -21,9 +21,6 @@ public:
 
     // The service tabs exist once: activates the tab of the type, or opens one.
     static void OpenServiceTab(int type);
-    // The maker's pages, by path.
-    static QString makerPage(const QString &path);
-    static QString memberPage(const QString &path);
     // The small box of a command whose window the client does not have yet.
     static void showNotAvailable(const QString &feature);
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homenewspanel.h"
+#include "client/home/homenewspanel.h"
 
-#include "client/core/homelinklabel.h"
+#include "client/home/homelinklabel.h"
 
 #include <QTimer>
 

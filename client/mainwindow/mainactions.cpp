@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/mainactions.h"
+#include "client/mainwindow/mainactions.h"
 
 #include "client/widgets/toolimages.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homelinklabel.h"
+#include "client/home/homelinklabel.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/maintabarea.h"
+#include "client/mainwindow/maintabarea.h"
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/core/frmmenu.h"
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
 #include "client/widgets/sessiontabbar.h"
@@ -20,6 +19,21 @@
 #include <QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+HomePageFactory &homePageFactory()
+{
+    static HomePageFactory installed;
+    return installed;
+}
+
+} // namespace
+
+void SetHomePageFactory(HomePageFactory factory)
+{
+    homePageFactory() = std::move(factory);
+}
 
 MainTabArea::MainTabArea(std::function<void()> resetActions, QWidget *parent)
     : QWidget(parent)
@@ -137,9 +151,8 @@ QWidget *MainTabArea::activeSessionWindow() const
 
 QWidget *MainTabArea::homePage()
 {
-    if (!frmMenu)
-        frmMenu = new TfrmMenu;
-    return frmMenu;
+    const HomePageFactory &factory = homePageFactory();
+    return factory ? factory() : nullptr;
 }
 
 void MainTabArea::TabsTabClose(int index)

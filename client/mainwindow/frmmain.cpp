@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmmain.h"
+#include "client/mainwindow/frmmain.h"
 
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/core/mainactions.h"
-#include "client/core/maincommands.h"
-#include "client/core/mainstatusbar.h"
-#include "client/core/maintabarea.h"
-#include "client/core/maintoolbar.h"
-#include "client/core/mainwindowsize.h"
+#include "client/mainwindow/mainactions.h"
+#include "client/mainwindow/maincommands.h"
+#include "client/mainwindow/mainstatusbar.h"
+#include "client/mainwindow/maintabarea.h"
+#include "client/mainwindow/maintoolbar.h"
+#include "client/mainwindow/mainwindowsize.h"
 #include "client/net/imhooks.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
@@ -46,8 +46,9 @@ MainWindowSize::State stateOf(Qt::WindowStates states)
 
 } // namespace
 
-TfrmMain::TfrmMain(QWidget *parent)
+TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
     : QMainWindow(parent)
+    , m_cm(connection)
     , Timer(new QTimer(this))
     , m_resizeSettle(new QTimer(this))
 {
@@ -82,10 +83,10 @@ TfrmMain::TfrmMain(QWidget *parent)
 
     StatusBar = new MainStatusBar(this);
     setStatusBar(StatusBar);
-    if (CM) {
-        connect(CM, &TCM::loggedIn, this, &TfrmMain::showLoggedIn);
-        connect(CM, &TCM::connectionClosed, this, &TfrmMain::showLoggedOut);
-        connect(CM, &TCM::transferProgress, this, &TfrmMain::ShowTransferProgress);
+    if (m_cm) {
+        connect(m_cm, &TCM::loggedIn, this, &TfrmMain::showLoggedIn);
+        connect(m_cm, &TCM::connectionClosed, this, &TfrmMain::showLoggedOut);
+        connect(m_cm, &TCM::transferProgress, this, &TfrmMain::ShowTransferProgress);
     }
     RefreshStatusBar();
 
@@ -132,7 +133,7 @@ void TfrmMain::ShowTransferProgress(char direction, qint64 done, qint64 total)
 
 void TfrmMain::RefreshStatusBar()
 {
-    StatusBar->showConnectionState(CM && CM->IsConnected(true), IMStatus);
+    StatusBar->showConnectionState(m_cm && m_cm->IsConnected(true), IMStatus);
 }
 
 void TfrmMain::ToolsPresentationExecute()
@@ -175,9 +176,9 @@ void TfrmMain::RestoreMainWindowSize()
 
 void TfrmMain::TimerTimer()
 {
-    if (CM)
-        CM->CheckPendingDisconnect();
-    const bool loggedIn = CM && CM->IsConnected(true);
+    if (m_cm)
+        m_cm->CheckPendingDisconnect();
+    const bool loggedIn = m_cm && m_cm->IsConnected(true);
     StatusBar->showOnlineTime(loggedIn,
                               QDateTime::currentSecsSinceEpoch() - qint64(Settings.LoginTime));
     RefreshStatusBar();
@@ -275,8 +276,8 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     }
     m_closing = true;
     ExitSequence::Steps steps;
-    steps.loggedIn = [] { return CM && CM->IsConnected(true); };
-    steps.disconnect = [] { CM->Disconnect(); };
+    steps.loggedIn = [this] { return m_cm && m_cm->IsConnected(true); };
+    steps.disconnect = [this] { m_cm->Disconnect(); };
     steps.cleanPictureCache = [] { CleanPictureCache(); };
     steps.removeSessionTempDir = [] { RemoveSessionTempDir(); };
     steps.saveSettings = [] { SaveSettings(); };

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/widgetconnectui.h"
+#include "client/app/widgetconnectui.h"
 
-#include "client/core/frmmain.h"
 #include "client/dialogs/frmconnect.h"
 #include "client/dialogs/frmlogin.h"
 #include "client/dialogs/frmloginalert.h"
+#include "client/mainwindow/frmmain.h"
 #include "client/net/tcm.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homerecentlists.h"
+#include "client/home/homerecentlists.h"
 
 #include "client/base/tabfields.h"
 #include "client/session/searchhistory.h"

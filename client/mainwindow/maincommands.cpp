@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/maincommands.h"
+#include "client/mainwindow/maincommands.h"
 
 #include "client/base/clientversion.h"
 #include "client/base/featurepassword.h"
+#include "client/base/makersites.h"
 #include "client/base/messageboxes.h"
-#include "client/core/mainactions.h"
 #include "client/dialogs/frmabout.h"
 #include "client/dialogs/frmacctinfo.h"
 #include "client/dialogs/frmcontactus.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/mainwindow/mainactions.h"
 #include "client/net/tcm.h"
 #include "client/net/updatecheck.h"
 #include "client/print/prefgroupsreport.h"
@@ -29,9 +30,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const auto kMakerSite = u"https://www.tavozidede.com/"_s;
-const auto kMemberSite = u"https://members.tavozidede.com/"_s;
 
 // The edit box a command acts on: the focused one, or the edit line of a focused combo box.
 QWidget *focusedEditor()
@@ -149,12 +147,12 @@ MainCommands::MainCommands(MainActions &actions, QWidget *window)
     }
     a.setCommand(a.ReportsPrefGroupList, [this] { RunPrefGroupsReport(m_window); });
 
-    a.setCommand(a.HelpTAVOWeb, [] { OpenUrl(makerPage(QString()), false); });
-    a.setCommand(a.HelpTechSpt, [] { OpenUrl(makerPage(u"supportoverview.htm"_s), false); });
-    a.setCommand(a.HelpRemoteSupport, [] { OpenUrl(makerPage(u"remotesupport"_s), false); });
-    a.setCommand(a.HelpTraining, [] { OpenUrl(makerPage(u"training"_s), false); });
+    a.setCommand(a.HelpTAVOWeb, [] { OpenUrl(MakerPage(QString()), false); });
+    a.setCommand(a.HelpTechSpt, [] { OpenUrl(MakerPage(u"supportoverview.htm"_s), false); });
+    a.setCommand(a.HelpRemoteSupport, [] { OpenUrl(MakerPage(u"remotesupport"_s), false); });
+    a.setCommand(a.HelpTraining, [] { OpenUrl(MakerPage(u"training"_s), false); });
     a.setCommand(a.HelpUpdNotes, [] {
-        OpenUrl(memberPage(u"relnotes/online/"_s + DropLastVersionPart(ClientVersion) + u".html"_s),
+        OpenUrl(MemberPage(u"relnotes/online/"_s + DropLastVersionPart(ClientVersion) + u".html"_s),
                 false);
     });
     a.setCommand(a.HelpContactUs, [this] {
@@ -174,16 +172,6 @@ void MainCommands::OpenServiceTab(int type)
         SessionTabs()->setCurrentSessionTab(index);
     else
         OpenSessionTab(type, {});
-}
-
-QString MainCommands::makerPage(const QString &path)
-{
-    return kMakerSite + path;
-}
-
-QString MainCommands::memberPage(const QString &path)
-{
-    return kMemberSite + path;
 }
 
 void MainCommands::showNotAvailable(const QString &feature)

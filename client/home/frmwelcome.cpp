@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmwelcome.h"
+#include "client/home/frmwelcome.h"
 
-#include "client/core/frmmain.h"
+#include "client/mainwindow/frmmain.h"
 #include "client/services/shellhelpers.h"
 
 #include <QFrame>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homepagecontrols.h"
+#include "client/home/homepagecontrols.h"
 
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
-#include "client/core/maincommands.h"
+#include "client/base/makersites.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
 #include "client/widgets/picturebox.h"
 
 #include <QGridLayout>
@@ -198,10 +198,10 @@ QWidget *HomePageControls::createLinkRow(QWidget *page)
     layout->setSpacing(6);
 
     // The maker's sites, captioned with their names.
-    PortalLoginLink = new HomeLinkLabel(HomeLinkLabel::Look::LinkRow,
-                                        QUrl(MainCommands::memberPage({})).host(), row);
-    TAVOWorldLink = new HomeLinkLabel(HomeLinkLabel::Look::LinkRow,
-                                      QUrl(MainCommands::makerPage({})).host(), row);
+    PortalLoginLink
+        = new HomeLinkLabel(HomeLinkLabel::Look::LinkRow, QUrl(MemberPage({})).host(), row);
+    TAVOWorldLink
+        = new HomeLinkLabel(HomeLinkLabel::Look::LinkRow, QUrl(MakerPage({})).host(), row);
     TAVOWorldLink->setToolTip(u"Visit the TAVO website"_s);
     TrainingLink = new HomeLinkLabel(HomeLinkLabel::Look::LinkRow, u"Training"_s, row);
     TrainingLink->setToolTip(u"Visit the training area"_s);

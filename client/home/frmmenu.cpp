@@ -1,21 +1,21 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/frmmenu.h"
+#include "client/home/frmmenu.h"
 
 #include "client/base/accounttype.h"
 #include "client/base/featurepassword.h"
+#include "client/base/makersites.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/core/frmmain.h"
-#include "client/core/frmwelcome.h"
-#include "client/core/homeadvalues.h"
-#include "client/core/homelinklabel.h"
-#include "client/core/homenewspanel.h"
-#include "client/core/homepagehooks.h"
-#include "client/core/homerecentlists.h"
-#include "client/core/mainactions.h"
-#include "client/core/maincommands.h"
 #include "client/dialogs/frmsplash.h"
+#include "client/home/frmwelcome.h"
+#include "client/home/homeadvalues.h"
+#include "client/home/homelinklabel.h"
+#include "client/home/homenewspanel.h"
+#include "client/home/homepagehooks.h"
+#include "client/home/homerecentlists.h"
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/mainactions.h"
 #include "client/net/imhooks.h"
 #include "client/net/tcm.h"
 #include "client/services/picturecache.h"
@@ -42,6 +42,13 @@
 using namespace Qt::StringLiterals;
 
 TfrmMenu *frmMenu = nullptr;
+
+QWidget *TheHomePage()
+{
+    if (!frmMenu)
+        frmMenu = new TfrmMenu;
+    return frmMenu;
+}
 
 namespace {
 
@@ -188,12 +195,10 @@ void TfrmMenu::connectNavigation()
             frmMain->close();
         }
     });
-    connect(PortalLoginLink, &HomeLinkLabel::clicked, this,
-            [] { OpenUrl(MainCommands::memberPage({}), false); });
-    connect(TAVOWorldLink, &HomeLinkLabel::clicked, this,
-            [] { OpenUrl(MainCommands::makerPage({}), false); });
+    connect(PortalLoginLink, &HomeLinkLabel::clicked, this, [] { OpenUrl(MemberPage({}), false); });
+    connect(TAVOWorldLink, &HomeLinkLabel::clicked, this, [] { OpenUrl(MakerPage({}), false); });
     connect(TrainingLink, &HomeLinkLabel::clicked, this,
-            [] { OpenUrl(MainCommands::makerPage(u"training"_s), false); });
+            [] { OpenUrl(MakerPage(u"training"_s), false); });
 }
 
 void TfrmMenu::runMainAction(const char *name)

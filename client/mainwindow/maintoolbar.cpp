@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/maintoolbar.h"
+#include "client/mainwindow/maintoolbar.h"
 
-#include "client/core/mainactions.h"
+#include "client/mainwindow/mainactions.h"
 
 #include <QAction>
 #include <QComboBox>

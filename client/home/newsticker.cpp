@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/newsticker.h"
+#include "client/home/newsticker.h"
 
 NewsTicker::Tops NewsTicker::Stack(int firstTop, const Items &items)
 {

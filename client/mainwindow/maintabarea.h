@@ -17,6 +17,11 @@ class SessionTabBar;
 // the frame whose children were all maximised or minimised. The session table (sessions.h)
 // drives it through SessionTabStrip; the user's close buttons and the tab menu ask the table
 // to close tabs.
+// Makes the home page the first time the home tab shows it. The program installs it (the main
+// window never knows the page); with none, the home tab shows nothing.
+using HomePageFactory = std::function<QWidget *()>;
+void SetHomePageFactory(HomePageFactory factory);
+
 class MainTabArea : public QWidget, public SessionTabStrip
 {
     Q_OBJECT

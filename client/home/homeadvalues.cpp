@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homeadvalues.h"
+#include "client/home/homeadvalues.h"
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"

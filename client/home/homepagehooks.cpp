@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/core/homepagehooks.h"
+#include "client/home/homepagehooks.h"
 
 HomePageHooks &homePageHooks()
 {

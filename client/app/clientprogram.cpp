@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/app/clientprogram.h"
+
+#include "client/app/clientmodules.h"
+#include "client/base/clientversion.h"
+#include "client/base/folders.h"
+#include "client/dialogs/clientprompts.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/mainwindow/frmmain.h"
+#include "common/versionstamp.h"
+#include "platform/singleinstance.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+void showException(const char *what)
+{
+    QMessageBox::critical(nullptr, QStringLiteral("TAVO Zidede"), QString::fromLocal8Bit(what));
+}
+
+} // namespace
+
+int RunClientProgram(int &argc, char **argv)
+{
+    QApplication app(argc, argv);
+
+    SingleInstance instance;
+    if (!instance.tryAcquire()) {
+        // Another client runs: bring it forward and end without showing anything.
+        instance.askRunningToComeForward();
+        return 0;
+    }
+
+    ClientPrompts prompts;
+    Prompts::setInstance(&prompts);
+    try {
+        ClientVersion = RunningProgramVersion();
+
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+        frmSplash->repaint();
+        QApplication::processEvents();
+
+        ClientModules modules;
+
+        HelpFile = GetExeDir() + QStringLiteral("TavoClient.chm");
+
+        QObject::connect(&instance, &SingleInstance::comeForwardRequested, frmMain,
+                         &TfrmMain::comeForward);
+        frmMain->show();
+        if (frmSplash)
+            frmSplash->raise();
+        app.exec();
+    } catch (const std::exception &e) {
+        showException(e.what());
+    } catch (...) {
+        showException("An unexpected error ended the program.");
+    }
+    delete frmSplash;
+    frmSplash = nullptr;
+    Prompts::setInstance(nullptr);
+    instance.release();
+    return 0;
+}
