@@ -17,7 +17,6 @@ void ClientServerFixture::SetUp()
     SetExeDirOverride(exeDir());
     SetDataLocationOverride(dataDir());
 
-    m_savedSettings = Settings;
     Settings = userrec();
     Settings.LoginID = u"demo"_s;
     SetPassword(Settings, u"demo123"_s);
@@ -25,7 +24,6 @@ void ClientServerFixture::SetUp()
     Settings.StayAliveMins = 10;
 
     // The update check downloads through the process's module.
-    m_savedCM = CM;
     CM = &tcm;
     tcm.setConnectUi(&ui);
     tcm.setReadTimeoutMs(kWaitMs);
@@ -34,8 +32,6 @@ void ClientServerFixture::SetUp()
 void ClientServerFixture::TearDown()
 {
     tcm.CloseSocket();
-    CM = m_savedCM;
-    Settings = m_savedSettings;
     SetDefaultServerHostOverride({});
     SetDataLocationOverride(std::nullopt);
     SetExeDirOverride({});

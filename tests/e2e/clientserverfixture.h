@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/dirserverprocess.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
@@ -48,6 +49,7 @@ protected:
     QString exeDir() const { return m_folders.path() + QStringLiteral("/exe"); }
     QString dataDir() const { return m_folders.path() + QStringLiteral("/data"); }
 
+    ClientGlobalsGuard globals;
     FakePrompts prompts;
     FakeConnectUi ui;
     TCM tcm;
@@ -55,8 +57,6 @@ protected:
 
 private:
     QTemporaryDir m_folders;
-    userrec m_savedSettings;
-    TCM *m_savedCM = nullptr;
 };
 
 // Logged in as "demo" once SetUp is done.

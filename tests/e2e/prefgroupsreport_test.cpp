@@ -25,20 +25,12 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(LoggedInFixture::SetUp());
         ASSERT_TRUE(m_session.isValid());
-        m_savedSessionDir = SessionTempDir;
+        // The base fixture's guard puts both back.
         SessionTempDir = m_session.path();
-        m_savedPrint = dmPrint;
         dmPrint = &print;
         Settings.FontName = u"Liberation Sans"_s;
         Settings.LeftMargin = Settings.RightMargin = 0.5;
         Settings.TopMargin = Settings.BottomMargin = 0.5;
-    }
-
-    void TearDown() override
-    {
-        dmPrint = m_savedPrint;
-        SessionTempDir = m_savedSessionDir;
-        LoggedInFixture::TearDown();
     }
 
     // Runs the command with the question answered Yes.
@@ -54,8 +46,6 @@ protected:
 
 private:
     QTemporaryDir m_session;
-    QString m_savedSessionDir;
-    TdmPrint *m_savedPrint = nullptr;
 };
 
 TEST_F(PrefGroupsReportE2e, DemoGetsItsGroupsAsAnOpenedPdf)

@@ -11,6 +11,7 @@
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -872,6 +873,7 @@ TEST_F(DmPrintTest, CancelledPrintDialogDrawsNothing)
 
 TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
 {
+    ClientGlobalsGuard globals;
     auto main = std::make_unique<TfrmMain>(CM);
     frmMain = main.get();
     main->show();
@@ -892,9 +894,7 @@ TEST_F(DmPrintTest, PrintingWindowDisablesTheMainWindowWhileShown)
     print.Print({}, [&](report::ReportCanvas &) { enabledWhileDrawing = main->isEnabled(); });
     EXPECT_FALSE(enabledWhileDrawing);
     EXPECT_TRUE(main->isEnabled());
-    frmMain = nullptr;
     main.reset();
-    Settings = userrec();
 }
 
 TEST_F(DmPrintTest, HtmlPagesGoIntoAFolderOfTheirOwn)

@@ -12,6 +12,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
 #include "client/widgets/sessiontabbar.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QAction>
@@ -429,6 +430,7 @@ TEST_F(FrmMainTest, CloseBoxWithTheQuestionHiddenExits)
 TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
 {
     window.reset();
+    ClientGlobalsGuard globals;
     TCM cm;
     CM = &cm;
     window = std::make_unique<TfrmMain>(&cm);
@@ -450,7 +452,6 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::OnlineTimePanel),
               QStringLiteral("Offline"));
     window.reset();
-    CM = nullptr;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
 #include "platform/settingsstore.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -35,8 +36,6 @@ class FrmMenuStartupTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = Settings;
-        m_savedCm = CM;
         CM = &cm;
         cm.setConnectUi(&ui);
         cm.setReadTimeoutMs(3000);
@@ -57,18 +56,11 @@ protected:
     void TearDown() override
     {
         main.reset();
-        frmMain = nullptr;
         SetHomePageFactory(nullptr);
         delete frmSplash;
         frmSplash = nullptr;
-        for (SessionRec &rec : Sessions)
-            rec = SessionRec();
-        CurSession = 0;
         SettingsStore(u"TAVOim"_s).eraseSection(u"Startup"_s);
-        IMStatus = 1;
         cm.setConnectUi(nullptr);
-        CM = m_savedCm;
-        Settings = m_saved;
     }
 
     // Creates the splash and the home page as the program does and lets the page's timer run
@@ -91,16 +83,13 @@ protected:
 
     bool connectTried() const { return ui.events.contains(u"begin"_s); }
 
+    ClientGlobalsGuard globals;
     FakePrompts prompts;
     FakeConnectUi ui;
     FakeDesktopShell shell;
     TCM cm;
     std::unique_ptr<TfrmMain> main;
     TfrmMenu *page = nullptr;
-
-private:
-    userrec m_saved;
-    TCM *m_savedCm = nullptr;
 };
 
 TEST_F(FrmMenuStartupTest, ConnectsOnStartUnlessShiftIsHeldOrTheUserChoseNotTo)

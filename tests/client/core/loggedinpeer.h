@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
@@ -26,8 +27,6 @@ class LoggedInPeerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_saved = Settings;
-        m_savedCm = CM;
         CM = &cm;
         cm.setReadTimeoutMs(3000);
         cm.setConnectUi(&connectUi);
@@ -35,8 +34,6 @@ protected:
     void TearDown() override
     {
         cm.setConnectUi(nullptr);
-        CM = m_savedCm;
-        Settings = m_saved;
     }
 
     void connectToPeer()
@@ -69,12 +66,9 @@ protected:
         return shown;
     }
 
+    ClientGlobalsGuard globals;
     FakePrompts prompts;
     FakeConnectUi connectUi;
     ScriptedPeer peer;
     TCM cm;
-
-private:
-    userrec m_saved;
-    TCM *m_savedCm = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/net/tcm.h"
+#include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 
@@ -524,9 +525,8 @@ TEST(EmailStoreLink, FailsWithoutAConnection)
 {
     FakeDesktopShell shell;
     FakePrompts prompts;
-    TCM *const saved = CM;
+    ClientGlobalsGuard globals;
     CM = nullptr;
     EXPECT_FALSE(EmailStoreLink(QStringLiteral("Pen"), QStringLiteral("123")));
-    CM = saved;
     EXPECT_TRUE(shell.mails.isEmpty());
 }
