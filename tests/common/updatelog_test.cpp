@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/updatelog.h"
+#include "tests/support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,12 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 } // namespace
 
@@ -47,7 +42,7 @@ TEST(WriteLog, AppendsOneLinePerCall)
     WriteLog(dir.path(), QStringLiteral("Update.log"), QStringLiteral("first"));
     WriteLog(dir.path() + u'/', QStringLiteral("Update.log"), QStringLiteral("second"));
 
-    const QByteArray content = readFile(log);
+    const QByteArray content = ReadFileBytes(log);
     static const QRegularExpression line(
         QStringLiteral("^\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d - first\r\n"
                        "\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d:\\d\\d - second\r\n$"));

@@ -10,6 +10,7 @@
 #include "platform/settingsstore.h"
 #include "platform/singleinstance.h"
 #include "tests/updater/testzip.h"
+#include "tests/support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
@@ -104,7 +99,7 @@ protected:
     void signAndList(const QString &name, qint64 listedSize)
     {
         writeFile(m_update + name + u".sig"_s,
-                  UpdateSignature::sign(readFile(m_update + name), m_key.secretKey));
+                  UpdateSignature::sign(ReadFileBytes(m_update + name), m_key.secretKey));
         m_listed.insert(name, listedSize);
         ASSERT_TRUE(UpdateManifest::write(m_user + u"Update.manifest"_s, m_listed));
     }
@@ -113,7 +108,7 @@ protected:
     QStringList log() const
     {
         QStringList texts;
-        for (const QByteArray &line : readFile(m_user + u"Update.log"_s).split('\n')) {
+        for (const QByteArray &line : ReadFileBytes(m_user + u"Update.log"_s).split('\n')) {
             if (line.size() > 21)
                 texts << QString::fromLatin1(line.mid(20).chopped(1));
         }
@@ -124,7 +119,7 @@ protected:
     QStringList boxes() const
     {
         QStringList shown;
-        for (const QByteArray &line : readFile(m_root.filePath(u"boxes"_s)).split('\n')) {
+        for (const QByteArray &line : ReadFileBytes(m_root.filePath(u"boxes"_s)).split('\n')) {
             const QList<QByteArray> fields = line.split('\t');
             if (fields.size() == 3)
                 shown << QString::fromUtf8(fields.at(1) + ": " + fields.at(2));
@@ -137,7 +132,8 @@ protected:
     {
         const QString path = m_root.filePath(u"client-args"_s);
         static_cast<void>(QTest::qWaitFor([&] { return QFile::exists(path); }, ms));
-        return QString::fromUtf8(readFile(path));
+        return QFile::exists(path) ? QString::fromUtf8(ReadFileBytes(path))
+                                   : QString::fromLatin1("<missing>");
     }
 
     QTemporaryDir m_root;
@@ -182,8 +178,8 @@ TEST_F(UpdateProcessTest, TheClientStillRunningLeavesEveryFileAlone)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_TRUE(shown.at(0).startsWith(u"TAVO Zidede Still Open: I've been waiting"_s));
     EXPECT_TRUE(shown.at(1).startsWith(u"Unable to Update: Your system could not be updated"_s));
-    EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "old notes");
-    EXPECT_EQ(readFile(m_update + u"notes.txt"_s), "new notes");
+    EXPECT_EQ(ReadFileBytes(m_program + u"notes.txt"_s), "old notes");
+    EXPECT_EQ(ReadFileBytes(m_update + u"notes.txt"_s), "new notes");
     EXPECT_FALSE(QFile::exists(m_program + u"Backup/notes.txt"_s));
     EXPECT_TRUE(client.isAcquired());
     EXPECT_EQ(clientArguments(500), QString::fromLatin1("<missing>"));
@@ -198,19 +194,19 @@ TEST_F(UpdateProcessTest, InstallsASignedUpdateOverAReadOnlyTargetAndLogsEachSte
     // Packed as the list names it.
     ASSERT_TRUE(
         WriteTestZip(m_update + u"tavoupdate"_s, { { u"TAVOUPDATE.EXE"_s, "new updater" } }));
-    const QByteArray packed = readFile(m_update + u"tavoupdate"_s);
+    const QByteArray packed = ReadFileBytes(m_update + u"tavoupdate"_s);
     signAndList(u"tavoupdate"_s, 11);
     download(u"tavodesign"_s, studio);
     download(u"help.htm"_s, "<p>help</p>");
 
     EXPECT_EQ(runUpdater(), 0);
     EXPECT_EQ(clientArguments(), u"/Updated\n"_s);
-    EXPECT_EQ(readFile(m_program + u"tavodesign"_s), studio);
-    EXPECT_EQ(readFile(m_program + u"Backup/tavodesign"_s), "old studio");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavodesign"_s), studio);
+    EXPECT_EQ(ReadFileBytes(m_program + u"Backup/tavodesign"_s), "old studio");
     EXPECT_TRUE(QFile::permissions(m_program + u"tavodesign"_s) & QFile::ExeOwner);
     EXPECT_TRUE(QFile::permissions(m_program + u"tavodesign"_s) & QFile::WriteOwner);
-    EXPECT_EQ(readFile(m_program + u"tavoupdate"_s), "new updater");
-    EXPECT_EQ(readFile(m_program + u"help.htm"_s), "<p>help</p>");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavoupdate"_s), "new updater");
+    EXPECT_EQ(ReadFileBytes(m_program + u"help.htm"_s), "<p>help</p>");
     EXPECT_EQ(QDir(m_update).entryList(QDir::Files), QStringList());
     EXPECT_FALSE(QFile::exists(m_program + u"tavodesign.sig"_s));
 
@@ -260,7 +256,7 @@ TEST_F(UpdateProcessTest, ATwoFileArchiveFailsTheRun)
     EXPECT_FALSE(QFile::exists(m_program + u"other.txt"_s));
     EXPECT_FALSE(QFile::exists(source));
     // The other file is still installed; the client is not restarted.
-    EXPECT_EQ(readFile(m_program + u"help.htm"_s), "help");
+    EXPECT_EQ(ReadFileBytes(m_program + u"help.htm"_s), "help");
     EXPECT_EQ(clientArguments(500), QString::fromLatin1("<missing>"));
 }
 
@@ -279,8 +275,8 @@ TEST_F(UpdateProcessTest, ABadSignatureFailsThatFileAndTheRun)
                   u"ERROR: Update failed"_s }));
     EXPECT_TRUE(
         boxes().contains(u"TAVO Zidede Update Error!: Could not verify "_s + source + u'.'));
-    EXPECT_EQ(readFile(m_program + u"tavodesign"_s), "old studio");
-    EXPECT_EQ(readFile(source), "tampered studio");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavodesign"_s), "old studio");
+    EXPECT_EQ(ReadFileBytes(source), "tampered studio");
     EXPECT_EQ(clientArguments(500), QString::fromLatin1("<missing>"));
 }
 

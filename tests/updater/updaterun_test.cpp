@@ -8,6 +8,7 @@
 #include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/testdata.h"
 #include "tests/updater/testzip.h"
 #include "updater/updaterun.h"
 
@@ -26,12 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -43,7 +38,7 @@ void writeFile(const QString &path, const QByteArray &bytes)
 QStringList logTexts(const QString &path)
 {
     QStringList texts;
-    for (const QByteArray &line : readFile(path).split('\n')) {
+    for (const QByteArray &line : ReadFileBytes(path).split('\n')) {
         if (!line.isEmpty())
             texts << QString::fromLatin1(line.mid(20).chopped(1));
     }
@@ -90,7 +85,7 @@ protected:
     void signArchive(const QString &name, qint64 entrySize)
     {
         writeFile(m_update + name + u".sig"_s,
-                  UpdateSignature::sign(readFile(m_update + name), m_key.secretKey));
+                  UpdateSignature::sign(ReadFileBytes(m_update + name), m_key.secretKey));
         list(name, entrySize);
     }
     void list(const QString &name, qint64 size)
@@ -137,7 +132,7 @@ TEST_F(UpdateRunTest, ScreenOfAtLeast960By720PassesAndASmallerOneEndsTheRunUntou
         EXPECT_EQ(UpdateRun(o).run(), c.passes);
         EXPECT_EQ(UpdateRun::ScreenLargeEnough(c.size), c.passes);
         if (c.passes) {
-            EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "new notes");
+            EXPECT_EQ(ReadFileBytes(m_program + u"notes.txt"_s), "new notes");
             EXPECT_EQ(m_started.size(), 1);
             continue;
         }
@@ -192,8 +187,8 @@ TEST_F(UpdateRunTest, ATargetThatCannotBeReplacedForAWhileIsRetriedUntilItCan)
               (QStringList { copying, retry, copying, retry, copying, retry, copying,
                              u"Deleting "_s + m_update + u"tavodesign"_s }));
     EXPECT_EQ(m_waits.count(2000), 3);
-    EXPECT_EQ(readFile(m_program + u"tavodesign"_s), "new studio");
-    EXPECT_EQ(readFile(m_program + u"Backup/tavodesign"_s), "old studio");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavodesign"_s), "new studio");
+    EXPECT_EQ(ReadFileBytes(m_program + u"Backup/tavodesign"_s), "old studio");
     EXPECT_TRUE(QFile::permissions(m_program + u"tavodesign"_s) & QFile::ExeOwner);
     // The signature was read, not installed, and goes with its program.
     EXPECT_FALSE(QFile::exists(m_program + u"tavodesign.sig"_s));
@@ -232,7 +227,7 @@ TEST_F(UpdateRunTest, ATargetThatStaysLockedFailsAfterTenAttemptsAndTheOtherFile
 
     EXPECT_EQ(boxCaptions(), (QStringList { u"Error"_s, u"Unable to Update"_s }));
     EXPECT_EQ(m_prompts.shown.at(0).text, u"Error copying file tavodesign.\n\nText file busy"_s);
-    EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "new notes");
+    EXPECT_EQ(ReadFileBytes(m_program + u"notes.txt"_s), "new notes");
     EXPECT_TRUE(QFile::exists(source));
     EXPECT_TRUE(m_started.isEmpty());
 }
@@ -279,7 +274,7 @@ TEST_F(UpdateRunTest, OnlyTheEntryNamedLikeTheArchiveIsEverUnpacked)
                   u"File "_s + source + u" (size "_s + QString::number(size)
                       + u") is a valid zip archive"_s);
         if (c.installs) {
-            EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "unpacked notes");
+            EXPECT_EQ(ReadFileBytes(m_program + u"notes.txt"_s), "unpacked notes");
             EXPECT_TRUE(m_prompts.shown.at(0).caption == u"TAVO Zidede Update Complete!"_s);
             continue;
         }
@@ -306,14 +301,14 @@ TEST_F(UpdateRunTest, EveryFileInstallsOnlyWithAValidSignature)
     download(u"notes.txt"_s, "signed notes");
 
     EXPECT_FALSE(UpdateRun(options()).run());
-    EXPECT_EQ(readFile(m_program + u"tavoclient"_s), "old client");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavoclient"_s), "old client");
     EXPECT_FALSE(QFile::exists(m_program + u"Backup/tavoclient"_s));
     for (const QString &refused : { u"TAVOUPDATE.EXE"_s, u"qt.conf"_s, u"help.htm"_s }) {
         EXPECT_FALSE(QFile::exists(m_program + refused)) << refused.toStdString();
         EXPECT_TRUE(log().contains(u"ERROR: Signature check failed for "_s + m_update + refused))
             << refused.toStdString();
     }
-    EXPECT_EQ(readFile(m_program + u"notes.txt"_s), "signed notes");
+    EXPECT_EQ(ReadFileBytes(m_program + u"notes.txt"_s), "signed notes");
     EXPECT_FALSE(QFile::permissions(m_program + u"notes.txt"_s) & QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(m_update + u"notes.txt.sig"_s));
     EXPECT_FALSE(QFile::exists(m_program + u"notes.txt.sig"_s));
@@ -335,7 +330,7 @@ TEST_F(UpdateRunTest, AnArchiveMadeUnderTheListedNameInstallsUnderTheLocalOne)
     signArchive(u"tavoclient"_s, 10);
 
     EXPECT_TRUE(UpdateRun(options()).run());
-    EXPECT_EQ(readFile(m_program + u"tavoclient"_s), "new client");
+    EXPECT_EQ(ReadFileBytes(m_program + u"tavoclient"_s), "new client");
     EXPECT_TRUE(QFile::permissions(m_program + u"tavoclient"_s) & QFile::ExeOwner);
     EXPECT_FALSE(QFile::exists(m_program + u"TAVOCLIENT.EXE"_s));
     EXPECT_EQ(m_started, QStringList { m_program + u"tavoclient /Updated"_s });
@@ -370,7 +365,7 @@ TEST_F(UpdateRunTest, AnArchiveUnpacksOnlyToTheListedSize)
         const QString source = m_update + u"notes.txt"_s;
         ASSERT_TRUE(WriteTestZip(source, { { u"notes.txt"_s, c.entry } }));
         writeFile(m_update + u"notes.txt.sig"_s,
-                  UpdateSignature::sign(readFile(source), m_key.secretKey));
+                  UpdateSignature::sign(ReadFileBytes(source), m_key.secretKey));
         if (c.listed)
             list(u"notes.txt"_s, *c.listed);
 
@@ -457,12 +452,12 @@ TEST_F(UpdateRunTest, LinksInPlaceOfItsFoldersOrTargetsAreRefused)
         }
 
         EXPECT_FALSE(UpdateRun(options()).run());
-        EXPECT_EQ(readFile(victims + u"notes.txt"_s), "precious");
+        EXPECT_EQ(ReadFileBytes(victims + u"notes.txt"_s), "precious");
         if (c.link != Link::Signature && c.link != Link::Update) {
-            EXPECT_EQ(readFile(victims + u"notes.txt.sig"_s), "precious signature");
+            EXPECT_EQ(ReadFileBytes(victims + u"notes.txt.sig"_s), "precious signature");
         }
         EXPECT_EQ(QDir(victims).entryList(QDir::Files).size(), 2);
-        EXPECT_NE(readFile(m_program + u"notes.txt"_s), "new notes");
+        EXPECT_NE(ReadFileBytes(m_program + u"notes.txt"_s), "new notes");
         EXPECT_TRUE(m_started.isEmpty());
         EXPECT_EQ(boxCaptions().last(), u"Unable to Update"_s);
     }
@@ -474,7 +469,7 @@ TEST_F(UpdateRunTest, RunFromInsideTheUpdateFolderInstallsNothing)
     UpdateRun::Options o = options();
     o.programFolder = m_update;
     EXPECT_FALSE(UpdateRun(o).run());
-    EXPECT_EQ(readFile(m_update + u"notes.txt"_s), "new notes");
+    EXPECT_EQ(ReadFileBytes(m_update + u"notes.txt"_s), "new notes");
     EXPECT_FALSE(QFile::exists(m_update + u"Backup"_s));
     EXPECT_EQ(log().last(), u"ERROR: Update failed"_s);
     EXPECT_EQ(boxCaptions(), QStringList { u"Unable to Update"_s });
@@ -499,7 +494,7 @@ TEST(UpdateRunFiles, ReplaceKeepsAProgramExecutableAndClearsItOnData)
         QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup);
         QString error;
         ASSERT_TRUE(UpdateRun::ReplaceFile(source, target, program, &error)) << error.toStdString();
-        EXPECT_EQ(readFile(target), "new");
+        EXPECT_EQ(ReadFileBytes(target), "new");
         const QFile::Permissions permissions = QFile::permissions(target);
         EXPECT_EQ(bool(permissions & QFile::ExeOwner), program);
         EXPECT_TRUE(permissions & QFile::WriteOwner);
@@ -512,7 +507,7 @@ TEST(UpdateRunFiles, ReplaceKeepsAProgramExecutableAndClearsItOnData)
     QString error;
     EXPECT_FALSE(UpdateRun::ReplaceFile(dir.filePath(u"missing"_s), target, true, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(readFile(target), "new");
+    EXPECT_EQ(ReadFileBytes(target), "new");
 }
 
 TEST(UpdateRunFiles, ProgramNamesAreOursOrEndInExe)

@@ -9,6 +9,7 @@
 #include "common/serviceinfo.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/testdata.h"
 
 #include <QMap>
 #include <QQueue>
@@ -18,16 +19,6 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-static void PrintTo(const QByteArray &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

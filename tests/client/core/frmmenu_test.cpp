@@ -16,6 +16,7 @@
 #include "common/wireframe.h"
 #include "loggedinpeer.h"
 #include "platform/settingsstore.h"
+#include "tests/support/testdata.h"
 
 #include <QDir>
 #include <QEnterEvent>
@@ -32,13 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray int32(qint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
 
 // Tabs as the main window's strip keeps them; the home tab shows the page, and the page is
 // shown only while it is the window the strip shows.
@@ -280,9 +274,9 @@ TEST_F(FrmMenuTest, SupplierEntriesOpenTheSupplierOrASupplierSearch)
 TEST_F(FrmMenuTest, SupplierQuickFindOpensTheSupplierTheServerNamesOrSaysNoneWasFound)
 {
     peer.expectRequest(Command::SupplierQuickFind, WireFrame::textPayload("Acme \xe9"))
-        .sendReply(int32(60777))
+        .sendReply(Int32Bytes(60777))
         .expectRequest(Command::SupplierQuickFind, WireFrame::textPayload("nobody"))
-        .sendReply(int32(0));
+        .sendReply(Int32Bytes(0));
     connectToPeer();
 
     page->SuppQuickSearchFld->setText(u"Acme \u00e9"_s);

@@ -5,17 +5,11 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/support/testdata.h"
 
 #include <QComboBox>
 
 namespace {
-
-QByteArray int32(qint32 value)
-{
-    QByteArray out;
-    WireFrame::appendInt32(out, value);
-    return out;
-}
 
 QStringList items(const QComboBox &combo)
 {
@@ -30,7 +24,7 @@ using SearchHistoryLookups = LoggedInPeerTest;
 TEST_F(SearchHistoryLookups, LookupCategoryNumber)
 {
     peer.expectRequest(Command::CategoryNumber, WireFrame::textPayload("Caf\xe9 Mugs"))
-        .sendReply(int32(629));
+        .sendReply(Int32Bytes(629));
     connectToPeer();
 
     EXPECT_EQ(LookupCategoryNumber(QStringLiteral("Café Mugs")), 629);

@@ -3,17 +3,13 @@
 #include "client/net/sessionstart.h"
 
 #include "client/base/settings.h"
+#include "tests/support/testdata.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

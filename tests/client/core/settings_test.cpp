@@ -10,6 +10,7 @@
 #include "tests/support/fakeprompts.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
+#include "tests/support/testdata.h"
 
 #include <QFile>
 #include <QLocale>
@@ -22,11 +23,6 @@
 #include <ostream>
 
 using namespace Qt::StringLiterals;
-
-static void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 static void PrintTo(QDate date, std::ostream *os)
 {

@@ -7,6 +7,7 @@
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,6 @@ const QString kRedirect = QStringLiteral("https://www.tavozidede.com/redirect.ph
 QString urlText(const QUrl &url)
 {
     return url.toString(QUrl::FullyEncoded);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool writeFile(const QString &path, const QByteArray &content)
@@ -260,8 +255,8 @@ TEST_F(SendMapiMailTest, AttachesCopiesUnderTheReceiversNamesThatOutliveTheCalle
     // The callers delete their files as soon as the call returns.
     QFile::remove(page1);
     QFile::remove(page2);
-    EXPECT_EQ(readFile(mail.attachments.at(0)), QByteArray("first"));
-    EXPECT_EQ(readFile(mail.attachments.at(1)), QByteArray("second"));
+    EXPECT_EQ(ReadFileBytes(mail.attachments.at(0)), QByteArray("first"));
+    EXPECT_EQ(ReadFileBytes(mail.attachments.at(1)), QByteArray("second"));
 
     // At exit nothing of ours is left in the session folder.
     UnloadMapi();
@@ -516,7 +511,7 @@ TEST(LaunchDesignStudio, WarnsWhenMissingAndStartsItWithTheArgumentList)
     EXPECT_TRUE(prompts.shown.isEmpty());
     const QString written = programs.filePath(QStringLiteral("args.txt"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(written); }, 10000));
-    EXPECT_EQ(readFile(written), arguments.join(u'\n').toUtf8() + '\n');
+    EXPECT_EQ(ReadFileBytes(written), arguments.join(u'\n').toUtf8() + '\n');
 
     SetExeDirOverride(QString());
 }

@@ -7,6 +7,7 @@
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
+#include "tests/support/testdata.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -38,17 +39,10 @@ QByteArray bytes(std::initializer_list<int> values)
     return out;
 }
 
-QByteArray int32(qint32 value)
-{
-    QByteArray out;
-    WireFrame::appendInt32(out, value);
-    return out;
-}
-
 QByteArray fileTime(qint64 value)
 {
-    QByteArray out = int32(qint32(value & 0xffffffff));
-    out += int32(qint32(value >> 32));
+    QByteArray out = Int32Bytes(qint32(value & 0xffffffff));
+    out += Int32Bytes(qint32(value >> 32));
     return out;
 }
 
@@ -145,11 +139,11 @@ TEST_F(TcmTest, RequestOKIsTrueOnlyForOneByteOfOneAndKeepsTheStreamInStep)
 TEST_F(TcmTest, RequestIntAndTextRepliesAndTheirFailureValues)
 {
     peer.expectRequest(1)
-        .sendReply(int32(0))
+        .sendReply(Int32Bytes(0))
         .expectRequest(1)
         .sendReply(bytes({ 1, 2, 3 }))
         .expectRequest(1)
-        .sendReply(int32(7))
+        .sendReply(Int32Bytes(7))
         .expectRequest(2)
         .sendReply(QByteArray())
         .expectRequest(2)
@@ -211,7 +205,7 @@ TEST_F(TcmTest, AnAbsurdReplyLengthClosesTheConnection)
         TCM client;
         FakePrompts boxes;
         QSignalSpy closed(&client, &TCM::connectionClosed);
-        server.expectRequest(15).send(int32(length)).expectClosed();
+        server.expectRequest(15).send(Int32Bytes(length)).expectClosed();
         ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
 
         EXPECT_FALSE(client.RequestOK(15));
@@ -234,7 +228,7 @@ TEST_F(TcmTest, AConnectionLostMidRequestFailsSilently)
     const Case cases[] = {
         { "reset", [](ScriptedPeer &p) { p.expectRequest(15).reset(); }, false },
         { "closed mid-body",
-          [](ScriptedPeer &p) { p.expectRequest(15).send(int32(10) + "abc").close(); }, false },
+          [](ScriptedPeer &p) { p.expectRequest(15).send(Int32Bytes(10) + "abc").close(); }, false },
         { "closed before the request", [](ScriptedPeer &p) { p.close(); }, true },
     };
     for (const Case &c : cases) {
@@ -279,7 +273,7 @@ TEST_F(TcmTest, TheTimeOutCoversTheWholeReplyHoweverItIsCut)
     // A reply of 60 bytes, one byte every 50 ms: each read gets something, the whole takes
     // three seconds.
     cm.setReadTimeoutMs(500);
-    peer.expectAnyRequest().send(int32(60));
+    peer.expectAnyRequest().send(Int32Bytes(60));
     for (int i = 0; i < 60; ++i)
         peer.wait(50).send("x");
     connectToPeer();
@@ -773,7 +767,7 @@ TEST_F(TcmDownloadTest, TheBodyGoesToATemporaryFileBesideTheTargetAsItArrives)
     const QByteArray first(300000, 'a');
     const QByteArray second(300000, 'b');
     peer.expectRequest(30)
-        .send(int32(first.size() + second.size() + 8) + first)
+        .send(Int32Bytes(first.size() + second.size() + 8) + first)
         .wait(1500)
         .send(second + fileTime(kTime2020));
     connectToPeer();
@@ -893,7 +887,7 @@ TEST_F(TcmTest, GreetingLineFailures)
 TEST(TcmReadersTest, ReadersStayInsideTheStream)
 {
     const QByteArray stream
-        = int32(42) + int32(4) + QByteArray("abc\0", 4) + int32(0) + int32(-5) + int32(100) + "xy";
+        = Int32Bytes(42) + Int32Bytes(4) + QByteArray("abc\0", 4) + Int32Bytes(0) + Int32Bytes(-5) + Int32Bytes(100) + "xy";
     qsizetype cursor = 0;
     EXPECT_EQ(TCM::ReadInt(stream, cursor), 42);
     EXPECT_EQ(TCM::ReadText(stream, cursor), QByteArray("abc"));
@@ -920,8 +914,8 @@ TEST(TcmReadersTest, ReadJPEG)
     buffer.open(QIODevice::WriteOnly);
     ASSERT_TRUE(picture.save(&buffer, "JPEG"));
 
-    const QByteArray stream = int32(jpeg.size()) + jpeg + int32(0) + int32(3) + "bad"
-        + int32(jpeg.size()) + jpeg.left(jpeg.size() / 2);
+    const QByteArray stream = Int32Bytes(jpeg.size()) + jpeg + Int32Bytes(0) + Int32Bytes(3) + "bad"
+        + Int32Bytes(jpeg.size()) + jpeg.left(jpeg.size() / 2);
     qsizetype cursor = 0;
     QImage image;
     EXPECT_TRUE(TCM::ReadJPEG(stream, cursor, image));

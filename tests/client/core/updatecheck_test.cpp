@@ -8,6 +8,7 @@
 #include "common/updatemanifest.h"
 #include "common/updatesignature.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/testdata.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,12 +37,6 @@ void writeFile(const QString &path, const QByteArray &content)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList folderEntries(const QString &folder)
@@ -97,7 +92,7 @@ protected:
     QStringList logMessages() const
     {
         QStringList messages;
-        const QList<QByteArray> lines = readFile(appData + u"Update.log"_s).split('\n');
+        const QList<QByteArray> lines = ReadFileBytes(appData + u"Update.log"_s).split('\n');
         for (const QByteArray &line : lines) {
             if (!line.isEmpty())
                 messages << QString::fromLatin1(line.mid(20).chopped(1)); // date, CR
@@ -421,7 +416,7 @@ TEST_F(UpdateFiles, OnlyCheckedFilesAreHandedOver)
                                      u"tavoupdate"_s, u"tavoupdate.sig"_s }));
             EXPECT_TRUE(QFileInfo(UpdateFolder() + u"tavoupdate"_s).isExecutable());
             EXPECT_FALSE(QFileInfo(UpdateFolder() + u"tavo.hlp"_s).isExecutable());
-            EXPECT_EQ(readFile(UpdateFolder() + ownName), client);
+            EXPECT_EQ(ReadFileBytes(UpdateFolder() + ownName), client);
             // The update manager learns each file's listed size, under its local name.
             const QHash<QString, qint64> sizes = UpdateManifest::read(manifest);
             EXPECT_EQ(sizes.size(), 6);
@@ -473,7 +468,7 @@ TEST_F(RunUpdateTest, StartsTheInstalledUpdaterEvenWhenTheUpdateBringsANewOne)
     const auto ran = [&] {
         if (!QTest::qWaitFor([&] { return QFile::exists(out); }, 10000))
             return QStringList { u"<not started>"_s };
-        QStringList lines = QString::fromUtf8(readFile(out)).split(u'\n');
+        QStringList lines = QString::fromUtf8(ReadFileBytes(out)).split(u'\n');
         lines.removeLast();
         QFile::remove(out);
         return lines;
