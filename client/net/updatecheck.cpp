@@ -189,7 +189,7 @@ int CheckForUpdates(QByteArrayView updateList, QList<UpdateListEntry> &files)
 {
     files.clear();
     const QStringList programs = ProgramFileNames();
-    const std::optional<UpdateList> list = ParseUpdateList(updateList, programs);
+    const std::optional<UpdateList> list = ParseUpdateList(updateList);
     if (!list) {
         ShowWarningBox(u"Error checking for an update!"_s,
                        u"I could not obtain a file update list from the server.  If problems "

@@ -54,7 +54,7 @@ bool IsSignatureEntry(const QString &name, const QList<UpdateListEntry> &files)
         && listsName(files, name.chopped(4));
 }
 
-std::optional<UpdateList> ParseUpdateList(QByteArrayView text, const QStringList &programNames)
+std::optional<UpdateList> ParseUpdateList(QByteArrayView text)
 {
     const QList<QByteArray> fields = text.toByteArray().split('\t');
     const std::optional<quint64> count = readNumber(fields.value(0), quint64(fields.size()));

@@ -38,8 +38,8 @@ struct UpdateList
 
 // nullopt when the text is not such a list: a count that is not a number, fewer fields than
 // it announces, a stamp or size that is not a number, a name that is not plain, or a file
-// without its signature. programNames: our program files (see IsProgramFileName).
-std::optional<UpdateList> ParseUpdateList(QByteArrayView text, const QStringList &programNames);
+// without its signature.
+std::optional<UpdateList> ParseUpdateList(QByteArrayView text);
 
 // Not empty, no '/', '\\' or ':', no "..", no control characters.
 bool IsPlainFileName(const QString &name);

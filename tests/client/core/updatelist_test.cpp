@@ -8,8 +8,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QStringList kPrograms = { u"tavoclient"_s, u"tavoupdate"_s, u"tavodesign"_s };
-
 // A program and a help file, each with its signature, then the optional and compare-all
 // flags.
 const QByteArray kValid = "4\t"
@@ -23,7 +21,7 @@ const QByteArray kValid = "4\t"
 
 TEST(UpdateList, ReadsFilesAndFlags)
 {
-    const std::optional<UpdateList> list = ParseUpdateList(kValid, kPrograms);
+    const std::optional<UpdateList> list = ParseUpdateList(kValid);
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->files.size(), 4);
     EXPECT_EQ(list->files[0].name, u"TAVOCLIENT.EXE"_s);
@@ -53,7 +51,7 @@ TEST(UpdateList, FlagsAreSetOnlyByOne)
     };
     for (const Case &c : cases) {
         const std::optional<UpdateList> list
-            = ParseUpdateList(QByteArray("0\t" + c.flags), kPrograms);
+            = ParseUpdateList(QByteArray("0\t" + c.flags));
         ASSERT_TRUE(list.has_value()) << c.flags.constData();
         EXPECT_TRUE(list->files.isEmpty());
         EXPECT_EQ(list->optional, c.optional) << c.flags.constData();
@@ -99,5 +97,5 @@ TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
         { "lone signature", "1\tnotes.txt.sig\t\t1\t64\t0\t0" },
     };
     for (const Case &c : cases)
-        EXPECT_FALSE(ParseUpdateList(c.text, kPrograms).has_value()) << c.what;
+        EXPECT_FALSE(ParseUpdateList(c.text).has_value()) << c.what;
 }
