@@ -7,8 +7,8 @@
 #include "dirserver/app/samplegenerator.h"
 #include "dirserver/areas/session/accountpassword.h"
 #include "dirserver/store/dirstore.h"
+#include "tests/support/dirserverprocess.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QHash>
 
@@ -104,12 +104,5 @@ LocalDirServer::~LocalDirServer()
 
 QByteArray LocalDirServer::control(const QByteArray &command)
 {
-    m_control.write(command + '\n');
-    m_control.waitForBytesWritten(kTimeoutMs);
-    const QDeadlineTimer deadline(kTimeoutMs);
-    while (!m_control.canReadLine() && !deadline.hasExpired()) {
-        if (!m_control.waitForReadyRead(int(deadline.remainingTime())))
-            break;
-    }
-    return m_control.readLine().trimmed();
+    return ExchangeControlLine(m_control, command, kTimeoutMs);
 }

@@ -56,12 +56,17 @@ DirServerProcess::~DirServerProcess()
 
 QByteArray DirServerProcess::control(const QByteArray &command)
 {
-    m_control.write(command + '\n');
-    m_control.waitForBytesWritten(kTimeoutMs);
-    const QDeadlineTimer deadline(kTimeoutMs);
-    while (!m_control.canReadLine() && !deadline.hasExpired()) {
-        if (!m_control.waitForReadyRead(int(deadline.remainingTime())))
+    return ExchangeControlLine(m_control, command, kTimeoutMs);
+}
+
+QByteArray ExchangeControlLine(QTcpSocket &control, const QByteArray &command, int timeoutMs)
+{
+    control.write(command + '\n');
+    control.waitForBytesWritten(timeoutMs);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!control.canReadLine() && !deadline.hasExpired()) {
+        if (!control.waitForReadyRead(int(deadline.remainingTime())))
             break;
     }
-    return m_control.readLine().trimmed();
+    return control.readLine().trimmed();
 }

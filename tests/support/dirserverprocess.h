@@ -43,3 +43,7 @@ private:
     quint16 m_controlPort = 0;
     QByteArray m_publicKeyHex;
 };
+
+// One exchange on a stand-in's control connection: writes the command line and returns the
+// reply line without its line end (empty when none came within timeoutMs).
+QByteArray ExchangeControlLine(QTcpSocket &control, const QByteArray &command, int timeoutMs);
