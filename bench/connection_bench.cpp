@@ -160,10 +160,11 @@ int main(int argc, char **argv)
     server = &dirServer;
     FakePrompts prompts; // a failed connect reports instead of waiting for a click
 
-    RatioReporter reporter("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
-                           "TCM/raw round trip ratio");
+    RatioReporter reporter;
+    reporter.addRatio("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
+                      "keep-alive round trip: TCM / raw socket", "");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.reportRatios();
     benchmark::Shutdown();
     return 0;
 }

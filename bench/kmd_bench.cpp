@@ -326,10 +326,11 @@ BENCHMARK(DataStreamSaveLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("KmdSaveLoad/real_time", "DataStreamSaveLoad/real_time",
-                           "TpgBinaryStorage/QDataStream save and load ratio");
+    RatioReporter reporter;
+    reporter.addRatio("KmdSaveLoad/real_time", "DataStreamSaveLoad/real_time",
+                      "project file save and load: ours / QDataStream", "<=1.5");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.reportRatios();
     std::printf("project file %lld bytes, QDataStream %lld bytes, %d shapes\n",
                 static_cast<long long>(Data().file.size()),
                 static_cast<long long>(Data().stream.size()), kShapes);

@@ -2,33 +2,47 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "bench/ratioreporter.h"
 
-#include <cstdio>
+#include "bench/benchtable.h"
+
 #include <utility>
 
-RatioReporter::RatioReporter(std::string numerator, std::string denominator, std::string label)
+RatioReporter::RatioReporter()
     : ConsoleReporter(OO_Tabular)
-    , m_numerator(std::move(numerator))
-    , m_denominator(std::move(denominator))
-    , m_label(std::move(label))
 { }
+
+void RatioReporter::addRatio(std::string numerator, std::string denominator, std::string measure,
+                             std::string goal)
+{
+    m_ratios.push_back(
+        { std::move(numerator), std::move(denominator), std::move(measure), std::move(goal) });
+}
 
 void RatioReporter::ReportRuns(const std::vector<Run> &runs)
 {
     for (const Run &run : runs) {
         if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
             Mean &mean = m_realTime[run.benchmark_name()];
-            mean.sum += run.GetAdjustedRealTime();
+            // Adjusted real time is in the benchmark's own unit; the table is in ms.
+            mean.sum
+                += run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e3;
             ++mean.count;
         }
     }
     ConsoleReporter::ReportRuns(runs);
 }
 
-void RatioReporter::printRatio() const
+double RatioReporter::meanMs(const std::string &name) const
 {
-    const auto numerator = m_realTime.find(m_numerator);
-    const auto denominator = m_realTime.find(m_denominator);
-    if (numerator != m_realTime.end() && denominator != m_realTime.end())
-        std::printf("%s: %.2f\n", m_label.c_str(),
-                    numerator->second.value() / denominator->second.value());
+    const auto found = m_realTime.find(name);
+    return found == m_realTime.end() ? -1 : found->second.value();
+}
+
+void RatioReporter::reportRatios() const
+{
+    for (const Ratio &ratio : m_ratios) {
+        const double ours = meanMs(ratio.numerator);
+        const double baseline = meanMs(ratio.denominator);
+        if (ours >= 0 && baseline > 0)
+            ReportBenchRow({ ratio.measure, ours, baseline, "ms", ratio.goal });
+    }
 }

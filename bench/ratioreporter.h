@@ -8,21 +8,28 @@
 #include <string>
 #include <vector>
 
-// The console output, plus the mean real time of each benchmark over its repetitions, for a
-// closing line with the ratio of two of them:
+// The console output, plus the mean real time of each benchmark over its repetitions, for
+// closing rows of scripts/bench's table (see benchtable.h), each the ratio of two of them:
 //
-//   RatioReporter reporter("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
-//                          "TCM/raw round trip ratio");
+//   RatioReporter reporter;
+//   reporter.addRatio("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
+//                     "keep-alive round trip, TCM / raw socket", "");
 //   benchmark::RunSpecifiedBenchmarks(&reporter);
-//   reporter.printRatio(); // "TCM/raw round trip ratio: 1.23"
+//   reporter.reportRatios();
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    RatioReporter(std::string numerator, std::string denominator, std::string label);
+    RatioReporter();
+
+    // goal as in BenchRow ("<=1.3", or empty).
+    void addRatio(std::string numerator, std::string denominator, std::string measure,
+                  std::string goal);
 
     void ReportRuns(const std::vector<Run> &runs) override;
-    // Nothing when either benchmark did not run or failed.
-    void printRatio() const;
+    // A row per ratio, in ms; nothing for a ratio whose benchmarks did not run or failed.
+    void reportRatios() const;
+    // The mean real time in ms, or a negative value when the benchmark did not run.
+    double meanMs(const std::string &name) const;
 
 private:
     struct Mean
@@ -31,8 +38,13 @@ private:
         int count = 0;
         double value() const { return sum / count; }
     };
+    struct Ratio
+    {
+        std::string numerator;
+        std::string denominator;
+        std::string measure;
+        std::string goal;
+    };
     std::map<std::string, Mean> m_realTime;
-    std::string m_numerator;
-    std::string m_denominator;
-    std::string m_label;
+    std::vector<Ratio> m_ratios;
 };

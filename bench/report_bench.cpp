@@ -165,10 +165,11 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     workDir = &dir;
 
-    RatioReporter reporter("CanvasToPdf/real_time", "DirectPdf/real_time",
-                           "canvas/direct PDF time ratio");
+    RatioReporter reporter;
+    reporter.addRatio("CanvasToPdf/real_time", "DirectPdf/real_time",
+                      "200-page report to PDF: canvas / direct drawing", "<=1.3");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.reportRatios();
     benchmark::Shutdown();
     return 0;
 }

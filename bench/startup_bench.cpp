@@ -245,10 +245,11 @@ int main(int argc, char **argv)
     const long clientKiB = loginResidentKiB();
     const long minimalKiB = minimalResidentKiB();
 
-    RatioReporter reporter("ClientStart/real_time", "MinimalStart/real_time",
-                           "client/minimal start ratio");
+    RatioReporter reporter;
+    reporter.addRatio("ClientStart/real_time", "MinimalStart/real_time",
+                      "start in process: client / minimal window", "");
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.reportRatios();
     printMiB("resident memory after login", clientKiB);
     printMiB("minimal program resident memory", minimalKiB);
     benchmark::Shutdown();

@@ -1,0 +1,21 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <string>
+
+// One row of the table scripts/bench prints: a measure of ours beside its baseline, measured in
+// the same run. The goal bounds ours/baseline: "<=1.3", ">=0.8", or empty when there is none.
+struct BenchRow
+{
+    std::string measure;
+    double ours = 0;
+    double baseline = 0;
+    std::string unit;
+    std::string goal;
+};
+
+// Prints the row, and appends it as a tab-separated line (measure, ours, baseline, unit, ratio,
+// goal) to the file named by TAVO_BENCH_TABLE when that is set. A row with a baseline of zero or
+// less is printed with no ratio.
+void ReportBenchRow(const BenchRow &row);
