@@ -121,9 +121,12 @@ CriteriaCheckResult CheckSearchCriteria(SearchFormState &state, const CriteriaCh
                       QStringLiteral("EntZipCode"));
     }
 
-    if (state.PriceTypeNet && hooks.requireFeaturePassword
-        && !hooks.requireFeaturePassword(FeatureBit::NetSearchSort)) {
-        return failed(CriteriaCheck::NetPrices, {}, {}, {});
+    if (state.PriceTypeNet) {
+        const bool unlocked = hooks.requireFeaturePassword
+            ? hooks.requireFeaturePassword(FeatureBit::NetSearchSort)
+            : RequireFeaturePassword(FeatureBit::NetSearchSort, false);
+        if (!unlocked)
+            return failed(CriteriaCheck::NetPrices, {}, {}, {});
     }
 
     if (state.GroupSel && state.PrefGroupSelection.isEmpty()) {

@@ -42,8 +42,10 @@ struct CriteriaCheckResult
 // The box of a search that ran and found nothing; the focus stays.
 CriteriaCheckResult NoMatchesFoundResult();
 
-// What the checks need from outside the form's values. An unset hook does nothing and lets
-// its check pass.
+// What the checks need from outside the form's values. An unset addSupplier or
+// validatePickWord does nothing and lets its check pass; an unset requireFeaturePassword is
+// the client's own check-point (RequireFeaturePassword), so net prices are never let through
+// by a hook left out.
 struct CriteriaCheckHooks
 {
     // A supplier still typed in AddSuppFld is added as if "Add" was pressed; the hook edits

@@ -58,8 +58,8 @@ struct SearchCriteria
     qint32 Options = 0;
 };
 
-// The bits of SearchCriteria::Options. They follow the server's numbering, not the order of
-// the form's option list: Minority owned came last and took the bit after "my ratings only".
+// The bits of SearchCriteria::Options. They do not follow the order of the form's option
+// list: its item 15 (minority owned) sets 0x80000, and items 16 to 18 the bits from 0x8000.
 namespace SearchOption {
 inline constexpr qint32 SpecialsOnly = 0x1;
 inline constexpr qint32 MadeInUsa = 0x2;

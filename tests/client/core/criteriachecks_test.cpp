@@ -3,7 +3,11 @@
 #include "client/search/criteriachecks.h"
 
 #include "client/base/featurepassword.h"
+#include "client/base/settings.h"
 #include "client/search/searchformstate.h"
+#include "common/passwordhash.h"
+#include "tests/support/clientglobalsguard.h"
+#include "tests/support/fakeprompts.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +253,26 @@ TEST(SearchCriteriaChecks, HooksRunAtTheirStepsOnly)
     const CriteriaCheckResult region = CheckSearchCriteria(state, hooks);
     EXPECT_EQ(region.check, CriteriaCheck::Region);
     EXPECT_TRUE(region.caption.isEmpty());
+}
+
+// Without a hook of its own the net-price check asks the client's check-point: a protected
+// net search whose password the user cancels stops the start.
+TEST(SearchCriteriaChecks, NetPricesAskTheCheckPointByDefault)
+{
+    ClientGlobalsGuard guard;
+    Settings.PasswordFor |= FeatureBit::NetSearchSort;
+    Settings.UnlockedFeatures = 0;
+    Settings.PasswordHash = QString::fromLatin1(PasswordHash::hash(QStringLiteral("Secret")));
+    FakePrompts prompts;
+
+    SearchFormState state;
+    state.PriceTypeNet = true;
+    EXPECT_EQ(CheckSearchCriteria(state).check, CriteriaCheck::NetPrices);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.first().kind, QStringLiteral("password"));
+
+    prompts.passwords << QStringLiteral("Secret");
+    EXPECT_TRUE(CheckSearchCriteria(state).passed());
 }
 
 } // namespace
