@@ -25,11 +25,13 @@ void tidyTypedTexts(SearchFormState &state)
 {
     state.EntMadeInCountry = state.EntMadeInCountry.left(2);
     for (QString *text :
-         { &state.EntKey, &state.EntKeyAll, &state.EntKeyAny, &state.EntKeyPhrase,
-           &state.EntKeyExclude, &state.EntThm, &state.EntClr, &state.EntItemNum,
-           &state.EntItemName, &state.EntTPC, &state.EntLowP, &state.EntHiP, &state.EntQty,
-           &state.EntPriceCode, &state.EntDecorationMethod, &state.EntMadeInCountry,
-           &state.EntCompliance, &state.EntRegion, &state.EntZipCode, &state.EntPrdTm }) {
+         { &state.EntKey,           &state.EntKeyAll,     &state.EntKeyAny,
+           &state.EntKeyPhrase,     &state.EntKeyExclude, &state.EntThm,
+           &state.EntClr,           &state.EntItemNum,    &state.EntItemName,
+           &state.EntTPC,           &state.EntLowP,       &state.EntHiP,
+           &state.EntQty,           &state.EntPriceCode,  &state.EntDecorationMethod,
+           &state.EntMadeInCountry, &state.EntCompliance, &state.EntRegion,
+           &state.EntZipCode,       &state.EntPrdTm }) {
         tidy(*text);
     }
 }

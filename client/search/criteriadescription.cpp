@@ -22,13 +22,13 @@ void addPart(QStringList &parts, const QString &text, const QString &prefix = QS
 QString CriteriaDescription(const SearchFormState &state)
 {
     QStringList parts;
-    for (const QString *text : { &state.EntCat, &state.EntKey, &state.EntKeyAll,
-                                 &state.EntKeyAny, &state.EntKeyPhrase }) {
+    for (const QString *text : { &state.EntCat, &state.EntKey, &state.EntKeyAll, &state.EntKeyAny,
+                                 &state.EntKeyPhrase }) {
         addPart(parts, *text);
     }
     addPart(parts, state.EntKeyExclude, QStringLiteral("Not: "));
-    for (const QString *text : { &state.EntItemName, &state.EntItemNum, &state.EntTPC,
-                                 &state.EntThm, &state.EntClr }) {
+    for (const QString *text :
+         { &state.EntItemName, &state.EntItemNum, &state.EntTPC, &state.EntThm, &state.EntClr }) {
         addPart(parts, *text);
     }
 

@@ -49,7 +49,9 @@ private:
 class LineReader
 {
 public:
-    explicit LineReader(QByteArrayView line) : m_line(line) {}
+    explicit LineReader(QByteArrayView line)
+        : m_line(line)
+    { }
     QString text(int n) const { return Win1252Codec::toUnicode(GetTabField(m_line, n)); }
     int number(int n) const { return GetTabFieldInt(m_line, n); }
     bool flag(int n) const { return GetTabFieldFlag(m_line, n); }
@@ -119,8 +121,7 @@ QByteArray BuildCriteriaLine(const SearchFormState &state, const QString &descri
 }
 
 void ApplyCriteriaLine(SearchFormState &state, QByteArrayView line,
-                       const QList<TradeshowItem> &tradeshows,
-                       const AddSupplierHook &addSupplier)
+                       const QList<TradeshowItem> &tradeshows, const AddSupplierHook &addSupplier)
 {
     const LineReader field(line);
     state.CategoryNumber = field.number(1);

@@ -16,9 +16,8 @@ bool IsKnownPickWord(const QString &word, const KnownWordQuery &askServer)
     return askServer && askServer(trimmed);
 }
 
-CaretEdit InsertAtCaret(const QString &boxText, int caret, const QString &text,
-                        bool replaceTerm, bool fromList, int maxLength,
-                        const KnownWordQuery &askServer)
+CaretEdit InsertAtCaret(const QString &boxText, int caret, const QString &text, bool replaceTerm,
+                        bool fromList, int maxLength, const KnownWordQuery &askServer)
 {
     QString edited = boxText;
     int c = std::clamp(caret, 0, int(boxText.size()));

@@ -36,6 +36,5 @@ struct CaretEdit
 // box, is replaced; a complete word at the very end gets " OR " before the new word; a term
 // that is the same word in other letter case takes the new spelling. Enter (not fromList) on
 // a complete word moves on without editing.
-CaretEdit InsertAtCaret(const QString &boxText, int caret, const QString &text,
-                        bool replaceTerm, bool fromList, int maxLength,
-                        const KnownWordQuery &askServer);
+CaretEdit InsertAtCaret(const QString &boxText, int caret, const QString &text, bool replaceTerm,
+                        bool fromList, int maxLength, const KnownWordQuery &askServer);

@@ -7,8 +7,7 @@
 #include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 
-bool RememberSearch(const SearchFormState &state, SessionRec &tab,
-                    const RememberSearchHooks &hooks)
+bool RememberSearch(const SearchFormState &state, SessionRec &tab, const RememberSearchHooks &hooks)
 {
     const QString description = CriteriaDescription(state);
     if (description.isEmpty()) {

@@ -51,16 +51,14 @@ TEST(SearchCriteriaChecks, TableInCheckOrder)
           [](SearchFormState &s) { s.EntKey = QStringLiteral("red) OR (blue"); }, 0, "", "" },
         { "unbalanced colour", [](SearchFormState &s) { s.EntClr = QStringLiteral("(red"); }, 2,
           "Oops!", "EntKey" },
-        { "unbalanced theme", [](SearchFormState &s) { s.EntThm = QStringLiteral("golf)"); },
-          2, "Oops!", "EntKey" },
-        { "low price without quantity",
-          [](SearchFormState &s) { s.EntLowP = QStringLiteral("5"); }, 3, "Missing Quantity",
-          "EntQty" },
-        { "high price without quantity",
-          [](SearchFormState &s) { s.EntHiP = QStringLiteral("5"); }, 3, "Missing Quantity",
-          "EntQty" },
-        { "quantity without prices", [](SearchFormState &s) { s.EntQty = QStringLiteral("10"); },
-          0, "", "" },
+        { "unbalanced theme", [](SearchFormState &s) { s.EntThm = QStringLiteral("golf)"); }, 2,
+          "Oops!", "EntKey" },
+        { "low price without quantity", [](SearchFormState &s) { s.EntLowP = QStringLiteral("5"); },
+          3, "Missing Quantity", "EntQty" },
+        { "high price without quantity", [](SearchFormState &s) { s.EntHiP = QStringLiteral("5"); },
+          3, "Missing Quantity", "EntQty" },
+        { "quantity without prices", [](SearchFormState &s) { s.EntQty = QStringLiteral("10"); }, 0,
+          "", "" },
         { "low price above high price",
           [](SearchFormState &s) {
               s.EntLowP = QStringLiteral("10");
@@ -111,8 +109,9 @@ TEST(SearchCriteriaChecks, TableInCheckOrder)
               s.EntItemName = QStringLiteral("Pe");
           },
           0, "", "" },
-        { "zip of four characters", [](SearchFormState &s) { s.EntZipCode = QStringLiteral("6060"); },
-          9, "Zip Too Short", "EntZipCode" },
+        { "zip of four characters",
+          [](SearchFormState &s) { s.EntZipCode = QStringLiteral("6060"); }, 9, "Zip Too Short",
+          "EntZipCode" },
         { "radius without zip", [](SearchFormState &s) { s.EntZipRadius = QStringLiteral("25"); },
           10, "Zip Missing", "EntZipCode" },
         { "zip without radius", [](SearchFormState &s) { s.EntZipCode = QStringLiteral("60601"); },
@@ -244,8 +243,9 @@ TEST(SearchCriteriaChecks, HooksRunAtTheirStepsOnly)
     EXPECT_EQ(refused.check, CriteriaCheck::NetPrices);
     EXPECT_TRUE(refused.caption.isEmpty());
     EXPECT_TRUE(refused.focus.isEmpty());
-    const std::vector<QString> second = { QStringLiteral("validate 14 Midwest geographic region"),
-                                          QStringLiteral("password %1").arg(FeatureBit::NetSearchSort) };
+    const std::vector<QString> second
+        = { QStringLiteral("validate 14 Midwest geographic region"),
+            QStringLiteral("password %1").arg(FeatureBit::NetSearchSort) };
     EXPECT_EQ(calls, second);
 
     // A region the server does not know stops the start without a box of the checks' own.

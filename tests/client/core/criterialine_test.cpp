@@ -14,8 +14,8 @@
 
 namespace {
 
-const QList<TradeshowItem> kTradeshows = { { 301, QStringLiteral("Spring Expo") },
-                                           { 512, QStringLiteral("ASI Dallas") } };
+const QList<TradeshowItem> kTradeshows
+    = { { 301, QStringLiteral("Spring Expo") }, { 512, QStringLiteral("ASI Dallas") } };
 
 // Every control set, Normal keyword mode.
 SearchFormState filledNormal()
@@ -116,13 +116,40 @@ TEST(SearchCriteriaLine, FieldsOfAFilledForm)
 {
     const QByteArray line = BuildCriteriaLine(filledNormal(), QStringLiteral("Mugs, red"));
     const std::vector<std::pair<int, QByteArray>> fields = {
-        { 1, "1234" }, { 2, "Mugs" }, { 3, "(red OR blue) AND ceramic" }, { 4, "Coffee Classic" },
-        { 5, "A-100,B-200" }, { 6, "TPC77" }, { 7, "golf" }, { 8, "red" }, { 9, "1" },
-        { 10, "1.50" }, { 11, "9.99" }, { 12, "250" }, { 13, "0" }, { 14, "1" }, { 15, "" },
-        { 21, "" }, { 22, "Midwest" }, { 23, "0" }, { 24, "1" }, { 25, "E0,2" }, { 26, "5" },
-        { 27, "0" }, { 28, "3" }, { 36, "1" }, { 48, "C" }, { 49, "60601" }, { 50, "25" },
-        { 52, "60123 (Acme)|51234 (UPIC: ACME)|55555" }, { 53, "4" }, { 54, "Pad printed" },
-        { 55, "US" }, { 56, "Prop 65" }, { 57, "0" }, { 62, "512" },
+        { 1, "1234" },
+        { 2, "Mugs" },
+        { 3, "(red OR blue) AND ceramic" },
+        { 4, "Coffee Classic" },
+        { 5, "A-100,B-200" },
+        { 6, "TPC77" },
+        { 7, "golf" },
+        { 8, "red" },
+        { 9, "1" },
+        { 10, "1.50" },
+        { 11, "9.99" },
+        { 12, "250" },
+        { 13, "0" },
+        { 14, "1" },
+        { 15, "" },
+        { 21, "" },
+        { 22, "Midwest" },
+        { 23, "0" },
+        { 24, "1" },
+        { 25, "E0,2" },
+        { 26, "5" },
+        { 27, "0" },
+        { 28, "3" },
+        { 36, "1" },
+        { 48, "C" },
+        { 49, "60601" },
+        { 50, "25" },
+        { 52, "60123 (Acme)|51234 (UPIC: ACME)|55555" },
+        { 53, "4" },
+        { 54, "Pad printed" },
+        { 55, "US" },
+        { 56, "Prop 65" },
+        { 57, "0" },
+        { 62, "512" },
     };
     for (const auto &[n, value] : fields)
         EXPECT_EQ(GetTabField(line, n), value) << "field " << n;
@@ -171,8 +198,8 @@ TEST(SearchCriteriaLine, TabsAndLineBreaksInTextsKeepTheFields)
     ApplyCriteriaLine(applied, line, {});
     EXPECT_EQ(applied.EntKey, QStringLiteral("redAND blue "));
     EXPECT_EQ(applied.EntItemName, QStringLiteral("name"));
-    EXPECT_EQ(applied.SuppListFld, QStringList({ QStringLiteral("60123 (AB)"),
-                                                 QStringLiteral("51234") }));
+    EXPECT_EQ(applied.SuppListFld,
+              QStringList({ QStringLiteral("60123 (AB)"), QStringLiteral("51234") }));
 }
 
 TEST(SearchCriteriaLine, AShortLineAppliesWhatItHas)

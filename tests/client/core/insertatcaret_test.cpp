@@ -39,26 +39,27 @@ TEST(SearchPickListInsert, EditingTable)
           "red", 3 },
         { "Enter on a partly typed word takes the list's word", "re", 2, "red", true, false,
           Outcome::Inserted, "red", 3 },
-        { "caret inside a partly typed word", "pe AND red", 1, "pen", true, true,
-          Outcome::Inserted, "pen AND red", 3 },
+        { "caret inside a partly typed word", "pe AND red", 1, "pen", true, true, Outcome::Inserted,
+          "pen AND red", 3 },
         { "a complete word before the end is replaced", "red AND blue", 3, "green", true, true,
           Outcome::Inserted, "green AND blue", 5 },
-        { "the same word takes the list's spelling", "RED", 3, "red", true, true,
-          Outcome::Inserted, "red", 3 },
+        { "the same word takes the list's spelling", "RED", 3, "red", true, true, Outcome::Inserted,
+          "red", 3 },
         { "a term inside parentheses", "(red", 4, "blue", true, true, Outcome::Inserted,
           "(red OR blue", 12 },
         { "an empty box takes the word", "", 0, "red", true, true, Outcome::Inserted, "red", 3 },
-        { "after an operator", "red AND ", 8, "blue", true, true, Outcome::Inserted,
-          "red AND blue", 12 },
+        { "after an operator", "red AND ", 8, "blue", true, true, Outcome::Inserted, "red AND blue",
+          12 },
         { "a wildcard term is complete without asking", "red*", 4, "redwood", true, false,
           Outcome::MovedOn, "red*", 4 },
         { "AND button", "red", 3, " AND ", false, true, Outcome::Inserted, "red AND ", 8 },
-        { "NOT button at the start", "red", 0, " NOT ", false, true, Outcome::Inserted,
-          " NOT red", 5 },
+        { "NOT button at the start", "red", 0, " NOT ", false, true, Outcome::Inserted, " NOT red",
+          5 },
         { "wildcard button", "red", 3, "* ", false, true, Outcome::Inserted, "red* ", 5 },
-        { "too long after OR", "red", 3, "strawberry yogurt", true, true, Outcome::TooLong, "red", 3 },
-        { "too long after the term went", "re", 2, "strawberry yogurt pie", true, true, Outcome::TooLong,
-          "re", 0 },
+        { "too long after OR", "red", 3, "strawberry yogurt", true, true, Outcome::TooLong, "red",
+          3 },
+        { "too long after the term went", "re", 2, "strawberry yogurt pie", true, true,
+          Outcome::TooLong, "re", 0 },
     };
     const QStringList known = { QStringLiteral("red"), QStringLiteral("blue"),
                                 QStringLiteral("green"), QStringLiteral("pen") };
@@ -86,8 +87,8 @@ TEST(SearchPickListInsert, KeywordBoxLimit)
 {
     const QString box = QString(495, u'x') + QStringLiteral(" AND");
     const auto never = [](const QString &) { return false; };
-    const CaretEdit full = InsertAtCaret(box, int(box.size()), QStringLiteral(" OR "), false,
-                                         true, SearchFieldMaxLength::EntKey, never);
+    const CaretEdit full = InsertAtCaret(box, int(box.size()), QStringLiteral(" OR "), false, true,
+                                         SearchFieldMaxLength::EntKey, never);
     EXPECT_EQ(full.outcome, Outcome::TooLong);
     EXPECT_EQ(full.text, box);
     const CaretEdit fits = InsertAtCaret(box, int(box.size()), QStringLiteral("y"), false, true,

@@ -66,7 +66,8 @@ TEST(SearchCriteriaHistoryList, ItemsAndEntries)
     EXPECT_EQ(HistoryListItems(lines),
               QStringList({ QStringLiteral("-- Select Previous Search --"),
                             QStringLiteral("Mugs, red"), QStringLiteral("Pens"), QString() }));
-    EXPECT_EQ(HistoryListItems({}), QStringList({ QStringLiteral("-- Select Previous Search --") }));
+    EXPECT_EQ(HistoryListItems({}),
+              QStringList({ QStringLiteral("-- Select Previous Search --") }));
 
     EXPECT_EQ(HistoryEntryLine(lines, 1), lines.at(0));
     EXPECT_EQ(HistoryEntryLine(lines, 3), lines.at(2));

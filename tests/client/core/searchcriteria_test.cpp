@@ -21,9 +21,15 @@ TEST(SearchCriteriaRecord, OptionBitsOfSingleOptions)
         qint32 bits;
     };
     const std::vector<Case> cases = {
-        { 0, 0x1 },      { 1, 0x2 },      { 7, 0x80 },     { 14, 0x4000 },
+        { 0, 0x1 },
+        { 1, 0x2 },
+        { 7, 0x80 },
+        { 14, 0x4000 },
         // Minority owned came last: it is not the bit after union made.
-        { 15, 0x80000 }, { 16, 0x8000 },  { 17, 0x10000 }, { 18, 0x20000 },
+        { 15, 0x80000 },
+        { 16, 0x8000 },
+        { 17, 0x10000 },
+        { 18, 0x20000 },
         { -1, 0x40000 },
     };
     for (const Case &c : cases) {
