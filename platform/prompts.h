@@ -17,6 +17,8 @@ class Prompts
 {
 public:
     enum class Icon { Warning, Information };
+    // The button of a question that Enter presses.
+    enum class Answer { Yes, No };
 
     struct HideableResult
     {
@@ -29,8 +31,9 @@ public:
     // A modal box with one OK button. owner, when given, is the window the box belongs to.
     virtual void message(Icon icon, const QString &caption, const QString &text,
                          QWidget *owner = nullptr) = 0;
-    // A Yes/No question; true for Yes.
-    virtual bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) = 0;
+    // A Yes/No question; true for Yes. Questions whose Yes loses or moves data preselect No.
+    virtual bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
+                          Answer defaultAnswer = Answer::Yes) = 0;
     // An OK/Cancel confirmation; true for OK.
     virtual bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) = 0;
     // A notice (yesNo false: one OK button) or question (Yes and No) with a

@@ -27,10 +27,12 @@ void WidgetPrompts::message(Icon icon, const QString &caption, const QString &te
     box.exec();
 }
 
-bool WidgetPrompts::question(const QString &caption, const QString &text, QWidget *owner)
+bool WidgetPrompts::question(const QString &caption, const QString &text, QWidget *owner,
+                             Answer defaultAnswer)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
                     ownerOrActive(owner));
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     box.setWindowModality(Qt::ApplicationModal);
     return box.exec() == QMessageBox::Yes;
 }

@@ -11,7 +11,8 @@ class WidgetPrompts : public Prompts
 public:
     void message(Icon icon, const QString &caption, const QString &text,
                  QWidget *owner = nullptr) override;
-    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
+                  Answer defaultAnswer = Answer::Yes) override;
     bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;

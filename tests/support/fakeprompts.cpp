@@ -20,9 +20,11 @@ void FakePrompts::message(Icon icon, const QString &caption, const QString &text
                   caption, text});
 }
 
-bool FakePrompts::question(const QString &caption, const QString &text, QWidget *)
+bool FakePrompts::question(const QString &caption, const QString &text, QWidget *,
+                           Answer defaultAnswer)
 {
     shown.append({QStringLiteral("question"), caption, text});
+    questionDefaults.append(defaultAnswer);
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 

@@ -44,7 +44,9 @@ public:
 
     void message(Icon icon, const QString &caption, const QString &text,
                  QWidget *owner = nullptr) override;
-    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
+    // Answers from questionAnswers; the preselected button of each is kept in questionDefaults.
+    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
+                  Answer defaultAnswer = Answer::Yes) override;
     // Answers from questionAnswers too.
     bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     HideableResult hideableMessage(const QString &caption, const QString &text,
@@ -66,6 +68,7 @@ public:
 
     QList<Shown> shown;
     QQueue<bool> questionAnswers;
+    QList<Answer> questionDefaults;
     QQueue<HideableResult> hideableAnswers;
     // Typed in turn until one is accepted; when they run out the user cancels.
     QStringList passwords;
