@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <span>
 
@@ -62,6 +63,10 @@ public:
     QSqlQuery prepare(const QString &statement) const;
     // Runs query; a failure is logged and gives false.
     static bool exec(QSqlQuery &query);
+    // Runs statement with values bound in order, prepared once and kept for the store's life:
+    // for the inserts the generator runs thousands of times, which would spend most of their
+    // time parsing the same text again.
+    bool execPrepared(const QString &statement, const QVariantList &values) const;
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
@@ -74,5 +79,6 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    mutable std::map<QString, QSqlQuery> m_prepared; // execPrepared's, by statement
     bool m_isNew = false;
 };

@@ -83,12 +83,10 @@ bool SupplierStore::insertSupplier(const SupplierRow &s) const
         s.newSupplier ? 1 : 0,
         encodeRatings(s),
     };
-    QSqlQuery query
-        = m_store.prepare(QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
-                              .arg(QLatin1String(kSupplierColumns), placeholders(values.size())));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return DirStore::exec(query);
+    static const QString insert = QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
+                                      .arg(QLatin1String(kSupplierColumns),
+                                           placeholders(values.size()));
+    return m_store.execPrepared(insert, values);
 }
 
 bool SupplierStore::insertPricing(const SupplierPricing &p) const
@@ -107,12 +105,9 @@ bool SupplierStore::insertPricing(const SupplierPricing &p) const
 
 bool SupplierStore::insertPrefGroupMember(const PrefGroupMember &member) const
 {
-    QSqlQuery query = m_store.prepare(QStringLiteral(
-        "INSERT INTO pref_group_members (company_id, supplier_id, group_number) VALUES (?, ?, ?)"));
-    query.addBindValue(member.companyId);
-    query.addBindValue(member.supplierId);
-    query.addBindValue(member.group);
-    return DirStore::exec(query);
+    return m_store.execPrepared(QStringLiteral("INSERT INTO pref_group_members (company_id,"
+                                               " supplier_id, group_number) VALUES (?, ?, ?)"),
+                                { member.companyId, member.supplierId, member.group });
 }
 
 QList<PrefGroupMember> SupplierStore::prefGroupMembers(int companyId) const
