@@ -20,8 +20,8 @@
 // The store holds the tables every area reads (the accounts and what the session start
 // carries); each area brings its own tables as a schema (Area::schema) and works on them
 // through prepare() and exec() in a store of its own (SupplierStore, ProductStore ...).
-// kSchemaVersion says which tables a database was made with: raise it when any area's
-// schema changes.
+// kSchemaVersion says which tables and indexes a database was made with: raise it when any
+// area's schema changes.
 class DirStore
 {
 public:
@@ -70,7 +70,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);
