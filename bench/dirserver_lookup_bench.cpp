@@ -117,8 +117,8 @@ public:
         m_client.reset();
         if (!m_context)
             return;
-        QMetaObject::invokeMethod(m_context, [this] { delete m_server; },
-                                  Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
         m_thread.quit();
         m_thread.wait();
         delete m_context;
@@ -182,8 +182,7 @@ void QuickFindNoMatch(benchmark::State &state)
 
 void QuickFindPhoneNoMatch(benchmark::State &state)
 {
-    Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("(000) 000-0000"),
-          IntReply(0));
+    Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("(000) 000-0000"), IntReply(0));
 }
 
 void QuickFindNameStart(benchmark::State &state)

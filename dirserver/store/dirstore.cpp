@@ -235,9 +235,10 @@ bool DirStore::insertAccount(const AccountRecord &a)
         text(a.storeUrl),
         text(a.presentationUrl),
     };
-    static const QString insert = QStringLiteral("INSERT INTO accounts (%1) VALUES (%2)")
-                                      .arg(QLatin1String(kAccountColumns),
-                                           QStringList(values.size(), QStringLiteral("?")).join(u','));
+    static const QString insert
+        = QStringLiteral("INSERT INTO accounts (%1) VALUES (%2)")
+              .arg(QLatin1String(kAccountColumns),
+                   QStringList(values.size(), QStringLiteral("?")).join(u','));
     if (!execPrepared(insert, values))
         return false;
     for (int slot = 0; slot < a.prefGroupLabels.size(); ++slot) {

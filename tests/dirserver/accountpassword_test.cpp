@@ -18,7 +18,8 @@ TEST(AccountPassword, ProgramTakesTheStrongCostAndTestsTheLeast)
         SCOPED_TRACE(c.testCost);
         AccountPassword::setTestCost(c.testCost);
         const QByteArray hash = AccountPassword::hash("Demo123");
-        EXPECT_TRUE(hash.startsWith(QByteArray("$argon2id$v=19").append(c.cost))) << hash.constData();
+        EXPECT_TRUE(hash.startsWith(QByteArray("$argon2id$v=19").append(c.cost)))
+            << hash.constData();
         AccountPassword::setTestCost(!c.testCost);
         EXPECT_TRUE(AccountPassword::verify("Demo123", hash)) << "whatever the cost now";
         EXPECT_FALSE(AccountPassword::verify("demo123", hash));
@@ -37,10 +38,10 @@ TEST(AccountPassword, BoundEndingTakesTheStemAndThatEndingOnly)
         const char *password;
         bool right;
     };
-    for (const Case c : { Case { "pass008", true }, Case { "pass003", false },
-                          Case { "pass", false }, Case { "008", false }, Case { "pass0008", false },
-                          Case { "xpass008", false }, Case { "Pass008", false },
-                          Case { "pass008 ", false }, Case { "", false } }) {
+    for (const Case c :
+         { Case { "pass008", true }, Case { "pass003", false }, Case { "pass", false },
+           Case { "008", false }, Case { "pass0008", false }, Case { "xpass008", false },
+           Case { "Pass008", false }, Case { "pass008 ", false }, Case { "", false } }) {
         SCOPED_TRACE(c.password);
         EXPECT_EQ(AccountPassword::verify(c.password, bound), c.right);
     }

@@ -51,9 +51,9 @@ int scanQuickFind(const DirStore &store, const QString &text)
     }
     const QString digits = digitsOf(key);
     if (digits.size() >= 7) {
-        if (const int id = scanFirst(
-                store, QStringLiteral("phone_digits = ? OR toll_free_digits = ?"),
-                { digits, digits })) {
+        if (const int id
+            = scanFirst(store, QStringLiteral("phone_digits = ? OR toll_free_digits = ?"),
+                        { digits, digits })) {
             return id;
         }
     }
@@ -81,13 +81,29 @@ QStringList scanDistinct(const DirStore &store, const char *column)
 QStringList lookUpKeys(const DirStore &store)
 {
     QStringList keys = {
-        {},          QStringLiteral(" "),   QStringLiteral("%"),     QStringLiteral("_"),
-        QStringLiteral("a%"), QStringLiteral("@"), QStringLiteral("Acme@"), QStringLiteral("acme"),
-        QStringLiteral("ACME PROMO"), QStringLiteral("Z"), QStringLiteral("zz{"),
-        QStringLiteral("~"), QStringLiteral("'"), QStringLiteral("1001"), QStringLiteral("0"),
-        QStringLiteral("-1"), QStringLiteral("555"), QStringLiteral("800-555-0142"),
-        QStringLiteral("\u00c4cme"), QStringLiteral("\u00ff"), QStringLiteral("a\u00ff"),
-        QStringLiteral("North\uffff"), QStringLiteral("North\ud7ff"),
+        {},
+        QStringLiteral(" "),
+        QStringLiteral("%"),
+        QStringLiteral("_"),
+        QStringLiteral("a%"),
+        QStringLiteral("@"),
+        QStringLiteral("Acme@"),
+        QStringLiteral("acme"),
+        QStringLiteral("ACME PROMO"),
+        QStringLiteral("Z"),
+        QStringLiteral("zz{"),
+        QStringLiteral("~"),
+        QStringLiteral("'"),
+        QStringLiteral("1001"),
+        QStringLiteral("0"),
+        QStringLiteral("-1"),
+        QStringLiteral("555"),
+        QStringLiteral("800-555-0142"),
+        QStringLiteral("\u00c4cme"),
+        QStringLiteral("\u00ff"),
+        QStringLiteral("a\u00ff"),
+        QStringLiteral("North\uffff"),
+        QStringLiteral("North\ud7ff"),
     };
     QSqlQuery query = store.prepare(
         QStringLiteral("SELECT company_name, line_name, email, web, phone, toll_free_phone, fax,"
@@ -118,7 +134,8 @@ TEST(SupplierStoreLookUps, IndexedLookUpsAnswerAsAFullReadDid)
     // Names the sample words never make: letters at the ends of the ASCII case ranges ('Z' and
     // 'z' sort apart from '[' and '{'), an '@', a letter beyond ASCII.
     int extraId = 90000;
-    for (const char *name : { "Zeta Blaze Inc.", "zz{Top} LLC", "At@Z Co.", "\xc3\x84rger Imports" }) {
+    for (const char *name :
+         { "Zeta Blaze Inc.", "zz{Top} LLC", "At@Z Co.", "\xc3\x84rger Imports" }) {
         SupplierRow row;
         row.supplierId = extraId;
         row.companyName = QString::fromUtf8(name);

@@ -54,8 +54,10 @@ QByteArray AccountPassword::bindEnding(const QByteArray &stemHash, QByteArrayVie
 {
     if (stemHash.isEmpty() || ending.isEmpty())
         return {};
-    return kEndingMark.toByteArray().append(ending.toByteArray().toHex()).append('$').append(
-        stemHash);
+    return kEndingMark.toByteArray()
+        .append(ending.toByteArray().toHex())
+        .append('$')
+        .append(stemHash);
 }
 
 bool AccountPassword::verify(QByteArrayView password, const QByteArray &hash)

@@ -120,8 +120,7 @@ bool SessionSampler::addAccounts(DirStore &store, SampleRun &run)
         return false;
     QRandomGenerator rng = stream(run.seed, Section::Accounts);
     for (const SampleAccount &s : kSampleAccounts) {
-        AccountRecord a
-            = generatedAccount(rng, s.companyId, QLatin1String(s.loginId), sampleHash);
+        AccountRecord a = generatedAccount(rng, s.companyId, QLatin1String(s.loginId), sampleHash);
         a.subtype = s.subtype;
         a.mainAccount = s.mainAccount;
         a.accountAllowed = s.accountAllowed;

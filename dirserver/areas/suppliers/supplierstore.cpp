@@ -118,9 +118,9 @@ bool SupplierStore::insertSupplier(const SupplierRow &s) const
         s.newSupplier ? 1 : 0,
         encodeRatings(s),
     };
-    static const QString insert = QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
-                                      .arg(QLatin1String(kSupplierColumns),
-                                           placeholders(values.size()));
+    static const QString insert
+        = QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
+              .arg(QLatin1String(kSupplierColumns), placeholders(values.size()));
     return m_store.execPrepared(insert, values);
 }
 
