@@ -97,6 +97,23 @@ QSqlQuery DirStore::prepare(const QString &statement) const
     return query;
 }
 
+bool DirStore::execPrepared(const QString &statement, const QVariantList &values) const
+{
+    auto found = m_prepared.find(statement);
+    if (found == m_prepared.end()) {
+        QSqlQuery query(m_db);
+        if (!query.prepare(statement)) {
+            qWarning("dirserver: SQL failed: %s", qPrintable(query.lastError().text()));
+            return false;
+        }
+        found = m_prepared.emplace(statement, std::move(query)).first;
+    }
+    QSqlQuery &query = found->second;
+    for (qsizetype n = 0; n < values.size(); ++n)
+        query.bindValue(int(n), values.at(n));
+    return exec(query);
+}
+
 DirStore::DirStore()
 {
     static QAtomicInt counter;
@@ -105,6 +122,7 @@ DirStore::DirStore()
 
 DirStore::~DirStore()
 {
+    m_prepared.clear();
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -217,23 +235,18 @@ bool DirStore::insertAccount(const AccountRecord &a)
         text(a.storeUrl),
         text(a.presentationUrl),
     };
-    QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO accounts (%1) VALUES (%2)")
-                      .arg(QLatin1String(kAccountColumns),
-                           QStringList(values.size(), QStringLiteral("?")).join(u',')));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!run(query))
+    static const QString insert
+        = QStringLiteral("INSERT INTO accounts (%1) VALUES (%2)")
+              .arg(QLatin1String(kAccountColumns),
+                   QStringList(values.size(), QStringLiteral("?")).join(u','));
+    if (!execPrepared(insert, values))
         return false;
     for (int slot = 0; slot < a.prefGroupLabels.size(); ++slot) {
-        QSqlQuery label(m_db);
-        label.prepare(QStringLiteral(
-            "INSERT INTO pref_group_labels (company_id, slot, label) VALUES (?, ?, ?)"));
-        label.addBindValue(a.companyId);
-        label.addBindValue(slot);
-        label.addBindValue(text(a.prefGroupLabels.at(slot)));
-        if (!run(label))
+        if (!execPrepared(QStringLiteral("INSERT INTO pref_group_labels (company_id, slot, label)"
+                                         " VALUES (?, ?, ?)"),
+                          { a.companyId, slot, text(a.prefGroupLabels.at(slot)) })) {
             return false;
+        }
     }
     return true;
 }

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QString>
 
+#include <map>
 #include <optional>
 #include <span>
 
@@ -19,8 +20,8 @@
 // The store holds the tables every area reads (the accounts and what the session start
 // carries); each area brings its own tables as a schema (Area::schema) and works on them
 // through prepare() and exec() in a store of its own (SupplierStore, ProductStore ...).
-// kSchemaVersion says which tables a database was made with: raise it when any area's
-// schema changes.
+// kSchemaVersion says which tables and indexes a database was made with: raise it when any
+// area's schema changes.
 class DirStore
 {
 public:
@@ -62,10 +63,14 @@ public:
     QSqlQuery prepare(const QString &statement) const;
     // Runs query; a failure is logged and gives false.
     static bool exec(QSqlQuery &query);
+    // Runs statement with values bound in order, prepared once and kept for the store's life:
+    // for the inserts the generator runs thousands of times, which would spend most of their
+    // time parsing the same text again.
+    bool execPrepared(const QString &statement, const QVariantList &values) const;
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);
@@ -74,5 +79,6 @@ private:
 
     QString m_connectionName;
     QSqlDatabase m_db;
+    mutable std::map<QString, QSqlQuery> m_prepared; // execPrepared's, by statement
     bool m_isNew = false;
 };

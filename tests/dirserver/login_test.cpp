@@ -41,6 +41,14 @@ TEST_F(DirServerLogin, AnswersEachSampleAccountWithItsStatus)
         { "notallowed", "demo123", "ACCT_NOT_ALLOWED\t10005" },
         { "noaccess", "demo123", "LOGIN_NO_ACCESS\t10004" },
         { "notallowed", "wrong", "BADPWD\t0" },
+        // The fillers share the hash of their passwords' stem, bound to each one's ending.
+        { "user001", "pass001", "OK\t20001" },
+        { "USER008", "pass008", "OK\t20008" },
+        { "user008", "pass001", "BADPWD\t0" }, // another filler's password
+        { "user001", "pass", "BADPWD\t0" }, // the stem alone
+        { "user001", "pass0010", "BADPWD\t0" },
+        { "user001", "PASS001", "BADPWD\t0" },
+        { "user001", "demo123", "BADPWD\t0" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.loginId);

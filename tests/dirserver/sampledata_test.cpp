@@ -69,6 +69,34 @@ QByteArray catalogTables(const DirStore &store)
     return dump;
 }
 
+// Every row the generator stores, table by table, but the password hashes (salted anew each
+// time) and the store's own meta data, as a digest.
+QByteArray storedRowsDigest(const DirStore &store)
+{
+    QSqlQuery tables = store.prepare(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'meta' ORDER BY name"));
+    if (!DirStore::exec(tables))
+        return "cannot list the tables";
+    QByteArray dump;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        QSqlQuery query
+            = store.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+        if (!DirStore::exec(query))
+            return "cannot read " + table.toUtf8();
+        dump += table.toUtf8() + ":\n";
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.record().count(); ++column) {
+                if (query.record().fieldName(column) != QLatin1String("password_hash"))
+                    values.append(query.value(column).toString());
+            }
+            dump += values.join(u'|').toUtf8() + '\n';
+        }
+    }
+    return QCryptographicHash::hash(dump, QCryptographicHash::Sha256).toHex();
+}
+
 // The first product picture and ad picture of a server.
 QByteArray pictures(const QStringList &arguments)
 {
@@ -91,6 +119,16 @@ TEST(DirServerSampleData, LaterSectionsLeaveTheEarlierDataAsItWas)
 {
     EXPECT_EQ(earlierSectionsDigest().toStdString(),
               "60cb8b4c8c023944f7582d4dd5d02d8476721eb2b125b0b912bed6cf342c96af");
+}
+
+// What the generator stores stays as it was however it is made faster (shared password hashes,
+// statements prepared once, the shuffles' draws taken together).
+TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
+{
+    SampleCatalog catalog(1, 2);
+    ASSERT_TRUE(catalog.isReady());
+    EXPECT_EQ(storedRowsDigest(catalog.store).toStdString(),
+              "c0315642d474040d73dd74cdd6fb73448213aa1a2f839c58bbc3ab2616295cdc");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

@@ -21,17 +21,14 @@ bool ProductStore::insertCategory(const CategoryRow &category) const
 
 bool ProductStore::insertProduct(const ProductRow &p) const
 {
-    QSqlQuery query = m_store.prepare(QStringLiteral(
-        "INSERT INTO products (product_id, supplier_id, item_number, name, tpc, category,"
-        " has_picture, has_blank_picture, picture_seed) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &value :
-         { QVariant(p.productId), QVariant(p.supplierId), DirStore::textValue(p.itemNumber),
-           DirStore::textValue(p.name), DirStore::textValue(p.tpc), DirStore::textValue(p.category),
-           QVariant(p.hasPicture ? 1 : 0), QVariant(p.hasBlankPicture ? 1 : 0),
-           QVariant(qint64(p.pictureSeed)) }) {
-        query.addBindValue(value);
-    }
-    return DirStore::exec(query);
+    return m_store.execPrepared(
+        QStringLiteral("INSERT INTO products (product_id, supplier_id, item_number, name, tpc,"
+                       " category, has_picture, has_blank_picture, picture_seed)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        { QVariant(p.productId), QVariant(p.supplierId), DirStore::textValue(p.itemNumber),
+          DirStore::textValue(p.name), DirStore::textValue(p.tpc), DirStore::textValue(p.category),
+          QVariant(p.hasPicture ? 1 : 0), QVariant(p.hasBlankPicture ? 1 : 0),
+          QVariant(qint64(p.pictureSeed)) });
 }
 
 int ProductStore::categoryNumber(const QString &name) const

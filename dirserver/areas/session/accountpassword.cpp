@@ -13,6 +13,9 @@ constexpr size_t kMemLimit = 19 * 1024 * 1024;
 
 std::atomic<bool> testCost = false;
 
+// "$ending$<the ending in hex>$<the stem's hash>"
+constexpr QByteArrayView kEndingMark = "$ending$";
+
 bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -47,8 +50,31 @@ QByteArray AccountPassword::hash(QByteArrayView password)
     return QByteArray(out);
 }
 
+QByteArray AccountPassword::bindEnding(const QByteArray &stemHash, QByteArrayView ending)
+{
+    if (stemHash.isEmpty() || ending.isEmpty())
+        return {};
+    return kEndingMark.toByteArray()
+        .append(ending.toByteArray().toHex())
+        .append('$')
+        .append(stemHash);
+}
+
 bool AccountPassword::verify(QByteArrayView password, const QByteArray &hash)
 {
+    if (hash.startsWith(kEndingMark)) {
+        const qsizetype end = hash.indexOf('$', kEndingMark.size());
+        if (end < 0)
+            return false;
+        const QByteArray ending
+            = QByteArray::fromHex(hash.mid(kEndingMark.size(), end - kEndingMark.size()));
+        if (ending.isEmpty() || !password.endsWith(ending))
+            return false;
+        const QByteArray stemHash = hash.mid(end + 1);
+        // A stem hash is a plain one: the form does not nest.
+        return !stemHash.startsWith(kEndingMark)
+            && verify(password.chopped(ending.size()), stemHash);
+    }
     if (password.isEmpty() || hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES
         || !sodiumReady()) {
         return false;

@@ -8,8 +8,8 @@
 // The stored form of an account's login password: a salted Argon2id hash string (libsodium),
 // taken over the password's exact bytes. Unlike the client's PasswordHash it keeps letter
 // case, since the server compares the login password exactly. Cost t=2, m=19 MiB: the
-// common minimum for interactive logins, and quick enough for a server that generates its
-// sample accounts at every fresh start.
+// common minimum for interactive logins; the generator shares hashes between its sample
+// accounts (bindEnding), so their number does not multiply it.
 class AccountPassword
 {
 public:
@@ -21,5 +21,12 @@ public:
 
     // Empty when the password is empty or hashing failed.
     static QByteArray hash(QByteArrayView password);
+    // For many accounts whose passwords are one shared stem and an ending of their own, where
+    // the ending is no secret (the sample filler accounts: "pass" and the number of their login
+    // id): stemHash, the hash of the stem made once, bound to an account's ending. verify() then
+    // takes exactly stem + ending, at the cost of one check of the stem, while the accounts cost
+    // one hash together instead of one each. Empty when stemHash or ending is.
+    static QByteArray bindEnding(const QByteArray &stemHash, QByteArrayView ending);
+    // Takes the strings of hash() and of bindEnding().
     static bool verify(QByteArrayView password, const QByteArray &hash);
 };

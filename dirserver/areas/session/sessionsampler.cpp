@@ -55,13 +55,13 @@ const char *const kNewsTemplates[] = {
 };
 
 AccountRecord generatedAccount(QRandomGenerator &rng, int companyId, const QString &loginId,
-                               const QString &password)
+                               const QByteArray &passwordHash)
 {
     AccountRecord a;
     a.companyId = companyId;
     a.mainAccount = companyId;
     a.loginId = loginId;
-    a.passwordHash = AccountPassword::hash(Win1252Codec::fromUnicode(password));
+    a.passwordHash = passwordHash;
     a.companyName = companyName(rng);
     const QString first = QLatin1String(pick(rng, kFirstNames));
     const QString last = QLatin1String(pick(rng, kLastNames));
@@ -101,15 +101,26 @@ QString SessionSampler::fillerLoginId(int n)
 
 QString SessionSampler::fillerPassword(int n)
 {
-    return QStringLiteral("pass%1").arg(n, 3, 10, QLatin1Char('0'));
+    return QLatin1String(kFillerPasswordStem) + fillerPasswordEnding(n);
+}
+
+QString SessionSampler::fillerPasswordEnding(int n)
+{
+    return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
 bool SessionSampler::addAccounts(DirStore &store, SampleRun &run)
 {
+    // A strong hash costs tens of milliseconds: the sample accounts share one of their common
+    // password, the fillers one of their passwords' common stem, each bound to the account's
+    // own ending (AccountPassword::bindEnding).
+    const QByteArray sampleHash = AccountPassword::hash(kSamplePassword);
+    const QByteArray fillerStemHash = AccountPassword::hash(kFillerPasswordStem);
+    if (sampleHash.isEmpty() || fillerStemHash.isEmpty())
+        return false;
     QRandomGenerator rng = stream(run.seed, Section::Accounts);
     for (const SampleAccount &s : kSampleAccounts) {
-        AccountRecord a = generatedAccount(rng, s.companyId, QLatin1String(s.loginId),
-                                           QLatin1String(kSamplePassword));
+        AccountRecord a = generatedAccount(rng, s.companyId, QLatin1String(s.loginId), sampleHash);
         a.subtype = s.subtype;
         a.mainAccount = s.mainAccount;
         a.accountAllowed = s.accountAllowed;
@@ -133,7 +144,9 @@ bool SessionSampler::addAccounts(DirStore &store, SampleRun &run)
     }
     const int fillers = kFillerAccountsPerScale * run.scale;
     for (int n = 1; n <= fillers; ++n) {
-        AccountRecord a = generatedAccount(rng, 20000 + n, fillerLoginId(n), fillerPassword(n));
+        const QByteArray hash = AccountPassword::bindEnding(
+            fillerStemHash, Win1252Codec::fromUnicode(fillerPasswordEnding(n)));
+        AccountRecord a = generatedAccount(rng, 20000 + n, fillerLoginId(n), hash);
         const int subtypes[] = { 0, 2, 7, 9 };
         a.subtype = pick(rng, subtypes);
         const int bits[] = { 0x10, 0x100, 0x400, 0x800 };

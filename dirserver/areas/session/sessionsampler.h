@@ -21,9 +21,12 @@ public:
     static constexpr int kAdCount = 4;
     static constexpr int kHomeListCount = 5;
 
-    // Filler account n (from 1): login id "user001", password "pass001", company 20000 + n.
+    // Filler account n (from 1): login id "user001", password "pass001" (the stem and an
+    // ending of its own), company 20000 + n.
     static QString fillerLoginId(int n);
     static QString fillerPassword(int n);
+    static QString fillerPasswordEnding(int n);
+    static constexpr char kFillerPasswordStem[] = "pass";
 
 private:
     static bool addAccounts(DirStore &store, SampleRun &run);

@@ -7,6 +7,9 @@
 #include "dirserver/sampledata/samplewords.h"
 #include "dirserver/store/dirstore.h"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 using namespace SampleWords;
@@ -204,22 +207,32 @@ bool SupplierSampler::addPrefGroups(DirStore &store, const SampleRun &run)
 {
     const SupplierStore suppliers(store);
     QRandomGenerator rng = stream(run.seed, Section::PrefGroups);
-    QList<int> pool = { kAcmeSupplier, kNorthwindSupplier, kMapleLeafSupplier };
+    std::vector<int> pool = { kAcmeSupplier, kNorthwindSupplier, kMapleLeafSupplier };
     for (const SampleRun::Supplier &supplier : run.suppliers)
-        pool.append(supplier.supplierId);
+        pool.push_back(supplier.supplierId);
     // An account keeps a supplier in one group: each takes distinct suppliers from the front
-    // of a shuffled pool.
-    auto shuffled = [&rng](QList<int> ids) {
-        for (qsizetype i = ids.size() - 1; i > 0; --i)
-            ids.swapItemsAt(i, rng.bounded(static_cast<quint32>(i + 1)));
+    // of a shuffled pool. Fisher-Yates from the back, j = rng.bounded(i + 1) for each i; the
+    // pool grows with the scale and so does the shuffle of every filler, so the draws are
+    // taken in one call and bounded as bounded() does (the same stream gives the same order).
+    std::vector<int> ids;
+    std::vector<quint32> draws;
+    auto shuffled = [&rng, &pool, &ids, &draws]() -> const std::vector<int> & {
+        ids = pool;
+        if (ids.size() < 2)
+            return ids;
+        draws.resize(ids.size() - 1);
+        rng.fillRange(draws.data(), qsizetype(draws.size()));
+        auto draw = draws.cbegin();
+        for (size_t i = ids.size() - 1; i > 0; --i, ++draw)
+            std::swap(ids[i], ids[size_t((quint64(*draw) * (i + 1)) >> 32)]);
         return ids;
     };
     auto add = [&suppliers](int companyId, int group, int supplierId) {
         return suppliers.insertPrefGroupMember({ companyId, group, supplierId, {} });
     };
 
-    const QList<int> demoIds = shuffled(pool);
-    qsizetype next = 0;
+    const std::vector<int> demoIds = shuffled();
+    size_t next = 0;
     for (int group = 1; group <= kDemoPrefGroups; ++group) {
         const int count = 2 + int(rng.bounded(3));
         for (int n = 0; n < count && next < demoIds.size(); ++n) {
@@ -228,11 +241,11 @@ bool SupplierSampler::addPrefGroups(DirStore &store, const SampleRun &run)
         }
     }
     for (const int account : run.fillerAccounts) {
-        const QList<int> ids = shuffled(pool);
-        const int count = int(rng.bounded(kMaxFillerPrefGroupMembers + 1));
-        for (int n = 0; n < count && n < ids.size(); ++n) {
+        const std::vector<int> &fillerIds = shuffled();
+        const size_t count = rng.bounded(kMaxFillerPrefGroupMembers + 1);
+        for (size_t n = 0; n < count && n < fillerIds.size(); ++n) {
             const int group = 1 + int(rng.bounded(5));
-            if (!add(account, group, ids.at(n)))
+            if (!add(account, group, fillerIds.at(n)))
                 return false;
         }
     }

@@ -27,6 +27,19 @@ const char *const kSchema[] = {
     " email TEXT NOT NULL COLLATE NOCASE, web TEXT NOT NULL COLLATE NOCASE,"
     " new_supplier INTEGER NOT NULL,"
     " ratings TEXT NOT NULL)",
+    // Every look-up a client can make goes through an index, so that its cost follows its
+    // answer and not the size of the catalog (they take the columns' NOCASE).
+    "CREATE INDEX suppliers_by_company_name ON suppliers (company_name)",
+    "CREATE INDEX suppliers_by_line_name ON suppliers (line_name)",
+    "CREATE INDEX suppliers_by_email ON suppliers (email)",
+    "CREATE INDEX suppliers_by_web ON suppliers (web)",
+    "CREATE INDEX suppliers_by_phone_digits ON suppliers (phone_digits)",
+    "CREATE INDEX suppliers_by_toll_free_digits ON suppliers (toll_free_digits)",
+    "CREATE INDEX suppliers_by_ppai_number ON suppliers (ppai_number)",
+    "CREATE INDEX suppliers_by_upic ON suppliers (upic)",
+    "CREATE INDEX suppliers_by_pppc_number ON suppliers (pppc_number)",
+    "CREATE INDEX suppliers_by_mail_state ON suppliers (mail_state)",
+    "CREATE INDEX suppliers_by_mail_country ON suppliers (mail_country)",
     "CREATE TABLE supplier_pricing ("
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"

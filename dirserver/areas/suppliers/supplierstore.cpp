@@ -22,6 +22,41 @@ QString placeholders(qsizetype count)
     return QStringList(count, QStringLiteral("?")).join(u',');
 }
 
+// The least text above every text that starts with key as the NOCASE columns compare (ASCII
+// letters as lower case): key so folded, its last character raised by one. Empty when that
+// character cannot be raised. A range from key up to it is what an index can find.
+QString prefixEnd(const QString &key)
+{
+    QString end = key;
+    for (QChar &c : end) {
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() - u'A' + u'a');
+    }
+    const char16_t last = end.isEmpty() ? 0xFFFF : end.back().unicode();
+    if (last == 0xFFFF || (last >= 0xD7FF && last <= 0xDFFF))
+        return {};
+    end.back() = QChar(char16_t(last + 1));
+    return end;
+}
+
+// Where column starts with key (letter case ignored), as a condition and its values: the
+// range lets the column's index find the rows, the substr() comparison decides.
+QString startsWith(const char *column, const QString &key, QVariantList &values)
+{
+    const QLatin1String name(column);
+    QString condition = name + QLatin1String(" >= ?");
+    values.append(key);
+    if (const QString end = prefixEnd(key); !end.isEmpty()) {
+        condition += QLatin1String(" AND ") + name + QLatin1String(" < ?");
+        values.append(end);
+    }
+    // substr() and not LIKE, so '%' and '_' in the text are plain characters.
+    condition += QLatin1String(" AND substr(") + name + QLatin1String(", 1, ?) = ? COLLATE NOCASE");
+    values.append(key.size());
+    values.append(key);
+    return u'(' + condition + u')';
+}
+
 } // namespace
 
 SupplierStore::SupplierStore(const DirStore &store)
@@ -83,12 +118,10 @@ bool SupplierStore::insertSupplier(const SupplierRow &s) const
         s.newSupplier ? 1 : 0,
         encodeRatings(s),
     };
-    QSqlQuery query
-        = m_store.prepare(QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
-                              .arg(QLatin1String(kSupplierColumns), placeholders(values.size())));
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    return DirStore::exec(query);
+    static const QString insert
+        = QStringLiteral("INSERT INTO suppliers (%1) VALUES (%2)")
+              .arg(QLatin1String(kSupplierColumns), placeholders(values.size()));
+    return m_store.execPrepared(insert, values);
 }
 
 bool SupplierStore::insertPricing(const SupplierPricing &p) const
@@ -107,12 +140,9 @@ bool SupplierStore::insertPricing(const SupplierPricing &p) const
 
 bool SupplierStore::insertPrefGroupMember(const PrefGroupMember &member) const
 {
-    QSqlQuery query = m_store.prepare(QStringLiteral(
-        "INSERT INTO pref_group_members (company_id, supplier_id, group_number) VALUES (?, ?, ?)"));
-    query.addBindValue(member.companyId);
-    query.addBindValue(member.supplierId);
-    query.addBindValue(member.group);
-    return DirStore::exec(query);
+    return m_store.execPrepared(QStringLiteral("INSERT INTO pref_group_members (company_id,"
+                                               " supplier_id, group_number) VALUES (?, ?, ?)"),
+                                { member.companyId, member.supplierId, member.group });
 }
 
 QList<PrefGroupMember> SupplierStore::prefGroupMembers(int companyId) const
@@ -188,9 +218,10 @@ bool SupplierStore::hasProducts(int supplierId) const
 
 int SupplierStore::firstSupplierWhere(const QString &condition, const QVariantList &values) const
 {
+    // min() and not ORDER BY ... LIMIT 1, which SQLite may serve by walking the whole table
+    // in number order in place of the conditions' indexes.
     QSqlQuery query = m_store.prepare(
-        QStringLiteral("SELECT supplier_id FROM suppliers WHERE %1 ORDER BY supplier_id LIMIT 1")
-            .arg(condition));
+        QStringLiteral("SELECT min(supplier_id) FROM suppliers WHERE %1").arg(condition));
     for (const QVariant &value : values)
         query.addBindValue(value);
     if (!DirStore::exec(query) || !query.next())
@@ -250,16 +281,23 @@ int SupplierStore::quickFind(const QString &text) const
             return id;
         }
     }
-    // substr() and not LIKE, so '%' and '_' in the text are plain characters.
-    return firstSupplierWhere(QStringLiteral("substr(company_name, 1, ?) = ? COLLATE NOCASE"
-                                             " OR substr(line_name, 1, ?) = ? COLLATE NOCASE"),
-                              { key.size(), key, key.size(), key });
+    QVariantList values;
+    const QString condition = startsWith("company_name", key, values) + QLatin1String(" OR ")
+        + startsWith("line_name", key, values);
+    return firstSupplierWhere(condition, values);
 }
 
 QStringList SupplierStore::distinct(const char *column) const
 {
+    // Each value found from the one before through the column's index, so the cost follows
+    // the number of values and not of suppliers (SELECT DISTINCT would read every row).
     QSqlQuery query = m_store.prepare(
-        QStringLiteral("SELECT DISTINCT %1 FROM suppliers WHERE %1 <> '' ORDER BY %1")
+        QStringLiteral("WITH RECURSIVE found(value) AS ("
+                       " SELECT min(%1) FROM suppliers WHERE %1 > ''"
+                       " UNION ALL"
+                       " SELECT (SELECT min(%1) FROM suppliers WHERE %1 > found.value) FROM found"
+                       " WHERE found.value IS NOT NULL)"
+                       " SELECT value FROM found WHERE value IS NOT NULL ORDER BY value")
             .arg(QLatin1String(column)));
     QStringList values;
     if (DirStore::exec(query)) {

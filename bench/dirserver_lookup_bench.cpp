@@ -1,0 +1,296 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The stand-in's look-ups at --scale 1000 beside the same look-ups at --scale 1: a command
+// whose cost follows its answer and not the catalog gives a ratio near 1. Each runs through
+// the real command path: the server library on a thread of its own, a bare client on loopback,
+// logged in as "demo". Also the sample generation at --scale 1000, beside 30 s.
+//
+// The sample databases are generated once and kept in the build folder (TAVO_BENCH_CACHE_DIR),
+// named by seed, scale and schema version; remove the folder to have them made anew. Each run
+// serves a copy, so the cached files are never written.
+#include "bench/benchtable.h"
+#include "bench/ratioreporter.h"
+#include "common/protocol/commands.h"
+#include "common/wireframe.h"
+#include "dirserver/app/areas.h"
+#include "dirserver/app/dirserver.h"
+#include "dirserver/app/samplegenerator.h"
+#include "dirserver/store/dirstore.h"
+#include "tests/dirserver/rawclient.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr quint32 kSeed = 1;
+constexpr int kLargeScale = 1000;
+constexpr double kGenerationBaselineSeconds = 30;
+
+// Makes the sample database of scale at path, as tavo-dirserver --db does on its first start.
+bool Generate(const QString &path, int scale, QString *error)
+{
+    DirStore store;
+    if (!store.open(path, dirServerSchemas(), error))
+        return false;
+    if (!SampleGenerator(kSeed, scale).populate(store, dirServerAreas())) {
+        *error = QStringLiteral("could not write the sample data");
+        return false;
+    }
+    return true;
+}
+
+QString CachedDatabase(int scale, QString *error)
+{
+    const QString folder = QStringLiteral(TAVO_BENCH_CACHE_DIR);
+    const QString path = folder
+        + QStringLiteral("/sample-seed%1-scale%2-schema%3.sqlite")
+              .arg(kSeed)
+              .arg(scale)
+              .arg(DirStore::kSchemaVersion);
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(folder);
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    std::fprintf(stderr, "generating the sample database of --scale %d into %s\n", scale,
+                 qPrintable(folder));
+    if (!Generate(part, scale, error) || !QFile::rename(part, path))
+        return {};
+    return path;
+}
+
+// tavo-dirserver on a copy of a cached database, run on a thread of its own, and a client
+// logged in as "demo".
+class ServedScale
+{
+public:
+    explicit ServedScale(int scale)
+    {
+        const QString cached = CachedDatabase(scale, &m_failure);
+        if (cached.isEmpty())
+            return;
+        DirServerOptions options;
+        options.seed = kSeed;
+        options.scale = scale;
+        options.databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
+        if (!QFile::copy(cached, options.databasePath)) {
+            m_failure = QStringLiteral("cannot copy the sample database");
+            return;
+        }
+        QFile::setPermissions(options.databasePath, QFile::ReadOwner | QFile::WriteOwner);
+        m_context = new QObject;
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+        quint16 port = 0;
+        QMetaObject::invokeMethod(
+            m_context,
+            [this, &options, &port] {
+                m_server = new DirServer(options);
+                if (m_server->start(&m_failure))
+                    port = m_server->port();
+            },
+            Qt::BlockingQueuedConnection);
+        if (port == 0)
+            return;
+        m_client = std::make_unique<RawClient>(port);
+        const QByteArray login = m_client->login("demo", "demo123");
+        if (login != "OK\t10001") {
+            m_failure = QStringLiteral("login: ") + QString::fromLatin1(login);
+            m_client.reset();
+        }
+    }
+
+    ~ServedScale()
+    {
+        m_client.reset();
+        if (!m_context)
+            return;
+        QMetaObject::invokeMethod(
+            m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+        delete m_context;
+    }
+
+    RawClient *client() const { return m_client.get(); }
+    QString failure() const { return m_failure; }
+
+private:
+    QTemporaryDir m_folder;
+    QThread m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    DirServer *m_server = nullptr; // made, run and deleted on m_thread
+    std::unique_ptr<RawClient> m_client;
+    QString m_failure;
+};
+
+std::map<int, std::unique_ptr<ServedScale>> served;
+
+RawClient *ClientOf(benchmark::State &state)
+{
+    const int scale = int(state.range(0));
+    std::unique_ptr<ServedScale> &entry = served[scale];
+    if (!entry)
+        entry = std::make_unique<ServedScale>(scale);
+    if (!entry->client()) {
+        state.SkipWithError(qPrintable(entry->failure()));
+        return nullptr;
+    }
+    return entry->client();
+}
+
+// Sends the request each iteration; the first reply must be expected.
+void Serve(benchmark::State &state, quint16 command, const QByteArray &payload,
+           const QByteArray &expected)
+{
+    RawClient *client = ClientOf(state);
+    if (!client)
+        return;
+    const QByteArray first = client->request(command, payload);
+    if (first != expected) {
+        state.SkipWithError(QByteArray("unexpected reply: ").append(first.toHex()).constData());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client->request(command, payload));
+}
+
+QByteArray IntReply(qint32 value)
+{
+    QByteArray bytes;
+    WireFrame::appendInt32(bytes, value);
+    return bytes;
+}
+
+void QuickFindNoMatch(benchmark::State &state)
+{
+    Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("Zyzzyva Nonesuch"),
+          IntReply(0));
+}
+
+void QuickFindPhoneNoMatch(benchmark::State &state)
+{
+    Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("(000) 000-0000"), IntReply(0));
+}
+
+void QuickFindNameStart(benchmark::State &state)
+{
+    Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("Northwind Imp"),
+          IntReply(1002));
+}
+
+void StatesList(benchmark::State &state)
+{
+    RawClient *client = ClientOf(state);
+    if (!client)
+        return;
+    // The states of the sample places: the same few at every scale.
+    const QByteArray first = client->request(Command::FilterList, WireFrame::textPayload("0"));
+    if (!first.startsWith("AZ\t")) {
+        state.SkipWithError(QByteArray("unexpected reply: ").append(first).constData());
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client->request(Command::FilterList, WireFrame::textPayload("0")));
+}
+
+void CountriesList(benchmark::State &state)
+{
+    Serve(state, Command::FilterList, WireFrame::textPayload("1"),
+          WireFrame::textPayload("CANADA\tUS\t"));
+}
+
+void SupplierLookup(benchmark::State &state)
+{
+    Serve(state, Command::SupplierLookup, WireFrame::textPayload("1\tZyzzyva Nonesuch Inc.\t"),
+          WireFrame::textPayload("0\t0"));
+}
+
+void SupplierLookupNoMatch(benchmark::State &state)
+{
+    Serve(state, Command::SupplierLookup, WireFrame::textPayload("4\tZZZZ99\t"),
+          WireFrame::textPayload("0\t0"));
+}
+
+// The sample generation as tavo-dirserver does it on a first start with a new --db file, at
+// the strong hash cost the program takes.
+void GenerateLargeScale(benchmark::State &state)
+{
+    for (auto _ : state) {
+        QTemporaryDir folder;
+        QString error;
+        if (!Generate(folder.filePath(QStringLiteral("dir.sqlite")), kLargeScale, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+}
+
+struct LookUp
+{
+    const char *name;
+    void (*function)(benchmark::State &);
+    const char *measure;
+};
+
+const LookUp kLookUps[] = {
+    { "QuickFindNoMatch", QuickFindNoMatch, "quick find, no match" },
+    { "QuickFindPhoneNoMatch", QuickFindPhoneNoMatch, "quick find, phone number, no match" },
+    { "QuickFindNameStart", QuickFindNameStart, "quick find, start of a name" },
+    { "StatesList", StatesList, "states list" },
+    { "CountriesList", CountriesList, "countries list" },
+    { "SupplierLookup", SupplierLookup, "supplier look-up by company name, no match" },
+    { "SupplierLookupNoMatch", SupplierLookupNoMatch, "supplier look-up by UPIC, no match" },
+};
+
+std::string RunName(const char *name, int scale)
+{
+    return std::string(name) + "/scale:" + std::to_string(scale) + "/real_time";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+
+    RatioReporter reporter;
+    for (const LookUp &lookUp : kLookUps) {
+        benchmark::RegisterBenchmark(lookUp.name, lookUp.function)
+            ->ArgName("scale")
+            ->Arg(1)
+            ->Arg(kLargeScale)
+            ->UseRealTime()
+            ->Unit(benchmark::kMicrosecond);
+        reporter.addRatio(RunName(lookUp.name, kLargeScale), RunName(lookUp.name, 1),
+                          std::string(lookUp.measure) + ": --scale 1000 / --scale 1", "<=3");
+    }
+    benchmark::RegisterBenchmark("GenerateLargeScale", GenerateLargeScale)
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    const double generationMs = reporter.meanMs("GenerateLargeScale/iterations:1/real_time");
+    if (generationMs >= 0) {
+        ReportBenchRow({ "sample generation at --scale 1000", generationMs / 1000,
+                         kGenerationBaselineSeconds, "s", "<=1" });
+    }
+    served.clear();
+    benchmark::Shutdown();
+    return 0;
+}
