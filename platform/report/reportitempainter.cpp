@@ -156,7 +156,7 @@ void ReportItemPainter::paint(const ReportItem &item)
         if (item.image.isNull())
             return;
         flush();
-        useBrush(QColor()); // a one-bit image takes its colour from the brush on some engines
+        useBrush(QColor()); // the PDF engine paints a one-bit picture in the brush's colour
         m_painter.drawImage(QRectF(from, to).normalized(), item.image);
         return;
     case ItemKind::Line:
