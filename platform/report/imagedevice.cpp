@@ -47,6 +47,7 @@ void ImageDevice::endPage()
 {
     if (!m_painter)
         return;
+    m_items->flush();
     m_items.reset();
     m_painter->end();
     m_painter.reset();

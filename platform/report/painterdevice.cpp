@@ -23,6 +23,7 @@ PainterDevice::~PainterDevice()
 
 void PainterDevice::beginPage(double width, double height)
 {
+    endPage();
     const bool landscape = width > height;
     const QPageSize size(QSizeF(std::min(width, height), std::max(width, height)), QPageSize::Inch);
     const QPageLayout::Orientation orientation
@@ -54,10 +55,15 @@ void PainterDevice::addItem(const ReportItem &item)
         m_items->paint(item);
 }
 
-void PainterDevice::endPage() { }
+void PainterDevice::endPage()
+{
+    if (m_items && m_painter.isActive())
+        m_items->flush();
+}
 
 bool PainterDevice::finish()
 {
+    endPage();
     if (m_painter.isActive() && !m_painter.end())
         m_failed = true;
     return !m_failed;

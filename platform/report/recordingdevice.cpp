@@ -11,6 +11,9 @@ void RecordingDevice::beginPage(double width, double height)
     ReportPage page;
     page.width = width;
     page.height = height;
+    // Pages of a report hold about as many items as the one before.
+    if (!m_document.pages.empty())
+        page.items.reserve(m_document.pages.back().items.size());
     m_document.pages.push_back(std::move(page));
 }
 

@@ -6,6 +6,7 @@
 #include "platform/report/reportitempainter.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr double kLayoutDpi = kReportLayoutDpi;
 constexpr double kEpsilon = 1e-9;
+constexpr qsizetype kKeptWidths = 512;
 
 bool isBlank(QChar c)
 {
@@ -72,6 +74,7 @@ struct ReportCanvas::Private
     ReportFont font { QStringLiteral("Arial"), 10 };
     QColor fontColor = Qt::black;
     std::optional<QFontMetricsF> metrics;
+    mutable QHash<QString, double> printedWidths;
     double ascent = 0;
     double descent = 0;
     double lineHeight = 0;
@@ -92,6 +95,7 @@ struct ReportCanvas::Private
     void applyFont()
     {
         metrics.emplace(ReportFontMetrics(font));
+        printedWidths.clear();
         ascent = metrics->ascent() / kLayoutDpi;
         descent = metrics->descent() / kLayoutDpi;
         lineHeight = metrics->lineSpacing() / kLayoutDpi;
@@ -109,6 +113,20 @@ struct ReportCanvas::Private
     double width(const QString &text) const
     {
         return metrics->horizontalAdvance(text) / kLayoutDpi;
+    }
+
+    // The width of a text printed as a whole. Reports print the same short texts over and
+    // over (units, headings, labels), and measuring shapes the text each time, so their widths
+    // in the current font are kept, a bounded number of them.
+    double printedWidth(const QString &text) const
+    {
+        if (const auto known = printedWidths.constFind(text); known != printedWidths.cend())
+            return *known;
+        const double measured = width(text);
+        if (printedWidths.size() >= kKeptWidths)
+            printedWidths.clear();
+        printedWidths.insert(text, measured);
+        return measured;
     }
 
     void emitItem(const ReportItem &item)
@@ -412,12 +430,12 @@ double ReportCanvas::Descent() const
 
 double ReportCanvas::TextWidth(const QString &text) const
 {
-    return d->width(text);
+    return d->printedWidth(text);
 }
 
 void ReportCanvas::Print(const QString &text)
 {
-    const double width = d->width(text);
+    const double width = d->printedWidth(text);
     d->emitText(d->x, text, width);
     d->x += width;
     d->atHome = false;
@@ -437,7 +455,7 @@ void ReportCanvas::PrintLeft(const QString &text, double x)
 
 void ReportCanvas::PrintRight(const QString &text, double x)
 {
-    const double width = d->width(text);
+    const double width = d->printedWidth(text);
     d->emitText(x - width, text, width);
     d->x = x;
     d->atHome = false;
@@ -445,7 +463,7 @@ void ReportCanvas::PrintRight(const QString &text, double x)
 
 void ReportCanvas::PrintCenter(const QString &text, double x)
 {
-    const double width = d->width(text);
+    const double width = d->printedWidth(text);
     d->emitText(x - width / 2, text, width);
     d->x = x + width / 2;
     d->atHome = false;
@@ -674,7 +692,7 @@ void ReportCanvas::Private::printCell(const TabStop &stop, const QString &text)
         emitItem(item);
     }
 
-    const double textWidth = width(text);
+    const double textWidth = printedWidth(text);
     double textX = left + stop.margin;
     if (stop.justify == Justify::Right)
         textX = right - stop.margin - textWidth;

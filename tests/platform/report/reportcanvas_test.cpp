@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 using namespace report;
 
@@ -146,6 +148,38 @@ TEST_F(CanvasTest, MetricsAreTheFontsAtTheLayoutResolution)
     EXPECT_NEAR(canvas.LineHeight(), kLineEm * 18 / 72, 1e-4);
     EXPECT_GT(width9, 1.0);
     EXPECT_LT(width9, 1.5);
+}
+
+// A text printed again after a font change is measured in the new font, however often the
+// canvas measured it before.
+TEST_F(CanvasTest, RepeatedTextIsMeasuredInTheCurrentFont)
+{
+    const QString text = QStringLiteral("Widget 12 ea");
+    const std::pair<const char *, std::function<void(ReportCanvas &)>> changes[] = {
+        { "size", [](ReportCanvas &c) { c.SetFontSize(14); } },
+        { "bold", [](ReportCanvas &c) { c.SetBold(true); } },
+        { "italic", [](ReportCanvas &c) { c.SetItalic(true); } },
+        { "family", [](ReportCanvas &c) { c.SetFontName(QStringLiteral("Liberation Serif")); } },
+        { "font",
+          [](ReportCanvas &c) {
+              c.SetFont({ QStringLiteral("Liberation Mono"), 10 });
+          } },
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        canvas.SetFont(kFont);
+        const double before = canvas.TextWidth(text);
+        canvas.Print(text);
+        change(canvas);
+        RecordingDevice freshDevice;
+        ReportCanvas fresh(freshDevice);
+        fresh.SetFont(canvas.Font());
+        const double expected = fresh.TextWidth(text);
+        EXPECT_NE(expected, before);
+        EXPECT_EQ(canvas.TextWidth(text), expected);
+        canvas.Print(text);
+        EXPECT_EQ(items().back().width, expected);
+    }
 }
 
 TEST_F(CanvasTest, PageStartsOnTheFirstBaselineBelowTheTopMargin)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include "tests/support/externaltool.h"
 
@@ -69,6 +70,11 @@ ReportDocument markerDocument(double *markerWidth)
     canvas.PrintXY(9, 1, QStringLiteral("Wide"));
     canvas.EndDoc();
     return device.document();
+}
+
+bool dark(const QImage &image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 64;
 }
 
 class PdfOutputTest : public ::testing::Test
@@ -157,6 +163,36 @@ TEST_F(PdfOutputTest, PlacesItemsAtTheirInchPositionsOnEachTarget)
     }
 }
 
+// Lines are held back to be drawn together; each page's, the last page's too, land on it.
+TEST_F(PdfOutputTest, EveryPageShowsItsOwnClosingRule)
+{
+    if (!HasTool(QStringLiteral("pdftoppm")))
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const ReportDocument document = CanvasTestDocument();
+    const QString file = path(QStringLiteral("rules.pdf"));
+    QString error;
+    ASSERT_TRUE(WritePdf(document, file, {}, &error)) << error.toStdString();
+    ASSERT_TRUE(RunTool(QStringLiteral("pdftoppm"),
+                        { QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), file,
+                          path(QStringLiteral("page")) })
+                    .ok());
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QImage page(path(QStringLiteral("page-%1.png").arg(i + 1)));
+        ASSERT_FALSE(page.isNull());
+        // The table's closing rule is the last line of the page, drawn 2 points thick.
+        const auto &items = document.pages[i].items;
+        const auto rule = std::find_if(items.rbegin(), items.rend(), [](const ReportItem &item) {
+            return item.kind == ItemKind::Line;
+        });
+        ASSERT_NE(rule, items.rend());
+        ASSERT_DOUBLE_EQ(rule->penWidth, 2);
+        const int x = int((rule->x + rule->x2) / 2 * 96);
+        const int y = int(rule->y * 96);
+        EXPECT_TRUE(dark(page, x, y) || dark(page, x, y - 1));
+    }
+}
+
 TEST_F(PdfOutputTest, FailureIsReportedAndLeavesNoPartialFile)
 {
     QString error;
@@ -180,11 +216,6 @@ TEST_F(PdfOutputTest, FailureIsReportedAndLeavesNoPartialFile)
     QFile old(existing);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("old"));
-}
-
-bool dark(const QImage &image, int x, int y)
-{
-    return qGray(image.pixel(x, y)) < 64;
 }
 
 TEST(ImageOutputTest, LetterPageAt96DpiShowsItemsWhereTheyLie)
