@@ -69,7 +69,7 @@ void ClientConnection::greet(bool maintenance)
     for (const char *text : kBanner)
         greeting += line(text);
     greeting += line(maintenance ? kShutdown : kHello);
-    m_socket->write(greeting);
+    send(greeting);
     m_socket->flush();
     if (maintenance)
         closeGracefully();
@@ -235,7 +235,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     if (m_closing)
         return;
     if (!fault) {
-        m_socket->write(WireFrame::encodeReply(body));
+        send(WireFrame::encodeReply(body));
         noteUnsent();
         return;
     }
@@ -247,7 +247,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     case ReplyFault::Kind::Short:
         WireFrame::appendInt32(out, static_cast<qint32>(body.size()) + 64);
         out += body;
-        m_socket->write(out);
+        send(out);
         m_pushes.clear();
         closeGracefully();
         return;
@@ -265,8 +265,29 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         reset();
         return;
     }
-    m_socket->write(out);
+    send(out);
     noteUnsent();
+}
+
+void ClientConnection::send(const QByteArray &bytes)
+{
+#ifdef Q_OS_LINUX
+    // Straight to the system while nothing waits before it: through the socket's buffer, each
+    // reply would switch its write notifier on and off again, a wake-up of the event loop each.
+    if (m_socket->bytesToWrite() == 0) {
+        const ssize_t sent
+            = ::send(static_cast<int>(m_socket->socketDescriptor()), bytes.constData(),
+                     size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent == bytes.size())
+            return;
+        if (sent > 0) {
+            m_socket->write(bytes.constData() + sent, bytes.size() - sent);
+            return;
+        }
+        // Nothing went (a full buffer, or an error the socket reports on its own write).
+    }
+#endif
+    m_socket->write(bytes);
 }
 
 void ClientConnection::finishRequest()
@@ -307,7 +328,7 @@ void ClientConnection::flushPushes()
     if (m_inFlight || m_closing)
         return;
     for (const QByteArray &push : std::as_const(m_pushes))
-        m_socket->write(push);
+        send(push);
     m_pushes.clear();
     if (m_closeAfterPushes)
         closeGracefully();

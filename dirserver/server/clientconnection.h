@@ -83,6 +83,7 @@ private:
     bool takeRequest(WireFrame::Request &request);
     void serve(const WireFrame::Request &request);
     void writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault);
+    void send(const QByteArray &bytes);
     void finishRequest();
     void setPaused(bool paused);
     void outputWritten();
