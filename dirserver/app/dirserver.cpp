@@ -8,6 +8,11 @@
 
 #include <QTcpSocket>
 
+namespace {
+// The system may cap it lower (Linux: net.core.somaxconn).
+constexpr int kListenBacklog = 1024;
+} // namespace
+
 DirServer::DirServer(const DirServerOptions &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
@@ -47,6 +52,9 @@ bool DirServer::start(QString *error)
             return false;
         }
     }
+    // Hundreds of clients may connect at once, while the server is busy with earlier ones:
+    // past the backlog their handshakes are dropped and retried only a second or more later.
+    m_server.setListenBacklogSize(kListenBacklog);
     if (!m_server.listen(QHostAddress::LocalHost, m_options.port)) {
         *error = QStringLiteral("port: ") + m_server.errorString();
         return false;

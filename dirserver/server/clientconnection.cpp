@@ -46,7 +46,9 @@ ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &comma
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(kReadAhead);
-    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::scheduleTurn);
+    // Every reply and push is written whole: nothing gains from holding a small one back.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
 }
@@ -67,7 +69,8 @@ void ClientConnection::greet(bool maintenance)
     for (const char *text : kBanner)
         greeting += line(text);
     greeting += line(maintenance ? kShutdown : kHello);
-    m_socket->write(greeting);
+    send(greeting);
+    m_socket->flush();
     if (maintenance)
         closeGracefully();
 }
@@ -82,6 +85,7 @@ bool ClientConnection::queuePush(QByteArrayView kind, QByteArrayView body)
         return true; // leaving anyway; the push would never be read
     m_pushes.append(WireFrame::encodePush(kind, body));
     flushPushes();
+    m_socket->flush();
     return true;
 }
 
@@ -120,6 +124,14 @@ void ClientConnection::clearSession()
     m_loginId.clear();
 }
 
+void ClientConnection::readyToRead()
+{
+    // New bytes are an event of their own, so they are this connection's turn, unless one is
+    // already queued.
+    if (!m_turnScheduled)
+        serveNext();
+}
+
 void ClientConnection::scheduleTurn()
 {
     // Queued, so that every other connection with a request waiting is served in between.
@@ -132,6 +144,11 @@ void ClientConnection::scheduleTurn()
 void ClientConnection::takeTurn()
 {
     m_turnScheduled = false;
+    serveNext();
+}
+
+void ClientConnection::serveNext()
+{
     if (m_inFlight || m_closing)
         return;
     if (m_socket->bytesToWrite() > kMaxUnsentOutput) {
@@ -139,24 +156,34 @@ void ClientConnection::takeTurn()
         return;
     }
     WireFrame::Request request;
-    if (takeRequest(request))
-        serve(request);
+    if (!takeRequest(request))
+        return;
+    m_serving = true;
+    serve(request);
+    m_serving = false;
+    // One request a turn: what else is buffered waits for the next, after the other clients.
+    // Bytes still in the kernel come with a readyRead of their own.
+    if (!m_inFlight && m_socket->bytesAvailable() > 0)
+        scheduleTurn();
 }
 
 bool ClientConnection::takeRequest(WireFrame::Request &request)
 {
     if (m_frameSize == 0) {
-        if (m_socket->bytesAvailable() < WireFrame::kRequestHeaderSize)
+        // Taken out of the socket even in pieces: bytes left in a full read buffer would never
+        // be joined by more (the socket reads again only once its buffer is empty).
+        m_header += m_socket->read(WireFrame::kRequestHeaderSize - m_header.size());
+        if (m_header.size() < WireFrame::kRequestHeaderSize)
             return false;
-        const QByteArray header = m_socket->peek(WireFrame::kRequestHeaderSize);
-        const quint16 code = WireFrame::readUInt16(header.constData());
-        const qint32 length = WireFrame::readInt32(header.constData() + 2);
+        const quint16 code = WireFrame::readUInt16(m_header.constData());
+        const qint32 length = WireFrame::readInt32(m_header.constData() + 2);
         if (length < 0 || length > m_commands.payloadCap(code, isLoggedIn())) {
             m_pushes.clear();
             closeGracefully();
             return false;
         }
         m_frameSize = WireFrame::kRequestHeaderSize + qint64(length);
+        m_decoder.feed(std::exchange(m_header, {}));
     }
     m_decoder.feed(m_socket->read(m_frameSize - m_decoder.buffered()));
     switch (m_decoder.next(request)) {
@@ -208,7 +235,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     if (m_closing)
         return;
     if (!fault) {
-        m_socket->write(WireFrame::encodeReply(body));
+        send(WireFrame::encodeReply(body));
         noteUnsent();
         return;
     }
@@ -220,7 +247,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     case ReplyFault::Kind::Short:
         WireFrame::appendInt32(out, static_cast<qint32>(body.size()) + 64);
         out += body;
-        m_socket->write(out);
+        send(out);
         m_pushes.clear();
         closeGracefully();
         return;
@@ -238,15 +265,41 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         reset();
         return;
     }
-    m_socket->write(out);
+    send(out);
     noteUnsent();
+}
+
+void ClientConnection::send(const QByteArray &bytes)
+{
+#ifdef Q_OS_LINUX
+    // Straight to the system while nothing waits before it: through the socket's buffer, each
+    // reply would switch its write notifier on and off again, a wake-up of the event loop each.
+    if (m_socket->bytesToWrite() == 0) {
+        const ssize_t sent
+            = ::send(static_cast<int>(m_socket->socketDescriptor()), bytes.constData(),
+                     size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent == bytes.size())
+            return;
+        if (sent > 0) {
+            m_socket->write(bytes.constData() + sent, bytes.size() - sent);
+            return;
+        }
+        // Nothing went (a full buffer, or an error the socket reports on its own write).
+    }
+#endif
+    m_socket->write(bytes);
 }
 
 void ClientConnection::finishRequest()
 {
     m_inFlight = false;
     flushPushes();
-    scheduleTurn();
+    // Out now, not when the event loop next looks at the socket.
+    m_socket->flush();
+    // A reply that came later (a password check, a scripted delay) came in an event of its own:
+    // that is this connection's turn for its next request.
+    if (!m_serving)
+        serveNext();
 }
 
 void ClientConnection::setPaused(bool paused)
@@ -275,7 +328,7 @@ void ClientConnection::flushPushes()
     if (m_inFlight || m_closing)
         return;
     for (const QByteArray &push : std::as_const(m_pushes))
-        m_socket->write(push);
+        send(push);
     m_pushes.clear();
     if (m_closeAfterPushes)
         closeGracefully();

@@ -28,8 +28,10 @@ class ServerScript;
 // into step, and nothing of an over-long payload is read.
 //
 // Clients share the server's thread fairly: a connection serves one request per turn of the
-// event loop, and takes no request while more than kMaxUnsentOutput of its replies wait to be
-// sent (the socket's own read buffer is bounded too, so the client's sending stalls).
+// event loop (new bytes, a later reply, or a queued turn when more requests wait in its
+// buffer), and takes no request while more than kMaxUnsentOutput of its replies wait to be
+// sent (the socket's own read buffer is bounded too, so the client's sending stalls). Each
+// reply, with the pushes that waited for it, is handed to the system as soon as it is made.
 class ClientConnection : public QObject
 {
     Q_OBJECT
@@ -74,11 +76,14 @@ Q_SIGNALS:
     void closed();
 
 private:
+    void readyToRead();
     void scheduleTurn();
     void takeTurn();
+    void serveNext();
     bool takeRequest(WireFrame::Request &request);
     void serve(const WireFrame::Request &request);
     void writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault);
+    void send(const QByteArray &bytes);
     void finishRequest();
     void setPaused(bool paused);
     void outputWritten();
@@ -90,9 +95,11 @@ private:
     const CommandTable &m_commands;
     ServerScript &m_script;
     WireFrame::RequestDecoder m_decoder;
-    qint64 m_frameSize = 0; // of the request being read; 0 before its header
+    QByteArray m_header; // of the request being read, while it comes in pieces
+    qint64 m_frameSize = 0; // of the request being read; 0 before its header is whole
     bool m_inFlight = false;
     bool m_deferred = false;
+    bool m_serving = false; // inside serve(), which answers at once or defers
     std::optional<ReplyFault> m_fault; // of the request in flight
     bool m_turnScheduled = false;
     bool m_paused = false;

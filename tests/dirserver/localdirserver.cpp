@@ -106,3 +106,8 @@ QByteArray LocalDirServer::control(const QByteArray &command)
 {
     return ExchangeControlLine(m_control, command, kTimeoutMs);
 }
+
+void LocalDirServer::post(std::function<void()> work)
+{
+    QMetaObject::invokeMethod(m_threadContext, std::move(work), Qt::QueuedConnection);
+}

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
 class DirServer;
 
 // The server library run in the test's own process, on a thread of its own, for tests of what
@@ -35,6 +37,9 @@ public:
     // Sends one control command and returns its reply line without the line end (empty when
     // none came).
     QByteArray control(const QByteArray &command);
+    // Runs work on the server's thread after what waits there, without waiting for it: a test
+    // holds the server busy this way.
+    void post(std::function<void()> work);
 
 private:
     QTemporaryDir m_folder;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 // How the server shares itself among clients: what one client may make it hold, and that one
 // client's slow or piled-up work never keeps another waiting.
+#include "localdirserver.h"
 #include "rawclient.h"
 #include "samplecatalog.h"
 
@@ -15,10 +16,20 @@
 #include "common/wireframe.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <vector>
 
 namespace {
 
@@ -219,4 +230,67 @@ TEST_F(DirServerSharing, AClientThatLeavesItsRepliesUnreadIsPausedAndHoldsUpNobo
         ASSERT_EQ(greedy.readReply(), first) << n;
     EXPECT_EQ(figure("flow", "paused"), 0);
     EXPECT_EQ(greedy.request(Command::StayAlive), QByteArray(1, '\1'));
+}
+
+TEST(DirServerBacklog, HundredsOfClientsConnectingWhileTheServerIsBusyAreHeldAndGreeted)
+{
+    constexpr int kClients = 300;
+    QFile cap(QStringLiteral("/proc/sys/net/core/somaxconn"));
+    if (cap.open(QIODevice::ReadOnly) && cap.readAll().trimmed().toInt() < kClients)
+        GTEST_SKIP() << "the system caps every listen backlog below " << kClients;
+
+    LocalDirServer standIn;
+    ASSERT_TRUE(standIn.isReady()) << qPrintable(standIn.failure());
+    // While the server's thread is held, only the listen backlog keeps the connections: one
+    // past it stays unanswered (its handshake is dropped) until the server accepts again.
+    QSemaphore held;
+    QSemaphore release;
+    standIn.post([&] {
+        held.release();
+        release.tryAcquire(1, 60000);
+    });
+    ASSERT_TRUE(held.tryAcquire(1, 60000));
+
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(standIn.port());
+    std::vector<pollfd> clients;
+    for (int n = 0; n < kClients; ++n) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        ASSERT_GE(fd, 0);
+        ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+        clients.push_back({ fd, POLLOUT, 0 });
+    }
+    // A handshake the kernel completes makes the socket writable.
+    int connected = 0;
+    const QDeadlineTimer deadline(10000);
+    while (connected < kClients && !deadline.hasExpired()) {
+        ::poll(clients.data(), clients.size(), 100);
+        connected = 0;
+        for (const pollfd &p : clients)
+            connected += (p.revents & POLLOUT) && !(p.revents & (POLLERR | POLLHUP)) ? 1 : 0;
+    }
+    release.release();
+    EXPECT_EQ(connected, kClients);
+
+    // Once the server is back, each is greeted.
+    int greeted = 0;
+    for (pollfd &p : clients) {
+        QByteArray received;
+        p.events = POLLIN;
+        const QDeadlineTimer greeting(10000);
+        while (!received.contains("TAVOHELLO") && ::poll(&p, 1, 100) >= 0
+               && !greeting.hasExpired()) {
+            char bytes[512];
+            const ssize_t got = ::recv(p.fd, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (got == 0)
+                break;
+            if (got > 0)
+                received.append(bytes, got);
+        }
+        greeted += received.contains("TAVOHELLO") ? 1 : 0;
+        ::close(p.fd);
+    }
+    EXPECT_EQ(greeted, kClients);
 }

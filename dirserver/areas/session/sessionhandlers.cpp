@@ -19,7 +19,9 @@
 #include <QByteArrayList>
 #include <QFutureWatcher>
 #include <QPromise>
+#include <QThread>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -28,6 +30,11 @@ namespace {
 enum LoginField { LoginId = 0, Password = 1, Takeover = 2 };
 // Fields of the session-start request.
 enum SessionField { StayAliveAuto = 0, CurrencyCode = 3 };
+
+// Checks at once: one a core, so a burst of logins is answered in a fraction of a second
+// (each check takes tens of milliseconds of one core), and never more than 8 × 19 MiB.
+constexpr int kMinPasswordChecks = 2;
+constexpr int kMaxPasswordChecks = 8;
 
 const char kTakeoverBye[] = "0\tAccount In Use\tYour account has just been logged in from "
                             "another computer, so this connection was closed.";
@@ -58,7 +65,8 @@ QString subscriptionName(int subtype)
 SessionHandlers::SessionHandlers(ServerContext &context)
     : m_context(context)
 {
-    m_passwordChecks.setMaxThreadCount(4);
+    m_passwordChecks.setMaxThreadCount(
+        std::clamp(QThread::idealThreadCount(), kMinPasswordChecks, kMaxPasswordChecks));
 }
 
 void SessionHandlers::registerWith(CommandTable &table)

@@ -35,6 +35,6 @@ private:
                                  const QString &currencyCode) const;
 
     ServerContext &m_context;
-    // Each check takes 19 MiB for a moment: a few at a time, whatever the number of cores.
+    // One check a core, within a bound: each takes 19 MiB for a moment.
     QThreadPool m_passwordChecks;
 };

@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+// When a connection's replies leave and how it reads a long pipeline, over a command table of
+// the test's own: a handler here may hold the server's thread, which shows whether the replies
+// before it have already gone to the system.
+#include "rawclient.h"
+
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/server/serverscript.h"
+
+#include "common/wireframe.h"
+
+#include <QDeadlineTimer>
+#include <QSemaphore>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum TestCommand : quint16 {
+    Quick = 1, // answered at once
+    Later = 2, // answered from an event of its own, as a password check is
+    WaitForClient = 3, // holds the server's thread until the test releases it
+    Large = 4, // 256 KiB
+};
+
+// ClientConnections over the table on a thread of their own, listening on loopback.
+class TableServer
+{
+public:
+    explicit TableServer(const std::function<void(CommandTable &)> &fill)
+    {
+        fill(m_table);
+        m_context = new QObject;
+        m_context->moveToThread(&m_thread);
+        m_thread.start();
+        onServerThread([this] {
+            m_server = new QTcpServer;
+            QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
+                while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+                    auto *connection = new ClientConnection(socket, m_table, m_script, m_server);
+                    QObject::connect(connection, &ClientConnection::closed, connection,
+                                     &QObject::deleteLater);
+                    connection->greet(false);
+                }
+            });
+            if (m_server->listen(QHostAddress::LocalHost))
+                m_port = m_server->serverPort();
+        });
+    }
+    ~TableServer()
+    {
+        onServerThread([this] { delete m_server; });
+        m_thread.quit();
+        m_thread.wait();
+        delete m_context;
+    }
+
+    quint16 port() const { return m_port; }
+    QByteArray flow()
+    {
+        QByteArray text;
+        onServerThread([this, &text] { text = m_script.flowText(); });
+        return text;
+    }
+
+private:
+    void onServerThread(const std::function<void()> &work)
+    {
+        QMetaObject::invokeMethod(m_context, work, Qt::BlockingQueuedConnection);
+    }
+
+    QThread m_thread;
+    QObject *m_context = nullptr; // lives on m_thread
+    QTcpServer *m_server = nullptr; // made, run and deleted on m_thread
+    CommandTable m_table;
+    ServerScript m_script;
+    quint16 m_port = 0;
+};
+
+QByteArray frame(quint16 code, QByteArrayView payload = {})
+{
+    return WireFrame::encodeRequest(code, payload);
+}
+
+class ClientConnectionReplies : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_NE(server.port(), 0); }
+
+    const QByteArray large = QByteArray(256 * 1024, 'L');
+    QSemaphore clientHasReply;
+    TableServer server { [this](CommandTable &table) {
+        using Access = CommandTable::Access;
+        table.add(Quick, Access::Anyone, {},
+                  [](ClientConnection &, const QByteArray &) { return QByteArray("quick"); });
+        table.add(Later, Access::Anyone, {}, [](ClientConnection &c, const QByteArray &) {
+            c.deferReply();
+            QTimer::singleShot(0, &c, [&c] { c.answer("later"); });
+            return QByteArray();
+        });
+        table.add(
+            WaitForClient, Access::Anyone, {}, [this](ClientConnection &, const QByteArray &) {
+                return QByteArray(clientHasReply.tryAcquire(1, 60000) ? "released" : "timed out");
+            });
+        table.add(Large, Access::Anyone, {},
+                  [this](ClientConnection &, const QByteArray &) { return large; });
+    } };
+};
+
+} // namespace
+
+TEST_F(ClientConnectionReplies, AReplyLeavesBeforeTheNextRequestIsServed)
+{
+    struct Case
+    {
+        const char *what;
+        quint16 first;
+        QByteArray reply;
+    };
+    const Case cases[] = {
+        { "answered at once", Quick, "quick" },
+        { "answered later", Later, "later" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        RawClient client(server.port());
+        client.readGreeting();
+        // Pipelined: the second request holds the server until the first reply is here, so
+        // that reply must have left without the event loop's help.
+        client.send(QByteArray(frame(c.first) + frame(WaitForClient)));
+        const std::optional<QByteArray> first = client.readReply();
+        clientHasReply.release();
+        EXPECT_EQ(first, c.reply) << "the reply waited for the event loop";
+        EXPECT_EQ(client.readReply(), "released");
+    }
+}
+
+TEST_F(ClientConnectionReplies, APipelineLongerThanTheReadAheadIsAnsweredWholeAfterAPause)
+{
+    // 62 frames of 1057 bytes and 2 bytes of the next fill the 64 KiB the socket reads ahead:
+    // once the connection pauses for its unread replies, its buffer stops at a split header.
+    constexpr int kRequests = 200;
+    const QByteArray request = frame(Large, QByteArray(1051, 'p'));
+    ASSERT_EQ(request.size(), 1057);
+    RawClient client(server.port());
+    client.readGreeting();
+    client.send(request.repeated(kRequests));
+
+    const QDeadlineTimer deadline(60000);
+    while (!server.flow().startsWith("paused=1") && !deadline.hasExpired())
+        QThread::msleep(10);
+    ASSERT_TRUE(server.flow().startsWith("paused=1")) << server.flow().constData();
+
+    for (int n = 0; n < kRequests; ++n) {
+        const std::optional<QByteArray> reply = client.readReply();
+        ASSERT_TRUE(reply == large) << "reply " << n << " of " << kRequests;
+    }
+    EXPECT_EQ(client.request(Quick), "quick");
+}
