@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,9 @@ namespace {
 
 const char CouldNotRead[] = "Could not read file";
 const char UnexpectedEnd[] = "Error: unexpected end of file";
+
+// Large enough that the device calls vanish beside the tokens, small enough to stay in cache.
+constexpr int64_t PieceSize = 64 * 1024;
 
 uint8_t KindNibble(TpgStorageMarker kind)
 {
@@ -56,11 +60,88 @@ uint32_t LittleEndian(const unsigned char *bytes, int size)
 
 } // namespace
 
+void TpgBinaryStorage::BeginRead()
+{
+    TpgStorage::BeginRead();
+    // A sequential device cannot be put back behind the last byte used, so it is read as
+    // the tokens need it.
+    m_readAhead = Stream() && !Stream()->isSequential();
+    m_in.clear();
+    m_inPos = 0;
+    m_inEnd = 0;
+}
+
+void TpgBinaryStorage::EndRead()
+{
+    if (m_readAhead && m_inEnd > m_inPos)
+        Stream()->seek(Stream()->pos() - (m_inEnd - m_inPos));
+    m_readAhead = false;
+    m_in.clear();
+    m_in.shrink_to_fit();
+    m_inPos = 0;
+    m_inEnd = 0;
+    TpgStorage::EndRead();
+}
+
+void TpgBinaryStorage::BeginWrite()
+{
+    TpgStorage::BeginWrite();
+    m_collect = Stream() != nullptr;
+    m_out.clear();
+    if (m_collect)
+        m_out.reserve(size_t(PieceSize));
+}
+
+void TpgBinaryStorage::EndWrite()
+{
+    FlushWrites();
+    m_collect = false;
+    m_out.clear();
+    m_out.shrink_to_fit();
+    TpgStorage::EndWrite();
+}
+
+void TpgBinaryStorage::FlushWrites()
+{
+    if (!m_out.empty() && Stream())
+        Stream()->write(m_out.data(), int64_t(m_out.size()));
+    m_out.clear();
+}
+
+std::string TpgBinaryStorage::PositionText() const
+{
+    const int64_t devicePos = Stream() ? Stream()->pos() : 0;
+    return std::to_string(devicePos - (m_inEnd - m_inPos) + int64_t(m_out.size()));
+}
+
+bool TpgBinaryStorage::Refill()
+{
+    if (m_in.empty())
+        m_in.resize(size_t(PieceSize) + 1);
+    int64_t kept = 0;
+    if (m_inPos > 0) {
+        m_in[0] = m_in[size_t(m_inPos - 1)];
+        kept = 1;
+    }
+    m_inPos = kept;
+    m_inEnd = kept;
+    const int64_t got = Stream()->read(m_in.data() + kept, PieceSize);
+    if (got <= 0)
+        return false;
+    m_inEnd = kept + got;
+    return true;
+}
+
 TpgStorageMarker TpgBinaryStorage::ReadMarker()
 {
     char byte = 0;
-    if (!Stream() || !Stream()->getChar(&byte))
+    if (m_readAhead) {
+        if (m_inPos == m_inEnd && !Refill())
+            throw TpgError(UnexpectedEnd);
+        byte = m_in[size_t(m_inPos++)];
+    } else if (!Stream() || !Stream()->getChar(&byte)) {
         throw TpgError(UnexpectedEnd);
+    }
     m_marker = uint8_t(byte);
     m_form = m_marker & 0x0F;
     if (m_form > 9)
@@ -107,6 +188,10 @@ TpgStorageMarker TpgBinaryStorage::ReadMarker()
 
 void TpgBinaryStorage::UnreadMarker()
 {
+    if (m_readAhead && m_inPos > 0) {
+        --m_inPos;
+        return;
+    }
     QIODevice *stream = Stream();
     if (stream->isSequential())
         stream->ungetChar(char(m_marker));
@@ -314,12 +399,30 @@ void TpgBinaryStorage::WriteString(const std::string &text)
 void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
 {
     // A payload cut short by the end of the stream fails here, not at the next marker.
+    if (m_readAhead) {
+        while (size > 0) {
+            if (m_inPos == m_inEnd && !Refill())
+                throw TpgError(UnexpectedEnd);
+            const int64_t part = std::min(size, m_inEnd - m_inPos);
+            std::memcpy(data, m_in.data() + m_inPos, size_t(part));
+            m_inPos += part;
+            data += part;
+            size -= part;
+        }
+        return;
+    }
     if (size > 0 && (!Stream() || Stream()->read(data, size) != size))
         throw TpgError(UnexpectedEnd);
 }
 
 void TpgBinaryStorage::WriteBytes(const char *data, int64_t size)
 {
+    if (m_collect) {
+        m_out.append(data, size_t(size));
+        if (int64_t(m_out.size()) >= PieceSize)
+            FlushWrites();
+        return;
+    }
     // A failed write shows when the caller commits the file.
     if (Stream())
         Stream()->write(data, size);
@@ -332,7 +435,7 @@ int64_t TpgBinaryStorage::BytesLeft() const
         return 0;
     if (stream->isSequential())
         return stream->bytesAvailable();
-    return std::max<int64_t>(0, stream->size() - stream->pos());
+    return (m_inEnd - m_inPos) + std::max<int64_t>(0, stream->size() - stream->pos());
 }
 
 } // namespace studio
