@@ -66,7 +66,6 @@ void TpgBinaryStorage::BeginRead()
     // A sequential device cannot be put back behind the last byte used, so it is read as
     // the tokens need it.
     m_readAhead = Stream() && !Stream()->isSequential();
-    m_in.clear();
     m_inPos = 0;
     m_inEnd = 0;
 }
@@ -76,8 +75,7 @@ void TpgBinaryStorage::EndRead()
     if (m_readAhead && m_inEnd > m_inPos)
         Stream()->seek(Stream()->pos() - (m_inEnd - m_inPos));
     m_readAhead = false;
-    m_in.clear();
-    m_in.shrink_to_fit();
+    m_in.reset();
     m_inPos = 0;
     m_inEnd = 0;
     TpgStorage::EndRead();
@@ -87,37 +85,36 @@ void TpgBinaryStorage::BeginWrite()
 {
     TpgStorage::BeginWrite();
     m_collect = Stream() != nullptr;
-    m_out.clear();
-    if (m_collect)
-        m_out.reserve(size_t(PieceSize));
+    m_outLen = 0;
+    if (m_collect && !m_out)
+        m_out = std::make_unique_for_overwrite<char[]>(size_t(PieceSize));
 }
 
 void TpgBinaryStorage::EndWrite()
 {
     FlushWrites();
     m_collect = false;
-    m_out.clear();
-    m_out.shrink_to_fit();
+    m_out.reset();
     TpgStorage::EndWrite();
 }
 
 void TpgBinaryStorage::FlushWrites()
 {
-    if (!m_out.empty() && Stream())
-        Stream()->write(m_out.data(), int64_t(m_out.size()));
-    m_out.clear();
+    if (m_outLen > 0 && Stream())
+        Stream()->write(m_out.get(), m_outLen);
+    m_outLen = 0;
 }
 
 std::string TpgBinaryStorage::PositionText() const
 {
     const int64_t devicePos = Stream() ? Stream()->pos() : 0;
-    return std::to_string(devicePos - (m_inEnd - m_inPos) + int64_t(m_out.size()));
+    return std::to_string(devicePos - (m_inEnd - m_inPos) + m_outLen);
 }
 
 bool TpgBinaryStorage::Refill()
 {
-    if (m_in.empty())
-        m_in.resize(size_t(PieceSize) + 1);
+    if (!m_in)
+        m_in = std::make_unique_for_overwrite<char[]>(size_t(PieceSize) + 1);
     int64_t kept = 0;
     if (m_inPos > 0) {
         m_in[0] = m_in[size_t(m_inPos - 1)];
@@ -125,11 +122,32 @@ bool TpgBinaryStorage::Refill()
     }
     m_inPos = kept;
     m_inEnd = kept;
-    const int64_t got = Stream()->read(m_in.data() + kept, PieceSize);
+    const int64_t got = Stream()->read(m_in.get() + kept, PieceSize);
     if (got <= 0)
         return false;
     m_inEnd = kept + got;
     return true;
+}
+
+void TpgBinaryStorage::DecodeMarker(uint8_t byte)
+{
+    // By the high nibble; an empty entry is no kind.
+    static constexpr int8_t Kinds[16] = {
+        int8_t(TpgStorageMarker::IntValue),     int8_t(TpgStorageMarker::FloatValue),
+        int8_t(TpgStorageMarker::StringValue),  int8_t(TpgStorageMarker::IntListValue),
+        int8_t(TpgStorageMarker::FloatListValue), -1, -1, -1,
+        int8_t(TpgStorageMarker::ElementStart), int8_t(TpgStorageMarker::ElementClose),
+        int8_t(TpgStorageMarker::PropStart),    int8_t(TpgStorageMarker::PropClose),
+        int8_t(TpgStorageMarker::FileVersion),  int8_t(TpgStorageMarker::EndOfFile), -1, -1,
+    };
+    m_marker = byte;
+    m_form = m_marker & 0x0F;
+    if (m_form > 9)
+        throw TpgError(CouldNotRead);
+    const int8_t kind = Kinds[m_marker >> 4];
+    if (kind < 0)
+        throw TpgError(CouldNotRead);
+    m_kind = TpgStorageMarker(kind);
 }
 
 TpgStorageMarker TpgBinaryStorage::ReadMarker()
@@ -142,47 +160,7 @@ TpgStorageMarker TpgBinaryStorage::ReadMarker()
     } else if (!Stream() || !Stream()->getChar(&byte)) {
         throw TpgError(UnexpectedEnd);
     }
-    m_marker = uint8_t(byte);
-    m_form = m_marker & 0x0F;
-    if (m_form > 9)
-        throw TpgError(CouldNotRead);
-    switch (m_marker >> 4) {
-    case 0x0:
-        m_kind = TpgStorageMarker::IntValue;
-        break;
-    case 0x1:
-        m_kind = TpgStorageMarker::FloatValue;
-        break;
-    case 0x2:
-        m_kind = TpgStorageMarker::StringValue;
-        break;
-    case 0x3:
-        m_kind = TpgStorageMarker::IntListValue;
-        break;
-    case 0x4:
-        m_kind = TpgStorageMarker::FloatListValue;
-        break;
-    case 0x8:
-        m_kind = TpgStorageMarker::ElementStart;
-        break;
-    case 0x9:
-        m_kind = TpgStorageMarker::ElementClose;
-        break;
-    case 0xA:
-        m_kind = TpgStorageMarker::PropStart;
-        break;
-    case 0xB:
-        m_kind = TpgStorageMarker::PropClose;
-        break;
-    case 0xC:
-        m_kind = TpgStorageMarker::FileVersion;
-        break;
-    case 0xD:
-        m_kind = TpgStorageMarker::EndOfFile;
-        break;
-    default:
-        throw TpgError(CouldNotRead);
-    }
+    DecodeMarker(uint8_t(byte));
     return m_kind;
 }
 
@@ -304,6 +282,38 @@ void TpgBinaryStorage::WriteTyped(uint8_t kindNibble, int32_t value)
 
 int32_t TpgBinaryStorage::ReadInt()
 {
+    // Most integers of a file: read straight from the read-ahead when the longest form fits.
+    // Everything else (a piece boundary, another kind, form 7) takes the general way.
+    if (m_readAhead && m_inEnd - m_inPos >= 5) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_in.get() + m_inPos);
+        const uint8_t form = bytes[0] & 0x0F;
+        if ((bytes[0] >> 4) == 0 && form <= 6) {
+            m_marker = bytes[0];
+            m_kind = TpgStorageMarker::IntValue;
+            m_form = form;
+            switch (form) {
+            case 0:
+            case 1:
+                m_inPos += 1;
+                return form;
+            case 2:
+                m_inPos += 2;
+                return int32_t(bytes[1]);
+            case 3:
+                m_inPos += 3;
+                return int32_t(LittleEndian(bytes + 1, 2));
+            case 4:
+                m_inPos += 5;
+                return int32_t(LittleEndian(bytes + 1, 4));
+            case 5:
+                m_inPos += 2;
+                return -int32_t(bytes[1]);
+            default:
+                m_inPos += 3;
+                return -int32_t(LittleEndian(bytes + 1, 2));
+            }
+        }
+    }
     ExpectKind(TpgStorageMarker::IntValue);
     return ReadFormInt();
 }
@@ -315,6 +325,36 @@ void TpgBinaryStorage::WriteInt(int32_t value)
 
 double TpgBinaryStorage::ReadFloat()
 {
+    // As ReadInt: straight from the read-ahead when the longest form fits.
+    if (m_readAhead && m_inEnd - m_inPos >= 9) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_in.get() + m_inPos);
+        switch (bytes[0]) {
+        case 0x10:
+        case 0x11:
+            DecodeMarker(bytes[0]);
+            m_inPos += 1;
+            return bytes[0] == 0x11 ? 1.0 : 0.0;
+        case 0x18: {
+            DecodeMarker(bytes[0]);
+            m_inPos += 5;
+            const uint32_t bits = LittleEndian(bytes + 1, 4);
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            return double(value);
+        }
+        case 0x19: {
+            DecodeMarker(bytes[0]);
+            m_inPos += 9;
+            const uint64_t bits = uint64_t(LittleEndian(bytes + 1, 4))
+                | (uint64_t(LittleEndian(bytes + 5, 4)) << 32);
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            return value;
+        }
+        default:
+            break;
+        }
+    }
     ExpectKind(TpgStorageMarker::FloatValue);
     switch (m_form) {
     case 0:
@@ -404,7 +444,7 @@ void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
             if (m_inPos == m_inEnd && !Refill())
                 throw TpgError(UnexpectedEnd);
             const int64_t part = std::min(size, m_inEnd - m_inPos);
-            std::memcpy(data, m_in.data() + m_inPos, size_t(part));
+            std::memcpy(data, m_in.get() + m_inPos, size_t(part));
             m_inPos += part;
             data += part;
             size -= part;
@@ -418,9 +458,22 @@ void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
 void TpgBinaryStorage::WriteBytes(const char *data, int64_t size)
 {
     if (m_collect) {
-        m_out.append(data, size_t(size));
-        if (int64_t(m_out.size()) >= PieceSize)
+        if (m_outLen + size > PieceSize) {
             FlushWrites();
+            if (size > PieceSize) {
+                Stream()->write(data, size);
+                return;
+            }
+        }
+        // Tokens are a few bytes; a loop beats a call to memcpy for those.
+        char *out = m_out.get() + m_outLen;
+        if (size <= 16) {
+            for (int64_t i = 0; i < size; ++i)
+                out[i] = data[i];
+        } else {
+            std::memcpy(out, data, size_t(size));
+        }
+        m_outLen += size;
         return;
     }
     // A failed write shows when the caller commits the file.

@@ -4,6 +4,7 @@
 
 #include "studio/model/core/tpgstorage.h"
 
+#include <memory>
 #include <string>
 
 namespace studio {
@@ -27,7 +28,7 @@ namespace studio {
 // pieces, the rest at EndWrite. Between BeginRead and EndRead a device that can seek is read
 // ahead in large pieces, and EndRead puts its position back behind the last byte used.
 // Outside these brackets every token goes to and comes from the device at once.
-class TpgBinaryStorage : public TpgStorage
+class TpgBinaryStorage final : public TpgStorage
 {
 public:
     using TpgStorage::TpgStorage;
@@ -65,17 +66,20 @@ private:
     // next piece; false at the end of the stream.
     bool Refill();
     void FlushWrites();
+    // Sets the marker, kind and form from a marker byte; refuses an unknown kind or form.
+    void DecodeMarker(uint8_t byte);
 
     uint8_t m_marker = 0;
     TpgStorageMarker m_kind = TpgStorageMarker::EndOfFile;
     uint8_t m_form = 0;
 
     bool m_readAhead = false;
-    std::string m_in; // read ahead; [m_inPos, m_inEnd) not used yet
+    std::unique_ptr<char[]> m_in; // read ahead; [m_inPos, m_inEnd) not used yet
     int64_t m_inPos = 0;
     int64_t m_inEnd = 0;
     bool m_collect = false;
-    std::string m_out; // written, not yet on the device
+    std::unique_ptr<char[]> m_out; // written, not yet on the device
+    int64_t m_outLen = 0;
 };
 
 } // namespace studio
