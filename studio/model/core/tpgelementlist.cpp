@@ -56,6 +56,11 @@ void TpgElementList::Add(TpgElement *element)
         m_items.push_back(element);
         return;
     }
+    // New and loaded elements come in rising id order, so most go at the end.
+    if (m_items.empty() || m_items.back()->Id() < element->Id()) {
+        m_items.push_back(element);
+        return;
+    }
     bool found = false;
     const int32_t index = SortedPosition(element->Id(), found);
     if (found)

@@ -15,6 +15,7 @@ namespace studio {
 class TpgContainer;
 class TpgElement;
 class TpgStorage;
+class TpgStoredProp;
 
 // A value of an element, identified by its property id. An object either lives in the own
 // list of one element (or of a container's defaults element) or has id 0 and stands alone.
@@ -39,6 +40,9 @@ public:
     TpgProp &operator=(const TpgProp &) = delete;
 
     int32_t Id() const { return m_id; }
+    // This object as a value the project file holds, or null; the file walks ask it of every
+    // value, so it is one call rather than a dynamic_cast.
+    virtual TpgStoredProp *AsStored() { return nullptr; }
 
     virtual std::string GetAsText() const;
     virtual void SetAsText(TpgElement *element, const std::string &text);
@@ -91,6 +95,7 @@ public:
     const TpgPropClass &Class() const override { return StaticClass; }
     using TpgProp::TpgProp;
 
+    TpgStoredProp *AsStored() final { return this; }
     virtual void ReadValue(TpgStorage &storage);
     virtual void WriteValue(TpgStorage &storage);
     // Runs once the whole file is read, so values that name other elements can find them.

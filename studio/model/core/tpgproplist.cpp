@@ -53,13 +53,21 @@ int32_t TpgPropList::InsertPosition(int32_t id, bool &found) const
     return int32_t(low);
 }
 
+void TpgPropList::Insert(int32_t index, std::unique_ptr<TpgProp> prop)
+{
+    // Elements carry a handful of own values: one allocation instead of growing 1, 2, 4, 8.
+    if (m_items.capacity() == 0)
+        m_items.reserve(FirstCapacity);
+    m_items.insert(m_items.begin() + index, std::move(prop));
+}
+
 void TpgPropList::Add(std::unique_ptr<TpgProp> prop)
 {
     bool found = false;
     const int32_t index = InsertPosition(prop->Id(), found);
     if (found)
         throw TpgError("Adding non-unique object to list is not allowed");
-    m_items.insert(m_items.begin() + index, std::move(prop));
+    Insert(index, std::move(prop));
 }
 
 void TpgPropList::AddReplacing(std::unique_ptr<TpgProp> prop)
@@ -72,7 +80,7 @@ void TpgPropList::AddReplacing(std::unique_ptr<TpgProp> prop)
         m_items[size_t(index)] = std::move(prop);
         return;
     }
-    m_items.insert(m_items.begin() + index, std::move(prop));
+    Insert(index, std::move(prop));
 }
 
 std::unique_ptr<TpgProp> TpgPropList::Take(int32_t id)

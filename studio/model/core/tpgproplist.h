@@ -37,7 +37,10 @@ public:
     void Clear();
 
 private:
+    static constexpr size_t FirstCapacity = 8;
+
     int32_t InsertPosition(int32_t id, bool &found) const;
+    void Insert(int32_t index, std::unique_ptr<TpgProp> prop);
 
     std::vector<std::unique_ptr<TpgProp>> m_items;
 };

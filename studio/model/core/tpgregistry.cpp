@@ -12,36 +12,71 @@
 #include "studio/model/core/tpgstyleprop.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace studio {
 
 namespace {
 
-// Sorted by id. Filled at start-up and never changed afterwards.
-std::vector<TpgElementInfo> &ElementRegistry()
+// Ids below this are found through a table indexed by the id; the file walks look up every
+// property and element they meet, so this is what a look-up costs per value.
+constexpr int32_t DenseIds = 4096;
+
+// Sorted by id, with the table of ids below DenseIds (position in the list, or -1) rebuilt
+// whenever an entry goes in. Filled at start-up and never changed afterwards.
+template<class Info> struct Registry
 {
-    static std::vector<TpgElementInfo> registry;
+    std::vector<Info> entries;
+    std::vector<int32_t> positions;
+
+    typename std::vector<Info>::iterator LowerBound(int32_t id)
+    {
+        return std::lower_bound(entries.begin(), entries.end(), id,
+                                [](const Info &info, int32_t key) { return info.id < key; });
+    }
+
+    const Info *Find(int32_t id)
+    {
+        if (uint32_t(id) < positions.size()) {
+            const int32_t position = positions[size_t(id)];
+            return position < 0 ? nullptr : &entries[size_t(position)];
+        }
+        const auto it = LowerBound(id);
+        return it != entries.end() && it->id == id ? &*it : nullptr;
+    }
+
+    void Insert(Info info)
+    {
+        const auto it = LowerBound(info.id);
+        entries.insert(it, std::move(info));
+        positions.clear();
+        for (size_t i = 0; i < entries.size() && entries[i].id < DenseIds; ++i) {
+            if (entries[i].id < 0)
+                continue;
+            positions.resize(std::max(positions.size(), size_t(entries[i].id) + 1), -1);
+            positions[size_t(entries[i].id)] = int32_t(i);
+        }
+    }
+};
+
+Registry<TpgElementInfo> &ElementRegistry()
+{
+    static Registry<TpgElementInfo> registry;
     return registry;
 }
 
-std::vector<TpgPropInfo> &PropRegistry()
+Registry<TpgPropInfo> &PropRegistry()
 {
-    static std::vector<TpgPropInfo> registry;
+    static Registry<TpgPropInfo> registry;
     return registry;
 }
 
-template<class Info>
-typename std::vector<Info>::iterator LowerBound(std::vector<Info> &registry, int32_t id)
+// The lowest id of each registered element class, for the writer.
+std::unordered_map<const TpgElementClass *, int32_t> &ElementIdsByClass()
 {
-    return std::lower_bound(registry.begin(), registry.end(), id,
-                            [](const Info &info, int32_t key) { return info.id < key; });
-}
-
-template<class Info> const Info *FindById(std::vector<Info> &registry, int32_t id)
-{
-    const auto it = LowerBound(registry, id);
-    return it != registry.end() && it->id == id ? &*it : nullptr;
+    static std::unordered_map<const TpgElementClass *, int32_t> ids;
+    return ids;
 }
 
 } // namespace
@@ -49,40 +84,39 @@ template<class Info> const Info *FindById(std::vector<Info> &registry, int32_t i
 void RegisterElement(int32_t id, const TpgElementClass &elementClass, const char *name)
 {
     auto &registry = ElementRegistry();
-    const auto it = LowerBound(registry, id);
-    if (it != registry.end() && it->id == id)
+    if (registry.Find(id))
         throw TpgError("Duplicate element with id " + std::to_string(id) + " registered");
-    registry.insert(it, TpgElementInfo { id, name, &elementClass });
+    registry.Insert(TpgElementInfo { id, name, &elementClass });
+    auto [it, added] = ElementIdsByClass().emplace(&elementClass, id);
+    if (!added && id < it->second)
+        it->second = id;
 }
 
 void RegisterProperty(int32_t id, const TpgPropClass &propClass, const char *name,
                       const TpgElementClass &owner, uint8_t flags, const char *defaultText)
 {
     auto &registry = PropRegistry();
-    const auto it = LowerBound(registry, id);
-    if (it != registry.end() && it->id == id)
+    if (registry.Find(id))
         throw TpgError("Duplicate property with id " + std::to_string(id) + " registered");
-    registry.insert(
-        it, TpgPropInfo { id, &owner, flags, name, defaultText ? defaultText : "", &propClass });
+    registry.Insert(
+        TpgPropInfo { id, &owner, flags, name, defaultText ? defaultText : "", &propClass });
 }
 
 const TpgElementInfo *FindElementInfo(int32_t id)
 {
-    return FindById(ElementRegistry(), id);
+    return ElementRegistry().Find(id);
 }
 
 const TpgPropInfo *FindPropInfo(int32_t id)
 {
-    return FindById(PropRegistry(), id);
+    return PropRegistry().Find(id);
 }
 
 const TpgElementInfo *FindElementInfoByClass(const TpgElementClass &elementClass)
 {
-    for (const TpgElementInfo &info : ElementRegistry()) {
-        if (info.elementClass == &elementClass)
-            return &info;
-    }
-    return nullptr;
+    const auto &ids = ElementIdsByClass();
+    const auto it = ids.find(&elementClass);
+    return it == ids.end() ? nullptr : FindElementInfo(it->second);
 }
 
 void RegisterCoreClasses()

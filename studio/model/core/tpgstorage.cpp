@@ -11,6 +11,20 @@
 
 namespace studio {
 
+namespace {
+
+// Most lists are short: room for them at once, instead of growing 1, 2, 4, 8...
+constexpr int32_t ListItemsAtOnce = 1024;
+
+template<class T> void ReserveListItems(std::vector<T> &values, int32_t count)
+{
+    const size_t wanted = size_t(std::clamp(count, 0, ListItemsAtOnce));
+    if (values.capacity() < wanted)
+        values.reserve(wanted);
+}
+
+} // namespace
+
 TpgStorage::TpgStorage(TpgStoredContainer *scene, QIODevice *stream)
     : m_scene(scene)
     , m_stream(stream)
@@ -109,8 +123,10 @@ std::string TpgStorage::PositionText() const
 
 int32_t TpgStorage::ReadIntList(std::vector<int32_t> &values)
 {
-    // Grown item by item: the count alone is not trusted with an allocation.
+    // The count alone is trusted with no more than a bounded first allocation; beyond it the
+    // list grows item by item.
     const int32_t count = ReadInt();
+    ReserveListItems(values, count);
     for (int32_t i = 0; i < count; ++i) {
         const int32_t value = ReadInt();
         if (size_t(i) < values.size())
@@ -130,8 +146,10 @@ void TpgStorage::WriteIntList(const int32_t *values, int32_t count)
 
 int32_t TpgStorage::ReadFloatList(std::vector<double> &values)
 {
-    // Grown item by item: the count alone is not trusted with an allocation.
+    // The count alone is trusted with no more than a bounded first allocation; beyond it the
+    // list grows item by item.
     const int32_t count = ReadInt();
+    ReserveListItems(values, count);
     for (int32_t i = 0; i < count; ++i) {
         const double value = ReadFloat();
         if (size_t(i) < values.size())

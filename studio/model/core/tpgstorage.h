@@ -30,7 +30,8 @@ class TpgStoredContainer;
 //   }
 //
 // and read the count of a list with ReadCount, growing the list as its items arrive: a count
-// never sizes an allocation up front, so a crafted one costs no more than the bytes behind it.
+// sizes no allocation up front beyond a small bound (ReadIntList and ReadFloatList take room
+// for up to 1,024 items at once), so a crafted one costs no more than the bytes behind it.
 class TpgStorage
 {
 public:

@@ -86,7 +86,7 @@ void TpgStoredContainer::LoadFromStorage(TpgStorage *storage)
         for (TpgElement *element : Elements()) {
             const TpgPropList &props = element->OwnProps();
             for (int32_t i = 0; i < props.Count(); ++i) {
-                if (auto *stored = dynamic_cast<TpgStoredProp *>(props.At(i)))
+                if (auto *stored = props.At(i)->AsStored())
                     stored->ResolveAfterLoad(*storage);
             }
         }
@@ -114,7 +114,7 @@ void TpgStoredContainer::WriteProp(TpgStorage &storage, TpgProp &prop)
         return;
     storage.WriteMarker(TpgStorageMarker::PropStart);
     storage.WritePropHeader(prop.Id());
-    if (auto *stored = dynamic_cast<TpgStoredProp *>(&prop))
+    if (auto *stored = prop.AsStored())
         stored->WriteValue(storage);
     storage.WriteMarker(TpgStorageMarker::PropClose);
 }
@@ -204,7 +204,7 @@ void TpgStoredContainer::ReadProp(TpgStorage &storage, TpgElement &element)
     // replace it (the children would keep a parent that no longer lists them).
     if (prop->Class().InheritsFrom(&TpgElementListProp::StaticClass))
         return;
-    if (auto *stored = dynamic_cast<TpgStoredProp *>(prop.get()))
+    if (auto *stored = prop->AsStored())
         stored->ReadValue(storage);
     element.OwnProps().AddReplacing(std::move(prop));
 }

@@ -6,6 +6,7 @@
 
 #include <QIODevice>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,9 @@ namespace {
 
 const char CouldNotRead[] = "Could not read file";
 const char UnexpectedEnd[] = "Error: unexpected end of file";
+
+// Large enough that the device calls vanish beside the tokens, small enough to stay in cache.
+constexpr int64_t PieceSize = 64 * 1024;
 
 uint8_t KindNibble(TpgStorageMarker kind)
 {
@@ -56,57 +60,116 @@ uint32_t LittleEndian(const unsigned char *bytes, int size)
 
 } // namespace
 
-TpgStorageMarker TpgBinaryStorage::ReadMarker()
+void TpgBinaryStorage::BeginRead()
 {
-    char byte = 0;
-    if (!Stream() || !Stream()->getChar(&byte))
-        throw TpgError(UnexpectedEnd);
-    m_marker = uint8_t(byte);
+    TpgStorage::BeginRead();
+    // A sequential device cannot be put back behind the last byte used, so it is read as
+    // the tokens need it.
+    m_readAhead = Stream() && !Stream()->isSequential();
+    m_inPos = 0;
+    m_inEnd = 0;
+}
+
+void TpgBinaryStorage::EndRead()
+{
+    if (m_readAhead && m_inEnd > m_inPos)
+        Stream()->seek(Stream()->pos() - (m_inEnd - m_inPos));
+    m_readAhead = false;
+    m_in.reset();
+    m_inPos = 0;
+    m_inEnd = 0;
+    TpgStorage::EndRead();
+}
+
+void TpgBinaryStorage::BeginWrite()
+{
+    TpgStorage::BeginWrite();
+    m_collect = Stream() != nullptr;
+    m_outLen = 0;
+    if (m_collect && !m_out)
+        m_out = std::make_unique_for_overwrite<char[]>(size_t(PieceSize));
+}
+
+void TpgBinaryStorage::EndWrite()
+{
+    FlushWrites();
+    m_collect = false;
+    m_out.reset();
+    TpgStorage::EndWrite();
+}
+
+void TpgBinaryStorage::FlushWrites()
+{
+    if (m_outLen > 0 && Stream())
+        Stream()->write(m_out.get(), m_outLen);
+    m_outLen = 0;
+}
+
+std::string TpgBinaryStorage::PositionText() const
+{
+    const int64_t devicePos = Stream() ? Stream()->pos() : 0;
+    return std::to_string(devicePos - (m_inEnd - m_inPos) + m_outLen);
+}
+
+bool TpgBinaryStorage::Refill()
+{
+    if (!m_in)
+        m_in = std::make_unique_for_overwrite<char[]>(size_t(PieceSize) + 1);
+    int64_t kept = 0;
+    if (m_inPos > 0) {
+        m_in[0] = m_in[size_t(m_inPos - 1)];
+        kept = 1;
+    }
+    m_inPos = kept;
+    m_inEnd = kept;
+    const int64_t got = Stream()->read(m_in.get() + kept, PieceSize);
+    if (got <= 0)
+        return false;
+    m_inEnd = kept + got;
+    return true;
+}
+
+void TpgBinaryStorage::DecodeMarker(uint8_t byte)
+{
+    // By the high nibble; an empty entry is no kind.
+    static constexpr int8_t Kinds[16] = {
+        int8_t(TpgStorageMarker::IntValue),     int8_t(TpgStorageMarker::FloatValue),
+        int8_t(TpgStorageMarker::StringValue),  int8_t(TpgStorageMarker::IntListValue),
+        int8_t(TpgStorageMarker::FloatListValue), -1, -1, -1,
+        int8_t(TpgStorageMarker::ElementStart), int8_t(TpgStorageMarker::ElementClose),
+        int8_t(TpgStorageMarker::PropStart),    int8_t(TpgStorageMarker::PropClose),
+        int8_t(TpgStorageMarker::FileVersion),  int8_t(TpgStorageMarker::EndOfFile), -1, -1,
+    };
+    m_marker = byte;
     m_form = m_marker & 0x0F;
     if (m_form > 9)
         throw TpgError(CouldNotRead);
-    switch (m_marker >> 4) {
-    case 0x0:
-        m_kind = TpgStorageMarker::IntValue;
-        break;
-    case 0x1:
-        m_kind = TpgStorageMarker::FloatValue;
-        break;
-    case 0x2:
-        m_kind = TpgStorageMarker::StringValue;
-        break;
-    case 0x3:
-        m_kind = TpgStorageMarker::IntListValue;
-        break;
-    case 0x4:
-        m_kind = TpgStorageMarker::FloatListValue;
-        break;
-    case 0x8:
-        m_kind = TpgStorageMarker::ElementStart;
-        break;
-    case 0x9:
-        m_kind = TpgStorageMarker::ElementClose;
-        break;
-    case 0xA:
-        m_kind = TpgStorageMarker::PropStart;
-        break;
-    case 0xB:
-        m_kind = TpgStorageMarker::PropClose;
-        break;
-    case 0xC:
-        m_kind = TpgStorageMarker::FileVersion;
-        break;
-    case 0xD:
-        m_kind = TpgStorageMarker::EndOfFile;
-        break;
-    default:
+    const int8_t kind = Kinds[m_marker >> 4];
+    if (kind < 0)
         throw TpgError(CouldNotRead);
+    m_kind = TpgStorageMarker(kind);
+}
+
+TpgStorageMarker TpgBinaryStorage::ReadMarker()
+{
+    char byte = 0;
+    if (m_readAhead) {
+        if (m_inPos == m_inEnd && !Refill())
+            throw TpgError(UnexpectedEnd);
+        byte = m_in[size_t(m_inPos++)];
+    } else if (!Stream() || !Stream()->getChar(&byte)) {
+        throw TpgError(UnexpectedEnd);
     }
+    DecodeMarker(uint8_t(byte));
     return m_kind;
 }
 
 void TpgBinaryStorage::UnreadMarker()
 {
+    if (m_readAhead && m_inPos > 0) {
+        --m_inPos;
+        return;
+    }
     QIODevice *stream = Stream();
     if (stream->isSequential())
         stream->ungetChar(char(m_marker));
@@ -219,6 +282,38 @@ void TpgBinaryStorage::WriteTyped(uint8_t kindNibble, int32_t value)
 
 int32_t TpgBinaryStorage::ReadInt()
 {
+    // Most integers of a file: read straight from the read-ahead when the longest form fits.
+    // Everything else (a piece boundary, another kind, form 7) takes the general way.
+    if (m_readAhead && m_inEnd - m_inPos >= 5) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_in.get() + m_inPos);
+        const uint8_t form = bytes[0] & 0x0F;
+        if ((bytes[0] >> 4) == 0 && form <= 6) {
+            m_marker = bytes[0];
+            m_kind = TpgStorageMarker::IntValue;
+            m_form = form;
+            switch (form) {
+            case 0:
+            case 1:
+                m_inPos += 1;
+                return form;
+            case 2:
+                m_inPos += 2;
+                return int32_t(bytes[1]);
+            case 3:
+                m_inPos += 3;
+                return int32_t(LittleEndian(bytes + 1, 2));
+            case 4:
+                m_inPos += 5;
+                return int32_t(LittleEndian(bytes + 1, 4));
+            case 5:
+                m_inPos += 2;
+                return -int32_t(bytes[1]);
+            default:
+                m_inPos += 3;
+                return -int32_t(LittleEndian(bytes + 1, 2));
+            }
+        }
+    }
     ExpectKind(TpgStorageMarker::IntValue);
     return ReadFormInt();
 }
@@ -230,6 +325,36 @@ void TpgBinaryStorage::WriteInt(int32_t value)
 
 double TpgBinaryStorage::ReadFloat()
 {
+    // As ReadInt: straight from the read-ahead when the longest form fits.
+    if (m_readAhead && m_inEnd - m_inPos >= 9) {
+        const auto *bytes = reinterpret_cast<const unsigned char *>(m_in.get() + m_inPos);
+        switch (bytes[0]) {
+        case 0x10:
+        case 0x11:
+            DecodeMarker(bytes[0]);
+            m_inPos += 1;
+            return bytes[0] == 0x11 ? 1.0 : 0.0;
+        case 0x18: {
+            DecodeMarker(bytes[0]);
+            m_inPos += 5;
+            const uint32_t bits = LittleEndian(bytes + 1, 4);
+            float value;
+            std::memcpy(&value, &bits, sizeof value);
+            return double(value);
+        }
+        case 0x19: {
+            DecodeMarker(bytes[0]);
+            m_inPos += 9;
+            const uint64_t bits = uint64_t(LittleEndian(bytes + 1, 4))
+                | (uint64_t(LittleEndian(bytes + 5, 4)) << 32);
+            double value;
+            std::memcpy(&value, &bits, sizeof value);
+            return value;
+        }
+        default:
+            break;
+        }
+    }
     ExpectKind(TpgStorageMarker::FloatValue);
     switch (m_form) {
     case 0:
@@ -314,12 +439,43 @@ void TpgBinaryStorage::WriteString(const std::string &text)
 void TpgBinaryStorage::ReadPayload(char *data, int64_t size)
 {
     // A payload cut short by the end of the stream fails here, not at the next marker.
+    if (m_readAhead) {
+        while (size > 0) {
+            if (m_inPos == m_inEnd && !Refill())
+                throw TpgError(UnexpectedEnd);
+            const int64_t part = std::min(size, m_inEnd - m_inPos);
+            std::memcpy(data, m_in.get() + m_inPos, size_t(part));
+            m_inPos += part;
+            data += part;
+            size -= part;
+        }
+        return;
+    }
     if (size > 0 && (!Stream() || Stream()->read(data, size) != size))
         throw TpgError(UnexpectedEnd);
 }
 
 void TpgBinaryStorage::WriteBytes(const char *data, int64_t size)
 {
+    if (m_collect) {
+        if (m_outLen + size > PieceSize) {
+            FlushWrites();
+            if (size > PieceSize) {
+                Stream()->write(data, size);
+                return;
+            }
+        }
+        // Tokens are a few bytes; a loop beats a call to memcpy for those.
+        char *out = m_out.get() + m_outLen;
+        if (size <= 16) {
+            for (int64_t i = 0; i < size; ++i)
+                out[i] = data[i];
+        } else {
+            std::memcpy(out, data, size_t(size));
+        }
+        m_outLen += size;
+        return;
+    }
     // A failed write shows when the caller commits the file.
     if (Stream())
         Stream()->write(data, size);
@@ -332,7 +488,7 @@ int64_t TpgBinaryStorage::BytesLeft() const
         return 0;
     if (stream->isSequential())
         return stream->bytesAvailable();
-    return std::max<int64_t>(0, stream->size() - stream->pos());
+    return (m_inEnd - m_inPos) + std::max<int64_t>(0, stream->size() - stream->pos());
 }
 
 } // namespace studio

@@ -4,6 +4,9 @@
 
 #include "studio/model/core/tpgstorage.h"
 
+#include <memory>
+#include <string>
+
 namespace studio {
 
 // The project file's compact coding. Each token is a marker byte, the kind in the high
@@ -20,11 +23,21 @@ namespace studio {
 //
 // Reading needs a device that can go back one byte (a file or a buffer). No payload is read
 // past the end of the stream and no length is trusted beyond the bytes that are left.
-class TpgBinaryStorage : public TpgStorage
+//
+// Between BeginWrite and EndWrite the bytes collect here and reach the device in large
+// pieces, the rest at EndWrite. Between BeginRead and EndRead a device that can seek is read
+// ahead in large pieces, and EndRead puts its position back behind the last byte used.
+// Outside these brackets every token goes to and comes from the device at once.
+class TpgBinaryStorage final : public TpgStorage
 {
 public:
     using TpgStorage::TpgStorage;
 
+    void BeginRead() override;
+    void EndRead() override;
+    void BeginWrite() override;
+    void EndWrite() override;
+    std::string PositionText() const override;
     TpgStorageMarker ReadMarker() override;
     void UnreadMarker() override;
     void WriteMarker(TpgStorageMarker marker) override;
@@ -49,10 +62,24 @@ private:
     void ReadPayload(char *data, int64_t size);
     void WriteBytes(const char *data, int64_t size);
     int64_t BytesLeft() const;
+    // Read-ahead: keeps the last byte used (so one byte can always go back), then reads the
+    // next piece; false at the end of the stream.
+    bool Refill();
+    void FlushWrites();
+    // Sets the marker, kind and form from a marker byte; refuses an unknown kind or form.
+    void DecodeMarker(uint8_t byte);
 
     uint8_t m_marker = 0;
     TpgStorageMarker m_kind = TpgStorageMarker::EndOfFile;
     uint8_t m_form = 0;
+
+    bool m_readAhead = false;
+    std::unique_ptr<char[]> m_in; // read ahead; [m_inPos, m_inEnd) not used yet
+    int64_t m_inPos = 0;
+    int64_t m_inEnd = 0;
+    bool m_collect = false;
+    std::unique_ptr<char[]> m_out; // written, not yet on the device
+    int64_t m_outLen = 0;
 };
 
 } // namespace studio

@@ -5,6 +5,8 @@
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/core/tpgstorage.h"
 
+#include <algorithm>
+
 namespace studio {
 
 const TpgPropClass TpgPathProp::StaticClass
@@ -48,6 +50,8 @@ void TpgPathProp::ReadValue(TpgStorage &storage)
 
     const int32_t commandCount = storage.ReadCount();
     std::vector<TpgCommandPath::Command> commands;
+    // Room for a usual path at once; a crafted count is trusted no further.
+    commands.reserve(size_t(std::min(commandCount, 1024)));
     for (int32_t i = 0; i < commandCount; ++i) {
         const uint8_t code = uint8_t(storage.ReadInt());
         const uint16_t valueIndex = uint16_t(storage.ReadInt());

@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -529,6 +530,32 @@ TEST_F(SceneFile, ElementClassesAreRegisteredWithTheirIds)
     EXPECT_TRUE(TpgText::StaticClass.InheritsFrom(&TpgTextSpan::StaticClass));
     EXPECT_TRUE(TpgImageResource::StaticClass.InheritsFrom(&TpgRefElement::StaticClass));
     EXPECT_TRUE(TpgGroup::StaticClass.InheritsFrom(&TpgStyleable::StaticClass));
+}
+
+// The look-ups the file walks make for every value (by id through a table, by class through a
+// hash, stored or not without a dynamic_cast) agree with the registered entries for every id,
+// the gaps and the ids beyond the table included.
+TEST_F(SceneFile, LookupsAgreeWithTheRegisteredEntriesForEveryId)
+{
+    test::RegisterCoreTestClasses(); // ids beyond the table as well
+    for (int32_t id = -2; id <= 10000; ++id) {
+        if (const TpgPropInfo *info = FindPropInfo(id)) {
+            EXPECT_EQ(info->id, id);
+            const std::unique_ptr<TpgProp> prop = info->CreateProp();
+            EXPECT_EQ(prop->AsStored(), dynamic_cast<TpgStoredProp *>(prop.get())) << info->name;
+        }
+        if (const TpgElementInfo *info = FindElementInfo(id)) {
+            EXPECT_EQ(info->id, id);
+            EXPECT_EQ(FindElementInfoByClass(*info->elementClass), info) << info->name;
+        }
+    }
+    ASSERT_NE(FindPropInfo(test::TestLinkId), nullptr);
+    EXPECT_EQ(FindElementInfoByClass(test::TestShape::StaticClass)->id, test::TestShapeClassId);
+    for (const int32_t id : { 0, 7, 149, 4095, 4096, std::numeric_limits<int32_t>::min(),
+                              std::numeric_limits<int32_t>::max() }) {
+        EXPECT_EQ(FindPropInfo(id), nullptr) << id;
+        EXPECT_EQ(FindElementInfo(id), nullptr) << id;
+    }
 }
 
 // The file's vocabulary: a wrong class, owner or flag here breaks old projects silently.

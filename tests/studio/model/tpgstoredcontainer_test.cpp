@@ -4,6 +4,7 @@
 
 #include "studio/model/core/tpgcountedrefprop.h"
 #include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgintprop.h"
 #include "studio/model/core/tpgstringprop.h"
 #include "studio/model/core/tpgstyle.h"
 #include "studio/model/file/tpgbinarystorage.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace studio;
 using namespace studio::test;
@@ -335,6 +338,69 @@ TEST_F(TpgStoredContainerTest, LoadedReferencesThatCannotBeFollowedSafely)
     TpgElement *group = scene.FindElement(4);
     EXPECT_EQ(group->ChildCount(), 1);
     EXPECT_EQ(group->GetChild(0), scene.FindElement(5));
+}
+
+// Several read-ahead pieces of small tokens of every integer form, doubles and names, one of
+// them longer than a piece, so tokens and a string straddle the piece boundaries.
+QByteArray ManyPiecesFile(TpgStoredContainer &scene)
+{
+    TpgElement *group = scene.CreateElement(TestGroup::StaticClass);
+    for (int i = 0; i < 4000; ++i) {
+        auto *shape = static_cast<TpgStyleable *>(
+            TpgElement::CreateWithParent(TestShape::StaticClass, group));
+        SetFloat(shape, TestWidthId, i + 0.1);
+        static_cast<TpgIntProp *>(shape->GetProp(TestShapeOnlyId))
+            ->SetValue(shape, i * 97 - 50000);
+        if (i == 1500)
+            shape->GetName()->SetValue(shape, std::string(100000, 'z'));
+        else if (i % 7 == 0)
+            shape->GetName()->SetValue(shape, std::string(size_t(i % 300), char('a' + i % 26)));
+    }
+    return SaveBytes(scene);
+}
+
+TEST_F(TpgStoredContainerTest, FilesOfManyReadPiecesLoadAndSaveByteForByte)
+{
+    const QByteArray bytes = ManyPiecesFile(scene);
+    ASSERT_GT(bytes.size(), 3 * 64 * 1024);
+    RecordingContainer loaded;
+    EXPECT_EQ(LoadBytes(loaded, bytes), "");
+    EXPECT_EQ(loaded.Elements().Count(), 4001);
+    EXPECT_EQ(SaveBytes(loaded), bytes);
+    EXPECT_EQ(static_cast<TpgStyleable *>(loaded.FindElement(1502))->GetName()->GetValue(),
+              std::string(100000, 'z'));
+    EXPECT_EQ(FloatOf(loaded.FindElement(4001), TestWidthId), 3999.1);
+
+    // Cut across piece boundaries, inside the long name or a token: refused, nothing kept.
+    const qsizetype inName = bytes.indexOf(QByteArray(1000, 'z')) + 500;
+    for (const qsizetype cut : { qsizetype(65535), qsizetype(65536), qsizetype(65537),
+                                 qsizetype(70001), inName, bytes.size() / 2, bytes.size() - 1 }) {
+        RecordingContainer truncated;
+        EXPECT_EQ(LoadBytes(truncated, bytes.left(cut)), "Error: unexpected end of file") << cut;
+        EXPECT_EQ(truncated.Elements().Count(), 0) << cut;
+    }
+}
+
+TEST_F(TpgStoredContainerTest, LoadingLeavesTheDeviceBehindTheEndAndWarnsAtFilePositions)
+{
+    QByteArray bytes = ManyPiecesFile(scene);
+    bytes.insert(bytes.size() - 1, char(0x01)); // a stray Int just before the end
+    const qsizetype end = bytes.size();
+    bytes.append("not the file's");
+
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    RecordingContainer loaded;
+    TpgBinaryStorage storage(&loaded, &buffer);
+    std::vector<std::string> warnings;
+    storage.OnMessage
+        = [&warnings](TpgStorage &, const std::string &text) { warnings.push_back(text); };
+    loaded.LoadFromStorage(&storage);
+    EXPECT_EQ(warnings,
+              std::vector<std::string> { "Warning: unexpected marker \"IntValue\" at "
+                                         + std::to_string(end - 1) });
+    EXPECT_EQ(loaded.Elements().Count(), 4001);
+    EXPECT_EQ(buffer.pos(), end);
 }
 
 TEST_F(TpgStoredContainerTest, NullStorageOnlyClears)
