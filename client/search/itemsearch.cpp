@@ -3,7 +3,7 @@
 #include "client/search/itemsearch.h"
 
 #include "client/base/messageboxes.h"
-#include "client/search/searchcriteria.h"
+#include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "common/win1252codec.h"
 

@@ -4,7 +4,7 @@
 
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
-#include "client/search/searchcriteria.h"
+#include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "common/win1252codec.h"
 

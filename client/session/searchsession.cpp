@@ -6,7 +6,11 @@
 
 void ResetSessionSearchRun()
 {
-    SessionRec &session = Sessions[CurSession];
+    ResetSessionSearchRun(Sessions[CurSession]);
+}
+
+void ResetSessionSearchRun(SessionRec &session)
+{
     session.ProximityKey.clear();
     session.RatingsLoaded = false;
     session.MatchesCounted = false;

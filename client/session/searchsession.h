@@ -12,6 +12,10 @@ template<typename Criteria> void ClearSearchCriteria(Criteria &criteria)
     criteria.PriceType = 'C';
 }
 
+struct SessionRec;
+
 // Called before new results are stored in the current tab: forgets the distances, ratings and
 // match counts computed for the old results.
 void ResetSessionSearchRun();
+// The same for a given tab.
+void ResetSessionSearchRun(SessionRec &session);

@@ -152,6 +152,19 @@ void buildSession(int slot)
         tabStrip->ShowMdiChild(nullptr);
 }
 
+void clearResults(SessionRec &rec)
+{
+    rec.Results.clear();
+    rec.ResultOrder.clear();
+    rec.ResultCount = 0;
+    rec.ShownCount = 0;
+    rec.CurrentResult = 0;
+    rec.TagCount = 0;
+    rec.LastRequest.clear();
+    rec.LastResultCount = 0;
+    rec.SearchDescription.clear();
+}
+
 QString cutCaption(const QString &text)
 {
     if (text.size() <= CaptionLimit)
@@ -284,7 +297,7 @@ bool CloseSession(int slot)
     freeSlotForms(rec);
     for (const SessionCloseHook &hook : std::as_const(closeHooks))
         hook(slot);
-    rec.ResultOrder.clear();
+    clearResults(rec);
     rec.InUse = false;
     rec.ClosePending = false;
     return true;
@@ -429,4 +442,22 @@ void ResetSessionHooks()
 void SetPlaceholderFactory(PlaceholderFactory factory)
 {
     placeholderFactory = std::move(factory);
+}
+
+bool ShowSessionPlaceholder(const QString &feature)
+{
+    if (!placeholderFactory || !tabStrip || !isSessionSlot(CurSession))
+        return false;
+    SessionRec &rec = Sessions[CurSession];
+    QPointer<QWidget> old = rec.PlaceholderForm;
+    if (!old || old->windowTitle() != feature) {
+        rec.PlaceholderForm = placeholderFactory(feature);
+        if (!rec.PlaceholderForm)
+            return false;
+    }
+    tabStrip->ShowMdiChild(rec.PlaceholderForm);
+    // The old one may still be on the stack of the handler that got here.
+    if (old && old != rec.PlaceholderForm)
+        old->deleteLater();
+    return true;
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/session/productlistentry.h"
+#include "client/session/searchcriteria.h"
 #include "client/session/sessionpicturerequest.h"
 
 #include <QByteArray>
@@ -60,12 +62,19 @@ struct SessionRec
     // 'P' product search, 'S' supplier search or information, 'C' specials, 'R' one product.
     char ResultKind = 0;
 
+    // The criteria of the tab's last product search started.
+    SearchCriteria Criteria;
+    // The result set: the search run replaces it as a whole, so ResultCount, ShownCount,
+    // Results, ResultOrder and LastResultCount always agree (Results and ResultOrder hold
+    // ResultCount + 1 entries, or none before the first search).
     QByteArray SearchDescription;
     int ResultCount = 0;
     int ShownCount = 0;
+    // 1-based position in ResultOrder of the current product; 0 none.
     int CurrentResult = 0;
-
-    // Display order, entry 0 unused.
+    // Found products, entry 0 unused.
+    QList<ProductListEntry> Results;
+    // Display order: positions 1 to ShownCount hold indexes into Results; entry 0 unused.
     QList<int> ResultOrder;
     QByteArray ProximityKey;
     bool RatingsLoaded = false;
@@ -76,6 +85,8 @@ struct SessionRec
     std::array<int, 6> SortState = { 0, 0, -1, -1, 1, 1 };
     int TagCount = 0;
     QByteArray CriteriaLine;
+    // The request text of the search that produced the results, and its count: a search with
+    // the very same request carries the tags over.
     QByteArray LastRequest;
     int LastResultCount = 0;
     int ListView = 0;
@@ -115,7 +126,9 @@ bool ActivateSession(int slot);
 void CloseSessionTab(int index);
 
 // Releases the slot at once: destroys its windows (at the next turn of the event loop, so one
-// of them may still be on the stack) and frees its results. Always true.
+// of them may still be on the stack) and frees its results (the result set is emptied as a
+// whole, counts and last request included, so a later tab on the slot starts without it).
+// Always true.
 bool CloseSession(int slot);
 
 // Activates the home tab and releases every slot in use. Called at exit.
@@ -163,3 +176,6 @@ void ResetSessionHooks();
 // none is installed such a tab shows nothing.
 using PlaceholderFactory = std::function<QWidget *(const QString &feature)>;
 void SetPlaceholderFactory(PlaceholderFactory factory);
+// Shows the current tab's placeholder for the feature, made anew when it names another
+// feature than the one it shows. False when no factory is installed (nothing shown).
+bool ShowSessionPlaceholder(const QString &feature);

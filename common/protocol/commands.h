@@ -17,6 +17,7 @@ enum Code : quint16 {
     StayAlive = 14,
     AccountInfo = 15,
     RotateAds = 20,
+    ProductSearch = 1001,
     SupplierRecord = 1004,
     ProductPicture = 1007,
     CategoryNumber = 1016,

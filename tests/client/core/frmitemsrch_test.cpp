@@ -3,7 +3,7 @@
 #include "client/search/frmitemsrch.h"
 
 #include "client/search/itemsearch.h"
-#include "client/search/searchcriteria.h"
+#include "client/session/searchcriteria.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/itemsearch.h"
 
-#include "client/search/searchcriteria.h"
+#include "client/session/searchcriteria.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
 

@@ -22,6 +22,7 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::StayAlive, 14 },
         { Command::AccountInfo, 15 },
         { Command::RotateAds, 20 },
+        { Command::ProductSearch, 1001 },
         { Command::SupplierRecord, 1004 },
         { Command::ProductPicture, 1007 },
         { Command::CategoryNumber, 1016 },

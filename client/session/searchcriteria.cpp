@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/searchcriteria.h"
+#include "client/session/searchcriteria.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,9 +8,9 @@
 
 #include <cstddef>
 
-// The criteria of one product search as the tab keeps them and the search run sends them.
-// Texts are 8-bit (Windows-1252) and zero-terminated in arrays whose size includes the
-// terminator. ClearSearchCriteria (client/session/searchsession.h) empties a record before
+// The criteria of one product search as the tab keeps them (SessionRec::Criteria) and the
+// search run sends them. Texts are 8-bit (Windows-1252) and zero-terminated in arrays whose
+// size includes the terminator. ClearSearchCriteria (searchsession.h) empties a record before
 // any writer fills it; a field that no writer sets stays zero or empty.
 struct SearchCriteria
 {
