@@ -342,9 +342,19 @@ void PrdSrchControls::build(QWidget *form)
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         item->setCheckState(Qt::Unchecked);
     }
+    // Three columns: the items flow top to bottom into a fixed height of a third of them.
     const int rows = (int(kOtherOptions.size()) + 2) / 3;
-    const int rowHeight = OtherOptions->fontMetrics().lineSpacing() + 6;
-    OtherOptions->setFixedHeight(rows * rowHeight + 6);
+    const int rowHeight = OtherOptions->sizeHintForRow(0);
+    int columnWidth = 0;
+    for (int i = 0; i < OtherOptions->count(); ++i)
+        columnWidth
+            = std::max(columnWidth,
+                       OtherOptions->sizeHintForIndex(OtherOptions->model()->index(i, 0)).width());
+    OtherOptions->setGridSize(QSize(columnWidth + 24, rowHeight));
+    OtherOptions->setFixedHeight(rows * rowHeight + 2 * OtherOptions->frameWidth() + 2);
+    QPalette flat = OtherOptions->palette();
+    flat.setColor(QPalette::Base, flat.color(QPalette::Window));
+    OtherOptions->setPalette(flat);
     og->addWidget(OtherOptions);
 
     // Searches: load, recent, default.
@@ -403,20 +413,23 @@ void PrdSrchControls::build(QWidget *form)
     KeyList->setUniformItemSizes(true);
     KeyList->setFixedHeight(KeyList->fontMetrics().lineSpacing() * 20 + 2 * KeyList->frameWidth()
                             + 4);
+    // A page move shows a double arrow, a line move a single one.
     const auto moveButton = [this](const char *name, Qt::ArrowType arrow, bool page) {
         auto *button = named(new QToolButton(KeyBoxPanel), name);
-        button->setArrowType(arrow);
-        button->setAutoRaise(false);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        button->setMinimumWidth(page ? 40 : 30);
+        if (page) {
+            button->setText(arrow == Qt::UpArrow ? QStringLiteral("\u25b2\u25b2")
+                                                 : QStringLiteral("\u25bc\u25bc"));
+        } else {
+            button->setArrowType(arrow);
+        }
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return button;
     };
     LgUpBtn = moveButton("LgUpBtn", Qt::UpArrow, true);
-    LgUpBtn->setToolTip(QStringLiteral("Page up"));
     UpBtn = moveButton("UpBtn", Qt::UpArrow, false);
     DnBtn = moveButton("DnBtn", Qt::DownArrow, false);
     LgDnBtn = moveButton("LgDnBtn", Qt::DownArrow, true);
-    LgDnBtn->setToolTip(QStringLiteral("Page down"));
     auto *moves = new QHBoxLayout;
     moves->addWidget(LgUpBtn);
     moves->addWidget(UpBtn);

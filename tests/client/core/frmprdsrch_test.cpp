@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/frmprdsrch.h"
 
+#include "client/search/criterialine.h"
+#include "client/search/productsearchtab.h"
+#include "client/search/searchformhooks.h"
 #include "client/search/searchformrequests.h"
 #include "client/search/searchformstate.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
@@ -425,6 +430,168 @@ TEST_F(ProductSearchForm, PickedKeywordAfterACompleteWordIsAddedWithOr)
     form.TakePickListWord(true);
     expectPeerDone();
     EXPECT_EQ(form.EntKey->toPlainText(), QStringLiteral("mug OR CUP"));
+}
+
+// A tab strip that activates the slot of every new current tab, as the main window's does.
+class SearchTabStrip : public SessionTabStrip
+{
+public:
+    int addSessionTab(const QString &, int, int slot) override
+    {
+        slots << slot;
+        return slots.size() - 1;
+    }
+    void removeSessionTab(int index) override { slots.removeAt(index); }
+    int sessionTabCount() const override { return slots.size(); }
+    int sessionTabSlot(int index) const override { return slots.value(index, -1); }
+    int currentSessionTab() const override { return current; }
+    void setCurrentSessionTab(int index) override
+    {
+        current = index;
+        ActivateSession(slots[index]);
+    }
+    void setSessionTabCaption(int, const QString &caption) override { captions << caption; }
+    void setSessionTabImage(int, int) override { }
+    void ShowMdiChild(QWidget *form) override
+    {
+        active = form;
+        if (auto *window = dynamic_cast<SessionWindow *>(form))
+            window->BindMainActions();
+    }
+    QWidget *activeSessionWindow() const override { return active; }
+    QWidget *homePage() override { return &home; }
+
+    QList<int> slots { 0 };
+    int current = 0;
+    QStringList captions;
+    QPointer<QWidget> active;
+    QWidget home;
+};
+
+class ProductSearchTab : public ProductSearchForm
+{
+protected:
+    void SetUp() override
+    {
+        ProductSearchForm::SetUp();
+        SetSessionTabStrip(&strip);
+        RegisterHomeSession();
+        RegisterProductSearchTab();
+        searchFormHooks().loadDefaultSearch = [this](TfrmPrdSrch &) { ++defaultLoads; };
+        searchFormHooks().runSearch = [this](TfrmPrdSrch &) { ++searches; };
+        searchFormHooks().bindMainActions = [this](TfrmPrdSrch &) { ++binds; };
+    }
+    void TearDown() override
+    {
+        CloseAllSessions();
+        runEvents(10);
+        UnregisterProductSearchTab();
+        searchFormHooks() = SearchFormHooks {};
+        SetSessionTabStrip(nullptr);
+        ProductSearchForm::TearDown();
+    }
+    TfrmPrdSrch *openedForm()
+    {
+        return qobject_cast<TfrmPrdSrch *>(Sessions[CurSession].SearchForm.data());
+    }
+
+    SearchTabStrip strip;
+    int defaultLoads = 0;
+    int searches = 0;
+    int binds = 0;
+};
+
+TEST_F(ProductSearchTab, OpeningATabBuildsAndShowsTheFormWithItsLine)
+{
+    SearchFormState mugs;
+    mugs.EntCat = QStringLiteral("Mugs");
+    mugs.CategoryNumber = 7;
+    const QByteArray line = BuildCriteriaLine(mugs, QStringLiteral("Mugs"));
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectRequest(Command::WordList, fill(0, "MUGS", 7))
+        .sendReply(words({ "MUGS" }));
+    connectToPeer();
+
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, line));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(strip.active, form);
+    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(defaultLoads, 1);
+    EXPECT_TRUE(strip.captions.contains(QStringLiteral("New Product Search")));
+    EXPECT_EQ(form->EntCat->text(), QStringLiteral("Mugs"));
+    EXPECT_EQ(form->Preparing, 1);
+
+    // The first activation shows the category list once the window is on screen.
+    form->FormActivate();
+    runEvents(100);
+    expectPeerDone();
+    EXPECT_EQ(form->Preparing, 0);
+    EXPECT_EQ(form->pickWords(), QStringList { "MUGS" });
+    EXPECT_EQ(searches, 0);
+}
+
+TEST_F(ProductSearchTab, PresetStartsTheSearchAtTheFirstActivation)
+{
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectSilence(200);
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    form->PresetCriteria(0, QStringLiteral("Pens"), 12);
+    EXPECT_EQ(form->EntCat->text(), QStringLiteral("Pens"));
+
+    form->FormActivate();
+    runEvents(100);
+    expectPeerDone();
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(form->AutoSearchPending, 0);
+    EXPECT_EQ(form->Preparing, 0);
+}
+
+TEST_F(ProductSearchTab, WithoutAServerTheFormStaysHidden)
+{
+    refuseConnect();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    EXPECT_EQ(strip.active, nullptr);
+    EXPECT_EQ(binds, 0);
+}
+
+TEST_F(ProductSearchTab, NewSearchLoadsTheDefaultClearSearchDoesNot)
+{
+    peer.expectRequest(Command::WordList, fill(0, ""))
+        .sendReply(words({ "BAGS" }))
+        .expectRequest(Command::WordList, fill(0, ""))
+        .sendReply(words({ "BAGS" }));
+    connectToPeer();
+    TfrmPrdSrch form;
+    form.EntKey->setPlainText(QStringLiteral("mug"));
+    form.ClearBtnClick(form.ClearBtn);
+    EXPECT_EQ(defaultLoads, 0);
+    EXPECT_TRUE(form.EntKey->toPlainText().isEmpty());
+    form.ClearBtnClick(form.NewSrchBtn);
+    EXPECT_EQ(defaultLoads, 1);
+    expectPeerDone();
+}
+
+TEST_F(ProductSearchTab, GroupDialogChoiceChecksSelectedGroups)
+{
+    std::optional<QString> answer = QStringLiteral("E,1,3");
+    searchFormHooks().selectGroups = [&answer](QWidget *, const QString &) { return answer; };
+    TfrmPrdSrch form;
+    form.PrefGroupSelectClick();
+    EXPECT_EQ(form.PrefGroupSelection, QStringLiteral("E,1,3"));
+    EXPECT_TRUE(form.GroupSel->isChecked());
+
+    // Cancelled: the choice stays, and the radio is checked all the same.
+    answer.reset();
+    form.GroupAll->setChecked(true);
+    form.PrefGroupSelectClick();
+    EXPECT_EQ(form.PrefGroupSelection, QStringLiteral("E,1,3"));
+    EXPECT_TRUE(form.GroupSel->isChecked());
 }
 
 } // namespace
