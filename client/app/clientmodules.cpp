@@ -35,7 +35,7 @@ void wireProductSearch()
             return;
         MainActions &a = *frmMain->Actions;
         a.bind(a.PageHelp, &form, [&form] { form.HelpBtnClick(); });
-        a.bind(a.BackBtn, &form, [&form] { form.Closing = 1; });
+        a.bind(a.BackBtn, &form, [&form] { form.BackBtnClick(); });
     };
 }
 

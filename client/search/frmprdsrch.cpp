@@ -195,10 +195,6 @@ void TfrmPrdSrch::connectControls()
         if (text != text.toUpper())
             EntPriceCode->setEditText(text.toUpper());
     });
-    connect(EntCat, &QLineEdit::editingFinished, this, [this] {
-        if (!EntCat->hasFocus())
-            EntCatExit();
-    });
 
     connect(ChangeTimer, &QTimer::timeout, this, &TfrmPrdSrch::ChangeTimerTimer);
     connect(MoveTimer, &QTimer::timeout, this, &TfrmPrdSrch::MoveTimerTimer);
@@ -254,6 +250,9 @@ void TfrmPrdSrch::connectControls()
     auto *search = new QShortcut(QKeySequence(Qt::Key_F10), this);
     search->setContext(Qt::WidgetWithChildrenShortcut);
     connect(search, &QShortcut::activated, this, &TfrmPrdSrch::SrchBtnClick);
+    auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &TfrmPrdSrch::BackBtnClick);
     auto *change = new QShortcut(QKeySequence(Qt::Key_F5), this);
     change->setContext(Qt::WidgetWithChildrenShortcut);
     connect(change, &QShortcut::activated, this, &TfrmPrdSrch::editPickWord);
@@ -394,7 +393,7 @@ bool TfrmPrdSrch::PrepareNewSearch()
     AdPic->hide();
     AdPending = 1;
     TrackChanges = 0;
-    LoadSearchLists();
+    const bool listsLoaded = LoadSearchLists();
     ClearCriteria();
     if (const auto &loadDefault = searchFormHooks().loadDefaultSearch)
         loadDefault(*this);
@@ -402,7 +401,17 @@ bool TfrmPrdSrch::PrepareNewSearch()
     TrackChanges = 1;
     FirstActivation = 1;
     AutoSearchPending = 0;
+    // A failed list load was a failed connect attempt, already reported: no second one.
+    if (!listsLoaded)
+        return false;
     return CM && CM->EnsureConnected();
+}
+
+void TfrmPrdSrch::BackBtnClick()
+{
+    // The close request: a search form takes no close action of its own and stays in its
+    // tab, but the category exit checks stop until the next first activation.
+    Closing = 1;
 }
 
 void TfrmPrdSrch::LoadCriteriaLine(const QByteArray &line)
@@ -645,7 +654,8 @@ void TfrmPrdSrch::EntCatExit()
         ChangeTimerTimer();
         QCoreApplication::processEvents();
     }
-    if (KeyList->hasFocus()) {
+    // At a focus change the new focus widget is already the application's.
+    if (QApplication::focusWidget() == KeyList) {
         TrackChanges = 1;
         return;
     }
@@ -677,21 +687,27 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         if (widget)
             fieldEntered(widget);
         break;
-    case QEvent::FocusOut:
+    case QEvent::FocusOut: {
+        // Leaving a field for another control of the form; a message box or another window
+        // taking the focus is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == EntCat) {
+            EntCatExit();
+            break;
+        }
         if (watched == KeyList && CurrentKind == CriteriaFieldKind::Category && !EntCat->hasFocus()
             && !Resizing && !Closing && !Preparing && TrackChanges) {
             FillPickList(CriteriaFieldKind::Category, EntCat->text());
             EntCatExit();
         }
         break;
+    }
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == KeyList)
             return keyListKeyDown(key);
-        if (key->modifiers() & Qt::AltModifier && key->key() == Qt::Key_Left) {
-            Closing = 1; // Back: the form is asked to close and stays in its tab
-            return true;
-        }
         if (widget && widget->property(kKeysProperty).isValid())
             return filterFieldKey(widget, key);
         if (watched == AddSuppFld
@@ -1010,7 +1026,7 @@ bool TfrmPrdSrch::ScrollPickList(int step)
         return false;
     BusyCursor busy;
     if (!CM || !CM->EnsureConnected()) {
-        Closing = 1; // the close request of a lost session; the form stays
+        BackBtnClick(); // the close request of a lost session; the form stays
         return false;
     }
     const std::optional<QStringList> reply

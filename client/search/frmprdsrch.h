@@ -60,6 +60,7 @@ public:
     void PrefGroupSelectClick();
     void ChangeTimerTimer();
     void HelpBtnClick();
+    void BackBtnClick();
 
     // Form state, in the order the window keeps it.
     quint8 Resizing = 0;

@@ -328,6 +328,47 @@ TEST_F(ProductSearchForm, UnknownCategoryOnExitWarnsAndEmptiesTheField)
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
+TEST_F(ProductSearchForm, LeavingTheCategoryTakesTheSelectedWord)
+{
+    peer.expectRequest(Command::WordList, fill(0, "PE"))
+        .sendReply(words({ "PENCILS", "PENS" }))
+        .expectRequest(Command::CategoryNumber, WireFrame::textPayload("PENCILS"))
+        .sendReply(Int32Bytes(5));
+    connectToPeer();
+    TfrmPrdSrch form;
+    form.TrackChanges = 0;
+    form.EntCat->setText(QStringLiteral("pe"));
+    form.TrackChanges = 1;
+    ASSERT_TRUE(form.FillPickList(0, form.EntCat->text()));
+    form.EntCatExit();
+    expectPeerDone();
+    EXPECT_EQ(form.EntCat->text(), QStringLiteral("PENCILS"));
+    EXPECT_EQ(form.CategoryNumber, 5);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(ProductSearchForm, PickThatWouldPassTheKeywordLimitLeavesTheBox)
+{
+    peer.expectSilence(200);
+    connectToPeer();
+    TfrmPrdSrch form;
+    const QString full = QStringLiteral("a OR ").repeated(100); // the limit, no term at the end
+    form.TrackChanges = 0;
+    form.EntKey->setPlainText(full);
+    form.TrackChanges = 1;
+    QTextCursor cursor = form.EntKey->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    form.EntKey->setTextCursor(cursor);
+    form.CurrentKind = 1;
+    form.KeyList->addItem(QStringLiteral("MUGS"));
+    form.KeyList->setCurrentRow(0);
+
+    form.TakePickListWord(true);
+    expectPeerDone();
+    EXPECT_EQ(boxes(), QStringList { "warning|Maximum length reached" });
+    EXPECT_EQ(form.EntKey->toPlainText(), full);
+}
+
 TEST_F(ProductSearchForm, DownOnTheLastOfTwentyWordsFetchesOneMore)
 {
     QList<QByteArray> twenty;
