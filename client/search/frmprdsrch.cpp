@@ -4,14 +4,14 @@
 
 #include "client/base/accounttype.h"
 #include "client/base/messageboxes.h"
-#include "client/base/searchterms.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
+#include "client/search/busycursor.h"
 #include "client/search/criteriachecks.h"
 #include "client/search/criterialine.h"
-#include "client/search/insertatcaret.h"
 #include "client/search/picklistrules.h"
+#include "client/search/prdsrchpicklist.h"
 #include "client/search/searchfieldkeys.h"
 #include "client/search/searchformhooks.h"
 #include "client/search/searchformrequests.h"
@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,49 +44,6 @@ namespace {
 
 const char kKindProperty[] = "criteriaKind";
 const char kKeysProperty[] = "fieldKeys";
-
-// The busy cursor for the length of a request.
-class BusyCursor
-{
-public:
-    explicit BusyCursor(Qt::CursorShape shape = Qt::WaitCursor)
-    {
-        QApplication::setOverrideCursor(shape);
-    }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
-// Sets TrackChanges to 0 for the form's own writes and back to 1 afterwards.
-class OwnWrite
-{
-public:
-    explicit OwnWrite(quint8 &track)
-        : m_track(track)
-    {
-        m_track = 0;
-    }
-    ~OwnWrite() { m_track = 1; }
-    OwnWrite(const OwnWrite &) = delete;
-    OwnWrite &operator=(const OwnWrite &) = delete;
-
-private:
-    quint8 &m_track;
-};
-
-QString comboText(const QComboBox *box)
-{
-    return box->currentText();
-}
-
-void setComboText(QComboBox *box, const QString &text)
-{
-    const int index = box->findText(text);
-    box->setCurrentIndex(index);
-    if (box->isEditable())
-        box->setEditText(text);
-}
 
 // Cuts a memo back to its limit (QPlainTextEdit has none of its own).
 void keepMemoLimit(QPlainTextEdit *memo, int maxLength)
@@ -112,6 +68,7 @@ TfrmPrdSrch::TfrmPrdSrch(QWidget *parent)
     setObjectName(QStringLiteral("frmPrdSrch"));
     setWindowTitle(QStringLiteral("Product Search"));
     build(this);
+    m_pickList = std::make_unique<PrdSrchPickList>(*this);
     connectControls();
     // The first resize settles 100 ms after creation.
     Resizing = 0;
@@ -197,7 +154,7 @@ void TfrmPrdSrch::connectControls()
     });
 
     connect(ChangeTimer, &QTimer::timeout, this, &TfrmPrdSrch::ChangeTimerTimer);
-    connect(MoveTimer, &QTimer::timeout, this, &TfrmPrdSrch::MoveTimerTimer);
+    connect(MoveTimer, &QTimer::timeout, this, [this] { m_pickList->MoveTimerTimer(); });
     connect(ShowFormDo, &QTimer::timeout, this, &TfrmPrdSrch::ShowFormDoTimer);
     connect(ResizeTimer, &QTimer::timeout, this, [this] {
         ResizeTimer->stop();
@@ -220,7 +177,7 @@ void TfrmPrdSrch::connectControls()
         const int s = step;
         connect(button, &QToolButton::clicked, this, [this, s] { ScrollPickList(s); });
         connect(button, &QToolButton::pressed, this,
-                [this, direction] { moveButtonPressed(direction); });
+                [this, direction] { m_pickList->moveButtonPressed(direction); });
         connect(button, &QToolButton::released, MoveTimer, &QTimer::stop);
         ++direction;
     }
@@ -255,64 +212,16 @@ void TfrmPrdSrch::connectControls()
     connect(back, &QShortcut::activated, this, &TfrmPrdSrch::BackBtnClick);
     auto *change = new QShortcut(QKeySequence(Qt::Key_F5), this);
     change->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(change, &QShortcut::activated, this, &TfrmPrdSrch::editPickWord);
+    connect(change, &QShortcut::activated, this, [this] { m_pickList->editPickWord(); });
 }
 
 // --- State binding ----------------------------------------------------------------------
 
 SearchFormState TfrmPrdSrch::readState() const
 {
-    SearchFormState s;
+    SearchFormState s = values();
     s.CategoryNumber = CategoryNumber;
-    s.EntCat = EntCat->text();
-    s.EntKey = EntKey->toPlainText();
-    s.EntKeyAll = EntKeyAll->text();
-    s.EntKeyAny = EntKeyAny->text();
-    s.EntKeyPhrase = EntKeyPhrase->text();
-    s.EntKeyExclude = EntKeyExclude->text();
-    s.KeyBasicMode = KeyBasicMode->isChecked();
-    s.EntItemNum = EntItemNum->text();
-    s.EntItemName = EntItemName->text();
-    s.EntTPC = EntTPC->text();
-    s.EntThm = EntThm->toPlainText();
-    s.EntClr = EntClr->toPlainText();
-    s.AssortedColors = AssortedColors->isChecked();
-    s.EntLowP = EntLowP->text();
-    s.EntHiP = EntHiP->text();
-    s.EntQty = EntQty->text();
-    s.PriceTypeCat = PriceTypeCat->isChecked();
-    s.PriceTypeNet = PriceTypeNet->isChecked();
-    s.EntPriceCode = comboText(EntPriceCode);
-    s.EntDecorationMethod = comboText(EntDecorationMethod);
-    s.EntMadeInCountry = comboText(EntMadeInCountry);
-    s.EntCompliance = comboText(EntCompliance);
-    s.EntPrdTm = EntPrdTm->text();
-    s.IncludeRush = IncludeRush->isChecked();
-    s.EntRating = std::max(0, EntRating->currentIndex());
-    s.UseMyRatingsOnly = UseMyRatingsOnly->isChecked();
-    if (EntTradeshow->currentIndex() > 0) {
-        s.TradeshowId = EntTradeshow->currentData().toInt();
-        s.TradeshowName = EntTradeshow->currentText();
-    }
-    s.EntZipCode = EntZipCode->text();
-    s.EntZipRadius = EntZipRadius->text();
-    s.EntRegion = EntRegion->text();
-    s.GroupAll = GroupAll->isChecked();
-    s.GroupSel = GroupSel->isChecked();
     s.PrefGroupSelection = PrefGroupSelection;
-    s.AddSuppFld = AddSuppFld->text();
-    for (int i = 0; i < SuppListFld->count(); ++i)
-        s.SuppListFld << SuppListFld->item(i)->text();
-    const QList<QRadioButton *> types = supplierTypeRadios();
-    s.SupplierLookupType = 0;
-    for (int type = 0; type < types.size(); ++type) {
-        if (types[type]->isChecked()) {
-            s.SupplierLookupType = type;
-            break;
-        }
-    }
-    for (int i = 0; i < int(s.OtherOptions.size()) && i < OtherOptions->count(); ++i)
-        s.OtherOptions[i] = OtherOptions->item(i)->checkState() == Qt::Checked;
     return s;
 }
 
@@ -321,56 +230,8 @@ void TfrmPrdSrch::writeState(const SearchFormState &s)
     const quint8 track = TrackChanges;
     TrackChanges = 0;
     CategoryNumber = s.CategoryNumber;
-    EntCat->setText(s.EntCat);
-    KeyNormalMode->setChecked(!s.KeyBasicMode);
-    KeyBasicMode->setChecked(s.KeyBasicMode);
-    EntKey->setVisible(!s.KeyBasicMode);
-    for (QWidget *basic :
-         { static_cast<QWidget *>(EntKeyAll), static_cast<QWidget *>(EntKeyAny),
-           static_cast<QWidget *>(EntKeyPhrase), static_cast<QWidget *>(EntKeyExclude) })
-        basic->setVisible(s.KeyBasicMode);
-    for (QLabel *label : std::as_const(BasicKeywordLabels))
-        label->setVisible(s.KeyBasicMode);
-    EntKey->setPlainText(s.EntKey);
-    EntKeyAll->setText(s.EntKeyAll);
-    EntKeyAny->setText(s.EntKeyAny);
-    EntKeyPhrase->setText(s.EntKeyPhrase);
-    EntKeyExclude->setText(s.EntKeyExclude);
-    EntItemNum->setText(s.EntItemNum);
-    EntItemName->setText(s.EntItemName);
-    EntTPC->setText(s.EntTPC);
-    EntThm->setPlainText(s.EntThm);
-    EntClr->setPlainText(s.EntClr);
-    AssortedColors->setChecked(s.AssortedColors);
-    EntLowP->setText(s.EntLowP);
-    EntHiP->setText(s.EntHiP);
-    EntQty->setText(s.EntQty);
-    PriceTypeCat->setChecked(s.PriceTypeCat);
-    PriceTypeNet->setChecked(s.PriceTypeNet);
-    setComboText(EntPriceCode, s.EntPriceCode);
-    setComboText(EntDecorationMethod, s.EntDecorationMethod);
-    setComboText(EntMadeInCountry, s.EntMadeInCountry);
-    setComboText(EntCompliance, s.EntCompliance);
-    EntPrdTm->setText(s.EntPrdTm);
-    IncludeRush->setChecked(s.IncludeRush);
-    EntRating->setCurrentIndex(s.EntRating);
-    UseMyRatingsOnly->setChecked(s.UseMyRatingsOnly);
-    EntTradeshow->setCurrentIndex(
-        s.TradeshowId == 0 ? 0 : std::max(0, EntTradeshow->findData(s.TradeshowId)));
-    EntZipCode->setText(s.EntZipCode);
-    EntZipRadius->setText(s.EntZipRadius);
-    EntRegion->setText(s.EntRegion);
-    GroupAll->setChecked(s.GroupAll);
-    GroupSel->setChecked(s.GroupSel);
     PrefGroupSelection = s.PrefGroupSelection;
-    AddSuppFld->setText(s.AddSuppFld);
-    SuppListFld->clear();
-    SuppListFld->addItems(s.SuppListFld);
-    const QList<QRadioButton *> types = supplierTypeRadios();
-    if (s.SupplierLookupType >= 0 && s.SupplierLookupType < types.size())
-        types[s.SupplierLookupType]->setChecked(true);
-    for (int i = 0; i < int(s.OtherOptions.size()) && i < OtherOptions->count(); ++i)
-        OtherOptions->item(i)->setCheckState(s.OtherOptions[i] ? Qt::Checked : Qt::Unchecked);
+    setValues(s);
     EntClrChange();
     EntPrdTmChange();
     EntRatingChange();
@@ -660,7 +521,7 @@ void TfrmPrdSrch::EntCatExit()
         return;
     }
     QString category = EntCat->text().trimmed();
-    const QString picked = selectedPickWord();
+    const QString picked = m_pickList->selectedPickWord();
     if (!category.isEmpty() && CurrentKind == CriteriaFieldKind::Category && !picked.isEmpty())
         category = UnescapeAmpersands(picked);
     EntCat->setText(category);
@@ -707,7 +568,7 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == KeyList)
-            return keyListKeyDown(key);
+            return m_pickList->keyListKeyDown(key);
         if (widget && widget->property(kKeysProperty).isValid())
             return filterFieldKey(widget, key);
         if (watched == AddSuppFld
@@ -761,7 +622,7 @@ void TfrmPrdSrch::fieldEntered(QWidget *field)
             FillPickList(CriteriaFieldKind::Category, EntCat->text());
     } else if (QPlainTextEdit *box = qobject_cast<QPlainTextEdit *>(field)) {
         if (!quiet)
-            FillPickList(field->property(kKindProperty).toInt(), termAtCaret(box));
+            FillPickList(field->property(kKindProperty).toInt(), m_pickList->termAtCaret(box));
     } else if (field == EntRegion) {
         if (!quiet)
             FillPickList(CriteriaFieldKind::Region, EntRegion->text());
@@ -790,7 +651,7 @@ bool TfrmPrdSrch::filterFieldKey(QWidget *field, QKeyEvent *key)
     if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
         && keys == SearchFieldKeys::WordList && KeyBoxPanel->isVisible() && KeyList->count() > 0) {
         KeyList->setFocus();
-        if (!keyListKeyDown(key))
+        if (!m_pickList->keyListKeyDown(key))
             QCoreApplication::sendEvent(KeyList, key);
         return true;
     }
@@ -834,39 +695,6 @@ bool TfrmPrdSrch::filterFieldKey(QWidget *field, QKeyEvent *key)
     return false;
 }
 
-bool TfrmPrdSrch::keyListKeyDown(QKeyEvent *key)
-{
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        TakePickListWord(true);
-        return true;
-    }
-    if (!KeyBoxPanel->isVisible() || CurrentKind == PickListKind::PersonalIds)
-        return false;
-    const int row = KeyList->currentRow();
-    const int last = kPickListRows - 1;
-    int step = 0;
-    switch (key->key()) {
-    case Qt::Key_Down:
-        step = row == last ? 1 : 0;
-        break;
-    case Qt::Key_PageDown:
-        step = row == last ? kPickListPage : 0;
-        break;
-    case Qt::Key_Up:
-        step = row == 0 ? -1 : 0;
-        break;
-    case Qt::Key_PageUp:
-        step = row == 0 ? -kPickListPage : 0;
-        break;
-    default:
-        break;
-    }
-    if (step == 0)
-        return false;
-    ScrollPickList(step);
-    return true;
-}
-
 void TfrmPrdSrch::nextControl(QWidget *from)
 {
     if (QWidget *next = from->nextInFocusChain()) {
@@ -884,374 +712,55 @@ void TfrmPrdSrch::wordListFieldChanged()
         ChangeTimer->start();
 }
 
-void TfrmPrdSrch::ChangeTimerTimer()
-{
-    ChangeTimer->stop();
-    switch (CurrentKind) {
-    case CriteriaFieldKind::Category:
-        FillPickList(CurrentKind, EntCat->text());
-        break;
-    case CriteriaFieldKind::Keywords:
-    case CriteriaFieldKind::Themes:
-    case CriteriaFieldKind::Colors:
-        FillPickList(CurrentKind, termAtCaret(expressionBox(CurrentKind)));
-        break;
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-    case 16:
-    case 18:
-        FillPickList(CurrentKind, AddSuppFld->text());
-        break;
-    case CriteriaFieldKind::Region:
-        FillPickList(CurrentKind, EntRegion->text());
-        break;
-    default:
-        break;
-    }
-}
-
-// --- The pick list --------------------------------------------------------------------
-
-QStringList TfrmPrdSrch::pickWords() const
-{
-    QStringList words;
-    for (int i = 0; i < KeyList->count(); ++i)
-        words << KeyList->item(i)->text();
-    return words;
-}
-
-void TfrmPrdSrch::setPickWords(const QStringList &words)
-{
-    KeyList->clear();
-    KeyList->addItems(words);
-}
-
-QString TfrmPrdSrch::selectedPickWord() const
-{
-    const QList<QListWidgetItem *> selected = KeyList->selectedItems();
-    if (selected.isEmpty())
-        return {};
-    return selected.first()->text();
-}
-
-QPlainTextEdit *TfrmPrdSrch::expressionBox(int kind) const
-{
-    switch (kind) {
-    case CriteriaFieldKind::Keywords:
-        return EntKey;
-    case CriteriaFieldKind::Themes:
-        return EntThm;
-    case CriteriaFieldKind::Colors:
-        return EntClr;
-    default:
-        return nullptr;
-    }
-}
-
-QString TfrmPrdSrch::termAtCaret(QPlainTextEdit *box) const
-{
-    if (!box)
-        return {};
-    int caret = box->textCursor().position();
-    return GetSearchTermAtCaret(box->toPlainText(), caret, false);
-}
+// --- The pick list, kept by its own class ---------------------------------------------
 
 bool TfrmPrdSrch::FillPickList(int kind, const QString &prefix)
 {
-    BusyCursor busy(Qt::BusyCursor);
-    if (kind != CurrentKind) {
-        CurrentKind = kind;
-        KeyBoxPanel->show();
-        for (QToolButton *button : { LgUpBtn, UpBtn, DnBtn, LgDnBtn })
-            button->setVisible(kind != PickListKind::PersonalIds);
-    }
-    const bool expression = IsExpressionKind(kind);
-    AndBtn->setEnabled(expression && !prefix.isEmpty());
-    OrBtn->setEnabled(expression && !prefix.isEmpty());
-    WildBtn->setEnabled(expression && !prefix.isEmpty());
-    NotBtn->setEnabled(expression);
-    if (kind == PickListKind::PersonalIds) {
-        LoadPersonalIdPickList();
-        return true;
-    }
-    const PickPrefix read = ReadPickPrefix(kind, prefix);
-    WildcardPick = read.wildcard ? 1 : 0;
-    if (read.wildcard)
-        WildcardPrefix = read.prefix;
-    const std::optional<QStringList> words
-        = RequestPickWords(kind, CategoryNumber, read.prefix, 0, kPickListRows);
-    if (!words || words->isEmpty())
-        return false;
-    setPickWords(*words);
-    KeyList->setSelectionMode(WildcardPick ? QAbstractItemView::MultiSelection
-                                           : QAbstractItemView::SingleSelection);
-    const QList<int> rows = PickListSelection(*words, read.prefix, WildcardPick);
-    for (const int row : rows)
-        KeyList->item(row)->setSelected(true);
-    if (!rows.isEmpty())
-        KeyList->setCurrentRow(rows.first(), QItemSelectionModel::Current);
-    return true;
-}
-
-void TfrmPrdSrch::LoadPersonalIdPickList()
-{
-    KeyList->clear();
-    KeyList->setSortingEnabled(false);
-    QStringList ids;
-    if (OpenPersonalIdDb(true)) {
-        SeekFirstPersonalIdRecord();
-        QString id;
-        while (ReadNextPersonalIdRecord(kReadPersonalId, &id))
-            if (!id.trimmed().isEmpty())
-                ids << id;
-        ClosePersonalIdDb();
-    }
-    SortListTexts(ids);
-    KeyList->addItems(ids);
-}
-
-void TfrmPrdSrch::selectWildcardWords()
-{
-    for (int i = 0; i < KeyList->count(); ++i)
-        if (KeyList->item(i)->text().startsWith(WildcardPrefix, Qt::CaseInsensitive))
-            KeyList->item(i)->setSelected(true);
-}
-
-bool TfrmPrdSrch::ScrollPickList(int step)
-{
-    QStringList words = pickWords();
-    if (words.isEmpty())
-        return false;
-    BusyCursor busy;
-    if (!CM || !CM->EnsureConnected()) {
-        BackBtnClick(); // the close request of a lost session; the form stays
-        return false;
-    }
-    const std::optional<QStringList> reply
-        = RequestPickWords(CurrentKind, CategoryNumber, PickMoveAnchor(words, step),
-                           step < 0 ? -1 : 1, std::abs(step));
-    if (!reply || reply->isEmpty())
-        return false;
-    MovePickWords(words, *reply, step);
-    setPickWords(words);
-    if (WildcardPick) {
-        selectWildcardWords();
-    } else {
-        KeyList->setCurrentRow(step < 0 ? 0 : KeyList->count() - 1);
-    }
-    return true;
-}
-
-void TfrmPrdSrch::moveButtonPressed(int direction)
-{
-    if (!CM || !CM->IsConnected(true))
-        return;
-    MoveDirection = direction;
-    MoveTimer->start();
-}
-
-void TfrmPrdSrch::MoveTimerTimer()
-{
-    static constexpr int steps[] = { 0, -kPickListPage, -1, 1, kPickListPage };
-    if (MoveDirection >= 1 && MoveDirection <= 4)
-        ScrollPickList(steps[MoveDirection]);
+    return m_pickList->FillPickList(kind, prefix);
 }
 
 void TfrmPrdSrch::TakePickListWord(bool fromList)
 {
-    QWidget *from = focusWidget() ? focusWidget() : EntCat;
-    const QString word = selectedPickWord();
-    if (word.isEmpty()) {
-        nextControl(from);
-        return;
-    }
-    switch (CurrentKind) {
-    case CriteriaFieldKind::Category:
-        if (EntCat->text().isEmpty() && !fromList) {
-            nextControl(from);
-            return;
-        }
-        TrackChanges = 0;
-        EntCat->setText(UnescapeAmpersands(word));
-        if (isVisible()) {
-            EntCat->setFocus();
-            TrackChanges = 1;
-            nextControl(EntCat);
-        }
-        TrackChanges = 1;
-        return;
-    case CriteriaFieldKind::Keywords:
-    case CriteriaFieldKind::Themes:
-    case CriteriaFieldKind::Colors: {
-        QPlainTextEdit *box = expressionBox(CurrentKind);
-        if (box->toPlainText().isEmpty() && !fromList) {
-            nextControl(box);
-            return;
-        }
-        if (InsertAtCaret(word, true, fromList))
-            nextControl(box);
-        return;
-    }
-    case 11:
-    case 12:
-    case 13:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-        if (AddSuppFld->text().isEmpty() && !fromList) {
-            EntRegion->setFocus();
-            return;
-        }
-        {
-            OwnWrite own(TrackChanges);
-            AddSuppFld->setText(
-                CurrentKind == PickListKind::PersonalIds ? word : UnescapeAmpersands(word));
-            AddSuppFld->setFocus();
-            AddSuppFld->end(false);
-        }
-        if (isVisible()) {
-            if (const auto &add = searchFormHooks().addSupplier)
-                add(*this);
-        }
-        return;
-    case CriteriaFieldKind::Region:
-        if (EntRegion->text().isEmpty() && !fromList) {
-            nextControl(EntRegion);
-            return;
-        }
-        {
-            OwnWrite own(TrackChanges);
-            EntRegion->setText(word);
-            EntRegion->setFocus();
-            EntRegion->end(false);
-        }
-        if (isVisible())
-            nextControl(EntRegion);
-        return;
-    default:
-        return;
-    }
-}
-
-bool TfrmPrdSrch::IsKnownPickWord(int kind, const QString &word)
-{
-    return ::IsKnownPickWord(word, [this, kind](const QString &w) {
-        BusyCursor busy;
-        return RequestKnownWord(kind, CategoryNumber, w);
-    });
+    m_pickList->TakePickListWord(fromList);
 }
 
 bool TfrmPrdSrch::InsertAtCaret(const QString &text, bool replaceTerm, bool fromList)
 {
-    QPlainTextEdit *box = expressionBox(CurrentKind);
-    if (!box)
-        return false;
-    const int kind = CurrentKind;
-    const int maxLength = kind == CriteriaFieldKind::Keywords ? SearchFieldMaxLength::EntKey
-                                                              : SearchFieldMaxLength::EntThm;
-    const CaretEdit edit = ::InsertAtCaret(
-        box->toPlainText(), box->textCursor().position(), text, replaceTerm, fromList, maxLength,
-        [this, kind](const QString &w) { return IsKnownPickWord(kind, w); });
-    QTextCursor cursor = box->textCursor();
-    switch (edit.outcome) {
-    case CaretEdit::Outcome::MovedOn:
-        return true;
-    case CaretEdit::Outcome::TooLong:
-        ShowWarningBox(QStringLiteral("Maximum length reached"),
-                       QStringLiteral("You have reached the maximum length for this field."), this);
-        box->setFocus();
-        cursor.setPosition(std::min(edit.caret, int(box->toPlainText().size())));
-        box->setTextCursor(cursor);
-        return false;
-    case CaretEdit::Outcome::Inserted:
-        break;
-    }
-    {
-        OwnWrite own(TrackChanges);
-        box->setPlainText(edit.text);
-        box->setFocus();
-        cursor = box->textCursor();
-        cursor.setPosition(std::min(edit.caret, int(edit.text.size())));
-        box->setTextCursor(cursor);
-    }
-    FillPickList(kind, termAtCaret(box));
-    return false;
+    return m_pickList->InsertAtCaret(text, replaceTerm, fromList);
+}
+
+bool TfrmPrdSrch::IsKnownPickWord(int kind, const QString &word)
+{
+    return m_pickList->IsKnownPickWord(kind, word);
+}
+
+bool TfrmPrdSrch::ScrollPickList(int step)
+{
+    return m_pickList->ScrollPickList(step);
+}
+
+void TfrmPrdSrch::LoadPersonalIdPickList()
+{
+    m_pickList->LoadPersonalIdPickList();
 }
 
 bool TfrmPrdSrch::ChangePickWord(char letter, int categoryNumber, const QString &oldWord,
                                  const QString &newWord)
 {
-    if (newWord.compare(oldWord, Qt::CaseInsensitive) == 0) {
-        ShowWarningBox(QStringLiteral("Change not saved"),
-                       QStringLiteral("The new word cannot be the same as the old word."), this);
-        return false;
-    }
-    if (newWord.isEmpty()) {
-        ShowWarningBox(QStringLiteral("Change not saved"),
-                       QStringLiteral("To delete a word, change it to an asterisk (the * key)."),
-                       this);
-        return false;
-    }
-    const std::optional<WordChangeReply> reply
-        = RequestWordChange(letter, categoryNumber, oldWord, newWord);
-    if (!reply)
-        return false;
-    if (reply->ok)
-        return true;
-    ShowWarningBox(QStringLiteral("Change not saved"), Win1252Codec::toUnicode(reply->error), this);
-    return false;
-}
-
-void TfrmPrdSrch::editPickWord()
-{
-    if (!IsSubtype0Or9())
-        return;
-    const QString word = selectedPickWord();
-    char letter = 0;
-    switch (CurrentKind) {
-    case CriteriaFieldKind::Keywords:
-        letter = 'K';
-        break;
-    case CriteriaFieldKind::Themes:
-        letter = 'T';
-        break;
-    case CriteriaFieldKind::Colors:
-        letter = 'C';
-        break;
-    default:
-        return;
-    }
-    if (word.isEmpty())
-        return;
-    QString newWord = word;
-    for (;;) {
-        bool ok = false;
-        newWord = QInputDialog::getText(this, QStringLiteral("Keyword Change"),
-                                        QStringLiteral("Change to (* to delete):"),
-                                        QLineEdit::Normal, newWord, &ok);
-        if (!ok || ChangePickWord(letter, CategoryNumber, word, newWord))
-            return;
-    }
+    return m_pickList->ChangePickWord(letter, categoryNumber, oldWord, newWord);
 }
 
 bool TfrmPrdSrch::ValidatePickWord(int kind, QLineEdit *edit, const QString &name)
 {
-    const std::optional<QStringList> words = RequestPickWords(kind, 0, edit->text(), 0, 1);
-    if (!words)
-        return false;
-    const QString first = words->isEmpty() ? QString() : words->first();
-    if (first.isEmpty() || !first.startsWith(edit->text(), Qt::CaseInsensitive)) {
-        ShowInfoBox(QStringLiteral("Oops"),
-                    QStringLiteral("The %1 you entered is not valid.  Please choose a %1 from "
-                                   "the list or empty the field.")
-                        .arg(name),
-                    this);
-        return false;
-    }
-    OwnWrite own(TrackChanges);
-    edit->setText(first);
-    return true;
+    return m_pickList->ValidatePickWord(kind, edit, name);
+}
+
+void TfrmPrdSrch::ChangeTimerTimer()
+{
+    m_pickList->ChangeTimerTimer();
+}
+
+QStringList TfrmPrdSrch::pickWords() const
+{
+    return m_pickList->pickWords();
 }

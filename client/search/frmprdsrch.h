@@ -9,8 +9,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 struct SearchFormState;
 struct SearchLists;
+class PrdSrchPickList;
 
 // The window of a product search tab: the form on which the user puts together the criteria
 // of one search, with the pick list of the server's words beside the field that has the
@@ -90,7 +93,6 @@ private:
     void connectControls();
     void fillSearchLists(const SearchLists &lists);
     bool filterFieldKey(QWidget *field, QKeyEvent *key);
-    bool keyListKeyDown(QKeyEvent *key);
     bool formKeyDown(QKeyEvent *key);
     void fieldEntered(QWidget *field);
     void wordListFieldChanged();
@@ -101,17 +103,12 @@ private:
     void EntRatingChange();
     void UncheckOptionsClick();
     void KeyNormalModeClick();
-    void moveButtonPressed(int direction);
-    void MoveTimerTimer();
-    void editPickWord();
     void FillHistoryList();
     void LoadHistoryEntry(int n);
-    void setPickWords(const QStringList &words);
-    void selectWildcardWords();
-    QString selectedPickWord() const;
-    QPlainTextEdit *expressionBox(int kind) const;
-    QString termAtCaret(QPlainTextEdit *box) const;
-    QWidget *currentWordField() const;
 
+    // The pick list works on the form's controls and state, and moves the focus as the
+    // form's own handlers do.
+    friend class PrdSrchPickList;
+    std::unique_ptr<PrdSrchPickList> m_pickList;
     QList<QByteArray> m_historyLines;
 };

@@ -92,6 +92,19 @@ QWidget *row(QWidget *parent, std::initializer_list<QWidget *> widgets, bool str
     return holder;
 }
 
+QString comboText(const QComboBox *box)
+{
+    return box->currentText();
+}
+
+void setComboText(QComboBox *box, const QString &text)
+{
+    const int index = box->findText(text);
+    box->setCurrentIndex(index);
+    if (box->isEditable())
+        box->setEditText(text);
+}
+
 } // namespace
 
 QList<QRadioButton *> PrdSrchControls::supplierTypeRadios() const
@@ -480,4 +493,111 @@ void PrdSrchControls::build(QWidget *form)
     ChangeTimer->setInterval(750);
     MoveTimer = new QTimer(form);
     MoveTimer->setInterval(125);
+}
+
+SearchFormState PrdSrchControls::values() const
+{
+    SearchFormState s;
+    s.EntCat = EntCat->text();
+    s.EntKey = EntKey->toPlainText();
+    s.EntKeyAll = EntKeyAll->text();
+    s.EntKeyAny = EntKeyAny->text();
+    s.EntKeyPhrase = EntKeyPhrase->text();
+    s.EntKeyExclude = EntKeyExclude->text();
+    s.KeyBasicMode = KeyBasicMode->isChecked();
+    s.EntItemNum = EntItemNum->text();
+    s.EntItemName = EntItemName->text();
+    s.EntTPC = EntTPC->text();
+    s.EntThm = EntThm->toPlainText();
+    s.EntClr = EntClr->toPlainText();
+    s.AssortedColors = AssortedColors->isChecked();
+    s.EntLowP = EntLowP->text();
+    s.EntHiP = EntHiP->text();
+    s.EntQty = EntQty->text();
+    s.PriceTypeCat = PriceTypeCat->isChecked();
+    s.PriceTypeNet = PriceTypeNet->isChecked();
+    s.EntPriceCode = comboText(EntPriceCode);
+    s.EntDecorationMethod = comboText(EntDecorationMethod);
+    s.EntMadeInCountry = comboText(EntMadeInCountry);
+    s.EntCompliance = comboText(EntCompliance);
+    s.EntPrdTm = EntPrdTm->text();
+    s.IncludeRush = IncludeRush->isChecked();
+    s.EntRating = std::max(0, EntRating->currentIndex());
+    s.UseMyRatingsOnly = UseMyRatingsOnly->isChecked();
+    if (EntTradeshow->currentIndex() > 0) {
+        s.TradeshowId = EntTradeshow->currentData().toInt();
+        s.TradeshowName = EntTradeshow->currentText();
+    }
+    s.EntZipCode = EntZipCode->text();
+    s.EntZipRadius = EntZipRadius->text();
+    s.EntRegion = EntRegion->text();
+    s.GroupAll = GroupAll->isChecked();
+    s.GroupSel = GroupSel->isChecked();
+    s.AddSuppFld = AddSuppFld->text();
+    for (int i = 0; i < SuppListFld->count(); ++i)
+        s.SuppListFld << SuppListFld->item(i)->text();
+    const QList<QRadioButton *> types = supplierTypeRadios();
+    s.SupplierLookupType = 0;
+    for (int type = 0; type < types.size(); ++type) {
+        if (types[type]->isChecked()) {
+            s.SupplierLookupType = type;
+            break;
+        }
+    }
+    for (int i = 0; i < int(s.OtherOptions.size()) && i < OtherOptions->count(); ++i)
+        s.OtherOptions[i] = OtherOptions->item(i)->checkState() == Qt::Checked;
+    return s;
+}
+
+void PrdSrchControls::setValues(const SearchFormState &s)
+{
+    EntCat->setText(s.EntCat);
+    KeyNormalMode->setChecked(!s.KeyBasicMode);
+    KeyBasicMode->setChecked(s.KeyBasicMode);
+    EntKey->setVisible(!s.KeyBasicMode);
+    for (QWidget *basic :
+         { static_cast<QWidget *>(EntKeyAll), static_cast<QWidget *>(EntKeyAny),
+           static_cast<QWidget *>(EntKeyPhrase), static_cast<QWidget *>(EntKeyExclude) })
+        basic->setVisible(s.KeyBasicMode);
+    for (QLabel *label : std::as_const(BasicKeywordLabels))
+        label->setVisible(s.KeyBasicMode);
+    EntKey->setPlainText(s.EntKey);
+    EntKeyAll->setText(s.EntKeyAll);
+    EntKeyAny->setText(s.EntKeyAny);
+    EntKeyPhrase->setText(s.EntKeyPhrase);
+    EntKeyExclude->setText(s.EntKeyExclude);
+    EntItemNum->setText(s.EntItemNum);
+    EntItemName->setText(s.EntItemName);
+    EntTPC->setText(s.EntTPC);
+    EntThm->setPlainText(s.EntThm);
+    EntClr->setPlainText(s.EntClr);
+    AssortedColors->setChecked(s.AssortedColors);
+    EntLowP->setText(s.EntLowP);
+    EntHiP->setText(s.EntHiP);
+    EntQty->setText(s.EntQty);
+    PriceTypeCat->setChecked(s.PriceTypeCat);
+    PriceTypeNet->setChecked(s.PriceTypeNet);
+    setComboText(EntPriceCode, s.EntPriceCode);
+    setComboText(EntDecorationMethod, s.EntDecorationMethod);
+    setComboText(EntMadeInCountry, s.EntMadeInCountry);
+    setComboText(EntCompliance, s.EntCompliance);
+    EntPrdTm->setText(s.EntPrdTm);
+    IncludeRush->setChecked(s.IncludeRush);
+    EntRating->setCurrentIndex(s.EntRating);
+    UseMyRatingsOnly->setChecked(s.UseMyRatingsOnly);
+    EntTradeshow->setCurrentIndex(
+        s.TradeshowId == 0 ? 0 : std::max(0, EntTradeshow->findData(s.TradeshowId)));
+    EntZipCode->setText(s.EntZipCode);
+    EntZipRadius->setText(s.EntZipRadius);
+    EntRegion->setText(s.EntRegion);
+    GroupAll->setChecked(s.GroupAll);
+    GroupSel->setChecked(s.GroupSel);
+    AddSuppFld->setText(s.AddSuppFld);
+    SuppListFld->clear();
+    SuppListFld->addItems(s.SuppListFld);
+    const QList<QRadioButton *> types = supplierTypeRadios();
+    if (s.SupplierLookupType >= 0 && s.SupplierLookupType < types.size())
+        types[s.SupplierLookupType]->setChecked(true);
+    for (int i = 0; i < int(s.OtherOptions.size()) && i < OtherOptions->count(); ++i)
+        OtherOptions->item(i)->setCheckState(s.OtherOptions[i] ? Qt::Checked : Qt::Unchecked);
 }

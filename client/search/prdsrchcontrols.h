@@ -17,6 +17,7 @@ class QRadioButton;
 class QTimer;
 class QToolButton;
 class QWidget;
+struct SearchFormState;
 
 // The controls of the product search form, as a designer file would declare them: each
 // under the name the form's rules use, built and laid out by build() with its caption, hint,
@@ -81,4 +82,9 @@ public:
            *MoveTimer = nullptr;
 
     QList<QRadioButton *> supplierTypeRadios() const;
+
+    // The values of the criteria controls, and back; the category number and the group
+    // choice are not controls' values and stay as they are (0 and empty in values()).
+    SearchFormState values() const;
+    void setValues(const SearchFormState &state);
 };

@@ -369,6 +369,54 @@ TEST_F(ProductSearchForm, PickThatWouldPassTheKeywordLimitLeavesTheBox)
     EXPECT_EQ(form.EntKey->toPlainText(), full);
 }
 
+TEST_F(ProductSearchForm, EnterOnACompleteKeywordJustMovesOn)
+{
+    peer.expectRequest(Command::KnownWord, EncodeKnownWordRequest({ 1, 0, "mug" }))
+        .sendReply(QByteArray(1, '\1'))
+        .expectSilence(200);
+    connectToPeer();
+    TfrmPrdSrch form;
+    form.TrackChanges = 0;
+    form.EntKey->setPlainText(QStringLiteral("mug"));
+    form.TrackChanges = 1;
+    QTextCursor cursor = form.EntKey->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    form.EntKey->setTextCursor(cursor);
+    form.CurrentKind = 1;
+    form.KeyList->addItem(QStringLiteral("MUGS"));
+    form.KeyList->setCurrentRow(0);
+
+    pressKey(form.EntKey, Qt::Key_Return);
+    expectPeerDone();
+    EXPECT_EQ(form.EntKey->toPlainText(), QStringLiteral("mug"));
+}
+
+TEST_F(ProductSearchForm, RegionCheckTakesTheServersSpellingOrSaysItIsNotValid)
+{
+    peer.expectRequest(Command::WordList, EncodeWordListRequest({ 14, 0, "MID", 0, 1 }))
+        .sendReply(words({ "Midwest" }))
+        .expectRequest(Command::WordList, EncodeWordListRequest({ 14, 0, "NORTH POLE", 0, 1 }))
+        .sendReply(words({ "Northeast" }));
+    connectToPeer();
+    TfrmPrdSrch form;
+    const QString name = QStringLiteral("geographic region");
+    form.TrackChanges = 0; // typed earlier: no list refresh pending
+    form.EntRegion->setText(QStringLiteral("mid"));
+    EXPECT_TRUE(form.ValidatePickWord(14, form.EntRegion, name));
+    EXPECT_EQ(form.EntRegion->text(), QStringLiteral("Midwest"));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    form.TrackChanges = 0;
+    form.EntRegion->setText(QStringLiteral("North Pole"));
+    EXPECT_FALSE(form.ValidatePickWord(14, form.EntRegion, name));
+    EXPECT_EQ(form.EntRegion->text(), QStringLiteral("North Pole"));
+    expectPeerDone();
+    ASSERT_EQ(boxes(), QStringList { "information|Oops" });
+    EXPECT_EQ(prompts.shown[0].text,
+              QStringLiteral("The geographic region you entered is not valid.  Please choose a "
+                             "geographic region from the list or empty the field."));
+}
+
 TEST_F(ProductSearchForm, DownOnTheLastOfTwentyWordsFetchesOneMore)
 {
     QList<QByteArray> twenty;
