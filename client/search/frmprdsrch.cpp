@@ -212,7 +212,7 @@ void TfrmPrdSrch::connectControls()
     connect(back, &QShortcut::activated, this, &TfrmPrdSrch::BackBtnClick);
     auto *change = new QShortcut(QKeySequence(Qt::Key_F5), this);
     change->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(change, &QShortcut::activated, this, [this] { m_pickList->editPickWord(); });
+    connect(change, &QShortcut::activated, this, &TfrmPrdSrch::KeywordChangeKey);
 }
 
 // --- State binding ----------------------------------------------------------------------
@@ -758,6 +758,11 @@ bool TfrmPrdSrch::ValidatePickWord(int kind, QLineEdit *edit, const QString &nam
 void TfrmPrdSrch::ChangeTimerTimer()
 {
     m_pickList->ChangeTimerTimer();
+}
+
+void TfrmPrdSrch::KeywordChangeKey()
+{
+    m_pickList->editPickWord();
 }
 
 QStringList TfrmPrdSrch::pickWords() const

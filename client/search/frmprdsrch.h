@@ -64,6 +64,8 @@ public:
     void ChangeTimerTimer();
     void HelpBtnClick();
     void BackBtnClick();
+    // F5: renames or deletes the pick list's selected keyword, theme or colour.
+    void KeywordChangeKey();
 
     // Form state, in the order the window keeps it.
     quint8 Resizing = 0;

@@ -470,6 +470,10 @@ void PrdSrchControls::build(QWidget *form)
     kb->addLayout(operators);
     kb->addStretch();
     KeyBoxPanel->setFixedWidth(240);
+    // The criteria keep their places while the list is hidden for a plain field.
+    QSizePolicy keep = KeyBoxPanel->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    KeyBoxPanel->setSizePolicy(keep);
 
     auto *left = new QVBoxLayout;
     left->addLayout(top);

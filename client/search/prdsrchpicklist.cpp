@@ -423,13 +423,20 @@ void PrdSrchPickList::editPickWord()
     }
     if (word.isEmpty())
         return;
-    QString newWord = word;
-    for (;;) {
+    const auto ask = [this](const QString &text) -> std::optional<QString> {
+        const QString caption = QStringLiteral("Keyword Change");
+        const QString prompt = QStringLiteral("Change to (* to delete):");
+        if (const auto &input = searchFormHooks().inputText)
+            return input(&m_form, caption, prompt, text);
         bool ok = false;
-        newWord = QInputDialog::getText(&m_form, QStringLiteral("Keyword Change"),
-                                        QStringLiteral("Change to (* to delete):"),
-                                        QLineEdit::Normal, newWord, &ok);
-        if (!ok || ChangePickWord(letter, m_form.CategoryNumber, word, newWord))
+        const QString answer
+            = QInputDialog::getText(&m_form, caption, prompt, QLineEdit::Normal, text, &ok);
+        return ok ? std::optional<QString>(answer) : std::nullopt;
+    };
+    // The box comes back with the last answer until the change is saved or cancelled.
+    std::optional<QString> newWord = word;
+    while ((newWord = ask(*newWord))) {
+        if (ChangePickWord(letter, m_form.CategoryNumber, word, *newWord))
             return;
     }
 }

@@ -30,6 +30,10 @@ struct SearchFormHooks
     std::function<void(TfrmPrdSrch &form)> bindMainActions;
     // Opens the help file at a context. Empty: no help.
     std::function<void(int context)> showHelp;
+    // An input box: the text the user confirmed, nullopt when cancelled. Empty: QInputDialog.
+    std::function<std::optional<QString>(QWidget *owner, const QString &caption,
+                                         const QString &prompt, const QString &text)>
+        inputText;
 };
 
 // The process's hooks.

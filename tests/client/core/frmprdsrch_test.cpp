@@ -485,6 +485,42 @@ TEST_F(ProductSearchForm, WordChangeSendsTheChangeAndShowsTheRefusal)
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("Your account may not change word lists."));
 }
 
+TEST_F(ProductSearchForm, KeywordChangeIsOfferedOnlyToEntitledAccounts)
+{
+    peer.expectRequest(Command::WordChange, EncodeWordChangeRequest({ 'T', 0, "XMAS", "*" }))
+        .sendReply(EncodeWordChangeReply({ true, {} }));
+    connectToPeer();
+    QStringList asked;
+    QList<std::optional<QString>> answers { QStringLiteral("xmas"), QStringLiteral("*") };
+    searchFormHooks().inputText
+        = [&](QWidget *, const QString &caption, const QString &, const QString &text) {
+              asked << caption + u'|' + text;
+              return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+          };
+    TfrmPrdSrch form;
+    form.CurrentKind = 5;
+    form.KeyList->addItem(QStringLiteral("XMAS"));
+    form.KeyList->setCurrentRow(0);
+
+    Settings.Subtype = 7;
+    form.KeywordChangeKey();
+    EXPECT_TRUE(asked.isEmpty());
+
+    // The category list is never changed, whoever asks.
+    Settings.Subtype = 9;
+    form.CurrentKind = 0;
+    form.KeywordChangeKey();
+    EXPECT_TRUE(asked.isEmpty());
+
+    // The box comes back after a refused answer with that answer, until the change is saved.
+    form.CurrentKind = 5;
+    form.KeywordChangeKey();
+    expectPeerDone();
+    EXPECT_EQ(asked, (QStringList { "Keyword Change|XMAS", "Keyword Change|xmas" }));
+    EXPECT_EQ(boxes(), QStringList { "warning|Change not saved" });
+    searchFormHooks().inputText = nullptr;
+}
+
 TEST_F(ProductSearchForm, TabsInTypedWordsNeverReachThePayload)
 {
     peer.expectRequest(Command::KnownWord, EncodeKnownWordRequest({ 1, 0, "REDMUG" }))
