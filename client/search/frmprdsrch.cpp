@@ -425,7 +425,9 @@ void TfrmPrdSrch::EntClrChange()
 
 void TfrmPrdSrch::KeyNormalModeClick()
 {
+    // The radios already show the new mode; the fields still show the one being left.
     SearchFormState state = readState();
+    state.KeyBasicMode = EntKey->isHidden();
     SetKeyBasicMode(state, KeyBasicMode->isChecked());
     writeState(state);
 }

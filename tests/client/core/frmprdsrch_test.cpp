@@ -264,6 +264,23 @@ TEST_F(ProductSearchForm, ClearCriteriaGivesTheClearedForm)
     EXPECT_EQ(form.TrackChanges, 1);
 }
 
+TEST_F(ProductSearchForm, SwitchingTheKeywordModeDropsTheKeywordsOfTheModeLeft)
+{
+    TfrmPrdSrch form;
+    form.TrackChanges = 0;
+    form.EntKey->setPlainText(QStringLiteral("mug"));
+    form.KeyBasicMode->click();
+    EXPECT_TRUE(form.EntKey->toPlainText().isEmpty());
+    EXPECT_TRUE(form.EntKey->isHidden());
+    EXPECT_FALSE(form.EntKeyAll->isHidden());
+
+    form.EntKeyAll->setText(QStringLiteral("red mug"));
+    form.KeyNormalMode->click();
+    EXPECT_TRUE(form.EntKeyAll->text().isEmpty());
+    EXPECT_FALSE(form.EntKey->isHidden());
+    EXPECT_TRUE(form.EntKeyAll->isHidden());
+}
+
 TEST_F(ProductSearchForm, KeyFiltersOfThePlainFields)
 {
     TfrmPrdSrch form;
