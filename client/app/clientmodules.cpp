@@ -37,6 +37,11 @@ void wireProductSearch()
         a.bind(a.PageHelp, &form, [&form] { form.HelpBtnClick(); });
         a.bind(a.BackBtn, &form, [&form] { form.BackBtnClick(); });
     };
+    // No help pages by context yet: the form's help opens the help contents.
+    searchFormHooks().showHelp = [](int) {
+        if (frmMain)
+            frmMain->Actions->HelpContents->trigger();
+    };
 }
 
 } // namespace

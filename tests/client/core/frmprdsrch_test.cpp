@@ -737,3 +737,4 @@ TEST_F(ProductSearchTab, GroupDialogChoiceChecksSelectedGroups)
 }
 
 } // namespace
+
