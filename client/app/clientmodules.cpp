@@ -7,12 +7,44 @@
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/home/frmmenu.h"
+#include "client/home/homepagehooks.h"
 #include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/mainactions.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
+#include "client/search/frmprdsrch.h"
+#include "client/search/productsearchtab.h"
+#include "client/search/searchformhooks.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
+
+namespace {
+
+// The product search form in its tab, preset from the home page, with the main window's page
+// help and Back bound to it.
+void wireProductSearch()
+{
+    RegisterProductSearchTab();
+    homePageHooks().presetCriteria = [](QWidget *form, int kind, const QString &text, int value) {
+        if (auto *search = qobject_cast<TfrmPrdSrch *>(form))
+            search->PresetCriteria(kind, text, value);
+    };
+    searchFormHooks().bindMainActions = [](TfrmPrdSrch &form) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.PageHelp, &form, [&form] { form.HelpBtnClick(); });
+        a.bind(a.BackBtn, &form, [&form] { form.BackBtnClick(); });
+    };
+    // No help pages by context yet: the form's help opens the help contents.
+    searchFormHooks().showHelp = [](int) {
+        if (frmMain)
+            frmMain->Actions->HelpContents->trigger();
+    };
+}
+
+} // namespace
 
 ClientModules::ClientModules()
 {
@@ -24,6 +56,7 @@ ClientModules::ClientModules()
         SetPlaceholderFactory(
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         SetHomePageFactory(TheHomePage);
+        wireProductSearch();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -59,6 +92,9 @@ void ClientModules::tearDown()
     frmMain = nullptr;
     m_cm.reset();
     CM = nullptr;
+    UnregisterProductSearchTab();
+    homePageHooks().presetCriteria = nullptr;
+    searchFormHooks() = SearchFormHooks {};
     SetHomePageFactory(nullptr);
     SetPlaceholderFactory(nullptr);
     SetConnectUiFactory(nullptr);

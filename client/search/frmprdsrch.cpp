@@ -1,0 +1,773 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/search/frmprdsrch.h"
+
+#include "client/base/accounttype.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/base/texthelpers.h"
+#include "client/net/tcm.h"
+#include "client/search/busycursor.h"
+#include "client/search/criteriachecks.h"
+#include "client/search/criterialine.h"
+#include "client/search/picklistrules.h"
+#include "client/search/prdsrchpicklist.h"
+#include "client/search/searchfieldkeys.h"
+#include "client/search/searchformhooks.h"
+#include "client/search/searchformrequests.h"
+#include "client/search/searchformstate.h"
+#include "client/search/searchhistorylist.h"
+#include "client/search/searchpreset.h"
+#include "client/services/persidutils.h"
+#include "client/session/searchhistory.h"
+#include "client/session/searchlookups.h"
+#include "client/session/sessions.h"
+#include "common/win1252codec.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+const char kKindProperty[] = "criteriaKind";
+const char kKeysProperty[] = "fieldKeys";
+
+// Cuts a memo back to its limit (QPlainTextEdit has none of its own).
+void keepMemoLimit(QPlainTextEdit *memo, int maxLength)
+{
+    const QString text = memo->toPlainText();
+    if (text.size() <= maxLength)
+        return;
+    QTextCursor cursor = memo->textCursor();
+    const int position = std::min(cursor.position(), maxLength);
+    const QSignalBlocker block(memo);
+    memo->setPlainText(text.left(maxLength));
+    cursor = memo->textCursor();
+    cursor.setPosition(position);
+    memo->setTextCursor(cursor);
+}
+
+} // namespace
+
+TfrmPrdSrch::TfrmPrdSrch(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPrdSrch"));
+    setWindowTitle(QStringLiteral("Product Search"));
+    build(this);
+    m_pickList = std::make_unique<PrdSrchPickList>(*this);
+    connectControls();
+    // The first resize settles 100 ms after creation.
+    Resizing = 0;
+    ResizeTimer->start();
+}
+
+TfrmPrdSrch::~TfrmPrdSrch() = default;
+
+void TfrmPrdSrch::connectControls()
+{
+    const struct
+    {
+        QWidget *field;
+        int kind;
+        SearchFieldKeys keys;
+    } fields[] = {
+        { EntCat, 0, SearchFieldKeys::WordList },
+        { EntKey, 1, SearchFieldKeys::WordList },
+        { EntKeyAll, 2, SearchFieldKeys::WordList },
+        { EntKeyAny, 2, SearchFieldKeys::WordList },
+        { EntKeyPhrase, 2, SearchFieldKeys::WordList },
+        { EntKeyExclude, 2, SearchFieldKeys::WordList },
+        { EntItemNum, 2, SearchFieldKeys::WordList },
+        { EntItemName, 3, SearchFieldKeys::WordList },
+        { EntTPC, 4, SearchFieldKeys::WordList },
+        { EntThm, 5, SearchFieldKeys::WordList },
+        { EntClr, 6, SearchFieldKeys::WordList },
+        { EntLowP, 7, SearchFieldKeys::Price },
+        { EntHiP, 8, SearchFieldKeys::Price },
+        { EntQty, 9, SearchFieldKeys::Digits },
+        { EntPriceCode->lineEdit(), 24, SearchFieldKeys::PriceCode },
+        { EntDecorationMethod->lineEdit(), 27, SearchFieldKeys::WordList },
+        { EntMadeInCountry->lineEdit(), 28, SearchFieldKeys::WordList },
+        { EntCompliance->lineEdit(), 29, SearchFieldKeys::WordList },
+        { EntPrdTm, 21, SearchFieldKeys::Digits },
+        { EntZipCode, 25, SearchFieldKeys::WordList },
+        { EntZipRadius, 26, SearchFieldKeys::Digits },
+        { EntRegion, 14, SearchFieldKeys::WordList },
+    };
+    for (const auto &f : fields) {
+        f.field->setProperty(kKindProperty, f.kind);
+        f.field->setProperty(kKeysProperty, int(f.keys));
+        f.field->installEventFilter(this);
+    }
+    for (QWidget *box : { AssortedColors, IncludeRush, UseMyRatingsOnly }) {
+        box->setProperty(kKindProperty, box == AssortedColors ? 6 : 21);
+        box->installEventFilter(this);
+    }
+    connect(IncludeRush, &QCheckBox::clicked, this, [this] { EntItemNumEnter(21); });
+    connect(UseMyRatingsOnly, &QCheckBox::clicked, this, [this] { EntItemNumEnter(21); });
+    connect(AssortedColors, &QCheckBox::clicked, this, [this] { EntItemNumEnter(6); });
+    AddSuppFld->installEventFilter(this);
+    KeyList->installEventFilter(this);
+    for (QLabel *label : std::as_const(CriteriaLabels))
+        label->installEventFilter(this);
+
+    for (QLineEdit *edit : { EntCat, EntRegion, EntKeyAll, EntKeyAny, EntKeyPhrase, EntKeyExclude })
+        connect(edit, &QLineEdit::textChanged, this, &TfrmPrdSrch::wordListFieldChanged);
+    connect(EntKey, &QPlainTextEdit::textChanged, this, [this] {
+        keepMemoLimit(EntKey, SearchFieldMaxLength::EntKey);
+        wordListFieldChanged();
+    });
+    connect(EntThm, &QPlainTextEdit::textChanged, this, [this] {
+        keepMemoLimit(EntThm, SearchFieldMaxLength::EntThm);
+        wordListFieldChanged();
+    });
+    connect(EntClr, &QPlainTextEdit::textChanged, this, [this] {
+        keepMemoLimit(EntClr, SearchFieldMaxLength::EntClr);
+        EntClrChange();
+    });
+    connect(AddSuppFld, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (CurrentKind == PickListKind::PersonalIds)
+            FindPrefixInSortedListBox(KeyList, text);
+        else
+            wordListFieldChanged();
+    });
+    connect(EntPrdTm, &QLineEdit::textChanged, this, &TfrmPrdSrch::EntPrdTmChange);
+    connect(EntRating, &QComboBox::currentIndexChanged, this, &TfrmPrdSrch::EntRatingChange);
+    connect(EntTradeshow, &QComboBox::currentIndexChanged, this, &TfrmPrdSrch::EntRatingChange);
+    connect(EntPriceCode->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text != text.toUpper())
+            EntPriceCode->setEditText(text.toUpper());
+    });
+
+    connect(ChangeTimer, &QTimer::timeout, this, &TfrmPrdSrch::ChangeTimerTimer);
+    connect(MoveTimer, &QTimer::timeout, this, [this] { m_pickList->MoveTimerTimer(); });
+    connect(ShowFormDo, &QTimer::timeout, this, &TfrmPrdSrch::ShowFormDoTimer);
+    connect(ResizeTimer, &QTimer::timeout, this, [this] {
+        ResizeTimer->stop();
+        Resizing = 0;
+    });
+
+    connect(KeyList, &QListWidget::itemDoubleClicked, this, [this] { TakePickListWord(true); });
+    connect(AndBtn, &QPushButton::clicked, this,
+            [this] { InsertAtCaret(QStringLiteral(" AND "), false, true); });
+    connect(OrBtn, &QPushButton::clicked, this,
+            [this] { InsertAtCaret(QStringLiteral(" OR "), false, true); });
+    connect(NotBtn, &QPushButton::clicked, this,
+            [this] { InsertAtCaret(QStringLiteral(" NOT "), false, true); });
+    connect(WildBtn, &QPushButton::clicked, this,
+            [this] { InsertAtCaret(QStringLiteral("* "), false, true); });
+    const std::pair<QToolButton *, int> moves[]
+        = { { LgUpBtn, -kPickListPage }, { UpBtn, -1 }, { DnBtn, 1 }, { LgDnBtn, kPickListPage } };
+    int direction = 1;
+    for (const auto &[button, step] : moves) {
+        const int s = step;
+        connect(button, &QToolButton::clicked, this, [this, s] { ScrollPickList(s); });
+        connect(button, &QToolButton::pressed, this,
+                [this, direction] { m_pickList->moveButtonPressed(direction); });
+        connect(button, &QToolButton::released, MoveTimer, &QTimer::stop);
+        ++direction;
+    }
+
+    connect(SrchBtn, &QPushButton::clicked, this, &TfrmPrdSrch::SrchBtnClick);
+    connect(ClearBtn, &QPushButton::clicked, this, [this] { ClearBtnClick(ClearBtn); });
+    connect(NewSrchBtn, &QPushButton::clicked, this, [this] { ClearBtnClick(NewSrchBtn); });
+    connect(PrefGroupSelect, &QLabel::linkActivated, this, &TfrmPrdSrch::PrefGroupSelectClick);
+    connect(OtherOptions, &QListWidget::itemDoubleClicked, this, [](QListWidgetItem *item) {
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    connect(KeyNormalMode, &QRadioButton::clicked, this, &TfrmPrdSrch::KeyNormalModeClick);
+    connect(KeyBasicMode, &QRadioButton::clicked, this, &TfrmPrdSrch::KeyNormalModeClick);
+    connect(AddSuppBtn, &QPushButton::clicked, this, [this] {
+        if (const auto &add = searchFormHooks().addSupplier)
+            add(*this);
+    });
+    connect(RemoveSuppBtn, &QPushButton::clicked, this,
+            [this] { qDeleteAll(SuppListFld->selectedItems()); });
+    connect(SrchHistList, &QComboBox::activated, this, [this](int n) {
+        if (n > 0)
+            LoadHistoryEntry(n);
+    });
+    for (QRadioButton *radio : supplierTypeRadios())
+        connect(radio, &QRadioButton::clicked, AddSuppFld, [this] { AddSuppFld->setFocus(); });
+
+    auto *search = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    search->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(search, &QShortcut::activated, this, &TfrmPrdSrch::SrchBtnClick);
+    auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, &TfrmPrdSrch::BackBtnClick);
+    auto *change = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    change->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(change, &QShortcut::activated, this, &TfrmPrdSrch::KeywordChangeKey);
+}
+
+// --- State binding ----------------------------------------------------------------------
+
+SearchFormState TfrmPrdSrch::readState() const
+{
+    SearchFormState s = values();
+    s.CategoryNumber = CategoryNumber;
+    s.PrefGroupSelection = PrefGroupSelection;
+    return s;
+}
+
+void TfrmPrdSrch::writeState(const SearchFormState &s)
+{
+    const quint8 track = TrackChanges;
+    TrackChanges = 0;
+    CategoryNumber = s.CategoryNumber;
+    PrefGroupSelection = s.PrefGroupSelection;
+    setValues(s);
+    EntClrChange();
+    EntPrdTmChange();
+    EntRatingChange();
+    TrackChanges = track;
+}
+
+// --- Preparing and the first activation -----------------------------------------------
+
+bool TfrmPrdSrch::PrepareNewSearch()
+{
+    BusyCursor busy;
+    Preparing = 1;
+    if (IsSubtype7()) {
+        PriceTypeCat->hide();
+        PriceTypeNet->hide();
+        Panel2->hide();
+    }
+    PriceCurrencyLbl->setText(Settings.CurrencySymbol.isEmpty() ? QStringLiteral("$")
+                                                                : Settings.CurrencySymbol);
+    AdPic->hide();
+    AdPending = 1;
+    TrackChanges = 0;
+    const bool listsLoaded = LoadSearchLists();
+    ClearCriteria();
+    if (const auto &loadDefault = searchFormHooks().loadDefaultSearch)
+        loadDefault(*this);
+    KeyList->clear();
+    TrackChanges = 1;
+    FirstActivation = 1;
+    AutoSearchPending = 0;
+    // A failed list load was a failed connect attempt, already reported: no second one.
+    if (!listsLoaded)
+        return false;
+    return CM && CM->EnsureConnected();
+}
+
+void TfrmPrdSrch::BackBtnClick()
+{
+    // The close request: a search form takes no close action of its own and stays in its
+    // tab, but the category exit checks stop until the next first activation.
+    Closing = 1;
+}
+
+void TfrmPrdSrch::LoadCriteriaLine(const QByteArray &line)
+{
+    SearchFormState state = readState();
+    QList<TradeshowItem> shows;
+    for (int i = 1; i < EntTradeshow->count(); ++i)
+        shows << TradeshowItem { EntTradeshow->itemData(i).toInt(), EntTradeshow->itemText(i) };
+    ApplyCriteriaLine(state, line, shows);
+    writeState(state);
+}
+
+void TfrmPrdSrch::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormActivate();
+}
+
+void TfrmPrdSrch::FormActivate()
+{
+    if (!FirstActivation)
+        return;
+    FirstActivation = 0;
+    Closing = 0;
+    ShowFormDo->start();
+}
+
+void TfrmPrdSrch::ShowFormDoTimer()
+{
+    ShowFormDo->stop();
+    CurrentKind = -1;
+    if (AutoSearchPending) {
+        Preparing = 0;
+        AutoSearchPending = 0;
+        SrchBtn->click();
+        return;
+    }
+    FillPickList(CriteriaFieldKind::Category, EntCat->text());
+    EntCat->setFocus();
+    FillHistoryList();
+    // The advertisement is the home page's service; the form keeps its place hidden until
+    // a picture loader is wired to it.
+    AdPending = 0;
+    if (Settings.RememberLastSearch && SrchHistList->count() > 1)
+        LoadHistoryEntry(1);
+    Preparing = 0;
+}
+
+bool TfrmPrdSrch::LoadSearchLists()
+{
+    if (EntMadeInCountry->count() > 0)
+        return true;
+    const std::optional<SearchLists> lists = RunSearchLists();
+    if (!lists)
+        return false;
+    fillSearchLists(*lists);
+    return true;
+}
+
+void TfrmPrdSrch::fillSearchLists(const SearchLists &lists)
+{
+    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
+        box->setUpdatesEnabled(false);
+    EntMadeInCountry->clear();
+    EntMadeInCountry->addItem(QStringLiteral("US-United States"));
+    for (const QByteArray &origin : lists.origins)
+        EntMadeInCountry->addItem(Win1252Codec::toUnicode(origin));
+    EntTradeshow->clear();
+    EntTradeshow->addItem(QString(), 0);
+    for (const SearchListsTradeshow &show : lists.tradeshows)
+        EntTradeshow->addItem(Win1252Codec::toUnicode(show.name), show.number);
+    EntCompliance->clear();
+    EntCompliance->addItem(QString());
+    for (const QByteArray &standard : lists.compliance)
+        EntCompliance->addItem(Win1252Codec::toUnicode(standard));
+    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
+        box->setUpdatesEnabled(true);
+    EntMadeInCountry->setCurrentIndex(-1);
+    EntCompliance->setCurrentIndex(-1);
+}
+
+// --- Presets, clearing, small behaviours ----------------------------------------------
+
+void TfrmPrdSrch::PresetCriteria(int kind, const QString &text, int number)
+{
+    TrackChanges = 0;
+    if (kind == 24) {
+        FillHistoryList();
+        LoadHistoryEntry(number);
+    } else {
+        SearchFormState state = readState();
+        if (!PresetSearchCriteria(state, kind, text, number, LookupCategoryNumber)) {
+            TrackChanges = 1;
+            return;
+        }
+        writeState(state);
+    }
+    AutoSearchPending = 1;
+    TrackChanges = 1;
+}
+
+void TfrmPrdSrch::ClearCriteria()
+{
+    const quint8 track = TrackChanges;
+    writeState(SearchFormState {});
+    TrackChanges = 0;
+    EntTradeshow->setCurrentIndex(0);
+    UncheckOptionsClick();
+    TrackChanges = track;
+    if (SessionTabs())
+        SetTabCaption(QStringLiteral("New Product Search"));
+}
+
+void TfrmPrdSrch::ClearBtnClick(QPushButton *button)
+{
+    ClearCriteria();
+    if (button == NewSrchBtn) {
+        if (const auto &loadDefault = searchFormHooks().loadDefaultSearch)
+            loadDefault(*this);
+    }
+    if (SrchHistList->count() > 0)
+        SrchHistList->setCurrentIndex(0);
+    if (EntCat->isVisible())
+        EntCat->setFocus();
+    CurrentKind = -1;
+    FillPickList(CriteriaFieldKind::Category, EntCat->text());
+}
+
+void TfrmPrdSrch::UncheckOptionsClick()
+{
+    for (int i = 0; i < OtherOptions->count(); ++i)
+        OtherOptions->item(i)->setCheckState(Qt::Unchecked);
+}
+
+void TfrmPrdSrch::EntPrdTmChange()
+{
+    IncludeRush->setEnabled(!EntPrdTm->text().isEmpty());
+}
+
+void TfrmPrdSrch::EntRatingChange()
+{
+    UseMyRatingsOnly->setEnabled(EntRating->currentIndex() > 0);
+}
+
+void TfrmPrdSrch::EntClrChange()
+{
+    AssortedColors->setEnabled(!EntClr->toPlainText().isEmpty());
+    wordListFieldChanged();
+}
+
+void TfrmPrdSrch::KeyNormalModeClick()
+{
+    // The radios already show the new mode; the fields still show the one being left.
+    SearchFormState state = readState();
+    state.KeyBasicMode = EntKey->isHidden();
+    SetKeyBasicMode(state, KeyBasicMode->isChecked());
+    writeState(state);
+}
+
+void TfrmPrdSrch::PrefGroupSelectClick()
+{
+    if (const auto &select = searchFormHooks().selectGroups) {
+        if (const std::optional<QString> chosen = select(this, PrefGroupSelection))
+            PrefGroupSelection = *chosen;
+    }
+    GroupSel->setChecked(true);
+}
+
+void TfrmPrdSrch::HelpBtnClick()
+{
+    if (const auto &help = searchFormHooks().showHelp)
+        help(HelpContext);
+    EntCat->setFocus();
+}
+
+void TfrmPrdSrch::BindMainActions()
+{
+    if (const auto &bind = searchFormHooks().bindMainActions)
+        bind(*this);
+}
+
+void TfrmPrdSrch::SrchBtnClick()
+{
+    if (const auto &run = searchFormHooks().runSearch) {
+        run(*this);
+        return;
+    }
+    SearchFormState state = readState();
+    CriteriaCheckHooks hooks;
+    hooks.validatePickWord = [this](int kind, QString &text, const QString &name) {
+        if (kind != CriteriaFieldKind::Region)
+            return true;
+        EntRegion->setText(text);
+        const bool valid = ValidatePickWord(kind, EntRegion, name);
+        text = EntRegion->text();
+        return valid;
+    };
+    const CriteriaCheckResult result = CheckSearchCriteria(state, hooks);
+    writeState(state);
+    if (result.passed())
+        return;
+    if (!result.caption.isEmpty())
+        ShowInfoBox(result.caption, result.text, this);
+    if (auto *target = findChild<QWidget *>(result.focus))
+        target->setFocus();
+}
+
+void TfrmPrdSrch::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (Preparing)
+        return;
+    Resizing = 1;
+    ResizeTimer->start();
+}
+
+// --- History (the recent-searches list) -----------------------------------------------
+
+void TfrmPrdSrch::FillHistoryList()
+{
+    m_historyLines = ReadSearchHistoryLines(SearchHistoryFileName());
+    const QSignalBlocker block(SrchHistList);
+    SrchHistList->clear();
+    SrchHistList->addItems(HistoryListItems(m_historyLines));
+    SrchHistList->setCurrentIndex(0);
+}
+
+void TfrmPrdSrch::LoadHistoryEntry(int n)
+{
+    if (const std::optional<QByteArray> line = HistoryEntryLine(m_historyLines, n))
+        LoadCriteriaLine(*line);
+}
+
+// --- The category exit ----------------------------------------------------------------
+
+void TfrmPrdSrch::EntCatExit()
+{
+    if (Resizing || Closing || Preparing)
+        return;
+    TrackChanges = 0;
+    while (ChangeTimer->isActive()) {
+        ChangeTimerTimer();
+        QCoreApplication::processEvents();
+    }
+    // At a focus change the new focus widget is already the application's.
+    if (QApplication::focusWidget() == KeyList) {
+        TrackChanges = 1;
+        return;
+    }
+    QString category = EntCat->text().trimmed();
+    const QString picked = m_pickList->selectedPickWord();
+    if (!category.isEmpty() && CurrentKind == CriteriaFieldKind::Category && !picked.isEmpty())
+        category = UnescapeAmpersands(picked);
+    EntCat->setText(category);
+    CategoryNumber = LookupCategoryNumber(category);
+    if (CategoryNumber == 0 && !category.isEmpty()) {
+        ShowWarningBox(QStringLiteral("Category does not exist"),
+                       QStringLiteral("The category that you entered does not exist.  Please "
+                                      "choose a category from the list on the right or leave "
+                                      "the category field blank."),
+                       this);
+        EntCat->clear();
+        EntCat->setFocus();
+    }
+    TrackChanges = 1;
+}
+
+// --- Focus, keys and typing -----------------------------------------------------------
+
+bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        if (widget)
+            fieldEntered(widget);
+        break;
+    case QEvent::FocusOut: {
+        // Leaving a field for another control of the form; a message box or another window
+        // taking the focus is no exit.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            break;
+        if (watched == EntCat) {
+            EntCatExit();
+            break;
+        }
+        if (watched == KeyList && CurrentKind == CriteriaFieldKind::Category && !EntCat->hasFocus()
+            && !Resizing && !Closing && !Preparing && TrackChanges) {
+            FillPickList(CriteriaFieldKind::Category, EntCat->text());
+            EntCatExit();
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == KeyList)
+            return m_pickList->keyListKeyDown(key);
+        if (widget && widget->property(kKeysProperty).isValid())
+            return filterFieldKey(widget, key);
+        if (watched == AddSuppFld
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (AddSuppFld->text().isEmpty())
+                EntRegion->setFocus();
+            else if (const auto &add = searchFormHooks().addSupplier)
+                add(*this);
+            return true;
+        }
+        break;
+    }
+    case QEvent::Enter:
+        if (auto *label = qobject_cast<QLabel *>(watched)) {
+            QFont font = label->font();
+            font.setUnderline(true);
+            label->setFont(font);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+            label->setPalette(palette);
+        }
+        break;
+    case QEvent::Leave:
+        if (auto *label = qobject_cast<QLabel *>(watched)) {
+            QFont font = label->font();
+            font.setUnderline(false);
+            label->setFont(font);
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText, Qt::black);
+            label->setPalette(palette);
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (auto *label = qobject_cast<QLabel *>(watched);
+            label && CriteriaLabels.contains(label)) {
+            if (const auto &help = searchFormHooks().showHelp)
+                help(LabelHelpContext);
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmPrdSrch::fieldEntered(QWidget *field)
+{
+    const bool quiet = Resizing || Preparing || !TrackChanges;
+    if (field == EntCat) {
+        if (!quiet)
+            FillPickList(CriteriaFieldKind::Category, EntCat->text());
+    } else if (QPlainTextEdit *box = qobject_cast<QPlainTextEdit *>(field)) {
+        if (!quiet)
+            FillPickList(field->property(kKindProperty).toInt(), m_pickList->termAtCaret(box));
+    } else if (field == EntRegion) {
+        if (!quiet)
+            FillPickList(CriteriaFieldKind::Region, EntRegion->text());
+    } else if (field == AddSuppFld) {
+        static constexpr int kinds[] = { 13, 12, 11, 15, 16, 18, PickListKind::PersonalIds };
+        if (!quiet)
+            FillPickList(kinds[readState().SupplierLookupType], AddSuppFld->text());
+    } else if (field != KeyList && field->property(kKindProperty).isValid()) {
+        EntItemNumEnter(field->property(kKindProperty).toInt());
+    }
+}
+
+void TfrmPrdSrch::EntItemNumEnter(int kind)
+{
+    CurrentKind = kind;
+    if (Resizing || Preparing)
+        return;
+    KeyList->clear();
+    KeyBoxPanel->hide();
+}
+
+bool TfrmPrdSrch::filterFieldKey(QWidget *field, QKeyEvent *key)
+{
+    const auto keys = SearchFieldKeys(field->property(kKeysProperty).toInt());
+    // Up and Down in a word-list field move into the pick list.
+    if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+        && keys == SearchFieldKeys::WordList && KeyBoxPanel->isVisible() && KeyList->count() > 0) {
+        KeyList->setFocus();
+        if (!m_pickList->keyListKeyDown(key))
+            QCoreApplication::sendEvent(KeyList, key);
+        return true;
+    }
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    QChar typed;
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+        typed = u'\r';
+    else if (key->key() == Qt::Key_Backspace)
+        typed = u'\b';
+    else if (!key->text().isEmpty() && key->text().at(0).isPrint())
+        typed = key->text().at(0);
+    else
+        return false; // arrows, Delete, Tab: not typed characters
+
+    bool whole = false;
+    if (auto *edit = qobject_cast<QLineEdit *>(field))
+        whole = !edit->text().isEmpty() && edit->selectedText() == edit->text();
+    else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
+        whole = !box->toPlainText().isEmpty()
+            && box->textCursor().selectedText() == box->toPlainText();
+
+    switch (DecideSearchFieldKey(keys, typed, whole)) {
+    case SearchFieldKeyAction::Drop:
+        return true;
+    case SearchFieldKeyAction::Type:
+        return false;
+    case SearchFieldKeyAction::TypeOverSelection:
+        if (auto *edit = qobject_cast<QLineEdit *>(field))
+            edit->clear();
+        else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
+            box->clear();
+        return typed == u'\b';
+    case SearchFieldKeyAction::NextControl:
+        nextControl(field);
+        return true;
+    case SearchFieldKeyAction::TakePickWord:
+        TakePickListWord(false);
+        return true;
+    }
+    return false;
+}
+
+void TfrmPrdSrch::nextControl(QWidget *from)
+{
+    if (QWidget *next = from->nextInFocusChain()) {
+        while (
+            next != from
+            && (!next->isVisible() || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)))
+            next = next->nextInFocusChain();
+        next->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TfrmPrdSrch::wordListFieldChanged()
+{
+    if (!Resizing && TrackChanges && !ChangeTimer->isActive())
+        ChangeTimer->start();
+}
+
+// --- The pick list, kept by its own class ---------------------------------------------
+
+bool TfrmPrdSrch::FillPickList(int kind, const QString &prefix)
+{
+    return m_pickList->FillPickList(kind, prefix);
+}
+
+void TfrmPrdSrch::TakePickListWord(bool fromList)
+{
+    m_pickList->TakePickListWord(fromList);
+}
+
+bool TfrmPrdSrch::InsertAtCaret(const QString &text, bool replaceTerm, bool fromList)
+{
+    return m_pickList->InsertAtCaret(text, replaceTerm, fromList);
+}
+
+bool TfrmPrdSrch::IsKnownPickWord(int kind, const QString &word)
+{
+    return m_pickList->IsKnownPickWord(kind, word);
+}
+
+bool TfrmPrdSrch::ScrollPickList(int step)
+{
+    return m_pickList->ScrollPickList(step);
+}
+
+void TfrmPrdSrch::LoadPersonalIdPickList()
+{
+    m_pickList->LoadPersonalIdPickList();
+}
+
+bool TfrmPrdSrch::ChangePickWord(char letter, int categoryNumber, const QString &oldWord,
+                                 const QString &newWord)
+{
+    return m_pickList->ChangePickWord(letter, categoryNumber, oldWord, newWord);
+}
+
+bool TfrmPrdSrch::ValidatePickWord(int kind, QLineEdit *edit, const QString &name)
+{
+    return m_pickList->ValidatePickWord(kind, edit, name);
+}
+
+void TfrmPrdSrch::ChangeTimerTimer()
+{
+    m_pickList->ChangeTimerTimer();
+}
+
+void TfrmPrdSrch::KeywordChangeKey()
+{
+    m_pickList->editPickWord();
+}
+
+QStringList TfrmPrdSrch::pickWords() const
+{
+    return m_pickList->pickWords();
+}

@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QChar>
+
+// The key filters of the search form's plain fields, as a decision on one typed character
+// ('\r' for Enter, '\b' for backspace): which characters a field takes and what Enter does.
+// Keys that type nothing (arrows, Delete, shortcuts) never reach a filter.
+enum class SearchFieldKeys {
+    Price, // EntLowP, EntHiP: digits, '.'
+    PriceCode, // EntPriceCode: letters
+    Digits, // EntQty, EntPrdTm, EntZipRadius
+    WordList, // every other text field: anything; Enter takes the pick list's word
+};
+
+enum class SearchFieldKeyAction {
+    Drop, // the key is swallowed
+    Type, // the key takes effect as usual
+    TypeOverSelection, // the field is emptied first (its whole text was selected)
+    NextControl, // Enter: the focus moves on, the text stays
+    TakePickWord, // Enter: the pick list's word goes into the field
+};
+
+SearchFieldKeyAction DecideSearchFieldKey(SearchFieldKeys filter, QChar key,
+                                          bool wholeTextSelected);

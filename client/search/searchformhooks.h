@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class TfrmPrdSrch;
+class QWidget;
+
+// What the product search form asks of parts of the client that it may not include (the
+// main window, the search run, the group dialog, help) or that are not built yet (the
+// default search and the supplier lookups). The program fills them; an empty hook does
+// nothing, as said for each.
+struct SearchFormHooks
+{
+    // Starts the search of the form's criteria (the Start Search button, F10, a preset).
+    // Empty: the criteria are checked and nothing runs.
+    std::function<void(TfrmPrdSrch &form)> runSearch;
+    // The preference group dialog on the current choice: the new choice, or nullopt when the
+    // user cancelled. Empty: the choice stays.
+    std::function<std::optional<QString>(QWidget *owner, const QString &selection)> selectGroups;
+    // Applies the user's default search to the form. Empty: no default.
+    std::function<void(TfrmPrdSrch &form)> loadDefaultSearch;
+    // Adds the supplier typed in AddSuppFld to the supplier list. Empty: nothing is added.
+    std::function<void(TfrmPrdSrch &form)> addSupplier;
+    // Points the main window's shared actions (page help, Back) at the form.
+    std::function<void(TfrmPrdSrch &form)> bindMainActions;
+    // Opens the help file at a context. Empty: no help.
+    std::function<void(int context)> showHelp;
+    // An input box: the text the user confirmed, nullopt when cancelled. Empty: QInputDialog.
+    std::function<std::optional<QString>(QWidget *owner, const QString &caption,
+                                         const QString &prompt, const QString &text)>
+        inputText;
+};
+
+// The process's hooks.
+SearchFormHooks &searchFormHooks();
