@@ -62,21 +62,29 @@ QByteArray savedHash;
 std::map<const Program *, std::vector<double>> startTimes;
 
 // Per-user folders of one start: settings, data, cache and runtime (the single-instance lock).
+// The runtime folder is on tmpfs where there is one, as the session's own (/run/user) is: a
+// lock file synced to a disk would count the disk in the start.
 class FreshHome
 {
 public:
     FreshHome()
+        : m_runtime(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/startup_bench-XXXXXX"_s
+                                                 : QDir::tempPath() + u"/startup_bench-XXXXXX"_s)
     {
-        for (const char *folder : { "config", "data", "cache", "runtime" })
+        for (const char *folder : { "config", "data", "cache" })
             m_ok = m_ok && QDir().mkpath(m_dir.filePath(QLatin1StringView(folder)));
-        m_ok = m_ok
-            && QFile::setPermissions(m_dir.filePath(u"runtime"_s),
-                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                         | QFileDevice::ExeOwner);
+        m_ok = m_ok && m_runtime.isValid()
+            && QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner
+                                                           | QFileDevice::WriteOwner
+                                                           | QFileDevice::ExeOwner);
     }
 
     bool isValid() const { return m_ok && m_dir.isValid(); }
-    QString path(const char *folder) const { return m_dir.filePath(QLatin1StringView(folder)); }
+    QString path(const char *folder) const
+    {
+        return qstrcmp(folder, "runtime") == 0 ? m_runtime.path()
+                                               : m_dir.filePath(QLatin1StringView(folder));
+    }
 
     QProcessEnvironment environment() const
     {
@@ -121,11 +129,13 @@ public:
 
     bool prepare(Profile profile) const
     {
-        return isValid() && (profile == Profile::None || writeClientProfile(profile == Profile::Normal));
+        return isValid()
+            && (profile == Profile::None || writeClientProfile(profile == Profile::Normal));
     }
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
     bool m_ok = true;
 };
 

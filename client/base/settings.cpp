@@ -13,8 +13,10 @@
 #include "platform/keyringsecretstore.h"
 #include "platform/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <optional>
@@ -57,8 +59,21 @@ void SetDefaultServerHostOverride(const QString &host)
 
 void SetPassword(userrec &settings, const QString &password)
 {
+    settings.PasswordHashInProgress.reset();
     settings.Password = password;
     settings.PasswordHash = QString::fromLatin1(PasswordHash::hash(password));
+}
+
+bool SettlePasswordHash(userrec &settings, bool wait)
+{
+    if (!settings.PasswordHashInProgress)
+        return true;
+    // result() runs the job here when no worker has taken it up yet.
+    if (!wait && !settings.PasswordHashInProgress->isFinished())
+        return false;
+    settings.PasswordHash = QString::fromLatin1(settings.PasswordHashInProgress->result());
+    settings.PasswordHashInProgress.reset();
+    return true;
 }
 
 namespace {
@@ -370,6 +385,8 @@ void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
         const QString old = Win1252Codec::toUnicode(
             ScrambleText(Win1252Codec::fromUnicode(store.readString(kLogin, kOldPassword, {}))));
         if (!old.isEmpty()) {
+            // Made at once: the hash replaces the old value in the store in the same step,
+            // so an end of the run now loses neither. Once per installation.
             SetPassword(s, old);
             if (s.SavePassword)
                 secrets.write(kPasswordSecret, old);
@@ -379,8 +396,12 @@ void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
         store.deleteKey(kLogin, kOldPassword);
         store.sync();
     }
-    if (s.PasswordHash.isEmpty() && !s.Password.isEmpty())
-        SetPassword(s, s.Password);
+    if (s.PasswordHash.isEmpty() && !s.Password.isEmpty()) {
+        // Argon2id takes a good part of a second and tens of megabytes: not on the way to the
+        // first window. The password itself is there for the login at once.
+        s.PasswordHashInProgress = QtConcurrent::run(
+            [password = s.Password] { return PasswordHash::hash(password); });
+    }
 }
 
 } // namespace
@@ -435,6 +456,7 @@ bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &se
 {
     // The table binds the fields of a record it may fill; saving only reads from this copy.
     userrec s = settings;
+    SettlePasswordHash(s);
     for (const StoredValue &value : storedValues(s, QString(), QDate()))
         writeValue(store, value);
     store.writeString(kMessages, kDefaultPicRes, letterText(s.DefaultPicRes));
@@ -468,6 +490,14 @@ void LoadSettings()
     SettingsStore store;
     LoadSettings(Settings, store, userSecrets(),
                  GetAppDataDir() + QStringLiteral("Data/personal.dat"));
+    if (Settings.PasswordHashInProgress && QCoreApplication::instance()) {
+        // On the GUI thread; a later SetPassword may have replaced the job in the meantime,
+        // and a job done is taken in without waiting.
+        Settings.PasswordHashInProgress->then(QCoreApplication::instance(),
+                                              [](const QByteArray &) {
+                                                  SettlePasswordHash(Settings, false);
+                                              });
+    }
 }
 
 bool SaveSettings()

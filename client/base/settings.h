@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QDate>
+#include <QFuture>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class SecretStore;
 class SettingsStore;
@@ -51,6 +53,9 @@ struct userrec
     QString LoginID;
     QString Password;     // in memory; kept for the next run only in the keyring
     QString PasswordHash; // stored; salted hash of the password, empty when there is none
+    // In memory: the hash of Password while a worker thread still makes it; PasswordHash is
+    // empty until SettlePasswordHash takes it in.
+    std::optional<QFuture<QByteArray>> PasswordHashInProgress;
     bool SavePassword = false;
     int LoginTime = 0; // in memory: seconds since 1970 of the last successful login
 
@@ -137,18 +142,27 @@ QString DefaultServerHost();
 // (empty: the service's host again).
 void SetDefaultServerHostOverride(const QString &host);
 
-// Sets the password of the login in memory together with its stored hash.
+// Sets the password of the login in memory together with its stored hash (made here, at the
+// hash's full cost), replacing any hash still in progress.
 void SetPassword(userrec &settings, const QString &password);
+
+// Takes a hash still in progress into settings.PasswordHash: waiting for it when wait is set,
+// else only when it is done. True when settings.PasswordHash is final. Whatever reads
+// PasswordHash (the check-point, SaveSettings) settles it first.
+bool SettlePasswordHash(userrec &settings, bool wait = true);
 
 // Fills settings from the store (and the saved password from the keyring). today is the
 // date "yesterday" is counted from; defaultPersonalIdPath the personal-ID file used when
 // none is set. Settings files that were damaged and set aside (SettingsStore) are reported to
-// the user here, once.
+// the user here, once. A saved password without a stored hash (the first start after it was
+// saved) has its hash made on a worker thread (PasswordHashInProgress), so the start does not
+// wait for it.
 void LoadSettings(userrec &settings, SettingsStore &store, SecretStore &secrets,
                   const QString &defaultPersonalIdPath, QDate today = QDate::currentDate());
 // Writes every stored field; false when the store could not be written.
 bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &secrets);
 
-// The same for the process's Settings with the user's own store and keyring.
+// The same for the process's Settings with the user's own store and keyring; a hash in
+// progress is taken into Settings on the GUI thread once it is done.
 void LoadSettings();
 bool SaveSettings();

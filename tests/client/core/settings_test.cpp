@@ -8,6 +8,7 @@
 #include "common/win1252codec.h"
 #include "platform/settingsstore.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/heldthreadpool.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
 #include "tests/support/testdata.h"
@@ -643,12 +644,41 @@ TEST_F(SettingsPassword, EmptyPasswordLeavesNothingBehind)
     EXPECT_EQ(load().Password, QString());
 }
 
-TEST_F(SettingsPassword, HashIsMadeWhenOnlyTheSecretIsKept)
+// The first start after the password was saved: the load does not wait for the slow hash;
+// the password serves the login at once, the hash is saved and a new password replaces it.
+TEST_F(SettingsPassword, HashIsMadeInTheBackgroundWhenOnlyTheSecretIsKept)
 {
+    put(u"Login"_s, u"Save Password"_s, u"1"_s);
     secrets.write(kSecretKey, u"kept"_s);
-    const userrec s = load();
-    EXPECT_EQ(s.Password, u"kept"_s);
-    EXPECT_TRUE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    {
+        HeldThreadPool pool;
+        userrec s = load();
+        EXPECT_EQ(s.Password, u"kept"_s);
+        EXPECT_TRUE(s.PasswordHashInProgress.has_value());
+        EXPECT_TRUE(s.PasswordHash.isEmpty());
+        EXPECT_FALSE(SettlePasswordHash(s, false));
+
+        // Saved while no worker has made it yet: the save makes it rather than drop it.
+        ASSERT_TRUE(save(s));
+        EXPECT_TRUE(
+            PasswordHash::verify(u"kept"_s, stored(u"Login"_s, u"Password Hash"_s).toLatin1()));
+        pool.release();
+        EXPECT_TRUE(SettlePasswordHash(s));
+        EXPECT_FALSE(s.PasswordHashInProgress.has_value());
+        EXPECT_TRUE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    }
+    // With the hash stored, a start makes none.
+    EXPECT_FALSE(load().PasswordHashInProgress.has_value());
+    {
+        temp.store().deleteKey(u"Login"_s, u"Password Hash"_s);
+        HeldThreadPool pool;
+        userrec s = load();
+        SetPassword(s, u"typed"_s);
+        pool.release();
+        EXPECT_TRUE(SettlePasswordHash(s));
+        EXPECT_TRUE(PasswordHash::verify(u"typed"_s, s.PasswordHash.toLatin1()));
+        EXPECT_FALSE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    }
 }
 
 TEST_F(SettingsPassword, OldScrambledPasswordIsMigratedAndRemoved)
