@@ -4,6 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/base/mdydate.h"
+#include "client/base/passwordhashjob.h"
 #include "client/base/messageboxes.h"
 #include "common/numbertext.h"
 #include "common/passwordhash.h"
@@ -16,7 +17,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -68,7 +69,7 @@ bool SettlePasswordHash(userrec &settings, bool wait)
 {
     if (!settings.PasswordHashInProgress)
         return true;
-    // result() runs the job here when no worker has taken it up yet.
+    // result() makes the hash here when no worker has begun it.
     if (!wait && !settings.PasswordHashInProgress->isFinished())
         return false;
     settings.PasswordHash = QString::fromLatin1(settings.PasswordHashInProgress->result());
@@ -399,8 +400,7 @@ void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
     if (s.PasswordHash.isEmpty() && !s.Password.isEmpty()) {
         // Argon2id takes a good part of a second and tens of megabytes: not on the way to the
         // first window. The password itself is there for the login at once.
-        s.PasswordHashInProgress = QtConcurrent::run(
-            [password = s.Password] { return PasswordHash::hash(password); });
+        s.PasswordHashInProgress = std::make_shared<PasswordHashJob>(s.Password);
     }
 }
 
@@ -491,12 +491,16 @@ void LoadSettings()
     LoadSettings(Settings, store, userSecrets(),
                  GetAppDataDir() + QStringLiteral("Data/personal.dat"));
     if (Settings.PasswordHashInProgress && QCoreApplication::instance()) {
-        // On the GUI thread; a later SetPassword may have replaced the job in the meantime,
-        // and a job done is taken in without waiting.
-        Settings.PasswordHashInProgress->then(QCoreApplication::instance(),
-                                              [](const QByteArray &) {
-                                                  SettlePasswordHash(Settings, false);
-                                              });
+        // The start's window is shown before the next turn; the worker then takes no time from
+        // it. A later SetPassword may have replaced the job by the time it is done.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [job = std::weak_ptr(Settings.PasswordHashInProgress)] {
+                               if (const auto started = job.lock()) {
+                                   PasswordHashJob::start(started, [] {
+                                       SettlePasswordHash(Settings, false);
+                                   });
+                               }
+                           });
     }
 }
 

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <QDate>
-#include <QFuture>
 #include <QString>
 
 #include <array>
-#include <optional>
+#include <memory>
 
+class PasswordHashJob;
 class SecretStore;
 class SettingsStore;
 
@@ -53,9 +53,9 @@ struct userrec
     QString LoginID;
     QString Password;     // in memory; kept for the next run only in the keyring
     QString PasswordHash; // stored; salted hash of the password, empty when there is none
-    // In memory: the hash of Password while a worker thread still makes it; PasswordHash is
-    // empty until SettlePasswordHash takes it in.
-    std::optional<QFuture<QByteArray>> PasswordHashInProgress;
+    // In memory: the hash of Password while it is still to be made; PasswordHash is empty
+    // until SettlePasswordHash takes it in.
+    std::shared_ptr<PasswordHashJob> PasswordHashInProgress;
     bool SavePassword = false;
     int LoginTime = 0; // in memory: seconds since 1970 of the last successful login
 
@@ -155,14 +155,15 @@ bool SettlePasswordHash(userrec &settings, bool wait = true);
 // date "yesterday" is counted from; defaultPersonalIdPath the personal-ID file used when
 // none is set. Settings files that were damaged and set aside (SettingsStore) are reported to
 // the user here, once. A saved password without a stored hash (the first start after it was
-// saved) has its hash made on a worker thread (PasswordHashInProgress), so the start does not
-// wait for it.
+// saved) gets its hash as a job (PasswordHashInProgress), made when first needed unless
+// started on a worker thread before, so the start does not wait for it.
 void LoadSettings(userrec &settings, SettingsStore &store, SecretStore &secrets,
                   const QString &defaultPersonalIdPath, QDate today = QDate::currentDate());
 // Writes every stored field; false when the store could not be written.
 bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &secrets);
 
-// The same for the process's Settings with the user's own store and keyring; a hash in
-// progress is taken into Settings on the GUI thread once it is done.
+// The same for the process's Settings with the user's own store and keyring. A hash to be
+// made is started on a worker thread once the event loop turns again (after the window being
+// built has been shown), and taken into Settings on the GUI thread when done.
 void LoadSettings();
 bool SaveSettings();

@@ -5,20 +5,19 @@
 #include <QSemaphore>
 #include <QThreadPool>
 
-// Holds the global thread pool's only worker, so that work handed to the pool (QtConcurrent)
-// waits until release() or the end of the object: a test sees the state before a background
-// job has run, with no timing involved. A wait for such a job on the test's own thread runs
-// the job there, as Qt takes a job no worker has started.
+// Holds a thread pool's workers, so that work handed to the pool waits until release() or the
+// end of the object: a test sees the state before a background job has run, with no timing
+// involved. Not for the global pool, which Qt's painting uses.
 //
-//   HeldThreadPool pool;
-//   userrec s = load();          // starts the password's hash in the background
-//   EXPECT_TRUE(s.PasswordHash.isEmpty());
+//   HeldThreadPool pool(PasswordHashJob::pool());
+//   ...                          // the password's hash is handed to the pool, and waits
+//   EXPECT_TRUE(Settings.PasswordHash.isEmpty());
 //   pool.release();
 class HeldThreadPool
 {
 public:
-    HeldThreadPool()
-        : m_pool(QThreadPool::globalInstance())
+    explicit HeldThreadPool(QThreadPool *pool)
+        : m_pool(pool)
         , m_maxThreads(m_pool->maxThreadCount())
     {
         m_pool->waitForDone();

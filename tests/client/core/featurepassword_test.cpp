@@ -5,9 +5,8 @@
 #include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"
+#include "client/base/passwordhashjob.h"
 #include "tests/support/heldthreadpool.h"
-
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -110,11 +109,13 @@ TEST_F(FeaturePasswordTest, HashStillInProgressIsWaitedFor)
 {
     for (const bool right : { true, false }) {
         SCOPED_TRACE(right ? "right password" : "wrong password");
-        HeldThreadPool pool;
+        // Handed to a worker that has not begun it.
+        HeldThreadPool pool(PasswordHashJob::pool());
         userrec settings = settingsWith(FeatureBit::StartUp, 0, false);
         settings.Password = QStringLiteral("Secret");
         settings.PasswordHashInProgress
-            = QtConcurrent::run([] { return PasswordHash::hash(QStringLiteral("Secret")); });
+            = std::make_shared<PasswordHashJob>(QStringLiteral("Secret"));
+        PasswordHashJob::start(settings.PasswordHashInProgress);
         FakePrompts prompts;
         prompts.passwords << (right ? QStringLiteral("secret") : QStringLiteral("other"));
         EXPECT_EQ(RequireFeaturePassword(settings, prompts, FeatureBit::StartUp, false), right);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/frmmain.h"
 
+#include "client/base/passwordhashjob.h"
 #include "client/base/settings.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/mainwindow/mainactions.h"
@@ -477,16 +478,19 @@ TEST(FrmMainFirstStart, ShowsTheWindowBeforeThePasswordHashIsMade)
     };
     ASSERT_TRUE(storedHash().isEmpty());
     {
-        HeldThreadPool pool;
+        HeldThreadPool pool(PasswordHashJob::pool());
         TfrmMain window(nullptr);
         window.show();
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(Settings.Password, QStringLiteral("kept"));
         EXPECT_TRUE(Settings.PasswordHash.isEmpty());
+        // Handed to a worker once the event loop turns, not made on this thread.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Settings.PasswordHash.isEmpty());
 
         pool.release();
         EXPECT_TRUE(QTest::qWaitFor([] { return !Settings.PasswordHash.isEmpty(); }));
-        EXPECT_FALSE(Settings.PasswordHashInProgress.has_value());
+        EXPECT_FALSE(Settings.PasswordHashInProgress);
         EXPECT_TRUE(PasswordHash::verify(QStringLiteral("kept"), Settings.PasswordHash.toLatin1()));
         ASSERT_TRUE(SaveSettings());
     }
