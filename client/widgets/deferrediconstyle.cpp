@@ -4,9 +4,11 @@
 
 #include <QIconEngine>
 #include <QPointer>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -102,15 +104,21 @@ DeferredIconStyle::DeferredIconStyle(QStyle *base)
 QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption *option,
                                       const QWidget *widget) const
 {
-    // An option lives only for the call.
-    if (option)
+    // A plain option is kept as a copy (the toolbar's overflow button passes one); a kind with
+    // more to it is used at once, as it lives only for the call.
+    if (option && option->type != QStyleOption::SO_Default)
         return QProxyStyle::standardIcon(standardIcon, option, widget);
+    std::optional<QStyleOption> optionCopy;
+    if (option)
+        optionCopy = *option;
     QPointer<QStyle> base = baseStyle();
     QPointer<const QWidget> forWidget = widget;
-    return QIcon(new DeferredIconEngine([base, standardIcon, forWidget, hadWidget = widget != nullptr] {
-        // A style or widget gone by then leaves an empty icon, not a dangling call.
-        if (!base || (hadWidget && !forWidget))
-            return QIcon();
-        return base->standardIcon(standardIcon, nullptr, forWidget.data());
-    }));
+    return QIcon(new DeferredIconEngine(
+        [base, standardIcon, optionCopy, forWidget, hadWidget = widget != nullptr] {
+            // A style or widget gone by then leaves an empty icon, not a dangling call.
+            if (!base || (hadWidget && !forWidget))
+                return QIcon();
+            return base->standardIcon(standardIcon, optionCopy ? &*optionCopy : nullptr,
+                                      forWidget.data());
+        }));
 }

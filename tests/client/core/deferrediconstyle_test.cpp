@@ -75,12 +75,27 @@ TEST(DeferredIconStyle, MakesEachIconWhenFirstDrawnAndDrawsTheBaseStylesPixels)
     }
 }
 
-TEST(DeferredIconStyle, IconWithAnOptionIsMadeAtOnce)
+// A plain option (the toolbar's overflow button) is kept for later; a richer kind lives only
+// for the call, so its icon is made at once.
+TEST(DeferredIconStyle, PlainOptionIsKeptAndARicherOneUsedAtOnce)
 {
     auto *counting = new CountingStyle;
     DeferredIconStyle style(counting);
-    QStyleOption option;
-    const QIcon icon = style.standardIcon(QStyle::SP_ArrowForward, &option, nullptr);
+    QIcon icon;
+    {
+        QStyleOption plain;
+        plain.direction = Qt::RightToLeft;
+        icon = style.standardIcon(QStyle::SP_ArrowForward, &plain, nullptr);
+    }
+    EXPECT_EQ(counting->made, 0);
+    QStyleOption rightToLeft;
+    rightToLeft.direction = Qt::RightToLeft;
+    std::unique_ptr<QStyle> reference(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(imageOf(icon, 16),
+              imageOf(reference->standardIcon(QStyle::SP_ArrowForward, &rightToLeft), 16));
     EXPECT_EQ(counting->made, 1);
-    EXPECT_FALSE(icon.isNull());
+
+    QStyleOptionButton button;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowForward, &button, nullptr).isNull());
+    EXPECT_EQ(counting->made, 2);
 }
