@@ -28,9 +28,12 @@ void PasswordHashJob::start(const std::shared_ptr<PasswordHashJob> &job,
 QThreadPool *PasswordHashJob::pool()
 {
     static QThreadPool *const hashes = [] {
-        // Never deleted: a job still running when the program ends must not be waited for.
         auto *pool = new QThreadPool;
         pool->setMaxThreadCount(1);
+        // A job still running as the program ends is let finish while the application object
+        // it reports to is still there.
+        if (QCoreApplication::instance())
+            qAddPostRoutine([] { PasswordHashJob::pool()->waitForDone(); });
         return pool;
     }();
     return hashes;
