@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// The smallest Qt Widgets program, the client's yardstick: a main window with a label, shown,
-// ending once the label has been painted. Prints its resident memory at that moment.
+// The smallest Qt Widgets program, the client's yardstick: a main window with a label, of the
+// size the client's main window opens at (960 x 720), titled "Minimal", shown, ending once the
+// label has been painted. Prints its resident memory at that moment.
 #include "residentmemory.h"
 
 #include <QApplication>
@@ -34,6 +35,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Minimal"));
+    window.resize(960, 720);
     auto *label = new QLabel(QStringLiteral("Hello"), &window);
     window.setCentralWidget(label);
     QuitOnPaint quitOnPaint;

@@ -1,197 +1,252 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// The client's start beside the smallest Qt Widgets program. In this process: what
-// RunClientProgram creates, up to the home page's first paint, against a main window with a
-// label up to the label's first paint (their ratio is the cost of our start). Then the resident
-// memory of a client logged in to tavo-dirserver with the home page shown, against that of
-// minimal_widgets_app, each measured in a process that had done nothing else before.
-#include "bench/ratioreporter.h"
-#include "bench/residentmemory.h"
-#include "client/app/clientmodules.h"
-#include "client/dialogs/frmsplash.h"
-#include "client/home/frmmenu.h"
-#include "client/mainwindow/frmmain.h"
-#include "client/net/tcm.h"
-#include "client/session/sessions.h"
+// The client's start as the user meets it: tavoclient started as a process on the X display
+// ($DISPLAY; scripts/bench brings up Xvfb where there is none), timed until its main window is
+// mapped, seen from outside by WindowMapWatch. Beside it, minimal_widgets_app (a Qt main window
+// of the same size and nothing else) started and timed the same way. Two starts of the client:
+// a normal one (a profile that logged in before: password saved, its hash stored, connecting on
+// start to a tavo-dirserver stand-in) and a first one (the same profile without the stored
+// hash, which the client then has to make). Every start is a fresh process with fresh per-user
+// folders. Then the resident memory of a client that logged in, against the minimal program's.
+#include "bench/benchtable.h"
+#include "bench/windowmapwatch.h"
+#include "common/passwordhash.h"
 #include "tests/support/dirserverprocess.h"
-#include "tests/support/fakeconnectui.h"
-#include "tests/support/fakeprompts.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
-#include <QLabel>
-#include <QMainWindow>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kWaitMs = 20000;
+const QString kPassword = u"demo123"_s;
 
-// Runs the event loop until the widget's first paint is over (false when none came).
-class FirstPaint : public QObject
+enum class Profile { None, Normal, FirstStart };
+
+struct Program
+{
+    QString path;
+    QByteArray windowTitle;
+    Profile profile;
+};
+
+const Program kNormalStart{ QStringLiteral(TAVO_CLIENT_PROGRAM), "TAVO Zidede", Profile::Normal };
+const Program kFirstStart{ QStringLiteral(TAVO_CLIENT_PROGRAM), "TAVO Zidede",
+                           Profile::FirstStart };
+const Program kMinimal{ QStringLiteral(TAVO_MINIMAL_APP), "Minimal", Profile::None };
+
+// Set up by main before the benchmarks run.
+DirServerProcess *server = nullptr;
+WindowMapWatch *watch = nullptr;
+QByteArray savedHash;
+// Every start's time to the window, in ms, by benchmark: the table takes medians, which a
+// start slowed by another engineer's build moves less than a mean.
+std::map<const Program *, std::vector<double>> startTimes;
+
+// Per-user folders of one start: settings, data, cache and runtime (the single-instance lock).
+// The runtime folder is on tmpfs where there is one, as the session's own (/run/user) is: a
+// lock file synced to a disk would count the disk in the start.
+class FreshHome
 {
 public:
-    explicit FirstPaint(QWidget *widget)
-        : m_widget(widget)
+    FreshHome()
+        : m_runtime(QDir(u"/dev/shm"_s).exists() ? u"/dev/shm/startup_bench-XXXXXX"_s
+                                                 : QDir::tempPath() + u"/startup_bench-XXXXXX"_s)
     {
-        widget->installEventFilter(this);
+        for (const char *folder : { "config", "data", "cache" })
+            m_ok = m_ok && QDir().mkpath(m_dir.filePath(QLatin1StringView(folder)));
+        m_ok = m_ok && m_runtime.isValid()
+            && QFile::setPermissions(m_runtime.path(), QFileDevice::ReadOwner
+                                                           | QFileDevice::WriteOwner
+                                                           | QFileDevice::ExeOwner);
     }
 
-    bool wait()
+    bool isValid() const { return m_ok && m_dir.isValid(); }
+    QString path(const char *folder) const
     {
-        QTimer::singleShot(kWaitMs, &m_loop, &QEventLoop::quit);
-        m_loop.exec();
-        return m_painted;
+        return qstrcmp(folder, "runtime") == 0 ? m_runtime.path()
+                                               : m_dir.filePath(QLatin1StringView(folder));
     }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
+    QProcessEnvironment environment() const
     {
-        if (watched == m_widget && event->type() == QEvent::Paint) {
-            m_painted = true;
-            m_loop.quit();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        env.insert(u"XDG_CONFIG_HOME"_s, path("config"));
+        env.insert(u"XDG_DATA_HOME"_s, path("data"));
+        env.insert(u"XDG_CACHE_HOME"_s, path("cache"));
+        env.insert(u"XDG_RUNTIME_DIR"_s, path("runtime"));
+        // No keyring here: the password is in the user-only credentials file.
+        env.remove(u"DBUS_SESSION_BUS_ADDRESS"_s);
+        return env;
+    }
+
+    // The demo's profile (scripts/demo) for the sample account, connecting on start; with the
+    // password's stored hash unless this is to be the first start after it was saved.
+    bool writeClientProfile(bool withHash) const
+    {
+        {
+            QSettings settings(path("config") + u"/TAVO/TAVO-Zidede.conf"_s,
+                               QSettings::IniFormat);
+            settings.setValue(u"Communications/ConnectOnStart"_s, u"1"_s);
+            settings.setValue(u"Communications/Server Name"_s,
+                              u"127.0.0.1:%1"_s.arg(server->port()));
+            settings.setValue(u"Communications/Update Public Key"_s,
+                              QString::fromLatin1(server->publicKeyHex()));
+            settings.setValue(u"Login/LoginID"_s, u"demo"_s);
+            settings.setValue(u"Login/Save Password"_s, u"1"_s);
+            if (withHash)
+                settings.setValue(u"Login/Password Hash"_s, QString::fromLatin1(savedHash));
+            settings.sync();
+            if (settings.status() != QSettings::NoError)
+                return false;
         }
-        return false;
+        const QString data = path("data") + u"/TAVO/TAVO-Zidede/Data"_s;
+        QFile credentials(data + u"/credentials"_s);
+        return QDir().mkpath(data) && credentials.open(QIODevice::WriteOnly)
+            && credentials.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            && credentials.write(R"({"Login Password":")" + kPassword.toLatin1() + "\"}") > 0
+            && credentials.flush();
+    }
+
+    bool prepare(Profile profile) const
+    {
+        return isValid()
+            && (profile == Profile::None || writeClientProfile(profile == Profile::Normal));
     }
 
 private:
-    QWidget *m_widget;
-    QEventLoop m_loop;
-    bool m_painted = false;
+    QTemporaryDir m_dir;
+    QTemporaryDir m_runtime;
+    bool m_ok = true;
 };
 
-// What RunClientProgram creates (the program's own ClientModules) behind the splash, and its
-// tear-down in the reverse order.
-class RunningClient
+void stop(QProcess &process)
 {
-public:
-    RunningClient()
-    {
-        frmSplash = new TfrmSplash;
-        frmSplash->show();
-        frmSplash->repaint();
-        QApplication::processEvents();
-        m_modules = std::make_unique<ClientModules>();
-        frmMain->show();
-        if (frmSplash)
-            frmSplash->raise();
-    }
+    process.kill();
+    process.waitForFinished(kWaitMs);
+}
 
-    ~RunningClient()
-    {
-        m_modules->connection().CloseSocket();
-        m_modules.reset();
-        delete frmSplash;
-        frmSplash = nullptr;
-        for (SessionRec &rec : Sessions)
-            rec = SessionRec();
-        CurSession = 0;
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-private:
-    std::unique_ptr<ClientModules> m_modules;
-};
-
-void ClientStart(benchmark::State &state)
+// One start per iteration, timed from the process's start to its window's map.
+void StartToWindow(benchmark::State &state, const Program *program)
 {
     for (auto _ : state) {
-        auto client = std::make_unique<RunningClient>();
-        if (!FirstPaint(frmMenu).wait()) {
-            state.SkipWithError("the home page was not painted");
+        FreshHome home;
+        if (!home.prepare(program->profile)) {
+            state.SkipWithError("could not prepare the per-user folders");
             break;
         }
-        state.PauseTiming();
-        client.reset();
-        state.ResumeTiming();
-    }
-}
+        QProcess process;
+        process.setProcessEnvironment(home.environment());
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
 
-void MinimalStart(benchmark::State &state)
-{
-    for (auto _ : state) {
-        auto window = std::make_unique<QMainWindow>();
-        auto *label = new QLabel(u"Hello"_s, window.get());
-        window->setCentralWidget(label);
-        window->show();
-        if (!FirstPaint(label).wait()) {
-            state.SkipWithError("the label was not painted");
+        QElapsedTimer clock;
+        clock.start();
+        process.start(program->path, {});
+        const bool shown = process.waitForStarted(kWaitMs)
+            && watch->waitForMap(process.processId(), program->windowTitle, kWaitMs);
+        const double ms = clock.nsecsElapsed() / 1e6;
+        stop(process);
+        if (!shown) {
+            state.SkipWithError("the window was not shown");
             break;
         }
-        state.PauseTiming();
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
+        state.SetIterationTime(ms / 1e3);
+        startTimes[program].push_back(ms);
     }
 }
 
-BENCHMARK(ClientStart)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(MinimalStart)->UseRealTime()->Unit(benchmark::kMillisecond);
-
-// The demo's profile (scripts/demo) for the sample account, but staying offline at start; the
-// password in the user-only file, as no keyring runs here. The benchmarks start on it too.
-bool writeProfile(const DirServerProcess &server)
+double median(std::vector<double> values)
 {
-    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + u"/TAVO"_s;
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME") + u"/TAVO/TAVO-Zidede/Data"_s;
-    QFile settings(config + u"/TAVO-Zidede.conf"_s);
-    QFile credentials(data + u"/credentials"_s);
-    if (!QDir().mkpath(config) || !QDir().mkpath(data) || !settings.open(QIODevice::WriteOnly)
-        || !credentials.open(QIODevice::WriteOnly)
-        || !credentials.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return false;
-    }
-    settings.write("[Communications]\nConnectOnStart=0\nServer%20Name=127.0.0.1:"
-                   + QByteArray::number(server.port()) + "\nUpdate%20Public%20Key="
-                   + server.publicKeyHex() + "\n\n[Login]\nLoginID=demo\nSave%20Password=1\n");
-    credentials.write(R"({"Login Password":"demo123"})");
-    return settings.flush() && credentials.flush();
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t mid = values.size() / 2;
+    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
 }
 
-// The client started as the program starts it, start-up over, then logged in; -1 on failure.
+void reportStartRatio(const Program &ours, const Program &baseline, const char *measure,
+                      const char *goal)
+{
+    const double oursMs = median(startTimes[&ours]);
+    const double baselineMs = median(startTimes[&baseline]);
+    if (oursMs > 0 && baselineMs > 0)
+        ReportBenchRow({ measure, oursMs, baselineMs, "ms", goal });
+}
+
+// The served count of a command in the stand-in's "stats" reply ("OK 10=1 11=1 ...").
+int servedCount(int code)
+{
+    const QByteArray stats = server->control("stats");
+    const QRegularExpression entry(u"\\b%1=(\\d+)"_s.arg(code));
+    const QRegularExpressionMatch match = entry.match(QString::fromLatin1(stats));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+long processResidentKiB(qint64 pid)
+{
+    QFile status(u"/proc/%1/status"_s.arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression line(u"^VmRSS:\\s*(\\d+)"_s,
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
+    return match.hasMatch() ? match.captured(1).toLong() : -1;
+}
+
+// A normal start that goes on to log in; the client's resident memory once the home page has
+// drawn the session's values. -1 on failure.
 long loginResidentKiB()
 {
-    DirServerProcess server({ u"--seed"_s, u"1"_s });
-    if (!server.isReady()) {
-        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(server.failure()));
+    constexpr int kStartSession = 11;
+    FreshHome home;
+    if (!home.prepare(Profile::Normal))
         return -1;
+    const int sessionsBefore = servedCount(kStartSession);
+    QProcess process;
+    process.setProcessEnvironment(home.environment());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.start(kNormalStart.path, {});
+    long kib = -1;
+    if (process.waitForStarted(kWaitMs)
+        && watch->waitForMap(process.processId(), kNormalStart.windowTitle, kWaitMs)
+        && QTest::qWaitFor([&] { return servedCount(kStartSession) > sessionsBefore; },
+                           kWaitMs)) {
+        // The home page draws the new session's values (advertisements, lists) after the
+        // session start's reply.
+        QTest::qWait(500);
+        kib = processResidentKiB(process.processId());
     }
-    if (!writeProfile(server)) {
-        std::fprintf(stderr, "could not write the client's profile\n");
-        return -1;
-    }
-    FakeConnectUi ui;
-    bool startedUp = false;
-    RunningClient client;
-    QObject::connect(frmMenu, &TfrmMenu::startupFinished, frmMenu,
-                     [&startedUp] { startedUp = true; });
-    CM->setConnectUi(&ui);
-    if (!QTest::qWaitFor([&startedUp] { return startedUp; }, kWaitMs) || !CM->EnsureConnected()) {
-        std::fprintf(stderr, "the client did not start up and log in\n");
-        return -1;
-    }
-    // The home page draws the new session's values (advertisements, lists) after the connect.
-    QTest::qWait(500);
-    return ResidentKiB();
+    stop(process);
+    return kib;
 }
 
+// The minimal program prints its own resident memory once its window is painted.
 long minimalResidentKiB()
 {
+    FreshHome home;
     QProcess process;
-    process.start(QStringLiteral(TAVO_MINIMAL_APP), {});
+    process.setProcessEnvironment(home.environment());
+    process.start(kMinimal.path, {});
     if (!process.waitForFinished(kWaitMs) || process.exitCode() != 0)
         return -1;
     static const QRegularExpression line(u"^resident memory: (\\d+) KiB"_s);
@@ -200,58 +255,51 @@ long minimalResidentKiB()
     return match.hasMatch() ? match.captured(1).toLong() : -1;
 }
 
-// The offscreen platform warns at every window it cannot resize, raise or fade; thousands of
-// lines that would bury the results.
-QtMessageHandler qtMessageHandler = nullptr;
-
-void dropPlatformNotices(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
-    if (!text.startsWith(u"This plugin does not support"_s))
-        qtMessageHandler(type, context, text);
-}
-
-void printMiB(const char *label, long kib)
-{
-    if (kib >= 0)
-        std::printf("%s: %.1f MiB\n", label, kib / 1024.0);
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    // Per-user files in a temporary home; the demo's screen size (scripts/demo's Xvfb), so the
-    // start is the one a user sees, without the low-resolution notice.
-    QTemporaryDir home;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        QFile screen(home.filePath(u"screen.json"_s));
-        const bool sized = screen.open(QIODevice::WriteOnly)
-            && screen.write(R"({"screens":[{"name":"bench","width":1280,"height":800}]})") > 0
-            && screen.flush();
-        qputenv("QT_QPA_PLATFORM",
-                sized ? "offscreen:configfile=" + screen.fileName().toLocal8Bit()
-                      : QByteArray("offscreen"));
-    }
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-        qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    qtMessageHandler = qInstallMessageHandler(dropPlatformNotices);
-    QApplication app(argc, argv);
-    FakePrompts prompts; // nothing waits for a click
+    QCoreApplication app(argc, argv);
 
-    // First, while this process has done nothing else.
+    WindowMapWatch mapWatch;
+    if (!mapWatch.isReady()) {
+        std::fprintf(stderr, "startup_bench: %s\n", qPrintable(mapWatch.failure()));
+        return 1;
+    }
+    watch = &mapWatch;
+    DirServerProcess dirServer({ u"--seed"_s, u"1"_s });
+    if (!dirServer.isReady()) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+        return 1;
+    }
+    server = &dirServer;
+    // The hash a client that logged in before has stored, at the program's own cost.
+    savedHash = PasswordHash::hash(kPassword);
+
+    for (const Program *program : { &kNormalStart, &kFirstStart, &kMinimal }) {
+        const char *name = program == &kNormalStart ? "NormalStart"
+            : program == &kFirstStart               ? "FirstStart"
+                                                    : "MinimalStart";
+        benchmark::RegisterBenchmark(name, StartToWindow, program)
+            ->Iterations(4)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+
+    reportStartRatio(kFirstStart, kNormalStart, "first start / normal start, to the window",
+                     "<=1.2");
+    reportStartRatio(kNormalStart, kMinimal, "normal start / minimal program, to the window",
+                     "<=1.5");
+
     const long clientKiB = loginResidentKiB();
     const long minimalKiB = minimalResidentKiB();
-
-    RatioReporter reporter;
-    reporter.addRatio("ClientStart/real_time", "MinimalStart/real_time",
-                      "start in process: client / minimal window", "");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.reportRatios();
-    printMiB("resident memory after login", clientKiB);
-    printMiB("minimal program resident memory", minimalKiB);
+    if (clientKiB > 0 && minimalKiB > 0)
+        ReportBenchRow({ "resident memory after login, client / minimal program",
+                         clientKiB / 1024.0, minimalKiB / 1024.0, "MiB", "" });
+    else
+        std::fprintf(stderr, "startup_bench: the resident memory could not be measured\n");
     benchmark::Shutdown();
-    return clientKiB < 0 || minimalKiB < 0 ? 1 : 0;
+    return clientKiB > 0 && minimalKiB > 0 ? 0 : 1;
 }

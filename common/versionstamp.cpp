@@ -66,7 +66,18 @@ QString ReadFileVersionStamp(const QString &path)
     return {};
 }
 
+// The stamp a program of the suite carries (cmake/versionstamp.cpp.in); absent (null) in
+// executables that have none, such as the tests.
+extern "C" __attribute__((weak)) const char tavo_version_stamp[];
+
 QString RunningProgramVersion()
 {
+    // The running program's own stamp is in memory already: reading the program file (over a
+    // megabyte) for it would cost the start its time.
+    if (tavo_version_stamp) {
+        const QByteArray stamp(tavo_version_stamp);
+        if (stamp.startsWith(QByteArrayView(kMarker, kMarkerLength)))
+            return parseStampAt(stamp, kMarkerLength);
+    }
     return ReadFileVersionStamp(QCoreApplication::applicationFilePath());
 }

@@ -10,8 +10,8 @@ class TfrmMain;
 
 // The client's long-lived objects, created in their order (the connection, the main window, the
 // print service, the pubs window, the home page) with the factories and signals that join them
-// installed, and their globals set; all undone in the reverse order. The program, the start-up
-// benchmark and fixtures that need the whole client build it this way.
+// installed, and their globals set; all undone in the reverse order. The program and fixtures
+// that need the whole client build it this way.
 class ClientModules
 {
 public:

@@ -8,6 +8,7 @@
 #include "client/dialogs/clientprompts.h"
 #include "client/dialogs/frmsplash.h"
 #include "client/mainwindow/frmmain.h"
+#include "client/widgets/deferrediconstyle.h"
 #include "common/versionstamp.h"
 #include "platform/singleinstance.h"
 
@@ -29,6 +30,9 @@ void showException(const char *what)
 int RunClientProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
+    // The style chosen as usual (-style, QT_STYLE_OVERRIDE, the desktop's), its standard icons
+    // made when first drawn rather than while the main window is built.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
 
     SingleInstance instance;
     if (!instance.tryAcquire()) {

@@ -8,6 +8,8 @@
 
 bool RequireFeaturePassword(userrec &settings, Prompts &prompts, int featureBit, bool quiet)
 {
+    // A hash still being made at start-up is waited for: without it nothing would be asked.
+    SettlePasswordHash(settings);
     if (settings.PasswordHash.isEmpty())
         return true;
     if (featureBit != FeatureBit::ProtectedFeatures) {

@@ -4,6 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/base/mdydate.h"
+#include "client/base/passwordhashjob.h"
 #include "client/base/messageboxes.h"
 #include "common/numbertext.h"
 #include "common/passwordhash.h"
@@ -13,8 +14,10 @@
 #include "platform/keyringsecretstore.h"
 #include "platform/settingsstore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -57,8 +60,21 @@ void SetDefaultServerHostOverride(const QString &host)
 
 void SetPassword(userrec &settings, const QString &password)
 {
+    settings.PasswordHashInProgress.reset();
     settings.Password = password;
     settings.PasswordHash = QString::fromLatin1(PasswordHash::hash(password));
+}
+
+bool SettlePasswordHash(userrec &settings, bool wait)
+{
+    if (!settings.PasswordHashInProgress)
+        return true;
+    // result() makes the hash here when no worker has begun it.
+    if (!wait && !settings.PasswordHashInProgress->isFinished())
+        return false;
+    settings.PasswordHash = QString::fromLatin1(settings.PasswordHashInProgress->result());
+    settings.PasswordHashInProgress.reset();
+    return true;
 }
 
 namespace {
@@ -370,6 +386,8 @@ void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
         const QString old = Win1252Codec::toUnicode(
             ScrambleText(Win1252Codec::fromUnicode(store.readString(kLogin, kOldPassword, {}))));
         if (!old.isEmpty()) {
+            // Made at once: the hash replaces the old value in the store in the same step,
+            // so an end of the run now loses neither. Once per installation.
             SetPassword(s, old);
             if (s.SavePassword)
                 secrets.write(kPasswordSecret, old);
@@ -379,8 +397,11 @@ void loadPassword(userrec &s, SettingsStore &store, SecretStore &secrets)
         store.deleteKey(kLogin, kOldPassword);
         store.sync();
     }
-    if (s.PasswordHash.isEmpty() && !s.Password.isEmpty())
-        SetPassword(s, s.Password);
+    if (s.PasswordHash.isEmpty() && !s.Password.isEmpty()) {
+        // Argon2id takes a good part of a second and tens of megabytes: not on the way to the
+        // first window. The password itself is there for the login at once.
+        s.PasswordHashInProgress = std::make_shared<PasswordHashJob>(s.Password);
+    }
 }
 
 } // namespace
@@ -435,6 +456,7 @@ bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &se
 {
     // The table binds the fields of a record it may fill; saving only reads from this copy.
     userrec s = settings;
+    SettlePasswordHash(s);
     for (const StoredValue &value : storedValues(s, QString(), QDate()))
         writeValue(store, value);
     store.writeString(kMessages, kDefaultPicRes, letterText(s.DefaultPicRes));
@@ -468,6 +490,18 @@ void LoadSettings()
     SettingsStore store;
     LoadSettings(Settings, store, userSecrets(),
                  GetAppDataDir() + QStringLiteral("Data/personal.dat"));
+    if (Settings.PasswordHashInProgress && QCoreApplication::instance()) {
+        // The start's window is shown before the next turn; the worker then takes no time from
+        // it. A later SetPassword may have replaced the job by the time it is done.
+        QTimer::singleShot(0, QCoreApplication::instance(),
+                           [job = std::weak_ptr(Settings.PasswordHashInProgress)] {
+                               if (const auto started = job.lock()) {
+                                   PasswordHashJob::start(started, [] {
+                                       SettlePasswordHash(Settings, false);
+                                   });
+                               }
+                           });
+    }
 }
 
 bool SaveSettings()

@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <array>
+#include <memory>
 
+class PasswordHashJob;
 class SecretStore;
 class SettingsStore;
 
@@ -51,6 +53,9 @@ struct userrec
     QString LoginID;
     QString Password;     // in memory; kept for the next run only in the keyring
     QString PasswordHash; // stored; salted hash of the password, empty when there is none
+    // In memory: the hash of Password while it is still to be made; PasswordHash is empty
+    // until SettlePasswordHash takes it in.
+    std::shared_ptr<PasswordHashJob> PasswordHashInProgress;
     bool SavePassword = false;
     int LoginTime = 0; // in memory: seconds since 1970 of the last successful login
 
@@ -137,18 +142,28 @@ QString DefaultServerHost();
 // (empty: the service's host again).
 void SetDefaultServerHostOverride(const QString &host);
 
-// Sets the password of the login in memory together with its stored hash.
+// Sets the password of the login in memory together with its stored hash (made here, at the
+// hash's full cost), replacing any hash still in progress.
 void SetPassword(userrec &settings, const QString &password);
+
+// Takes a hash still in progress into settings.PasswordHash: waiting for it when wait is set,
+// else only when it is done. True when settings.PasswordHash is final. Whatever reads
+// PasswordHash (the check-point, SaveSettings) settles it first.
+bool SettlePasswordHash(userrec &settings, bool wait = true);
 
 // Fills settings from the store (and the saved password from the keyring). today is the
 // date "yesterday" is counted from; defaultPersonalIdPath the personal-ID file used when
 // none is set. Settings files that were damaged and set aside (SettingsStore) are reported to
-// the user here, once.
+// the user here, once. A saved password without a stored hash (the first start after it was
+// saved) gets its hash as a job (PasswordHashInProgress), made when first needed unless
+// started on a worker thread before, so the start does not wait for it.
 void LoadSettings(userrec &settings, SettingsStore &store, SecretStore &secrets,
                   const QString &defaultPersonalIdPath, QDate today = QDate::currentDate());
 // Writes every stored field; false when the store could not be written.
 bool SaveSettings(const userrec &settings, SettingsStore &store, SecretStore &secrets);
 
-// The same for the process's Settings with the user's own store and keyring.
+// The same for the process's Settings with the user's own store and keyring. A hash to be
+// made is started on a worker thread once the event loop turns again (after the window being
+// built has been shown), and taken into Settings on the GUI thread when done.
 void LoadSettings();
 bool SaveSettings();

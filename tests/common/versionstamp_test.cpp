@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/versionstamp.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+// This test program carries a stamp as the suite's programs do (cmake/versionstamp.cpp.in).
+extern "C" const char tavo_version_stamp[];
+extern "C" __attribute__((used)) const char tavo_version_stamp[] =
+    "\x7fTAVO-FILE-VERSION:" "7.08.9.10" "\x7f";
 
 namespace {
 
@@ -61,4 +67,12 @@ TEST(VersionStamp, FindsAStampAcrossAReadBorder)
 TEST(VersionStamp, MissingFileGivesEmpty)
 {
     EXPECT_TRUE(ReadFileVersionStamp(QStringLiteral("/nonexistent/tavoclient")).isEmpty());
+}
+
+// The running program's version comes from its stamp in memory, and is the one its file shows.
+TEST(VersionStamp, RunningProgramVersionIsItsFileStamp)
+{
+    EXPECT_EQ(RunningProgramVersion(), QStringLiteral("7.8.9.10"));
+    EXPECT_EQ(ReadFileVersionStamp(QCoreApplication::applicationFilePath()),
+              RunningProgramVersion());
 }

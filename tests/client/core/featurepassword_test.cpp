@@ -5,6 +5,8 @@
 #include "client/base/settings.h"
 #include "common/passwordhash.h"
 #include "tests/support/fakeprompts.h"
+#include "client/base/passwordhashjob.h"
+#include "tests/support/heldthreadpool.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +100,27 @@ TEST_F(FeaturePasswordTest, NoPasswordHashNeverAsks)
         EXPECT_TRUE(RequireFeaturePassword(settings, prompts, feature, true));
         EXPECT_TRUE(prompts.shown.isEmpty());
         EXPECT_EQ(settings.UnlockedFeatures, 0);
+    }
+}
+
+// A check right after start, while the saved password's hash is still being made, waits for
+// it instead of passing for want of a hash.
+TEST_F(FeaturePasswordTest, HashStillInProgressIsWaitedFor)
+{
+    for (const bool right : { true, false }) {
+        SCOPED_TRACE(right ? "right password" : "wrong password");
+        // Handed to a worker that has not begun it.
+        HeldThreadPool pool(PasswordHashJob::pool());
+        userrec settings = settingsWith(FeatureBit::StartUp, 0, false);
+        settings.Password = QStringLiteral("Secret");
+        settings.PasswordHashInProgress
+            = std::make_shared<PasswordHashJob>(QStringLiteral("Secret"));
+        PasswordHashJob::start(settings.PasswordHashInProgress);
+        FakePrompts prompts;
+        prompts.passwords << (right ? QStringLiteral("secret") : QStringLiteral("other"));
+        EXPECT_EQ(RequireFeaturePassword(settings, prompts, FeatureBit::StartUp, false), right);
+        EXPECT_EQ(prompts.shown.size(), 1);
+        EXPECT_FALSE(settings.PasswordHash.isEmpty());
     }
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/frmmain.h"
 
+#include "client/base/passwordhashjob.h"
 #include "client/base/settings.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/mainwindow/mainactions.h"
@@ -14,10 +15,14 @@
 #include "client/widgets/sessiontabbar.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/heldthreadpool.h"
+#include "common/passwordhash.h"
+#include "platform/settingsstore.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSettings>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -452,6 +457,49 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::OnlineTimePanel),
               QStringLiteral("Offline"));
     window.reset();
+}
+
+// The first start after the password was saved: the main window shows while the password's
+// hash is still to be made; the hash then comes into Settings on the GUI thread, unasked, and
+// is saved with them.
+TEST(FrmMainFirstStart, ShowsTheWindowBeforeThePasswordHashIsMade)
+{
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    Settings = userrec();
+    Settings.LoginID = QStringLiteral("demo");
+    Settings.SavePassword = true;
+    Settings.Password = QStringLiteral("kept");
+    Settings.HideLowScreenResMsg = true;
+    ASSERT_TRUE(SaveSettings());
+    const auto storedHash = [] {
+        return SettingsStore().readString(QStringLiteral("Login"), QStringLiteral("Password Hash"),
+                                          QString());
+    };
+    ASSERT_TRUE(storedHash().isEmpty());
+    {
+        HeldThreadPool pool(PasswordHashJob::pool());
+        TfrmMain window(nullptr);
+        window.show();
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(Settings.Password, QStringLiteral("kept"));
+        EXPECT_TRUE(Settings.PasswordHash.isEmpty());
+        // Handed to a worker once the event loop turns, not made on this thread.
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(Settings.PasswordHash.isEmpty());
+
+        pool.release();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !Settings.PasswordHash.isEmpty(); }));
+        EXPECT_FALSE(Settings.PasswordHashInProgress);
+        EXPECT_TRUE(PasswordHash::verify(QStringLiteral("kept"), Settings.PasswordHash.toLatin1()));
+        ASSERT_TRUE(SaveSettings());
+    }
+    EXPECT_TRUE(PasswordHash::verify(QStringLiteral("kept"), storedHash().toLatin1()));
+
+    // The next tests start from an empty profile again.
+    Settings = userrec();
+    SaveSettings();
+    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
 }
 
 } // namespace

@@ -643,12 +643,38 @@ TEST_F(SettingsPassword, EmptyPasswordLeavesNothingBehind)
     EXPECT_EQ(load().Password, QString());
 }
 
-TEST_F(SettingsPassword, HashIsMadeWhenOnlyTheSecretIsKept)
+// The first start after the password was saved: the load does not make the slow hash; the
+// password serves the login at once, the hash is made when needed and saved, and a new
+// password replaces it.
+TEST_F(SettingsPassword, HashIsLeftToAJobWhenOnlyTheSecretIsKept)
 {
+    put(u"Login"_s, u"Save Password"_s, u"1"_s);
     secrets.write(kSecretKey, u"kept"_s);
-    const userrec s = load();
-    EXPECT_EQ(s.Password, u"kept"_s);
-    EXPECT_TRUE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    {
+        userrec s = load();
+        EXPECT_EQ(s.Password, u"kept"_s);
+        ASSERT_TRUE(s.PasswordHashInProgress);
+        EXPECT_TRUE(s.PasswordHash.isEmpty());
+        EXPECT_FALSE(SettlePasswordHash(s, false));
+
+        // Saved before anyone made it: the save makes it rather than drop it.
+        ASSERT_TRUE(save(s));
+        EXPECT_TRUE(
+            PasswordHash::verify(u"kept"_s, stored(u"Login"_s, u"Password Hash"_s).toLatin1()));
+        EXPECT_TRUE(SettlePasswordHash(s, false));
+        EXPECT_FALSE(s.PasswordHashInProgress);
+        EXPECT_TRUE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    }
+    // With the hash stored, a start leaves none to make.
+    EXPECT_FALSE(load().PasswordHashInProgress);
+    {
+        temp.store().deleteKey(u"Login"_s, u"Password Hash"_s);
+        userrec s = load();
+        SetPassword(s, u"typed"_s);
+        EXPECT_TRUE(SettlePasswordHash(s, false));
+        EXPECT_TRUE(PasswordHash::verify(u"typed"_s, s.PasswordHash.toLatin1()));
+        EXPECT_FALSE(PasswordHash::verify(u"kept"_s, s.PasswordHash.toLatin1()));
+    }
 }
 
 TEST_F(SettingsPassword, OldScrambledPasswordIsMigratedAndRemoved)
