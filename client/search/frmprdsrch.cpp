@@ -10,6 +10,7 @@
 #include "client/search/busycursor.h"
 #include "client/search/criteriachecks.h"
 #include "client/search/criterialine.h"
+#include "client/search/frmgroupsel.h"
 #include "client/search/picklistrules.h"
 #include "client/search/prdsrchpicklist.h"
 #include "client/search/searchfieldkeys.h"
@@ -18,6 +19,7 @@
 #include "client/search/searchformstate.h"
 #include "client/search/searchhistorylist.h"
 #include "client/search/searchpreset.h"
+#include "client/search/searchstart.h"
 #include "client/services/persidutils.h"
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
@@ -437,6 +439,8 @@ void TfrmPrdSrch::PrefGroupSelectClick()
     if (const auto &select = searchFormHooks().selectGroups) {
         if (const std::optional<QString> chosen = select(this, PrefGroupSelection))
             PrefGroupSelection = *chosen;
+    } else {
+        ChooseSupplierGroups(this, PrefGroupSelection);
     }
     GroupSel->setChecked(true);
 }
@@ -472,12 +476,20 @@ void TfrmPrdSrch::SrchBtnClick()
     };
     const CriteriaCheckResult result = CheckSearchCriteria(state, hooks);
     writeState(state);
-    if (result.passed())
+    if (!result.passed()) {
+        if (!result.caption.isEmpty())
+            ShowInfoBox(result.caption, result.text, this);
+        if (auto *target = findChild<QWidget *>(result.focus))
+            target->setFocus();
         return;
-    if (!result.caption.isEmpty())
-        ShowInfoBox(result.caption, result.text, this);
-    if (auto *target = findChild<QWidget *>(result.focus))
-        target->setFocus();
+    }
+    SearchStartHooks start;
+    start.owner = this;
+    if (StartProductSearch(state, CurSession, start) == SearchStartEnd::ListShown) {
+        // Coming back from the list repeats the first-activation work.
+        FirstActivation = 1;
+        Preparing = 1;
+    }
 }
 
 void TfrmPrdSrch::resizeEvent(QResizeEvent *event)

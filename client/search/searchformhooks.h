@@ -11,16 +11,16 @@ class TfrmPrdSrch;
 class QWidget;
 
 // What the product search form asks of parts of the client that it may not include (the
-// main window, the search run, the group dialog, help) or that are not built yet (the
-// default search and the supplier lookups). The program fills them; an empty hook does
-// nothing, as said for each.
+// main window, help) or that are not built yet (the default search and the supplier
+// lookups), and where tests stand in for the search run and the group dialog. The program
+// fills them; an empty hook does what is said for each.
 struct SearchFormHooks
 {
     // Starts the search of the form's criteria (the Start Search button, F10, a preset).
-    // Empty: the criteria are checked and nothing runs.
+    // Empty: the criteria are checked and the search runs (StartProductSearch).
     std::function<void(TfrmPrdSrch &form)> runSearch;
     // The preference group dialog on the current choice: the new choice, or nullopt when the
-    // user cancelled. Empty: the choice stays.
+    // user cancelled. Empty: TfrmGroupSel (ChooseSupplierGroups).
     std::function<std::optional<QString>(QWidget *owner, const QString &selection)> selectGroups;
     // Applies the user's default search to the form. Empty: no default.
     std::function<void(TfrmPrdSrch &form)> loadDefaultSearch;

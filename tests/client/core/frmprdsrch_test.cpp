@@ -3,6 +3,7 @@
 #include "client/search/frmprdsrch.h"
 
 #include "client/search/criterialine.h"
+#include "client/search/matchlisthook.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
 #include "client/search/searchformrequests.h"
@@ -10,6 +11,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/productsearchreply.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
 #include "common/wireframe.h"
@@ -692,6 +694,41 @@ TEST_F(ProductSearchTab, PresetStartsTheSearchAtTheFirstActivation)
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(form->AutoSearchPending, 0);
     EXPECT_EQ(form->Preparing, 0);
+}
+
+TEST_F(ProductSearchTab, StartSearchRunsTheSearchAndHandsTheHitsOn)
+{
+    searchFormHooks().runSearch = nullptr;
+    QList<int> listed;
+    SetMatchListHook([&listed](int slot) {
+        listed.append(slot);
+        return true;
+    });
+    QList<SearchReplyEntry> hits(2);
+    hits[0].ProductId = 500001;
+    hits[1].ProductId = 500002;
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectAnyRequest()
+        .sendReply(EncodeProductSearchReply(1, {}, "mug", hits));
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    form->EntKey->setPlainText(QStringLiteral("mug"));
+
+    form->SrchBtn->click();
+    expectPeerDone();
+    SetMatchListHook(nullptr);
+    const SessionRec &tab = Sessions[CurSession];
+    EXPECT_EQ(tab.ResultCount, 2);
+    EXPECT_EQ(tab.Results.value(1).ProductId, 500001);
+    EXPECT_EQ(QByteArray(tab.Criteria.Keywords), QByteArray("mug"));
+    EXPECT_EQ(listed, QList<int> { CurSession });
+    EXPECT_EQ(payloadsOf(Command::ProductSearch).size(), 1);
+    // Back from the list, the form repeats its first-activation work.
+    EXPECT_EQ(form->FirstActivation, 1);
+    EXPECT_EQ(form->Preparing, 1);
 }
 
 TEST_F(ProductSearchTab, WithoutAServerTheFormStaysHidden)
