@@ -22,6 +22,7 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::StayAlive, 14 },
         { Command::AccountInfo, 15 },
         { Command::RotateAds, 20 },
+        { Command::PickList, 1000 },
         { Command::ProductSearch, 1001 },
         { Command::WordList, 1000 },
         { Command::SupplierRecord, 1004 },
