@@ -18,7 +18,6 @@ enum Code : quint16 {
     AccountInfo = 15,
     RotateAds = 20,
     WordList = 1000,
-    PickList = 1000,
     ProductSearch = 1001,
     SupplierRecord = 1004,
     ProductPicture = 1007,

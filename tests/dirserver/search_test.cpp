@@ -6,10 +6,11 @@
 #include "localdirserver.h"
 
 #include "common/protocol/commands.h"
-#include "common/protocol/picklist.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/protocol/productsearchrequest.h"
-#include "common/protocol/searchlists.h"
+#include "common/protocol/searchlistscodec.h"
+#include "common/protocol/wordlistcodec.h"
+#include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <gtest/gtest.h>
@@ -51,16 +52,20 @@ protected:
         return ids;
     }
 
-    QStringList words(const PickListRequest &request)
+    QStringList words(const WordListRequest &request)
     {
-        return DecodePickListReply(client.request(
-            Command::PickList, WireFrame::textPayload(EncodePickListRequest(request))));
+        QStringList words;
+        for (const QByteArray &word :
+             DecodeWordListReply(client.request(Command::WordList, EncodeWordListRequest(request))))
+            words << Win1252Codec::toUnicode(word);
+        return words;
     }
 
     bool known(int kind, const QString &word)
     {
-        const QByteArray reply = client.request(
-            Command::KnownWord, WireFrame::textPayload(EncodeKnownWordRequest({ kind, 0, word })));
+        const QByteArray reply
+            = client.request(Command::KnownWord,
+                             EncodeKnownWordRequest({ kind, 0, Win1252Codec::fromUnicode(word) }));
         EXPECT_EQ(reply.size(), 1);
         return reply == QByteArray(1, '\1');
     }
@@ -70,7 +75,10 @@ protected:
         return int32From(client.request(Command::CategoryNumber, WireFrame::textPayload(name)));
     }
 
-    SearchLists searchLists() { return DecodeSearchLists(client.request(Command::SearchLists)); }
+    SearchLists searchLists()
+    {
+        return DecodeSearchListsReply(client.request(Command::SearchLists));
+    }
 
     LocalDirServer server;
     RawClient client { server.port() };
@@ -92,8 +100,8 @@ ProductSearchRequest fixedSuppliers()
 TEST_F(DirServerSearch, EachCriterionNarrowsTheFixedProducts)
 {
     const SearchLists lists = searchLists();
-    ASSERT_FALSE(lists.tradeShows.isEmpty());
-    const int acmeShow = lists.tradeShows.first().number;
+    ASSERT_FALSE(lists.tradeshows.isEmpty());
+    const int acmeShow = lists.tradeshows.first().number;
     struct Case
     {
         const char *name;
@@ -334,18 +342,18 @@ TEST_F(DirServerSearch, SearchListsHaveThreeSections)
     const QByteArray raw = client.request(Command::SearchLists);
     EXPECT_TRUE(raw.endsWith(QByteArray("*END*\t", 7)));
     EXPECT_EQ(raw.count("*END*"), 3);
-    const SearchLists lists = DecodeSearchLists(raw);
+    const SearchLists lists = DecodeSearchListsReply(raw);
     // The client lists the United States itself.
     EXPECT_EQ(lists.origins,
-              QStringList({ "CA-Canada", "CN-China", "DE-Germany", "IN-India", "MX-Mexico",
-                            "TW-Taiwan", "VN-Vietnam" }));
-    ASSERT_FALSE(lists.tradeShows.isEmpty());
-    for (const SearchLists::TradeShow &show : lists.tradeShows) {
+              QList<QByteArray>({ "CA-Canada", "CN-China", "DE-Germany", "IN-India", "MX-Mexico",
+                                  "TW-Taiwan", "VN-Vietnam" }));
+    ASSERT_FALSE(lists.tradeshows.isEmpty());
+    for (const SearchListsTradeshow &show : lists.tradeshows) {
         EXPECT_FALSE(show.name.isEmpty());
         EXPECT_GT(show.number, 0);
     }
-    EXPECT_TRUE(lists.compliance.contains(QStringLiteral("BPA Free")));
-    EXPECT_TRUE(lists.compliance.contains(QStringLiteral("Prop 65")));
+    EXPECT_TRUE(lists.compliance.contains("BPA Free"));
+    EXPECT_TRUE(lists.compliance.contains("Prop 65"));
 }
 
 // Fill, move and check over the lists by kind, in each list's order, the nearest word first.
@@ -353,7 +361,7 @@ TEST_F(DirServerSearch, WordListsFillMoveAndCheck)
 {
     struct Case
     {
-        PickListRequest request;
+        WordListRequest request;
         QStringList expected;
     };
     const Case cases[] = {
@@ -375,13 +383,14 @@ TEST_F(DirServerSearch, WordListsFillMoveAndCheck)
         { { 99, 0, "A", 0, 20 }, {} },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(qPrintable(QString::number(c.request.kind) + u' ' + c.request.word));
+        SCOPED_TRACE(
+            QByteArray(QByteArray::number(c.request.kind) + ' ' + c.request.anchor).toStdString());
         EXPECT_EQ(words(c.request), c.expected);
     }
     // A malformed request gets the empty list.
-    EXPECT_EQ(client.request(Command::PickList, WireFrame::textPayload("0\t0\tMU\t0")),
+    EXPECT_EQ(client.request(Command::WordList, WireFrame::textPayload("0\t0\tMU\t0")),
               QByteArray(1, '\0'));
-    EXPECT_EQ(client.request(Command::PickList, WireFrame::textPayload("0\t0\tMU\t2\t20")),
+    EXPECT_EQ(client.request(Command::WordList, WireFrame::textPayload("0\t0\tMU\t2\t20")),
               QByteArray(1, '\0'));
 }
 
@@ -400,8 +409,7 @@ TEST_F(DirServerSearch, KnownWordIsOneByte)
 TEST_F(DirServerSearch, WordChangeNeedsAnEntitledAccount)
 {
     const auto change = [](RawClient &c, const WordChangeRequest &r) {
-        return DecodeWordChangeReply(
-            c.request(Command::WordChange, WireFrame::textPayload(EncodeWordChangeRequest(r))));
+        return DecodeWordChangeReply(c.request(Command::WordChange, EncodeWordChangeRequest(r)));
     };
     // demo2 (subtype 2) may not change the shared lists.
     RawClient other(server.port());
@@ -426,7 +434,8 @@ TEST_F(DirServerSearch, WordChangeNeedsAnEntitledAccount)
         { { 'K', 0, "MUG", "mug" }, "The new word cannot be the same as the old word." },
         { { 'K', 0, "MUG", "" }, "To delete a word, change it to an asterisk (*)." },
         { { 'K', 0, "NOSUCH", "OTHER" }, "\"NOSUCH\" is not in the list." },
-        { { 'X', 0, "MUG", "MUGS" }, "Only the keyword, theme and color lists can be changed." },
+        // Another letter does not even decode: the codec refuses it.
+        { { 'X', 0, "MUG", "MUGS" }, "The change could not be read." },
     };
     for (const Case &c : cases) {
         const WordChangeReply reply = change(client, c.request);

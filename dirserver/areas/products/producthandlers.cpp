@@ -11,10 +11,10 @@
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
-#include "common/protocol/picklist.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/protocol/productsearchrequest.h"
-#include "common/protocol/searchlists.h"
+#include "common/protocol/searchlistscodec.h"
+#include "common/protocol/wordlistcodec.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -36,8 +36,8 @@ void ProductHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &, const QByteArray &p) { return categoryNumber(p); });
     table.add(Command::ProductSearch, Access::LoggedIn, {},
               [this](ClientConnection &c, const QByteArray &p) { return productSearch(c, p); });
-    table.add(Command::PickList, Access::LoggedIn, WireFrame::textPayload({}),
-              [this](ClientConnection &, const QByteArray &p) { return pickList(p); });
+    table.add(Command::WordList, Access::LoggedIn, WireFrame::textPayload({}),
+              [this](ClientConnection &, const QByteArray &p) { return wordList(p); });
     table.add(Command::KnownWord, Access::LoggedIn, QByteArray(1, '\0'),
               [this](ClientConnection &, const QByteArray &p) { return knownWord(p); });
     table.add(Command::WordChange, Access::LoggedIn, {},
@@ -91,19 +91,24 @@ QByteArray ProductHandlers::productSearch(const ClientConnection &connection,
         ProductSearcher(m_context.store).run(*request, connection.companyId()));
 }
 
-QByteArray ProductHandlers::pickList(const QByteArray &payload) const
+QByteArray ProductHandlers::wordList(const QByteArray &payload) const
 {
-    const std::optional<PickListRequest> request = DecodePickListRequest(payload);
+    const std::optional<WordListRequest> request = DecodeWordListRequest(payload);
     if (!request)
         return WireFrame::textPayload({});
-    return EncodePickListReply(WordLists(m_context.store).list(*request));
+    QList<QByteArray> words;
+    for (const QString &word : WordLists(m_context.store).list(*request))
+        words << Win1252Codec::fromUnicode(word);
+    return EncodeWordListReply(words);
 }
 
 QByteArray ProductHandlers::knownWord(const QByteArray &payload) const
 {
     const std::optional<KnownWordRequest> request = DecodeKnownWordRequest(payload);
-    const bool known = request && WordLists(m_context.store).isKnown(request->kind, request->word);
-    return QByteArray(1, known ? '\1' : '\0');
+    if (!request)
+        return QByteArray(1, '\0');
+    const QString word = Win1252Codec::toUnicode(request->word);
+    return QByteArray(1, WordLists(m_context.store).isKnown(request->kind, word) ? '\1' : '\0');
 }
 
 QByteArray ProductHandlers::wordChange(const ClientConnection &connection,
@@ -114,16 +119,18 @@ QByteArray ProductHandlers::wordChange(const ClientConnection &connection,
         = m_context.store.accountById(connection.companyId());
     if (!account || (account->subtype != 0 && account->subtype != 9)) {
         return EncodeWordChangeReply(
-            { false, QStringLiteral("Your account is not allowed to change the word lists.") });
+            { false, QByteArrayLiteral("Your account is not allowed to change the word lists.") });
     }
     const std::optional<WordChangeRequest> request = DecodeWordChangeRequest(payload);
     if (!request)
-        return EncodeWordChangeReply({ false, QStringLiteral("The change could not be read.") });
+        return EncodeWordChangeReply({ false, QByteArrayLiteral("The change could not be read.") });
+    const QString oldWord = Win1252Codec::toUnicode(request->oldWord);
+    const QString newWord = Win1252Codec::toUnicode(request->newWord);
     return EncodeWordChangeReply(
-        WordLists(m_context.store).change(request->letter, request->oldWord, request->newWord));
+        WordLists(m_context.store).change(request->letter, oldWord, newWord));
 }
 
 QByteArray ProductHandlers::searchLists() const
 {
-    return EncodeSearchLists(ProductStore(m_context.store).searchLists());
+    return EncodeSearchListsReply(ProductStore(m_context.store).searchLists());
 }

@@ -30,7 +30,7 @@ private:
     QByteArray productPicture(const QByteArray &payload) const;
     QByteArray categoryNumber(const QByteArray &payload) const;
     QByteArray productSearch(const ClientConnection &connection, const QByteArray &payload) const;
-    QByteArray pickList(const QByteArray &payload) const;
+    QByteArray wordList(const QByteArray &payload) const;
     QByteArray knownWord(const QByteArray &payload) const;
     QByteArray wordChange(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray searchLists() const;

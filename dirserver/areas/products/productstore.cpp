@@ -4,6 +4,8 @@
 
 #include "dirserver/store/dirstore.h"
 
+#include "common/win1252codec.h"
+
 #include <QVariant>
 
 ProductStore::ProductStore(const DirStore &store)
@@ -70,7 +72,8 @@ SearchLists ProductStore::searchLists() const
         QStringLiteral("SELECT code, name FROM origins WHERE code <> 'US' ORDER BY name"));
     if (DirStore::exec(origins)) {
         while (origins.next())
-            lists.origins.append(origins.value(0).toString() + u'-' + origins.value(1).toString());
+            lists.origins.append(Win1252Codec::fromUnicode(origins.value(0).toString() + u'-'
+                                                           + origins.value(1).toString()));
     }
     QList<int> seen;
     for (const HomeListItem &show : m_store.homeList(HomeList::TradeShows)) {
@@ -78,13 +81,13 @@ SearchLists ProductStore::searchLists() const
         if (seen.contains(number))
             continue;
         seen.append(number);
-        lists.tradeShows.append({ show.name, number });
+        lists.tradeshows.append({ Win1252Codec::fromUnicode(show.name), number });
     }
     QSqlQuery standards
         = m_store.prepare(QStringLiteral("SELECT name FROM compliance_standards ORDER BY name"));
     if (DirStore::exec(standards)) {
         while (standards.next())
-            lists.compliance.append(standards.value(0).toString());
+            lists.compliance.append(Win1252Codec::fromUnicode(standards.value(0).toString()));
     }
     return lists;
 }

@@ -4,7 +4,7 @@
 
 #include "dirserver/areas/products/productrows.h"
 
-#include "common/protocol/searchlists.h"
+#include "common/protocol/searchlistscodec.h"
 
 #include <QString>
 

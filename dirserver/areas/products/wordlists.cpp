@@ -4,6 +4,8 @@
 
 #include "dirserver/store/dirstore.h"
 
+#include "common/win1252codec.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -55,6 +57,11 @@ std::optional<int> listKind(char letter)
     }
 }
 
+WordChangeReply refused(const QString &why)
+{
+    return { false, Win1252Codec::fromUnicode(why) };
+}
+
 QStringList column0(QSqlQuery &query)
 {
     QStringList words;
@@ -71,12 +78,12 @@ WordLists::WordLists(const DirStore &store)
     : m_store(store)
 { }
 
-QStringList WordLists::list(const PickListRequest &r) const
+QStringList WordLists::list(const WordListRequest &r) const
 {
     const int count = qBound(0, r.count, kMaxCount);
     if (count == 0)
         return {};
-    const QString word = r.word.trimmed();
+    const QString word = Win1252Codec::toUnicode(r.anchor).trimmed();
     const char *compare = r.direction < 0 ? "<" : r.direction > 0 ? ">" : ">=";
     const char *order = r.direction < 0 ? "DESC" : "ASC";
     if (r.kind == PickKind::TavoNumbers) {
@@ -132,15 +139,15 @@ WordChangeReply WordLists::change(char letter, const QString &oldWord, const QSt
 {
     const std::optional<int> kind = listKind(letter);
     if (!kind)
-        return { false, QStringLiteral("Only the keyword, theme and color lists can be changed.") };
+        return refused(QStringLiteral("Only the keyword, theme and color lists can be changed."));
     const QString from = oldWord.trimmed();
     const QString to = newWord.trimmed();
     if (to.isEmpty())
-        return { false, QStringLiteral("To delete a word, change it to an asterisk (*).") };
+        return refused(QStringLiteral("To delete a word, change it to an asterisk (*)."));
     if (from.compare(to, Qt::CaseInsensitive) == 0)
-        return { false, QStringLiteral("The new word cannot be the same as the old word.") };
+        return refused(QStringLiteral("The new word cannot be the same as the old word."));
     if (!isKnown(*kind, from))
-        return { false, QStringLiteral("\"%1\" is not in the list.").arg(from) };
+        return refused(QStringLiteral("\"%1\" is not in the list.").arg(from));
     // A word already listed just takes the old one's place; otherwise the old one is renamed
     // in place, so a failure leaves the list as it was.
     const bool replaceByOther = to == QLatin1String("*") || isKnown(*kind, to);
@@ -153,6 +160,6 @@ WordChangeReply WordLists::change(char letter, const QString &oldWord, const QSt
     query.addBindValue(*kind);
     query.addBindValue(from);
     if (!DirStore::exec(query))
-        return { false, QStringLiteral("The list could not be changed.") };
+        return refused(QStringLiteral("The list could not be changed."));
     return { true, {} };
 }

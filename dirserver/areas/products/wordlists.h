@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "common/protocol/picklist.h"
+#include "common/protocol/wordlistcodec.h"
 
 #include <QStringList>
 
@@ -17,9 +17,9 @@ class WordLists
 public:
     explicit WordLists(const DirStore &store);
 
-    // Direction 0: from the first word at or after request.word; 1: the words after it; -1:
+    // Direction 0: from the first word at or after request.anchor; 1: the words after it; -1:
     // the words before it, the nearest first. At most kMaxCount words; an unknown kind none.
-    QStringList list(const PickListRequest &request) const;
+    QStringList list(const WordListRequest &request) const;
     // Whether word (blanks around it ignored) is in the list of kind.
     bool isKnown(int kind, const QString &word) const;
     // Renames oldWord of the keyword, theme or colour list to newWord, or deletes it when
