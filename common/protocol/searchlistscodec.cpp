@@ -9,7 +9,7 @@ namespace {
 
 QByteArray noTabs(QByteArray text)
 {
-    text.removeIf([](char c) { return c == '\t'; });
+    text.removeIf([](char c) { return c == '\t' || c == '\0'; });
     return text;
 }
 
@@ -51,15 +51,27 @@ private:
 QByteArray EncodeSearchListsReply(const SearchLists &lists)
 {
     QByteArray text;
+    // An entry that reads as a section's end (empty, or the end token itself) is left out:
+    // written, it would close its section early and shift the rest into the next one.
+    const auto token = [&text](const QByteArray &entry) {
+        const QByteArray bytes = noTabs(entry);
+        if (bytes.isEmpty() || bytes == kSearchListsSectionEnd)
+            return false;
+        text += bytes + '\t';
+        return true;
+    };
+    const auto closeSection = [&text] { text += QByteArray(kSearchListsSectionEnd) + '\t'; };
     for (const QByteArray &origin : lists.origins)
-        text += noTabs(origin) + '\t';
-    text += QByteArray(kSearchListsSectionEnd) + '\t';
-    for (const SearchListsTradeshow &show : lists.tradeshows)
-        text += noTabs(show.name) + '\t' + QByteArray::number(show.number) + '\t';
-    text += QByteArray(kSearchListsSectionEnd) + '\t';
+        token(origin);
+    closeSection();
+    for (const SearchListsTradeshow &show : lists.tradeshows) {
+        if (token(show.name))
+            text += QByteArray::number(show.number) + '\t';
+    }
+    closeSection();
     for (const QByteArray &standard : lists.compliance)
-        text += noTabs(standard) + '\t';
-    text += QByteArray(kSearchListsSectionEnd) + '\t';
+        token(standard);
+    closeSection();
     return WireFrame::textPayload(text);
 }
 
@@ -70,9 +82,14 @@ SearchLists DecodeSearchListsReply(QByteArrayView body)
     SearchLists lists;
     while (const auto origin = reader.nextInSection())
         lists.origins << origin->toByteArray();
-    while (const auto name = reader.nextInSection())
-        lists.tradeshows << SearchListsTradeshow { name->toByteArray(),
-                                                   ParseIntField(reader.next()) };
+    while (const auto name = reader.nextInSection()) {
+        // A name without its number (the text cut, or the section's end in its place) is
+        // dropped, and what took the number's place ends the section.
+        const auto number = reader.nextInSection();
+        if (!number)
+            break;
+        lists.tradeshows << SearchListsTradeshow { name->toByteArray(), ParseIntField(*number) };
+    }
     while (const auto standard = reader.nextInSection())
         lists.compliance << standard->toByteArray();
     return lists;

@@ -29,8 +29,10 @@ struct SearchLists
 
 inline constexpr char kSearchListsSectionEnd[] = "*END*";
 
-// Every section closed by "*END*"; tabs inside the texts are dropped.
+// Every section closed by "*END*"; tabs and zero bytes inside the texts are dropped, and an
+// entry left empty or reading "*END*" is left out (with a trade show's number).
 QByteArray EncodeSearchListsReply(const SearchLists &lists);
 // Reads the reply body (up to its first zero byte); never past its end. A trade show's
-// number reads as 0 when it is not a number.
+// number reads as 0 when it is not a number; a name without a number token after it (the
+// text's end, an empty token or "*END*") is dropped and ends the trade shows.
 SearchLists DecodeSearchListsReply(QByteArrayView body);

@@ -7,9 +7,10 @@
 
 namespace {
 
+// text as one field: a tab would shift the fields after it, a zero byte end the payload there.
 QByteArray noTabs(QByteArray text)
 {
-    text.removeIf([](char c) { return c == '\t'; });
+    text.removeIf([](char c) { return c == '\t' || c == '\0'; });
     return text;
 }
 
@@ -67,8 +68,12 @@ std::optional<WordListRequest> DecodeWordListRequest(QByteArrayView payload)
 QByteArray EncodeWordListReply(const QList<QByteArray> &words)
 {
     QByteArray text;
-    for (const QByteArray &word : words)
-        text += noTabs(word) + '\t';
+    for (const QByteArray &word : words) {
+        const QByteArray field = noTabs(word);
+        if (field.isEmpty())
+            break;
+        text += field + '\t';
+    }
     return WireFrame::textPayload(text);
 }
 

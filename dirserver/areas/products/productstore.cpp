@@ -4,6 +4,8 @@
 
 #include "dirserver/store/dirstore.h"
 
+#include "common/win1252codec.h"
+
 #include <QVariant>
 
 ProductStore::ProductStore(const DirStore &store)
@@ -61,4 +63,31 @@ std::optional<ProductRow> ProductStore::product(int productId) const
                         query.value(6).toInt() != 0,
                         query.value(7).toInt() != 0,
                         quint32(query.value(8).toLongLong()) };
+}
+
+SearchLists ProductStore::searchLists() const
+{
+    SearchLists lists;
+    QSqlQuery origins = m_store.prepare(
+        QStringLiteral("SELECT code, name FROM origins WHERE code <> 'US' ORDER BY name"));
+    if (DirStore::exec(origins)) {
+        while (origins.next())
+            lists.origins.append(Win1252Codec::fromUnicode(origins.value(0).toString() + u'-'
+                                                           + origins.value(1).toString()));
+    }
+    QList<int> seen;
+    for (const HomeListItem &show : m_store.homeList(HomeList::TradeShows)) {
+        const int number = show.ref.toInt();
+        if (seen.contains(number))
+            continue;
+        seen.append(number);
+        lists.tradeshows.append({ Win1252Codec::fromUnicode(show.name), number });
+    }
+    QSqlQuery standards
+        = m_store.prepare(QStringLiteral("SELECT name FROM compliance_standards ORDER BY name"));
+    if (DirStore::exec(standards)) {
+        while (standards.next())
+            lists.compliance.append(Win1252Codec::fromUnicode(standards.value(0).toString()));
+    }
+    return lists;
 }
