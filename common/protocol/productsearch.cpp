@@ -18,7 +18,8 @@ std::optional<qint32> strictInt(QByteArrayView field)
 {
     bool ok = false;
     const qint32 value = field.toByteArray().toInt(&ok, 10);
-    if (!ok || field.isEmpty() || !(field.front() == '-' || (field.front() >= '0' && field.front() <= '9'))
+    if (!ok || field.isEmpty()
+        || !(field.front() == '-' || (field.front() >= '0' && field.front() <= '9'))
         || field.back() < '0' || field.back() > '9')
         return std::nullopt;
     return value;

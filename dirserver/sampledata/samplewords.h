@@ -106,13 +106,20 @@ inline constexpr const char *kGrades[] = { "A+", "A", "B", "C", "D" };
 // are found by, the words any product may carry, colours, themes, decoration methods, the
 // countries products come from and the standards they meet.
 inline constexpr const char *kCategoryKeywords[][4] = {
-    { "pen", "ballpoint", "stylus", "rollerball" },   { "mug", "coffee", "ceramic", "tumbler" },
-    { "shirt", "tee", "cotton", "apparel" },          { "tote", "bag", "canvas", "shopping" },
-    { "cap", "hat", "baseball", "visor" },            { "calendar", "wall", "desk", "planner" },
-    { "keychain", "keyring", "key", "opener" },       { "bottle", "water", "sport", "flask" },
-    { "usb", "flash", "drive", "memory" },            { "notebook", "journal", "paper", "pad" },
-    { "umbrella", "rain", "compact", "golf" },        { "stress", "squeeze", "foam", "toy" },
-    { "lanyard", "badge", "strap", "neck" },          { "magnet", "fridge", "car", "sign" },
+    { "pen", "ballpoint", "stylus", "rollerball" },
+    { "mug", "coffee", "ceramic", "tumbler" },
+    { "shirt", "tee", "cotton", "apparel" },
+    { "tote", "bag", "canvas", "shopping" },
+    { "cap", "hat", "baseball", "visor" },
+    { "calendar", "wall", "desk", "planner" },
+    { "keychain", "keyring", "key", "opener" },
+    { "bottle", "water", "sport", "flask" },
+    { "usb", "flash", "drive", "memory" },
+    { "notebook", "journal", "paper", "pad" },
+    { "umbrella", "rain", "compact", "golf" },
+    { "stress", "squeeze", "foam", "toy" },
+    { "lanyard", "badge", "strap", "neck" },
+    { "magnet", "fridge", "car", "sign" },
     { "golf", "ball", "tee", "sport" },
 };
 inline constexpr const char *kMaterials[]
@@ -123,9 +130,10 @@ inline constexpr const char *kColors[]
 inline constexpr const char *kThemes[]
     = { "Holiday", "Sports",   "Patriotic", "Eco",       "Medical", "Education",
         "Travel",  "Wellness", "Corporate", "Halloween", "Summer",  "Christmas" };
-inline constexpr const char *kDecorationMethods[]
-    = { "Screen printed", "Pad printed",   "4-color process", "Debossed",   "Embossed",
-        "Embroidery",     "Laser engraved", "Full-color digital", "Hot/foil stamped", "Sublimation" };
+inline constexpr const char *kDecorationMethods[] = {
+    "Screen printed", "Pad printed",    "4-color process",    "Debossed",         "Embossed",
+    "Embroidery",     "Laser engraved", "Full-color digital", "Hot/foil stamped", "Sublimation"
+};
 struct Country
 {
     const char *code;

@@ -72,12 +72,15 @@ QByteArray catalogTables(const DirStore &store)
 
 // The tables the product search reads, made after the rest from streams of their own (the
 // full-text table's shadow tables follow from it and are left out).
-const QStringList kSearchTables
-    = { QStringLiteral("compliance_standards"), QStringLiteral("origins"),
-        QStringLiteral("pick_words"),           QStringLiteral("product_details"),
-        QStringLiteral("product_text"),         QStringLiteral("regions"),
-        QStringLiteral("show_exhibitors"),      QStringLiteral("supplier_traits"),
-        QStringLiteral("zip_places") };
+const QStringList kSearchTables = { QStringLiteral("compliance_standards"),
+                                    QStringLiteral("origins"),
+                                    QStringLiteral("pick_words"),
+                                    QStringLiteral("product_details"),
+                                    QStringLiteral("product_text"),
+                                    QStringLiteral("regions"),
+                                    QStringLiteral("show_exhibitors"),
+                                    QStringLiteral("supplier_traits"),
+                                    QStringLiteral("zip_places") };
 
 enum class Rows { BeforeSearch, Search };
 
@@ -86,9 +89,9 @@ enum class Rows { BeforeSearch, Search };
 // before the search data (the catalog's growth products left out), or the search's tables.
 QByteArray storedRowsDigest(const DirStore &store, Rows rows)
 {
-    QSqlQuery tables = store.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'meta'"
-        " AND name NOT LIKE 'product\\_text\\_%' ESCAPE '\\' ORDER BY name"));
+    QSqlQuery tables = store.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'meta'"
+                       " AND name NOT LIKE 'product\\_text\\_%' ESCAPE '\\' ORDER BY name"));
     if (!DirStore::exec(tables))
         return "cannot list the tables";
     QByteArray dump;
@@ -99,8 +102,8 @@ QByteArray storedRowsDigest(const DirStore &store, Rows rows)
         const QString where = table == QLatin1String("products")
             ? QStringLiteral(" WHERE product_id < %1").arg(CatalogSampler::kFirstGrowthProduct)
             : QString();
-        QSqlQuery query = store.prepare(
-            QStringLiteral("SELECT * FROM %1%2 ORDER BY rowid").arg(table, where));
+        QSqlQuery query
+            = store.prepare(QStringLiteral("SELECT * FROM %1%2 ORDER BY rowid").arg(table, where));
         if (!DirStore::exec(query))
             return "cannot read " + table.toUtf8();
         dump += table.toUtf8() + ":\n";

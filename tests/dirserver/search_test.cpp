@@ -52,9 +52,8 @@ protected:
 
     QStringList words(const PickListRequest &request)
     {
-        return DecodePickListReply(
-            client.request(Command::PickList,
-                           WireFrame::textPayload(EncodePickListRequest(request))));
+        return DecodePickListReply(client.request(
+            Command::PickList, WireFrame::textPayload(EncodePickListRequest(request))));
     }
 
     bool known(int kind, const QString &word)
@@ -70,10 +69,7 @@ protected:
         return int32From(client.request(Command::CategoryNumber, WireFrame::textPayload(name)));
     }
 
-    SearchLists searchLists()
-    {
-        return DecodeSearchLists(client.request(Command::SearchLists));
-    }
+    SearchLists searchLists() { return DecodeSearchLists(client.request(Command::SearchLists)); }
 
     LocalDirServer server;
     RawClient client { server.port() };
@@ -117,44 +113,60 @@ TEST_F(DirServerSearch, EachCriterionNarrowsTheFixedProducts)
         { "phrase", [](auto &r) { r.keywords = "ceramic mug"; }, { 500001 } },
         { "words apart are no phrase", [](auto &r) { r.keywords = "coffee mug"; }, {} },
         { "quotes are words", [](auto &r) { r.keywords = "\"mug\" OR x\"*"; }, { 500001 } },
-        { "basic all", [](auto &r) {
+        { "basic all",
+          [](auto &r) {
               r.basicKeywordMode = true;
               r.allWords = "sport water";
               r.keywords = "mug"; // not read in basic mode
-          }, { 500004 } },
-        { "basic any and exclude", [](auto &r) {
+          },
+          { 500004 } },
+        { "basic any and exclude",
+          [](auto &r) {
               r.basicKeywordMode = true;
               r.anyWords = "mug pen cap";
               r.excludeWords = "metal";
-          }, { 500001, 500003 } },
-        { "basic phrase", [](auto &r) {
+          },
+          { 500001, 500003 } },
+        { "basic phrase",
+          [](auto &r) {
               r.basicKeywordMode = true;
               r.phrase = "executive pens";
-          }, { 500002 } },
+          },
+          { 500002 } },
         { "colour", [](auto &r) { r.colors = "red"; }, { 500001, 500003 } },
-        { "colour with assorted", [](auto &r) {
+        { "colour with assorted",
+          [](auto &r) {
               r.colors = "green";
               r.includeAssorted = true;
-          }, { 500004, 500003 } },
+          },
+          { 500004, 500003 } },
         { "theme", [](auto &r) { r.themes = "eco"; }, { 500004 } },
-        { "catalog price at a quantity", [](auto &r) {
+        { "catalog price at a quantity",
+          [](auto &r) {
               r.quantity = 200;
               r.lowPrice = 2;
               r.highPrice = 3;
-          }, { 500001 } },
-        { "a larger quantity reads a later column", [](auto &r) {
+          },
+          { 500001 } },
+        { "a larger quantity reads a later column",
+          [](auto &r) {
               r.quantity = 500;
               r.highPrice = 2;
-          }, { 500001, 500002 } },
-        { "net price", [](auto &r) {
+          },
+          { 500001, 500002 } },
+        { "net price",
+          [](auto &r) {
               r.quantity = 100;
               r.highPrice = 1.6;
               r.priceType = 'N';
-          }, { 500001 } },
-        { "the same range in catalog prices", [](auto &r) {
+          },
+          { 500001 } },
+        { "the same range in catalog prices",
+          [](auto &r) {
               r.quantity = 100;
               r.highPrice = 1.6;
-          }, {} },
+          },
+          {} },
         { "quantity alone", [](auto &r) { r.quantity = 144; }, { 500001, 500004, 500003 } },
         { "price code", [](auto &r) { r.minPriceCode = 'C'; }, { 500001, 500004, 500002 } },
         { "decoration", [](auto &r) { r.decoration = "embroidery"; }, { 500003 } },
@@ -167,34 +179,46 @@ TEST_F(DirServerSearch, EachCriterionNarrowsTheFixedProducts)
         { "product numbers", [](auto &r) { r.productIds = "500001,500004"; }, { 500001, 500004 } },
         { "one supplier", [](auto &r) { r.supplierId = 1003; }, { 500004 } },
         { "region", [](auto &r) { r.region = "canada"; }, { 500004 } },
-        { "zip and radius", [](auto &r) {
+        { "zip and radius",
+          [](auto &r) {
               r.zipCode = "53202"; // Milwaukee, about 80 miles from Acme's Chicago
               r.radius = 100;
-          }, { 500001, 500002, 500003 } },
-        { "too small a radius", [](auto &r) {
+          },
+          { 500001, 500002, 500003 } },
+        { "too small a radius",
+          [](auto &r) {
               r.zipCode = "53202";
               r.radius = 50;
-          }, {} },
-        { "trade show", [acmeShow](auto &r) { r.tradeShowId = acmeShow; },
+          },
+          {} },
+        { "trade show",
+          [acmeShow](auto &r) { r.tradeShowId = acmeShow; },
           { 500001, 500002, 500003 } },
         { "production time", [](auto &r) { r.productionDays = "5"; }, { 500001, 500004 } },
-        { "production time with rush", [](auto &r) {
+        { "production time with rush",
+          [](auto &r) {
               r.productionDays = "3";
               r.includeRush = true;
-          }, { 500001, 500004, 500002 } },
+          },
+          { 500001, 500004, 500002 } },
         { "rating", [](auto &r) { r.minRating = "A"; }, { 500001, 500002, 500003 } },
-        { "rating, mine only", [](auto &r) {
+        { "rating, mine only",
+          [](auto &r) {
               r.minRating = "B";
               r.options = MyRatingsOnly;
-          }, {} },
+          },
+          {} },
         { "made in USA", [](auto &r) { r.options = MadeInUsa; }, { 500001 } },
-        { "two product options", [](auto &r) { r.options = EnvFriendly | Recyclable; }, { 500004 } },
+        { "two product options",
+          [](auto &r) { r.options = EnvFriendly | Recyclable; },
+          { 500004 } },
         { "pictured", [](auto &r) { r.options = Pictured; }, { 500001, 500004, 500002 } },
         { "supplier option", [](auto &r) { r.options = UnionMade; }, { 500001, 500002, 500003 } },
         { "minority owned is its own bit", [](auto &r) { r.options = MinorityOwned; }, {} },
         { "NAFTA", [](auto &r) { r.options = NaftaProficient; }, { 500004 } },
         // demo keeps Maple Leaf in a group, Acme in none.
-        { "group 0: suppliers in no group", [](auto &r) { r.prefGroups = "0"; },
+        { "group 0: suppliers in no group",
+          [](auto &r) { r.prefGroups = "0"; },
           { 500001, 500002, 500003 } },
         { "leaving out group 0", [](auto &r) { r.prefGroups = "E0"; }, { 500004 } },
     };
@@ -219,8 +243,9 @@ TEST_F(DirServerSearch, KeywordInCategoryFindsTheCatalogsProducts)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, ProductSearchReply::Found);
     ASSERT_GT(reply->entries.size(), 10);
-    const auto classic = std::find_if(reply->entries.cbegin(), reply->entries.cend(),
-                                      [](const SearchReplyEntry &e) { return e.productId == 500001; });
+    const auto classic
+        = std::find_if(reply->entries.cbegin(), reply->entries.cend(),
+                       [](const SearchReplyEntry &e) { return e.productId == 500001; });
     ASSERT_NE(classic, reply->entries.cend());
     EXPECT_EQ(classic->supplierId, 1001);
     EXPECT_EQ(classic->catalogPrice, 2.50); // no quantity: the first column

@@ -27,12 +27,12 @@ struct ZipPlace
 };
 // The sample suppliers' zip codes and a few more to search around.
 const ZipPlace kZipPlaces[] = {
-    { "60601", 41.886, -87.623 },   { "75201", 32.788, -96.799 },   { "80202", 39.753, -104.999 },
-    { "30303", 33.753, -84.390 },   { "98101", 47.611, -122.334 },  { "02108", 42.358, -71.064 },
-    { "85004", 33.451, -112.069 },  { "43215", 39.961, -83.004 },   { "M5V 2T6", 43.642, -79.387 },
+    { "60601", 41.886, -87.623 },    { "75201", 32.788, -96.799 },   { "80202", 39.753, -104.999 },
+    { "30303", 33.753, -84.390 },    { "98101", 47.611, -122.334 },  { "02108", 42.358, -71.064 },
+    { "85004", 33.451, -112.069 },   { "43215", 39.961, -83.004 },   { "M5V 2T6", 43.642, -79.387 },
     { "V6B 1A1", 49.280, -123.113 }, { "H2Y 1C6", 45.505, -73.556 }, { "53202", 43.041, -87.902 },
-    { "10001", 40.750, -73.997 },   { "90012", 34.062, -118.240 },  { "76102", 32.755, -97.331 },
-    { "55401", 44.985, -93.270 },   { "63101", 38.631, -90.192 },   { "33131", 25.766, -80.192 },
+    { "10001", 40.750, -73.997 },    { "90012", 34.062, -118.240 },  { "76102", 32.755, -97.331 },
+    { "55401", 44.985, -93.270 },    { "63101", 38.631, -90.192 },   { "33131", 25.766, -80.192 },
 };
 
 struct Region
@@ -71,18 +71,66 @@ struct FixedDetails
     int options;
 };
 const FixedDetails kFixedDetails[] = {
-    { 500001, "coffee ceramic mug tumbler", "Corporate", "White Red", { 100, 250, 500 },
-      { 2.50, 2.10, 1.85 }, 'C', 900, 5, 2, "Screen printed", "US", "FDA|Prop 65", "12",
+    { 500001,
+      "coffee ceramic mug tumbler",
+      "Corporate",
+      "White Red",
+      { 100, 250, 500 },
+      { 2.50, 2.10, 1.85 },
+      'C',
+      900,
+      5,
+      2,
+      "Screen printed",
+      "US",
+      "FDA|Prop 65",
+      "12",
       Specials | MadeInUsa | Verified | Popular | AllAudiences | Blank | Decorated | CodedPrices
           | Pictured | CurrentCatalogs },
-    { 500002, "ballpoint pen metal", "Corporate", "Black Silver", { 250, 500, 1000 },
-      { 1.20, 0.95, 0.80 }, 'C', 700, 7, 3, "Laser engraved", "CN", "Prop 65", "24",
+    { 500002,
+      "ballpoint pen metal",
+      "Corporate",
+      "Black Silver",
+      { 250, 500, 1000 },
+      { 1.20, 0.95, 0.80 },
+      'C',
+      700,
+      7,
+      3,
+      "Laser engraved",
+      "CN",
+      "Prop 65",
+      "24",
       Verified | AllAudiences | Decorated | CodedPrices | Pictured | CurrentCatalogs },
-    { 500003, "cap hat baseball cotton", "Sports", "Navy Red Assorted", { 144, 288, 0 },
-      { 6.50, 5.75, 0 }, 'D', 500, 10, 0, "Embroidery", "CN", "", "30",
+    { 500003,
+      "cap hat baseball cotton",
+      "Sports",
+      "Navy Red Assorted",
+      { 144, 288, 0 },
+      { 6.50, 5.75, 0 },
+      'D',
+      500,
+      10,
+      0,
+      "Embroidery",
+      "CN",
+      "",
+      "30",
       AllAudiences | Decorated | CodedPrices | CurrentCatalogs },
-    { 500004, "bottle water sport flask recycled", "Eco Sports", "Green Blue", { 100, 500, 0 },
-      { 4.25, 3.60, 0 }, 'C', 800, 5, 2, "Pad printed", "CA", "BPA Free|FDA", "8",
+    { 500004,
+      "bottle water sport flask recycled",
+      "Eco Sports",
+      "Green Blue",
+      { 100, 500, 0 },
+      { 4.25, 3.60, 0 },
+      'C',
+      800,
+      5,
+      2,
+      "Pad printed",
+      "CA",
+      "BPA Free|FDA",
+      "8",
       EnvFriendly | Recyclable | Verified | Popular | AllAudiences | Blank | Decorated | CodedPrices
           | Pictured | CurrentCatalogs },
 };
@@ -165,8 +213,8 @@ void setPrices(ProductDetailsRow &d, const int *quantities, const double *prices
     for (int n = 0; n < count && n < ProductDetailsRow::kBreaks; ++n) {
         d.quantities[n] = quantities[n];
         d.catalogPrices[n] = prices[n];
-        d.netPrices[n] = cents(prices[n] * netFactor(d.priceCode.isEmpty() ? ' '
-                                                                           : d.priceCode.at(0).toLatin1()));
+        d.netPrices[n] = cents(
+            prices[n] * netFactor(d.priceCode.isEmpty() ? ' ' : d.priceCode.at(0).toLatin1()));
     }
     d.minQuantity = quantities[0];
 }
@@ -213,9 +261,11 @@ ProductDetailsRow drawDetails(QRandomGenerator &rng, const ProductRow &p, int ca
     d.rushDays = rng.bounded(3u) == 0 ? 1 + int(rng.bounded(3u)) : 0;
     const bool decorated = rng.bounded(8u) != 0;
     d.decoration = decorated ? QLatin1String(pick(rng, kDecorationMethods)) : QString();
-    d.origin = QLatin1String(kOrigins[rng.bounded(3u) == 0 ? 0 : rng.bounded(quint32(std::size(kOrigins)))].code);
+    d.origin = QLatin1String(
+        kOrigins[rng.bounded(3u) == 0 ? 0 : rng.bounded(quint32(std::size(kOrigins)))].code);
     if (rng.bounded(3u) == 0) {
-        const QList<const char *> standards = pickDistinct(rng, kComplianceStandards, 1 + int(rng.bounded(2u)));
+        const QList<const char *> standards
+            = pickDistinct(rng, kComplianceStandards, 1 + int(rng.bounded(2u)));
         QStringList names;
         for (const char *name : standards)
             names.append(QLatin1String(name));
@@ -283,8 +333,9 @@ bool addLists(const Writer &w)
     }
     for (const Region &r : kRegions) {
         for (const char *state : r.states) {
-            if (state && !w.exec(QStringLiteral("INSERT INTO regions (region, state) VALUES (?, ?)"),
-                                 { QLatin1String(r.name), QLatin1String(state) }))
+            if (state
+                && !w.exec(QStringLiteral("INSERT INTO regions (region, state) VALUES (?, ?)"),
+                           { QLatin1String(r.name), QLatin1String(state) }))
                 return false;
         }
     }
@@ -310,8 +361,7 @@ bool addLists(const Writer &w)
         keywords.insert(QString::fromLatin1(word).toUpper());
     QStringList sorted(keywords.cbegin(), keywords.cend());
     sorted.sort();
-    const QString insertWord
-        = QStringLiteral("INSERT INTO pick_words (kind, word) VALUES (?, ?)");
+    const QString insertWord = QStringLiteral("INSERT INTO pick_words (kind, word) VALUES (?, ?)");
     for (const QString &word : sorted) {
         if (!w.exec(insertWord, { 1, word }))
             return false;
@@ -341,7 +391,8 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
                      : QVariantList { 0.0, 0.0 };
     };
     for (const FixedTraits &t : kFixedTraits) {
-        if (!w.exec(insert, QVariantList { t.supplierId, t.options, 0 } + placeOf(QLatin1String(t.zip))))
+        if (!w.exec(insert,
+                    QVariantList { t.supplierId, t.options, 0 } + placeOf(QLatin1String(t.zip))))
             return false;
     }
     QRandomGenerator rng = stream(run.seed, Section::SupplierTraits);
@@ -366,7 +417,8 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
         if (rng.bounded(3u) != 0)
             options |= CreditCards;
         const bool excluded = rng.bounded(25u) == 0;
-        if (!w.exec(insert, QVariantList { s.supplierId, options, excluded ? 1 : 0 } + placeOf(s.zip)))
+        if (!w.exec(insert,
+                    QVariantList { s.supplierId, options, excluded ? 1 : 0 } + placeOf(s.zip)))
             return false;
         if (!shows.isEmpty() && rng.bounded(3u) == 0) {
             const int show = shows.at(int(rng.bounded(quint32(shows.size()))));
@@ -433,7 +485,8 @@ bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
         p.category = QLatin1String(kCategories[categoryIndex]);
         const QLatin1String word(pick(growth, kProductWords));
         p.name = word + u' ' + p.category;
-        p.itemNumber = itemPrefix(s.lineName) + u'-' + QString::number(10000 + growth.bounded(90000u));
+        p.itemNumber
+            = itemPrefix(s.lineName) + u'-' + QString::number(10000 + growth.bounded(90000u));
         p.tpc = QString::number(10000000 + growth.bounded(90000000u));
         p.hasPicture = growth.bounded(10u) != 0;
         const bool blank = growth.bounded(10u) < 7;

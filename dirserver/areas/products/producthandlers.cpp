@@ -5,10 +5,10 @@
 #include "dirserver/areas/products/productsearcher.h"
 #include "dirserver/areas/products/productstore.h"
 #include "dirserver/areas/products/wordlists.h"
-#include "dirserver/server/clientconnection.h"
-#include "dirserver/store/dirstore.h"
 #include "dirserver/sampledata/picturepainter.h"
+#include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/picklist.h"

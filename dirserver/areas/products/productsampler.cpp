@@ -92,14 +92,15 @@ bool ProductSampler::addCategories(DirStore &store, const SampleRun &run,
     return true;
 }
 
-bool ProductSampler::addProducts(DirStore &store, const SampleRun &run,
-                                 QList<ProductRow> &made)
+bool ProductSampler::addProducts(DirStore &store, const SampleRun &run, QList<ProductRow> &made)
 {
     const ProductStore products(store);
     for (const FixedProduct &f : kFixedProducts) {
-        const ProductRow p { f.productId,          f.supplierId,   QLatin1String(f.itemNumber),
-                             QLatin1String(f.name), QLatin1String(f.tpc), QLatin1String(f.category),
-                             f.hasPicture,          f.hasBlankPicture, f.pictureSeed };
+        const ProductRow p {
+            f.productId,           f.supplierId,         QLatin1String(f.itemNumber),
+            QLatin1String(f.name), QLatin1String(f.tpc), QLatin1String(f.category),
+            f.hasPicture,          f.hasBlankPicture,    f.pictureSeed
+        };
         if (!products.insertProduct(p))
             return false;
         made.append(p);

@@ -26,7 +26,6 @@ public:
     static constexpr int kFirstGeneratedProduct = 510001;
 
 private:
-    static bool addCategories(DirStore &store, const SampleRun &run,
-                              QHash<QString, int> &numbers);
+    static bool addCategories(DirStore &store, const SampleRun &run, QHash<QString, int> &numbers);
     static bool addProducts(DirStore &store, const SampleRun &run, QList<ProductRow> &made);
 };

@@ -73,9 +73,10 @@ QStringList commaParts(const QString &text, QChar separator = u',')
 // The price of one column at the search's quantity: the last break at or below it.
 QString priceAt(const char *column)
 {
-    return QStringLiteral("CASE WHEN d.q4 > 0 AND d.q4 <= :q THEN d.%14 WHEN d.q3 > 0 AND d.q3 <= :q"
-                          " THEN d.%13 WHEN d.q2 > 0 AND d.q2 <= :q THEN d.%12 WHEN d.q1 > 0 AND"
-                          " d.q1 <= :q THEN d.%11 END")
+    return QStringLiteral(
+               "CASE WHEN d.q4 > 0 AND d.q4 <= :q THEN d.%14 WHEN d.q3 > 0 AND d.q3 <= :q"
+               " THEN d.%13 WHEN d.q2 > 0 AND d.q2 <= :q THEN d.%12 WHEN d.q1 > 0 AND"
+               " d.q1 <= :q THEN d.%11 END")
         .replace(QStringLiteral("%1"), QLatin1String(column));
 }
 
@@ -170,8 +171,7 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
     if (r.categoryId != 0)
         where.add(QStringLiteral("d.category_id = ?"), { r.categoryId });
     if (!r.itemName.trimmed().isEmpty()) {
-        where.add(QStringLiteral("instr(lower(p.name), lower(?)) > 0"),
-                  { r.itemName.trimmed() });
+        where.add(QStringLiteral("instr(lower(p.name), lower(?)) > 0"), { r.itemName.trimmed() });
     }
     if (!r.itemNumbers.trimmed().isEmpty()) {
         QVariantList numbers;
@@ -203,8 +203,8 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
         where.add(QStringLiteral("d.min_quantity <= ?"), { r.quantity });
     if (priced && r.quantity <= 0)
         return failed(QStringLiteral("A price range needs a quantity."));
-    const QString priceColumn = r.priceType == 'N' ? QStringLiteral("net_at")
-                                                   : QStringLiteral("catalog_at");
+    const QString priceColumn
+        = r.priceType == 'N' ? QStringLiteral("net_at") : QStringLiteral("catalog_at");
     if (r.minPriceCode != ' ' && r.minPriceCode != '\0') {
         const QChar letter = QChar::fromLatin1(r.minPriceCode).toUpper();
         if (letter < u'A' || letter > u'Z')
@@ -253,10 +253,10 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
         // Flat-earth distance: good to a few miles at the radii the form allows.
         const double lonScale = std::cos(latitude * M_PI / 180.0);
         const double degrees = r.radius / kMilesPerDegree;
-        where.add(QStringLiteral("t.latitude <> 0 AND (t.latitude - ?) * (t.latitude - ?)"
-                                 " + ((t.longitude - ?) * ?) * ((t.longitude - ?) * ?) <= ?"),
-                  { latitude, latitude, longitude, lonScale, longitude, lonScale,
-                    degrees * degrees });
+        where.add(
+            QStringLiteral("t.latitude <> 0 AND (t.latitude - ?) * (t.latitude - ?)"
+                           " + ((t.longitude - ?) * ?) * ((t.longitude - ?) * ?) <= ?"),
+            { latitude, latitude, longitude, lonScale, longitude, lonScale, degrees * degrees });
     } else if (!r.zipCode.trimmed().isEmpty()) {
         // A zip code alone: the suppliers at that code.
         where.add(QStringLiteral("s.mail_zip = ? COLLATE NOCASE"), { r.zipCode.trimmed() });
@@ -328,19 +328,19 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
     }
     catalogAt.replace(QStringLiteral(":q"), QString::number(quantity));
     netAt.replace(QStringLiteral(":q"), QString::number(quantity));
-    QString sql = QStringLiteral(
-                      "SELECT product_id, supplier_id, catalog_at, net_at, category_id,"
-                      " min_quantity, popularity, std_days, rush_days, price_code, preference,"
-                      " options FROM (SELECT p.product_id, p.supplier_id, %1 AS catalog_at,"
-                      " %2 AS net_at, d.category_id, d.min_quantity, d.popularity, d.std_days,"
-                      " d.rush_days, d.price_code, COALESCE(g.group_number, 0) AS preference,"
-                      " d.options FROM products p"
-                      " JOIN product_details d ON d.product_id = p.product_id"
-                      " JOIN suppliers s ON s.supplier_id = p.supplier_id"
-                      " JOIN supplier_traits t ON t.supplier_id = p.supplier_id"
-                      " LEFT JOIN pref_group_members g ON g.company_id = ?"
-                      " AND g.supplier_id = p.supplier_id WHERE %3)")
-                      .arg(catalogAt, netAt, where.sql());
+    QString sql
+        = QStringLiteral("SELECT product_id, supplier_id, catalog_at, net_at, category_id,"
+                         " min_quantity, popularity, std_days, rush_days, price_code, preference,"
+                         " options FROM (SELECT p.product_id, p.supplier_id, %1 AS catalog_at,"
+                         " %2 AS net_at, d.category_id, d.min_quantity, d.popularity, d.std_days,"
+                         " d.rush_days, d.price_code, COALESCE(g.group_number, 0) AS preference,"
+                         " d.options FROM products p"
+                         " JOIN product_details d ON d.product_id = p.product_id"
+                         " JOIN suppliers s ON s.supplier_id = p.supplier_id"
+                         " JOIN supplier_traits t ON t.supplier_id = p.supplier_id"
+                         " LEFT JOIN pref_group_members g ON g.company_id = ?"
+                         " AND g.supplier_id = p.supplier_id WHERE %3)")
+              .arg(catalogAt, netAt, where.sql());
     QVariantList values { companyId };
     values += where.values();
     QStringList outer;
@@ -375,10 +375,10 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
         SearchReplyEntry e;
         e.productId = query.value(0).toInt();
         e.supplierId = query.value(1).toInt();
-        e.catalogPrice = query.value(2).isNull() ? SearchReplyEntry::kNoPrice
-                                                 : query.value(2).toDouble();
-        e.netPrice = query.value(3).isNull() ? SearchReplyEntry::kNoPrice
-                                             : query.value(3).toDouble();
+        e.catalogPrice
+            = query.value(2).isNull() ? SearchReplyEntry::kNoPrice : query.value(2).toDouble();
+        e.netPrice
+            = query.value(3).isNull() ? SearchReplyEntry::kNoPrice : query.value(3).toDouble();
         e.categoryId = query.value(4).toInt();
         e.minQuantity = query.value(5).toInt();
         e.popularity = query.value(6).toInt();

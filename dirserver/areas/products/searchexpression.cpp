@@ -8,7 +8,8 @@
 
 namespace {
 
-const char kTermSql[] = "p.product_id IN (SELECT rowid FROM product_text WHERE product_text MATCH ?)";
+const char kTermSql[]
+    = "p.product_id IN (SELECT rowid FROM product_text WHERE product_text MATCH ?)";
 
 struct Token
 {

@@ -98,8 +98,7 @@ QStringList WordLists::list(const PickListRequest &r) const
     QSqlQuery query = m_store.prepare(
         QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 AND %1 %4 ? ORDER BY %1 %5 LIMIT ?")
             .arg(QLatin1String(source->column), QLatin1String(source->table),
-                 QLatin1String(source->condition), QLatin1String(compare),
-                 QLatin1String(order)));
+                 QLatin1String(source->condition), QLatin1String(compare), QLatin1String(order)));
     query.addBindValue(word);
     query.addBindValue(count);
     return column0(query);
@@ -121,16 +120,15 @@ bool WordLists::isKnown(int kind, const QString &word) const
     const Source *source = sourceOf(kind);
     if (!source)
         return false;
-    QSqlQuery query = m_store.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ? LIMIT 1")
-                                          .arg(QLatin1String(source->table),
-                                               QLatin1String(source->condition),
-                                               QLatin1String(source->column)));
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ? LIMIT 1")
+                              .arg(QLatin1String(source->table), QLatin1String(source->condition),
+                                   QLatin1String(source->column)));
     query.addBindValue(key);
     return DirStore::exec(query) && query.next();
 }
 
-WordChangeReply WordLists::change(char letter, const QString &oldWord,
-                                  const QString &newWord) const
+WordChangeReply WordLists::change(char letter, const QString &oldWord, const QString &newWord) const
 {
     const std::optional<int> kind = listKind(letter);
     if (!kind)
@@ -143,19 +141,18 @@ WordChangeReply WordLists::change(char letter, const QString &oldWord,
         return { false, QStringLiteral("The new word cannot be the same as the old word.") };
     if (!isKnown(*kind, from))
         return { false, QStringLiteral("\"%1\" is not in the list.").arg(from) };
-    QSqlQuery remove
-        = m_store.prepare(QStringLiteral("DELETE FROM pick_words WHERE kind = ? AND word = ?"));
-    remove.addBindValue(*kind);
-    remove.addBindValue(from);
-    if (!DirStore::exec(remove))
+    // A word already listed just takes the old one's place; otherwise the old one is renamed
+    // in place, so a failure leaves the list as it was.
+    const bool replaceByOther = to == QLatin1String("*") || isKnown(*kind, to);
+    QSqlQuery query = m_store.prepare(
+        replaceByOther
+            ? QStringLiteral("DELETE FROM pick_words WHERE kind = ? AND word = ?")
+            : QStringLiteral("UPDATE pick_words SET word = ? WHERE kind = ? AND word = ?"));
+    if (!replaceByOther)
+        query.addBindValue(to);
+    query.addBindValue(*kind);
+    query.addBindValue(from);
+    if (!DirStore::exec(query))
         return { false, QStringLiteral("The list could not be changed.") };
-    if (to != QLatin1String("*")) {
-        QSqlQuery insert = m_store.prepare(
-            QStringLiteral("INSERT OR IGNORE INTO pick_words (kind, word) VALUES (?, ?)"));
-        insert.addBindValue(*kind);
-        insert.addBindValue(to);
-        if (!DirStore::exec(insert))
-            return { false, QStringLiteral("The list could not be changed.") };
-    }
     return { true, {} };
 }

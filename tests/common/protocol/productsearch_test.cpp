@@ -89,8 +89,13 @@ TEST(ProtocolProductSearch, RequestRoundTripsAndRefusesMalformedOnes)
     badFlag.replace("\tY\t", "\tyes\t");
     QByteArray longCode = text;
     longCode.replace("\tN\tC\t", "\tN\tCC\t");
-    const QByteArray cases[] = { QByteArray(), text.chopped(1), text + "x\t", badNumber, badFlag,
-                                 longCode, text.left(text.indexOf('\t')) };
+    const QByteArray cases[] = { QByteArray(),
+                                 text.chopped(1),
+                                 text + "x\t",
+                                 badNumber,
+                                 badFlag,
+                                 longCode,
+                                 text.left(text.indexOf('\t')) };
     for (const QByteArray &bytes : cases)
         EXPECT_FALSE(DecodeProductSearchRequest(bytes)) << bytes.constData();
 }
@@ -134,8 +139,8 @@ TEST(ProtocolProductSearch, ReplyDecoderIsBoundedByTheData)
     QByteArray negativeCount = good;
     negativeCount.replace(4, 4, QByteArray("\xff\xff\xff\xff", 4));
     const QByteArray noZero = QByteArray(8, '\0') + "message without end";
-    const QByteArray cases[] = { QByteArray(), good.left(7), good.chopped(1), good + 'x',
-                                 hugeCount, negativeCount, noZero };
+    const QByteArray cases[] = { QByteArray(), good.left(7),  good.chopped(1), good + 'x',
+                                 hugeCount,    negativeCount, noZero };
     for (const QByteArray &bytes : cases)
         EXPECT_FALSE(DecodeProductSearchReply(bytes)) << bytes.size();
     EXPECT_TRUE(DecodeProductSearchReply(good));
@@ -146,8 +151,8 @@ TEST(ProtocolPickList, RequestsRoundTripAndRefuseMalformedOnes)
     const PickListRequest fill { 6, 12, QStringLiteral("RED"), -1, 19 };
     EXPECT_EQ(EncodePickListRequest(fill), "6\t12\tRED\t-1\t19");
     EXPECT_EQ(DecodePickListRequest(WireFrame::textPayload("6\t12\tRED\t-1\t19")), fill);
-    for (const char *bad : { "6\t12\tRED\t-1", "6\t12\tRED\t2\t19", "x\t12\tRED\t0\t19",
-                             "6\t12\tRED\t0\t19\t" })
+    for (const char *bad :
+         { "6\t12\tRED\t-1", "6\t12\tRED\t2\t19", "x\t12\tRED\t0\t19", "6\t12\tRED\t0\t19\t" })
         EXPECT_FALSE(DecodePickListRequest(QByteArray(bad))) << bad;
     const KnownWordRequest known { 1, 0, QStringLiteral("MUG") };
     EXPECT_EQ(DecodeKnownWordRequest(EncodeKnownWordRequest(known)), known);
@@ -157,7 +162,8 @@ TEST(ProtocolPickList, RequestsRoundTripAndRefuseMalformedOnes)
     EXPECT_EQ(DecodeWordChangeRequest(EncodeWordChangeRequest(change)), change);
     EXPECT_FALSE(DecodeWordChangeRequest(QByteArray("TT\t0\tEco\t*")));
     EXPECT_EQ(DecodePickListReply(QByteArray("A\tB\t\tC\0D", 9)), QStringList({ "A", "B" }));
-    EXPECT_EQ(DecodeWordChangeReply(EncodeWordChangeReply({ true, {} })), WordChangeReply({ true, {} }));
+    EXPECT_EQ(DecodeWordChangeReply(EncodeWordChangeReply({ true, {} })),
+              WordChangeReply({ true, {} }));
     EXPECT_EQ(DecodeWordChangeReply(EncodeWordChangeReply({ false, QStringLiteral("No") })),
               WordChangeReply({ false, QStringLiteral("No") }));
 }
