@@ -17,11 +17,14 @@ enum Code : quint16 {
     StayAlive = 14,
     AccountInfo = 15,
     RotateAds = 20,
+    PickList = 1000,
     ProductSearch = 1001,
     SupplierRecord = 1004,
     ProductPicture = 1007,
+    KnownWord = 1015,
     CategoryNumber = 1016,
     AdPictureId = 1023,
+    WordChange = 1029,
     PictureFile = 1048,
     AdDetails = 1049,
     FilterList = 1055,
@@ -29,6 +32,7 @@ enum Code : quint16 {
     PrefGroupList = 1080,
     SupplierLookup = 1086,
     SupplierQuickFind = 1088,
+    SearchLists = 1089,
 };
 
 } // namespace Command

@@ -16,6 +16,8 @@ struct SampleRun
     {
         int supplierId = 0;
         QString lineName;
+        QString state; // of the mail address
+        QString zip;
     };
 
     quint32 seed = 0;

@@ -28,6 +28,9 @@ enum class Section : quint32 {
     AdDetails = 8,
     TradeShows = 9,
     PrefGroups = 10,
+    ProductDetails = 11,
+    CatalogGrowth = 12,
+    SupplierTraits = 13,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);
@@ -98,6 +101,50 @@ inline constexpr const char *kProductWords[]
 inline constexpr const char *kShowKinds[]
     = { "Promo Expo", "Ad Specialty Show", "Marketing Fair", "Imprint Summit" };
 inline constexpr const char *kGrades[] = { "A+", "A", "B", "C", "D" };
+
+// What the product search reads: per category (in kCategories' order) the words its products
+// are found by, the words any product may carry, colours, themes, decoration methods, the
+// countries products come from and the standards they meet.
+inline constexpr const char *kCategoryKeywords[][4] = {
+    { "pen", "ballpoint", "stylus", "rollerball" },
+    { "mug", "coffee", "ceramic", "tumbler" },
+    { "shirt", "tee", "cotton", "apparel" },
+    { "tote", "bag", "canvas", "shopping" },
+    { "cap", "hat", "baseball", "visor" },
+    { "calendar", "wall", "desk", "planner" },
+    { "keychain", "keyring", "key", "opener" },
+    { "bottle", "water", "sport", "flask" },
+    { "usb", "flash", "drive", "memory" },
+    { "notebook", "journal", "paper", "pad" },
+    { "umbrella", "rain", "compact", "golf" },
+    { "stress", "squeeze", "foam", "toy" },
+    { "lanyard", "badge", "strap", "neck" },
+    { "magnet", "fridge", "car", "sign" },
+    { "golf", "ball", "tee", "sport" },
+};
+inline constexpr const char *kMaterials[]
+    = { "plastic", "metal", "bamboo", "recycled", "glass", "stainless", "leather", "wood" };
+inline constexpr const char *kColors[]
+    = { "Red",  "Blue", "Green", "Black", "White", "Yellow", "Orange",  "Purple",
+        "Navy", "Gold", "Pink",  "Gray",  "Brown", "Silver", "Assorted" };
+inline constexpr const char *kThemes[]
+    = { "Holiday", "Sports",   "Patriotic", "Eco",       "Medical", "Education",
+        "Travel",  "Wellness", "Corporate", "Halloween", "Summer",  "Christmas" };
+inline constexpr const char *kDecorationMethods[] = {
+    "Screen printed", "Pad printed",    "4-color process",    "Debossed",         "Embossed",
+    "Embroidery",     "Laser engraved", "Full-color digital", "Hot/foil stamped", "Sublimation"
+};
+struct Country
+{
+    const char *code;
+    const char *name;
+};
+// US first: the client lists it itself, the others come from the server.
+inline constexpr Country kOrigins[]
+    = { { "US", "United States" }, { "CA", "Canada" }, { "CN", "China" },  { "DE", "Germany" },
+        { "IN", "India" },         { "MX", "Mexico" }, { "TW", "Taiwan" }, { "VN", "Vietnam" } };
+inline constexpr const char *kComplianceStandards[]
+    = { "ASTM F963", "BPA Free", "CE", "CPSIA", "EN71", "FDA", "Prop 65", "REACH", "RoHS" };
 
 // "Summit Promotions Inc."
 QString companyName(QRandomGenerator &rng);

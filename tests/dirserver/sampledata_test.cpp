@@ -7,6 +7,7 @@
 #include "tests/support/dirserverprocess.h"
 
 #include "common/protocol/commands.h"
+#include "dirserver/areas/products/catalogsampler.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
 
 #include <QCryptographicHash>
@@ -69,19 +70,40 @@ QByteArray catalogTables(const DirStore &store)
     return dump;
 }
 
+// The tables the product search reads, made after the rest from streams of their own (the
+// full-text table's shadow tables follow from it and are left out).
+const QStringList kSearchTables = { QStringLiteral("compliance_standards"),
+                                    QStringLiteral("origins"),
+                                    QStringLiteral("pick_words"),
+                                    QStringLiteral("product_details"),
+                                    QStringLiteral("product_text"),
+                                    QStringLiteral("regions"),
+                                    QStringLiteral("show_exhibitors"),
+                                    QStringLiteral("supplier_traits"),
+                                    QStringLiteral("zip_places") };
+
+enum class Rows { BeforeSearch, Search };
+
 // Every row the generator stores, table by table, but the password hashes (salted anew each
-// time) and the store's own meta data, as a digest.
-QByteArray storedRowsDigest(const DirStore &store)
+// time) and the store's own meta data, as a digest: either the tables and products there were
+// before the search data (the catalog's growth products left out), or the search's tables.
+QByteArray storedRowsDigest(const DirStore &store, Rows rows)
 {
-    QSqlQuery tables = store.prepare(QStringLiteral(
-        "SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'meta' ORDER BY name"));
+    QSqlQuery tables = store.prepare(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'meta'"
+                       " AND name NOT LIKE 'product\\_text\\_%' ESCAPE '\\' ORDER BY name"));
     if (!DirStore::exec(tables))
         return "cannot list the tables";
     QByteArray dump;
     while (tables.next()) {
         const QString table = tables.value(0).toString();
+        if (kSearchTables.contains(table) != (rows == Rows::Search))
+            continue;
+        const QString where = table == QLatin1String("products")
+            ? QStringLiteral(" WHERE product_id < %1").arg(CatalogSampler::kFirstGrowthProduct)
+            : QString();
         QSqlQuery query
-            = store.prepare(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table));
+            = store.prepare(QStringLiteral("SELECT * FROM %1%2 ORDER BY rowid").arg(table, where));
         if (!DirStore::exec(query))
             return "cannot read " + table.toUtf8();
         dump += table.toUtf8() + ":\n";
@@ -127,8 +149,11 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
 {
     SampleCatalog catalog(1, 2);
     ASSERT_TRUE(catalog.isReady());
-    EXPECT_EQ(storedRowsDigest(catalog.store).toStdString(),
+    // The digest from before the search data: the older tables and products are untouched.
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
               "c0315642d474040d73dd74cdd6fb73448213aa1a2f839c58bbc3ab2616295cdc");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Search).toStdString(),
+              "d11ae10fc426513832aaca47352e0fdef85a401409c9e9f00a95b8f6b92b759a");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

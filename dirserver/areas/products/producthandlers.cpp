@@ -2,11 +2,18 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/producthandlers.h"
 
+#include "dirserver/areas/products/productsearcher.h"
 #include "dirserver/areas/products/productstore.h"
+#include "dirserver/areas/products/wordlists.h"
 #include "dirserver/sampledata/picturepainter.h"
+#include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/picklist.h"
+#include "common/protocol/productsearch.h"
+#include "common/protocol/searchlists.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -26,6 +33,17 @@ void ProductHandlers::registerWith(CommandTable &table)
         Payload::Fixed);
     table.add(Command::CategoryNumber, Access::LoggedIn, CommandTable::intReply(0),
               [this](ClientConnection &, const QByteArray &p) { return categoryNumber(p); });
+    table.add(Command::ProductSearch, Access::LoggedIn, {},
+              [this](ClientConnection &c, const QByteArray &p) { return productSearch(c, p); });
+    table.add(Command::PickList, Access::LoggedIn, WireFrame::textPayload({}),
+              [this](ClientConnection &, const QByteArray &p) { return pickList(p); });
+    table.add(Command::KnownWord, Access::LoggedIn, QByteArray(1, '\0'),
+              [this](ClientConnection &, const QByteArray &p) { return knownWord(p); });
+    table.add(Command::WordChange, Access::LoggedIn, {},
+              [this](ClientConnection &c, const QByteArray &p) { return wordChange(c, p); });
+    table.add(
+        Command::SearchLists, Access::LoggedIn, WireFrame::textPayload({}),
+        [this](ClientConnection &, const QByteArray &) { return searchLists(); }, Payload::Fixed);
 }
 
 QByteArray ProductHandlers::productPicture(const QByteArray &payload) const
@@ -56,4 +74,55 @@ QByteArray ProductHandlers::categoryNumber(const QByteArray &payload) const
 {
     const QString name = Win1252Codec::toUnicode(WireFrame::replyText(payload));
     return CommandTable::intReply(ProductStore(m_context.store).categoryNumber(name));
+}
+
+QByteArray ProductHandlers::productSearch(const ClientConnection &connection,
+                                          const QByteArray &payload) const
+{
+    const std::optional<ProductSearchRequest> request = DecodeProductSearchRequest(payload);
+    if (!request) {
+        ProductSearchReply refused;
+        refused.status = ProductSearchReply::Error;
+        refused.message = QStringLiteral("The search request could not be read.");
+        return EncodeProductSearchReply(refused);
+    }
+    return EncodeProductSearchReply(
+        ProductSearcher(m_context.store).run(*request, connection.companyId()));
+}
+
+QByteArray ProductHandlers::pickList(const QByteArray &payload) const
+{
+    const std::optional<PickListRequest> request = DecodePickListRequest(payload);
+    if (!request)
+        return WireFrame::textPayload({});
+    return EncodePickListReply(WordLists(m_context.store).list(*request));
+}
+
+QByteArray ProductHandlers::knownWord(const QByteArray &payload) const
+{
+    const std::optional<KnownWordRequest> request = DecodeKnownWordRequest(payload);
+    const bool known = request && WordLists(m_context.store).isKnown(request->kind, request->word);
+    return QByteArray(1, known ? '\1' : '\0');
+}
+
+QByteArray ProductHandlers::wordChange(const ClientConnection &connection,
+                                       const QByteArray &payload) const
+{
+    // Only the directory's own staff accounts (subtypes 0 and 9) may change the shared lists.
+    const std::optional<AccountRecord> account
+        = m_context.store.accountById(connection.companyId());
+    if (!account || (account->subtype != 0 && account->subtype != 9)) {
+        return EncodeWordChangeReply(
+            { false, QStringLiteral("Your account is not allowed to change the word lists.") });
+    }
+    const std::optional<WordChangeRequest> request = DecodeWordChangeRequest(payload);
+    if (!request)
+        return EncodeWordChangeReply({ false, QStringLiteral("The change could not be read.") });
+    return EncodeWordChangeReply(
+        WordLists(m_context.store).change(request->letter, request->oldWord, request->newWord));
+}
+
+QByteArray ProductHandlers::searchLists() const
+{
+    return EncodeSearchLists(ProductStore(m_context.store).searchLists());
 }

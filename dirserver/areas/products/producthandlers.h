@@ -8,9 +8,11 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+class ClientConnection;
 class CommandTable;
 
-// The product commands: 1007 product picture, 1016 category number. Layouts are in
+// The product commands: 1000 word list, 1001 product search, 1007 product picture, 1015 known
+// word, 1016 category number, 1029 word change, 1089 search lists. Layouts are in
 // docs/protocol.md.
 class ProductHandlers : public AreaHandlers
 {
@@ -27,6 +29,11 @@ public:
 private:
     QByteArray productPicture(const QByteArray &payload) const;
     QByteArray categoryNumber(const QByteArray &payload) const;
+    QByteArray productSearch(const ClientConnection &connection, const QByteArray &payload) const;
+    QByteArray pickList(const QByteArray &payload) const;
+    QByteArray knownWord(const QByteArray &payload) const;
+    QByteArray wordChange(const ClientConnection &connection, const QByteArray &payload) const;
+    QByteArray searchLists() const;
 
     ServerContext &m_context;
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/productsampler.h"
 
+#include "dirserver/areas/products/catalogsampler.h"
 #include "dirserver/areas/products/productstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
@@ -55,10 +56,14 @@ QString itemPrefix(const QString &lineName)
 
 bool ProductSampler::populate(DirStore &store, SampleRun &run)
 {
-    return addCategories(store, run) && addProducts(store, run);
+    QHash<QString, int> categories;
+    QList<ProductRow> products;
+    return addCategories(store, run, categories) && addProducts(store, run, products)
+        && CatalogSampler::populate(store, run, products, categories);
 }
 
-bool ProductSampler::addCategories(DirStore &store, const SampleRun &run)
+bool ProductSampler::addCategories(DirStore &store, const SampleRun &run,
+                                   QHash<QString, int> &numbers)
 {
     const ProductStore products(store);
     // The top categories keep their numbers (the first of two that share one); the others
@@ -80,22 +85,25 @@ bool ProductSampler::addCategories(DirStore &store, const SampleRun &run)
             } while (reserved.contains(number) || assigned.contains(number));
         }
         assigned.insert(number);
+        numbers.insert(name, number);
         if (!products.insertCategory({ number, name }))
             return false;
     }
     return true;
 }
 
-bool ProductSampler::addProducts(DirStore &store, const SampleRun &run)
+bool ProductSampler::addProducts(DirStore &store, const SampleRun &run, QList<ProductRow> &made)
 {
     const ProductStore products(store);
     for (const FixedProduct &f : kFixedProducts) {
-        if (!products.insertProduct({ f.productId, f.supplierId, QLatin1String(f.itemNumber),
-                                      QLatin1String(f.name), QLatin1String(f.tpc),
-                                      QLatin1String(f.category), f.hasPicture, f.hasBlankPicture,
-                                      f.pictureSeed })) {
+        const ProductRow p {
+            f.productId,           f.supplierId,         QLatin1String(f.itemNumber),
+            QLatin1String(f.name), QLatin1String(f.tpc), QLatin1String(f.category),
+            f.hasPicture,          f.hasBlankPicture,    f.pictureSeed
+        };
+        if (!products.insertProduct(p))
             return false;
-        }
+        made.append(p);
     }
     const QList<HomeListItem> topProducts = store.homeList(HomeList::TopProducts);
     QRandomGenerator rng = stream(run.seed, Section::Products);
@@ -126,6 +134,7 @@ bool ProductSampler::addProducts(DirStore &store, const SampleRun &run)
             }
             if (!products.insertProduct(p))
                 return false;
+            made.append(p);
             ++productId;
         }
     }

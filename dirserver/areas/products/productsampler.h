@@ -2,6 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/areas/products/productrows.h"
+
+#include <QHash>
+#include <QList>
+
 class DirStore;
 struct SampleRun;
 
@@ -9,7 +14,8 @@ struct SampleRun;
 // a number; the home page's top categories keep the numbers their list gives. The fixed
 // sample suppliers get fixed products (docs/protocol.md); each generated supplier gets up to
 // six products numbered from 510001, the first five of which are the home page's top products
-// under the names and codes that list gives. Draws from the category and product streams only.
+// under the names and codes that list gives. Draws from the category and product streams only;
+// CatalogSampler then adds what the search reads.
 class ProductSampler
 {
 public:
@@ -20,6 +26,6 @@ public:
     static constexpr int kFirstGeneratedProduct = 510001;
 
 private:
-    static bool addCategories(DirStore &store, const SampleRun &run);
-    static bool addProducts(DirStore &store, const SampleRun &run);
+    static bool addCategories(DirStore &store, const SampleRun &run, QHash<QString, int> &numbers);
+    static bool addProducts(DirStore &store, const SampleRun &run, QList<ProductRow> &made);
 };

@@ -20,6 +20,39 @@ const char *const kSchema[] = {
     " has_picture INTEGER NOT NULL, has_blank_picture INTEGER NOT NULL,"
     " picture_seed INTEGER NOT NULL)",
     "CREATE INDEX products_by_supplier ON products (supplier_id)",
+    // What the product search reads. Price breaks are columns (at most four), so a search
+    // reads one row per product; the words, themes and colours are a full-text table whose
+    // rowid is the product number.
+    "CREATE TABLE product_details ("
+    " product_id INTEGER PRIMARY KEY REFERENCES products(product_id),"
+    " category_id INTEGER NOT NULL, min_quantity INTEGER NOT NULL, price_code TEXT NOT NULL,"
+    " popularity INTEGER NOT NULL, std_days INTEGER NOT NULL, rush_days INTEGER NOT NULL,"
+    " decoration TEXT NOT NULL, origin TEXT NOT NULL, compliance TEXT NOT NULL,"
+    " catalog_page TEXT NOT NULL, options INTEGER NOT NULL,"
+    " q1 INTEGER NOT NULL, c1 REAL NOT NULL, n1 REAL NOT NULL,"
+    " q2 INTEGER NOT NULL, c2 REAL NOT NULL, n2 REAL NOT NULL,"
+    " q3 INTEGER NOT NULL, c3 REAL NOT NULL, n3 REAL NOT NULL,"
+    " q4 INTEGER NOT NULL, c4 REAL NOT NULL, n4 REAL NOT NULL)",
+    "CREATE INDEX product_details_by_category ON product_details (category_id)",
+    "CREATE VIRTUAL TABLE product_text USING fts5(keywords, themes, colors,"
+    " tokenize = 'porter unicode61')",
+    // The search's view of the suppliers: option bits, left out of searches unless asked
+    // (excluded), where they are; and the trade shows they exhibit at.
+    "CREATE TABLE supplier_traits ("
+    " supplier_id INTEGER PRIMARY KEY REFERENCES suppliers(supplier_id),"
+    " options INTEGER NOT NULL, excluded INTEGER NOT NULL,"
+    " latitude REAL NOT NULL, longitude REAL NOT NULL)",
+    "CREATE TABLE show_exhibitors (show_id INTEGER NOT NULL, supplier_id INTEGER NOT NULL,"
+    " PRIMARY KEY (show_id, supplier_id))",
+    "CREATE TABLE zip_places (zip TEXT PRIMARY KEY COLLATE NOCASE, latitude REAL NOT NULL,"
+    " longitude REAL NOT NULL)",
+    "CREATE TABLE regions (region TEXT NOT NULL COLLATE NOCASE, state TEXT NOT NULL,"
+    " PRIMARY KEY (region, state))",
+    "CREATE TABLE origins (code TEXT PRIMARY KEY, name TEXT NOT NULL)",
+    "CREATE TABLE compliance_standards (name TEXT PRIMARY KEY COLLATE NOCASE)",
+    // The keyword (1), theme (5) and colour (6) lists of the search form.
+    "CREATE TABLE pick_words (kind INTEGER NOT NULL, word TEXT NOT NULL COLLATE NOCASE,"
+    " PRIMARY KEY (kind, word))",
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)

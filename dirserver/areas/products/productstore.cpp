@@ -62,3 +62,29 @@ std::optional<ProductRow> ProductStore::product(int productId) const
                         query.value(7).toInt() != 0,
                         quint32(query.value(8).toLongLong()) };
 }
+
+SearchLists ProductStore::searchLists() const
+{
+    SearchLists lists;
+    QSqlQuery origins = m_store.prepare(
+        QStringLiteral("SELECT code, name FROM origins WHERE code <> 'US' ORDER BY name"));
+    if (DirStore::exec(origins)) {
+        while (origins.next())
+            lists.origins.append(origins.value(0).toString() + u'-' + origins.value(1).toString());
+    }
+    QList<int> seen;
+    for (const HomeListItem &show : m_store.homeList(HomeList::TradeShows)) {
+        const int number = show.ref.toInt();
+        if (seen.contains(number))
+            continue;
+        seen.append(number);
+        lists.tradeShows.append({ show.name, number });
+    }
+    QSqlQuery standards
+        = m_store.prepare(QStringLiteral("SELECT name FROM compliance_standards ORDER BY name"));
+    if (DirStore::exec(standards)) {
+        while (standards.next())
+            lists.compliance.append(standards.value(0).toString());
+    }
+    return lists;
+}

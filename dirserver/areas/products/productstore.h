@@ -4,6 +4,8 @@
 
 #include "dirserver/areas/products/productrows.h"
 
+#include "common/protocol/searchlists.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,6 +25,10 @@ public:
     // 0 when there is none.
     int categoryNumber(const QString &name) const;
     std::optional<ProductRow> product(int productId) const;
+    // The search form's lists: the product origins but the United States (which the client
+    // lists first itself) by name, the home page's trade shows in its order, the compliance
+    // standards by name.
+    SearchLists searchLists() const;
 
 private:
     const DirStore &m_store;

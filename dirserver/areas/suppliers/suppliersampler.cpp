@@ -186,7 +186,7 @@ bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
         if (!suppliers.insertSupplier(s))
             return false;
         made.append(s.supplierId);
-        run.suppliers.append({ s.supplierId, s.lineName });
+        run.suppliers.append({ s.supplierId, s.lineName, s.mailState, s.mailZip });
     }
     const int fillers = kFillerSuppliersPerScale * run.scale;
     for (int n = 0; n < fillers; ++n) {
@@ -194,7 +194,7 @@ bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
         const SupplierRow s = generatedSupplier(rng, kFirstFillerSupplier + n, name);
         if (!suppliers.insertSupplier(s))
             return false;
-        run.suppliers.append({ s.supplierId, s.lineName });
+        run.suppliers.append({ s.supplierId, s.lineName, s.mailState, s.mailZip });
     }
     for (const SupplierPricing &pricing : kSamplePricing) {
         if (!suppliers.insertPricing(pricing))

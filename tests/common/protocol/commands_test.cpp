@@ -22,11 +22,14 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::StayAlive, 14 },
         { Command::AccountInfo, 15 },
         { Command::RotateAds, 20 },
+        { Command::PickList, 1000 },
         { Command::ProductSearch, 1001 },
         { Command::SupplierRecord, 1004 },
         { Command::ProductPicture, 1007 },
+        { Command::KnownWord, 1015 },
         { Command::CategoryNumber, 1016 },
         { Command::AdPictureId, 1023 },
+        { Command::WordChange, 1029 },
         { Command::PictureFile, 1048 },
         { Command::AdDetails, 1049 },
         { Command::FilterList, 1055 },
@@ -34,6 +37,7 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::PrefGroupList, 1080 },
         { Command::SupplierLookup, 1086 },
         { Command::SupplierQuickFind, 1088 },
+        { Command::SearchLists, 1089 },
     };
     std::set<quint16> seen;
     for (const auto &c : cases) {

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "common/protocol/productsearch.h"
+
+class DirStore;
+
+// Runs a product search (command 1001) over the catalog for one account: every criterion of
+// the request narrows the products found; the hits come most popular first, then by product
+// number, at most kMaxResults of them (a Warning says when more matched). A criterion the
+// stand-in cannot read (a malformed expression, an unknown zip code or rating) gives an Error
+// reply with a message the client shows.
+class ProductSearcher
+{
+public:
+    explicit ProductSearcher(const DirStore &store);
+
+    ProductSearchReply run(const ProductSearchRequest &request, int companyId) const;
+
+    static constexpr int kMaxResults = 10000;
+
+private:
+    const DirStore &m_store;
+};
