@@ -4,11 +4,15 @@
 
 #include <QByteArray>
 
+struct ProductSearchRequest;
 struct SearchCriteria;
 
-// The request text of the product search for the criteria (without its zero byte): the fields
-// of ProductSearchRequest in order, each followed by a tab. Flags are "Y" or "N", prices in
-// the general decimal form, a MinPriceCode of zero (a writer that left it) a blank. A tab in a
-// text is dropped and a letter field that holds a tab or zero byte is sent as a blank (and a
-// PriceType left zero as 'C'), so no field can shift the ones after it.
+// The criteria as the request carries them: texts read from their Windows-1252 arrays, flags
+// as not 0, everything else as it stands.
+ProductSearchRequest ProductSearchRequestOf(const SearchCriteria &criteria);
+
+// The request text of the product search for the criteria (without its zero byte), written by
+// EncodeProductSearchRequest: flags are "Y" or "N", prices in the general decimal form, a tab
+// in a text dropped, a PriceType left zero sent as 'C' and a MinPriceCode left zero as a blank,
+// so no field can shift the ones after it.
 QByteArray BuildProductSearchRequest(const SearchCriteria &criteria);

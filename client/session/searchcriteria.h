@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/productsearchrequest.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
@@ -54,34 +56,9 @@ struct SearchCriteria
     char ProductionDays[4] = {};
     quint8 IncludeRush = 0;
     char MinRating[3] = {};
-    // SearchOption bits.
+    // SearchOption bits (common/protocol/productsearchrequest.h).
     qint32 Options = 0;
 };
-
-// The bits of SearchCriteria::Options. They do not follow the order of the form's option
-// list: its item 15 (minority owned) sets 0x80000, and items 16 to 18 the bits from 0x8000.
-namespace SearchOption {
-inline constexpr qint32 SpecialsOnly = 0x1;
-inline constexpr qint32 MadeInUsa = 0x2;
-inline constexpr qint32 EnvironmentallyFriendly = 0x4;
-inline constexpr qint32 Recyclable = 0x8;
-inline constexpr qint32 Verified = 0x10;
-inline constexpr qint32 NewProducts = 0x20;
-inline constexpr qint32 Popular = 0x40;
-inline constexpr qint32 Preferred = 0x80;
-inline constexpr qint32 AllAudiences = 0x100;
-inline constexpr qint32 Blank = 0x200;
-inline constexpr qint32 Decorated = 0x400;
-inline constexpr qint32 CodedPrices = 0x800;
-inline constexpr qint32 Pictures = 0x1000;
-inline constexpr qint32 CurrentCatalogs = 0x2000;
-inline constexpr qint32 UnionMade = 0x4000;
-inline constexpr qint32 NaftaProficient = 0x8000;
-inline constexpr qint32 CreditCards = 0x10000;
-inline constexpr qint32 ExcludedSuppliers = 0x20000;
-inline constexpr qint32 MyRatingsOnly = 0x40000;
-inline constexpr qint32 MinorityOwned = 0x80000;
-} // namespace SearchOption
 
 // Puts text into a criteria array: tabs are dropped (the search request is tab-separated) and
 // a text longer than the array leaves room for the terminator by losing its end. The array is

@@ -21,10 +21,12 @@
 struct SearchReplyEntry
 {
     static constexpr int Size = 48;
+    // The price of a product that has none.
+    static constexpr double NoPrice = 9999999;
 
     qint32 ProductId = 0;
     qint32 SupplierId = 0;
-    // 9999999 means the product has no price.
+    // NoPrice when the product has no price.
     double CatalogPrice = 0;
     double NetPrice = 0;
     qint32 CategoryId = 0;

@@ -7,7 +7,8 @@
 
 #include "common/protocol/commands.h"
 #include "common/protocol/picklist.h"
-#include "common/protocol/productsearch.h"
+#include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
 #include "common/protocol/searchlists.h"
 #include "common/wireframe.h"
 
@@ -44,9 +45,9 @@ protected:
             ADD_FAILURE() << "reply not readable";
             return ids;
         }
-        EXPECT_EQ(reply->status, ProductSearchReply::Found) << qPrintable(reply->message);
+        EXPECT_EQ(reply->status, 1) << reply->message.constData();
         for (const SearchReplyEntry &e : reply->entries)
-            ids.push_back(e.productId);
+            ids.push_back(e.ProductId);
         return ids;
     }
 
@@ -210,9 +211,9 @@ TEST_F(DirServerSearch, EachCriterionNarrowsTheFixedProducts)
           {} },
         { "made in USA", [](auto &r) { r.options = MadeInUsa; }, { 500001 } },
         { "two product options",
-          [](auto &r) { r.options = EnvFriendly | Recyclable; },
+          [](auto &r) { r.options = EnvironmentallyFriendly | Recyclable; },
           { 500004 } },
-        { "pictured", [](auto &r) { r.options = Pictured; }, { 500001, 500004, 500002 } },
+        { "pictured", [](auto &r) { r.options = Pictures; }, { 500001, 500004, 500002 } },
         { "supplier option", [](auto &r) { r.options = UnionMade; }, { 500001, 500002, 500003 } },
         { "minority owned is its own bit", [](auto &r) { r.options = MinorityOwned; }, {} },
         { "NAFTA", [](auto &r) { r.options = NaftaProficient; }, { 500004 } },
@@ -241,24 +242,25 @@ TEST_F(DirServerSearch, KeywordInCategoryFindsTheCatalogsProducts)
     r.categoryId = mugs;
     const std::optional<ProductSearchReply> reply = search(r);
     ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, ProductSearchReply::Found);
+    EXPECT_EQ(reply->status, 1);
     ASSERT_GT(reply->entries.size(), 10);
     const auto classic
         = std::find_if(reply->entries.cbegin(), reply->entries.cend(),
-                       [](const SearchReplyEntry &e) { return e.productId == 500001; });
+                       [](const SearchReplyEntry &e) { return e.ProductId == 500001; });
     ASSERT_NE(classic, reply->entries.cend());
-    EXPECT_EQ(classic->supplierId, 1001);
-    EXPECT_EQ(classic->catalogPrice, 2.50); // no quantity: the first column
-    EXPECT_EQ(classic->netPrice, 1.50); // price code C: 40% off
-    EXPECT_EQ(classic->minQuantity, 100);
-    EXPECT_EQ(classic->priceCode, 'C');
-    EXPECT_EQ(classic->stdProductionDays, 5);
-    EXPECT_EQ(classic->rushProductionDays, 2);
-    EXPECT_EQ(classic->verified, 1);
+    EXPECT_EQ(classic->SupplierId, 1001);
+    EXPECT_EQ(classic->CatalogPrice, 2.50); // no quantity: the first column
+    EXPECT_EQ(classic->NetPrice, 1.50); // price code C: 40% off
+    EXPECT_EQ(classic->MinQuantity, 100);
+    EXPECT_EQ(classic->PriceCode, 'C');
+    EXPECT_EQ(classic->StdProductionDays, 5);
+    EXPECT_EQ(classic->RushProductionDays, 2);
+    EXPECT_EQ(classic->Verified, 1);
     for (qsizetype n = 0; n < reply->entries.size(); ++n) {
-        EXPECT_EQ(reply->entries[n].categoryId, mugs);
-        if (n > 0)
-            EXPECT_GE(reply->entries[n - 1].popularity, reply->entries[n].popularity);
+        EXPECT_EQ(reply->entries[n].CategoryId, mugs);
+        if (n > 0) {
+            EXPECT_GE(reply->entries[n - 1].Popularity, reply->entries[n].Popularity);
+        }
     }
     // The same search gives the same hits.
     EXPECT_EQ(search(r), reply);
@@ -274,14 +276,14 @@ TEST_F(DirServerSearch, PreferenceGroupsAreTheAccountsOwn)
     ASSERT_TRUE(reply);
     ASSERT_FALSE(reply->entries.isEmpty());
     for (const SearchReplyEntry &e : reply->entries)
-        EXPECT_TRUE(e.preference == 1 || e.preference == 3) << e.productId;
+        EXPECT_TRUE(e.Preference == 1 || e.Preference == 3) << e.ProductId;
     r.options = Preferred;
     r.prefGroups.clear();
     const std::optional<ProductSearchReply> preferred = search(r);
     ASSERT_TRUE(preferred);
     ASSERT_GT(preferred->entries.size(), reply->entries.size());
     for (const SearchReplyEntry &e : preferred->entries)
-        EXPECT_GE(e.preference, 1) << e.productId;
+        EXPECT_GE(e.Preference, 1) << e.ProductId;
 }
 
 // What the stand-in cannot read it refuses with a readable error reply and no hits.
@@ -319,7 +321,7 @@ TEST_F(DirServerSearch, MalformedRequestsAreRefused)
         const std::optional<ProductSearchReply> reply = DecodeProductSearchReply(
             client.request(Command::ProductSearch, WireFrame::textPayload(c.payload)));
         ASSERT_TRUE(reply);
-        EXPECT_EQ(reply->status, ProductSearchReply::Error);
+        EXPECT_EQ(reply->status, ProductSearchReply::ErrorStatus);
         EXPECT_FALSE(reply->message.isEmpty());
         EXPECT_TRUE(reply->entries.isEmpty());
     }

@@ -7,7 +7,7 @@
 #include "dirserver/sampledata/samplewords.h"
 #include "dirserver/store/dirstore.h"
 
-#include "common/protocol/productsearch.h"
+#include "common/protocol/productsearchrequest.h"
 
 #include <QSet>
 
@@ -85,8 +85,8 @@ const FixedDetails kFixedDetails[] = {
       "US",
       "FDA|Prop 65",
       "12",
-      Specials | MadeInUsa | Verified | Popular | AllAudiences | Blank | Decorated | CodedPrices
-          | Pictured | CurrentCatalogs },
+      SpecialsOnly | MadeInUsa | Verified | Popular | AllAudiences | Blank | Decorated | CodedPrices
+          | Pictures | CurrentCatalogs },
     { 500002,
       "ballpoint pen metal",
       "Corporate",
@@ -101,7 +101,7 @@ const FixedDetails kFixedDetails[] = {
       "CN",
       "Prop 65",
       "24",
-      Verified | AllAudiences | Decorated | CodedPrices | Pictured | CurrentCatalogs },
+      Verified | AllAudiences | Decorated | CodedPrices | Pictures | CurrentCatalogs },
     { 500003,
       "cap hat baseball cotton",
       "Sports",
@@ -131,8 +131,8 @@ const FixedDetails kFixedDetails[] = {
       "CA",
       "BPA Free|FDA",
       "8",
-      EnvFriendly | Recyclable | Verified | Popular | AllAudiences | Blank | Decorated | CodedPrices
-          | Pictured | CurrentCatalogs },
+      EnvironmentallyFriendly | Recyclable | Verified | Popular | AllAudiences | Blank | Decorated
+          | CodedPrices | Pictures | CurrentCatalogs },
 };
 
 struct FixedTraits
@@ -277,8 +277,8 @@ ProductDetailsRow drawDetails(QRandomGenerator &rng, const ProductRow &p, int ca
         if (rng.bounded(oneIn) == 0)
             options |= bit;
     };
-    maybe(Specials, 8);
-    maybe(EnvFriendly, 5);
+    maybe(SpecialsOnly, 8);
+    maybe(EnvironmentallyFriendly, 5);
     maybe(Recyclable, 5);
     maybe(Verified, 2);
     maybe(NewProducts, 10);
@@ -297,7 +297,7 @@ ProductDetailsRow drawDetails(QRandomGenerator &rng, const ProductRow &p, int ca
     if (coded)
         options |= CodedPrices;
     if (p.hasPicture)
-        options |= Pictured;
+        options |= Pictures;
     d.options = options;
     return d;
 }

@@ -12,7 +12,8 @@
 
 #include "common/protocol/commands.h"
 #include "common/protocol/picklist.h"
-#include "common/protocol/productsearch.h"
+#include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
 #include "common/protocol/searchlists.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -82,8 +83,8 @@ QByteArray ProductHandlers::productSearch(const ClientConnection &connection,
     const std::optional<ProductSearchRequest> request = DecodeProductSearchRequest(payload);
     if (!request) {
         ProductSearchReply refused;
-        refused.status = ProductSearchReply::Error;
-        refused.message = QStringLiteral("The search request could not be read.");
+        refused.status = ProductSearchReply::ErrorStatus;
+        refused.message = QByteArrayLiteral("The search request could not be read.");
         return EncodeProductSearchReply(refused);
     }
     return EncodeProductSearchReply(

@@ -5,6 +5,8 @@
 #include "dirserver/areas/products/searchexpression.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/win1252codec.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -15,12 +17,15 @@ namespace {
 using namespace SearchOption;
 
 // The product bits a search can ask for, and those of the supplier.
-constexpr int kProductBits = Specials | MadeInUsa | EnvFriendly | Recyclable | Verified
-    | NewProducts | Popular | AllAudiences | Blank | Decorated | CodedPrices | Pictured
+constexpr int kProductBits = SpecialsOnly | MadeInUsa | EnvironmentallyFriendly | Recyclable
+    | Verified | NewProducts | Popular | AllAudiences | Blank | Decorated | CodedPrices | Pictures
     | CurrentCatalogs;
 constexpr int kSupplierBits = UnionMade | NaftaProficient | CreditCards | MinorityOwned;
 
 constexpr double kMilesPerDegree = 69.09;
+
+// Any status but the error and the warning ones is a plain success.
+constexpr qint32 kFoundStatus = 1;
 
 // The conditions of one search over bound values, joined by AND.
 class Conditions
@@ -98,8 +103,8 @@ const char kOverallRank[] = "(CASE substr(s.ratings, 1, instr(s.ratings, '/') - 
 ProductSearchReply failed(const QString &message)
 {
     ProductSearchReply reply;
-    reply.status = ProductSearchReply::Error;
-    reply.message = message;
+    reply.status = ProductSearchReply::ErrorStatus;
+    reply.message = Win1252Codec::fromUnicode(message);
     return reply;
 }
 
@@ -312,7 +317,7 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
         where.add(QStringLiteral("(t.options & ?) = ?"), { supplierBits, supplierBits });
     if (r.options & Preferred)
         where.add(QStringLiteral("g.group_number IS NOT NULL"));
-    if (!(r.options & IncludeExcluded))
+    if (!(r.options & ExcludedSuppliers))
         where.add(QStringLiteral("t.excluded = 0"));
 
     // :q is bound by name below, the other values by position: QSqlQuery keeps the two apart
@@ -363,33 +368,34 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
     if (!DirStore::exec(query))
         return failed(QStringLiteral("The search could not be run."));
     ProductSearchReply reply;
-    reply.status = ProductSearchReply::Found;
+    reply.status = kFoundStatus;
     while (query.next()) {
         if (reply.entries.size() == kMaxResults) {
-            reply.status = ProductSearchReply::Warning;
-            reply.message = QStringLiteral("More than %1 products match; the first %1 are listed."
-                                           "  Add criteria to narrow the search.")
-                                .arg(kMaxResults);
+            reply.status = ProductSearchReply::WarningStatus;
+            reply.message = Win1252Codec::fromUnicode(
+                QStringLiteral("More than %1 products match; the first %1 are listed."
+                               "  Add criteria to narrow the search.")
+                    .arg(kMaxResults));
             break;
         }
         SearchReplyEntry e;
-        e.productId = query.value(0).toInt();
-        e.supplierId = query.value(1).toInt();
-        e.catalogPrice
-            = query.value(2).isNull() ? SearchReplyEntry::kNoPrice : query.value(2).toDouble();
-        e.netPrice
-            = query.value(3).isNull() ? SearchReplyEntry::kNoPrice : query.value(3).toDouble();
-        e.categoryId = query.value(4).toInt();
-        e.minQuantity = query.value(5).toInt();
-        e.popularity = query.value(6).toInt();
-        e.stdProductionDays = qint16(query.value(7).toInt());
-        e.rushProductionDays = qint16(query.value(8).toInt());
+        e.ProductId = query.value(0).toInt();
+        e.SupplierId = query.value(1).toInt();
+        e.CatalogPrice
+            = query.value(2).isNull() ? SearchReplyEntry::NoPrice : query.value(2).toDouble();
+        e.NetPrice
+            = query.value(3).isNull() ? SearchReplyEntry::NoPrice : query.value(3).toDouble();
+        e.CategoryId = query.value(4).toInt();
+        e.MinQuantity = query.value(5).toInt();
+        e.Popularity = query.value(6).toInt();
+        e.StdProductionDays = qint16(query.value(7).toInt());
+        e.RushProductionDays = qint16(query.value(8).toInt());
         const QString code = query.value(9).toString();
-        e.priceCode = code.isEmpty() ? ' ' : code.at(0).toLatin1();
-        e.preference = qint8(query.value(10).toInt());
-        e.verified = (query.value(11).toInt() & Verified) ? 1 : 0;
+        e.PriceCode = code.isEmpty() ? ' ' : code.at(0).toLatin1();
+        e.Preference = qint8(query.value(10).toInt());
+        e.Verified = (query.value(11).toInt() & Verified) ? 1 : 0;
         reply.entries.append(e);
     }
-    reply.description = describe(r);
+    reply.description = Win1252Codec::fromUnicode(describe(r));
     return reply;
 }

@@ -2,14 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "common/protocol/productsearch.h"
+#include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
 
 class DirStore;
 
 // Runs a product search (command 1001) over the catalog for one account: every criterion of
 // the request narrows the products found; the hits come most popular first, then by product
-// number, at most kMaxResults of them (a Warning says when more matched). A criterion the
-// stand-in cannot read (a malformed expression, an unknown zip code or rating) gives an Error
+// number, at most kMaxResults of them (a warning says when more matched). A criterion the
+// stand-in cannot read (a malformed expression, an unknown zip code or rating) gives an error
 // reply with a message the client shows.
 class ProductSearcher
 {

@@ -8,6 +8,7 @@
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
 #include "tests/support/testdata.h"
@@ -432,6 +433,23 @@ TEST(SearchRunRequest, ClearedCriteria)
     EXPECT_TRUE(request.contains("\t1,2\t"));
     EXPECT_TRUE(request.contains("\tC\t \t"));
     EXPECT_TRUE(request.endsWith("\tY\t\t-1\t"));
+}
+
+// The record's texts are Windows-1252 bytes and reach the wire as stored, the five bytes that
+// Windows-1252 leaves undefined and CR and LF included; only a tab could not go.
+TEST(SearchRunRequest, TextsGoByteForByte)
+{
+    QByteArray every;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != '\t')
+            every += char(byte);
+    }
+    SearchCriteria c;
+    ClearSearchCriteria(c);
+    SetCriteriaText(c.Keywords, every);
+    const QByteArray request = BuildProductSearchRequest(c);
+    EXPECT_EQ(request.mid(2, every.size() + 1).toHex(' '), QByteArray(every + '\t').toHex(' '));
+    EXPECT_EQ(ProductSearchRequestOf(c).keywords.size(), every.size());
 }
 
 } // namespace
