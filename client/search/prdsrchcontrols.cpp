@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -294,16 +295,19 @@ void PrdSrchControls::build(QWidget *form)
           "Select supplier by Promotional Products Professionals of Canada #" },
         { &SuppTypePersID, "SuppTypePersID", "Personal ID", "Select supplier by personal ID" },
     };
+    // Two rows, so the supplier box stays narrow enough for the pick list beside it.
     auto *types = new QWidget(Panel2);
-    auto *typesLayout = new QHBoxLayout(types);
+    auto *typesLayout = new QGridLayout(types);
     typesLayout->setContentsMargins(0, 0, 0, 0);
+    int typeIndex = 0;
     for (const auto &lookup : lookups) {
         *lookup.radio
             = named(new QRadioButton(QString::fromUtf8(lookup.caption), types), lookup.name);
         (*lookup.radio)->setToolTip(QString::fromUtf8(lookup.hint));
-        typesLayout->addWidget(*lookup.radio);
+        typesLayout->addWidget(*lookup.radio, typeIndex / 4, typeIndex % 4);
+        ++typeIndex;
     }
-    typesLayout->addStretch();
+    typesLayout->setColumnStretch(4, 1);
     SuppTypeLineName->setChecked(true);
 
     r = 0;
@@ -376,7 +380,7 @@ void PrdSrchControls::build(QWidget *form)
     auto *recent = new QGroupBox(QStringLiteral(" Recent Searches "), form);
     SrchHistList = comboBox(recent, "SrchHistList", false);
     SrchHistList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    SrchHistList->setMinimumContentsLength(30);
+    SrchHistList->setMinimumContentsLength(20);
     auto *recentLayout = new QHBoxLayout(recent);
     recentLayout->addWidget(SrchHistList, 1);
     SaveAsDefault = linkLabel(form, "SaveAsDefault", QStringLiteral("» Save as Default"),
@@ -469,7 +473,7 @@ void PrdSrchControls::build(QWidget *form)
     kb->addWidget(KeyList);
     kb->addLayout(operators);
     kb->addStretch();
-    KeyBoxPanel->setFixedWidth(240);
+    KeyBoxPanel->setFixedWidth(200);
     // The criteria keep their places while the list is hidden for a plain field.
     QSizePolicy keep = KeyBoxPanel->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -482,9 +486,18 @@ void PrdSrchControls::build(QWidget *form)
     left->addWidget(options);
     left->addLayout(buttons);
     left->addStretch();
-    auto *main = new QHBoxLayout(form);
+    // A tab area smaller than the form scrolls it rather than squeezing the criteria together.
+    auto *content = new QWidget;
+    auto *main = new QHBoxLayout(content);
     main->addLayout(left, 1);
     main->addWidget(KeyBoxPanel, 0, Qt::AlignTop);
+    auto *scroll = new QScrollArea(form);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    auto *outer = new QVBoxLayout(form);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     // Timers.
     ShowFormDo = new QTimer(form);
