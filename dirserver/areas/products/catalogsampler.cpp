@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/catalogsampler.h"
 
+#include "dirserver/areas/products/productsampler.h"
 #include "dirserver/areas/products/productstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
@@ -311,18 +312,6 @@ int categoryIndexOf(const QString &name)
     return 0;
 }
 
-QString itemPrefix(const QString &lineName)
-{
-    QString letters;
-    for (const QChar c : lineName) {
-        if (c >= u'A' && c <= u'Z')
-            letters.append(c);
-        if (letters.size() == 2)
-            break;
-    }
-    return letters.isEmpty() ? QStringLiteral("XX") : letters;
-}
-
 bool addLists(const Writer &w)
 {
     for (const ZipPlace &z : kZipPlaces) {
@@ -485,8 +474,8 @@ bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
         p.category = QLatin1String(kCategories[categoryIndex]);
         const QLatin1String word(pick(growth, kProductWords));
         p.name = word + u' ' + p.category;
-        p.itemNumber
-            = itemPrefix(s.lineName) + u'-' + QString::number(10000 + growth.bounded(90000u));
+        p.itemNumber = ProductSampler::itemPrefix(s.lineName) + u'-'
+            + QString::number(10000 + growth.bounded(90000u));
         p.tpc = QString::number(10000000 + growth.bounded(90000000u));
         p.hasPicture = growth.bounded(10u) != 0;
         const bool blank = growth.bounded(10u) < 7;

@@ -39,8 +39,9 @@ const FixedProduct kFixedProducts[] = {
       "Water Bottles", true, true, 44 },
 };
 
-// Two letters of the line name start the item numbers: "SU-1234".
-QString itemPrefix(const QString &lineName)
+} // namespace
+
+QString ProductSampler::itemPrefix(const QString &lineName)
 {
     QString letters;
     for (const QChar c : lineName) {
@@ -51,8 +52,6 @@ QString itemPrefix(const QString &lineName)
     }
     return letters.isEmpty() ? QStringLiteral("XX") : letters;
 }
-
-} // namespace
 
 bool ProductSampler::populate(DirStore &store, SampleRun &run)
 {

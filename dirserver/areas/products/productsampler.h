@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QString>
 
 class DirStore;
 struct SampleRun;
@@ -24,6 +25,9 @@ public:
 
     static constexpr int kMaxProductsPerSupplier = 6;
     static constexpr int kFirstGeneratedProduct = 510001;
+
+    // Two letters of the line name start the item numbers: "SU-1234".
+    static QString itemPrefix(const QString &lineName);
 
 private:
     static bool addCategories(DirStore &store, const SampleRun &run, QHash<QString, int> &numbers);

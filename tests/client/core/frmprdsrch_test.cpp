@@ -774,4 +774,3 @@ TEST_F(ProductSearchTab, GroupDialogChoiceChecksSelectedGroups)
 }
 
 } // namespace
-
