@@ -11,139 +11,33 @@
 // serves a copy, so the cached files are never written.
 #include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
+#include "bench/sampledatabase.h"
+#include "bench/servedsample.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
-#include "dirserver/app/areas.h"
-#include "dirserver/app/dirserver.h"
-#include "dirserver/app/samplegenerator.h"
-#include "dirserver/store/dirstore.h"
-#include "tests/dirserver/rawclient.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr quint32 kSeed = 1;
 constexpr int kLargeScale = 1000;
 constexpr double kGenerationBaselineSeconds = 30;
 
-// Makes the sample database of scale at path, as tavo-dirserver --db does on its first start.
-bool Generate(const QString &path, int scale, QString *error)
-{
-    DirStore store;
-    if (!store.open(path, dirServerSchemas(), error))
-        return false;
-    if (!SampleGenerator(kSeed, scale).populate(store, dirServerAreas())) {
-        *error = QStringLiteral("could not write the sample data");
-        return false;
-    }
-    return true;
-}
-
-QString CachedDatabase(int scale, QString *error)
-{
-    const QString folder = QStringLiteral(TAVO_BENCH_CACHE_DIR);
-    const QString path = folder
-        + QStringLiteral("/sample-seed%1-scale%2-schema%3.sqlite")
-              .arg(kSeed)
-              .arg(scale)
-              .arg(DirStore::kSchemaVersion);
-    if (QFile::exists(path))
-        return path;
-    QDir().mkpath(folder);
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    std::fprintf(stderr, "generating the sample database of --scale %d into %s\n", scale,
-                 qPrintable(folder));
-    if (!Generate(part, scale, error) || !QFile::rename(part, path))
-        return {};
-    return path;
-}
-
-// tavo-dirserver on a copy of a cached database, run on a thread of its own, and a client
-// logged in as "demo".
-class ServedScale
-{
-public:
-    explicit ServedScale(int scale)
-    {
-        const QString cached = CachedDatabase(scale, &m_failure);
-        if (cached.isEmpty())
-            return;
-        DirServerOptions options;
-        options.seed = kSeed;
-        options.scale = scale;
-        options.databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
-        if (!QFile::copy(cached, options.databasePath)) {
-            m_failure = QStringLiteral("cannot copy the sample database");
-            return;
-        }
-        QFile::setPermissions(options.databasePath, QFile::ReadOwner | QFile::WriteOwner);
-        m_context = new QObject;
-        m_context->moveToThread(&m_thread);
-        m_thread.start();
-        quint16 port = 0;
-        QMetaObject::invokeMethod(
-            m_context,
-            [this, &options, &port] {
-                m_server = new DirServer(options);
-                if (m_server->start(&m_failure))
-                    port = m_server->port();
-            },
-            Qt::BlockingQueuedConnection);
-        if (port == 0)
-            return;
-        m_client = std::make_unique<RawClient>(port);
-        const QByteArray login = m_client->login("demo", "demo123");
-        if (login != "OK\t10001") {
-            m_failure = QStringLiteral("login: ") + QString::fromLatin1(login);
-            m_client.reset();
-        }
-    }
-
-    ~ServedScale()
-    {
-        m_client.reset();
-        if (!m_context)
-            return;
-        QMetaObject::invokeMethod(
-            m_context, [this] { delete m_server; }, Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
-        delete m_context;
-    }
-
-    RawClient *client() const { return m_client.get(); }
-    QString failure() const { return m_failure; }
-
-private:
-    QTemporaryDir m_folder;
-    QThread m_thread;
-    QObject *m_context = nullptr; // lives on m_thread
-    DirServer *m_server = nullptr; // made, run and deleted on m_thread
-    std::unique_ptr<RawClient> m_client;
-    QString m_failure;
-};
-
-std::map<int, std::unique_ptr<ServedScale>> served;
+std::map<int, std::unique_ptr<ServedSample>> served;
 
 RawClient *ClientOf(benchmark::State &state)
 {
     const int scale = int(state.range(0));
-    std::unique_ptr<ServedScale> &entry = served[scale];
+    std::unique_ptr<ServedSample> &entry = served[scale];
     if (!entry)
-        entry = std::make_unique<ServedScale>(scale);
+        entry = std::make_unique<ServedSample>(QStringLiteral(TAVO_BENCH_CACHE_DIR), scale);
     if (!entry->client()) {
         state.SkipWithError(qPrintable(entry->failure()));
         return nullptr;
@@ -231,7 +125,8 @@ void GenerateLargeScale(benchmark::State &state)
     for (auto _ : state) {
         QTemporaryDir folder;
         QString error;
-        if (!Generate(folder.filePath(QStringLiteral("dir.sqlite")), kLargeScale, &error)) {
+        if (!GenerateSampleDatabase(folder.filePath(QStringLiteral("dir.sqlite")), kLargeScale,
+                                    &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }

@@ -1,0 +1,175 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// A keyword-and-price product search over the --scale 100 catalog, from the request to the hits
+// parsed in the client, beside the stand-in's own query for the same criteria in the same run:
+// the gap is the framing, the loopback round trip and the reply's codec. The client's side
+// writes the request text with the client's code, sends it over loopback to the server library
+// on a thread of its own (logged in as "demo") and decodes the reply into the hits; the
+// stand-in's side runs its searcher on the same database file, without the socket. Also the
+// reply's size and hit count.
+//
+// The sample database is kept in the build folder (TAVO_BENCH_CACHE_DIR); see sampledatabase.h.
+#include "bench/benchtable.h"
+#include "bench/ratioreporter.h"
+#include "bench/servedsample.h"
+#include "client/search/searchrequest.h"
+#include "client/session/searchcriteria.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
+#include "common/wireframe.h"
+#include "dirserver/app/areas.h"
+#include "dirserver/areas/products/productsearcher.h"
+#include "dirserver/store/dirstore.h"
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kScale = 100;
+
+// Mugs at 250 pieces for $2 to $6 each: a search a user types, with a hit list well inside
+// the stand-in's cap.
+SearchCriteria MugCriteria()
+{
+    SearchCriteria criteria;
+    SetCriteriaText(criteria.Keywords, "mug");
+    criteria.LowPrice = 2;
+    criteria.HighPrice = 6;
+    criteria.Quantity = 250;
+    criteria.PriceType = 'C';
+    return criteria;
+}
+
+// The served sample, and a store of this thread's own on the same file for the direct query.
+struct Fixture
+{
+    Fixture()
+        : served(QStringLiteral(TAVO_BENCH_CACHE_DIR), kScale)
+    {
+        if (!served.client()) {
+            failure = served.failure();
+            return;
+        }
+        if (!store.open(served.databasePath(), dirServerSchemas(), &failure))
+            return;
+        const std::optional<AccountRecord> demo = store.accountByLogin(QStringLiteral("demo"));
+        if (!demo) {
+            failure = QStringLiteral("no demo account");
+            return;
+        }
+        companyId = demo->companyId;
+        const QByteArray text = BuildProductSearchRequest(criteria);
+        const std::optional<ProductSearchRequest> decoded
+            = DecodeProductSearchRequest(WireFrame::textPayload(text));
+        if (!decoded) {
+            failure = QStringLiteral("the stand-in cannot read the request");
+            return;
+        }
+        request = *decoded;
+
+        // Both paths must find the same products before either is timed.
+        const QByteArray reply
+            = served.client()->request(Command::ProductSearch, WireFrame::textPayload(text));
+        QString error;
+        const std::optional<ProductSearchReply> hits = DecodeProductSearchReply(reply, &error);
+        if (!hits || hits->status == ProductSearchReply::ErrorStatus) {
+            failure = QStringLiteral("search failed: ")
+                + (hits ? QString::fromLatin1(hits->message) : error);
+            return;
+        }
+        if (*hits != ProductSearcher(store).run(request, companyId)) {
+            failure = QStringLiteral("the served and the direct search differ");
+            return;
+        }
+        replySize = reply.size();
+        hitCount = int(hits->entries.size());
+        ready = true;
+    }
+
+    const SearchCriteria criteria = MugCriteria();
+    ServedSample served;
+    DirStore store;
+    int companyId = 0;
+    ProductSearchRequest request;
+    qsizetype replySize = 0;
+    int hitCount = 0;
+    bool ready = false;
+    QString failure;
+};
+
+std::unique_ptr<Fixture> fixture;
+
+Fixture *FixtureOf(benchmark::State &state)
+{
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    if (!fixture->ready) {
+        state.SkipWithError(qPrintable(fixture->failure));
+        return nullptr;
+    }
+    return fixture.get();
+}
+
+void ClientSearch(benchmark::State &state)
+{
+    Fixture *f = FixtureOf(state);
+    if (!f)
+        return;
+    for (auto _ : state) {
+        const QByteArray reply = f->served.client()->request(
+            Command::ProductSearch, WireFrame::textPayload(BuildProductSearchRequest(f->criteria)));
+        std::optional<ProductSearchReply> hits = DecodeProductSearchReply(reply);
+        if (!hits || hits->entries.size() != f->hitCount) {
+            state.SkipWithError("the reply changed");
+            return;
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+}
+
+void StandInQuery(benchmark::State &state)
+{
+    Fixture *f = FixtureOf(state);
+    if (!f)
+        return;
+    const ProductSearcher searcher(f->store);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(searcher.run(f->request, f->companyId));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+
+    RatioReporter reporter;
+    benchmark::RegisterBenchmark("ClientSearch", ClientSearch)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("StandInQuery", StandInQuery)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    reporter.addRatio("ClientSearch/real_time", "StandInQuery/real_time",
+                      "product search at --scale 100: request to hits parsed / stand-in's query",
+                      "");
+
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    if (fixture && fixture->ready) {
+        ReportBenchRow({ "product search at --scale 100: reply size, "
+                             + std::to_string(fixture->hitCount) + " hits",
+                         double(fixture->replySize), 0, "bytes", "" });
+    }
+    fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}
