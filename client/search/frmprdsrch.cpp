@@ -612,8 +612,9 @@ bool TfrmPrdSrch::SaveDefaultSearch()
     // the previous default whole.
     const QByteArray line = BuildCriteriaLine(state, description);
     QSaveFile file(path);
+    // The explicit flush: commit() renames even when the flush inside it failed.
     if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size()
-        && file.write("\r\n", 2) == 2 && file.commit())
+        && file.write("\r\n", 2) == 2 && file.flush() && file.commit())
         return true;
     ShowWarningBox(QStringLiteral("Could not save default search criteria"),
                    QStringLiteral("Your default search criteria could not be saved.  Please check "

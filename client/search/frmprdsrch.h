@@ -66,6 +66,7 @@ public:
     void BackBtnClick();
 
     // Saved, recent and default searches.
+    void FillHistoryList();
     void LoadSrchBtnClick();
     void SrchHistListChange(int n);
     void SaveAsDefaultClick();
@@ -122,7 +123,6 @@ private:
     void EntRatingChange();
     void UncheckOptionsClick();
     void KeyNormalModeClick();
-    void FillHistoryList();
     void LoadHistoryEntry(int n);
     enum class SupplierAdd { Added, NotAdded, LookupFailed };
     SupplierAdd addSupplierTo(QStringList &list, int type, const QString &text);
