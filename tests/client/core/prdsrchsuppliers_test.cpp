@@ -6,6 +6,7 @@
 #include "client/search/criteriadescription.h"
 #include "client/search/criterialine.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/picklistrules.h"
 #include "client/search/searchformhooks.h"
 #include "client/search/searchformstate.h"
 #include "client/services/persidutils.h"
@@ -145,6 +146,21 @@ TEST_F(SearchFormSuppliers, EnterAddsTheSupplierByTheCheckedLookupType)
         EXPECT_TRUE(form.AddSuppFld->text().isEmpty());
     }
     expectPeerDone();
+}
+
+TEST_F(SearchFormSuppliers, APersonalIdChosenFromItsPickListIsAddedAsTheListShowsIt)
+{
+    ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61005"), QStringLiteral("zz9")), 38);
+    ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61006"), QStringLiteral("AB1")), 38);
+    TfrmPrdSrch form;
+    form.SetSupplierLookupType(SupplierLookup::PersonalId);
+    ASSERT_TRUE(form.FillPickList(PickListKind::PersonalIds, QString()));
+    ASSERT_EQ(form.pickWords(), (QStringList { "AB1", "ZZ9" }));
+    // Typing moves the list to the first ID that begins with the text; Enter takes it.
+    form.AddSuppFld->setText(QStringLiteral("z"));
+    pressEnter(form.AddSuppFld);
+    EXPECT_EQ(entries(form), QStringList { "61005 (Pers ID: ZZ9)" });
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(SearchFormSuppliers, TabsOfTheLookedUpTextNeverReachThePayload)
