@@ -171,6 +171,7 @@ void TfrmPrdSrch::connectControls()
     connect(ResizeTimer, &QTimer::timeout, this, [this] {
         ResizeTimer->stop();
         Resizing = 0;
+        ElasticForm1AfterResize();
     });
 
     connect(KeyList, &QListWidget::itemDoubleClicked, this, [this] { TakePickListWord(true); });
@@ -520,6 +521,15 @@ void TfrmPrdSrch::resizeEvent(QResizeEvent *event)
         return;
     Resizing = 1;
     ResizeTimer->start();
+}
+
+void TfrmPrdSrch::ElasticForm1AfterResize()
+{
+    // The list shows exactly its 20 rows (a page is 19 of them) at the style's row height,
+    // which may be more than the font's line spacing.
+    const int row = std::max(KeyList->fontMetrics().lineSpacing(),
+                             KeyList->count() > 0 ? KeyList->sizeHintForRow(0) : 0);
+    KeyList->setFixedHeight(row * kPickListRows + 2 * KeyList->frameWidth() + 4);
 }
 
 // --- History (the recent-searches list) -----------------------------------------------

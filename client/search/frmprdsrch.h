@@ -81,6 +81,8 @@ public:
 
     void AdPicClick();
     void ResearchAssistClick();
+    // After the layout settled: the pick list's height is 20 rows.
+    void ElasticForm1AfterResize();
     // F5: renames or deletes the pick list's selected keyword, theme or colour.
     void KeywordChangeKey();
 

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -373,6 +375,29 @@ TEST_F(SearchFormDefaults, BackAsksTheCloseQuestionAndTheFormStays)
     form.BackBtnClick();
     EXPECT_EQ(form.Closing, 1);
     EXPECT_TRUE(form.isVisible());
+}
+
+TEST_F(SearchFormDefaults, ThePickListShowsTwentyRowsAfterAResize)
+{
+    TfrmPrdSrch form;
+    form.show();
+    for (int i = 0; i < 30; ++i)
+        form.KeyList->addItem(QStringLiteral("W%1").arg(i));
+    // A style whose rows are taller than the font's lines.
+    for (int i = 0; i < form.KeyList->count(); ++i)
+        form.KeyList->item(i)->setSizeHint(QSize(100, form.KeyList->fontMetrics().lineSpacing() + 6));
+    form.resize(form.width() + 10, form.height() + 10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Resizing, 1);
+    form.ResizeTimer->setInterval(1);
+    QElapsedTimer clock;
+    clock.start();
+    while (form.Resizing && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(form.Resizing, 0);
+    const int row = form.KeyList->sizeHintForRow(0);
+    EXPECT_GE(form.KeyList->viewport()->height(), 20 * row);
+    EXPECT_LT(form.KeyList->viewport()->height(), 21 * row);
 }
 
 TEST_F(SearchFormDefaults, ResearchAssistanceCallsTheDesk)
