@@ -20,15 +20,25 @@
 #include "client/search/searchhistorylist.h"
 #include "client/search/searchpreset.h"
 #include "client/search/searchstart.h"
+#include "client/net/imhooks.h"
+#include "client/search/criteriadescription.h"
 #include "client/services/persidutils.h"
+#include "client/services/picturecache.h"
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/sessions.h"
+#include "client/base/tabfields.h"
 #include "common/win1252codec.h"
+#include "platform/prompts.h"
+#include "platform/regularfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -161,6 +171,7 @@ void TfrmPrdSrch::connectControls()
     connect(ResizeTimer, &QTimer::timeout, this, [this] {
         ResizeTimer->stop();
         Resizing = 0;
+        ElasticForm1AfterResize();
     });
 
     connect(KeyList, &QListWidget::itemDoubleClicked, this, [this] { TakePickListWord(true); });
@@ -193,16 +204,15 @@ void TfrmPrdSrch::connectControls()
     });
     connect(KeyNormalMode, &QRadioButton::clicked, this, &TfrmPrdSrch::KeyNormalModeClick);
     connect(KeyBasicMode, &QRadioButton::clicked, this, &TfrmPrdSrch::KeyNormalModeClick);
-    connect(AddSuppBtn, &QPushButton::clicked, this, [this] {
-        if (const auto &add = searchFormHooks().addSupplier)
-            add(*this);
-    });
+    connect(AddSuppBtn, &QPushButton::clicked, this, &TfrmPrdSrch::AddSuppBtnClick);
+    connect(LoadSrchBtn, &QPushButton::clicked, this, &TfrmPrdSrch::LoadSrchBtnClick);
+    connect(SaveAsDefault, &QLabel::linkActivated, this, &TfrmPrdSrch::SaveAsDefaultClick);
+    connect(ResearchAssist, &QLabel::linkActivated, this, &TfrmPrdSrch::ResearchAssistClick);
+    Image1->installEventFilter(this);
+    AdPic->installEventFilter(this);
     connect(RemoveSuppBtn, &QPushButton::clicked, this,
             [this] { qDeleteAll(SuppListFld->selectedItems()); });
-    connect(SrchHistList, &QComboBox::activated, this, [this](int n) {
-        if (n > 0)
-            LoadHistoryEntry(n);
-    });
+    connect(SrchHistList, &QComboBox::activated, this, &TfrmPrdSrch::SrchHistListChange);
     for (QRadioButton *radio : supplierTypeRadios())
         connect(radio, &QRadioButton::clicked, AddSuppFld, [this] { AddSuppFld->setFocus(); });
 
@@ -258,8 +268,7 @@ bool TfrmPrdSrch::PrepareNewSearch()
     TrackChanges = 0;
     const bool listsLoaded = LoadSearchLists();
     ClearCriteria();
-    if (const auto &loadDefault = searchFormHooks().loadDefaultSearch)
-        loadDefault(*this);
+    LoadDefaultSearch();
     KeyList->clear();
     TrackChanges = 1;
     FirstActivation = 1;
@@ -272,9 +281,15 @@ bool TfrmPrdSrch::PrepareNewSearch()
 
 void TfrmPrdSrch::BackBtnClick()
 {
-    // The close request: a search form takes no close action of its own and stays in its
-    // tab, but the category exit checks stop until the next first activation.
+    close();
+}
+
+void TfrmPrdSrch::closeEvent(QCloseEvent *event)
+{
+    // A search form takes no close action of its own and stays in its tab (the tab frees
+    // it), but the category exit checks stop until the next first activation.
     Closing = 1;
+    event->ignore();
 }
 
 void TfrmPrdSrch::LoadCriteriaLine(const QByteArray &line)
@@ -283,7 +298,11 @@ void TfrmPrdSrch::LoadCriteriaLine(const QByteArray &line)
     QList<TradeshowItem> shows;
     for (int i = 1; i < EntTradeshow->count(); ++i)
         shows << TradeshowItem { EntTradeshow->itemData(i).toInt(), EntTradeshow->itemText(i) };
-    ApplyCriteriaLine(state, line, shows);
+    // Suppliers of the old layout are looked up as the Add button would.
+    const AddSupplierHook addSupplier = [this](SearchFormState &s, int type, const QString &text) {
+        return addSupplierTo(s.SuppListFld, type, text) == SupplierAdd::Added;
+    };
+    ApplyCriteriaLine(state, line, shows, addSupplier);
     writeState(state);
 }
 
@@ -391,10 +410,8 @@ void TfrmPrdSrch::ClearCriteria()
 void TfrmPrdSrch::ClearBtnClick(QPushButton *button)
 {
     ClearCriteria();
-    if (button == NewSrchBtn) {
-        if (const auto &loadDefault = searchFormHooks().loadDefaultSearch)
-            loadDefault(*this);
-    }
+    if (button == NewSrchBtn)
+        LoadDefaultSearch();
     if (SrchHistList->count() > 0)
         SrchHistList->setCurrentIndex(0);
     if (EntCat->isVisible())
@@ -474,6 +491,11 @@ void TfrmPrdSrch::SrchBtnClick()
         text = EntRegion->text();
         return valid;
     };
+    hooks.addSupplier = [this](SearchFormState &s) {
+        writeState(s);
+        AddSuppBtnClick();
+        s = readState();
+    };
     const CriteriaCheckResult result = CheckSearchCriteria(state, hooks);
     writeState(state);
     if (!result.passed()) {
@@ -501,6 +523,15 @@ void TfrmPrdSrch::resizeEvent(QResizeEvent *event)
     ResizeTimer->start();
 }
 
+void TfrmPrdSrch::ElasticForm1AfterResize()
+{
+    // The list shows exactly its 20 rows (a page is 19 of them) at the style's row height,
+    // which may be more than the font's line spacing.
+    const int row = std::max(KeyList->fontMetrics().lineSpacing(),
+                             KeyList->count() > 0 ? KeyList->sizeHintForRow(0) : 0);
+    KeyList->setFixedHeight(row * kPickListRows + 2 * KeyList->frameWidth() + 4);
+}
+
 // --- History (the recent-searches list) -----------------------------------------------
 
 void TfrmPrdSrch::FillHistoryList()
@@ -516,6 +547,225 @@ void TfrmPrdSrch::LoadHistoryEntry(int n)
 {
     if (const std::optional<QByteArray> line = HistoryEntryLine(m_historyLines, n))
         LoadCriteriaLine(*line);
+}
+
+void TfrmPrdSrch::SrchHistListChange(int n)
+{
+    // Item 0 is the placeholder.
+    if (n > 0)
+        LoadHistoryEntry(n);
+}
+
+void TfrmPrdSrch::LoadSrchBtnClick()
+{
+    const auto &pick = searchFormHooks().pickSavedSearch;
+    if (!pick)
+        return;
+    const std::optional<QByteArray> keys = pick(this);
+    if (!keys)
+        return;
+    LoadCriteriaLine(TildesToTabs(GetTabField(*keys, 0)));
+    SrchBtn->setFocus();
+}
+
+// --- The default search ---------------------------------------------------------------
+
+void TfrmPrdSrch::SaveAsDefaultClick()
+{
+    const QString caption = QStringLiteral("Save as default search criteria?");
+    if (!Prompts::instance().question(
+            caption,
+            QStringLiteral("You are about to save the search criteria currently entered on your "
+                           "screen as your default search criteria.  The default search criteria "
+                           "will appear each time you start a new search.  Are you sure you want "
+                           "to do this?"),
+            this, Prompts::Answer::No))
+        return;
+    const SearchFormState state = readState();
+    const bool unusual = !(state.EntCat.isEmpty() && state.EntKey.isEmpty()
+                           && state.EntKeyAll.isEmpty() && state.EntKeyAny.isEmpty()
+                           && state.EntKeyPhrase.isEmpty() && state.EntKeyExclude.isEmpty()
+                           && state.EntItemNum.isEmpty() && state.EntItemName.isEmpty()
+                           && state.EntTPC.isEmpty() && state.EntThm.isEmpty()
+                           && state.EntClr.isEmpty() && state.EntLowP.isEmpty()
+                           && state.EntHiP.isEmpty());
+    if (unusual
+        && !Prompts::instance().question(
+            caption,
+            QStringLiteral("Please note that you currently have criteria entered in a search "
+                           "field that would normally not be used as a \"default\".  Are you "
+                           "really sure that you want to set the current search criteria to show "
+                           "up each time you start a new search?"),
+            this, Prompts::Answer::No))
+        return;
+    if (!SaveDefaultSearch())
+        return;
+    ShowInfoBox(QStringLiteral("Default Search Criteria Saved"),
+                QStringLiteral("The current criteria has now been saved as your default.  To "
+                               "erase your default so that you start with a \"blank\" search "
+                               "screen for new searches, click the \"Clear Search\" button and "
+                               "then click the \"Save as Default\" action."),
+                this);
+}
+
+bool TfrmPrdSrch::SaveDefaultSearch()
+{
+    const QString path = DefaultSearchFileName();
+    const SearchFormState state = readState();
+    const QString description = CriteriaDescription(state);
+    if (description.isEmpty() && state.SupplierLookupType == SupplierLookup::LineName) {
+        // Nothing to keep: the next new search starts empty.
+        QFile::remove(path);
+        return true;
+    }
+    // Written beside the old default and renamed over it: a save that fails half-way keeps
+    // the previous default whole.
+    const QByteArray line = BuildCriteriaLine(state, description);
+    QSaveFile file(path);
+    // The explicit flush: commit() renames even when the flush inside it failed.
+    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size()
+        && file.write("\r\n", 2) == 2 && file.flush() && file.commit())
+        return true;
+    ShowWarningBox(QStringLiteral("Could not save default search criteria"),
+                   QStringLiteral("Your default search criteria could not be saved.  Please check "
+                                  "with your administrator to make sure that you have proper "
+                                  "permissions to write to ")
+                       + QDir::toNativeSeparators(path) + u'.',
+                   this);
+    return false;
+}
+
+void TfrmPrdSrch::LoadDefaultSearch()
+{
+    if (const auto &loadDefault = searchFormHooks().loadDefaultSearch) {
+        loadDefault(*this);
+        return;
+    }
+    const RegularFile::Lines read = RegularFile::readLines(DefaultSearchFileName(), 1,
+                                                           kSearchHistoryMaxBytes);
+    if (read.status != RegularFile::Status::Opened || read.lines.isEmpty()
+        || read.lines.first().isEmpty())
+        return;
+    LoadCriteriaLine(read.lines.first());
+}
+
+// --- Suppliers ------------------------------------------------------------------------
+
+int TfrmPrdSrch::SupplierLookupType() const
+{
+    const QList<QRadioButton *> radios = supplierTypeRadios();
+    for (int type = 0; type < radios.size(); ++type)
+        if (radios[type]->isChecked())
+            return type;
+    return SupplierLookup::LineName;
+}
+
+void TfrmPrdSrch::SetSupplierLookupType(int type)
+{
+    const QList<QRadioButton *> radios = supplierTypeRadios();
+    if (type >= 0 && type < radios.size())
+        radios[type]->setChecked(true);
+}
+
+void TfrmPrdSrch::AddSuppBtnClick()
+{
+    int type = SupplierLookupType();
+    if (type == SupplierLookup::LineName || type == SupplierLookup::Company) {
+        // A typed supplier number wins over a name.
+        bool isNumber = false;
+        const int number = AddSuppFld->text().toInt(&isNumber);
+        if (isNumber && number >= 50000 && number <= 69999)
+            type = SupplierLookup::TavoNumber;
+    }
+    const quint8 track = TrackChanges;
+    TrackChanges = 0;
+    const QString picked = m_pickList->selectedPickWord();
+    if (!AddSuppFld->text().isEmpty() && !picked.isEmpty())
+        AddSuppFld->setText(CurrentKind == PickListKind::PersonalIds ? picked
+                                                                     : UnescapeAmpersands(picked));
+    const QString text = RemovePipes(RemoveTabs(AddSuppFld->text().trimmed()));
+    AddSuppFld->setText(text);
+    TrackChanges = track;
+    if (text.isEmpty())
+        return;
+    QStringList list;
+    for (int i = 0; i < SuppListFld->count(); ++i)
+        list << SuppListFld->item(i)->text();
+    const SupplierAdd added = addSupplierTo(list, type, text);
+    if (added == SupplierAdd::Added)
+        SuppListFld->addItem(list.last());
+    // A lookup that could not reach the server keeps the text for another try.
+    if (added != SupplierAdd::LookupFailed) {
+        TrackChanges = 0;
+        AddSuppFld->clear();
+        TrackChanges = track;
+    }
+    AddSuppFld->setFocus();
+}
+
+bool TfrmPrdSrch::AddSupplierToList(int type, const QString &text)
+{
+    QStringList list;
+    for (int i = 0; i < SuppListFld->count(); ++i)
+        list << SuppListFld->item(i)->text();
+    if (addSupplierTo(list, type, text) != SupplierAdd::Added)
+        return false;
+    SuppListFld->addItem(list.last());
+    return true;
+}
+
+TfrmPrdSrch::SupplierAdd TfrmPrdSrch::addSupplierTo(QStringList &list, int type,
+                                                    const QString &text)
+{
+    if (list.size() >= kMaxSupplierEntries)
+        return SupplierAdd::NotAdded;
+    int number = 0;
+    switch (type) {
+    case SupplierLookup::TavoNumber:
+        number = text.trimmed().toInt();
+        break;
+    case SupplierLookup::PersonalId: {
+        QString found;
+        if (FindPersonalIdRecord(kFindByPersonalId, text, &found, true))
+            number = found.trimmed().toInt();
+        break;
+    }
+    default: {
+        static constexpr int lookupCodes[] = { 2, 1, 0, 4, 5, 6 };
+        const int code = type >= 0 && type < int(std::size(lookupCodes)) ? lookupCodes[type] : 2;
+        const std::optional<int> found = LookUpSupplierWithProducts(code, text);
+        // The connect attempt or the request has said what went wrong; "not found" would
+        // send the user looking for a mistake in what was typed.
+        if (!found)
+            return SupplierAdd::LookupFailed;
+        number = *found;
+        break;
+    }
+    }
+    if (number == 0) {
+        ShowInfoBox(QStringLiteral("Supplier not found"),
+                    QStringLiteral("No supplier can be found with the criteria that you entered.  "
+                                   "Please make sure you are entering the correct information."),
+                    this);
+        return SupplierAdd::NotAdded;
+    }
+    list.append(SupplierListEntry(number, type, text));
+    return SupplierAdd::Added;
+}
+
+// --- Advertisement, assistance --------------------------------------------------------
+
+void TfrmPrdSrch::AdPicClick()
+{
+    QWidget *caller = this;
+    if (CurSession >= 0 && CurSession < int(std::size(Sessions)) && Sessions[CurSession].SearchForm)
+        caller = Sessions[CurSession].SearchForm.data();
+    ShowAdDetails(AdPictureId, caller);
+}
+
+void TfrmPrdSrch::ResearchAssistClick()
+{
+    StartIMCall(QStringLiteral("#TAVOLiveAssist"), true);
 }
 
 // --- The category exit ----------------------------------------------------------------
@@ -589,8 +839,8 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
             && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (AddSuppFld->text().isEmpty())
                 EntRegion->setFocus();
-            else if (const auto &add = searchFormHooks().addSupplier)
-                add(*this);
+            else
+                AddSuppBtnClick();
             return true;
         }
         break;
@@ -616,6 +866,14 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         }
         break;
     case QEvent::MouseButtonRelease:
+        if (watched == Image1) {
+            ResearchAssistClick();
+            break;
+        }
+        if (watched == AdPic) {
+            AdPicClick();
+            break;
+        }
         if (auto *label = qobject_cast<QLabel *>(watched);
             label && CriteriaLabels.contains(label)) {
             if (const auto &help = searchFormHooks().showHelp)

@@ -64,6 +64,25 @@ public:
     void ChangeTimerTimer();
     void HelpBtnClick();
     void BackBtnClick();
+
+    // Saved, recent and default searches.
+    void FillHistoryList();
+    void LoadSrchBtnClick();
+    void SrchHistListChange(int n);
+    void SaveAsDefaultClick();
+    bool SaveDefaultSearch();
+    void LoadDefaultSearch();
+
+    // Suppliers.
+    int SupplierLookupType() const;
+    void SetSupplierLookupType(int type);
+    bool AddSupplierToList(int type, const QString &text);
+    void AddSuppBtnClick();
+
+    void AdPicClick();
+    void ResearchAssistClick();
+    // After the layout settled: the pick list's height is 20 rows.
+    void ElasticForm1AfterResize();
     // F5: renames or deletes the pick list's selected keyword, theme or colour.
     void KeywordChangeKey();
 
@@ -90,6 +109,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void connectControls();
@@ -105,8 +125,9 @@ private:
     void EntRatingChange();
     void UncheckOptionsClick();
     void KeyNormalModeClick();
-    void FillHistoryList();
     void LoadHistoryEntry(int n);
+    enum class SupplierAdd { Added, NotAdded, LookupFailed };
+    SupplierAdd addSupplierTo(QStringList &list, int type, const QString &text);
 
     // The pick list works on the form's controls and state, and moves the focus as the
     // form's own handlers do.

@@ -307,10 +307,8 @@ void PrdSrchPickList::TakePickListWord(bool fromList)
             m_form.AddSuppFld->setFocus();
             m_form.AddSuppFld->end(false);
         }
-        if (m_form.isVisible()) {
-            if (const auto &add = searchFormHooks().addSupplier)
-                add(m_form);
-        }
+        if (m_form.isVisible())
+            m_form.AddSuppBtnClick();
         return;
     case CriteriaFieldKind::Region:
         if (m_form.EntRegion->text().isEmpty() && !fromList) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -11,8 +12,8 @@ class TfrmPrdSrch;
 class QWidget;
 
 // What the product search form asks of parts of the client that it may not include (the
-// main window, help) or that are not built yet (the default search and the supplier
-// lookups), and where tests stand in for the search run and the group dialog. The program
+// main window, help) or that are not built yet (the Project Center's picker), and where
+// tests stand in for the search run, the group dialog and the default search. The program
 // fills them; an empty hook does what is said for each.
 struct SearchFormHooks
 {
@@ -22,10 +23,13 @@ struct SearchFormHooks
     // The preference group dialog on the current choice: the new choice, or nullopt when the
     // user cancelled. Empty: TfrmGroupSel (ChooseSupplierGroups).
     std::function<std::optional<QString>(QWidget *owner, const QString &selection)> selectGroups;
-    // Applies the user's default search to the form. Empty: no default.
+    // Applies the user's default search to the form. Empty: the default search file
+    // (TfrmPrdSrch::LoadDefaultSearch).
     std::function<void(TfrmPrdSrch &form)> loadDefaultSearch;
-    // Adds the supplier typed in AddSuppFld to the supplier list. Empty: nothing is added.
-    std::function<void(TfrmPrdSrch &form)> addSupplier;
+    // The Project Center's picker of saved searches: the chosen entry's keys (field 0 the
+    // saved criteria line with '~' for its tabs), nullopt when nothing was chosen or the
+    // Project Center could not be reached. Empty: nothing can be loaded.
+    std::function<std::optional<QByteArray>(QWidget *owner)> pickSavedSearch;
     // Points the main window's shared actions (page help, Back) at the form.
     std::function<void(TfrmPrdSrch &form)> bindMainActions;
     // Opens the help file at a context. Empty: no help.

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
+#include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"
@@ -30,18 +31,31 @@ int LookupCategoryNumber(const QString &category)
 
 int CheckSupplierHasProducts(int lookupKind, const QString &identifier)
 {
+    return LookUpSupplierWithProducts(lookupKind, identifier).value_or(0);
+}
+
+std::optional<int> LookUpSupplierWithProducts(int lookupKind, const QString &identifier)
+{
     if (!connected())
-        return 0;
+        return std::nullopt;
+    const QString text = RemoveTabs(identifier);
     const QByteArray request
-        = QByteArray::number(lookupKind) + '\t' + Win1252Codec::fromUnicode(identifier) + '\t';
-    const QByteArray reply
-        = CM->RequestText(Command::SupplierLookup, WireFrame::textPayload(request));
+        = QByteArray::number(lookupKind) + '\t' + Win1252Codec::fromUnicode(text) + '\t';
+    QByteArray body;
+    if (!CM->Request(Command::SupplierLookup, WireFrame::textPayload(request), TCM::AnyLength,
+                     &body))
+        return std::nullopt;
+    const QByteArray reply = WireFrame::replyText(body);
+    bool isNumber = false;
+    const int supplier = GetTabField(reply, 0).toInt(&isNumber);
+    if (!isNumber)
+        return std::nullopt;
     if (!GetTabFieldFlag(reply, 1)) {
         ShowInfoBox(QStringLiteral("Supplier does not have products"),
-                    QStringLiteral("The supplier you selected (") + identifier
+                    QStringLiteral("The supplier you selected (") + text
                         + QStringLiteral(") does not currently have any active products listed."));
     }
-    return GetTabFieldInt(reply, 0);
+    return supplier;
 }
 
 bool FillComboFromServer(QComboBox *combo, int listKind)

@@ -60,6 +60,27 @@ TEST_F(SearchHistoryLookups, CheckSupplierHasProducts)
     expectPeerDone();
 }
 
+TEST_F(SearchHistoryLookups, SupplierLookupTellsAFailedLookupFromNoneFound)
+{
+    peer.expectRequest(Command::SupplierLookup, WireFrame::textPayload("2\tNobody\t"))
+        .sendReply(WireFrame::textPayload("0\t0\t"))
+        .expectRequest(Command::SupplierLookup, WireFrame::textPayload("2\tGarbled\t"))
+        .sendReply(WireFrame::textPayload("?\t1\t"))
+        .expectRequest(Command::SupplierLookup, WireFrame::textPayload("2\tCut\t"))
+        .close();
+    connectToPeer();
+
+    EXPECT_EQ(LookUpSupplierWithProducts(2, QStringLiteral("Nobody")), std::optional<int>(0));
+    EXPECT_EQ(boxes(), QStringList { "information|Supplier does not have products" });
+    prompts.shown.clear();
+    // A reply without a number and a cut connection are failures, with no notice of products.
+    EXPECT_EQ(LookUpSupplierWithProducts(2, QStringLiteral("Garbled")), std::nullopt);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(LookUpSupplierWithProducts(2, QStringLiteral("Cut")), std::nullopt);
+    EXPECT_FALSE(boxes().contains(QStringLiteral("information|Supplier does not have products")));
+    expectPeerDone();
+}
+
 TEST_F(SearchHistoryLookups, FillComboFromServer)
 {
     peer.expectRequest(Command::FilterList, WireFrame::textPayload("1"))
