@@ -66,6 +66,21 @@ void pressKey(QWidget *field, int key)
     QCoreApplication::sendEvent(field, &press);
 }
 
+// The keyword box holds text, typed earlier, with the caret at its end, and the pick list
+// offers one word, selected.
+void keywordsTyped(TfrmPrdSrch &form, const QString &text, const QString &listed)
+{
+    form.TrackChanges = 0;
+    form.EntKey->setPlainText(text);
+    form.TrackChanges = 1;
+    QTextCursor cursor = form.EntKey->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    form.EntKey->setTextCursor(cursor);
+    form.CurrentKind = 1;
+    form.KeyList->addItem(listed);
+    form.KeyList->setCurrentRow(0);
+}
+
 // Lets the form's timers run for ms.
 void runEvents(int ms)
 {
@@ -395,15 +410,7 @@ TEST_F(ProductSearchForm, EnterOnACompleteKeywordJustMovesOn)
         .expectSilence(200);
     connectToPeer();
     TfrmPrdSrch form;
-    form.TrackChanges = 0;
-    form.EntKey->setPlainText(QStringLiteral("mug"));
-    form.TrackChanges = 1;
-    QTextCursor cursor = form.EntKey->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    form.EntKey->setTextCursor(cursor);
-    form.CurrentKind = 1;
-    form.KeyList->addItem(QStringLiteral("MUGS"));
-    form.KeyList->setCurrentRow(0);
+    keywordsTyped(form, QStringLiteral("mug"), QStringLiteral("MUGS"));
 
     pressKey(form.EntKey, Qt::Key_Return);
     expectPeerDone();
@@ -561,15 +568,7 @@ TEST_F(ProductSearchForm, PickedKeywordAfterACompleteWordIsAddedWithOr)
         .sendReply(words({ "CUP" }));
     connectToPeer();
     TfrmPrdSrch form;
-    form.TrackChanges = 0;
-    form.EntKey->setPlainText(QStringLiteral("mug"));
-    form.TrackChanges = 1;
-    QTextCursor cursor = form.EntKey->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    form.EntKey->setTextCursor(cursor);
-    form.CurrentKind = 1;
-    form.KeyList->addItem(QStringLiteral("CUP"));
-    form.KeyList->setCurrentRow(0);
+    keywordsTyped(form, QStringLiteral("mug"), QStringLiteral("CUP"));
 
     form.TakePickListWord(true);
     expectPeerDone();
