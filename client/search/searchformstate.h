@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/wordlistcodec.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -91,13 +93,13 @@ inline constexpr int Pppc = 5;
 inline constexpr int PersonalId = 6;
 } // namespace SupplierLookup
 
-// The word-list kinds the criteria rules name.
+// The word-list kinds the criteria rules name: the server's list numbers.
 namespace CriteriaFieldKind {
-inline constexpr int Category = 0;
-inline constexpr int Keywords = 1;
-inline constexpr int Themes = 5;
-inline constexpr int Colors = 6;
-inline constexpr int Region = 14;
+inline constexpr int Category = PickKind::Categories;
+inline constexpr int Keywords = PickKind::Keywords;
+inline constexpr int Themes = PickKind::Themes;
+inline constexpr int Colors = PickKind::Colors;
+inline constexpr int Region = PickKind::Regions;
 } // namespace CriteriaFieldKind
 
 // The longest text each control takes; the criteria arrays have room for them.
