@@ -163,6 +163,8 @@ void clearResults(SessionRec &rec)
     rec.LastRequest.clear();
     rec.LastResultCount = 0;
     rec.SearchDescription.clear();
+    rec.SupplierMatches.clear();
+    rec.SupplierMatchesStale = true;
 }
 
 QString cutCaption(const QString &text)

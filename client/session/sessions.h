@@ -36,6 +36,16 @@ enum TSessionType {
     stProductList = 12,
 };
 
+// A supplier of the tab's supplier match list: the product match list tags the products of
+// the selected ones.
+struct SupplierMatchEntry
+{
+    qint32 SupplierId = 0;
+    quint8 Selected = 0;
+
+    bool operator==(const SupplierMatchEntry &) const = default;
+};
+
 // One slot. The window fields follow their windows: a window that is destroyed reads as null.
 // Windows are created without a parent; the main window's area adopts a window when it first
 // shows it, and CloseSession destroys them.
@@ -90,6 +100,10 @@ struct SessionRec
     QByteArray LastRequest;
     int LastResultCount = 0;
     int ListView = 0;
+    // The suppliers of the results, built by the supplier match list; SupplierMatchesStale
+    // asks it to build them again (the display order or the filter changed).
+    QList<SupplierMatchEntry> SupplierMatches;
+    bool SupplierMatchesStale = true;
 
     SessionPictureRequest Picture;
 };

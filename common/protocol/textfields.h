@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+
+#include <optional>
+
+// The pieces the text codecs share: a payload is fields joined by single tabs, without a tab
+// at the end, sent with its zero byte.
+namespace TextFields {
+
+// text as one field: a tab would shift the fields after it, a zero byte end the payload there.
+QByteArray noTabs(QByteArray text);
+// The fields joined by tabs, with the zero byte.
+QByteArray join(const QList<QByteArray> &fields);
+// The fields of a text payload (up to its zero byte), when there are exactly count of them.
+std::optional<QList<QByteArray>> split(QByteArrayView payload, qsizetype count);
+// A strict decimal field: digits within 9 with an optional '-'; nullopt for anything else.
+std::optional<int> strictInt(QByteArrayView field);
+
+} // namespace TextFields
