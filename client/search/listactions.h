@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+class QWidget;
+
+// What the match list does with the tagged products and its result set, apart from the list
+// itself: the presentation and Project Center saves, the saved search, the list report
+// (print, export, e-mail), the store link and the summary file. Each works on the slot's tab
+// and tells the user itself when there is nothing to do; owner is the list window.
+
+// "Add to Presentation": the tagged products to the product clipboard, then maybe into the
+// presentation.
+void AddTaggedToPresentation(QWidget *owner, int slot);
+// "Save Products": the tagged products to a Project Center folder the user chooses.
+void SaveTaggedToProject(QWidget *owner, int slot);
+// "Save Search": the tab's criteria line to a Project Center folder.
+void SaveSearchToProject(QWidget *owner, int slot);
+
+// The list report: mode 'P' print, 'E' export to a file, 'S' e-mail with sendFormat 0 PDF,
+// 1 Word, 2 JPEG.
+void RunListReport(QWidget *owner, int slot, char mode, int sendFormat = 0);
+// The e-mail with the store link of the tagged products.
+void SendStoreLink(QWidget *owner, int slot);
+// "Export Excel Summary": the tagged products to a CSV file.
+void ExportExcelSummary(QWidget *owner, int slot);
