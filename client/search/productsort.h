@@ -1,0 +1,84 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/session/productlistentry.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// The ordering of a tab's results by a key and a sub-key, each ascending (1) or descending
+// (-1). The records of Results (entry 0 unused) are exchanged whole, in place, and the key text
+// lists (item i belongs to entry i) move with them, so ResultOrder keeps pointing at positions.
+//
+// The order of equal entries is part of what users see (a second sort starts from the first
+// one's order, and the grouping passes before a sort decide which texts the server is asked
+// for), so the partition is exactly Hoare's with the entry at the low end as pivot, compared by
+// position: after an exchange moves another entry to the low end, the scans go on against that
+// one. A library sort would order ties differently. The smaller side is sorted by recursion
+// and the larger one in the loop, which gives the same order with a stack of at most
+// log2(count) frames, also on already ordered data where the partition is quadratic.
+//
+// Numeric values are worked out once per entry (KeyValue) and move with their records, so a
+// comparison costs no price adjustment.
+class ProductSort
+{
+public:
+    using Progress = std::function<void()>;
+
+    // results holds count + 1 entries (a shorter list sorts what it holds).
+    ProductSort(QList<ProductListEntry> &results, int count);
+
+    // The texts of a text key and of a text sub-key (count + 1 items each); null: none yet.
+    void setKeyTexts(QStringList *keyTexts, QStringList *subKeyTexts);
+    // Called after every partition: the window showing the sort keeps itself live there.
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    // Orders entries 1 to count by (key, direction), ties by (subKey, subDirection); -1 for
+    // none. Sets Sorted.
+    void SortEntries(int key, int direction, int subKey, int subDirection);
+    // An ordering pass ran, so the order of the results may have changed.
+    bool Sorted() const { return m_sorted; }
+
+    // The number an entry sorts by under a numeric key and the direction of its pass. Entries
+    // without a price (9999999) and production times of 0 (unknown) get a value that puts
+    // them last in either direction.
+    static double KeyValue(const ProductListEntry &entry, int key, int direction);
+
+private:
+    struct Pass
+    {
+        int key = -1;
+        int direction = 1;
+        bool text = false;
+        QString *texts = nullptr;
+        std::vector<double> values;
+    };
+
+    void preparePass(Pass &pass, int key, int direction, QString *texts);
+    void QuickSort(int low, int high);
+    int Partition(int low, int high);
+    int CompareEntries(int a, int b) const;
+    int compareBy(const Pass &pass, int a, int b) const;
+    void exchange(int a, int b);
+
+    QList<ProductListEntry> &m_results;
+    int m_count;
+    QStringList *m_keyTexts = nullptr;
+    QStringList *m_subKeyTexts = nullptr;
+    Progress m_progress;
+    bool m_sorted = false;
+
+    // During SortEntries.
+    ProductListEntry *m_entries = nullptr;
+    QString *m_keyTextData = nullptr;
+    QString *m_subKeyTextData = nullptr;
+    Pass m_key;
+    Pass m_subKey;
+    // Proximity and ratings as the only key: equal values order by supplier, so each
+    // supplier's products stay together.
+    bool m_supplierTieBreak = false;
+};
