@@ -133,6 +133,8 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
     m_supplierTieBreak = subKey == SortKey::None
         && (key == SortKey::Proximity || key == SortKey::AverageRating
             || key == SortKey::OwnRating);
+    m_depth = 0;
+    m_maxDepth = 0;
     QuickSort(1, m_count);
     m_key = {};
     m_subKey = {};
@@ -143,6 +145,9 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
 
 void ProductSort::QuickSort(int low, int high)
 {
+    if (high <= low)
+        return;
+    m_maxDepth = qMax(m_maxDepth, ++m_depth);
     while (high > low) {
         const int p = Partition(low, high);
         if (m_progress)
@@ -155,6 +160,7 @@ void ProductSort::QuickSort(int low, int high)
             high = p;
         }
     }
+    --m_depth;
 }
 
 int ProductSort::Partition(int low, int high)

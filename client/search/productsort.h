@@ -42,6 +42,9 @@ public:
     void SortEntries(int key, int direction, int subKey, int subDirection);
     // An ordering pass ran, so the order of the results may have changed.
     bool Sorted() const { return m_sorted; }
+    // The deepest nesting of the last SortEntries (1 for one partitioned range): the stack it
+    // took.
+    int MaxDepth() const { return m_maxDepth; }
 
     // The number an entry sorts by under a numeric key and the direction of its pass. Entries
     // without a price (9999999) and production times of 0 (unknown) get a value that puts
@@ -81,4 +84,6 @@ private:
     // Proximity and ratings as the only key: equal values order by supplier, so each
     // supplier's products stay together.
     bool m_supplierTieBreak = false;
+    int m_depth = 0;
+    int m_maxDepth = 0;
 };
