@@ -52,9 +52,8 @@ void setDirection(QRadioButton *ascend, QRadioButton *descend, int direction)
 
 TfrmSort::TfrmSort(QWidget *owner)
     : QDialog(owner,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                  | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                  | Qt::MSWindowsFixedSizeDialogHint)
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     build();
 }
@@ -186,8 +185,8 @@ void TfrmSort::build()
     // Centred on the main window (the owner's window), or on the screen.
     adjustSize();
     const QWidget *anchor = parentWidget() ? parentWidget()->window() : nullptr;
-    const QRect area = anchor ? anchor->frameGeometry()
-                              : (screen() ? screen()->availableGeometry() : QRect());
+    const QRect area
+        = anchor ? anchor->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
     if (area.isValid())
         move(area.center() - rect().center());
 }
@@ -265,6 +264,14 @@ void TfrmSort::AutoStartTimer()
         PresetSubDirection = DefaultDirection(PresetSubKey);
     setDirection(Sort2Ascend, Sort2Descend, PresetSubDirection);
     RunSort(keyOf(SortType1), PresetDirection, keyOf(SortType2), PresetSubDirection);
+}
+
+bool TfrmSort::ProxZipKeyPress(int key)
+{
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    SortBtnClick();
+    return true;
 }
 
 void TfrmSort::SortBtnClick()
@@ -351,12 +358,8 @@ void TfrmSort::changeEvent(QEvent *event)
 
 bool TfrmSort::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ProxZip && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SortBtnClick();
-            return true;
-        }
-    }
+    if (watched == ProxZip && event->type() == QEvent::KeyPress
+        && ProxZipKeyPress(static_cast<QKeyEvent *>(event)->key()))
+        return true;
     return QDialog::eventFilter(watched, event);
 }

@@ -69,6 +69,8 @@ public:
     void AutoStartTimer();
     // Either list's change by the user.
     void SortType1Change(QComboBox *list);
+    // Enter in ProxZip starts the sort; true when the key was taken.
+    bool ProxZipKeyPress(int key);
     void SortBtnClick();
     void CancelBtnMouseDown();
     void HelpBtnClick();

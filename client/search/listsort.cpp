@@ -33,12 +33,11 @@ std::optional<QString> askText(QWidget *owner, const QString &caption, const QSt
 // user cancelled.
 std::optional<QString> askProximityZip(QWidget *owner)
 {
-    const QString preset
-        = Settings.ProximityZip.isEmpty() ? GetUserZip() : Settings.ProximityZip;
+    const QString preset = Settings.ProximityZip.isEmpty() ? GetUserZip() : Settings.ProximityZip;
     for (;;) {
-        const std::optional<QString> zip = askText(owner, QStringLiteral("Proximity Zip Code"),
-                                                   QStringLiteral("Measure from what zip code?"),
-                                                   preset);
+        const std::optional<QString> zip
+            = askText(owner, QStringLiteral("Proximity Zip Code"),
+                      QStringLiteral("Measure from what zip code?"), preset);
         if (!zip)
             return std::nullopt;
         if (!zip->trimmed().isEmpty())

@@ -30,8 +30,7 @@ double productionDays(int days, int direction)
 ProductSort::ProductSort(QList<ProductListEntry> &results, int count)
     : m_results(results)
     , m_count(qBound(0, count, int(qMax<qsizetype>(results.size() - 1, 0))))
-{
-}
+{ }
 
 void ProductSort::setKeyTexts(QStringList *keyTexts, QStringList *subKeyTexts)
 {

@@ -153,8 +153,8 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     const auto ids = distinctIds(supplierOf);
     if (!ids || !connected())
         return false;
-    const QByteArray text = m_cm.RequestText(Command::SupplierLocations,
-                                             WireFrame::textPayload(EncodeIdList(*ids)));
+    const QByteArray text
+        = m_cm.RequestText(Command::SupplierLocations, WireFrame::textPayload(EncodeIdList(*ids)));
     if (text.isEmpty())
         return false;
     const auto locations = DecodeSupplierLocationsReply(text, int(ids->size()));
@@ -242,17 +242,15 @@ bool ProductSortRun::LoadCategoryRanks(QStringList &list)
     const auto ids = distinctIds(category);
     if (!ids)
         return false;
-    const auto values
-        = requestValues(Command::CategorySortRanks, EncodeIdList(*ids), ids->size());
+    const auto values = requestValues(Command::CategorySortRanks, EncodeIdList(*ids), ids->size());
     if (!values)
         return false;
     const QList<QString> ranks = texts(*values);
     list.clear();
     list.reserve(m_count + 1);
     list.append(kZeroString);
-    return assignByRun(category, [&](int, qsizetype run) {
-        list.append(run < 0 ? QString() : ranks[run]);
-    });
+    return assignByRun(category,
+                       [&](int, qsizetype run) { list.append(run < 0 ? QString() : ranks[run]); });
 }
 
 bool ProductSortRun::LoadSupplierNames(const QByteArray &kind, QStringList &list)
@@ -260,17 +258,16 @@ bool ProductSortRun::LoadSupplierNames(const QByteArray &kind, QStringList &list
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values = requestValues(Command::NameSortKeys,
-                                      EncodeSortKeysRequest({ kind, *ids }), ids->size());
+    const auto values
+        = requestValues(Command::NameSortKeys, EncodeSortKeysRequest({ kind, *ids }), ids->size());
     if (!values)
         return false;
     const QList<QString> names = texts(*values);
     list.clear();
     list.reserve(m_count + 1);
     list.append(kZeroString);
-    return assignByRun(supplierOf, [&](int, qsizetype run) {
-        list.append(run < 0 ? QString() : names[run]);
-    });
+    return assignByRun(supplierOf,
+                       [&](int, qsizetype run) { list.append(run < 0 ? QString() : names[run]); });
 }
 
 bool ProductSortRun::LoadProductCodes(const QByteArray &kind, QStringList &list)
@@ -364,7 +361,7 @@ bool ProductSortRun::Run(const SortChoice &choice, const QString &zip, bool stay
     }
 
     m_sort.SortEntries(choice.key, choice.direction, choice.subKey, choice.subDirection);
-    m_tab.SortState = { choice.key, choice.subKey, choice.key,
+    m_tab.SortState = { choice.key,    choice.subKey,    choice.key,
                         choice.subKey, choice.direction, choice.subDirection };
     return true;
 }

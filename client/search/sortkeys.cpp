@@ -5,28 +5,50 @@
 QString SortKeyName(int key)
 {
     switch (key) {
-    case SortKey::None: return QStringLiteral("Default");
-    case SortKey::CatalogPrice: return QStringLiteral("Catalog Prices");
-    case SortKey::NetPrice: return QStringLiteral("Net Prices");
-    case SortKey::ProfitAmount: return QStringLiteral("Profit (Amount)");
-    case SortKey::ProfitPriceCode: return QStringLiteral("Profit (Price Code)");
-    case SortKey::MinQuantity: return QStringLiteral("Minimum Quantity");
-    case SortKey::Category: return QStringLiteral("Category");
-    case SortKey::ItemNumber: return QStringLiteral("Item Number");
-    case SortKey::Tpc: return QStringLiteral("TPC");
-    case SortKey::Popularity: return QStringLiteral("Product Popularity");
-    case SortKey::Verified: return QStringLiteral("Verified");
-    case SortKey::StdProductionTime: return QStringLiteral("Std. Prod. Time");
-    case SortKey::RushProductionTime: return QStringLiteral("Rush Prod. Time");
-    case SortKey::LineName: return QStringLiteral("Line Name");
-    case SortKey::CompanyName: return QStringLiteral("Company Name");
-    case SortKey::SupplierId: return QStringLiteral("TAVO ID");
-    case SortKey::Preference: return QStringLiteral("Preference Group");
-    case SortKey::Proximity: return QStringLiteral("Supplier Proximity");
-    case SortKey::AverageRating: return QStringLiteral("Supplier Ratings");
-    case SortKey::OwnRating: return QStringLiteral("My Supplier Ratings");
-    case SortKey::SupplierMatches: return QStringLiteral("Supplier Matches");
-    default: return QStringLiteral("* Unknown *");
+    case SortKey::None:
+        return QStringLiteral("Default");
+    case SortKey::CatalogPrice:
+        return QStringLiteral("Catalog Prices");
+    case SortKey::NetPrice:
+        return QStringLiteral("Net Prices");
+    case SortKey::ProfitAmount:
+        return QStringLiteral("Profit (Amount)");
+    case SortKey::ProfitPriceCode:
+        return QStringLiteral("Profit (Price Code)");
+    case SortKey::MinQuantity:
+        return QStringLiteral("Minimum Quantity");
+    case SortKey::Category:
+        return QStringLiteral("Category");
+    case SortKey::ItemNumber:
+        return QStringLiteral("Item Number");
+    case SortKey::Tpc:
+        return QStringLiteral("TPC");
+    case SortKey::Popularity:
+        return QStringLiteral("Product Popularity");
+    case SortKey::Verified:
+        return QStringLiteral("Verified");
+    case SortKey::StdProductionTime:
+        return QStringLiteral("Std. Prod. Time");
+    case SortKey::RushProductionTime:
+        return QStringLiteral("Rush Prod. Time");
+    case SortKey::LineName:
+        return QStringLiteral("Line Name");
+    case SortKey::CompanyName:
+        return QStringLiteral("Company Name");
+    case SortKey::SupplierId:
+        return QStringLiteral("TAVO ID");
+    case SortKey::Preference:
+        return QStringLiteral("Preference Group");
+    case SortKey::Proximity:
+        return QStringLiteral("Supplier Proximity");
+    case SortKey::AverageRating:
+        return QStringLiteral("Supplier Ratings");
+    case SortKey::OwnRating:
+        return QStringLiteral("My Supplier Ratings");
+    case SortKey::SupplierMatches:
+        return QStringLiteral("Supplier Matches");
+    default:
+        return QStringLiteral("* Unknown *");
     }
 }
 

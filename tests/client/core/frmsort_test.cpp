@@ -66,12 +66,12 @@ protected:
     // The zip codes asked for are answered in turn; what each box was preset with is kept.
     void answerZips(QList<std::optional<QString>> answers)
     {
-        searchFormHooks().inputText = [this, answers](QWidget *, const QString &caption,
-                                                      const QString &prompt,
-                                                      const QString &text) mutable {
-            zipBoxes << caption + u'|' + prompt + u'|' + text;
-            return answers.isEmpty() ? std::nullopt : answers.takeFirst();
-        };
+        searchFormHooks().inputText
+            = [this, answers](QWidget *, const QString &caption, const QString &prompt,
+                              const QString &text) mutable {
+                  zipBoxes << caption + u'|' + prompt + u'|' + text;
+                  return answers.isEmpty() ? std::nullopt : answers.takeFirst();
+              };
     }
     void protectNetPrices()
     {
@@ -146,8 +146,9 @@ TEST_F(ListSortTest, ProximityWithoutAnySavedZipOffersTheUsersOwn)
     Settings.MailZip = QStringLiteral("94105");
     answerZips({ std::nullopt });
     EXPECT_EQ(SortListByKey(nullptr, kSlot, SortKey::Proximity, 0), ListSortEnd::ZipCancelled);
-    EXPECT_EQ(zipBoxes,
-              QStringList { QStringLiteral("Proximity Zip Code|Measure from what zip code?|94105") });
+    EXPECT_EQ(
+        zipBoxes,
+        QStringList { QStringLiteral("Proximity Zip Code|Measure from what zip code?|94105") });
     EXPECT_EQ(quantities(), QList<qint32>({ 10, 30, 20 }));
 }
 

@@ -90,10 +90,14 @@ double PriceValue(const ProductListEntry &e, int direction)
 double Factor(char code)
 {
     switch (code) {
-    case 'A': return 0.5;
-    case 'B': return 0.55;
-    case 'C': return 0.6;
-    default: return 1;
+    case 'A':
+        return 0.5;
+    case 'B':
+        return 0.55;
+    case 'C':
+        return 0.6;
+    default:
+        return 1;
     }
 }
 
@@ -111,17 +115,16 @@ QList<KeyCase> KeyCases()
     };
     QList<KeyCase> cases;
     for (int direction : { 1, -1 }) {
-        cases.append({ "catalog price", SortKey::CatalogPrice, direction, -1, 1,
-                       [](ProductListEntry &e, QRandomGenerator &r) {
-                           e.CatalogPrice = Pick(r, { 0, 1, 2, 3 }) * 1.25;
-                           if (r.bounded(4) == 0)
-                               e.CatalogPrice = 9999999;
-                           e.PriceCode = "AKK"[r.bounded(3)];
-                       },
-                       byDouble([direction](const Item &i) {
-                           return PriceValue(i.entry, direction);
-                       }),
-                       nullptr });
+        cases.append(
+            { "catalog price", SortKey::CatalogPrice, direction, -1, 1,
+              [](ProductListEntry &e, QRandomGenerator &r) {
+                  e.CatalogPrice = Pick(r, { 0, 1, 2, 3 }) * 1.25;
+                  if (r.bounded(4) == 0)
+                      e.CatalogPrice = 9999999;
+                  e.PriceCode = "AKK"[r.bounded(3)];
+              },
+              byDouble([direction](const Item &i) { return PriceValue(i.entry, direction); }),
+              nullptr });
         cases.append({ "profit by price code", SortKey::ProfitPriceCode, direction, -1, 1,
                        [](ProductListEntry &e, QRandomGenerator &r) {
                            e.CatalogPrice = Pick(r, { 4, 6 }) + 0.5;
@@ -171,8 +174,8 @@ QList<KeyCase> KeyCases()
                        },
                        nullptr });
         // With a sub-key the supplier does not break the ties.
-        cases.append({ "average rating then minimum quantity", SortKey::AverageRating,
-                       direction, SortKey::MinQuantity, -direction,
+        cases.append({ "average rating then minimum quantity", SortKey::AverageRating, direction,
+                       SortKey::MinQuantity, -direction,
                        [](ProductListEntry &e, QRandomGenerator &r) {
                            e.SupplierId = Pick(r, { 1, 2, 3 });
                            e.RatingValue = Pick(r, { 3250, 3900, 1100 });
@@ -188,19 +191,17 @@ QList<KeyCase> KeyCases()
                        },
                        byDouble([](const Item &i) { return double(i.entry.Preference); }),
                        byDouble([](const Item &i) { return double(i.entry.Popularity); }) });
-        cases.append({ "line name then item number", SortKey::LineName, direction,
-                       SortKey::ItemNumber, -direction,
-                       [](ProductListEntry &, QRandomGenerator &) {},
-                       [](const Item &a, const Item &b) {
-                           const int c
-                               = QString::compare(a.keyText, b.keyText, Qt::CaseInsensitive);
-                           return c < 0 ? -1 : (c > 0 ? 1 : 0);
-                       },
-                       [](const Item &a, const Item &b) {
-                           const int c = QString::compare(a.subKeyText, b.subKeyText,
-                                                          Qt::CaseInsensitive);
-                           return c < 0 ? -1 : (c > 0 ? 1 : 0);
-                       } });
+        cases.append(
+            { "line name then item number", SortKey::LineName, direction, SortKey::ItemNumber,
+              -direction, [](ProductListEntry &, QRandomGenerator &) {},
+              [](const Item &a, const Item &b) {
+                  const int c = QString::compare(a.keyText, b.keyText, Qt::CaseInsensitive);
+                  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+              },
+              [](const Item &a, const Item &b) {
+                  const int c = QString::compare(a.subKeyText, b.subKeyText, Qt::CaseInsensitive);
+                  return c < 0 ? -1 : (c > 0 ? 1 : 0);
+              } });
     }
     // No key: every comparison is equal, and the exchanges still move entries.
     cases.append({ "default", SortKey::None, 1, -1, 1,
@@ -262,8 +263,8 @@ TEST_F(ProductSortTest, OrdersAsTheReferencePartitionDoes)
                 expectedIds << items[size_t(i - 1)].entry.ProductId;
                 actualIds << results[i].ProductId;
             }
-            ASSERT_EQ(actualIds, expectedIds) << c.name << " direction " << c.direction
-                                              << " round " << round;
+            ASSERT_EQ(actualIds, expectedIds)
+                << c.name << " direction " << c.direction << " round " << round;
             for (int i = 1; i <= count; ++i) {
                 const Item &expected = items[size_t(i - 1)];
                 ASSERT_EQ(results[i], expected.entry) << c.name << " entry " << i;
@@ -395,8 +396,8 @@ QList<ProductListEntry> Numbered(QList<ProductListEntry> entries)
 
 TEST_F(ProductSortTest, ProductsWithoutAPriceComeLastEitherWay)
 {
-    const auto results = Numbered({ Priced(9999999), Priced(5), Priced(2.5), Priced(9999999),
-                                    Priced(7) });
+    const auto results
+        = Numbered({ Priced(9999999), Priced(5), Priced(2.5), Priced(9999999), Priced(7) });
     const QList<qint32> ascending = SortedIds(results, SortKey::CatalogPrice, 1);
     EXPECT_EQ(ascending.mid(0, 3), QList<qint32>({ 3, 2, 5 }));
     EXPECT_EQ(QSet<qint32>(ascending.begin() + 3, ascending.end()), QSet<qint32>({ 1, 4 }));
@@ -439,9 +440,8 @@ TEST_F(ProductSortTest, ProximityAloneComparesDistanceThenSupplier)
         return e;
     };
     const float unknown = ProductSortRun::unknownDistance();
-    const auto results = Numbered({ at(900000, 1.0f), at(1, 2.0f), at(7, unknown),
-                                    at(3, unknown), at(7, unknown), at(3, unknown),
-                                    at(2, 1.0f) });
+    const auto results = Numbered({ at(900000, 1.0f), at(1, 2.0f), at(7, unknown), at(3, unknown),
+                                    at(7, unknown), at(3, unknown), at(2, 1.0f) });
     const auto suppliers = [&results](const QList<qint32> &ids) {
         QList<qint32> out;
         for (qint32 id : ids)

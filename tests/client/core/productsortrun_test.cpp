@@ -80,10 +80,7 @@ protected:
     }
 
     // Four products of three suppliers, none next to its like.
-    void fourProducts()
-    {
-        setResults({ { 101, 30 }, { 102, 10 }, { 103, 20 }, { 104, 10 } });
-    }
+    void fourProducts() { setResults({ { 101, 30 }, { 102, 10 }, { 103, 20 }, { 104, 10 } }); }
 
     void expectOrigin(const QByteArray &zip, const QByteArray &reply)
     {
@@ -103,7 +100,7 @@ TEST_F(ProductSortRunTest, ProximityFetchesDistancesOncePerZipAndChoice)
     expectOrigin("60601", EncodeProximityOrigin({ 100, 100, "US" }));
     const QList<SupplierLocation> locations {
         { 103, 104, "US" }, // 10: 5 away
-        { 0, 50, "US" },    // 20: no location
+        { 0, 50, "US" }, // 20: no location
         { 104, 103, "us" }, // 30: 5 away, the same country in other letters
         { 101, 100, "CA" }, // 40: 1 away, another country
     };
@@ -167,7 +164,8 @@ TEST_F(ProductSortRunTest, UnusableOriginEndsTheSortAndCachesNothing)
         expectOrigin("60601", c.reply);
         EXPECT_FALSE(run({ SortKey::Proximity, 1, -1, 1 }, "60601", true));
         expectPeerDone();
-        EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Incorrect or Missing Zip Code") });
+        EXPECT_EQ(boxes(),
+                  QStringList { QStringLiteral("information|Incorrect or Missing Zip Code") });
         EXPECT_EQ(tab.ProximityKey, QByteArray("10001\t1"));
         for (qsizetype i = 1; i < tab.Results.size(); ++i)
             EXPECT_EQ(tab.Results[i].Distance, 0.0f);
@@ -258,8 +256,8 @@ TEST_F(ProductSortRunTest, RatingsAreFetchedOnceAndSplitIntoAverageAndOwn)
 // suppliers with as many products by their number.
 TEST_F(ProductSortRunTest, MatchesPerSupplierPutTheLargestSupplierFirst)
 {
-    setResults({ { 101, 7 }, { 102, 5 }, { 103, 9 }, { 104, 5 }, { 105, 7 }, { 106, 5 },
-                 { 107, 2 } });
+    setResults(
+        { { 101, 7 }, { 102, 5 }, { 103, 9 }, { 104, 5 }, { 105, 7 }, { 106, 5 }, { 107, 2 } });
     ASSERT_TRUE(run({ SortKey::SupplierMatches, -1, -1, 1 }));
     EXPECT_TRUE(tab.MatchesCounted);
     EXPECT_EQ(suppliers(), QList<qint32>({ 5, 5, 5, 7, 7, 9, 2 }));
