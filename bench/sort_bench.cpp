@@ -152,7 +152,7 @@ QList<ProductListEntry> Shaped(int count, int (*quantity)(int))
     return results;
 }
 
-void RunShaped(benchmark::State &state, int count, int (*quantity)(int))
+void RunShaped(benchmark::State &state, int count, int (*quantity)(int), int direction = 1)
 {
     const QList<ProductListEntry> shaped = Shaped(count, quantity);
     int depth = 0;
@@ -162,7 +162,7 @@ void RunShaped(benchmark::State &state, int count, int (*quantity)(int))
         results.detach();
         state.ResumeTiming();
         ProductSort sort(results, count);
-        sort.SortEntries(SortKey::MinQuantity, 1, -1, 1);
+        sort.SortEntries(SortKey::MinQuantity, direction, -1, 1);
         depth = sort.MaxDepth();
     }
     state.counters["depth"] = depth;
@@ -171,6 +171,13 @@ void RunShaped(benchmark::State &state, int count, int (*quantity)(int))
 void PartitionOrdered(benchmark::State &state)
 {
     RunShaped(state, kOrderedResults, [](int i) { return i; });
+}
+
+// The direction arrows on an ordered list: descending over ascending data.
+void PartitionReversed(benchmark::State &state)
+{
+    RunShaped(
+        state, kOrderedResults, [](int i) { return i; }, -1);
 }
 
 void StdSortOrdered(benchmark::State &state)
@@ -211,6 +218,7 @@ BENCHMARK(StdSortPrice)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionText)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortText)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionOrdered)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PartitionReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortOrdered)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionGrouped)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionAllEqual)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -231,6 +239,8 @@ int main(int argc, char **argv)
                       "sort 100,000 equal keys: ours / std::sort", "");
     reporter.addRatio("PartitionOrdered/real_time", "StdSortOrdered/real_time",
                       "sort 10,000 ordered results: ours / std::sort", "");
+    reporter.addRatio("PartitionReversed/real_time", "StdSortOrdered/real_time",
+                      "reverse 10,000 ordered results: ours / std::sort", "");
     reporter.addRatio("PartitionGrouped/real_time", "StdSortOrdered/real_time",
                       "sort 10,000 results in runs of 5: ours / std::sort of ordered", "");
     benchmark::RunSpecifiedBenchmarks(&reporter);
