@@ -301,8 +301,13 @@ void TfrmSort::HelpBtnClick()
 void TfrmSort::RunSort(int key, int direction, int subKey, int subDirection)
 {
     TCM *cm = m_cm ? m_cm : CM;
-    if (m_running || !cm)
+    if (m_running)
         return;
+    // Without a connection module nothing can be fetched; the dialog still ends as a sort does.
+    if (!cm) {
+        done(Rejected);
+        return;
+    }
     m_running = true;
     // Hidden behind the progress window, and then shown again after a Cancel until the sort
     // has ended: its own controls must not start anything meanwhile.
