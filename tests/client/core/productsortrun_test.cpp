@@ -224,8 +224,9 @@ TEST_F(ProductSortRunTest, ShortOrEmptyReplyEndsTheSortAndKeepsSortState)
         EXPECT_EQ(tab.SortState, (std::array<int, 6> { 5, -1, 5, -1, 1, 1 }));
         EXPECT_TRUE(lastSorted);
         EXPECT_FALSE(tab.RatingsLoaded);
-        if (c.key != SortKey::ItemNumber)
+        if (c.key != SortKey::ItemNumber) {
             EXPECT_EQ(suppliers(), QList<qint32>({ 10, 10, 20, 30 }));
+        }
     }
 }
 
