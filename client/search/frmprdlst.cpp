@@ -258,7 +258,9 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
         return FetchListPageFromServer(payload, [this] { ChooseThumbnailRes(); });
     };
     resize(952, 640);
-    ApplyView(qBound(0, rec().ListView, int(lvSideBySide)));
+    showHeadersFor(qBound(0, rec().ListView, int(lvSideBySide)));
+    // A window not shown yet has had no resize event: its controls take their places now.
+    ElasticForm1AfterResize();
 }
 
 TfrmPrdLst::~TfrmPrdLst() = default;
@@ -523,6 +525,11 @@ void TfrmPrdLst::ApplyView(int view)
     rec().ListView = view;
     Settings.ProdListType = view;
     SetListView(view);
+    showHeadersFor(view);
+}
+
+void TfrmPrdLst::showHeadersFor(int view)
+{
     const bool tiles = IsTileView(view);
     Headers->ListHead->setVisible(!tiles && view != lvSideBySide);
     Headers->ThumbHead->setVisible(tiles);

@@ -163,6 +163,7 @@ private:
     void closeList();
     void fillCell(int i, int q);
     QString cellHint(int i) const;
+    void showHeadersFor(int view);
     void placeButtons();
     void placeBottomRow();
     void trimSortBoxForSubtype7();
