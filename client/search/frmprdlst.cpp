@@ -45,59 +45,12 @@ namespace {
 
 constexpr QRgb kFormColor = 0xF8F8F8;
 constexpr int kMargin = 8;
-constexpr int kButtonWidth = 113;
-constexpr int kButtonHeight = 25;
-constexpr int kSkipWidth = 40;
 constexpr int kZoomEdge = 181;
 // The keyword ads stand right of the list area.
 constexpr int kAdColumnWidth = KeywordAdBoxes::BoxSize.width() + 2 * 6;
 
 // The sort box lists the keys: item index = key + 1; the last item opens the sort dialog.
 constexpr int kMultipleSortItem = kMultipleSortKey + 1;
-
-QPixmap arrowPixmap(bool up)
-{
-    QPixmap picture(12, 12);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x30, 0x30, 0x30));
-    const QPolygonF triangle = up ? QPolygonF({ QPointF(6, 1), QPointF(11, 10), QPointF(1, 10) })
-                                  : QPolygonF({ QPointF(1, 2), QPointF(11, 2), QPointF(6, 11) });
-    painter.drawPolygon(triangle);
-    return picture;
-}
-
-QLabel *infoLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-QLabel *linkLabel(const QString &text, const char *name, QWidget *parent)
-{
-    QLabel *label = infoLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setCursor(Qt::PointingHandCursor);
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, Qt::blue);
-    label->setPalette(p);
-    QFont f = label->font();
-    f.setUnderline(true);
-    label->setFont(f);
-    return label;
-}
-
-QPushButton *button(const QString &caption, const char *name, const QString &hint, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setToolTip(hint);
-    b->resize(kButtonWidth, kButtonHeight);
-    return b;
-}
 
 } // namespace
 
@@ -112,83 +65,15 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
     setPalette(p);
     setMouseTracking(true);
 
-    Headers = new PrdLstHeaders(this);
-    ProdListPanel = new QLabel(this);
-    ProdListPanel->setObjectName(QStringLiteral("ProdListPanel"));
-    ProdListPanel->setAlignment(Qt::AlignCenter);
-    ProdListPanel->setMouseTracking(true);
-
-    VertScroll = new QScrollBar(Qt::Vertical, this);
-    VertScroll->setObjectName(QStringLiteral("VertScroll"));
-    VertScroll->hide();
-    HorizScroll = new QScrollBar(Qt::Horizontal, this);
-    HorizScroll->setObjectName(QStringLiteral("HorizScroll"));
-    HorizScroll->hide();
+    build(this, slot);
     ActiveScroll = VertScroll;
     for (QScrollBar *bar : { VertScroll, HorizScroll })
         connect(bar, &QScrollBar::valueChanged, this, &TfrmPrdLst::VertScrollChange);
-
-    AdPic = new PictureBox(this);
-    AdPic->setObjectName(QStringLiteral("AdPic"));
-    AdPic->resize(450, 50);
-    AdPic->setToolTip(QStringLiteral("Click here for more information"));
-    AdPic->setMouseTracking(true);
-    AdPic->hide();
     connect(AdPic, &PictureBox::clicked, this, [this] { ShowAdDetails(AdPictureId, this); });
-
-    BottomInfoPanel = new QFrame(this);
-    BottomInfoPanel->setObjectName(QStringLiteral("BottomInfoPanel"));
-    BottomInfoPanel->setMouseTracking(true);
-    infoLabel(QStringLiteral("Products:"), BottomInfoPanel)->move(0, 2);
-    ProdsFoundLbl = infoLabel(QString(), BottomInfoPanel);
-    ProdsFoundLbl->setObjectName(QStringLiteral("ProdsFoundLbl"));
-    ProdsFoundLbl->setGeometry(62, 2, 80, 16);
-    infoLabel(QStringLiteral("Sorted By:"), BottomInfoPanel)->move(0, 20);
-    SortOrderLbl = infoLabel(QString(), BottomInfoPanel);
-    SortOrderLbl->setObjectName(QStringLiteral("SortOrderLbl"));
-    SortOrderLbl->setGeometry(62, 20, 220, 16);
-    SortAscendPic = infoLabel(QString(), BottomInfoPanel);
-    SortAscendPic->setObjectName(QStringLiteral("SortAscendPic"));
-    SortAscendPic->setPixmap(arrowPixmap(true));
-    SortAscendPic->setGeometry(286, 22, 12, 12);
-    SortAscendPic->setCursor(Qt::PointingHandCursor);
-    SortDescendPic = infoLabel(QString(), BottomInfoPanel);
-    SortDescendPic->setObjectName(QStringLiteral("SortDescendPic"));
-    SortDescendPic->setPixmap(arrowPixmap(false));
-    SortDescendPic->setGeometry(286, 22, 12, 12);
-    SortDescendPic->setCursor(Qt::PointingHandCursor);
-    SortAscendPic->hide();
-    SortDescendPic->hide();
-    FilterLabel = infoLabel(QString(), BottomInfoPanel);
-    FilterLabel->setObjectName(QStringLiteral("FilterLabel"));
-    FilterLabel->setGeometry(150, 2, 130, 16);
-    FilterLabel->hide();
-    TagCntLabel = infoLabel(QStringLiteral("(0 Tagged)"), BottomInfoPanel);
-    TagCntLabel->setObjectName(QStringLiteral("TagCntLabel"));
-    TagCntLabel->setGeometry(0, 38, 110, 16);
-    TagAll = linkLabel(QStringLiteral("Tag All"), "TagAll", BottomInfoPanel);
-    TagAll->move(112, 38);
-    ClearTags = linkLabel(QStringLiteral("Clear Tags"), "ClearTags", BottomInfoPanel);
-    ClearTags->move(170, 38);
+    // The links and arrows of the bottom panel are labels: their clicks come through the filter.
     for (QWidget *w : { static_cast<QWidget *>(SortAscendPic), static_cast<QWidget *>(SortDescendPic),
                         static_cast<QWidget *>(TagAll), static_cast<QWidget *>(ClearTags) })
         w->installEventFilter(this);
-
-    SuppBtn = button(QStringLiteral("Supplier &List"), "SuppBtn",
-                     QStringLiteral("View matching suppliers"), this);
-    CompareBtn = button(QStringLiteral("&Compare"), "CompareBtn",
-                        QStringLiteral("Compare tagged products"), this);
-    PresBtn = button(QStringLiteral("Add to &Presentation"), "PresBtn", QString(), this);
-    SaveToProjectBtn = button(QStringLiteral("Sa&ve Products"), "SaveToProjectBtn", QString(), this);
-    SaveSearchBtn = button(QStringLiteral("&Save Search"), "SaveSearchBtn", QString(), this);
-    PrevSuppBtn = button(QStringLiteral("<<"), "PrevSuppBtn",
-                         QStringLiteral("Skip to the previous supplier"), this);
-    NextSuppBtn = button(QStringLiteral(">>"), "NextSuppBtn",
-                         QStringLiteral("Skip to the next supplier"), this);
-    PrevSuppBtn->resize(kSkipWidth, kButtonHeight);
-    NextSuppBtn->resize(kSkipWidth, kButtonHeight);
-    PrevSuppBtn->hide();
-    NextSuppBtn->hide();
     connect(SuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::SuppBtnClick);
     connect(CompareBtn, &QPushButton::clicked, this, &TfrmPrdLst::CompareBtnClick);
     connect(PresBtn, &QPushButton::clicked, this, &TfrmPrdLst::PresBtnClick);
@@ -196,7 +81,6 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
     connect(SaveSearchBtn, &QPushButton::clicked, this, &TfrmPrdLst::SaveSearchBtnClick);
     connect(PrevSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::PrevSuppBtnClick);
     connect(NextSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::NextSuppBtnClick);
-
     // The column captions that sort, with their keys and directions.
     const struct
     {
@@ -214,38 +98,17 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
         connect(s.label, &SortHeaderLabel::clicked, this,
                 [this, key = s.key, direction = s.direction] { SortByKey(key, direction); });
     }
-
-    ZoomPanel = new QFrame(this);
-    ZoomPanel->setObjectName(QStringLiteral("ZoomPanel"));
-    ZoomPanel->setFrameShape(QFrame::Box);
-    ZoomPanel->setAutoFillBackground(true);
-    ZoomPanel->hide();
-    ZoomPic = new PictureBox(ZoomPanel);
-    ZoomPic->setObjectName(QStringLiteral("ZoomPic"));
-    ZoomPic->setCursor(Qt::PointingHandCursor);
     ZoomPanel->installEventFilter(this);
     ZoomPic->installEventFilter(this);
-
-    KeywordAdColumn = new QWidget(this);
-    KeywordAdColumn->setObjectName(QStringLiteral("KeywordAdColumn"));
-    KeywordAds = new KeywordAdBoxes(KeywordAdColumn, QPoint(0, 0), slot);
-
+    // Moving the mouse off the cells hides the enlarged picture.
     for (QWidget *w : { static_cast<QWidget *>(Headers->ListHead), static_cast<QWidget *>(Headers->ThumbHead),
                         static_cast<QWidget *>(Headers->CompareHead), static_cast<QWidget *>(ProdListPanel),
                         static_cast<QWidget *>(BottomInfoPanel), static_cast<QWidget *>(AdPic) }) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
-
-    OnShowTimer = new QTimer(this);
-    OnShowTimer->setSingleShot(true);
-    OnShowTimer->setInterval(1);
     connect(OnShowTimer, &QTimer::timeout, this, &TfrmPrdLst::OnShowTimerTimer);
-    ReloadListTimer = new QTimer(this);
-    ReloadListTimer->setSingleShot(true);
-    ReloadListTimer->setInterval(500);
     connect(ReloadListTimer, &QTimer::timeout, this, &TfrmPrdLst::ReloadListTimerTimer);
-
     // The key is seen before the focused control takes it.
     auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WidgetWithChildrenShortcut);
@@ -1135,11 +998,11 @@ void TfrmPrdLst::placeButtons()
     if (!noSupplierList)
         row.prepend(SuppBtn);
     const int n = noSupplierList ? 5 : 6;
-    const int top = height() - kButtonHeight - kMargin;
+    const int top = height() - PrdLstControls::ButtonHeight - kMargin;
     for (int k = 0; k < row.size(); ++k)
         row[k]->move(ListButtonLeft(k + 1, n, width(), row[k]->width()), top);
-    NextSuppBtn->move(width() - kMargin - kSkipWidth, top);
-    PrevSuppBtn->move(NextSuppBtn->x() - 4 - kSkipWidth, top);
+    NextSuppBtn->move(width() - kMargin - PrdLstControls::SkipWidth, top);
+    PrevSuppBtn->move(NextSuppBtn->x() - 4 - PrdLstControls::SkipWidth, top);
 }
 
 void TfrmPrdLst::placeBottomRow()
@@ -1149,7 +1012,7 @@ void TfrmPrdLst::placeBottomRow()
         head->setGeometry(kMargin, kMargin, headWidth, PrdLstHeaders::HeadHeight);
     Headers->CompareHead->move(kMargin, kMargin);
     Headers->placeListHead();
-    AdPic->move(kMargin, height() - kButtonHeight - 2 * kMargin - AdPic->height());
+    AdPic->move(kMargin, height() - PrdLstControls::ButtonHeight - 2 * kMargin - AdPic->height());
     placeButtons();
     const int adLeft = kMargin + headWidth + kMargin;
     KeywordAdColumn->setGeometry(adLeft, kMargin, kAdColumnWidth,

@@ -4,6 +4,7 @@
 
 #include "client/search/listgeometry.h"
 #include "client/search/listpagecache.h"
+#include "client/search/prdlstcontrols.h"
 #include "client/session/sessionwindow.h"
 
 #include <QList>
@@ -11,17 +12,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class KeywordAdBoxes;
-class PictureBox;
 class PrdLstCell;
-class PrdLstHeaders;
 class QAbstractButton;
 class QComboBox;
-class QFrame;
-class QLabel;
-class QPushButton;
 class QScrollBar;
-class QTimer;
 struct SessionRec;
 
 // The product match list of one session tab (ListForm of its slot): the tab's result set as a
@@ -34,7 +28,7 @@ struct SessionRec;
 // The window builds its controls in code; cells are made once per view and page size
 // (BuildCells) and reused for every page. Busy, ScrollLock, ComboLock and SortComboArmed
 // keep the list's own changes of sizes, scroll bars and boxes from re-entering its handlers.
-class TfrmPrdLst : public QWidget, public SessionWindow
+class TfrmPrdLst : public QWidget, public SessionWindow, public PrdLstControls
 {
     Q_OBJECT
 public:
@@ -133,21 +127,6 @@ public:
     bool ComboLock = false;
     int AdPictureId = 0;
 
-    // Controls.
-    PrdLstHeaders *Headers;
-    QLabel *ProdListPanel;
-    QScrollBar *VertScroll, *HorizScroll;
-    PictureBox *AdPic;
-    QFrame *BottomInfoPanel;
-    QLabel *ProdsFoundLbl, *SortOrderLbl, *SortAscendPic, *SortDescendPic, *FilterLabel,
-        *TagCntLabel, *TagAll, *ClearTags;
-    QPushButton *SuppBtn, *CompareBtn, *PresBtn, *SaveToProjectBtn, *SaveSearchBtn, *PrevSuppBtn,
-        *NextSuppBtn;
-    QFrame *ZoomPanel;
-    PictureBox *ZoomPic;
-    QWidget *KeywordAdColumn;
-    KeywordAdBoxes *KeywordAds;
-    QTimer *OnShowTimer, *ReloadListTimer;
     // The main window's list toolbar, while attached.
     QPointer<QComboBox> ProdListView, ProdSortBy;
     QPointer<QAbstractButton> ViewTaggedOnlyBtn, ViewAllBtn;
