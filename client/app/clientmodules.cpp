@@ -13,11 +13,17 @@
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
+#include "client/mainwindow/maintoolbar.h"
+#include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
+
+#include <QComboBox>
+#include <QToolButton>
 
 namespace {
 
@@ -44,6 +50,42 @@ void wireProductSearch()
     };
 }
 
+// The match list in every product search tab, with the main window's shared commands (Back,
+// page help, the report's Print, Send and Save as Document, the store link, the Excel summary)
+// and its list toolbar (view box, sort box, tagged-only and all) bound to it.
+void wireMatchList()
+{
+    RegisterMatchList();
+    matchListHooks().bindMainActions = [](TfrmPrdLst &list) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        if (list.BackForm)
+            a.bind(a.BackBtn, &list, [&list] { list.BackBtnClick(); });
+        a.bind(a.PageHelp, &list, [&list] { list.HelpBtnClick(); });
+        a.bind(a.FilePrint, &list, [&list] { list.PrintRptClick(); });
+        a.bind(a.FileSend, &list, [&list] { list.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &list, [&list] { list.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &list, [&list] { list.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &list, [&list] { list.SendRptClick(2); });
+        a.bind(a.FileSendVLLink, &list, [&list] { list.SendStoreLinkClick(); });
+        a.bind(a.FileExport, &list, [&list] { list.ExportRptClick(); });
+        a.bind(a.ExportExcelSummary, &list, [&list] { list.ExportExcelSummaryClick(); });
+        MainToolBar &bar = *frmMain->ToolBar;
+        const QList<QMetaObject::Connection> made = list.AttachToolbar(
+            bar.ProdListView, bar.ProdSortBy, bar.ViewTaggedOnlyBtn, bar.ViewAllBtn);
+        for (const QMetaObject::Connection &connection : made)
+            a.keep(connection);
+        bar.setEditButtonsVisible(false);
+        bar.setSortPanelVisible(true);
+        bar.setListViewPanelVisible(true);
+    };
+    matchListHooks().showHelp = [](int) {
+        if (frmMain)
+            frmMain->Actions->HelpContents->trigger();
+    };
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -57,6 +99,7 @@ ClientModules::ClientModules()
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         SetHomePageFactory(TheHomePage);
         wireProductSearch();
+        wireMatchList();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -92,6 +135,8 @@ void ClientModules::tearDown()
     frmMain = nullptr;
     m_cm.reset();
     CM = nullptr;
+    UnregisterMatchList();
+    matchListHooks() = MatchListHooks {};
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};

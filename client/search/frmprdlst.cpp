@@ -1,0 +1,1076 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/search/frmprdlst.h"
+
+#include "client/base/accounttype.h"
+#include "client/base/featurepassword.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
+#include "client/search/busycursor.h"
+#include "client/search/keywordads.h"
+#include "client/search/listactions.h"
+#include "client/search/listcelltext.h"
+#include "client/search/listsort.h"
+#include "client/search/listtags.h"
+#include "client/search/matchlisthooks.h"
+#include "client/search/prdlstcell.h"
+#include "client/search/prdlstheaders.h"
+#include "client/search/sortheaderlabel.h"
+#include "client/services/picturecache.h"
+#include "client/services/picturefiles.h"
+#include "client/session/neighbourservices.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/widgets/picturebox.h"
+#include "platform/prompts.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr QRgb kFormColor = 0xF8F8F8;
+constexpr int kMargin = 8;
+constexpr int kZoomEdge = 181;
+// The keyword ads stand right of the list area.
+constexpr int kAdColumnWidth = KeywordAdBoxes::BoxSize.width() + 2 * 6;
+
+// The sort box lists the keys: item index = key + 1; the last item opens the sort dialog.
+constexpr int kMultipleSortItem = kMultipleSortKey + 1;
+
+} // namespace
+
+TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
+    : QWidget(parent), m_slot(slot)
+{
+    setObjectName(QStringLiteral("frmPrdLst"));
+    setWindowTitle(QStringLiteral("Product Match List"));
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(kFormColor));
+    setPalette(p);
+    setMouseTracking(true);
+
+    build(this, slot);
+    ActiveScroll = VertScroll;
+    for (QScrollBar *bar : { VertScroll, HorizScroll })
+        connect(bar, &QScrollBar::valueChanged, this, &TfrmPrdLst::VertScrollChange);
+    connect(AdPic, &PictureBox::clicked, this, [this] { ShowAdDetails(AdPictureId, this); });
+    // The links and arrows of the bottom panel are labels: their clicks come through the filter.
+    for (QWidget *w : { static_cast<QWidget *>(SortAscendPic), static_cast<QWidget *>(SortDescendPic),
+                        static_cast<QWidget *>(TagAll), static_cast<QWidget *>(ClearTags) })
+        w->installEventFilter(this);
+    connect(SuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::SuppBtnClick);
+    connect(CompareBtn, &QPushButton::clicked, this, &TfrmPrdLst::CompareBtnClick);
+    connect(PresBtn, &QPushButton::clicked, this, &TfrmPrdLst::PresBtnClick);
+    connect(SaveToProjectBtn, &QPushButton::clicked, this, &TfrmPrdLst::SaveToProjectBtnClick);
+    connect(SaveSearchBtn, &QPushButton::clicked, this, &TfrmPrdLst::SaveSearchBtnClick);
+    connect(PrevSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::PrevSuppBtnClick);
+    connect(NextSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::NextSuppBtnClick);
+    // The column captions that sort, with their keys and directions.
+    const struct
+    {
+        SortHeaderLabel *label;
+        int key;
+        int direction;
+    } sorters[] = {
+        { Headers->ItemNumLbl, 8, 1 },  { Headers->Label26, 8, 1 },
+        { Headers->PrcLbl, 1, 1 },      { Headers->ComparePriceLbl, 1, 1 },
+        { Headers->IDLbl, 17, 1 },      { Headers->IDSideLbl, 17, 1 },
+        { Headers->LineLbl, 15, 1 },    { Headers->LineSideLbl, 15, 1 },
+        { Headers->Label23, 2, 1 },     { Headers->Label24, 3, -1 },
+    };
+    for (const auto &s : sorters) {
+        connect(s.label, &SortHeaderLabel::clicked, this,
+                [this, key = s.key, direction = s.direction] { SortByKey(key, direction); });
+    }
+    ZoomPanel->installEventFilter(this);
+    ZoomPic->installEventFilter(this);
+    // Moving the mouse off the cells hides the enlarged picture.
+    for (QWidget *w : { static_cast<QWidget *>(Headers->ListHead), static_cast<QWidget *>(Headers->ThumbHead),
+                        static_cast<QWidget *>(Headers->CompareHead), static_cast<QWidget *>(ProdListPanel),
+                        static_cast<QWidget *>(BottomInfoPanel), static_cast<QWidget *>(AdPic) }) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    connect(OnShowTimer, &QTimer::timeout, this, &TfrmPrdLst::OnShowTimerTimer);
+    connect(ReloadListTimer, &QTimer::timeout, this, &TfrmPrdLst::ReloadListTimerTimer);
+    // The key is seen before the focused control takes it.
+    auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] {
+        if (BackForm)
+            BackBtnClick();
+    });
+
+    m_fetch = [this](const QByteArray &payload) {
+        return FetchListPageFromServer(payload, [this] { ChooseThumbnailRes(); });
+    };
+    resize(952, 640);
+    showHeadersFor(qBound(0, rec().ListView, int(lvSideBySide)));
+    // A window not shown yet has had no resize event: its controls take their places now.
+    ElasticForm1AfterResize();
+}
+
+TfrmPrdLst::~TfrmPrdLst() = default;
+
+SessionRec &TfrmPrdLst::rec() const
+{
+    return Sessions[m_slot];
+}
+
+void TfrmPrdLst::BindMainActions()
+{
+    if (const auto &bind = matchListHooks().bindMainActions)
+        bind(*this);
+}
+
+QList<QMetaObject::Connection> TfrmPrdLst::AttachToolbar(QComboBox *viewBox, QComboBox *sortBox,
+                                                         QAbstractButton *taggedOnly,
+                                                         QAbstractButton *all)
+{
+    ProdListView = viewBox;
+    ProdSortBy = sortBox;
+    ViewTaggedOnlyBtn = taggedOnly;
+    ViewAllBtn = all;
+    SetListView(rec().ListView);
+    trimSortBoxForSubtype7();
+    ShowSortInCombo();
+    if (ViewAllBtn)
+        ViewAllBtn->setEnabled(TaggedOnly);
+    if (ViewTaggedOnlyBtn)
+        ViewTaggedOnlyBtn->setEnabled(!TaggedOnly);
+    QList<QMetaObject::Connection> made;
+    if (viewBox)
+        made << connect(viewBox, &QComboBox::currentIndexChanged, this, &TfrmPrdLst::ListTypeLClick);
+    if (sortBox)
+        made << connect(sortBox, &QComboBox::currentIndexChanged, this, &TfrmPrdLst::SortComboChange);
+    if (taggedOnly)
+        made << connect(taggedOnly, &QAbstractButton::clicked, this, [this] { ShowTaggedOnlyClick(true); });
+    if (all)
+        made << connect(all, &QAbstractButton::clicked, this, [this] { ShowTaggedOnlyClick(false); });
+    return made;
+}
+
+// Showing results ------------------------------------------------------------------------------
+
+bool TfrmPrdLst::ShowResults(bool setBack, QWidget *backForm)
+{
+    Busy = true;
+    if (setBack)
+        BackForm = backForm;
+    SessionRec &r = rec();
+    if (m_cache.TopIndex == -1) {
+        ApplyView(qBound(0, Settings.ProdListType, int(lvSideBySide)));
+        r.SortState[0] = -1;
+        r.SortState[1] = -1;
+        r.SortState[4] = 1;
+        r.SortState[5] = 1;
+        SortOrderLbl->setText(SortDescription(-1, -1));
+        showSortArrows();
+        SortComboArmed = false;
+        if (ProdSortBy) {
+            ProdSortBy->setCurrentIndex(0);
+            trimSortBoxForSubtype7();
+        }
+        SortComboArmed = true;
+        ProdsFoundLbl->setText(QString::number(r.ResultCount));
+        ApplyPriceKind();
+
+        const bool supplierList = r.ResultKind == 'S' || r.ResultKind == 'C';
+        Headers->IDLbl->setVisible(!supplierList);
+        Headers->IDSideLbl->setVisible(!supplierList);
+        Headers->PageNumLbl->setVisible(supplierList || Settings.ShowPageNum);
+        // For a supplier's products the ID column carries the catalog page.
+        Headers->PageNumLbl->move(supplierList ? Headers->IDLbl->pos() : Headers->LineLbl->pos());
+        Headers->LineLbl->setVisible(!supplierList && !Settings.ShowPageNum);
+        Headers->LineSideLbl->setVisible(!supplierList);
+        const QString line = Settings.ShowCoName ? QStringLiteral("Supplier") : QStringLiteral("Line");
+        Headers->LineLbl->setText(line);
+        Headers->LineLbl->adjustSize();
+        Headers->LineSideLbl->setText(line);
+        Headers->LineSideLbl->adjustSize();
+        placeButtons();
+        if (!m_cells.isEmpty())
+            FreeCells();
+        SaveSearchBtn->setEnabled(!r.CriteriaLine.isEmpty());
+        AdPic->hide();
+        FirstShowPending = true;
+        KeywordAds->HideAll();
+    } else {
+        const int top = m_cache.TopIndex;
+        const int c = r.CurrentResult;
+        if (c < top + 1 || c > top + CellsPerPage) {
+            if (c + CellsPerPage - 1 > r.ShownCount)
+                r.CurrentResult = std::max(1, r.ShownCount - CellsPerPage + 1);
+            SetScrollRange(r.CurrentResult - 1);
+            HideCells();
+            if (!LoadPage(r.CurrentResult - 1)) {
+                Busy = false;
+                return false;
+            }
+        } else {
+            RefreshCellMarks(top);
+            ShowNetColumns();
+        }
+    }
+    if (ProdListView && ProdListView->currentIndex() == lvDetail)
+        SetListView(r.ListView);
+    OnShowTimer->start();
+    return true;
+}
+
+void TfrmPrdLst::OnShowTimerTimer()
+{
+    OnShowTimer->stop();
+    if (FirstShowPending) {
+        FirstShowPending = false;
+        BuildCells(rec().ListView);
+        SetScrollRange(0);
+        HideCells();
+        if (!LoadPage(0)) {
+            closeList();
+            return;
+        }
+        UpdateTagCount();
+        if (TaggedOnly)
+            ShowTaggedOnlyClick(false);
+        if (Settings.PrefGroupSort)
+            SortByKey(18, 1);
+        if (const auto &load = matchListHooks().loadAds) {
+            load(*this);
+        } else {
+            const SessionRec &r = rec();
+            const int key = r.ResultKind == 'S' || r.ResultKind == 'C'
+                ? GetTabFieldInt(r.SupplierText, 0)
+                : r.Criteria.CategoryId;
+            LoadAdPicture(key, AdPic, AdPictureId);
+            KeywordAds->Load(BottomInfoPanel->y() - KeywordAdColumn->y());
+        }
+    } else {
+        const ListGrid grid = ComputeGrid();
+        if (grid.cells == CellsPerPage && m_cellsView == rec().ListView) {
+            GridColumns = grid.columns;
+            GridRows = grid.rows;
+            PlaceListArea();
+            FitScrollBar();
+            PlaceCells();
+        } else {
+            ChangeView(rec().ListView);
+        }
+    }
+    focusScroll();
+    if (!ActiveScroll->isVisible())
+        (SuppBtn->isVisible() ? SuppBtn : CompareBtn)->setFocus();
+    Busy = false;
+}
+
+void TfrmPrdLst::closeList()
+{
+    Busy = true;
+    ZoomPanel->hide();
+    ZoomIndex = -1;
+    if (BackForm && SessionTabs())
+        SessionTabs()->ShowMdiChild(BackForm);
+}
+
+bool TfrmPrdLst::LoadPage(int position)
+{
+    SessionRec &r = rec();
+    const int pos = ListPageCache::clampPosition(position, CellsPerPage, r.ShownCount);
+    if (pos != position) {
+        ScrollLock = true;
+        ActiveScroll->setValue(pos);
+        ScrollLock = false;
+    }
+    const int view = m_cellsView >= 0 ? m_cellsView : r.ListView;
+    const ListPageCache::Load load
+        = m_cache.load(r, pos, CellsPerPage, ListPageOptions(view, Settings), m_fetch);
+    if (load == ListPageCache::Load::Unchanged)
+        return true;
+    if (load == ListPageCache::Load::Failed)
+        return false;
+    for (int i = 0; i < CellsPerPage && i < m_cells.size(); ++i) {
+        const int q = pos + i + 1;
+        if (q <= r.ShownCount) {
+            fillCell(i, q);
+            m_cells[i]->show();
+        } else {
+            m_cells[i]->hide();
+            m_cells[i]->setTagged(false);
+        }
+    }
+    ZoomPanel->raise();
+    r.CurrentResult = pos + 1;
+    return true;
+}
+
+void TfrmPrdLst::fillCell(int i, int q)
+{
+    const SessionRec &r = rec();
+    const ProductListEntry &e = r.Results.at(r.ResultOrder.at(q));
+    const ListCellOptions options { m_cellsView, PriceKind, r.ResultKind, Settings.CurrencySymbol,
+                                    Settings.ShowPageNum };
+    const ListCellContent content = BuildListCellContent(m_cache.cell(i).text, e, q, options);
+    m_cells[i]->fill(content);
+    m_cells[i]->setPicture(m_cache.cell(i).jpeg, content.hint);
+}
+
+QString TfrmPrdLst::cellHint(int i) const
+{
+    const SessionRec &r = rec();
+    const int q = m_cache.TopIndex + i + 1;
+    if (q < 1 || q > r.ShownCount)
+        return {};
+    const ListCellOptions options { m_cellsView, PriceKind, r.ResultKind, Settings.CurrencySymbol,
+                                    Settings.ShowPageNum };
+    return BuildListCellContent(m_cache.cell(i).text, r.Results.at(r.ResultOrder.at(q)), q, options)
+        .hint;
+}
+
+void TfrmPrdLst::ChooseThumbnailRes()
+{
+    if (Settings.ThumbnailPicRes == 'A') {
+        Settings.ThumbnailRes
+            = Settings.TransferRate > 0 && Settings.TransferRate < 2.0 ? 'L' : 'H';
+    }
+    const bool low = Settings.ThumbnailRes == 'L';
+    Headers->ListLowResLbl->setVisible(low);
+    Headers->ThumbLowResLbl->setVisible(low);
+}
+
+void TfrmPrdLst::RefreshCellMarks(int top)
+{
+    const SessionRec &r = rec();
+    for (int i = 0; i < m_cells.size() && top + i + 1 <= r.ShownCount; ++i) {
+        const ProductListEntry &e = r.Results.at(r.ResultOrder.at(top + i + 1));
+        m_cells[i]->setViewed(e.Viewed != 0);
+        m_cells[i]->setTagged(e.Tagged != 0);
+    }
+}
+
+void TfrmPrdLst::ShowNetColumns()
+{
+    if (m_cellsView != lvSideBySide)
+        return;
+    const bool visible
+        = RequireFeaturePassword(64, true) && Settings.ShowNets && !IsSubtype7();
+    for (PrdLstCell *c : std::as_const(m_cells))
+        c->setNetColumnsVisible(visible);
+}
+
+// Views and cells -----------------------------------------------------------------------------
+
+void TfrmPrdLst::SetListView(int view)
+{
+    ComboLock = true;
+    if (ProdListView)
+        ProdListView->setCurrentIndex(view);
+    ComboLock = false;
+}
+
+void TfrmPrdLst::ApplyView(int view)
+{
+    rec().ListView = view;
+    Settings.ProdListType = view;
+    SetListView(view);
+    showHeadersFor(view);
+}
+
+void TfrmPrdLst::showHeadersFor(int view)
+{
+    const bool tiles = IsTileView(view);
+    Headers->ListHead->setVisible(!tiles && view != lvSideBySide);
+    Headers->ThumbHead->setVisible(tiles);
+    Headers->ThumbPrNameLbl->setVisible(view == lvMediumTile);
+    Headers->CompareHead->setVisible(view == lvSideBySide);
+}
+
+void TfrmPrdLst::ChangeView(int view)
+{
+    FreeCells();
+    ApplyView(view);
+    BuildCells(view);
+    SetScrollRange(ActiveScroll->value());
+    m_cache.invalidate();
+    LoadPage(ActiveScroll->value());
+    focusScroll();
+}
+
+void TfrmPrdLst::BuildCells(int view)
+{
+    ProdListPanel->setText(QStringLiteral("Loading..."));
+    PlaceListArea();
+    const ListGrid grid = ComputeGrid();
+    GridColumns = grid.columns;
+    GridRows = grid.rows;
+    CellsPerPage = grid.cells;
+    ActiveScroll->setSingleStep(GridColumns);
+    ActiveScroll->setPageStep(CellsPerPage);
+    m_cellsView = view;
+    for (int i = 0; i < CellsPerPage; ++i) {
+        auto *c = new PrdLstCell(view, i, this);
+        c->hide();
+        connect(c, &PrdLstCell::clicked, this, &TfrmPrdLst::Panel1Click);
+        connect(c, &PrdLstCell::tagClicked, this, &TfrmPrdLst::TagMouseUp);
+        connect(c, &PrdLstCell::pictureHovered, this, &TfrmPrdLst::ZoomPicMouseMove);
+        connect(c, &PrdLstCell::otherHovered, this, &TfrmPrdLst::Panel1MouseMove);
+        m_cells.append(c);
+    }
+    PlaceCells();
+    FitScrollBar();
+
+    // The position moves to the scroll bar of the new view.
+    ScrollLock = true;
+    QScrollBar *from = ActiveScroll;
+    QScrollBar *to = view == lvSideBySide ? HorizScroll : VertScroll;
+    if (from != to) {
+        from->hide();
+        to->setRange(0, from->maximum());
+        to->setValue(from->value());
+        to->setPageStep(CellsPerPage);
+        to->setSingleStep(GridColumns);
+        ActiveScroll = to;
+    }
+    ScrollLock = false;
+    ProdListPanel->clear();
+    ShowNetColumns();
+}
+
+void TfrmPrdLst::FreeCells()
+{
+    ZoomPanel->hide();
+    ZoomIndex = -1;
+    qDeleteAll(m_cells);
+    m_cells.clear();
+    m_cellsView = -1;
+}
+
+void TfrmPrdLst::HideCells()
+{
+    for (PrdLstCell *c : std::as_const(m_cells))
+        c->hide();
+}
+
+QRect TfrmPrdLst::listArea() const
+{
+    const int view = rec().ListView;
+    const QFrame *listHead = Headers->ListHead;
+    const int scrollRight = listHead->x() + listHead->width();
+    if (view == lvSideBySide) {
+        const QFrame *compare = Headers->CompareHead;
+        const int left = compare->x() + compare->width();
+        const int height = AdPic->y() - compare->y() - HorizScroll->sizeHint().height() - 10;
+        return QRect(left, compare->y(), scrollRight - left, std::max(height, 0));
+    }
+    const int top = listHead->y() + listHead->height();
+    const int width = scrollRight - VertScroll->sizeHint().width() - listHead->x();
+    return QRect(listHead->x(), top, std::max(width, 0), std::max(AdPic->y() - top - 16, 0));
+}
+
+ListGrid TfrmPrdLst::ComputeGrid() const
+{
+    return ::ComputeGrid(rec().ListView, listArea().size());
+}
+
+void TfrmPrdLst::PlaceListArea()
+{
+    m_listArea = listArea();
+    const QRect &l = m_listArea;
+    ProdListPanel->setGeometry(l);
+    ProdListPanel->lower();
+    if (rec().ListView == lvSideBySide) {
+        Headers->CompareHead->resize(PrdLstHeaders::CompareHeadWidth, l.height());
+        HorizScroll->setGeometry(l.left(), l.bottom() + 1, l.width(),
+                                 HorizScroll->sizeHint().height());
+    } else {
+        const int w = VertScroll->sizeHint().width();
+        VertScroll->setGeometry(l.right() + 1, l.top(), w, l.height());
+    }
+}
+
+void TfrmPrdLst::PlaceCells()
+{
+    const ListGrid grid { GridColumns, GridRows, CellsPerPage };
+    for (int i = 0; i < m_cells.size(); ++i) {
+        m_cells[i]->setGeometry(ListCellRect(m_cellsView, grid, m_listArea, i,
+                                             Headers->CompareHead->height()));
+    }
+}
+
+void TfrmPrdLst::FitScrollBar()
+{
+    if (rec().ListView == lvSideBySide) {
+        const int s = VertScroll->x() + VertScroll->width() - m_listArea.left();
+        HorizScroll->resize(std::max(FitScrollLength(s, GridColumns), 0), HorizScroll->height());
+    } else {
+        const int s = AdPic->y() - m_listArea.top() - 16;
+        VertScroll->resize(VertScroll->width(), std::max(FitScrollLength(s, GridRows), 0));
+    }
+}
+
+void TfrmPrdLst::SetScrollRange(int position)
+{
+    const SessionRec &r = rec();
+    ScrollLock = true;
+    if (r.ShownCount <= CellsPerPage) {
+        ActiveScroll->hide();
+        ActiveScroll->setValue(0);
+        PrevSuppBtn->hide();
+        NextSuppBtn->hide();
+    } else {
+        ActiveScroll->show();
+        // Positions run to the start of the last full page.
+        ActiveScroll->setRange(0, r.ShownCount - CellsPerPage);
+        ActiveScroll->setPageStep(CellsPerPage);
+        ActiveScroll->setValue(position);
+        PrevSuppBtn->setVisible(r.ResultKind != 'S');
+        NextSuppBtn->setVisible(r.ResultKind != 'S');
+    }
+    ScrollLock = false;
+}
+
+// Scrolling -----------------------------------------------------------------------------------
+
+void TfrmPrdLst::VertScrollChange()
+{
+    if (ScrollLock)
+        return;
+    ZoomPanel->hide();
+    ZoomIndex = -1;
+    LoadPage(ActiveScroll->value());
+}
+
+void TfrmPrdLst::wheelEvent(QWheelEvent *event)
+{
+    if (ActiveScroll->isVisible() && event->angleDelta().y() != 0) {
+        const int step = event->angleDelta().y() < 0 ? GridColumns : -GridColumns;
+        ActiveScroll->setValue(ActiveScroll->value() + step);
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+int TfrmPrdLst::supplierAt(int position) const
+{
+    const SessionRec &r = rec();
+    if (position < 1 || position > r.ShownCount)
+        return 0;
+    return r.Results.at(r.ResultOrder.at(position)).SupplierId;
+}
+
+void TfrmPrdLst::PrevSuppBtnClick()
+{
+    const int top = m_cache.TopIndex;
+    const int s = supplierAt(top + 1);
+    for (int p = top; p >= 1; --p) {
+        if (supplierAt(p) != s) {
+            ActiveScroll->setValue(p - 1);
+            return;
+        }
+    }
+}
+
+void TfrmPrdLst::NextSuppBtnClick()
+{
+    const int top = m_cache.TopIndex;
+    const int s = supplierAt(top + CellsPerPage);
+    for (int p = top + CellsPerPage + 1; p <= rec().ShownCount; ++p) {
+        if (supplierAt(p) != s) {
+            ActiveScroll->setValue(p - 1);
+            return;
+        }
+    }
+}
+
+void TfrmPrdLst::focusScroll()
+{
+    if (ActiveScroll->isVisible()) {
+        CompareBtn->setFocus();
+        ActiveScroll->setFocus();
+    }
+}
+
+// Tags and the filter -------------------------------------------------------------------------
+
+void TfrmPrdLst::ToggleTag(int position)
+{
+    ToggleListTag(rec(), position);
+    UpdateTagCount();
+    if (ViewTaggedOnlyBtn)
+        ViewTaggedOnlyBtn->setEnabled(true);
+}
+
+void TfrmPrdLst::TagMouseUp(int cell, bool shift)
+{
+    const int q0 = m_cache.TopIndex + cell;
+    ClickListTag(rec(), q0 + 1, shift);
+    UpdateTagCount();
+    if (ViewTaggedOnlyBtn)
+        ViewTaggedOnlyBtn->setEnabled(true);
+    // The box checked itself; the boxes follow the tags, those of a Shift range too.
+    RefreshCellMarks(m_cache.TopIndex);
+    focusScroll();
+}
+
+void TfrmPrdLst::UpdateTagCount()
+{
+    const SessionRec &r = rec();
+    TagCntLabel->setText(TagCountText(r.TagCount));
+    TagAll->setVisible(r.TagCount < r.ShownCount);
+    ClearTags->setVisible(r.TagCount > 0);
+}
+
+void TfrmPrdLst::ClearAllTags(bool ask)
+{
+    if (ask
+        && !Prompts::instance().question(
+            QStringLiteral("Clear all tags?"),
+            QStringLiteral("Are you sure you want to clear all of your tags?"), this,
+            Prompts::Answer::No))
+        return;
+    ClearShownTags(rec());
+    UpdateTagCount();
+    RefreshCellMarks(m_cache.TopIndex);
+}
+
+void TfrmPrdLst::TagAllClick()
+{
+    TagAllShown(rec());
+    UpdateTagCount();
+    if (ViewTaggedOnlyBtn)
+        ViewTaggedOnlyBtn->setEnabled(true);
+    RefreshCellMarks(m_cache.TopIndex);
+}
+
+bool TfrmPrdLst::TagSelectedSuppliers()
+{
+    if (rec().TagCount > 0) {
+        const QString caption = QStringLiteral("Clear all tags?");
+        const QString text = QStringLiteral(
+            "Do you want to clear the products that you currently have tagged before tagging the "
+            "selected suppliers' products?");
+        MatchListHooks::Answer answer;
+        if (const auto &ask = matchListHooks().askYesNoCancel) {
+            answer = ask(this, caption, text);
+        } else {
+            QMessageBox box(QMessageBox::Question, caption, text,
+                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
+            box.setDefaultButton(QMessageBox::No);
+            const int chosen = box.exec();
+            answer = chosen == QMessageBox::Yes ? MatchListHooks::Answer::Yes
+                : chosen == QMessageBox::No     ? MatchListHooks::Answer::No
+                                                : MatchListHooks::Answer::Cancel;
+        }
+        if (answer == MatchListHooks::Answer::Cancel)
+            return false;
+        if (answer == MatchListHooks::Answer::Yes)
+            ClearAllTags(false);
+    }
+    TagSelectedSupplierProducts(rec());
+    UpdateTagCount();
+    ShowTaggedOnlyClick(true);
+    return true;
+}
+
+void TfrmPrdLst::ShowTaggedOnlyClick(bool on)
+{
+    SessionRec &r = rec();
+    TaggedOnly = on;
+    if (on && r.TagCount == 0) {
+        ShowInfoBox(QStringLiteral("No products tagged"),
+                    QStringLiteral("Please tag at least one product before filtering your view to "
+                                   "show only the tagged products."),
+                    this);
+        TaggedOnly = false;
+        return;
+    }
+    ApplyTaggedOnly(r, on);
+    if (ViewAllBtn)
+        ViewAllBtn->setEnabled(on);
+    if (ViewTaggedOnlyBtn)
+        ViewTaggedOnlyBtn->setEnabled(!on);
+    FilterLabel->setText(QStringLiteral("Showing: ") + QString::number(r.ShownCount));
+    FilterLabel->setVisible(on);
+    ScrollLock = true;
+    ActiveScroll->setValue(0);
+    ScrollLock = false;
+    SetScrollRange(0);
+    m_cache.invalidate();
+    LoadPage(0);
+    UpdateTagCount();
+    if (IsProductDetailShown(m_slot)) {
+        ShowCurrentProduct(m_slot);
+        return;
+    }
+    focusScroll();
+}
+
+// Sorting -------------------------------------------------------------------------------------
+
+void TfrmPrdLst::SortByKey(int key, int direction)
+{
+    const ListSortEnd end = SortListByKey(this, m_slot, key, direction);
+    update();
+    if (end == ListSortEnd::ZipCancelled) {
+        SortComboArmed = false;
+        if (ProdSortBy)
+            ProdSortBy->setCurrentIndex(0);
+        SortComboArmed = true;
+    } else if (end == ListSortEnd::Sorted) {
+        RefreshAfterSort();
+    }
+    focusScroll();
+}
+
+void TfrmPrdLst::SortComboChange(int index)
+{
+    if (!SortComboArmed || !ProdSortBy)
+        return;
+    const auto backToFirst = [this] {
+        SortComboArmed = false;
+        ProdSortBy->setCurrentIndex(0);
+        SortComboArmed = true;
+    };
+    if (index == kMultipleSortItem) {
+        backToFirst();
+        SortByKey(kMultipleSortKey, 0);
+    } else if (!ProdSortBy->itemText(index).startsWith(u'-')) {
+        // A heading.
+        backToFirst();
+    } else if (index >= 1) {
+        SortByKey(index - 1, 0);
+    }
+}
+
+void TfrmPrdLst::SortDescendPicClick()
+{
+    if (ReverseListSort(this, m_slot) == ListSortEnd::Sorted)
+        RefreshAfterSort();
+    focusScroll();
+}
+
+void TfrmPrdLst::showSortArrows()
+{
+    const SessionRec &r = rec();
+    SortAscendPic->setVisible(r.SortState[0] != -1 && r.SortState[4] == 1);
+    SortDescendPic->setVisible(r.SortState[0] != -1 && r.SortState[4] == -1);
+}
+
+void TfrmPrdLst::RefreshAfterSort()
+{
+    SessionRec &r = rec();
+    SortOrderLbl->setText(SortDescription(r.SortState[0], r.SortState[1]));
+    showSortArrows();
+    ScrollLock = true;
+    ActiveScroll->setValue(0);
+    ScrollLock = false;
+    m_cache.invalidate();
+    ShowSortInCombo();
+    ApplyPriceKind();
+    LoadPage(0);
+    if (TaggedOnly)
+        ShowTaggedOnlyClick(true);
+    r.SupplierMatchesStale = true;
+}
+
+void TfrmPrdLst::ShowSortInCombo()
+{
+    const SessionRec &r = rec();
+    SortComboArmed = false;
+    if (ProdSortBy) {
+        const int index = r.SortState[1] >= 1 ? kMultipleSortItem : r.SortState[0] + 1;
+        ProdSortBy->setCurrentIndex(index < ProdSortBy->count() ? index : 0);
+    }
+    SortComboArmed = true;
+}
+
+void TfrmPrdLst::ApplyPriceKind()
+{
+    const SessionRec &r = rec();
+    const int key = r.SortState[0];
+    const int subKey = r.SortState[1];
+    PriceKind = key == 2 || (key > 5 && subKey == 2) || r.Criteria.PriceType == 'N' ? 'N' : 'P';
+    Headers->PrcLbl->setText(PriceKind == 'N' ? QStringLiteral("Net Price")
+                                              : QStringLiteral("Cat Price"));
+    Headers->PrcLbl->adjustSize();
+}
+
+void TfrmPrdLst::trimSortBoxForSubtype7()
+{
+    if (!ProdSortBy || !IsSubtype7())
+        return;
+    const bool armed = SortComboArmed;
+    SortComboArmed = false;
+    while (ProdSortBy->count() > 3)
+        ProdSortBy->removeItem(ProdSortBy->count() - 1);
+    SortComboArmed = armed;
+}
+
+// Views, products and the buttons -------------------------------------------------------------
+
+void TfrmPrdLst::ListTypeLClick(int view)
+{
+    if (ComboLock)
+        return;
+    if (IsProductDetailShown(m_slot)) {
+        if (view >= lvDetail)
+            return;
+        CloseProductDetail(m_slot);
+        QElapsedTimer waited;
+        waited.start();
+        while (Busy && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        ChangeView(view);
+        return;
+    }
+    if (!isVisible())
+        return;
+    if (view == lvDetail) {
+        if (!m_cells.isEmpty() && rec().ShownCount > 0)
+            Panel1Click(0);
+    } else if (view >= 0) {
+        ChangeView(view);
+    }
+}
+
+void TfrmPrdLst::Panel1Click(int cell)
+{
+    PrdLstCell *c = this->cell(cell);
+    if (!c)
+        return;
+    BusyCursor busy;
+    ZoomPanel->hide();
+    ZoomIndex = -1;
+    c->setPanelColor(PrdLstCell::OpeningColor);
+    c->repaint();
+    rec().CurrentResult = m_cache.TopIndex + cell + 1;
+    OpenProductDetail(m_slot, this);
+    c->setPanelColor(PrdLstCell::ViewedColor);
+    SetListView(lvDetail);
+}
+
+void TfrmPrdLst::SuppBtnClick()
+{
+    if (!RequireFeaturePassword(32, false))
+        return;
+    if (const auto &show = matchListHooks().showSupplierList)
+        show(m_slot);
+    else
+        ShowNotAvailableYet(QStringLiteral("The supplier match list"));
+}
+
+void TfrmPrdLst::CompareBtnClick()
+{
+    if (rec().TagCount == 0) {
+        ShowInfoBox(QStringLiteral("No products tagged"),
+                    QStringLiteral("Please tag products to compare by checking the tag box next to "
+                                   "the appropriate products.  Then click this button to compare "
+                                   "the products."),
+                    this);
+        return;
+    }
+    ShowTaggedOnlyClick(true);
+    SetListView(lvSideBySide);
+    ListTypeLClick(lvSideBySide);
+}
+
+void TfrmPrdLst::PresBtnClick()
+{
+    AddTaggedToPresentation(this, m_slot);
+}
+
+void TfrmPrdLst::SaveToProjectBtnClick()
+{
+    SaveTaggedToProject(this, m_slot);
+}
+
+void TfrmPrdLst::SaveSearchBtnClick()
+{
+    SaveSearchToProject(this, m_slot);
+}
+
+void TfrmPrdLst::PrintRptClick()
+{
+    RunListReport(this, m_slot, 'P');
+}
+
+void TfrmPrdLst::ExportRptClick()
+{
+    RunListReport(this, m_slot, 'E');
+}
+
+void TfrmPrdLst::SendRptClick(int format)
+{
+    RunListReport(this, m_slot, 'S', format);
+}
+
+void TfrmPrdLst::SendStoreLinkClick()
+{
+    SendStoreLink(this, m_slot);
+}
+
+void TfrmPrdLst::ExportExcelSummaryClick()
+{
+    ExportExcelSummary(this, m_slot);
+}
+
+void TfrmPrdLst::HelpBtnClick()
+{
+    if (const auto &help = matchListHooks().showHelp)
+        help(HelpContext);
+    focusScroll();
+}
+
+void TfrmPrdLst::BackBtnClick()
+{
+    closeList();
+}
+
+// The enlarged picture ------------------------------------------------------------------------
+
+void TfrmPrdLst::ZoomPicMouseMove(int cell)
+{
+    PrdLstCell *c = this->cell(cell);
+    if (!c || cell == ZoomIndex || m_cache.cell(cell).jpeg.isEmpty())
+        return;
+    QImage image;
+    if (!image.loadFromData(m_cache.cell(cell).jpeg))
+        return;
+    ZoomPic->setBitmap(image);
+    const QSize fitted = FittedImageSize(image.size(), kZoomEdge);
+    ZoomPanel->resize(fitted + QSize(5, 5));
+    ZoomPic->setGeometry((ZoomPanel->width() - fitted.width()) / 2,
+                         (ZoomPanel->height() - fitted.height()) / 2, fitted.width(),
+                         fitted.height());
+    ZoomPic->setProperty("Tag", cell);
+    ZoomPanel->setProperty("Tag", cell);
+    ZoomPic->setToolTip(cellHint(cell));
+
+    const QRect r = c->geometry();
+    QPoint at;
+    if (c->view() == lvSideBySide) {
+        at = r.topLeft() + c->Thumb->pos();
+    } else if (c->view() == lvList) {
+        at = QPoint(r.left() + c->Price->x() - ZoomPanel->width(), r.top() + c->Thumb->y());
+    } else {
+        at = r.topLeft() + c->Tag->pos() + QPoint(14, 16);
+        if (VertScroll->x() < at.x() + ZoomPanel->width())
+            at.setX(r.left() + r.width() - ZoomPanel->width());
+    }
+    ZoomPanel->move(at);
+    ZoomPanel->show();
+    ZoomPanel->raise();
+    ZoomIndex = cell;
+}
+
+void TfrmPrdLst::Panel1MouseMove()
+{
+    if (ZoomIndex == -1 && ZoomPanel->isHidden())
+        return;
+    ZoomPanel->hide();
+    ZoomIndex = -1;
+}
+
+// Size ----------------------------------------------------------------------------------------
+
+void TfrmPrdLst::placeButtons()
+{
+    const SessionRec &r = rec();
+    const bool noSupplierList = r.ResultKind == 'S' || r.ResultKind == 'C' || IsSubtype7();
+    SuppBtn->setVisible(!noSupplierList);
+    QList<QPushButton *> row { CompareBtn, PresBtn, SaveToProjectBtn, SaveSearchBtn };
+    if (!noSupplierList)
+        row.prepend(SuppBtn);
+    const int n = noSupplierList ? 5 : 6;
+    const int top = height() - PrdLstControls::ButtonHeight - kMargin;
+    for (int k = 0; k < row.size(); ++k)
+        row[k]->move(ListButtonLeft(k + 1, n, width(), row[k]->width()), top);
+    NextSuppBtn->move(width() - kMargin - PrdLstControls::SkipWidth, top);
+    PrevSuppBtn->move(NextSuppBtn->x() - 4 - PrdLstControls::SkipWidth, top);
+}
+
+void TfrmPrdLst::placeBottomRow()
+{
+    const int headWidth = std::max(width() - 3 * kMargin - kAdColumnWidth, 100);
+    for (QFrame *head : { Headers->ListHead, Headers->ThumbHead })
+        head->setGeometry(kMargin, kMargin, headWidth, PrdLstHeaders::HeadHeight);
+    Headers->CompareHead->move(kMargin, kMargin);
+    Headers->placeListHead();
+    AdPic->move(kMargin, height() - PrdLstControls::ButtonHeight - 2 * kMargin - AdPic->height());
+    placeButtons();
+    const int adLeft = kMargin + headWidth + kMargin;
+    KeywordAdColumn->setGeometry(adLeft, kMargin, kAdColumnWidth,
+                                 std::max(AdPic->y() - kMargin, 0));
+}
+
+void TfrmPrdLst::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    ElasticForm1AfterResize();
+}
+
+void TfrmPrdLst::ElasticForm1AfterResize()
+{
+    placeBottomRow();
+    const int left = AdPic->x() + AdPic->width() + 15;
+    BottomInfoPanel->setGeometry(left, AdPic->y(), std::max(width() - left - 25, 0),
+                                 AdPic->height() + 6);
+    if (!Busy)
+        PlaceListArea();
+    const ListGrid grid = ComputeGrid();
+    if (!Busy && !m_cells.isEmpty()) {
+        if (grid.cells == CellsPerPage) {
+            GridColumns = grid.columns;
+            GridRows = grid.rows;
+            PlaceCells();
+            FitScrollBar();
+        } else if (!ReloadListTimer->isActive()) {
+            // One rebuild once the size has settled, however many resizes come meanwhile.
+            ReloadListTimer->start();
+        }
+    }
+    KeywordAds->HideOverflow(BottomInfoPanel->y() - KeywordAdColumn->y());
+}
+
+void TfrmPrdLst::ReloadListTimerTimer()
+{
+    ReloadListTimer->stop();
+    if (!isMinimized() && !m_cells.isEmpty())
+        ChangeView(rec().ListView);
+}
+
+// Events --------------------------------------------------------------------------------------
+
+bool TfrmPrdLst::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove && watched != ZoomPanel && watched != ZoomPic) {
+        Panel1MouseMove();
+    } else if (event->type() == QEvent::MouseButtonRelease
+               && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ZoomPanel || watched == ZoomPic)
+            Panel1Click(watched->property("Tag").toInt());
+        else if (watched == SortAscendPic || watched == SortDescendPic)
+            SortDescendPicClick();
+        else if (watched == TagAll)
+            TagAllClick();
+        else if (watched == ClearTags)
+            ClearAllTags(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
