@@ -2,14 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/listreportdrawer.h"
 
-#include "client/base/accounttype.h"
-#include "client/base/pricecodes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
 #include "client/search/listactionhooks.h"
+#include "client/search/listpricetable.h"
 #include "client/search/listrecords.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturefiles.h"
@@ -24,7 +23,6 @@
 #include <QCoreApplication>
 #include <QImage>
 
-#include <cmath>
 
 namespace {
 
@@ -55,8 +53,6 @@ constexpr int kBriefDescriptionLength = 100;
 constexpr qint32 kThumbnailRequestSize = 300;
 constexpr double kThumbnailPixelsPerInch = 75;
 constexpr double kThumbnailMax = 0.6;
-constexpr double kCellMargin = 0.08;
-constexpr int kCellBoxed = 1 | 2 | 4 | 8;
 
 } // namespace
 
@@ -243,7 +239,8 @@ void ListReportDrawer::extendedBlock()
         supplierLines();
     if (m_contact)
         contactLines();
-    priceTable();
+    PrintListPriceTable(m_print, m_canvas, m_tab.ProductText, m_tab.SupplierText,
+                        { .x = m_x2, .unit = m_unit, .nets = m_nets, .priceCode = m_priceCode });
 }
 
 void ListReportDrawer::thumbnail()
@@ -327,89 +324,4 @@ void ListReportDrawer::contactLines()
          PickPhoneNumber(GetTabField(m_tab.SupplierText, Supplier::Fax),
                          GetTabField(m_tab.SupplierText, Supplier::AltFax)),
          at(4.5), 1);
-}
-
-void ListReportDrawer::priceTable()
-{
-    using namespace ProductField;
-    const QByteArray &record = m_tab.ProductText;
-    m_print.NewLines(m_canvas, 1);
-    QList<int> columns;
-    for (int j = 0; j < PriceColumns; ++j) {
-        if (GetTabFieldInt(record, Quantity + j) >= 1)
-            columns << j;
-    }
-    if (!columns.isEmpty()) {
-        const double width
-            = (m_canvas.PageWidth() - m_canvas.LeftMargin() - m_canvas.RightMargin()) / 10;
-        const report::TabStop label { .x = m_canvas.LeftMargin() + m_x2,
-                                      .justify = report::Justify::Left,
-                                      .width = width,
-                                      .margin = kCellMargin,
-                                      .boxLines = kCellBoxed,
-                                      .shade = 100 };
-        const auto cell = [&](double cellWidth) {
-            return report::TabStop { .x = std::nan(""),
-                                     .justify = report::Justify::Center,
-                                     .width = cellWidth,
-                                     .margin = kCellMargin,
-                                     .boxLines = kCellBoxed,
-                                     .shade = 100 };
-        };
-        m_canvas.SetPenColor(Qt::black);
-        m_canvas.SetPenWidth(TdmPrint::kRulePenWidth);
-        m_canvas.SetTabFill(Qt::white);
-        m_canvas.ClearTabs();
-        m_canvas.SetTab(label);
-        for (qsizetype n = 0; n < columns.size(); ++n)
-            m_canvas.SetTab(cell(width));
-
-        m_canvas.PrintTab(QStringLiteral("Quantity"));
-        for (const int j : columns) {
-            QString quantity = BlankIfZero(product(Quantity + j));
-            const int pieces = GetTabFieldInt(record, PiecesPerUnit + j);
-            if (pieces > 1)
-                quantity += u'(' + QString::number(pieces) + u')';
-            m_canvas.PrintTab(quantity);
-        }
-        m_print.PrintText(m_canvas, DescribePriceBasis(m_tab.SupplierText, false),
-                          { .x = at(6.5), .newLines = 1 });
-
-        const QString priceLabel = QStringLiteral("Price (") + Settings.CurrencySymbol + u')';
-        if (GetPriceCodeLetter(GetTabField(record, PriceCode), 1) == 'K') {
-            m_canvas.SaveTabs();
-            m_canvas.ClearTabs();
-            m_canvas.SetTab(label);
-            m_canvas.SetTab(cell(width * columns.size()));
-            m_canvas.PrintTab(priceLabel);
-            m_canvas.PrintTab(IsSubtype7() ? QStringLiteral("PLEASE CONTACT DISTRIBUTOR")
-                                           : QStringLiteral("NOT CODED - SEE NET PRICING"));
-            m_canvas.RestoreTabs();
-        } else {
-            m_canvas.PrintTab(priceLabel);
-            for (const int j : columns) {
-                m_canvas.PrintTab(FormatAdjustedPrice(GetTabFieldFloat(record, CatalogPrice + j),
-                                                      GetTabFieldFloat(record, NetPrice + j), 'P',
-                                                      true));
-            }
-        }
-        if (m_priceCode)
-            m_print.PrintText(m_canvas, product(PriceCode), { .x = at(6.5) });
-        m_print.NewLines(m_canvas, 1);
-
-        if (m_nets) {
-            for (const auto &[rowLabel, kind] :
-                 { std::pair { QStringLiteral("Net"), 'N' }, std::pair { QStringLiteral("Profit"), 'R' } }) {
-                m_canvas.PrintTab(rowLabel);
-                for (const int j : columns) {
-                    m_canvas.PrintTab(FormatAdjustedPrice(
-                        GetTabFieldFloat(record, CatalogPrice + j),
-                        GetTabFieldFloat(record, NetPrice + j), kind, true));
-                }
-                m_print.NewLines(m_canvas, 1);
-            }
-        }
-        m_canvas.FinishTabBox(TdmPrint::kRulePenWidth);
-    }
-    m_print.NewLines(m_canvas, 1);
 }

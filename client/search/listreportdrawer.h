@@ -41,7 +41,6 @@ private:
     void thumbnail();
     void supplierLines();
     void contactLines();
-    void priceTable();
 
     TdmPrint &m_print;
     report::ReportCanvas &m_canvas;

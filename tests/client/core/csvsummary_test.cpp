@@ -299,8 +299,9 @@ TEST_F(SummaryExportTest, AnExistingFileIsAppendedOverwrittenOrChosenAgain)
         EXPECT_EQ(asked, QStringList { path("old.csv") });
         EXPECT_EQ(readRows(path("old.csv")), c.existing);
         EXPECT_EQ(QFile::exists(path("other.csv")), !c.other.isEmpty());
-        if (!c.other.isEmpty())
+        if (!c.other.isEmpty()) {
             EXPECT_EQ(readRows(path("other.csv")), c.other);
+        }
     }
 }
 

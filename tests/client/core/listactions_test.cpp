@@ -131,8 +131,9 @@ TEST_F(ProjectActionsTest, PresentationTakesAtMostAHundredAndAsksAboveTwentyFive
         showProducts(110, range(1, c.tagged));
         AddTaggedToPresentation(nullptr, 1);
         EXPECT_EQ(boxes(), c.boxes);
-        if (!c.answers.isEmpty())
+        if (!c.answers.isEmpty()) {
             EXPECT_EQ(prompts.questionDefaults, QList { Prompts::Answer::No });
+        }
         if (c.boxes.contains(QStringLiteral("question|Are you sure?"))) {
             EXPECT_EQ(prompts.shown.front().text,
                       QStringLiteral("You have %1 items tagged right now.  Are you sure you want "
