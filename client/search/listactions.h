@@ -7,7 +7,9 @@ class QWidget;
 // What the match list does with the tagged products and its result set, apart from the list
 // itself: the presentation and Project Center saves, the saved search, the list report
 // (print, export, e-mail), the store link and the summary file. Each works on the slot's tab
-// and tells the user itself when there is nothing to do; owner is the list window.
+// and tells the user itself when there is nothing to do; owner is the list window. Their
+// requests, the report options dialog and the summary file's choosers go through
+// listActionHooks (listactionhooks.h), which tests fill.
 
 // "Add to Presentation": the tagged products to the product clipboard, then maybe into the
 // presentation.
