@@ -30,8 +30,9 @@ TEST(KeywordAdsCodec, RequestsRoundTrip)
               (KeywordAdsRequest { 0, "mugpen", 10 }));
     EXPECT_EQ(DecodeKeywordAdsRequest(text("0\t\t0")), (KeywordAdsRequest { 0, "", 0 }));
 
-    const char *const malformed[] = { "", "0\tmug", "0\tmug\t3\t", "x\tmug\t3", "0\tmug\t",
-                                      "0\tmug\t3 boxes", "1234567890\tmug\t3" };
+    const char *const malformed[]
+        = { "",         "0\tmug",          "0\tmug\t3\t",       "x\tmug\t3",
+            "0\tmug\t", "0\tmug\t3 boxes", "1234567890\tmug\t3" };
     for (const char *payload : malformed)
         EXPECT_EQ(DecodeKeywordAdsRequest(text(payload)), std::nullopt) << payload;
 }

@@ -46,6 +46,24 @@ TEST(ListPageCodec, RequestsRoundTripWithTheirSizes)
     EXPECT_EQ(DecodeListPageRequest(ints({ 2705, 1, 2, 3, 4, 5 }))->options, 2700);
 }
 
+// The hundreds overlap as bits (800 & 100, 1600 & 800 are not 0): each option is told apart
+// in every sum.
+TEST(ListPageCodec, OptionsAreToldApartInEverySum)
+{
+    const int all[] = { ListPageOption::Pictures, ListPageOption::Tiles, ListPageOption::SideBySide,
+                        ListPageOption::HighRes, ListPageOption::CompanyNames };
+    for (int mask = 0; mask < 32; ++mask) {
+        int options = 0;
+        for (int bit = 0; bit < 5; ++bit)
+            options += mask & (1 << bit) ? all[bit] : 0;
+        const auto request = DecodeListPageRequest(ints({ options + 1, 7 }));
+        ASSERT_TRUE(request) << options;
+        for (int bit = 0; bit < 5; ++bit)
+            EXPECT_EQ(request->has(all[bit]), (mask & (1 << bit)) != 0)
+                << options << " " << all[bit];
+    }
+}
+
 TEST(ListPageCodec, MalformedRequestsDoNotDecode)
 {
     const struct
@@ -101,8 +119,9 @@ TEST(ListPageCodec, CutOrLongRepliesDoNotDecode)
     EXPECT_EQ(DecodeListPageReply(reply, 3), std::nullopt) << "fewer products than asked for";
     EXPECT_EQ(DecodeListPageReply(reply, 1), std::nullopt) << "a product more than asked for";
     // A picture size beyond what is left.
-    EXPECT_EQ(DecodeListPageReply(QByteArray(QByteArray("t\0", 2) + ints({ 0x7fffffff }) + "abc"), 1),
-              std::nullopt);
+    EXPECT_EQ(
+        DecodeListPageReply(QByteArray(QByteArray("t\0", 2) + ints({ 0x7fffffff }) + "abc"), 1),
+        std::nullopt);
 }
 
 } // namespace

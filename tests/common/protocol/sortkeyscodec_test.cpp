@@ -131,8 +131,8 @@ TEST(SortKeysCodec, SortKeysRequestsRoundTrip)
     EXPECT_EQ(DecodeSortKeysRequest(payload), request);
     EXPECT_EQ(DecodeSortKeysRequest(text("TPC\t0")), (SortKeysRequest { kTpcSortKind, {} }));
 
-    const char *const malformed[] = { "", "LINESORT", "LINESORT\t", "LINESORT\t1,2",
-                                      "LINESORT\t0,1\tx", "COSORT\t0,a" };
+    const char *const malformed[]
+        = { "", "LINESORT", "LINESORT\t", "LINESORT\t1,2", "LINESORT\t0,1\tx", "COSORT\t0,a" };
     for (const char *payloadText : malformed)
         EXPECT_EQ(DecodeSortKeysRequest(text(payloadText)), std::nullopt) << payloadText;
 }

@@ -18,11 +18,10 @@ TEST(StoreLinkCodec, IdsRoundTrip)
 
 TEST(StoreLinkCodec, MalformedRequestsDoNotDecode)
 {
-    const char *const payloads[] = { "500001", "500001\t500004", "500001\t\t", "x\t",
-                                     "\t", "500001 \t", "1234567890\t" };
+    const char *const payloads[]
+        = { "500001", "500001\t500004", "500001\t\t", "x\t", "\t", "500001 \t", "1234567890\t" };
     for (const char *payload : payloads)
-        EXPECT_EQ(DecodeStoreLinkRequest(WireFrame::textPayload(payload)), std::nullopt)
-            << payload;
+        EXPECT_EQ(DecodeStoreLinkRequest(WireFrame::textPayload(payload)), std::nullopt) << payload;
 }
 
 } // namespace
