@@ -6,8 +6,13 @@
 
 namespace {
 
-constexpr int kAllOptions = ListPageOption::Pictures | ListPageOption::Tiles
-    | ListPageOption::SideBySide | ListPageOption::HighRes | ListPageOption::CompanyNames;
+// The options are hundreds 100, 200, 400, 800 and 1600, each added at most once: in hundreds
+// they are the bits 1 to 16, so every sum of them is a number of hundreds from 0 to 31 and no
+// other. (As bits of the count itself they overlap, so a mask cannot tell.)
+constexpr int kAllOptionHundreds = (ListPageOption::Pictures + ListPageOption::Tiles
+                                    + ListPageOption::SideBySide + ListPageOption::HighRes
+                                    + ListPageOption::CompanyNames)
+    / 100;
 
 void setError(QString *error, const QString &text)
 {
@@ -37,8 +42,7 @@ std::optional<ListPageRequest> DecodeListPageRequest(QByteArrayView payload)
     ListPageRequest request;
     request.validCount = count % 100;
     request.options = count - request.validCount;
-    // The options are sums of the hundreds 100..1600, each at most once.
-    if ((request.options & ~kAllOptions) != 0)
+    if (request.options / 100 > kAllOptionHundreds)
         return std::nullopt;
     const qsizetype slots = payload.size() / 4 - 1;
     if (request.validCount > slots)

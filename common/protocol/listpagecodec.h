@@ -49,6 +49,9 @@ struct ListPageRequest
     QList<qint32> ids;
 
     int count() const { return validCount + options; }
+    // Whether the options hold option (a ListPageOption). The hundreds overlap as bits of the
+    // count (800 & 100 is not 0), so they are tested in hundreds.
+    bool has(int option) const { return ((options / 100) & (option / 100)) != 0; }
     bool operator==(const ListPageRequest &) const = default;
 };
 

@@ -31,6 +31,8 @@ enum class Section : quint32 {
     ProductDetails = 11,
     CatalogGrowth = 12,
     SupplierTraits = 13,
+    ProductionRanges = 14,
+    OwnRatings = 15,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

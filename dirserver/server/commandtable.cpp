@@ -13,6 +13,9 @@ constexpr qint32 kCapText = 64 * 1024;
 // Payloads of a fixed layout (nothing, an integer, the picture record) get far less; still
 // enough that a slightly wrong length is answered as before, not cut off.
 constexpr qint32 kCapFixed = 4 * 1024;
+// An id list names at most every product of a search (10,000), each in up to 11 characters
+// and a separator, with room to spare.
+constexpr qint32 kCapIdList = 256 * 1024;
 
 } // namespace
 
@@ -21,7 +24,17 @@ qint32 CommandTable::payloadCap(quint16 code, bool loggedIn) const
     if (!loggedIn)
         return kCapBeforeLogin;
     const auto it = m_entries.constFind(code);
-    return it != m_entries.constEnd() && it->payload == Payload::Fixed ? kCapFixed : kCapText;
+    if (it == m_entries.constEnd())
+        return kCapText;
+    switch (it->payload) {
+    case Payload::Fixed:
+        return kCapFixed;
+    case Payload::IdList:
+        return kCapIdList;
+    case Payload::Text:
+        break;
+    }
+    return kCapText;
 }
 
 void CommandTable::add(quint16 code, Access access, const QByteArray &refusal, Handler handler,

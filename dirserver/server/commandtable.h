@@ -21,9 +21,10 @@ public:
     // Returns the reply body.
     using Handler = std::function<QByteArray(ClientConnection &, const QByteArray &payload)>;
     enum class Access { Anyone, LoggedIn };
-    // What the request carries: a text of a few fields, or a layout of a fixed size (nothing,
-    // an integer, a small record), which gets a far smaller cap.
-    enum class Payload { Text, Fixed };
+    // What the request carries: a text of a few fields, a layout of a fixed size (nothing,
+    // an integer, a small record), which gets a far smaller cap, or a list of ids as text (one
+    // per product found, up to the search's 10,000), which gets a larger one.
+    enum class Payload { Text, Fixed, IdList };
 
     // refusal: the body sent instead when access is not given (an empty text, or a 0 byte
     // where the client reads one).

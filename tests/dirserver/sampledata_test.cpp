@@ -82,11 +82,24 @@ const QStringList kSearchTables = { QStringLiteral("compliance_standards"),
                                     QStringLiteral("supplier_traits"),
                                     QStringLiteral("zip_places") };
 
-enum class Rows { BeforeSearch, Search };
+// The tables the match list added (own ratings, keyword ads), from streams and rows of their
+// own.
+const QStringList kMatchListTables
+    = { QStringLiteral("keyword_ads"), QStringLiteral("own_supplier_ratings") };
+
+enum class Rows { BeforeSearch, Search, MatchList };
+
+Rows rowsOf(const QString &table)
+{
+    if (kSearchTables.contains(table))
+        return Rows::Search;
+    return kMatchListTables.contains(table) ? Rows::MatchList : Rows::BeforeSearch;
+}
 
 // Every row the generator stores, table by table, but the password hashes (salted anew each
-// time) and the store's own meta data, as a digest: either the tables and products there were
-// before the search data (the catalog's growth products left out), or the search's tables.
+// time) and the store's own meta data, as a digest: the tables and products there were before
+// the search data (the catalog's growth products left out), the search's tables, or the match
+// list's.
 QByteArray storedRowsDigest(const DirStore &store, Rows rows)
 {
     QSqlQuery tables = store.prepare(
@@ -97,7 +110,7 @@ QByteArray storedRowsDigest(const DirStore &store, Rows rows)
     QByteArray dump;
     while (tables.next()) {
         const QString table = tables.value(0).toString();
-        if (kSearchTables.contains(table) != (rows == Rows::Search))
+        if (rowsOf(table) != rows)
             continue;
         const QString where = table == QLatin1String("products")
             ? QStringLiteral(" WHERE product_id < %1").arg(CatalogSampler::kFirstGrowthProduct)
@@ -152,8 +165,12 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // The digest from before the search data: the older tables and products are untouched.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
               "c0315642d474040d73dd74cdd6fb73448213aa1a2f839c58bbc3ab2616295cdc");
+    // Changed on purpose by the match list: more zip codes with their countries, a range of
+    // production days for some products, and every twelfth generated supplier without a place.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Search).toStdString(),
-              "d11ae10fc426513832aaca47352e0fdef85a401409c9e9f00a95b8f6b92b759a");
+              "34a33f58c6885b504bde3a40645adfa85a535245383c78df53127893f7935cd6");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::MatchList).toStdString(),
+              "a87774308ef02fa14d847c6d57fb1459a39942cc4f694128becab3d9eee953e6");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

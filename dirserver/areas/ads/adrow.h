@@ -17,3 +17,20 @@ struct AdRow
     QString secondPage;
     QString webLink;
 };
+
+// An advertisement beside the match list, shown for searches in its category or with one of
+// its keywords.
+struct KeywordAdRow
+{
+    int adId = 0;
+    int supplierId = 0; // the advertiser, a supplier with products
+    QString category; // a category's name
+    QString keywords; // blank-separated, lower case
+    QString title;
+    QString body;
+    bool productsLink = false; // the ad offers the advertiser's products
+    QString webAddress; // empty: no website link
+    bool hasPicture = false;
+    // A category number from the search, when it names the ad's category; filled when read.
+    int categoryNumber = 0;
+};

@@ -57,5 +57,54 @@ bool AdSampler::populate(DirStore &store, SampleRun &run)
                 return false;
         }
     }
+    return addKeywordAds(store);
+}
+
+bool AdSampler::addKeywordAds(DirStore &store)
+{
+    // A search for "mug" (or in "Mugs") finds three of them; the others answer pens and
+    // bottles. Ids stay clear of the home-page ads' six digits.
+    struct Fixed
+    {
+        int adId;
+        int supplierId;
+        const char *category;
+        const char *keywords;
+        const char *title;
+        const char *body;
+        bool productsLink;
+        const char *webAddress;
+        bool hasPicture;
+    };
+    const Fixed fixed[] = {
+        { 2000001, SampleRun::kAcmeSupplier, "Mugs", "mug coffee ceramic tumbler cup",
+          "Acme Classic Mugs", "Ceramic mugs with your logo from $1.85, in 5 days.", true,
+          "https://www.acme-sample.example.com", true },
+        { 2000002, SampleRun::kMapleLeafSupplier, "Mugs", "mug tumbler travel bottle",
+          "Maple Leaf Travel Mugs", "Recycled travel mugs made in Canada.", true,
+          "https://www.maple-leaf.example.com", true },
+        { 2000003, SampleRun::kAcmeSupplier, "Mugs", "mug cup", "Rush Mugs in 2 Days",
+          "Rush service on our best-selling mugs.", true, "", false },
+        { 2000004, SampleRun::kAcmeSupplier, "Pens", "pen ballpoint stylus", "Executive Pens",
+          "Metal pens, laser engraved.", true, "https://www.acme-sample.example.com", true },
+        { 2000005, SampleRun::kMapleLeafSupplier, "Water Bottles", "bottle water flask sport",
+          "Eco Water Bottles", "BPA-free bottles, pad printed.", false,
+          "https://www.maple-leaf.example.com", false },
+    };
+    const AdStore ads(store);
+    for (const Fixed &f : fixed) {
+        KeywordAdRow ad;
+        ad.adId = f.adId;
+        ad.supplierId = f.supplierId;
+        ad.category = QLatin1String(f.category);
+        ad.keywords = QLatin1String(f.keywords);
+        ad.title = QLatin1String(f.title);
+        ad.body = QLatin1String(f.body);
+        ad.productsLink = f.productsLink;
+        ad.webAddress = QLatin1String(f.webAddress);
+        ad.hasPicture = f.hasPicture;
+        if (!ads.insertKeywordAd(ad))
+            return false;
+    }
     return true;
 }

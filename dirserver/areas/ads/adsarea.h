@@ -5,5 +5,6 @@
 #include "dirserver/server/area.h"
 
 // The advertisements area: the home-page rotation, ad picture ids, picture files (ads and
-// distributor logos) and ad details, with the advertisements behind the ad slots.
+// distributor logos), ad details and the match list's keyword ads, with the advertisements
+// behind the ad slots and the keyword ads.
 Area adsArea();

@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/products/productsampler.h"
 #include "dirserver/areas/products/productstore.h"
+#include "dirserver/areas/products/zipplaces.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
 #include "dirserver/store/dirstore.h"
@@ -19,22 +20,6 @@ namespace {
 using namespace SampleWords;
 
 static_assert(std::size(kCategoryKeywords) == std::size(kCategories));
-
-struct ZipPlace
-{
-    const char *zip;
-    double latitude;
-    double longitude;
-};
-// The sample suppliers' zip codes and a few more to search around.
-const ZipPlace kZipPlaces[] = {
-    { "60601", 41.886, -87.623 },    { "75201", 32.788, -96.799 },   { "80202", 39.753, -104.999 },
-    { "30303", 33.753, -84.390 },    { "98101", 47.611, -122.334 },  { "02108", 42.358, -71.064 },
-    { "85004", 33.451, -112.069 },   { "43215", 39.961, -83.004 },   { "M5V 2T6", 43.642, -79.387 },
-    { "V6B 1A1", 49.280, -123.113 }, { "H2Y 1C6", 45.505, -73.556 }, { "53202", 43.041, -87.902 },
-    { "10001", 40.750, -73.997 },    { "90012", 34.062, -118.240 },  { "76102", 32.755, -97.331 },
-    { "55401", 44.985, -93.270 },    { "63101", 38.631, -90.192 },   { "33131", 25.766, -80.192 },
-};
 
 struct Region
 {
@@ -65,6 +50,7 @@ struct FixedDetails
     int popularity;
     int stdDays;
     int rushDays;
+    int upperDays;
     const char *decoration;
     const char *origin;
     const char *compliance;
@@ -82,6 +68,7 @@ const FixedDetails kFixedDetails[] = {
       900,
       5,
       2,
+      7,
       "Screen printed",
       "US",
       "FDA|Prop 65",
@@ -98,6 +85,7 @@ const FixedDetails kFixedDetails[] = {
       700,
       7,
       3,
+      0,
       "Laser engraved",
       "CN",
       "Prop 65",
@@ -113,6 +101,7 @@ const FixedDetails kFixedDetails[] = {
       500,
       10,
       0,
+      14,
       "Embroidery",
       "CN",
       "",
@@ -128,6 +117,7 @@ const FixedDetails kFixedDetails[] = {
       800,
       5,
       2,
+      0,
       "Pad printed",
       "CA",
       "BPA Free|FDA",
@@ -175,6 +165,7 @@ public:
                               d.popularity,
                               d.stdDays,
                               d.rushDays,
+                              d.upperDays,
                               DirStore::textValue(d.decoration),
                               DirStore::textValue(d.origin),
                               DirStore::textValue(d.compliance),
@@ -188,10 +179,10 @@ public:
         return m_store.execPrepared(
                    QStringLiteral(
                        "INSERT INTO product_details (product_id, category_id, min_quantity,"
-                       " price_code, popularity, std_days, rush_days, decoration, origin,"
-                       " compliance, catalog_page, options, q1, c1, n1, q2, c2, n2, q3, c3, n3,"
-                       " q4, c4, n4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
-                       " ?, ?, ?, ?, ?, ?)"),
+                       " price_code, popularity, std_days, rush_days, upper_days, decoration,"
+                       " origin, compliance, catalog_page, options, q1, c1, n1, q2, c2, n2, q3,"
+                       " c3, n3, q4, c4, n4) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?,"
+                       " ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                    values)
             && m_store.execPrepared(QStringLiteral("INSERT INTO product_text (rowid, keywords,"
                                                    " themes, colors) VALUES (?, ?, ?, ?)"),
@@ -303,6 +294,18 @@ ProductDetailsRow drawDetails(QRandomGenerator &rng, const ProductRow &p, int ca
     return d;
 }
 
+// One product in three quotes a range of production days ("5-9 days"); drawn from a stream of
+// its own, after the product's other details.
+void drawUpperDays(QRandomGenerator &rng, ProductDetailsRow &d)
+{
+    const bool range = rng.bounded(3u) == 0;
+    const int extra = 1 + int(rng.bounded(5u));
+    d.upperDays = range ? d.stdDays + extra : 0;
+}
+
+// Every this many generated suppliers, one has no location on file.
+constexpr qsizetype kUnplacedSupplierEvery = 12;
+
 int categoryIndexOf(const QString &name)
 {
     for (int n = 0; n < int(std::size(kCategories)); ++n) {
@@ -314,10 +317,10 @@ int categoryIndexOf(const QString &name)
 
 bool addLists(const Writer &w)
 {
-    for (const ZipPlace &z : kZipPlaces) {
-        if (!w.exec(QStringLiteral("INSERT INTO zip_places (zip, latitude, longitude)"
-                                   " VALUES (?, ?, ?)"),
-                    { QLatin1String(z.zip), z.latitude, z.longitude }))
+    for (const ZipPlace &z : ZipPlaces::all()) {
+        if (!w.exec(QStringLiteral("INSERT INTO zip_places (zip, latitude, longitude, country)"
+                                   " VALUES (?, ?, ?, ?)"),
+                    { QLatin1String(z.zip), z.latitude, z.longitude, QLatin1String(z.country) }))
             return false;
     }
     for (const Region &r : kRegions) {
@@ -369,7 +372,7 @@ bool addLists(const Writer &w)
 bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &run)
 {
     QHash<QString, const ZipPlace *> places;
-    for (const ZipPlace &z : kZipPlaces)
+    for (const ZipPlace &z : ZipPlaces::all())
         places.insert(QLatin1String(z.zip), &z);
     const QString insert = QStringLiteral(
         "INSERT INTO supplier_traits (supplier_id, options, excluded, latitude, longitude)"
@@ -394,7 +397,8 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
         = QStringLiteral("INSERT INTO show_exhibitors (show_id, supplier_id) VALUES (?, ?)");
     if (!shows.isEmpty() && !w.exec(exhibit, { shows.first(), SampleRun::kAcmeSupplier }))
         return false;
-    for (const SampleRun::Supplier &s : run.suppliers) {
+    for (qsizetype n = 0; n < run.suppliers.size(); ++n) {
+        const SampleRun::Supplier &s = run.suppliers.at(n);
         int options = 0;
         const auto maybe = [&rng, &options](int bit, quint32 oneIn) {
             if (rng.bounded(oneIn) == 0)
@@ -406,8 +410,12 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
         if (rng.bounded(3u) != 0)
             options |= CreditCards;
         const bool excluded = rng.bounded(25u) == 0;
+        // A few suppliers have no location on file (as if their address could not be
+        // placed): the proximity sort puts them last and a radius search leaves them out.
+        const bool placed = n % kUnplacedSupplierEvery != kUnplacedSupplierEvery - 1;
         if (!w.exec(insert,
-                    QVariantList { s.supplierId, options, excluded ? 1 : 0 } + placeOf(s.zip)))
+                    QVariantList { s.supplierId, options, excluded ? 1 : 0 }
+                        + (placed ? placeOf(s.zip) : QVariantList { 0.0, 0.0 })))
             return false;
         if (!shows.isEmpty() && rng.bounded(3u) == 0) {
             const int show = shows.at(int(rng.bounded(quint32(shows.size()))));
@@ -431,12 +439,14 @@ bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
     for (const FixedDetails &f : kFixedDetails)
         fixed.insert(f.productId, &f);
     QRandomGenerator rng = stream(run.seed, Section::ProductDetails);
+    QRandomGenerator ranges = stream(run.seed, Section::ProductionRanges);
     for (const ProductRow &p : products) {
         const int categoryIndex = categoryIndexOf(p.category);
         const int categoryId = categories.value(p.category);
         // Every product draws, the fixed ones too, so that a change to one fixed product's
         // details leaves the others' draws alone.
         ProductDetailsRow d = drawDetails(rng, p, categoryIndex, categoryId);
+        drawUpperDays(ranges, d);
         if (const FixedDetails *f = fixed.value(p.productId)) {
             d = ProductDetailsRow {};
             d.productId = p.productId;
@@ -449,6 +459,7 @@ bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
             d.popularity = f->popularity;
             d.stdDays = f->stdDays;
             d.rushDays = f->rushDays;
+            d.upperDays = f->upperDays;
             d.decoration = QLatin1String(f->decoration);
             d.origin = QLatin1String(f->origin);
             d.compliance = QLatin1String(f->compliance);
@@ -481,8 +492,9 @@ bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
         const bool blank = growth.bounded(10u) < 7;
         p.hasBlankPicture = p.hasPicture && blank;
         p.pictureSeed = growth.generate();
-        if (!store2.insertProduct(p)
-            || !w.details(drawDetails(growth, p, categoryIndex, categories.value(p.category))))
+        ProductDetailsRow d = drawDetails(growth, p, categoryIndex, categories.value(p.category));
+        drawUpperDays(ranges, d);
+        if (!store2.insertProduct(p) || !w.details(d))
             return false;
     }
     return true;

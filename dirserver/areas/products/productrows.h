@@ -41,6 +41,7 @@ struct ProductDetailsRow
     int popularity = 0; // 0-999
     int stdDays = 0; // production time in working days
     int rushDays = 0; // 0: no rush service
+    int upperDays = 0; // the top of a quoted range of days; 0: the standard days alone
     QString decoration;
     QString origin; // a two-letter country code
     QString compliance; // standards joined by '|'

@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/productsarea.h"
 
+#include "dirserver/areas/products/matchlisthandlers.h"
 #include "dirserver/areas/products/producthandlers.h"
 #include "dirserver/areas/products/productsampler.h"
+#include "dirserver/areas/products/sortvaluehandlers.h"
 
 #include <memory>
 #include <vector>
@@ -27,6 +29,7 @@ const char *const kSchema[] = {
     " product_id INTEGER PRIMARY KEY REFERENCES products(product_id),"
     " category_id INTEGER NOT NULL, min_quantity INTEGER NOT NULL, price_code TEXT NOT NULL,"
     " popularity INTEGER NOT NULL, std_days INTEGER NOT NULL, rush_days INTEGER NOT NULL,"
+    " upper_days INTEGER NOT NULL,"
     " decoration TEXT NOT NULL, origin TEXT NOT NULL, compliance TEXT NOT NULL,"
     " catalog_page TEXT NOT NULL, options INTEGER NOT NULL,"
     " q1 INTEGER NOT NULL, c1 REAL NOT NULL, n1 REAL NOT NULL,"
@@ -45,7 +48,7 @@ const char *const kSchema[] = {
     "CREATE TABLE show_exhibitors (show_id INTEGER NOT NULL, supplier_id INTEGER NOT NULL,"
     " PRIMARY KEY (show_id, supplier_id))",
     "CREATE TABLE zip_places (zip TEXT PRIMARY KEY COLLATE NOCASE, latitude REAL NOT NULL,"
-    " longitude REAL NOT NULL)",
+    " longitude REAL NOT NULL, country TEXT NOT NULL)",
     "CREATE TABLE regions (region TEXT NOT NULL COLLATE NOCASE, state TEXT NOT NULL,"
     " PRIMARY KEY (region, state))",
     "CREATE TABLE origins (code TEXT PRIMARY KEY, name TEXT NOT NULL)",
@@ -59,6 +62,8 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<ProductHandlers>(context));
+    made.push_back(std::make_unique<MatchListHandlers>(context));
+    made.push_back(std::make_unique<SortValueHandlers>(context));
     return made;
 }
 

@@ -165,7 +165,38 @@ SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QStri
 
 bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
-    return addSuppliers(store, run) && addPrefGroups(store, run);
+    return addSuppliers(store, run) && addPrefGroups(store, run) && addOwnRatings(store, run);
+}
+
+bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)
+{
+    struct Fixed
+    {
+        int companyId;
+        int supplierId;
+        int rating;
+    };
+    const Fixed fixed[] = {
+        { SampleRun::kDemoAccount, kAcmeSupplier, 850 },
+        { SampleRun::kDemoAccount, kMapleLeafSupplier, 420 },
+        { kDemo9Account, kAcmeSupplier, 300 },
+        { kDemo9Account, kMapleLeafSupplier, 900 },
+    };
+    const SupplierStore suppliers(store);
+    for (const Fixed &f : fixed) {
+        if (!suppliers.insertOwnRating(f.companyId, f.supplierId, f.rating))
+            return false;
+    }
+    QRandomGenerator rng = stream(run.seed, Section::OwnRatings);
+    for (const int account : { SampleRun::kDemoAccount, kDemo9Account }) {
+        for (const SampleRun::Supplier &supplier : run.suppliers) {
+            const bool rated = rng.bounded(3) == 0;
+            const int rating = 1 + int(rng.bounded(999));
+            if (rated && !suppliers.insertOwnRating(account, supplier.supplierId, rating))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)

@@ -9,8 +9,9 @@ class DirStore;
 // The suppliers of the sample catalog: three fixed sample suppliers that tests rely on
 // (docs/protocol.md), the five new suppliers of the home page's list under the numbers and
 // names that list gives, and filler suppliers 5001, 5002 ...; then the sample accounts' own
-// pricing of the fixed suppliers, and the accounts' preference groups. Draws from the
-// generator's supplier and preference-group streams only.
+// pricing of the fixed suppliers, the accounts' preference groups and two sample accounts'
+// own ratings of suppliers. Draws from the generator's supplier, preference-group and
+// own-ratings streams only.
 class SupplierSampler
 {
 public:
@@ -28,8 +29,13 @@ public:
     // Filler accounts have up to this many suppliers in groups 1-5.
     static constexpr int kMaxFillerPrefGroupMembers = 6;
 
+    // The sample accounts "demo" and "demo9" rate the fixed suppliers and about one in three
+    // of the generated ones themselves.
+    static constexpr int kDemo9Account = 10009;
+
 private:
     static bool addSuppliers(DirStore &store, SampleRun &run);
+    static bool addOwnRatings(DirStore &store, const SampleRun &run);
     // An account keeps a supplier in one group.
     static bool addPrefGroups(DirStore &store, const SampleRun &run);
 };

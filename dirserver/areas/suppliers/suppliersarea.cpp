@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
+#include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
 #include <memory>
 #include <vector>
@@ -52,12 +53,19 @@ const char *const kSchema[] = {
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " group_number INTEGER NOT NULL CHECK (group_number BETWEEN 1 AND 5),"
     " PRIMARY KEY (company_id, supplier_id))",
+    // What an account itself thinks of a supplier, 0 to 999: the "my ratings" of the sort.
+    "CREATE TABLE own_supplier_ratings ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " rating INTEGER NOT NULL CHECK (rating BETWEEN 0 AND 999),"
+    " PRIMARY KEY (company_id, supplier_id))",
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<SupplierHandlers>(context));
+    made.push_back(std::make_unique<SupplierSortHandlers>(context));
     return made;
 }
 

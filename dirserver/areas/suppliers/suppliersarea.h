@@ -4,6 +4,7 @@
 
 #include "dirserver/server/area.h"
 
-// The suppliers area: the supplier record, look-ups, filter lists and the accounts'
-// preference groups, with the suppliers, their pricing and the groups' members.
+// The suppliers area: the supplier record, look-ups, filter lists, the accounts' preference
+// groups and the supplier names and ratings the sorts fetch, with the suppliers, their
+// pricing, the groups' members and the accounts' own ratings.
 Area suppliersArea();

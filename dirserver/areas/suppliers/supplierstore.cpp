@@ -90,6 +90,39 @@ void SupplierStore::decodeRatings(const QString &text, SupplierRow &supplier)
     }
 }
 
+int SupplierStore::averageGradeTenths(const SupplierRow &supplier)
+{
+    const auto points = [](const QString &grade) {
+        static const char *const kGrades[] = { "D", "C", "B", "A", "A+" };
+        for (int n = 0; n < 5; ++n) {
+            if (grade.compare(QLatin1String(kGrades[n]), Qt::CaseInsensitive) == 0)
+                return n + 1;
+        }
+        return 0;
+    };
+    qint64 weighted = 0;
+    qint64 reports = 0;
+    for (int n = SupplierRow::CustomerService; n <= SupplierRow::Problems; ++n) {
+        const SupplierRating &rating = supplier.ratings[size_t(n)];
+        const int grade = points(rating.grade);
+        if (grade > 0 && rating.count > 0) {
+            weighted += qint64(grade) * rating.count;
+            reports += rating.count;
+        }
+    }
+    if (reports == 0)
+        return 10 * points(supplier.ratings[SupplierRow::Overall].grade);
+    // Rounded to the nearest tenth.
+    return int((weighted * 20 + reports) / (2 * reports));
+}
+
+bool SupplierStore::insertOwnRating(int companyId, int supplierId, int rating) const
+{
+    return m_store.execPrepared(QStringLiteral("INSERT INTO own_supplier_ratings (company_id,"
+                                               " supplier_id, rating) VALUES (?, ?, ?)"),
+                                { companyId, supplierId, rating });
+}
+
 bool SupplierStore::insertSupplier(const SupplierRow &s) const
 {
     const QVariantList values = {

@@ -23,6 +23,8 @@ public:
     bool insertPricing(const SupplierPricing &pricing) const;
 
     bool insertPrefGroupMember(const PrefGroupMember &member) const;
+    // The account's own rating of a supplier, 0 to 999.
+    bool insertOwnRating(int companyId, int supplierId, int rating) const;
 
     std::optional<SupplierRow> supplier(int supplierId) const;
     std::optional<SupplierPricing> pricing(int companyId, int supplierId) const;
@@ -54,10 +56,18 @@ public:
     QStringList states() const;
     QStringList countries() const;
 
-private:
     // The ratings are kept in one column: "grade/count" of each, joined by ','.
     static QString encodeRatings(const SupplierRow &supplier);
     static void decodeRatings(const QString &text, SupplierRow &supplier);
+
+    // The supplier's average grade in tenths of a grade point (A+ 5, A 4, B 3, C 2, D 1): the
+    // grades of customer service, delivery, product quality, decoration and problem
+    // resolution weighted by their report counts, or the overall grade alone when none has
+    // reports; 0 without any grade. A+ from 5 reports, B from 3, A from 1 and B from 3 give 47
+    // points in 12 reports: 39.
+    static int averageGradeTenths(const SupplierRow &supplier);
+
+private:
     // The digits of a phone number.
     static QString digitsOf(const QString &text);
 

@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/products/productrecords.h"
+
+#include "dirserver/sampledata/samplewords.h"
+#include "dirserver/server/tabreply.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/protocol/listpagecodec.h"
+#include "common/protocol/productrecordfields.h"
+#include "common/protocol/productsearchrequest.h"
+#include "common/win1252codec.h"
+
+#include <QLocale>
+#include <QVariant>
+
+namespace {
+
+const char kListingQuery[]
+    = "SELECT p.product_id, p.supplier_id, p.item_number, p.name, p.tpc, p.category,"
+      " p.has_picture, p.has_blank_picture, p.picture_seed,"
+      " d.category_id, d.min_quantity, d.price_code, d.popularity, d.std_days, d.rush_days,"
+      " d.upper_days, d.decoration, d.origin, d.compliance, d.catalog_page, d.options,"
+      " d.q1, d.c1, d.n1, d.q2, d.c2, d.n2, d.q3, d.c3, d.n3, d.q4, d.c4, d.n4,"
+      " t.keywords, t.themes, t.colors, s.line_name, s.company_name"
+      " FROM products p"
+      " LEFT JOIN product_details d ON d.product_id = p.product_id"
+      " LEFT JOIN product_text t ON t.rowid = p.product_id"
+      " LEFT JOIN suppliers s ON s.supplier_id = p.supplier_id"
+      " WHERE p.product_id = ?";
+
+QString originName(const QString &code)
+{
+    for (const SampleWords::Country &country : SampleWords::kOrigins) {
+        if (code == QLatin1String(country.code))
+            return QLatin1String(country.name);
+    }
+    return code;
+}
+
+QByteArray price(double value)
+{
+    return QLocale::c().toString(value, 'f', 2).toLatin1();
+}
+
+// Fields by number; the ones never set stay empty.
+class Fields
+{
+public:
+    explicit Fields(int count)
+        : m_fields(count)
+    { }
+    void set(int n, const QString &text)
+    {
+        m_fields[n] = TabReply::fieldBytes(Win1252Codec::fromUnicode(text));
+    }
+    void set(int n, QByteArray bytes) { m_fields[n] = TabReply::fieldBytes(bytes); }
+    void setNumber(int n, qint64 value) { m_fields[n] = QByteArray::number(value); }
+    void setFlag(int n, bool value) { m_fields[n] = value ? "1" : "0"; }
+    QByteArray joined() const { return m_fields.join('\t'); }
+
+private:
+    QList<QByteArray> m_fields;
+};
+
+} // namespace
+
+QString ProductListing::keywords() const
+{
+    const QString &words = details.keywords;
+    const QString name = product.name + u' ';
+    if (words.startsWith(name, Qt::CaseInsensitive))
+        return words.mid(name.size());
+    return words == product.name ? QString() : words;
+}
+
+QString ProductListing::description() const
+{
+    QStringList sentences;
+    QString first = product.name;
+    if (!details.colors.isEmpty()) {
+        QStringList colors = details.colors.split(u' ', Qt::SkipEmptyParts);
+        first += QStringLiteral(" in ") + colors.join(QStringLiteral(", "));
+    }
+    sentences.append(first);
+    if (!details.decoration.isEmpty())
+        sentences.append(details.decoration + QStringLiteral(" with your logo"));
+    if (!details.origin.isEmpty())
+        sentences.append(QStringLiteral("Made in ") + originName(details.origin));
+    if (!details.compliance.isEmpty()) {
+        sentences.append(QStringLiteral("Meets ")
+                         + details.compliance.split(u'|').join(QStringLiteral(", ")));
+    }
+    return sentences.join(QStringLiteral(". ")) + u'.';
+}
+
+ProductRecords::ProductRecords(const DirStore &store)
+    : m_store(store)
+{ }
+
+std::optional<ProductListing> ProductRecords::listing(int productId) const
+{
+    if (!m_query)
+        m_query = m_store.prepare(QLatin1String(kListingQuery));
+    QSqlQuery &q = *m_query;
+    q.bindValue(0, productId);
+    if (!DirStore::exec(q) || !q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
+    ProductListing l;
+    ProductRow &p = l.product;
+    p.productId = q.value(0).toInt();
+    p.supplierId = q.value(1).toInt();
+    p.itemNumber = q.value(2).toString();
+    p.name = q.value(3).toString();
+    p.tpc = q.value(4).toString();
+    p.category = q.value(5).toString();
+    p.hasPicture = q.value(6).toInt() != 0;
+    p.hasBlankPicture = q.value(7).toInt() != 0;
+    p.pictureSeed = quint32(q.value(8).toLongLong());
+    ProductDetailsRow &d = l.details;
+    d.productId = p.productId;
+    d.categoryId = q.value(9).toInt();
+    d.minQuantity = q.value(10).toInt();
+    d.priceCode = q.value(11).toString();
+    d.popularity = q.value(12).toInt();
+    d.stdDays = q.value(13).toInt();
+    d.rushDays = q.value(14).toInt();
+    d.upperDays = q.value(15).toInt();
+    d.decoration = q.value(16).toString();
+    d.origin = q.value(17).toString();
+    d.compliance = q.value(18).toString();
+    d.catalogPage = q.value(19).toString();
+    d.options = q.value(20).toInt();
+    for (int n = 0; n < ProductDetailsRow::kBreaks; ++n) {
+        d.quantities[n] = q.value(21 + 3 * n).toInt();
+        d.catalogPrices[n] = q.value(22 + 3 * n).toDouble();
+        d.netPrices[n] = q.value(23 + 3 * n).toDouble();
+    }
+    d.keywords = q.value(33).toString();
+    d.themes = q.value(34).toString();
+    d.colors = q.value(35).toString();
+    l.lineName = q.value(36).toString();
+    l.companyName = q.value(37).toString();
+    q.finish();
+    return l;
+}
+
+QByteArray ProductRecords::listPageEntry(const ProductListing &l, bool companyNames)
+{
+    const int options = l.details.options;
+    QByteArray flags;
+    if (options & SearchOption::NewProducts)
+        flags += 'N';
+    if (options & SearchOption::SpecialsOnly)
+        flags += 'S';
+    if (options & SearchOption::Popular)
+        flags += 'P';
+    if (options & SearchOption::Verified)
+        flags += 'V';
+    if (!l.product.hasPicture)
+        flags += 'Q';
+    Fields fields(ListPageField::UpperProductionDays + 1);
+    fields.set(ListPageField::CatalogPage, l.details.catalogPage);
+    fields.set(ListPageField::ItemNumber, l.product.itemNumber);
+    fields.set(ListPageField::Name, l.product.name);
+    fields.set(ListPageField::Keywords, l.keywords());
+    fields.set(ListPageField::LineName, companyNames ? l.companyName : l.lineName);
+    fields.set(ListPageField::Flags, flags);
+    fields.setNumber(ListPageField::ProductionDays, l.details.stdDays);
+    fields.setNumber(ListPageField::UpperProductionDays, l.details.upperDays);
+    return fields.joined();
+}
+
+QByteArray ProductRecords::record(const ProductListing &l)
+{
+    const ProductRow &p = l.product;
+    const ProductDetailsRow &d = l.details;
+    Fields fields(ProductField::Count);
+    fields.setNumber(ProductField::Id, p.productId);
+    fields.set(ProductField::Category, p.category);
+    fields.setNumber(ProductField::SupplierNumber, p.supplierId);
+    fields.set(ProductField::CatalogPage, d.catalogPage);
+    fields.set(ProductField::ItemNumber, p.itemNumber);
+    fields.set(ProductField::Name, p.name);
+    fields.set(ProductField::Tpc, p.tpc);
+    fields.set(ProductField::Description, l.description());
+    fields.set(ProductField::Keywords, l.keywords());
+    // The price breaks fill the first columns; the rest stay empty (a column is there when
+    // its quantity is at least 1).
+    int columns = 0;
+    for (int n = 0; n < ProductDetailsRow::kBreaks && d.quantities[n] > 0; ++n) {
+        fields.setNumber(ProductField::Quantity + n, d.quantities[n]);
+        fields.set(ProductField::CatalogPrice + n, price(d.catalogPrices[n]));
+        fields.setNumber(ProductField::PiecesPerUnit + n, 1);
+        fields.set(ProductField::NetPrice + n, price(d.netPrices[n]));
+        ++columns;
+    }
+    // One letter per column: "3C" is "CCC".
+    if (!d.priceCode.isEmpty() && columns > 0) {
+        fields.set(ProductField::PriceCode,
+                   (columns > 1 ? QString::number(columns) : QString()) + d.priceCode);
+    }
+    fields.setNumber(ProductField::CatalogYear, kCatalogYear);
+    fields.setFlag(ProductField::New, d.options & SearchOption::NewProducts);
+    fields.setFlag(ProductField::SpecialAvailable, d.options & SearchOption::SpecialsOnly);
+    fields.setFlag(ProductField::Verified, d.options & SearchOption::Verified);
+    QByteArray text = fields.joined();
+    text.append('\0');
+    return text;
+}
+
+QByteArray ProductRecords::record(int productId) const
+{
+    const std::optional<ProductListing> l = listing(productId);
+    return l ? record(*l) : QByteArray(1, '\0');
+}
