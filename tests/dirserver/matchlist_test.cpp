@@ -208,7 +208,8 @@ TEST_F(DirServerMatchList, ProductRecordCarriesEveryFieldTheListReads)
               u"Classic Mugs in White, Red. Screen printed with your logo. Made in United States."
               u" Meets FDA, Prop 65.");
 
-    const TabRecord caps(client.request(Command::ProductRecord, int32Bytes(500003)));
+    const QByteArray capsReply = client.request(Command::ProductRecord, int32Bytes(500003));
+    const TabRecord caps(capsReply); // views into the reply
     EXPECT_EQ(caps.raw(PriceCode), "2D");
     EXPECT_EQ(caps.raw(Quantity + 1), "288");
     EXPECT_EQ(caps.raw(Quantity + 2), "");

@@ -98,7 +98,9 @@ TEST_F(MatchListCommandsE2e, APageOfTheResultsWithThumbnails)
     EXPECT_GT(pictures, 0);
 
     // The entry and the product record agree.
-    const TabRecord record(tcm.RequestText(Command::ProductRecord, int32(request.ids.first())));
+    const QByteArray recordText
+        = tcm.RequestText(Command::ProductRecord, int32(request.ids.first()));
+    const TabRecord record(recordText); // views into the text
     EXPECT_EQ(record.integer(ProductField::Id), request.ids.first());
     EXPECT_EQ(record.raw(ProductField::ItemNumber),
               TabRecord(items->first().text).raw(ListPageField::ItemNumber));
