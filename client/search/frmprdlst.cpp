@@ -1008,8 +1008,8 @@ void TfrmPrdLst::placeButtons()
 void TfrmPrdLst::placeBottomRow()
 {
     const int headWidth = std::max(width() - 3 * kMargin - kAdColumnWidth, 100);
-    for (QFrame *head : { Headers->ListHead, Headers->ThumbHead })
-        head->setGeometry(kMargin, kMargin, headWidth, PrdLstHeaders::HeadHeight);
+    Headers->ListHead->setGeometry(kMargin, kMargin, headWidth, PrdLstHeaders::ListHeadHeight);
+    Headers->ThumbHead->setGeometry(kMargin, kMargin, headWidth, PrdLstHeaders::HeadHeight);
     Headers->CompareHead->move(kMargin, kMargin);
     Headers->placeListHead();
     AdPic->move(kMargin, height() - PrdLstControls::ButtonHeight - 2 * kMargin - AdPic->height());

@@ -18,6 +18,7 @@
 #include "common/protocol/keywordadscodec.h"
 #include "common/win1252codec.h"
 
+#include <QFont>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -45,6 +46,10 @@ QLabel *makeLink(const QString &name, const QString &caption, const QString &hin
     link->setText(QStringLiteral("<a href=\"ad\">") + caption.toHtmlEscaped()
                   + QStringLiteral("</a>"));
     link->setToolTip(hint);
+    // Two links share a line of a narrow box: a smaller type keeps them apart.
+    QFont font = link->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    link->setFont(font);
     link->setGeometry(left, kLinkTop, kLinkWidth, kLinkHeight);
     link->setProperty(kWidgetTagProperty, k);
     return link;

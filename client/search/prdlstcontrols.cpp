@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 QPixmap arrowPixmap(bool up)
@@ -55,7 +57,9 @@ QPushButton *button(const QString &caption, const char *name, const QString &hin
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setToolTip(hint);
-    b->resize(PrdLstControls::ButtonWidth, PrdLstControls::ButtonHeight);
+    // The designed width, or wider where the caption needs it in the user's font.
+    b->resize(std::max(PrdLstControls::ButtonWidth, b->sizeHint().width()),
+              PrdLstControls::ButtonHeight);
     return b;
 }
 
@@ -89,11 +93,11 @@ void PrdLstControls::build(QWidget *form, int slot)
     infoLabel(QStringLiteral("Products:"), BottomInfoPanel)->move(0, 2);
     ProdsFoundLbl = infoLabel(QString(), BottomInfoPanel);
     ProdsFoundLbl->setObjectName(QStringLiteral("ProdsFoundLbl"));
-    ProdsFoundLbl->setGeometry(62, 2, 80, 16);
+    ProdsFoundLbl->setGeometry(70, 2, 80, 16);
     infoLabel(QStringLiteral("Sorted By:"), BottomInfoPanel)->move(0, 20);
     SortOrderLbl = infoLabel(QString(), BottomInfoPanel);
     SortOrderLbl->setObjectName(QStringLiteral("SortOrderLbl"));
-    SortOrderLbl->setGeometry(62, 20, 220, 16);
+    SortOrderLbl->setGeometry(70, 20, 212, 16);
     SortAscendPic = infoLabel(QString(), BottomInfoPanel);
     SortAscendPic->setObjectName(QStringLiteral("SortAscendPic"));
     SortAscendPic->setPixmap(arrowPixmap(true));

@@ -53,19 +53,19 @@ PrdLstHeaders::PrdLstHeaders(QWidget *window)
 {
     // The list rows: the columns of the cells below.
     ListHead = panel("ListHead", window);
-    caption(ListHead, QStringLiteral("Tag?"), 2, 3);
-    caption(ListHead, QStringLiteral("#"), 32, 3);
-    IDLbl = sorter(ListHead, QStringLiteral("TAVO ID"), 56, 3, "IDLbl");
-    PageNumLbl = caption(ListHead, QStringLiteral("Page #"), 56, 3, "PageNumLbl");
-    LineLbl = sorter(ListHead, QStringLiteral("Line"), 56, 3, "LineLbl");
-    ItemNumLbl = sorter(ListHead, QStringLiteral("Item Number And Product Name"), 120, 3,
+    // Two rows, as the cells below stack them: the number over the tag box, the TAVO ID over
+    // the line (or the catalog page), the item number and name over the keywords.
+    caption(ListHead, QStringLiteral("#"), 32, 2);
+    caption(ListHead, QStringLiteral("Tag?"), 2, ListHeadRow2);
+    IDLbl = sorter(ListHead, QStringLiteral("TAVO ID"), 56, 2, "IDLbl");
+    PageNumLbl = caption(ListHead, QStringLiteral("Page #"), 56, ListHeadRow2, "PageNumLbl");
+    LineLbl = sorter(ListHead, QStringLiteral("Line"), 56, ListHeadRow2, "LineLbl");
+    ItemNumLbl = sorter(ListHead, QStringLiteral("Item Number And Product Name"), 120, 2,
                         "ItemNumLbl");
-    caption(ListHead, QStringLiteral("Keywords"), 300, 3);
-    PrcLbl = sorter(ListHead, QStringLiteral("Cat Price"), 460, 3, "PrcLbl");
-    caption(ListHead, QStringLiteral("Flags"), 600, 3);
+    caption(ListHead, QStringLiteral("Keywords"), 120, ListHeadRow2);
+    PrcLbl = sorter(ListHead, QStringLiteral("Cat Price"), 460, 2, "PrcLbl");
+    caption(ListHead, QStringLiteral("Flags"), 600, 2);
     ListLowResLbl = lowResNotice(ListHead);
-    // The ID caption and the line caption share a column; the window shows one of them.
-    LineLbl->move(56, 3);
 
     // The tiles.
     ThumbHead = panel("ThumbHead", window);

@@ -21,6 +21,9 @@ public:
     // The width of CompareHead; its height follows the list area.
     static constexpr int CompareHeadWidth = 73;
     static constexpr int HeadHeight = 22;
+    // The list view's header has two rows of captions.
+    static constexpr int ListHeadHeight = 38;
+    static constexpr int ListHeadRow2 = 19;
 
     QFrame *ListHead, *ThumbHead, *CompareHead;
     SortHeaderLabel *IDLbl, *LineLbl, *ItemNumLbl, *PrcLbl;

@@ -164,11 +164,15 @@ TEST_F(FrmPrdLstTest, FirstShowingFillsThePageAndHidesCellsBehindTheLastProduct)
     EXPECT_EQ(list->ProdsFoundLbl->text(), QStringLiteral("5"));
     EXPECT_EQ(list->TagCntLabel->text(), QStringLiteral("(0 tagged)"));
     EXPECT_FALSE(list->ClearTags->isVisible());
-    // 952 wide with the supplier button: sixths of the width.
+    // 952 wide with the supplier button: sixths of the width. A caption wider than the
+    // designed 113 pixels widens its button about the same centre.
     EXPECT_EQ(list->width(), 952);
-    const QList<int> lefts { list->SuppBtn->x(), list->CompareBtn->x(), list->PresBtn->x(),
-                             list->SaveToProjectBtn->x(), list->SaveSearchBtn->x() };
-    EXPECT_EQ(lefts, (QList<int> { 52, 211, 370, 528, 687 }));
+    const QList<int> centres { list->SuppBtn->x() + list->SuppBtn->width() / 2,
+                               list->CompareBtn->x() + list->CompareBtn->width() / 2,
+                               list->PresBtn->x() + list->PresBtn->width() / 2,
+                               list->SaveToProjectBtn->x() + list->SaveToProjectBtn->width() / 2,
+                               list->SaveSearchBtn->x() + list->SaveSearchBtn->width() / 2 };
+    EXPECT_EQ(centres, (QList<int> { 108, 267, 426, 584, 743 }));
 }
 
 TEST_F(FrmPrdLstTest, ComingBackFromAProductOnThePageAsksNothing)
