@@ -31,7 +31,6 @@ PreferenceMark PreferenceMarkOf(qint8 preference)
     PreferenceMark mark;
     if (preference >= 127)
         return mark;
-    mark.visible = true;
     // Signed arithmetic: a negative preference has no digits above 0.
     const int tens = (preference % 100) / 10;
     const int units = preference % 10;
@@ -39,6 +38,9 @@ PreferenceMark PreferenceMarkOf(qint8 preference)
         mark.preferredIcon = tens + 4;
     else if (units > 0)
         mark.group = units;
+    // Without a digit there is no icon to show; a shown image would keep the icon of the
+    // product the reused cell held before.
+    mark.visible = mark.preferredIcon > 0 || mark.group > 0;
     return mark;
 }
 

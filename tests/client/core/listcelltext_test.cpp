@@ -132,8 +132,11 @@ TEST_F(ListCellTextTest, PreferenceMarks)
         { 127, { false, 0, 0 } }, // no preference
         { 23, { true, 6, 0 } }, // a preferred product: icon tens + 4
         { 3, { true, 0, 3 } }, // preference group 3
-        { 0, { true, 0, 0 } },
-        { -3, { true, 0, 0 } }, // signed digits stay below 1
+        // No digit above 0 gives no icon, so nothing shows (never the icon a reused cell
+        // showed for its previous product).
+        { 0, { false, 0, 0 } },
+        { -3, { false, 0, 0 } }, // signed digits stay below 1
+        { 100, { false, 0, 0 } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.preference));
