@@ -16,7 +16,6 @@
 #include "client/search/prdlstheaders.h"
 #include "client/search/sortheaderlabel.h"
 #include "client/services/picturecache.h"
-#include "client/services/picturefiles.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -39,7 +38,6 @@ namespace {
 
 constexpr QRgb kFormColor = 0xF8F8F8;
 constexpr int kMargin = 8;
-constexpr int kZoomEdge = 181;
 // The keyword ads stand right of the list area.
 constexpr int kAdColumnWidth = KeywordAdBoxes::BoxSize.width() + 2 * 6;
 
@@ -688,51 +686,6 @@ void TfrmPrdLst::HelpBtnClick()
 void TfrmPrdLst::BackBtnClick()
 {
     closeList();
-}
-
-// The enlarged picture ------------------------------------------------------------------------
-
-void TfrmPrdLst::ZoomPicMouseMove(int cell)
-{
-    PrdLstCell *c = this->cell(cell);
-    if (!c || cell == ZoomIndex || m_cache.cell(cell).jpeg.isEmpty())
-        return;
-    QImage image;
-    if (!image.loadFromData(m_cache.cell(cell).jpeg))
-        return;
-    ZoomPic->setBitmap(image);
-    const QSize fitted = FittedImageSize(image.size(), kZoomEdge);
-    ZoomPanel->resize(fitted + QSize(5, 5));
-    ZoomPic->setGeometry((ZoomPanel->width() - fitted.width()) / 2,
-                         (ZoomPanel->height() - fitted.height()) / 2, fitted.width(),
-                         fitted.height());
-    ZoomPic->setProperty("Tag", cell);
-    ZoomPanel->setProperty("Tag", cell);
-    ZoomPic->setToolTip(cellHint(cell));
-
-    const QRect r = c->geometry();
-    QPoint at;
-    if (c->view() == lvSideBySide) {
-        at = r.topLeft() + c->Thumb->pos();
-    } else if (c->view() == lvList) {
-        at = QPoint(r.left() + c->Price->x() - ZoomPanel->width(), r.top() + c->Thumb->y());
-    } else {
-        at = r.topLeft() + c->Tag->pos() + QPoint(14, 16);
-        if (VertScroll->x() < at.x() + ZoomPanel->width())
-            at.setX(r.left() + r.width() - ZoomPanel->width());
-    }
-    ZoomPanel->move(at);
-    ZoomPanel->show();
-    ZoomPanel->raise();
-    ZoomIndex = cell;
-}
-
-void TfrmPrdLst::Panel1MouseMove()
-{
-    if (ZoomIndex == -1 && ZoomPanel->isHidden())
-        return;
-    ZoomPanel->hide();
-    ZoomIndex = -1;
 }
 
 // Size ----------------------------------------------------------------------------------------

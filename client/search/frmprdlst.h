@@ -7,6 +7,7 @@
 #include "client/search/prdlstcontrols.h"
 #include "client/search/prdlstsorter.h"
 #include "client/search/prdlsttagger.h"
+#include "client/search/prdlstzoom.h"
 #include "client/session/sessionwindow.h"
 
 #include <QList>
@@ -23,8 +24,9 @@ struct SessionRec;
 // The product match list of one session tab (ListForm of its slot): the tab's result set as a
 // grid of cells, a page at a time, in one of five views. The page's data come from the page
 // cache (listpagecache.h), the cells' texts from BuildListCellContent. The tags and the
-// tagged-only filter are PrdLstTagger's, the ways into the sort PrdLstSorter's; the actions on
-// the tagged products and the keyword ads are called through listactions.h and keywordads.h.
+// tagged-only filter are PrdLstTagger's, the ways into the sort PrdLstSorter's, the enlarged
+// picture PrdLstZoom's; the actions on the tagged products and the keyword ads are called
+// through listactions.h and keywordads.h.
 // The main window's commands and toolbar reach the list through MatchListHooks.
 //
 // The window builds its controls in code; cells are made once per view and page size
@@ -102,8 +104,8 @@ public:
     void ExportExcelSummaryClick();
     void HelpBtnClick();
     void BackBtnClick();
-    void ZoomPicMouseMove(int cell);
-    void Panel1MouseMove();
+    void ZoomPicMouseMove(int cell) { m_zoom.ZoomPicMouseMove(cell); }
+    void Panel1MouseMove() { m_zoom.Panel1MouseMove(); }
     void ElasticForm1AfterResize();
     void ReloadListTimerTimer();
 
@@ -139,9 +141,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The window's parts for sorting and tagging work on its controls and state.
+    // The window's parts for sorting, tagging and the enlarged picture work on its controls
+    // and state.
     friend class PrdLstSorter;
     friend class PrdLstTagger;
+    friend class PrdLstZoom;
 
     SessionRec &rec() const;
     QRect listArea() const;
@@ -162,4 +166,5 @@ private:
     QRect m_listArea;
     PrdLstSorter m_sorter { *this };
     PrdLstTagger m_tagger { *this };
+    PrdLstZoom m_zoom { *this };
 };
