@@ -169,19 +169,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     QApplication app(argc, argv);
 
-    RatioReporter reporter;
-    benchmark::RegisterBenchmark("ScrollFromStandIn", ScrollFromStandIn)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ScrollFromMemory", ScrollFromMemory)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    reporter.addRatio("ScrollFromStandIn/real_time", "ScrollFromMemory/real_time",
-                      "match list one-row scroll to painted: from the stand-in / reply in memory",
-                      "");
-
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.reportRatios();
+    RunTimedPair({ "ScrollFromStandIn", ScrollFromStandIn },
+                 { "ScrollFromMemory", ScrollFromMemory },
+                 "match list one-row scroll to painted: from the stand-in / reply in memory");
     if (fixture && fixture->ready) {
         ReportBenchRow({ "match list one-row scroll: cells per page "
                              + std::to_string(fixture->list->CellsPerPage) + ", ids asked",

@@ -151,19 +151,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
 
-    RatioReporter reporter;
-    benchmark::RegisterBenchmark("ClientSearch", ClientSearch)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("StandInQuery", StandInQuery)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    reporter.addRatio("ClientSearch/real_time", "StandInQuery/real_time",
-                      "product search at --scale 100: request to hits parsed / stand-in's query",
-                      "");
-
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.reportRatios();
+    RunTimedPair({ "ClientSearch", ClientSearch }, { "StandInQuery", StandInQuery },
+                 "product search at --scale 100: request to hits parsed / stand-in's query");
     if (fixture && fixture->ready) {
         ReportBenchRow({ "product search at --scale 100: reply size, "
                              + std::to_string(fixture->hitCount) + " hits",

@@ -46,3 +46,16 @@ void RatioReporter::reportRatios() const
             ReportBenchRow({ ratio.measure, ours, baseline, "ms", ratio.goal });
     }
 }
+
+void RunTimedPair(const TimedBenchmark &ours, const TimedBenchmark &baseline,
+                  const std::string &measure, const std::string &goal)
+{
+    RatioReporter reporter;
+    for (const TimedBenchmark *b : { &ours, &baseline })
+        benchmark::RegisterBenchmark(b->name.c_str(), b->run)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    reporter.addRatio(ours.name + "/real_time", baseline.name + "/real_time", measure, goal);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+}

@@ -48,3 +48,18 @@ private:
     std::map<std::string, Mean> m_realTime;
     std::vector<Ratio> m_ratios;
 };
+
+// A benchmark by its name, timed by the wall clock in ms.
+struct TimedBenchmark
+{
+    std::string name;
+    void (*run)(benchmark::State &state);
+};
+
+// Registers ours and its baseline, runs the benchmarks the command line selects and reports the
+// row of their ratio (measure and goal as in addRatio):
+//
+//   RunTimedPair({ "ClientSearch", ClientSearch }, { "StandInQuery", StandInQuery },
+//                "product search: request to hits parsed / stand-in's query");
+void RunTimedPair(const TimedBenchmark &ours, const TimedBenchmark &baseline,
+                  const std::string &measure, const std::string &goal = "");

@@ -11,19 +11,15 @@
 #include "client/search/keywordads.h"
 #include "client/search/listactions.h"
 #include "client/search/listcelltext.h"
-#include "client/search/listsort.h"
-#include "client/search/listtags.h"
 #include "client/search/matchlisthooks.h"
 #include "client/search/prdlstcell.h"
 #include "client/search/prdlstheaders.h"
 #include "client/search/sortheaderlabel.h"
 #include "client/services/picturecache.h"
-#include "client/services/picturefiles.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/picturebox.h"
-#include "platform/prompts.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -31,10 +27,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -45,12 +38,8 @@ namespace {
 
 constexpr QRgb kFormColor = 0xF8F8F8;
 constexpr int kMargin = 8;
-constexpr int kZoomEdge = 181;
 // The keyword ads stand right of the list area.
 constexpr int kAdColumnWidth = KeywordAdBoxes::BoxSize.width() + 2 * 6;
-
-// The sort box lists the keys: item index = key + 1; the last item opens the sort dialog.
-constexpr int kMultipleSortItem = kMultipleSortKey + 1;
 
 } // namespace
 
@@ -81,23 +70,7 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
     connect(SaveSearchBtn, &QPushButton::clicked, this, &TfrmPrdLst::SaveSearchBtnClick);
     connect(PrevSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::PrevSuppBtnClick);
     connect(NextSuppBtn, &QPushButton::clicked, this, &TfrmPrdLst::NextSuppBtnClick);
-    // The column captions that sort, with their keys and directions.
-    const struct
-    {
-        SortHeaderLabel *label;
-        int key;
-        int direction;
-    } sorters[] = {
-        { Headers->ItemNumLbl, 8, 1 },  { Headers->Label26, 8, 1 },
-        { Headers->PrcLbl, 1, 1 },      { Headers->ComparePriceLbl, 1, 1 },
-        { Headers->IDLbl, 17, 1 },      { Headers->IDSideLbl, 17, 1 },
-        { Headers->LineLbl, 15, 1 },    { Headers->LineSideLbl, 15, 1 },
-        { Headers->Label23, 2, 1 },     { Headers->Label24, 3, -1 },
-    };
-    for (const auto &s : sorters) {
-        connect(s.label, &SortHeaderLabel::clicked, this,
-                [this, key = s.key, direction = s.direction] { SortByKey(key, direction); });
-    }
+    m_sorter.connectHeaders();
     ZoomPanel->installEventFilter(this);
     ZoomPic->installEventFilter(this);
     // Moving the mouse off the cells hides the enlarged picture.
@@ -148,7 +121,7 @@ QList<QMetaObject::Connection> TfrmPrdLst::AttachToolbar(QComboBox *viewBox, QCo
     ViewTaggedOnlyBtn = taggedOnly;
     ViewAllBtn = all;
     SetListView(rec().ListView);
-    trimSortBoxForSubtype7();
+    m_sorter.trimSortBoxForSubtype7();
     ShowSortInCombo();
     if (ViewAllBtn)
         ViewAllBtn->setEnabled(TaggedOnly);
@@ -176,18 +149,7 @@ bool TfrmPrdLst::ShowResults(bool setBack, QWidget *backForm)
     SessionRec &r = rec();
     if (m_cache.TopIndex == -1) {
         ApplyView(qBound(0, Settings.ProdListType, int(lvSideBySide)));
-        r.SortState[0] = -1;
-        r.SortState[1] = -1;
-        r.SortState[4] = 1;
-        r.SortState[5] = 1;
-        SortOrderLbl->setText(SortDescription(-1, -1));
-        showSortArrows();
-        SortComboArmed = false;
-        if (ProdSortBy) {
-            ProdSortBy->setCurrentIndex(0);
-            trimSortBoxForSubtype7();
-        }
-        SortComboArmed = true;
+        m_sorter.resetForNewResults();
         ProdsFoundLbl->setText(QString::number(r.ResultCount));
         ApplyPriceKind();
 
@@ -606,222 +568,6 @@ void TfrmPrdLst::focusScroll()
     }
 }
 
-// Tags and the filter -------------------------------------------------------------------------
-
-void TfrmPrdLst::ToggleTag(int position)
-{
-    ToggleListTag(rec(), position);
-    UpdateTagCount();
-    if (ViewTaggedOnlyBtn)
-        ViewTaggedOnlyBtn->setEnabled(true);
-}
-
-void TfrmPrdLst::TagMouseUp(int cell, bool shift)
-{
-    const int q0 = m_cache.TopIndex + cell;
-    ClickListTag(rec(), q0 + 1, shift);
-    UpdateTagCount();
-    if (ViewTaggedOnlyBtn)
-        ViewTaggedOnlyBtn->setEnabled(true);
-    // The box checked itself; the boxes follow the tags, those of a Shift range too.
-    RefreshCellMarks(m_cache.TopIndex);
-    focusScroll();
-}
-
-void TfrmPrdLst::UpdateTagCount()
-{
-    const SessionRec &r = rec();
-    TagCntLabel->setText(TagCountText(r.TagCount));
-    TagAll->setVisible(r.TagCount < r.ShownCount);
-    ClearTags->setVisible(r.TagCount > 0);
-}
-
-void TfrmPrdLst::ClearAllTags(bool ask)
-{
-    if (ask
-        && !Prompts::instance().question(
-            QStringLiteral("Clear all tags?"),
-            QStringLiteral("Are you sure you want to clear all of your tags?"), this,
-            Prompts::Answer::No))
-        return;
-    ClearShownTags(rec());
-    UpdateTagCount();
-    RefreshCellMarks(m_cache.TopIndex);
-}
-
-void TfrmPrdLst::TagAllClick()
-{
-    TagAllShown(rec());
-    UpdateTagCount();
-    if (ViewTaggedOnlyBtn)
-        ViewTaggedOnlyBtn->setEnabled(true);
-    RefreshCellMarks(m_cache.TopIndex);
-}
-
-bool TfrmPrdLst::TagSelectedSuppliers()
-{
-    if (rec().TagCount > 0) {
-        const QString caption = QStringLiteral("Clear all tags?");
-        const QString text = QStringLiteral(
-            "Do you want to clear the products that you currently have tagged before tagging the "
-            "selected suppliers' products?");
-        MatchListHooks::Answer answer;
-        if (const auto &ask = matchListHooks().askYesNoCancel) {
-            answer = ask(this, caption, text);
-        } else {
-            QMessageBox box(QMessageBox::Question, caption, text,
-                            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-            box.setDefaultButton(QMessageBox::No);
-            const int chosen = box.exec();
-            answer = chosen == QMessageBox::Yes ? MatchListHooks::Answer::Yes
-                : chosen == QMessageBox::No     ? MatchListHooks::Answer::No
-                                                : MatchListHooks::Answer::Cancel;
-        }
-        if (answer == MatchListHooks::Answer::Cancel)
-            return false;
-        if (answer == MatchListHooks::Answer::Yes)
-            ClearAllTags(false);
-    }
-    TagSelectedSupplierProducts(rec());
-    UpdateTagCount();
-    ShowTaggedOnlyClick(true);
-    return true;
-}
-
-void TfrmPrdLst::ShowTaggedOnlyClick(bool on)
-{
-    SessionRec &r = rec();
-    TaggedOnly = on;
-    if (on && r.TagCount == 0) {
-        ShowInfoBox(QStringLiteral("No products tagged"),
-                    QStringLiteral("Please tag at least one product before filtering your view to "
-                                   "show only the tagged products."),
-                    this);
-        TaggedOnly = false;
-        return;
-    }
-    ApplyTaggedOnly(r, on);
-    if (ViewAllBtn)
-        ViewAllBtn->setEnabled(on);
-    if (ViewTaggedOnlyBtn)
-        ViewTaggedOnlyBtn->setEnabled(!on);
-    FilterLabel->setText(QStringLiteral("Showing: ") + QString::number(r.ShownCount));
-    FilterLabel->setVisible(on);
-    ScrollLock = true;
-    ActiveScroll->setValue(0);
-    ScrollLock = false;
-    SetScrollRange(0);
-    m_cache.invalidate();
-    LoadPage(0);
-    UpdateTagCount();
-    if (IsProductDetailShown(m_slot)) {
-        ShowCurrentProduct(m_slot);
-        return;
-    }
-    focusScroll();
-}
-
-// Sorting -------------------------------------------------------------------------------------
-
-void TfrmPrdLst::SortByKey(int key, int direction)
-{
-    const ListSortEnd end = SortListByKey(this, m_slot, key, direction);
-    update();
-    if (end == ListSortEnd::ZipCancelled) {
-        SortComboArmed = false;
-        if (ProdSortBy)
-            ProdSortBy->setCurrentIndex(0);
-        SortComboArmed = true;
-    } else if (end == ListSortEnd::Sorted) {
-        RefreshAfterSort();
-    }
-    focusScroll();
-}
-
-void TfrmPrdLst::SortComboChange(int index)
-{
-    if (!SortComboArmed || !ProdSortBy)
-        return;
-    const auto backToFirst = [this] {
-        SortComboArmed = false;
-        ProdSortBy->setCurrentIndex(0);
-        SortComboArmed = true;
-    };
-    if (index == kMultipleSortItem) {
-        backToFirst();
-        SortByKey(kMultipleSortKey, 0);
-    } else if (!ProdSortBy->itemText(index).startsWith(u'-')) {
-        // A heading.
-        backToFirst();
-    } else if (index >= 1) {
-        SortByKey(index - 1, 0);
-    }
-}
-
-void TfrmPrdLst::SortDescendPicClick()
-{
-    if (ReverseListSort(this, m_slot) == ListSortEnd::Sorted)
-        RefreshAfterSort();
-    focusScroll();
-}
-
-void TfrmPrdLst::showSortArrows()
-{
-    const SessionRec &r = rec();
-    SortAscendPic->setVisible(r.SortState[0] != -1 && r.SortState[4] == 1);
-    SortDescendPic->setVisible(r.SortState[0] != -1 && r.SortState[4] == -1);
-}
-
-void TfrmPrdLst::RefreshAfterSort()
-{
-    SessionRec &r = rec();
-    SortOrderLbl->setText(SortDescription(r.SortState[0], r.SortState[1]));
-    showSortArrows();
-    ScrollLock = true;
-    ActiveScroll->setValue(0);
-    ScrollLock = false;
-    m_cache.invalidate();
-    ShowSortInCombo();
-    ApplyPriceKind();
-    LoadPage(0);
-    if (TaggedOnly)
-        ShowTaggedOnlyClick(true);
-    r.SupplierMatchesStale = true;
-}
-
-void TfrmPrdLst::ShowSortInCombo()
-{
-    const SessionRec &r = rec();
-    SortComboArmed = false;
-    if (ProdSortBy) {
-        const int index = r.SortState[1] >= 1 ? kMultipleSortItem : r.SortState[0] + 1;
-        ProdSortBy->setCurrentIndex(index < ProdSortBy->count() ? index : 0);
-    }
-    SortComboArmed = true;
-}
-
-void TfrmPrdLst::ApplyPriceKind()
-{
-    const SessionRec &r = rec();
-    const int key = r.SortState[0];
-    const int subKey = r.SortState[1];
-    PriceKind = key == 2 || (key > 5 && subKey == 2) || r.Criteria.PriceType == 'N' ? 'N' : 'P';
-    Headers->PrcLbl->setText(PriceKind == 'N' ? QStringLiteral("Net Price")
-                                              : QStringLiteral("Cat Price"));
-    Headers->PrcLbl->adjustSize();
-}
-
-void TfrmPrdLst::trimSortBoxForSubtype7()
-{
-    if (!ProdSortBy || !IsSubtype7())
-        return;
-    const bool armed = SortComboArmed;
-    SortComboArmed = false;
-    while (ProdSortBy->count() > 3)
-        ProdSortBy->removeItem(ProdSortBy->count() - 1);
-    SortComboArmed = armed;
-}
-
 // Views, products and the buttons -------------------------------------------------------------
 
 void TfrmPrdLst::ListTypeLClick(int view)
@@ -940,51 +686,6 @@ void TfrmPrdLst::HelpBtnClick()
 void TfrmPrdLst::BackBtnClick()
 {
     closeList();
-}
-
-// The enlarged picture ------------------------------------------------------------------------
-
-void TfrmPrdLst::ZoomPicMouseMove(int cell)
-{
-    PrdLstCell *c = this->cell(cell);
-    if (!c || cell == ZoomIndex || m_cache.cell(cell).jpeg.isEmpty())
-        return;
-    QImage image;
-    if (!image.loadFromData(m_cache.cell(cell).jpeg))
-        return;
-    ZoomPic->setBitmap(image);
-    const QSize fitted = FittedImageSize(image.size(), kZoomEdge);
-    ZoomPanel->resize(fitted + QSize(5, 5));
-    ZoomPic->setGeometry((ZoomPanel->width() - fitted.width()) / 2,
-                         (ZoomPanel->height() - fitted.height()) / 2, fitted.width(),
-                         fitted.height());
-    ZoomPic->setProperty("Tag", cell);
-    ZoomPanel->setProperty("Tag", cell);
-    ZoomPic->setToolTip(cellHint(cell));
-
-    const QRect r = c->geometry();
-    QPoint at;
-    if (c->view() == lvSideBySide) {
-        at = r.topLeft() + c->Thumb->pos();
-    } else if (c->view() == lvList) {
-        at = QPoint(r.left() + c->Price->x() - ZoomPanel->width(), r.top() + c->Thumb->y());
-    } else {
-        at = r.topLeft() + c->Tag->pos() + QPoint(14, 16);
-        if (VertScroll->x() < at.x() + ZoomPanel->width())
-            at.setX(r.left() + r.width() - ZoomPanel->width());
-    }
-    ZoomPanel->move(at);
-    ZoomPanel->show();
-    ZoomPanel->raise();
-    ZoomIndex = cell;
-}
-
-void TfrmPrdLst::Panel1MouseMove()
-{
-    if (ZoomIndex == -1 && ZoomPanel->isHidden())
-        return;
-    ZoomPanel->hide();
-    ZoomIndex = -1;
 }
 
 // Size ----------------------------------------------------------------------------------------

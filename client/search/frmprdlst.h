@@ -5,6 +5,9 @@
 #include "client/search/listgeometry.h"
 #include "client/search/listpagecache.h"
 #include "client/search/prdlstcontrols.h"
+#include "client/search/prdlstsorter.h"
+#include "client/search/prdlsttagger.h"
+#include "client/search/prdlstzoom.h"
 #include "client/session/sessionwindow.h"
 
 #include <QList>
@@ -20,10 +23,11 @@ struct SessionRec;
 
 // The product match list of one session tab (ListForm of its slot): the tab's result set as a
 // grid of cells, a page at a time, in one of five views. The page's data come from the page
-// cache (listpagecache.h), the cells' texts from BuildListCellContent, the tags and the
-// tagged-only filter from listtags.h; the sort, the actions on the tagged products and the
-// keyword ads are called through listsort.h, listactions.h and keywordads.h. The main
-// window's commands and toolbar reach the list through MatchListHooks.
+// cache (listpagecache.h), the cells' texts from BuildListCellContent. The tags and the
+// tagged-only filter are PrdLstTagger's, the ways into the sort PrdLstSorter's, the enlarged
+// picture PrdLstZoom's; the actions on the tagged products and the keyword ads are called
+// through listactions.h and keywordads.h.
+// The main window's commands and toolbar reach the list through MatchListHooks.
 //
 // The window builds its controls in code; cells are made once per view and page size
 // (BuildCells) and reused for every page. Busy, ScrollLock, ComboLock and SortComboArmed
@@ -65,22 +69,22 @@ public:
     void RefreshCellMarks(int top);
     void ShowNetColumns();
 
-    // Tags and the filter.
-    void ToggleTag(int position);
-    void TagMouseUp(int cell, bool shift);
-    void UpdateTagCount();
-    void ClearAllTags(bool ask);
-    void TagAllClick();
-    bool TagSelectedSuppliers();
-    void ShowTaggedOnlyClick(bool on);
+    // Tags and the filter (prdlsttagger.h).
+    void ToggleTag(int position) { m_tagger.ToggleTag(position); }
+    void TagMouseUp(int cell, bool shift) { m_tagger.TagMouseUp(cell, shift); }
+    void UpdateTagCount() { m_tagger.UpdateTagCount(); }
+    void ClearAllTags(bool ask) { m_tagger.ClearAllTags(ask); }
+    void TagAllClick() { m_tagger.TagAllClick(); }
+    bool TagSelectedSuppliers() { return m_tagger.TagSelectedSuppliers(); }
+    void ShowTaggedOnlyClick(bool on) { m_tagger.ShowTaggedOnlyClick(on); }
 
-    // Sorting.
-    void SortByKey(int key, int direction);
-    void SortComboChange(int index);
-    void SortDescendPicClick();
-    void RefreshAfterSort();
-    void ShowSortInCombo();
-    void ApplyPriceKind();
+    // Sorting (prdlstsorter.h).
+    void SortByKey(int key, int direction) { m_sorter.SortByKey(key, direction); }
+    void SortComboChange(int index) { m_sorter.SortComboChange(index); }
+    void SortDescendPicClick() { m_sorter.SortDescendPicClick(); }
+    void RefreshAfterSort() { m_sorter.RefreshAfterSort(); }
+    void ShowSortInCombo() { m_sorter.ShowSortInCombo(); }
+    void ApplyPriceKind() { m_sorter.ApplyPriceKind(); }
 
     // Handlers.
     void ListTypeLClick(int view);
@@ -100,8 +104,8 @@ public:
     void ExportExcelSummaryClick();
     void HelpBtnClick();
     void BackBtnClick();
-    void ZoomPicMouseMove(int cell);
-    void Panel1MouseMove();
+    void ZoomPicMouseMove(int cell) { m_zoom.ZoomPicMouseMove(cell); }
+    void Panel1MouseMove() { m_zoom.Panel1MouseMove(); }
     void ElasticForm1AfterResize();
     void ReloadListTimerTimer();
 
@@ -137,6 +141,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The window's parts for sorting, tagging and the enlarged picture work on its controls
+    // and state.
+    friend class PrdLstSorter;
+    friend class PrdLstTagger;
+    friend class PrdLstZoom;
+
     SessionRec &rec() const;
     QRect listArea() const;
     void closeList();
@@ -145,8 +155,6 @@ private:
     void showHeadersFor(int view);
     void placeButtons();
     void placeBottomRow();
-    void trimSortBoxForSubtype7();
-    void showSortArrows();
     void focusScroll();
     int supplierAt(int position) const;
 
@@ -156,4 +164,7 @@ private:
     QList<PrdLstCell *> m_cells;
     int m_cellsView = -1;
     QRect m_listArea;
+    PrdLstSorter m_sorter { *this };
+    PrdLstTagger m_tagger { *this };
+    PrdLstZoom m_zoom { *this };
 };

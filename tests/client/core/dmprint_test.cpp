@@ -11,6 +11,7 @@
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
+#include "tests/client/core/letterfooterdump.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
@@ -162,12 +163,8 @@ text 1.14 1.76 w=3.71 "Arial" 9 "A memo that is long enough to wrap onto a secon
 text 2.78 1.91 w=0.44 "Arial" 9 "indents."
 rect 0.50 1.76 7.50 2.05 pen=0.75 fill=none
 line 0.50 2.05 8.00 2.05 pen=0.75
-line 0.50 10.07 8.00 10.07 pen=0.75
-text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
-page 8.50 11.00
+)golden") + LetterFooterDump()
+        + QString::fromUtf8(R"golden(page 8.50 11.00
 text 7.21 0.61 w=0.79 "Arial" 9 "PAGE 2 OF 3 "
 text 0.50 0.61 w=0.85 "Arial" 9 "Custom header"
 text 3.82 0.90 w=0.87 "Arial" 9 "Supplier Report"
@@ -180,12 +177,8 @@ text 1.14 1.76 w=3.71 "Arial" 9 "A memo that is long enough to wrap onto a secon
 text 2.78 1.91 w=0.44 "Arial" 9 "indents."
 rect 0.50 1.76 7.50 2.05 pen=0.75 fill=none
 line 0.50 2.05 8.00 2.05 pen=0.75
-line 0.50 10.07 8.00 10.07 pen=0.75
-text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
-page 8.50 11.00
+)golden") + LetterFooterDump()
+        + QString::fromUtf8(R"golden(page 8.50 11.00
 text 7.21 0.61 w=0.79 "Arial" 9 "PAGE 3 OF 3 "
 text 0.50 0.61 w=0.85 "Arial" 9 "Custom header"
 text 3.82 0.90 w=0.87 "Arial" 9 "Supplier Report"
@@ -198,12 +191,7 @@ text 1.14 1.76 w=3.71 "Arial" 9 "A memo that is long enough to wrap onto a secon
 text 2.78 1.91 w=0.44 "Arial" 9 "indents."
 rect 0.50 1.76 7.50 2.05 pen=0.75 fill=none
 line 0.50 2.05 8.00 2.05 pen=0.75
-line 0.50 10.07 8.00 10.07 pen=0.75
-text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
-)golden");
+)golden") + LetterFooterDump();
     EXPECT_EQ(report::DumpDocument(
                   record([this](report::ReportCanvas &canvas) { drawThreePages(print, canvas); })),
               expected);

@@ -13,6 +13,7 @@
 #include "common/protocol/commands.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/positionrange.h"
 #include "tests/support/testdata.h"
 
 #include <QBuffer>
@@ -38,14 +39,6 @@ QByteArray jpeg(QColor colour)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "JPEG");
     return bytes;
-}
-
-QList<int> range(int first, int last)
-{
-    QList<int> positions;
-    for (int q = first; q <= last; ++q)
-        positions << q;
-    return positions;
 }
 
 // The list of a tab with count products; the product at position q has id 7000 + q and
@@ -131,7 +124,7 @@ protected:
         list->OnShowTimer->stop();
         const int cells = list->ComputeGrid().cells;
         const int shown = Sessions[kSlot].ShownCount;
-        serve(range(1, std::min(cells, shown)), cells, options, pictures);
+        serve(PositionRange(1, std::min(cells, shown)), cells, options, pictures);
         list->OnShowTimerTimer();
         ASSERT_EQ(list->CellsPerPage, cells);
     }
@@ -200,7 +193,7 @@ TEST_F(FrmPrdLstTest, ComingBackFromAProductOnThePageAsksNothing)
 
     // The last product is beyond the page: the last full page is loaded.
     r.CurrentResult = 100;
-    serve(range(100 - cells + 1, 100), cells);
+    serve(PositionRange(100 - cells + 1, 100), cells);
     ASSERT_TRUE(list->ShowResults(false, nullptr));
     expectPeerDone();
     EXPECT_EQ(list->TopIndex(), 100 - cells);
@@ -219,7 +212,7 @@ TEST_F(FrmPrdLstTest, ScrollBarLoadsClampedPagesAndSkipsSuppliers)
     EXPECT_EQ(list->VertScroll->maximum(), 40 - cells);
 
     // Past the last full page: the page and the bar stop at 32.
-    serve(range(33, 40), cells);
+    serve(PositionRange(33, 40), cells);
     EXPECT_TRUE(list->LoadPage(35));
     EXPECT_EQ(list->TopIndex(), 32);
     EXPECT_EQ(list->VertScroll->value(), 32);
@@ -232,9 +225,9 @@ TEST_F(FrmPrdLstTest, ScrollBarLoadsClampedPagesAndSkipsSuppliers)
 
     // Back to the top, then ">>": the last cell (position 8) is supplier 101, whose products
     // end at 10; the page starts with the first of supplier 102.
-    serve(range(1, 8), cells);
+    serve(PositionRange(1, 8), cells);
     list->VertScroll->setValue(0);
-    serve(range(11, 18), cells);
+    serve(PositionRange(11, 18), cells);
     list->NextSuppBtnClick();
     EXPECT_EQ(list->TopIndex(), 10);
     // "<<": the first cell is supplier 102; the page starts with the last product of 101.
@@ -260,7 +253,7 @@ TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
     EXPECT_EQ(first->Thumb->size(), QSize(129, 64));
 
     const int cells = list->CellsPerPage;
-    serve(range(101, 100 + cells), cells, options, { { 101, QByteArray("not a jpeg") } });
+    serve(PositionRange(101, 100 + cells), cells, options, { { 101, QByteArray("not a jpeg") } });
     list->VertScroll->setValue(100);
     expectPeerDone();
     EXPECT_EQ(list->TopIndex(), 100);
@@ -295,7 +288,7 @@ TEST_F(FrmPrdLstTest, TagBoxesCounterAndTaggedOnly)
     EXPECT_TRUE(list->ClearTags->isVisible());
 
     // Only the tagged: positions 2 to 6 now make the list.
-    serve(range(2, 6), list->CellsPerPage);
+    serve(PositionRange(2, 6), list->CellsPerPage);
     list->ShowTaggedOnlyClick(true);
     EXPECT_EQ(r.ShownCount, 5);
     EXPECT_TRUE(list->FilterLabel->isVisible());
@@ -340,7 +333,7 @@ TEST_F(FrmPrdLstTest, ResizeRebuildsOnceWhenTheCellCountChanges)
 
     const int more = list->ComputeGrid().cells;
     ASSERT_GT(more, cells);
-    serve(range(1, more), more);
+    serve(PositionRange(1, more), more);
     list->ReloadListTimer->stop();
     list->ReloadListTimerTimer();
     expectPeerDone();
@@ -370,7 +363,7 @@ TEST_F(FrmPrdLstTest, ViewBoxAndSortBoxFollowTheirLocks)
     list->SetListView(lvSmallTile);
     EXPECT_EQ(list->cell(0)->view(), lvList);
     const int medium = ComputeGrid(lvMediumTile, list->ProdListPanel->size()).cells;
-    serve(range(1, 5), medium, 300);
+    serve(PositionRange(1, 5), medium, 300);
     view.setCurrentIndex(lvMediumTile);
     expectPeerDone();
     EXPECT_EQ(list->cell(0)->view(), lvMediumTile);

@@ -11,6 +11,8 @@
 #include "common/wireframe.h"
 #include "tests/client/core/fakelistserver.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/positionrange.h"
+#include "tests/client/core/shownboxes.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -34,14 +36,6 @@ void showProducts(int count, const QList<int> &tagged)
         tab.Results[count + 1 - p].Tagged = tagged.contains(p) ? 1 : 0;
     }
     tab.TagCount = int(tagged.size());
-}
-
-QList<int> range(int from, int to)
-{
-    QList<int> list;
-    for (int p = from; p <= to; ++p)
-        list << p;
-    return list;
 }
 
 QByteArray productRecord(int p)
@@ -83,13 +77,7 @@ protected:
     }
     void TearDown() override { neighbourServices() = {}; }
 
-    QStringList boxes() const
-    {
-        QStringList shown;
-        for (const FakePrompts::Shown &box : prompts.shown)
-            shown << box.kind + u'|' + box.caption;
-        return shown;
-    }
+    QStringList boxes() const { return ShownBoxes(prompts); }
 
     ClientGlobalsGuard globals;
     FakePrompts prompts;
@@ -128,7 +116,7 @@ TEST_F(ProjectActionsTest, PresentationTakesAtMostAHundredAndAsksAboveTwentyFive
             prompts.questionAnswers.enqueue(answer);
         saved.clear();
         server.log.clear();
-        showProducts(110, range(1, c.tagged));
+        showProducts(110, PositionRange(1, c.tagged));
         AddTaggedToPresentation(nullptr, 1);
         EXPECT_EQ(boxes(), c.boxes);
         if (!c.answers.isEmpty()) {
@@ -252,7 +240,7 @@ TEST_F(ProjectActionsTest, ProductsToAProjectFolderTheUserChooses)
         for (const bool answer : c.answers)
             prompts.questionAnswers.enqueue(answer);
         saved.clear();
-        showProducts(110, range(1, c.tagged));
+        showProducts(110, PositionRange(1, c.tagged));
         SaveTaggedToProject(nullptr, 1);
         EXPECT_EQ(boxes(), c.boxes);
         if (c.tagged > 25) {
@@ -299,7 +287,7 @@ protected:
 
 TEST_F(StoreLinkTest, FifteenTaggedProductsAreSent)
 {
-    showProducts(20, range(3, 17));
+    showProducts(20, PositionRange(3, 17));
     QList<qint32> ids;
     for (int p = 3; p <= 17; ++p)
         ids << 100 + p;
@@ -327,7 +315,7 @@ TEST_F(StoreLinkTest, SixteenOrNoTaggedProductsAreRefusedWithoutARequest)
         QString text;
     };
     const Case cases[] = {
-        { "sixteen", range(1, 16), QStringLiteral("Too many products tagged"),
+        { "sixteen", PositionRange(1, 16), QStringLiteral("Too many products tagged"),
           QStringLiteral("You currently have 16 items tagged.  The Vendlane Link email feature "
                          "supports a maximum of 15 products being sent at once due to URL length "
                          "restrictions in web browsers.  Please either untag some of your items "

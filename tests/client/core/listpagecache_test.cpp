@@ -7,6 +7,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/listpagecodec.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/positionrange.h"
 #include "tests/support/testdata.h"
 
 namespace {
@@ -37,14 +38,6 @@ QByteArray request(const QList<int> &positions, int slots, int options = kOption
     for (int i = positions.size(); i < slots; ++i)
         bytes += Int32Bytes(0);
     return bytes;
-}
-
-QList<int> range(int first, int last)
-{
-    QList<int> positions;
-    for (int q = first; q <= last; ++q)
-        positions << q;
-    return positions;
 }
 
 // The page texts of those products, without pictures.
@@ -83,13 +76,13 @@ protected:
 TEST_F(ListPageCacheTest, ScrollsAskOnlyForWhatComesIntoView)
 {
     connectToPeer();
-    serve(range(41, 70), 30, reply(range(41, 70)));
+    serve(PositionRange(41, 70), 30, reply(PositionRange(41, 70)));
     ASSERT_EQ(load(40), ListPageCache::Load::Loaded);
 
     // Three positions down: cells 0 to 26 take cells 3 to 29, one request of 3 ids in 16 bytes.
-    serve(range(71, 73), 3, reply(range(71, 73)));
+    serve(PositionRange(71, 73), 3, reply(PositionRange(71, 73)));
     ASSERT_EQ(load(43), ListPageCache::Load::Loaded);
-    EXPECT_EQ(request(range(71, 73), 3).size(), 16);
+    EXPECT_EQ(request(PositionRange(71, 73), 3).size(), 16);
     EXPECT_EQ(cache.TopIndex, 43);
     for (int i = 0; i < kCells; ++i)
         EXPECT_EQ(itemOf(cache, i), "IT-" + QByteArray::number(44 + i)) << "cell " << i;
@@ -98,13 +91,13 @@ TEST_F(ListPageCacheTest, ScrollsAskOnlyForWhatComesIntoView)
     EXPECT_EQ(load(43), ListPageCache::Load::Unchanged);
 
     // Two up: the first two cells are asked for, the rest move down.
-    serve(range(42, 43), 2, reply(range(42, 43)));
+    serve(PositionRange(42, 43), 2, reply(PositionRange(42, 43)));
     ASSERT_EQ(load(41), ListPageCache::Load::Loaded);
     for (int i = 0; i < kCells; ++i)
         EXPECT_EQ(itemOf(cache, i), "IT-" + QByteArray::number(42 + i)) << "cell " << i;
 
     // A page or more away: every cell is asked for.
-    serve(range(72, 101), 30, reply(range(72, 101)));
+    serve(PositionRange(72, 101), 30, reply(PositionRange(72, 101)));
     ASSERT_EQ(load(71), ListPageCache::Load::Loaded);
     EXPECT_EQ(itemOf(cache, 0), "IT-72");
     expectPeerDone();
@@ -119,14 +112,14 @@ TEST_F(ListPageCacheTest, LastPageIsFullAndShortListsPadTheSlots)
 
     rec = results(40);
     connectToPeer();
-    serve(range(11, 40), 30, reply(range(11, 40)));
+    serve(PositionRange(11, 40), 30, reply(PositionRange(11, 40)));
     ASSERT_EQ(load(ListPageCache::clampPosition(25, kCells, rec.ShownCount)),
               ListPageCache::Load::Loaded);
 
     // Five products on a page of 30: count 5 + options, 30 slots of which 25 are zero.
     rec = results(5);
     cache.invalidate();
-    serve(range(1, 5), 30, reply(range(1, 5)));
+    serve(PositionRange(1, 5), 30, reply(PositionRange(1, 5)));
     ASSERT_EQ(load(0), ListPageCache::Load::Loaded);
     expectPeerDone();
     const QByteArray sent = peer.received().last();
@@ -146,19 +139,19 @@ TEST_F(ListPageCacheTest, FailureAfterTheShiftRefillsEveryCellNextTime)
     } cases[] = {
         { "empty reply", QByteArray() },
         // The third product's picture is cut short: the reply does not read whole.
-        { "cut reply", reply(range(71, 72)) + QByteArray("1\tIT-73\tP\0", 10) + Int32Bytes(100) + "abc" },
-        { "missing product", reply(range(71, 72)) },
+        { "cut reply", reply(PositionRange(71, 72)) + QByteArray("1\tIT-73\tP\0", 10) + Int32Bytes(100) + "abc" },
+        { "missing product", reply(PositionRange(71, 72)) },
     };
     connectToPeer();
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         cache = ListPageCache();
-        serve(range(41, 70), 30, reply(range(41, 70)));
+        serve(PositionRange(41, 70), 30, reply(PositionRange(41, 70)));
         ASSERT_EQ(load(40), ListPageCache::Load::Loaded);
-        serve(range(71, 73), 3, c.answer);
+        serve(PositionRange(71, 73), 3, c.answer);
         EXPECT_EQ(load(43), ListPageCache::Load::Failed);
         EXPECT_EQ(cache.TopIndex, -1);
-        serve(range(44, 73), 30, reply(range(44, 73)));
+        serve(PositionRange(44, 73), 30, reply(PositionRange(44, 73)));
         EXPECT_EQ(load(43), ListPageCache::Load::Loaded);
         for (int i = 0; i < kCells; ++i)
             EXPECT_EQ(itemOf(cache, i), "IT-" + QByteArray::number(44 + i)) << "cell " << i;

@@ -15,6 +15,8 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/client/core/fakelistserver.h"
+#include "tests/client/core/letterfooterdump.h"
+#include "tests/client/core/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -326,12 +328,7 @@ text 2.09 1.57 w=0.87 "Arial" 8 "B&W-2 Mug 1002"
 text 7.53 1.57 w=0.07 "Arial" 8 "S"
 text 1.16 1.70 w=0.35 "Arial" 8 "ACME "
 text 2.09 1.70 w=0.99 "Arial" 8 "Ceramic mug, 11 oz"
-line 0.50 10.07 8.00 10.07 pen=0.75
-text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
-)golden");
+)golden") + LetterFooterDump();
     EXPECT_EQ(report::DumpDocument(draw('B', 'A')), expected);
 }
 
@@ -443,12 +440,7 @@ line 3.41 2.62 3.41 2.74 pen=0.75
 line 1.16 2.74 1.91 2.74 pen=0.75
 line 1.91 2.74 2.66 2.74 pen=0.75
 line 2.66 2.74 3.41 2.74 pen=0.75
-line 0.50 10.07 8.00 10.07 pen=0.75
-text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
-)golden");
+)golden") + LetterFooterDump();
     EXPECT_EQ(report::DumpDocument(draw('E', 'A')), expected);
     EXPECT_EQ(server.log, (QStringList { "1003 1001", "1004 7", "1007 1001" }));
 }
@@ -680,13 +672,7 @@ protected:
     }
     ~RunListReportTest() override { SessionTempDir = savedSessionDir; }
 
-    QStringList kinds() const
-    {
-        QStringList list;
-        for (const FakePrompts::Shown &shown : prompts.shown)
-            list << shown.kind + u'|' + shown.caption;
-        return list;
-    }
+    QStringList kinds() const { return ShownBoxes(prompts); }
 
     FakeDesktopShell shell;
     QTemporaryDir dir;

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
+#include "tests/client/core/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
@@ -58,13 +59,7 @@ protected:
         EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
     }
     // The boxes the helper itself showed, as "kind|caption".
-    QStringList boxes() const
-    {
-        QStringList shown;
-        for (const FakePrompts::Shown &box : prompts.shown)
-            shown << box.kind + u'|' + box.caption;
-        return shown;
-    }
+    QStringList boxes() const { return ShownBoxes(prompts); }
 
     ClientGlobalsGuard globals;
     FakePrompts prompts;
