@@ -6,6 +6,7 @@
 // product records, the sorts' values, keyword ads and the store link.
 #include "clientserverfixture.h"
 
+#include "client/search/listpagecache.h"
 #include "client/search/searchrun.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
@@ -205,6 +206,55 @@ TEST_F(MatchListCommandsE2e, StoreLinkOfTaggedProducts)
         Command::StoreLink, EncodeStoreLinkRequest({ tab.Results[1].ProductId, 500001 }));
     EXPECT_TRUE(link.endsWith(",AC-1001")) << link.constData();
     EXPECT_EQ(link.count(','), 1);
+}
+
+// The page cache over the stand-in: a scroll by less than a page asks only for the rows that
+// come into view, a jump asks for the whole page, and after every move each cell holds the
+// product of its own position (the same texts as a page loaded afresh there).
+TEST_F(MatchListCommandsE2e, ScrollingAsksOnlyForWhatComesIntoView)
+{
+    constexpr int kCells = 30;
+    ASSERT_GE(tab.ResultCount, 2 * kCells);
+    tab.ShownCount = tab.ResultCount;
+    const ListPageCache::Fetch quiet = [this](const QByteArray &payload) {
+        QByteArray reply;
+        if (!tcm.RequestStream(Command::ProductListPage, payload, reply))
+            return std::optional<QByteArray>();
+        return std::optional<QByteArray>(reply);
+    };
+    QList<qsizetype> sent;
+    const ListPageCache::Fetch fetch = [&quiet, &sent](const QByteArray &payload) {
+        sent.append(payload.size());
+        return quiet(payload);
+    };
+    // The option hundreds add up; as bits they would overlap.
+    const int options = ListPageOption::Pictures + ListPageOption::Tiles;
+    const int last = ListPageCache::clampPosition(10'000, kCells, tab.ShownCount);
+    const struct
+    {
+        int pos;
+        qsizetype payload; // 4 x (ids asked + 1)
+    } moves[] = {
+        { 0, 4 * (kCells + 1) }, // first page
+        { 3, 16 }, // down by three
+        { 1, 12 }, // up by two
+        { 1 + kCells, 4 * (kCells + 1) }, // a page away: everything
+        // to the last full page
+        { last, 4 * (std::min(last - (1 + kCells), kCells) + 1) },
+    };
+    ListPageCache cache;
+    for (const auto &move : moves) {
+        SCOPED_TRACE(move.pos);
+        sent.clear();
+        ASSERT_EQ(cache.load(tab, move.pos, kCells, options, fetch), ListPageCache::Load::Loaded);
+        EXPECT_EQ(sent, QList<qsizetype> { move.payload });
+        ListPageCache fresh;
+        ASSERT_EQ(fresh.load(tab, move.pos, kCells, options, quiet), ListPageCache::Load::Loaded);
+        for (int i = 0; i < kCells; ++i) {
+            EXPECT_EQ(cache.cell(i).text, fresh.cell(i).text) << "cell " << i;
+            EXPECT_EQ(cache.cell(i).jpeg, fresh.cell(i).jpeg) << "cell " << i;
+        }
+    }
 }
 
 } // namespace
