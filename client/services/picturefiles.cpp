@@ -10,6 +10,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
+#include "common/tvpcontainer.h"
 #include "common/wireframe.h"
 #include "platform/prompts.h"
 
@@ -25,15 +26,6 @@ namespace {
 constexpr int kJpegQuality = 90;
 // Long enough for any product code; far below what file systems allow.
 constexpr qsizetype kMaxAttachmentName = 120;
-
-const QByteArray kTvpTag("TVP Image   \x1a", 13);
-
-// The key the server XORs byte i of a catalog picture with (after the tag).
-quint8 tvpKey(qsizetype i)
-{
-    const quint32 x = quint32(i) * 2654435761u;
-    return quint8((x >> 24) ^ 0xA5);
-}
 
 class OverrideCursor
 {
@@ -243,11 +235,5 @@ bool EmailPictureAsJpeg(const QImage &picture, const QString &subject,
 
 bool UnpackTvpStream(QByteArray &stream)
 {
-    if (stream.size() <= kTvpTag.size() || !stream.startsWith(kTvpTag))
-        return false;
-    stream.remove(0, kTvpTag.size());
-    char *bytes = stream.data();
-    for (qsizetype i = 0; i < stream.size(); ++i)
-        bytes[i] = char(quint8(bytes[i]) ^ tvpKey(i));
-    return true;
+    return Tvp::unpack(stream);
 }
