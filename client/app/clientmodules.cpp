@@ -21,6 +21,9 @@
 #include "client/search/searchformhooks.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
+#include "client/viewer/catalogpictures.h"
+#include "client/viewer/catalogviewerhooks.h"
+#include "client/viewer/frmpic.h"
 
 #include <QComboBox>
 #include <QToolButton>
@@ -86,6 +89,32 @@ void wireMatchList()
     };
 }
 
+// The catalog page viewer in catalog-page tabs and for advertisement pages, with the main
+// window's Back, page help, Print, Send and Save as Document bound to it.
+void wireCatalogViewer()
+{
+    RegisterCatalogViewer();
+    catalogViewerHooks().bindMainActions = [](TfrmPic &viewer) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        if (viewer.BackForm())
+            a.bind(a.BackBtn, &viewer, [&viewer] { viewer.BackBtnClick(); });
+        a.bind(a.PageHelp, &viewer, [&viewer] { viewer.HelpBtnClick(); });
+        a.bind(a.FilePrint, &viewer, [&viewer] { viewer.PrintRptClick(); });
+        a.bind(a.FileSend, &viewer, [&viewer] { viewer.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &viewer, [&viewer] { viewer.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &viewer, [&viewer] { viewer.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &viewer, [&viewer] { viewer.SendRptClick(2); });
+        a.bind(a.FileExport, &viewer, [&viewer] { viewer.ExportRptClick(); });
+    };
+    // No help pages by context yet: the viewer's help opens the help contents.
+    catalogViewerHooks().showHelp = [](int) {
+        if (frmMain)
+            frmMain->Actions->HelpContents->trigger();
+    };
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -100,6 +129,7 @@ ClientModules::ClientModules()
         SetHomePageFactory(TheHomePage);
         wireProductSearch();
         wireMatchList();
+        wireCatalogViewer();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -137,6 +167,8 @@ void ClientModules::tearDown()
     CM = nullptr;
     UnregisterMatchList();
     matchListHooks() = MatchListHooks {};
+    UnregisterCatalogViewer();
+    catalogViewerHooks() = CatalogViewerHooks {};
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};

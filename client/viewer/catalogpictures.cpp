@@ -2,11 +2,102 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/viewer/catalogpictures.h"
 
-#include "client/session/neighbourservices.h"
+#include "client/base/tabfields.h"
+#include "client/services/picturecache.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/viewer/busycursor.h"
+#include "client/viewer/frmpic.h"
+#include "client/viewer/frmpicres.h"
 
-// Stand-in until the viewer is built.
-bool OpenCatalogPicture(int, QWidget *, const QString &, bool)
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool showInViewer(int slot, QWidget *backForm, const QString &nameText, bool showGotoPanel,
+                  const QByteArray *adInfo)
 {
-    ShowNotAvailableYet(QStringLiteral("The catalog page viewer"));
+    BusyCursor busy;
+    SessionRec &rec = Sessions[slot];
+    auto *viewer = qobject_cast<TfrmPic *>(rec.PicForm.data());
+    if (!viewer) {
+        viewer = new TfrmPic(slot);
+        rec.PicForm = viewer;
+    }
+    if (adInfo)
+        viewer->SetAdInfo(*adInfo);
+    if (viewer->ShowPicture(backForm, nameText, showGotoPanel)) {
+        if (SessionTabs())
+            SessionTabs()->ShowMdiChild(viewer);
+        return true;
+    }
+    rec.PicForm = nullptr;
+    viewer->hide();
+    viewer->deleteLater();
     return false;
+}
+
+// The index of the current tab when it carries slot; -1 otherwise.
+int currentTabOf(int slot)
+{
+    SessionTabStrip *tabs = SessionTabs();
+    if (!tabs)
+        return -1;
+    const int index = tabs->currentSessionTab();
+    return tabs->sessionTabSlot(index) == slot ? index : -1;
+}
+
+} // namespace
+
+bool OpenCatalogPicture(int slot, QWidget *backForm, const QString &nameText, bool showGotoPanel)
+{
+    if (slot < 0 || slot >= SessionSlotCount)
+        return false;
+    if (!RunPictureQualityDialog(Sessions[slot].Picture))
+        return false;
+    return showInViewer(slot, backForm, nameText, showGotoPanel, nullptr);
+}
+
+void ShowAdPagesInViewer(const QByteArray &adInfo, QWidget *callingForm)
+{
+    Q_UNUSED(callingForm);
+    // The pages are fetched into a block of their own, so a viewer already showing a page in
+    // the calling tab keeps its block; the tab opens only for a picture that is there.
+    SessionPictureRequest block;
+    const QByteArray second = GetTabField(adInfo, 2);
+    SetSessionPictureRequest(block, 'A', 0, 0, {}, {}, "1", {},
+                             second.isEmpty() ? QByteArrayView() : QByteArrayView("2"), 'H');
+    const QByteArray first = GetTabField(adInfo, 1);
+    std::memcpy(block.adPictureName, first.constData(),
+                std::min<std::size_t>(first.size(), sizeof block.adPictureName - 1));
+    if (!RunPictureQualityDialog(block))
+        return;
+    if (!OpenSessionTab(stCatalogPage, {}))
+        return;
+    const int slot = CurSession;
+    SetTabCaption(QStringLiteral("Advertisement"));
+    Sessions[slot].Picture = block;
+    // The tab has no window of its own behind the viewer: there is nothing to go back to.
+    if (!showInViewer(slot, nullptr, QString(), false, &adInfo)) {
+        const int index = currentTabOf(slot);
+        if (index > 0)
+            CloseSessionTab(index);
+    }
+}
+
+void RegisterCatalogViewer()
+{
+    // A catalog-page tab shows its viewer; before the viewer is made it shows nothing.
+    SetSessionBuildHook(stCatalogPage, [](int slot) {
+        if (Sessions[slot].PicForm && SessionTabs())
+            SessionTabs()->ShowMdiChild(Sessions[slot].PicForm);
+    });
+    SetAdPagesViewer(ShowAdPagesInViewer);
+}
+
+void UnregisterCatalogViewer()
+{
+    SetSessionBuildHook(stCatalogPage, nullptr);
+    SetAdPagesViewer(nullptr);
 }
