@@ -3,6 +3,7 @@
 #include "dirserver/app/areas.h"
 
 #include "dirserver/areas/ads/adsarea.h"
+#include "dirserver/areas/catalogs/catalogsarea.h"
 #include "dirserver/areas/products/productsarea.h"
 #include "dirserver/areas/session/sessionarea.h"
 #include "dirserver/areas/suppliers/suppliersarea.h"
@@ -13,6 +14,7 @@ std::span<const Area> dirServerAreas()
 {
     static const Area areas[] = {
         sessionArea(), updatesArea(), suppliersArea(), productsArea(), adsArea(), tradeShowsArea(),
+        catalogsArea(),
     };
     return areas;
 }

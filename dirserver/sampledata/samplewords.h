@@ -33,6 +33,8 @@ enum class Section : quint32 {
     SupplierTraits = 13,
     ProductionRanges = 14,
     OwnRatings = 15,
+    Catalogs = 16,
+    Specials = 17,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

@@ -70,7 +70,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 6;
+    static constexpr int kSchemaVersion = 7;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);

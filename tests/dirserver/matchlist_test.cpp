@@ -163,6 +163,9 @@ TEST_F(DirServerMatchList, ProductRecordCarriesEveryFieldTheListReads)
     ASSERT_TRUE(reply.endsWith('\0'));
     EXPECT_EQ(reply.count('\t'), ProductField::Count - 1);
     const TabRecord record(reply);
+    const QByteArray mugs
+        = QByteArray::number(int32From(client.request(Command::CategoryNumber, QByteArray("Mugs", 5))));
+    ASSERT_NE(mugs, "0");
     using namespace ProductField;
     const struct
     {
@@ -199,7 +202,9 @@ TEST_F(DirServerMatchList, ProductRecordCarriesEveryFieldTheListReads)
         { New, "0" },
         { SpecialAvailable, "1" },
         { Verified, "1" },
-        { 1, "" },
+        // Fields 1 and 2 are the numbers the specials list (1026) narrows to.
+        { 1, "500001" },
+        { 2, mugs.constData() },
         { 99, "" },
     };
     for (const auto &f : fields)

@@ -87,12 +87,19 @@ const QStringList kSearchTables = { QStringLiteral("compliance_standards"),
 const QStringList kMatchListTables
     = { QStringLiteral("keyword_ads"), QStringLiteral("own_supplier_ratings") };
 
-enum class Rows { BeforeSearch, Search, MatchList };
+// The tables of the catalog pictures and specials, from streams of their own.
+const QStringList kCatalogsTables
+    = { QStringLiteral("catalog_index"), QStringLiteral("catalogs"),
+        QStringLiteral("special_products"), QStringLiteral("specials") };
+
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs };
 
 Rows rowsOf(const QString &table)
 {
     if (kSearchTables.contains(table))
         return Rows::Search;
+    if (kCatalogsTables.contains(table))
+        return Rows::Catalogs;
     return kMatchListTables.contains(table) ? Rows::MatchList : Rows::BeforeSearch;
 }
 

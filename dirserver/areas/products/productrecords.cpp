@@ -16,6 +16,10 @@
 
 namespace {
 
+// The product record's fields 1 and 2, which the specials list takes as its numbers a and b.
+constexpr int kSpecialsProductField = 1;
+constexpr int kSpecialsCategoryField = 2;
+
 const char kListingQuery[]
     = "SELECT p.product_id, p.supplier_id, p.item_number, p.name, p.tpc, p.category,"
       " p.has_picture, p.has_blank_picture, p.picture_seed,"
@@ -179,6 +183,10 @@ QByteArray ProductRecords::record(const ProductListing &l)
     const ProductDetailsRow &d = l.details;
     Fields fields(ProductField::Count);
     fields.setNumber(ProductField::Id, p.productId);
+    // The client hands fields 1 and 2 back with the specials list (command 1026), which reads
+    // them as the product and its category.
+    fields.setNumber(kSpecialsProductField, p.productId);
+    fields.setNumber(kSpecialsCategoryField, d.categoryId);
     fields.set(ProductField::Category, p.category);
     fields.setNumber(ProductField::SupplierNumber, p.supplierId);
     fields.set(ProductField::CatalogPage, d.catalogPage);
