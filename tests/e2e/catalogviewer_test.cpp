@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The catalog page viewer as a user drives it, against the stand-in's sample catalogs: a
+// catalog opened at a page, paged back and forth, the front cover, a page the catalog lacks
+// (the viewer stays on the page it shows), a jump through the catalog index.
+#include "clientserverfixture.h"
+
+#include "client/base/folders.h"
+#include "client/session/sessionpicturerequest.h"
+#include "client/session/sessions.h"
+#include "client/viewer/catalogpictures.h"
+#include "client/viewer/catalogviewerhooks.h"
+#include "client/viewer/frmcatindex.h"
+#include "client/viewer/frmpic.h"
+#include "client/widgets/pictureview.h"
+#include "tests/client/core/faketabstrip.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kSlot = 1;
+constexpr int kAcme = 1001;
+
+class CatalogViewerE2e : public LoggedInFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(m_temp.isValid());
+        SessionTempDir = m_temp.path();
+        Settings.HidePicResMsg = true;
+        Settings.DefaultPicRes = 'S';
+        CurSession = kSlot;
+        Sessions[kSlot] = SessionRec {};
+        Sessions[kSlot].InUse = true;
+        Sessions[kSlot].SessionType = stCatalogPage;
+        SetSessionTabStrip(&strip);
+    }
+    void TearDown() override
+    {
+        delete Sessions[kSlot].PicForm.data();
+        Sessions[kSlot] = SessionRec {};
+        SetSessionTabStrip(nullptr);
+        catalogViewerHooks() = CatalogViewerHooks {};
+        LoggedInFixture::TearDown();
+    }
+
+    SessionPictureRequest &block() { return Sessions[kSlot].Picture; }
+    TfrmPic *viewer() { return qobject_cast<TfrmPic *>(Sessions[kSlot].PicForm.data()); }
+    // What the viewer shows: its page, the neighbours the page buttons follow, and a picture.
+    void expectShown(const char *page, bool previous, bool next)
+    {
+        SCOPED_TRACE(page);
+        TfrmPic *pic = viewer();
+        ASSERT_NE(pic, nullptr);
+        EXPECT_STREQ(block().pageName, page);
+        EXPECT_EQ(pic->PageMsg->text(), QString::fromLatin1(page));
+        EXPECT_EQ(pic->PrevBtn->isEnabled(), previous);
+        EXPECT_EQ(pic->NextBtn->isEnabled(), next);
+        EXPECT_TRUE(pic->Pic->hasPicture());
+    }
+
+    FakeTabStrip strip;
+
+private:
+    QTemporaryDir m_temp;
+};
+
+TEST_F(CatalogViewerE2e, PagingCoverMissingPageAndIndex)
+{
+    SetSessionPictureRequest(block(), 'C', kAcme, 0, "", "", "3", "", "", '?');
+    ASSERT_TRUE(OpenCatalogPicture(kSlot, nullptr, u"ACME"_s, true));
+    expectShown("3", true, true);
+    EXPECT_EQ(viewer()->Pic->picture().width(), 850); // the low quality the settings chose
+
+    viewer()->NextBtnClick();
+    expectShown("4", true, true);
+    viewer()->PrevBtnClick();
+    viewer()->PrevBtnClick();
+    expectShown("2", true, true);
+
+    viewer()->CoverLinkClick();
+    expectShown("F01", false, true);
+    viewer()->NextBtnClick();
+    expectShown("1", true, true);
+
+    // A page the catalog lacks: the box of its kind, and the viewer stays on page 1 with
+    // page 1's neighbours.
+    prompts.shown.clear();
+    viewer()->GotoPg->setText(u"99"_s);
+    viewer()->GoPgBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"information|Catalog Page Unavailable"_s });
+    expectShown("1", true, true);
+    viewer()->NextBtnClick();
+    expectShown("2", true, true);
+
+    // The index, as the user picks the line of page 12 in it.
+    catalogViewerHooks().chooseIndexPage = [](const QByteArray &current, const QString &name,
+                                              int supplierId) {
+        QByteArray page = current;
+        TfrmCatIndex index(nullptr, page, name, supplierId);
+        index.FormShow();
+        const QList<QListWidgetItem *> lines
+            = index.IndexList->findItems(u"Page 12 "_s, Qt::MatchStartsWith);
+        if (lines.isEmpty())
+            return QByteArray();
+        index.IndexList->setCurrentItem(lines.first());
+        index.IndexListDblClick();
+        return page;
+    };
+    viewer()->IndexLinkClick();
+    expectShown("12", true, true);
+}
+
+} // namespace
