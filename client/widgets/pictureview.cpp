@@ -34,7 +34,9 @@ class PictureView::Private
 public:
     enum class Drag { None, Pan, Zoom, Shape };
 
-    explicit Private(PictureView *view) : q(view) { }
+    explicit Private(PictureView *view)
+        : q(view)
+    { }
 
     QSize contentSize() const;
     QPointF origin() const;
@@ -180,13 +182,15 @@ void PictureView::Private::paintOutline(QPainter &painter, const QPainterPath &p
 
 void PictureView::Private::updateCursor()
 {
-    q->viewport()->setCursor(drag == Drag::Pan ? Qt::ClosedHandCursor
+    q->viewport()->setCursor(drag == Drag::Pan        ? Qt::ClosedHandCursor
                                  : tool == Tool::Hand ? Qt::OpenHandCursor
                                                       : Qt::CrossCursor);
     q->viewport()->setMouseTracking(tool == Tool::Polygon);
 }
 
-PictureView::PictureView(QWidget *parent) : QAbstractScrollArea(parent), d(new Private(this))
+PictureView::PictureView(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , d(new Private(this))
 {
     QPalette palette = viewport()->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -297,8 +301,8 @@ void PictureView::fitPageWidth()
     // A page taller than the view brings the vertical scroll bar, which takes width.
     if (d->picture.height() * percent / 100 > room.height()
         && verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) {
-        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
-                                             verticalScrollBar());
+        const int bar
+            = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
         percent = 100.0 * (room.width() - bar) / d->picture.width();
     }
     const double top = verticalScrollBar()->value() * 100 / d->zoom;
@@ -409,10 +413,10 @@ void PictureView::paintEvent(QPaintEvent *event)
         painter.translate(origin);
         painter.scale(d->zoom / 100, d->zoom / 100);
         const QRectF wanted = QRectF(shown.translated(-origin)).adjusted(-1, -1, 1, 1);
-        const QRect source = QRectF(wanted.topLeft() * 100 / d->zoom,
-                                    wanted.bottomRight() * 100 / d->zoom)
-                                 .toAlignedRect()
-                                 .adjusted(-1, -1, 1, 1)
+        const QRect source
+            = QRectF(wanted.topLeft() * 100 / d->zoom, wanted.bottomRight() * 100 / d->zoom)
+                  .toAlignedRect()
+                  .adjusted(-1, -1, 1, 1)
             & d->picture.rect();
         painter.drawImage(source.topLeft(), d->display.source(), source);
         painter.restore();

@@ -29,7 +29,8 @@ struct ZoomEntryCase
 };
 
 class ZoomEntryTable : public ::testing::TestWithParam<ZoomEntryCase>
-{ };
+{
+};
 
 TEST_P(ZoomEntryTable, ParsesAsTheZoomBoxTakesIt)
 {
@@ -58,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ZoomEntry, ClampsToTheRangeItIsGiven)
 {
-    EXPECT_EQ(ParseZoomEntry(QStringLiteral("20"), 25, 200), (ZoomEntry { ZoomEntry::Percent, 25 }));
+    EXPECT_EQ(ParseZoomEntry(QStringLiteral("20"), 25, 200),
+              (ZoomEntry { ZoomEntry::Percent, 25 }));
 }
 
 // A view of a given size, shown offscreen so its viewport has its size.
@@ -74,8 +76,8 @@ protected:
 
     void sendMouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
     {
-        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton
-                                                                           : Qt::MouseButtons(button);
+        const Qt::MouseButtons buttons
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
         QMouseEvent event(type, at, view.viewport()->mapToGlobal(at), button, buttons,
                           Qt::NoModifier);
         QApplication::sendEvent(view.viewport(), &event);
@@ -84,9 +86,8 @@ protected:
     void sendWheel(int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         const QPoint at(200, 150);
-        QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(),
-                          QPoint(0, notches * 120), Qt::NoButton, modifiers, Qt::NoScrollPhase,
-                          false);
+        QWheelEvent event(at, view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, notches * 120),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QApplication::sendEvent(view.viewport(), &event);
     }
 
@@ -193,9 +194,9 @@ TEST_F(PictureViewTest, EllipseCutIsOpaqueInsideAndTransparentOutside)
         int alpha;
     };
     // The centre, a corner, just inside the ends of the long axis, just outside near a corner.
-    for (const Probe probe : { Probe { { 20, 10 }, 255 }, Probe { { 0, 0 }, 0 },
-                               Probe { { 1, 10 }, 255 }, Probe { { 38, 10 }, 255 },
-                               Probe { { 4, 1 }, 0 }, Probe { { 39, 19 }, 0 } })
+    for (const Probe probe :
+         { Probe { { 20, 10 }, 255 }, Probe { { 0, 0 }, 0 }, Probe { { 1, 10 }, 255 },
+           Probe { { 38, 10 }, 255 }, Probe { { 4, 1 }, 0 }, Probe { { 39, 19 }, 0 } })
         EXPECT_EQ(qAlpha(cut.pixel(probe.at)), probe.alpha) << probe.at.x() << "," << probe.at.y();
     EXPECT_EQ(cut.pixel(20, 10), qRgba(30, 20, 77, 255)) << "the colour inside is the picture's";
 }
@@ -242,8 +243,8 @@ QImage wandPicture()
 
 TEST(MagicWand, TakesConnectedPixelsWithinToleranceOfTheSeed)
 {
-    const QImage mask = PictureView::MagicWandMask(wandPicture(), QPoint(0, 0),
-                                                   PictureView::WandTolerance);
+    const QImage mask
+        = PictureView::MagicWandMask(wandPicture(), QPoint(0, 0), PictureView::WandTolerance);
     ASSERT_EQ(mask.size(), QSize(10, 4));
     for (int y = 0; y < 4; ++y) {
         for (int x = 0; x < 10; ++x) {
