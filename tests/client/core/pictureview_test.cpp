@@ -127,6 +127,31 @@ TEST_F(PictureViewTest, CtrlWheelZoomsWithinTheLimitsAndTheWheelScrollsAShareOfT
     EXPECT_EQ(view.zoom(), 100) << "the plain wheel does not zoom";
 }
 
+TEST_F(PictureViewTest, HandDragPansAndZoomsWithinTheLimits)
+{
+    view.setPicture(coordinatePicture(2000, 2000));
+    ASSERT_EQ(view.tool(), PictureView::Tool::Hand);
+    view.horizontalScrollBar()->setValue(500);
+    view.verticalScrollBar()->setValue(500);
+    sendMouse(QEvent::MouseButtonPress, QPoint(200, 150));
+    sendMouse(QEvent::MouseMove, QPoint(170, 190));
+    sendMouse(QEvent::MouseButtonRelease, QPoint(170, 190));
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 530);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 460);
+
+    // A long right drag up would pass the maximum, a long one down the minimum.
+    const QPointF underPointer = view.mapToPicture(QPoint(200, 150));
+    sendMouse(QEvent::MouseButtonPress, QPoint(200, 150), Qt::RightButton);
+    sendMouse(QEvent::MouseMove, QPoint(200, -400), Qt::RightButton);
+    EXPECT_EQ(view.zoom(), PictureView::MaxZoom);
+    const QPointF stillUnder = view.mapToPicture(QPoint(200, 150));
+    EXPECT_NEAR(stillUnder.x(), underPointer.x(), 1) << "zooms about the point pressed";
+    EXPECT_NEAR(stillUnder.y(), underPointer.y(), 1);
+    sendMouse(QEvent::MouseMove, QPoint(200, 900), Qt::RightButton);
+    sendMouse(QEvent::MouseButtonRelease, QPoint(200, 900), Qt::RightButton);
+    EXPECT_EQ(view.zoom(), PictureView::MinZoom);
+}
+
 TEST_F(PictureViewTest, FitsShowTheWholePageOrItsWholeWidth)
 {
     // Wider than tall: the whole page needs less than the typed minimum.
