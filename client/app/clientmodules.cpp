@@ -19,6 +19,9 @@
 #include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
+#include "client/search/frmspecial.h"
+#include "client/search/specialshooks.h"
+#include "client/search/specialstab.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 
@@ -86,6 +89,33 @@ void wireMatchList()
     };
 }
 
+// The specials tab and the home page's specials link, with the main window's Back, Print,
+// Send (PDF, Word, JPEG) and Save as Document bound to the browser. wireSpecials(false) undoes
+// it.
+void wireSpecials(bool on = true)
+{
+    if (!on) {
+        UnregisterSpecialsTab();
+        homePageHooks().specialsAvailable = nullptr;
+        specialsHooks() = SpecialsHooks {};
+        return;
+    }
+    RegisterSpecialsTab();
+    homePageHooks().specialsAvailable = AnySpecialsAvailable;
+    specialsHooks().bindMainActions = [](TfrmSpecial &browser) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.BackBtn, &browser, [&browser] { browser.BackBtnClick(); });
+        a.bind(a.FilePrint, &browser, [&browser] { browser.PrintRptClick(); });
+        a.bind(a.FileSend, &browser, [&browser] { browser.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &browser, [&browser] { browser.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &browser, [&browser] { browser.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &browser, [&browser] { browser.SendRptClick(2); });
+        a.bind(a.FileExport, &browser, [&browser] { browser.ExportRptClick(); });
+    };
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -100,6 +130,7 @@ ClientModules::ClientModules()
         SetHomePageFactory(TheHomePage);
         wireProductSearch();
         wireMatchList();
+        wireSpecials();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -137,6 +168,7 @@ void ClientModules::tearDown()
     CM = nullptr;
     UnregisterMatchList();
     matchListHooks() = MatchListHooks {};
+    wireSpecials(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};
