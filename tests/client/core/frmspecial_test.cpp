@@ -216,7 +216,18 @@ TEST_P(SpecialsMoveFailureTest, KeepsTheShownSpecial)
 
 INSTANTIATE_TEST_SUITE_P(Failures, SpecialsMoveFailureTest,
                          ::testing::Values(MoveFailure::Withdrawn, MoveFailure::SupplierGone,
-                                           MoveFailure::ConnectionLost));
+                                           MoveFailure::ConnectionLost),
+                         [](const ::testing::TestParamInfo<MoveFailure> &info) -> std::string {
+                             switch (info.param) {
+                             case MoveFailure::Withdrawn:
+                                 return "Withdrawn";
+                             case MoveFailure::SupplierGone:
+                                 return "SupplierGone";
+                             case MoveFailure::ConnectionLost:
+                                 break;
+                             }
+                             return "ConnectionLost";
+                         });
 
 // Enter in the number box: a number outside the list (or none) tells the count and puts the
 // shown position back; a number inside moves there.
