@@ -19,6 +19,9 @@
 #include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
+#include "client/search/frmspecial.h"
+#include "client/search/specialshooks.h"
+#include "client/search/specialstab.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/viewer/catalogpictures.h"
@@ -29,6 +32,13 @@
 #include <QToolButton>
 
 namespace {
+
+// No help pages by context yet: a window's help opens the help contents.
+void showHelpContents(int)
+{
+    if (frmMain)
+        frmMain->Actions->HelpContents->trigger();
+}
 
 // The product search form in its tab, preset from the home page, with the main window's page
 // help and Back bound to it.
@@ -46,11 +56,7 @@ void wireProductSearch()
         a.bind(a.PageHelp, &form, [&form] { form.HelpBtnClick(); });
         a.bind(a.BackBtn, &form, [&form] { form.BackBtnClick(); });
     };
-    // No help pages by context yet: the form's help opens the help contents.
-    searchFormHooks().showHelp = [](int) {
-        if (frmMain)
-            frmMain->Actions->HelpContents->trigger();
-    };
+    searchFormHooks().showHelp = showHelpContents;
 }
 
 // The match list in every product search tab, with the main window's shared commands (Back,
@@ -83,10 +89,7 @@ void wireMatchList()
         bar.setSortPanelVisible(true);
         bar.setListViewPanelVisible(true);
     };
-    matchListHooks().showHelp = [](int) {
-        if (frmMain)
-            frmMain->Actions->HelpContents->trigger();
-    };
+    matchListHooks().showHelp = showHelpContents;
 }
 
 // The catalog page viewer in catalog-page tabs and for advertisement pages, with the main
@@ -108,10 +111,33 @@ void wireCatalogViewer()
         a.bind(a.FileSendJPG, &viewer, [&viewer] { viewer.SendRptClick(2); });
         a.bind(a.FileExport, &viewer, [&viewer] { viewer.ExportRptClick(); });
     };
-    // No help pages by context yet: the viewer's help opens the help contents.
-    catalogViewerHooks().showHelp = [](int) {
-        if (frmMain)
-            frmMain->Actions->HelpContents->trigger();
+    catalogViewerHooks().showHelp = showHelpContents;
+}
+
+// The specials tab and the home page's specials link, with the main window's Back, Print,
+// Send (PDF, Word, JPEG) and Save as Document bound to the browser. wireSpecials(false) undoes
+// it.
+void wireSpecials(bool on = true)
+{
+    if (!on) {
+        UnregisterSpecialsTab();
+        homePageHooks().specialsAvailable = nullptr;
+        specialsHooks() = SpecialsHooks {};
+        return;
+    }
+    RegisterSpecialsTab();
+    homePageHooks().specialsAvailable = AnySpecialsAvailable;
+    specialsHooks().bindMainActions = [](TfrmSpecial &browser) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.BackBtn, &browser, [&browser] { browser.BackBtnClick(); });
+        a.bind(a.FilePrint, &browser, [&browser] { browser.PrintRptClick(); });
+        a.bind(a.FileSend, &browser, [&browser] { browser.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &browser, [&browser] { browser.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &browser, [&browser] { browser.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &browser, [&browser] { browser.SendRptClick(2); });
+        a.bind(a.FileExport, &browser, [&browser] { browser.ExportRptClick(); });
     };
 }
 
@@ -130,6 +156,7 @@ ClientModules::ClientModules()
         wireProductSearch();
         wireMatchList();
         wireCatalogViewer();
+        wireSpecials();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -169,6 +196,7 @@ void ClientModules::tearDown()
     matchListHooks() = MatchListHooks {};
     UnregisterCatalogViewer();
     catalogViewerHooks() = CatalogViewerHooks {};
+    wireSpecials(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};
