@@ -7,6 +7,8 @@
 #include "clientserverfixture.h"
 
 #include "client/base/folders.h"
+#include "client/print/dmprint.h"
+#include "client/search/specialsheetreport.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
 #include "client/viewer/catalogpictures.h"
@@ -14,6 +16,12 @@
 #include "client/viewer/frmcatindex.h"
 #include "client/viewer/frmpic.h"
 #include "client/widgets/pictureview.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/specialscodec.h"
+#include "common/protocol/tabrecord.h"
+#include "common/wireframe.h"
+#include "platform/report/recordingdevice.h"
+#include "platform/report/reportcanvas.h"
 #include "tests/client/core/faketabstrip.h"
 
 #include <QLabel>
@@ -122,6 +130,47 @@ TEST_F(CatalogViewerE2e, PagingCoverMissingPageAndIndex)
     };
     viewer()->IndexLinkClick();
     expectShown("12", true, true);
+}
+
+// A supplier's newest special as the stand-in serves it, printed on the special offer sheet:
+// the sheet names the special and its supplier as the records give them.
+TEST_F(CatalogViewerE2e, ASpecialsSheetPrints)
+{
+    QByteArray list;
+    ASSERT_TRUE(tcm.RequestStream(Command::SpecialList,
+                                  EncodeSpecialListRequest({ kAcme, 0, 0 }), list));
+    const auto specials = DecodeSpecialListReply(list);
+    ASSERT_TRUE(specials && !specials->isEmpty());
+    QByteArray number;
+    WireFrame::appendInt32(number, specials->first());
+    const QByteArray special = tcm.RequestText(Command::SpecialRecord, number);
+    QByteArray supplierNumber;
+    WireFrame::appendInt32(supplierNumber, kAcme);
+    const QByteArray supplier = tcm.RequestText(Command::SupplierRecord, supplierNumber);
+    ASSERT_FALSE(special.isEmpty());
+    ASSERT_FALSE(supplier.isEmpty());
+
+    TdmPrint print;
+    report::RecordingDevice device;
+    report::ReportCanvas canvas(device);
+    canvas.BeginDoc(8.5, 11);
+    DrawSpecialSheet(print, canvas, special, supplier);
+    EXPECT_FALSE(canvas.Aborted());
+    canvas.EndDoc();
+    QStringList texts;
+    for (const report::ReportPage &page : device.document().pages) {
+        for (const report::ReportItem &item : page.items) {
+            if (item.kind == report::ItemKind::Text)
+                texts << item.text;
+        }
+    }
+    ASSERT_EQ(device.document().pages.size(), 1);
+    const TabRecord s(special), c(supplier);
+    EXPECT_TRUE(texts.contains(u"Special Offer"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(s.text(SpecialField::Title)));
+    EXPECT_TRUE(texts.contains(s.text(SpecialField::Expires)));
+    EXPECT_TRUE(texts.contains(c.text(1))); // the company
+    EXPECT_TRUE(texts.contains(u"TAVO# %1"_s.arg(kAcme)));
 }
 
 } // namespace
