@@ -228,6 +228,8 @@ bool TfrmSpecial::ShowSpecialAt(int position)
     // A failed request has been reported by the connection.
     if (!CM->Request(Command::SpecialRecord, payload, TCM::AnyLength, &special))
         return false;
+    // The record is a text: its zero byte would stay glued to the last field.
+    special = WireFrame::replyText(special);
     if (special.isEmpty()) {
         ShowWarningBox(QStringLiteral("Special No Longer Available"),
                        QStringLiteral("I'm sorry.  This special is no longer available in the "

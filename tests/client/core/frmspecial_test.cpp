@@ -21,12 +21,12 @@
 namespace {
 
 // A special's record: number, supplier, title, categories, (unused), expiry, description,
-// sheet flag.
+// sheet flag. The server sends it with its zero byte after the last field.
 QByteArray specialRecord(int number, int supplier, const QByteArray &sheet = "Y")
 {
     return QByteArray::number(number) + '\t' + QByteArray::number(supplier) + "\tTitle "
         + QByteArray::number(number) + "\tMugs\tx\t12/31/2030\tTwo for one " + QByteArray::number(number)
-        + '\t' + sheet + '\t';
+        + '\t' + sheet;
 }
 
 QByteArray supplierRecord(int number)
@@ -66,7 +66,7 @@ protected:
     void serveSpecial(int k, int supplier, bool withSupplier, const QByteArray &sheet = "Y")
     {
         peer.expectRequest(Command::SpecialRecord, kIds[k - 1])
-            .sendReply(specialRecord(900 + k, supplier, sheet));
+            .sendReply(WireFrame::textPayload(specialRecord(900 + k, supplier, sheet)));
         if (withSupplier) {
             peer.expectRequest(Command::SupplierRecord, Int32Bytes(supplier))
                 .sendReply(supplierRecord(supplier));
