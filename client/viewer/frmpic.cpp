@@ -102,7 +102,7 @@ void TfrmPic::buildControls()
     EmailBtn = tool(QStringLiteral("E-mail"), QStringLiteral("Email page or selection"));
     PrintBtn = tool(QStringLiteral("Print"), QStringLiteral("Print page or selection"));
     RotateBtn = tool(QStringLiteral("Rotate"), QStringLiteral("Rotate picture"));
-    SaveToPC = tool(QStringLiteral("Project Center"),
+    SaveToPC = tool(QStringLiteral("To PC"),
                     QStringLiteral("Save page or selection to the Project Center"));
     ZoomOutBtn = tool(QStringLiteral("-"), QStringLiteral("Zoom out"));
     ZoomInBtn = tool(QStringLiteral("+"), QStringLiteral("Zoom in"));
@@ -110,7 +110,7 @@ void TfrmPic::buildControls()
     NextBtn = tool(QStringLiteral(">"), QStringLiteral("Next page"));
     HandBtn = tool(QStringLiteral("Hand"), QStringLiteral("Zoom and pan with mouse"));
     SelectRegionBtn
-        = tool(QStringLiteral("Rectangle"), QStringLiteral("Select rectangular region"));
+        = tool(QStringLiteral("Rect"), QStringLiteral("Select rectangular region"));
     SelectCircularRegionBtn
         = tool(QStringLiteral("Ellipse"), QStringLiteral("Select circular region"));
     SelectPolygonRegionBtn
@@ -119,7 +119,7 @@ void TfrmPic::buildControls()
         = tool(QStringLiteral("Wand"), QStringLiteral("Select region using magic wand"));
     ZoomPageBtn = tool(QStringLiteral("Page"), QStringLiteral("Zoom to fit page"));
     ZoomPageWidthBtn = tool(QStringLiteral("Width"), QStringLiteral("Zoom to page width"));
-    SendToKMD = tool(QStringLiteral("Design Studio"),
+    SendToKMD = tool(QStringLiteral("Studio"),
                      QStringLiteral("Open page or selection in the design studio"));
 
     m_tools = new QButtonGroup(this);
@@ -441,7 +441,7 @@ void TfrmPic::IndexLinkClick()
 void TfrmPic::UpdateZoomDisplay()
 {
     const double zoom = Pic->zoom();
-    Mag->setText(QString::number(zoom, 'g', 15) + u'%');
+    Mag->setText(QString::number(zoom, 'g', 4) + u'%');
     ZoomEdit->setCurrentText(QString::number(qRound(zoom)) + u'%');
     m_zoomLock = true;
     ZoomBar->setValue(int(zoom));
