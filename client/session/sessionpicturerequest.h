@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QtGlobal>
+
+#include <algorithm>
+#include <cstring>
 
 // The picture a tab's viewer shows or is about to fetch: a catalog page, a supplier's
 // general-information page, a special sheet or a picture advertisement. The fixed 108-byte
@@ -35,3 +39,16 @@ void SetSessionPictureRequest(SessionPictureRequest &block, char kind, int suppl
                               int catalogYear, QByteArrayView yearText, QByteArrayView expiryText,
                               QByteArrayView pageName, QByteArrayView previousPage,
                               QByteArrayView nextPage, char quality);
+
+// A text field of the block: the bytes up to its terminator (or its whole width).
+template<std::size_t Width> QByteArray PictureBlockText(const char (&field)[Width])
+{
+    return QByteArray(field, qsizetype(strnlen(field, Width)));
+}
+
+// Stores text in a field of the block, cut to Width - 1 characters, the rest zero.
+template<std::size_t Width> void SetPictureBlockText(char (&field)[Width], QByteArrayView text)
+{
+    std::fill(std::begin(field), std::end(field), '\0');
+    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), Width - 1));
+}

@@ -43,17 +43,6 @@
 
 namespace {
 
-template<std::size_t Width> QByteArray fieldText(const char (&field)[Width])
-{
-    return QByteArray(field, qsizetype(strnlen(field, Width)));
-}
-
-template<std::size_t Width> void storeText(char (&field)[Width], const QByteArray &text)
-{
-    std::fill(std::begin(field), std::end(field), '\0');
-    std::memcpy(field, text.constData(), std::min<std::size_t>(text.size(), Width - 1));
-}
-
 QString text(const QByteArray &bytes)
 {
     return Win1252Codec::toUnicode(bytes);
@@ -295,7 +284,7 @@ bool TfrmPic::LoadCatalogPicture()
     updatePageButtons();
     Pic->hide();
 
-    const QString path = SessionTempDir + u'/' + text(fieldText(b.downloadFileName));
+    const QString path = SessionTempDir + u'/' + text(PictureBlockText(b.downloadFileName));
     QFile file(path);
     QByteArray bytes;
     QString error;
@@ -328,7 +317,7 @@ bool TfrmPic::LoadCatalogPicture()
     if (b.kind == 'A' && picture.width() < 1000)
         b.quality = 'S';
     const QString supplier = QString::number(b.supplierId);
-    const QString page = text(fieldText(b.pageName));
+    const QString page = text(PictureBlockText(b.pageName));
     switch (b.kind) {
     case 'A':
         setWindowTitle(QStringLiteral("Advertisement"));
@@ -348,8 +337,8 @@ bool TfrmPic::LoadCatalogPicture()
     const QString notAvailable = QStringLiteral("N/A");
     PageMsg->setText(page);
     if (b.kind == 'C' || b.kind == 'G') {
-        const QString year = text(fieldText(b.yearText));
-        const QString expires = text(fieldText(b.expiryText));
+        const QString year = text(PictureBlockText(b.yearText));
+        const QString expires = text(PictureBlockText(b.expiryText));
         YearMsg->setText(year.isEmpty() ? notAvailable : year);
         CatExpiresLbl->setText(expires.isEmpty() ? notAvailable : expires);
     } else {
@@ -369,13 +358,13 @@ bool TfrmPic::LoadRequestedPage()
         const QByteArray first = GetTabField(m_adInfo, 1);
         const QByteArray second = GetTabField(m_adInfo, 2);
         if (b.pageName[0] == '1') {
-            storeText(b.adPictureName, first);
-            storeText(b.previousPage, QByteArray());
-            storeText(b.nextPage, second.isEmpty() ? QByteArray() : QByteArray("2"));
+            SetPictureBlockText(b.adPictureName, first);
+            SetPictureBlockText(b.previousPage, QByteArray());
+            SetPictureBlockText(b.nextPage, second.isEmpty() ? QByteArray() : QByteArray("2"));
         } else {
-            storeText(b.adPictureName, second);
-            storeText(b.previousPage, first.isEmpty() ? QByteArray() : QByteArray("1"));
-            storeText(b.nextPage, QByteArray());
+            SetPictureBlockText(b.adPictureName, second);
+            SetPictureBlockText(b.previousPage, first.isEmpty() ? QByteArray() : QByteArray("1"));
+            SetPictureBlockText(b.nextPage, QByteArray());
         }
     }
     bool shown = RunPictureQualityDialog(b);
@@ -394,18 +383,18 @@ bool TfrmPic::LoadRequestedPage()
 
 void TfrmPic::changePage(const QByteArray &page)
 {
-    storeText(block().pageName, page);
+    SetPictureBlockText(block().pageName, page);
     LoadRequestedPage();
 }
 
 void TfrmPic::PrevBtnClick()
 {
-    changePage(fieldText(block().previousPage));
+    changePage(PictureBlockText(block().previousPage));
 }
 
 void TfrmPic::NextBtnClick()
 {
-    changePage(fieldText(block().nextPage));
+    changePage(PictureBlockText(block().nextPage));
 }
 
 void TfrmPic::GoPgBtnClick()
@@ -428,7 +417,7 @@ void TfrmPic::GenInfLinkClick()
 void TfrmPic::IndexLinkClick()
 {
     const SessionPictureRequest &b = block();
-    const QByteArray current = fieldText(b.pageName);
+    const QByteArray current = PictureBlockText(b.pageName);
     const auto &choose = catalogViewerHooks().chooseIndexPage;
     const QByteArray page = choose ? choose(current, m_nameText, b.supplierId)
                                    : ChooseCatalogIndexPage(current, m_nameText, b.supplierId);
@@ -591,9 +580,9 @@ QByteArray TfrmPic::ProjectCenterItemText() const
     const SessionPictureRequest &b = block();
     const QByteArray fields[] = {
         Win1252Codec::fromUnicode(m_nameText), QByteArray(1, b.kind),
-        QByteArray::number(b.supplierId),       fieldText(b.yearText),
-        fieldText(b.pageName),                  QByteArray(1, b.quality),
-        fieldText(b.expiryText)
+        QByteArray::number(b.supplierId),       PictureBlockText(b.yearText),
+        PictureBlockText(b.pageName),                  QByteArray(1, b.quality),
+        PictureBlockText(b.expiryText)
     };
     QByteArray item = Win1252Codec::fromUnicode(windowTitle()) + '\t';
     for (const QByteArray &field : fields) {

@@ -28,30 +28,18 @@ TfrmPicRes *frmPicRes = nullptr;
 
 namespace {
 
-template<std::size_t Width> QByteArray fieldText(const char (&field)[Width])
-{
-    return QByteArray(field, qsizetype(strnlen(field, Width)));
-}
-
-// Keeps at most Width - 1 characters and the terminator.
-template<std::size_t Width> void storeText(char (&field)[Width], const QByteArray &text)
-{
-    std::fill(std::begin(field), std::end(field), '\0');
-    std::memcpy(field, text.constData(), std::min<std::size_t>(text.size(), Width - 1));
-}
-
 PictureRecord recordOf(const SessionPictureRequest &block)
 {
     PictureRecord record;
     record.supplierId = block.supplierId;
     record.catalogYear = block.catalogYear;
-    record.pageName = fieldText(block.pageName);
+    record.pageName = PictureBlockText(block.pageName);
     record.quality = block.quality;
     record.kind = block.kind;
-    record.adPictureName = fieldText(block.adPictureName);
+    record.adPictureName = PictureBlockText(block.adPictureName);
     record.available = quint8(block.available);
-    record.previousPage = fieldText(block.previousPage);
-    record.nextPage = fieldText(block.nextPage);
+    record.previousPage = PictureBlockText(block.previousPage);
+    record.nextPage = PictureBlockText(block.nextPage);
     return record;
 }
 
@@ -235,17 +223,17 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
         return false;
     }
     block.available = char(info->available);
-    storeText(block.previousPage, info->previousPage);
-    storeText(block.nextPage, info->nextPage);
+    SetPictureBlockText(block.previousPage, info->previousPage);
+    SetPictureBlockText(block.nextPage, info->nextPage);
     if (!block.available) {
         ShowPictureUnavailable(block.kind);
         return false;
     }
-    storeText(block.downloadFileName, block.kind == 'A' ? QByteArray("pictmp.jpg")
+    SetPictureBlockText(block.downloadFileName, block.kind == 'A' ? QByteArray("pictmp.jpg")
                                                         : QByteArray("pictmp.tvp"));
     // The record goes back exactly as the server returned it.
     if (!CM->DownloadFile(Command::PictureDownload, reply, SessionTempDir,
-                          QString::fromLatin1(fieldText(block.downloadFileName)), true, false)) {
+                          QString::fromLatin1(PictureBlockText(block.downloadFileName)), true, false)) {
         ShowPictureUnavailable(block.kind);
         return false;
     }

@@ -16,6 +16,7 @@
 #include "platform/report/reportcanvas.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/picturebytes.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -35,23 +36,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-// A file reply: the bytes and an 8-byte file time.
-QByteArray fileReply(const QByteArray &bytes)
-{
-    return bytes + QByteArray(8, '\x01');
-}
 
 // What the server answers to 1020: the request with the flag and the neighbours filled in.
 QByteArray infoReply(const PictureRecord &request, bool available, const QByteArray &previous,
@@ -123,7 +107,7 @@ protected:
         peer.expectAnyRequest()
             .sendReply(infoReply(request, true, previous, next))
             .expectAnyRequest()
-            .sendReply(fileReply(file));
+            .sendReply(FileReplyBytes(file));
     }
     TfrmPic *viewer() { return qobject_cast<TfrmPic *>(Sessions[1].PicForm.data()); }
     QString tempFile(const QString &name) const { return m_dir.filePath(name); }
@@ -198,7 +182,7 @@ TEST_F(CatalogPictureTest, TheFileIsNamedByKindAndTheRecordGoesBackAsReturned)
         peer.expectRequest(Command::PictureInfo, EncodePictureRecord(request))
             .sendReply(reply)
             .expectRequest(Command::PictureDownload, reply)
-            .sendReply(fileReply(content));
+            .sendReply(FileReplyBytes(content));
         prompts.shown.clear();
         EXPECT_TRUE(FetchCatalogPicture(block()));
         expectPeerDone();
@@ -272,7 +256,7 @@ TEST_F(CatalogPictureTest, TheOpenerShowsThePageWithItsNeighbours)
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.previous) + "/" + c.next);
         catalogPage("5", "", "", 'S');
-        servePage(pageRequest("5", 'C', 'S'), c.previous, c.next, Tvp::pack(jpeg(40, 60)));
+        servePage(pageRequest("5", 'C', 'S'), c.previous, c.next, Tvp::pack(JpegBytes(40, 60)));
         ASSERT_TRUE(OpenCatalogPicture(1, &back, u"Acme Pens"_s, true));
         expectPeerDone();
         TfrmPic *pic = viewer();
@@ -321,7 +305,7 @@ TEST_F(CatalogPictureTest, AFailedPageChangeRestoresTheBlock)
     for (const auto &c : cases) {
         SCOPED_TRACE(int(c.failure));
         catalogPage("3", "", "", 'H');
-        servePage(pageRequest("3"), "2", "4", Tvp::pack(jpeg(30, 30)));
+        servePage(pageRequest("3"), "2", "4", Tvp::pack(JpegBytes(30, 30)));
         ASSERT_TRUE(OpenCatalogPicture(1, nullptr, u"Acme"_s, true));
         expectPeerDone();
         TfrmPic *pic = viewer();
@@ -338,7 +322,7 @@ TEST_F(CatalogPictureTest, AFailedPageChangeRestoresTheBlock)
                 .sendReply(infoReply(next, true, "3", "5"))
                 .expectAnyRequest()
                 .sendReply(c.failure == DownloadFails ? QByteArray()
-                                                      : fileReply(Tvp::pack("no picture")));
+                                                      : FileReplyBytes(Tvp::pack("no picture")));
         prompts.shown.clear();
         pic->NextBtnClick();
         expectPeerDone();
@@ -384,7 +368,7 @@ TEST_F(CatalogPictureTest, AnAdvertisementPagesLocallyAndANarrowPictureIsLow)
         first.catalogYear = 0;
         first.adPictureName = "AD77P1";
         first.nextPage = "2";
-        servePage(first, "", "2", jpeg(c.width, 20));
+        servePage(first, "", "2", JpegBytes(c.width, 20));
         ASSERT_TRUE(OpenCatalogPicture(1, nullptr, QString(), false));
         expectPeerDone();
         EXPECT_EQ(pic->ResMsg->text(), QString::fromLatin1(c.quality));
@@ -406,7 +390,7 @@ TEST_F(CatalogPictureTest, AnAdvertisementPagesLocallyAndANarrowPictureIsLow)
         second.available = 1;
         second.previousPage = "1";
         second.nextPage = "";
-        servePage(second, "1", "", jpeg(c.width, 20));
+        servePage(second, "1", "", JpegBytes(c.width, 20));
         pic->NextBtnClick();
         expectPeerDone();
         const QList<QByteArray> sent = peer.received();

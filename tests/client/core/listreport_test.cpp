@@ -16,6 +16,7 @@
 #include "platform/report/reportcanvas.h"
 #include "tests/client/core/fakelistserver.h"
 #include "tests/client/core/letterfooterdump.h"
+#include "tests/client/core/recordreport.h"
 #include "tests/client/core/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"
@@ -202,15 +203,12 @@ protected:
         const SessionRec &tab = Sessions[1];
         const ListReportPlan plan
             = PlanListReport(type, range, Settings.PrintListOps, tab.ShownCount, tab.TagCount);
-        report::RecordingDevice device;
-        report::ReportCanvas canvas(device);
-        canvas.BeginDoc(width, height);
-        canvas.SetFont({ .family = Settings.FontName, .pointSize = 10 });
-        ListReportPrint(print, canvas, 1, plan);
-        aborted = canvas.Aborted();
-        title = canvas.Title();
-        canvas.EndDoc();
-        return device.document();
+        RecordedReport recorded = RecordReport(width, height, [&](report::ReportCanvas &canvas) {
+            ListReportPrint(print, canvas, 1, plan);
+        });
+        aborted = recorded.aborted;
+        title = recorded.title;
+        return recorded.document;
     }
 
     ClientGlobalsGuard globals;

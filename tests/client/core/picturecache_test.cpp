@@ -21,6 +21,7 @@
 #include <QUrlQuery>
 
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/picturebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -33,23 +34,6 @@ QByteArray int32(qint32 value)
     QByteArray out;
     WireFrame::appendInt32(out, value);
     return out;
-}
-
-QByteArray jpeg(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::green);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
-// A file reply: the bytes and an 8-byte file time.
-QByteArray fileReply(const QByteArray &bytes)
-{
-    return bytes + QByteArray(8, '\x01');
 }
 
 TEST(PictureCacheNameTest, ExtensionFollowsTheLastDigitOfTheId)
@@ -97,7 +81,7 @@ private:
 
 TEST_F(PictureCacheTest, ACachedPictureIsShownWithoutARequestAndTouched)
 {
-    writeCached(21, jpeg(30, 20));
+    writeCached(21, JpegBytes(30, 20, Qt::green));
     const QDateTime old = QDateTime::currentDateTimeUtc().addDays(-20);
     {
         QFile file(cached(21));
@@ -120,7 +104,7 @@ TEST_F(PictureCacheTest, ACachedPictureIsShownWithoutARequestAndTouched)
 
 TEST_F(PictureCacheTest, AMissingPictureIsFetchedIntoTheCache)
 {
-    peer.expectRequest(Command::PictureFile, int32(31)).sendReply(fileReply(jpeg(16, 8)));
+    peer.expectRequest(Command::PictureFile, int32(31)).sendReply(FileReplyBytes(JpegBytes(16, 8, Qt::green)));
     connectToPeer();
     PictureBox image;
 
@@ -134,10 +118,10 @@ TEST_F(PictureCacheTest, ADamagedCachedFileIsDeletedAndFetchedAgainExactlyOnce)
 {
     // Fetched again and fine.
     writeCached(41, "damaged");
-    peer.expectRequest(Command::PictureFile, int32(41)).sendReply(fileReply(jpeg(10, 10)));
+    peer.expectRequest(Command::PictureFile, int32(41)).sendReply(FileReplyBytes(JpegBytes(10, 10, Qt::green)));
     // Fetched again and still damaged: hidden, with no third try.
     writeCached(43, "damaged");
-    peer.expectRequest(Command::PictureFile, int32(43)).sendReply(fileReply("still damaged"));
+    peer.expectRequest(Command::PictureFile, int32(43)).sendReply(FileReplyBytes("still damaged"));
     peer.expectSilence(200);
     connectToPeer();
 
@@ -157,17 +141,17 @@ TEST_F(PictureCacheTest, ADamagedCachedFileIsDeletedAndFetchedAgainExactlyOnce)
 TEST_F(PictureCacheTest, APictureCutShortOrAPipeInTheCacheIsFetchedAgain)
 {
     // Without its last bytes a JPEG still decodes, grey where the data ended.
-    writeCached(61, jpeg(40, 30).chopped(2));
-    peer.expectRequest(Command::PictureFile, int32(61)).sendReply(fileReply(jpeg(40, 30)));
+    writeCached(61, JpegBytes(40, 30, Qt::green).chopped(2));
+    peer.expectRequest(Command::PictureFile, int32(61)).sendReply(FileReplyBytes(JpegBytes(40, 30, Qt::green)));
     // A pipe would block whoever opens it.
     PipeWatch pipe(cached(71));
     ASSERT_TRUE(pipe.made());
-    peer.expectRequest(Command::PictureFile, int32(71)).sendReply(fileReply(jpeg(12, 12)));
+    peer.expectRequest(Command::PictureFile, int32(71)).sendReply(FileReplyBytes(JpegBytes(12, 12, Qt::green)));
     connectToPeer();
 
     PictureBox cut;
     EXPECT_TRUE(LoadCachedPicture(61, &cut, false));
-    EXPECT_EQ(QFileInfo(cached(61)).size(), jpeg(40, 30).size());
+    EXPECT_EQ(QFileInfo(cached(61)).size(), JpegBytes(40, 30, Qt::green).size());
 
     PictureBox piped;
     EXPECT_TRUE(LoadCachedPicture(71, &piped, false));
@@ -202,7 +186,7 @@ TEST_F(PictureCacheTest, OfflineAnUncachedPictureLeavesTheControlAloneButShowCac
 
 TEST_F(PictureCacheTest, ShowCachedPictureMakesOnlyClickablePicturesLiveAndHidesIdZero)
 {
-    writeCached(61, jpeg(4, 4));
+    writeCached(61, JpegBytes(4, 4, Qt::green));
     PictureBox image;
     image.hide();
 
@@ -222,8 +206,8 @@ TEST_F(PictureCacheTest, ShowCachedPictureMakesOnlyClickablePicturesLiveAndHides
 
 TEST_F(PictureCacheTest, AdPictureIdComesFromTheServerForAPositionAndIsKeptForANegativeOne)
 {
-    writeCached(71, jpeg(6, 6));
-    writeCached(81, jpeg(7, 7));
+    writeCached(71, JpegBytes(6, 6, Qt::green));
+    writeCached(81, JpegBytes(7, 7, Qt::green));
     peer.expectRequest(Command::AdPictureId, int32(2)).sendReply(int32(71)).expectSilence(200);
     connectToPeer();
     PictureBox image;

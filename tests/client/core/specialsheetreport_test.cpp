@@ -7,6 +7,7 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/client/core/letterfooterdump.h"
+#include "tests/client/core/recordreport.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
@@ -67,15 +68,12 @@ protected:
     report::ReportDocument draw(const QByteArray &supplierRecord, double width = 8.5,
                                 double height = 11)
     {
-        report::RecordingDevice device;
-        report::ReportCanvas canvas(device);
-        canvas.BeginDoc(width, height);
-        canvas.SetFont({ .family = Settings.FontName, .pointSize = 10 });
-        DrawSpecialSheet(print, canvas, special(), supplierRecord);
-        aborted = canvas.Aborted();
-        title = canvas.Title();
-        canvas.EndDoc();
-        return device.document();
+        RecordedReport recorded = RecordReport(width, height, [&](report::ReportCanvas &canvas) {
+            DrawSpecialSheet(print, canvas, special(), supplierRecord);
+        });
+        aborted = recorded.aborted;
+        title = recorded.title;
+        return recorded.document;
     }
 
     ClientGlobalsGuard globals;

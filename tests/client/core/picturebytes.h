@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+
+// The bytes a server sends for a picture: a JPEG of one colour.
+inline QByteArray JpegBytes(int width, int height, const QColor &colour = Qt::darkCyan)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A file reply: the file's bytes and an 8-byte file time.
+inline QByteArray FileReplyBytes(const QByteArray &file)
+{
+    return file + QByteArray(8, '\x01');
+}
