@@ -50,5 +50,7 @@ template<std::size_t Width> QByteArray PictureBlockText(const char (&field)[Widt
 template<std::size_t Width> void SetPictureBlockText(char (&field)[Width], QByteArrayView text)
 {
     std::fill(std::begin(field), std::end(field), '\0');
-    std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), Width - 1));
+    const std::size_t length = std::min<std::size_t>(text.size(), Width - 1);
+    if (length > 0) // an empty view may have no data at all
+        std::memcpy(field, text.data(), length);
 }
