@@ -122,20 +122,10 @@ struct Fixture
 
 std::unique_ptr<Fixture> fixture;
 
-Fixture *FixtureOf(benchmark::State &state)
-{
-    if (!fixture)
-        fixture = std::make_unique<Fixture>();
-    if (!fixture->ready) {
-        state.SkipWithError(qPrintable(fixture->failure));
-        return nullptr;
-    }
-    return fixture.get();
-}
 
 void Scroll(benchmark::State &state, bool fromMemory)
 {
-    Fixture *f = FixtureOf(state);
+    Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
     f->fromMemory = fromMemory;

@@ -106,20 +106,10 @@ struct Fixture
 
 std::unique_ptr<Fixture> fixture;
 
-Fixture *FixtureOf(benchmark::State &state)
-{
-    if (!fixture)
-        fixture = std::make_unique<Fixture>();
-    if (!fixture->ready) {
-        state.SkipWithError(qPrintable(fixture->failure));
-        return nullptr;
-    }
-    return fixture.get();
-}
 
 void ClientSearch(benchmark::State &state)
 {
-    Fixture *f = FixtureOf(state);
+    Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
     for (auto _ : state) {
@@ -136,7 +126,7 @@ void ClientSearch(benchmark::State &state)
 
 void StandInQuery(benchmark::State &state)
 {
-    Fixture *f = FixtureOf(state);
+    Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
     const ProductSearcher searcher(f->store);

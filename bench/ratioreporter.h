@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,3 +64,18 @@ struct TimedBenchmark
 //                "product search: request to hits parsed / stand-in's query");
 void RunTimedPair(const TimedBenchmark &ours, const TimedBenchmark &baseline,
                   const std::string &measure, const std::string &goal = "");
+
+// The fixture benchmarks of one program share, made at the first use (it may serve a sample or
+// build a window): null, with the benchmark skipped, when it could not be made ready. Fixture
+// has `bool ready` and `QString failure`.
+template<typename Fixture>
+Fixture *SharedFixture(std::unique_ptr<Fixture> &fixture, benchmark::State &state)
+{
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    if (!fixture->ready) {
+        state.SkipWithError(fixture->failure.toUtf8().constData());
+        return nullptr;
+    }
+    return fixture.get();
+}
