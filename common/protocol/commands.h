@@ -40,7 +40,10 @@ enum Code : quint16 {
     AdDetails = 1049,
     NameSortKeys = 1052,
     CodeSortKeys = 1053,
+    SavePrefGroupLabels = 1054,
     FilterList = 1055,
+    SetCurrency = 1063,
+    CurrencyList = 1066,
     WebLinkBase = 1067,
     StoreLink = 1068,
     PrefGroupList = 1080,
@@ -49,6 +52,7 @@ enum Code : quint16 {
     SupplierLookup = 1086,
     SupplierQuickFind = 1088,
     SearchLists = 1089,
+    Publications = 1096,
 };
 
 } // namespace Command

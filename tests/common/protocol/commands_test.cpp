@@ -45,7 +45,10 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::AdDetails, 1049 },
         { Command::NameSortKeys, 1052 },
         { Command::CodeSortKeys, 1053 },
+        { Command::SavePrefGroupLabels, 1054 },
         { Command::FilterList, 1055 },
+        { Command::SetCurrency, 1063 },
+        { Command::CurrencyList, 1066 },
         { Command::WebLinkBase, 1067 },
         { Command::StoreLink, 1068 },
         { Command::PrefGroupList, 1080 },
@@ -54,6 +57,7 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::SupplierLookup, 1086 },
         { Command::SupplierQuickFind, 1088 },
         { Command::SearchLists, 1089 },
+        { Command::Publications, 1096 },
     };
     std::set<quint16> seen;
     for (const auto &c : cases) {
