@@ -6,6 +6,7 @@
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
+#include "client/dialogs/setuphooks.h"
 #include "client/home/frmmenu.h"
 #include "client/home/homepagehooks.h"
 #include "client/mainwindow/frmmain.h"
@@ -38,6 +39,12 @@ void showHelpContents(int)
 {
     if (frmMain)
         frmMain->Actions->HelpContents->trigger();
+}
+
+// The Options dialog's page help.
+void wireOptions()
+{
+    setupHooks().showHelp = showHelpContents;
 }
 
 // The product search form in its tab, preset from the home page, with the main window's page
@@ -153,6 +160,7 @@ ClientModules::ClientModules()
         SetPlaceholderFactory(
             [](const QString &feature) -> QWidget * { return new TfrmPlaceholder(feature); });
         SetHomePageFactory(TheHomePage);
+        wireOptions();
         wireProductSearch();
         wireMatchList();
         wireCatalogViewer();
@@ -200,6 +208,7 @@ void ClientModules::tearDown()
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};
+    setupHooks() = SetupHooks {};
     SetHomePageFactory(nullptr);
     SetPlaceholderFactory(nullptr);
     SetConnectUiFactory(nullptr);

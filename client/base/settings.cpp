@@ -58,6 +58,11 @@ void SetDefaultServerHostOverride(const QString &host)
     defaultServerHostOverride() = host;
 }
 
+QString DefaultPersonalIdPath()
+{
+    return GetAppDataDir() + QStringLiteral("Data/personal.dat");
+}
+
 void SetPassword(userrec &settings, const QString &password)
 {
     settings.PasswordHashInProgress.reset();
@@ -488,8 +493,7 @@ KeyringSecretStore &userSecrets()
 void LoadSettings()
 {
     SettingsStore store;
-    LoadSettings(Settings, store, userSecrets(),
-                 GetAppDataDir() + QStringLiteral("Data/personal.dat"));
+    LoadSettings(Settings, store, userSecrets(), DefaultPersonalIdPath());
     if (Settings.PasswordHashInProgress && QCoreApplication::instance()) {
         // The start's window is shown before the next turn; the worker then takes no time from
         // it. A later SetPassword may have replaced the job by the time it is done.

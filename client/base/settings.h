@@ -142,6 +142,10 @@ QString DefaultServerHost();
 // (empty: the service's host again).
 void SetDefaultServerHostOverride(const QString &host);
 
+// The personal-ID file used when none is set: "personal.dat" in the per-user Data folder (the
+// program folder is only read).
+QString DefaultPersonalIdPath();
+
 // Sets the password of the login in memory together with its stored hash (made here, at the
 // hash's full cost), replacing any hash still in progress.
 void SetPassword(userrec &settings, const QString &password);

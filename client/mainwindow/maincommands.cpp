@@ -10,6 +10,7 @@
 #include "client/dialogs/frmacctinfo.h"
 #include "client/dialogs/frmcontactus.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/dialogs/frmsetup.h"
 #include "client/mainwindow/mainactions.h"
 #include "client/net/tcm.h"
 #include "client/net/updatecheck.h"
@@ -129,10 +130,7 @@ MainCommands::MainCommands(MainActions &actions, QWidget *window)
     a.setCommand(a.ToolsOrderTracking, [] { OpenServiceTab(stOrderTracking); });
     a.setCommand(a.ToolsPublications, [] { OpenServiceTab(stPublications); });
     a.setCommand(a.ToolsTradeshows, [] { OpenServiceTab(stTradeshows); });
-    a.setCommand(a.ToolsOptions, [this] {
-        if (RequireFeaturePassword(FeatureBit::OptionsAccountInfo, false))
-            notAvailableCommand(m_actions.ToolsOptions);
-    });
+    a.setCommand(a.ToolsOptions, [this] { ShowOptionsDialog(m_window); });
     a.setCommand(a.ToolsAcctInfo, [this] {
         if (CM && CM->EnsureConnected()
             && RequireFeaturePassword(FeatureBit::OptionsAccountInfo, false)) {

@@ -34,11 +34,15 @@
 
 TdmPrint *dmPrint = nullptr;
 
+QString ReportHeaderLogoPath()
+{
+    return GetAppDataDir() + QStringLiteral("Data/ReportHeadLogo.bmp");
+}
+
 namespace {
 
 const auto kProductName = QStringLiteral("TAVO Zidede\u2122");
 const auto kMakerLine = QStringLiteral("Copyright \u00a9 %1 TAVO.  All rights reserved.");
-const auto kLogoFile = QStringLiteral("Data/ReportHeadLogo.bmp");
 constexpr double kLogoPixelsPerInch = 75;
 constexpr double kLogoMaxWidth = 2;
 constexpr double kLogoMaxHeight = 0.8;
@@ -376,7 +380,7 @@ void TdmPrint::PrintHeader(report::ReportCanvas &canvas, const Header &header)
     double logoWidth = 0;
     double logoHeight = 0;
     if (Settings.HeaderLogo) {
-        const QString file = GetAppDataDir() + kLogoFile;
+        const QString file = ReportHeaderLogoPath();
         logo = QImage(file);
         if (logo.isNull())
             throw std::runtime_error(

@@ -239,3 +239,7 @@ private:
 };
 
 extern TdmPrint *dmPrint;
+
+// The report header logo: the Options dialog writes it, every report with Settings.HeaderLogo
+// prints it.
+QString ReportHeaderLogoPath();

@@ -356,7 +356,6 @@ TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
     };
     const Case cases[] = {
         { a.ToolsPersIDs, "Personal IDs" },
-        { a.ToolsOptions, "Options" },
         { a.ReportsSuppPersonalInfo, "Supplier Personal Information" },
         { a.PageHelp, "TAVO Zidede Help" },
     };

@@ -1,0 +1,79 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/dialogs/setupserver.h"
+
+#include "client/base/messageboxes.h"
+#include "client/net/tcm.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/optionscodec.h"
+#include "common/win1252codec.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The reply of a change, or nothing when the server could not be asked (the connect or the
+// request has reported why).
+std::optional<QByteArray> requestChange(quint16 code, const QByteArray &payload)
+{
+    if (!CM || !CM->EnsureConnected())
+        return std::nullopt;
+    const QByteArray reply = CM->RequestText(code, payload);
+    // A failed request closes the connection; an empty reply on a live one is a refusal.
+    if (reply.isEmpty() && !CM->IsConnected(true))
+        return std::nullopt;
+    return reply;
+}
+
+void showRefusal(const QString &caption, const QByteArray &reason, const QString &fallback,
+                 QWidget *owner)
+{
+    ShowWarningBox(caption, reason.isEmpty() ? fallback : Win1252Codec::toUnicode(reason), owner);
+}
+
+} // namespace
+
+std::optional<QStringList> FetchCurrencyList()
+{
+    if (!CM || !CM->EnsureConnected())
+        return std::nullopt;
+    QStringList currencies;
+    for (const QByteArray &currency :
+         DecodeCurrencyListReply(CM->RequestText(Command::CurrencyList, {})))
+        currencies << Win1252Codec::toUnicode(currency);
+    if (currencies.isEmpty())
+        return std::nullopt;
+    return currencies;
+}
+
+ServerChange SaveGroupLabelsOnServer(const GroupLabelTexts &labels, QWidget *owner)
+{
+    const std::optional<QByteArray> reply
+        = requestChange(Command::SavePrefGroupLabels, GroupLabelsRequest(labels));
+    if (!reply)
+        return ServerChange::Unreachable;
+    const StatusReply status = DecodeStatusReply(*reply);
+    if (!status.ok) {
+        showRefusal(u"Save Preference Group Labels"_s, status.error,
+                    u"The server refused the preference group labels."_s, owner);
+        return ServerChange::Refused;
+    }
+    return ServerChange::Accepted;
+}
+
+CurrencyChange SetCurrencyOnServer(const QString &currency, QWidget *owner)
+{
+    const QByteArray code = CurrencyCodeOf(Win1252Codec::fromUnicode(currency));
+    const std::optional<QByteArray> reply
+        = requestChange(Command::SetCurrency, EncodeSetCurrencyRequest(code));
+    if (!reply)
+        return {};
+    const SetCurrencyReply result = DecodeSetCurrencyReply(*reply);
+    if (!result.status.ok) {
+        showRefusal(u"Save Currency"_s, result.status.error,
+                    u"The server refused the currency change."_s, owner);
+        return { ServerChange::Refused, {}, {}, 0 };
+    }
+    return { ServerChange::Accepted, Win1252Codec::toUnicode(code),
+             Win1252Codec::toUnicode(result.symbol), result.factor };
+}
