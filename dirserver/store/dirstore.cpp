@@ -420,7 +420,8 @@ std::optional<CurrencyRecord> DirStore::currency(const QString &code) const
 QList<CurrencyRecord> DirStore::currencies() const
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT code, symbol, factor, name FROM currencies ORDER BY rowid"));
+    query.prepare(
+        QStringLiteral("SELECT code, symbol, factor, name FROM currencies ORDER BY rowid"));
     QList<CurrencyRecord> list;
     if (run(query)) {
         while (query.next()) {
@@ -438,9 +439,10 @@ bool DirStore::setPrefGroupLabels(int companyId, const QStringList &labels)
     for (qsizetype slot = 0; slot < labels.size(); ++slot)
         rows.append(QStringLiteral("(?, %1, ?)").arg(slot));
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT OR REPLACE INTO pref_group_labels (company_id, slot, label)"
-                                 " VALUES %1")
-                      .arg(rows.join(u',')));
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO pref_group_labels (company_id, slot, label)"
+                       " VALUES %1")
+            .arg(rows.join(u',')));
     for (const QString &label : labels) {
         query.addBindValue(companyId);
         query.addBindValue(text(label));

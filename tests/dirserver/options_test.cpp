@@ -66,7 +66,8 @@ TEST_F(DirServerOptionsDialog, SetCurrencyAnswersTheSymbolAndFactorOrRefusesWith
         { EncodeSetCurrencyRequest("EUR"), { { true, {} }, "\x80", 0.921 } },
         { EncodeSetCurrencyRequest("XYZ"), { { false, "Unknown currency code XYZ." }, {}, 0 } },
         { EncodeSetCurrencyRequest("xyz"), { { false, "Unknown currency code XYZ." }, {}, 0 } },
-        { EncodeSetCurrencyRequest("EU"), { { false, "The currency code could not be read." }, {}, 0 } },
+        { EncodeSetCurrencyRequest("EU"),
+          { { false, "The currency code could not be read." }, {}, 0 } },
         { EncodeSetCurrencyRequest("EUR1"),
           { { false, "The currency code could not be read." }, {}, 0 } },
         { {}, { { false, "The currency code could not be read." }, {}, 0 } },
@@ -118,8 +119,7 @@ TEST_F(DirServerOptionsDialog, LabelsAreStoredWholeOrRefusedWithAReason)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.payload.constData());
-        EXPECT_EQ(DecodeStatusReply(ask(*demo, Command::SavePrefGroupLabels, c.payload)),
-                  c.reply);
+        EXPECT_EQ(DecodeStatusReply(ask(*demo, Command::SavePrefGroupLabels, c.payload)), c.reply);
     }
 
     // The labels accepted, untouched by the refusals after them.
@@ -127,12 +127,12 @@ TEST_F(DirServerOptionsDialog, LabelsAreStoredWholeOrRefusedWithAReason)
     EXPECT_EQ(sessionStart("demo").value(87), labels);
     // demoalert shows demo's labels and cannot change them; its own try leaves them as they are.
     EXPECT_EQ(sessionStart("demoalert").value(87), labels);
-    const StatusReply shared = DecodeStatusReply(ask(*login("demoalert"),
-                                                     Command::SavePrefGroupLabels,
-                                                     EncodePrefGroupLabelsRequest({ "X" })));
+    const StatusReply shared = DecodeStatusReply(ask(
+        *login("demoalert"), Command::SavePrefGroupLabels, EncodePrefGroupLabelsRequest({ "X" })));
     EXPECT_EQ(shared,
-              (StatusReply { false, "These preference group labels are shared from account 10001 "
-                                    "and can only be changed there." }));
+              (StatusReply { false,
+                             "These preference group labels are shared from account 10001 "
+                             "and can only be changed there." }));
     EXPECT_EQ(sessionStart("demo").value(87), labels);
     EXPECT_NE(sessionStart("demo2").value(87), labels);
 }

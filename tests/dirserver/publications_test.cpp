@@ -73,8 +73,8 @@ TEST_F(DirServerPublications, ListsThreeGroupsWithTheirPagesOrderLinksAndFlags)
                                    contact };
     };
     const QList<PublicationRecord> expected = {
-        record("Catalogs", "Spring Promotional Catalog", "spring-catalog",
-               "Order Printed Catalogs", true, true),
+        record("Catalogs", "Spring Promotional Catalog", "spring-catalog", "Order Printed Catalogs",
+               true, true),
         record("Catalogs", "Holiday Gifts & Awards", "holiday-gifts", "Order Printed Catalogs",
                true, true),
         record("Catalogs", "Eco-Friendly Products", "eco-friendly", "Order Printed Catalogs", true,

@@ -50,8 +50,7 @@ private:
     void read(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &requestLine, bool whole);
     // whole: nothing came after the request's head, so the connection closes at once.
-    void respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &page,
-                 bool whole);
+    void respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &page, bool whole);
     void drop(QTcpSocket *socket);
 
     PageLookup m_lookup;

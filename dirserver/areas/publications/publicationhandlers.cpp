@@ -46,7 +46,8 @@ QByteArray PublicationHandlers::list()
         PublicationRecord r;
         r.group = Win1252Codec::fromUnicode(p.group);
         r.name = Win1252Codec::fromUnicode(p.name);
-        r.pageAddress = Win1252Codec::fromUnicode(base + QString::fromLatin1(kPagePath).arg(p.slug));
+        r.pageAddress
+            = Win1252Codec::fromUnicode(base + QString::fromLatin1(kPagePath).arg(p.slug));
         r.orderCaption = Win1252Codec::fromUnicode(p.orderCaption);
         if (!p.orderCaption.isEmpty()) {
             r.orderLink

@@ -32,8 +32,8 @@ QByteArray document(const QString &title, const QString &body)
 QByteArray PublicationPage::page(const PublicationRow &p)
 {
     const QString name = escaped(p.name);
-    QString body = QStringLiteral("<p class=\"group\">%1</p>\n<h1>%2</h1>\n")
-                       .arg(escaped(p.group), name);
+    QString body
+        = QStringLiteral("<p class=\"group\">%1</p>\n<h1>%2</h1>\n").arg(escaped(p.group), name);
     for (const QString &paragraph : p.paragraphs)
         body += QStringLiteral("<p>%1</p>\n").arg(escaped(paragraph));
     if (!p.items.isEmpty()) {

@@ -33,9 +33,9 @@ PublicationStore::PublicationStore(const DirStore &store)
 
 bool PublicationStore::insertPublication(const PublicationRow &p) const
 {
-    QSqlQuery query = m_store.prepare(QStringLiteral(
-        "INSERT INTO publications (%1, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-                                          .arg(QLatin1String(kColumns)));
+    QSqlQuery query = m_store.prepare(
+        QStringLiteral("INSERT INTO publications (%1, body) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+            .arg(QLatin1String(kColumns)));
     for (const QVariant &value :
          { QVariant(p.publicationId), DirStore::textValue(p.group), DirStore::textValue(p.name),
            DirStore::textValue(p.slug), DirStore::textValue(p.orderCaption),
@@ -63,9 +63,9 @@ bool PublicationStore::insertPublication(const PublicationRow &p) const
 
 QList<PublicationRow> PublicationStore::publications() const
 {
-    QSqlQuery query = m_store.prepare(
-        QStringLiteral("SELECT %1 FROM publications ORDER BY publication_id")
-            .arg(QLatin1String(kColumns)));
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("SELECT %1 FROM publications ORDER BY publication_id")
+                              .arg(QLatin1String(kColumns)));
     QList<PublicationRow> list;
     if (DirStore::exec(query)) {
         while (query.next())
@@ -76,9 +76,9 @@ QList<PublicationRow> PublicationStore::publications() const
 
 std::optional<PublicationRow> PublicationStore::publication(const QString &slug) const
 {
-    QSqlQuery query = m_store.prepare(
-        QStringLiteral("SELECT %1, body FROM publications WHERE slug = ?")
-            .arg(QLatin1String(kColumns)));
+    QSqlQuery query
+        = m_store.prepare(QStringLiteral("SELECT %1, body FROM publications WHERE slug = ?")
+                              .arg(QLatin1String(kColumns)));
     query.addBindValue(slug);
     if (!DirStore::exec(query) || !query.next())
         return std::nullopt;
@@ -87,15 +87,15 @@ std::optional<PublicationRow> PublicationStore::publication(const QString &slug)
     if (!body.isEmpty())
         p.paragraphs = body.split(u'\n');
 
-    QSqlQuery items = m_store.prepare(
-        QStringLiteral("SELECT item_number, name, price FROM publication_items"
-                       " WHERE publication_id = ? ORDER BY slot"));
+    QSqlQuery items
+        = m_store.prepare(QStringLiteral("SELECT item_number, name, price FROM publication_items"
+                                         " WHERE publication_id = ? ORDER BY slot"));
     items.addBindValue(p.publicationId);
     if (!DirStore::exec(items))
         return std::nullopt;
     while (items.next()) {
-        p.items.append({ items.value(0).toString(), items.value(1).toString(),
-                         items.value(2).toDouble() });
+        p.items.append(
+            { items.value(0).toString(), items.value(1).toString(), items.value(2).toDouble() });
     }
     return p;
 }

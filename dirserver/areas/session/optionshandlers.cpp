@@ -29,10 +29,9 @@ void OptionsHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
-    table.add(Command::SavePrefGroupLabels, Access::LoggedIn, {},
-              [this](ClientConnection &c, const QByteArray &p) {
-                  return savePrefGroupLabels(c, p);
-              });
+    table.add(
+        Command::SavePrefGroupLabels, Access::LoggedIn, {},
+        [this](ClientConnection &c, const QByteArray &p) { return savePrefGroupLabels(c, p); });
     table.add(
         Command::CurrencyList, Access::LoggedIn, {},
         [this](ClientConnection &, const QByteArray &) { return currencyList(); }, Payload::Fixed);

@@ -231,8 +231,10 @@ bool SessionSampler::addCurrencies(DirStore &store, SampleRun &run)
 {
     // In the order of the currency list (command 1066).
     const CurrencyRecord currencies[] = {
-        { QStringLiteral("AUD"), QStringLiteral("A$"), 1.524, QStringLiteral("Australian Dollars") },
-        { QStringLiteral("GBP"), QStringLiteral("\u00a3"), 0.789, QStringLiteral("British Pounds") },
+        { QStringLiteral("AUD"), QStringLiteral("A$"), 1.524,
+          QStringLiteral("Australian Dollars") },
+        { QStringLiteral("GBP"), QStringLiteral("\u00a3"), 0.789,
+          QStringLiteral("British Pounds") },
         { QStringLiteral("CAD"), QStringLiteral("C$"), 1.365, QStringLiteral("Canadian Dollars") },
         { QStringLiteral("EUR"), QStringLiteral("\u20ac"), 0.921, QStringLiteral("Euros") },
         { QStringLiteral("USD"), QStringLiteral("$"), 1.0, QStringLiteral("U.S. Dollars") },
