@@ -5,6 +5,7 @@
 #include "dirserver/areas/ads/adsarea.h"
 #include "dirserver/areas/catalogs/catalogsarea.h"
 #include "dirserver/areas/products/productsarea.h"
+#include "dirserver/areas/publications/publicationsarea.h"
 #include "dirserver/areas/session/sessionarea.h"
 #include "dirserver/areas/suppliers/suppliersarea.h"
 #include "dirserver/areas/tradeshows/tradeshowsarea.h"
@@ -15,6 +16,7 @@ std::span<const Area> dirServerAreas()
     static const Area areas[] = {
         sessionArea(), updatesArea(), suppliersArea(), productsArea(), adsArea(), tradeShowsArea(),
         catalogsArea(),
+        publicationsArea(),
     };
     return areas;
 }

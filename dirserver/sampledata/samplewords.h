@@ -35,6 +35,7 @@ enum class Section : quint32 {
     OwnRatings = 15,
     Catalogs = 16,
     Specials = 17,
+    Publications = 18,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

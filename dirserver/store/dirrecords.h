@@ -41,7 +41,9 @@ struct AccountRecord
     QString currencyCode;
     QString storeUrl; // empty: no web store
     QString presentationUrl; // empty: no presentation site
-    QStringList prefGroupLabels; // five
+    // The account whose preference-group labels this one shows and may not change; 0: its own.
+    int prefGroupLabelsFrom = 0;
+    QStringList prefGroupLabels; // five: its own, or those of prefGroupLabelsFrom
 };
 
 struct NewsItem
@@ -68,6 +70,7 @@ struct CurrencyRecord
     QString code;
     QString symbol;
     double factor = 1.0;
+    QString name; // "Canadian Dollars"
 };
 
 // The home-page lists, kept in one table by this name.

@@ -30,7 +30,8 @@ const char *const kCoreSchema[] = {
     " force_keep_alive INTEGER NOT NULL,"
     " features INTEGER NOT NULL,"
     " currency_code TEXT NOT NULL,"
-    " store_url TEXT NOT NULL, presentation_url TEXT NOT NULL)",
+    " store_url TEXT NOT NULL, presentation_url TEXT NOT NULL,"
+    " pref_group_labels_from INTEGER NOT NULL)",
     "CREATE TABLE pref_group_labels ("
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " slot INTEGER NOT NULL, label TEXT NOT NULL, PRIMARY KEY (company_id, slot))",
@@ -40,14 +41,15 @@ const char *const kCoreSchema[] = {
     "CREATE TABLE home_lists (list TEXT NOT NULL, slot INTEGER NOT NULL, name TEXT NOT NULL,"
     " ref TEXT NOT NULL, PRIMARY KEY (list, slot))",
     "CREATE TABLE currencies (code TEXT PRIMARY KEY COLLATE NOCASE, symbol TEXT NOT NULL,"
-    " factor REAL NOT NULL)",
+    " factor REAL NOT NULL, name TEXT NOT NULL)",
 };
 
 const char kAccountColumns[]
     = "company_id, login_id, password_hash, subtype, main_account, account_allowed, login_access,"
       " company_name, contact, title, mail_address, mail_city, mail_state, mail_zip, mail_country,"
       " phone, fax, email, dist_logo_id, dist_logo_link, alert_text, alert_link, alert_once_daily,"
-      " force_keep_alive, features, currency_code, store_url, presentation_url";
+      " force_keep_alive, features, currency_code, store_url, presentation_url,"
+      " pref_group_labels_from";
 
 QString listName(HomeList list)
 {
@@ -234,6 +236,7 @@ bool DirStore::insertAccount(const AccountRecord &a)
         text(a.currencyCode),
         text(a.storeUrl),
         text(a.presentationUrl),
+        a.prefGroupLabelsFrom,
     };
     static const QString insert
         = QStringLiteral("INSERT INTO accounts (%1) VALUES (%2)")
@@ -286,10 +289,12 @@ bool DirStore::insertHomeListItem(HomeList list, int slot, const HomeListItem &i
 bool DirStore::insertCurrency(const CurrencyRecord &currency)
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("INSERT INTO currencies (code, symbol, factor) VALUES (?, ?, ?)"));
+    query.prepare(
+        QStringLiteral("INSERT INTO currencies (code, symbol, factor, name) VALUES (?, ?, ?, ?)"));
     query.addBindValue(text(currency.code));
     query.addBindValue(text(currency.symbol));
     query.addBindValue(currency.factor);
+    query.addBindValue(text(currency.name));
     return run(query);
 }
 
@@ -343,7 +348,9 @@ std::optional<AccountRecord> DirStore::accountWhere(const char *condition,
     a.currencyCode = next().toString();
     a.storeUrl = next().toString();
     a.presentationUrl = next().toString();
-    a.prefGroupLabels = prefGroupLabels(a.companyId);
+    a.prefGroupLabelsFrom = next().toInt();
+    a.prefGroupLabels
+        = prefGroupLabels(a.prefGroupLabelsFrom != 0 ? a.prefGroupLabelsFrom : a.companyId);
     return a;
 }
 
@@ -401,10 +408,53 @@ QList<HomeListItem> DirStore::homeList(HomeList list) const
 std::optional<CurrencyRecord> DirStore::currency(const QString &code) const
 {
     QSqlQuery query(m_db);
-    query.prepare(QStringLiteral("SELECT code, symbol, factor FROM currencies WHERE code = ?"));
+    query.prepare(
+        QStringLiteral("SELECT code, symbol, factor, name FROM currencies WHERE code = ?"));
     query.addBindValue(code);
     if (!run(query) || !query.next())
         return std::nullopt;
     return CurrencyRecord { query.value(0).toString(), query.value(1).toString(),
-                            query.value(2).toDouble() };
+                            query.value(2).toDouble(), query.value(3).toString() };
+}
+
+QList<CurrencyRecord> DirStore::currencies() const
+{
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("SELECT code, symbol, factor, name FROM currencies ORDER BY rowid"));
+    QList<CurrencyRecord> list;
+    if (run(query)) {
+        while (query.next()) {
+            list.append({ query.value(0).toString(), query.value(1).toString(),
+                          query.value(2).toDouble(), query.value(3).toString() });
+        }
+    }
+    return list;
+}
+
+bool DirStore::setPrefGroupLabels(int companyId, const QStringList &labels)
+{
+    // One statement, so a failure leaves the old labels whole.
+    QStringList rows;
+    for (qsizetype slot = 0; slot < labels.size(); ++slot)
+        rows.append(QStringLiteral("(?, %1, ?)").arg(slot));
+    QSqlQuery query(m_db);
+    query.prepare(
+        QStringLiteral("INSERT OR REPLACE INTO pref_group_labels (company_id, slot, label)"
+                       " VALUES %1")
+            .arg(rows.join(u',')));
+    for (const QString &label : labels) {
+        query.addBindValue(companyId);
+        query.addBindValue(text(label));
+    }
+    return !labels.isEmpty() && run(query);
+}
+
+bool DirStore::setAccountCurrency(int companyId, const QString &code)
+{
+    QSqlQuery query(m_db);
+    query.prepare(QStringLiteral("UPDATE accounts SET currency_code = ? WHERE company_id = ?"));
+    query.addBindValue(text(code));
+    query.addBindValue(companyId);
+    return run(query) && query.numRowsAffected() == 1;
 }

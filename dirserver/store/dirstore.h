@@ -57,7 +57,14 @@ public:
     QList<NewsItem> news() const;
     QList<AdSlot> ads() const;
     QList<HomeListItem> homeList(HomeList list) const;
+    // Letter case ignored.
     std::optional<CurrencyRecord> currency(const QString &code) const;
+    // In the order they were made.
+    QList<CurrencyRecord> currencies() const;
+
+    // The account's own five labels, replaced as one.
+    bool setPrefGroupLabels(int companyId, const QStringList &labels);
+    bool setAccountCurrency(int companyId, const QString &code);
 
     // A statement for the other stores, to bind values to and run with exec().
     QSqlQuery prepare(const QString &statement) const;
@@ -70,7 +77,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 7;
+    static constexpr int kSchemaVersion = 8;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);

@@ -92,7 +92,11 @@ const QStringList kCatalogsTables
     = { QStringLiteral("catalog_index"), QStringLiteral("catalogs"),
         QStringLiteral("special_products"), QStringLiteral("specials") };
 
-enum class Rows { BeforeSearch, Search, MatchList, Catalogs };
+// The publications and their pages' contents, from a stream of their own.
+const QStringList kPublicationsTables
+    = { QStringLiteral("publication_items"), QStringLiteral("publications") };
+
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications };
 
 Rows rowsOf(const QString &table)
 {
@@ -100,6 +104,8 @@ Rows rowsOf(const QString &table)
         return Rows::Search;
     if (kCatalogsTables.contains(table))
         return Rows::Catalogs;
+    if (kPublicationsTables.contains(table))
+        return Rows::Publications;
     return kMatchListTables.contains(table) ? Rows::MatchList : Rows::BeforeSearch;
 }
 
@@ -170,14 +176,19 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     SampleCatalog catalog(1, 2);
     ASSERT_TRUE(catalog.isReady());
     // The digest from before the search data: the older tables and products are untouched.
+    // Changed on purpose by the Options dialog's commands: the currencies have their names and
+    // the Mexican peso (the list's order), the accounts say whose labels they show, and
+    // demoalert keeps none of its own (it shows demo's).
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
-              "c0315642d474040d73dd74cdd6fb73448213aa1a2f839c58bbc3ab2616295cdc");
+              "f363421f5dda4299eae5cb495607533b9b5acb5d7281f44c4da8f2a620adb2ec");
     // Changed on purpose by the match list: more zip codes with their countries, a range of
     // production days for some products, and every twelfth generated supplier without a place.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Search).toStdString(),
               "34a33f58c6885b504bde3a40645adfa85a535245383c78df53127893f7935cd6");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::MatchList).toStdString(),
               "a87774308ef02fa14d847c6d57fb1459a39942cc4f694128becab3d9eee953e6");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Publications).toStdString(),
+              "84686aa7922dfd3ea1eb33f494ccd74f350f72b3dadfb6aa6c027abb26180e88");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

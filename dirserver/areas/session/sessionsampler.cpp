@@ -32,17 +32,18 @@ struct SampleAccount
     bool store;
     bool presentation;
     bool alert;
+    int prefGroupLabelsFrom; // 0: its own labels
 };
 
 // The documented sample accounts (docs/protocol.md); every one has the password "demo123".
 const SampleAccount kSampleAccounts[] = {
-    { "demo", 10001, 0, 10001, true, true, 0x800, false, "USD", true, true, false },
-    { "demo2", 10002, 2, 10002, true, true, 0x000, false, "USD", false, true, false },
-    { "demoalert", 10003, 0, 10001, true, true, 0x800, false, "USD", true, false, true },
-    { "noaccess", 10004, 0, 10004, true, false, 0x000, false, "USD", false, false, false },
-    { "notallowed", 10005, 0, 10005, false, true, 0x000, false, "USD", false, false, false },
-    { "demo7", 10007, 7, 10007, true, true, 0x410, false, "USD", false, false, false },
-    { "demo9", 10009, 9, 10009, true, true, 0x900, true, "CAD", true, true, false },
+    { "demo", 10001, 0, 10001, true, true, 0x800, false, "USD", true, true, false, 0 },
+    { "demo2", 10002, 2, 10002, true, true, 0x000, false, "USD", false, true, false, 0 },
+    { "demoalert", 10003, 0, 10001, true, true, 0x800, false, "USD", true, false, true, 10001 },
+    { "noaccess", 10004, 0, 10004, true, false, 0x000, false, "USD", false, false, false, 0 },
+    { "notallowed", 10005, 0, 10005, false, true, 0x000, false, "USD", false, false, false, 0 },
+    { "demo7", 10007, 7, 10007, true, true, 0x410, false, "USD", false, false, false, 0 },
+    { "demo9", 10009, 9, 10009, true, true, 0x900, true, "CAD", true, true, false, 0 },
 };
 
 // {s} supplier, {n} count, {c} category.
@@ -128,6 +129,11 @@ bool SessionSampler::addAccounts(DirStore &store, SampleRun &run)
         a.features = s.features;
         a.forceKeepAlive = s.forceKeepAlive;
         a.currencyCode = QLatin1String(s.currency);
+        if (s.prefGroupLabelsFrom != 0) {
+            // Its labels are the other account's; the ones drawn for it are not kept.
+            a.prefGroupLabelsFrom = s.prefGroupLabelsFrom;
+            a.prefGroupLabels.clear();
+        }
         const QString number = QString::number(s.companyId);
         if (s.store)
             a.storeUrl = QStringLiteral("https://store.example.com/") + number;
@@ -223,12 +229,16 @@ bool SessionSampler::addHomeLists(DirStore &store, SampleRun &run)
 
 bool SessionSampler::addCurrencies(DirStore &store, SampleRun &run)
 {
+    // In the order of the currency list (command 1066).
     const CurrencyRecord currencies[] = {
-        { QStringLiteral("USD"), QStringLiteral("$"), 1.0 },
-        { QStringLiteral("CAD"), QStringLiteral("C$"), 1.365 },
-        { QStringLiteral("EUR"), QStringLiteral("\u20ac"), 0.921 },
-        { QStringLiteral("GBP"), QStringLiteral("\u00a3"), 0.789 },
-        { QStringLiteral("AUD"), QStringLiteral("A$"), 1.524 },
+        { QStringLiteral("AUD"), QStringLiteral("A$"), 1.524,
+          QStringLiteral("Australian Dollars") },
+        { QStringLiteral("GBP"), QStringLiteral("\u00a3"), 0.789,
+          QStringLiteral("British Pounds") },
+        { QStringLiteral("CAD"), QStringLiteral("C$"), 1.365, QStringLiteral("Canadian Dollars") },
+        { QStringLiteral("EUR"), QStringLiteral("\u20ac"), 0.921, QStringLiteral("Euros") },
+        { QStringLiteral("USD"), QStringLiteral("$"), 1.0, QStringLiteral("U.S. Dollars") },
+        { QStringLiteral("MXN"), QStringLiteral("MX$"), 17.15, QStringLiteral("Mexican Pesos") },
     };
     for (const CurrencyRecord &currency : currencies) {
         if (!store.insertCurrency(currency))

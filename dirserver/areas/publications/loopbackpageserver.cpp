@@ -1,0 +1,143 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/publications/loopbackpageserver.h"
+
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+// Where the head ends (past its blank line), or -1.
+qsizetype headEnd(const QByteArray &head)
+{
+    const qsizetype crlf = head.indexOf("\r\n\r\n");
+    const qsizetype lf = head.indexOf("\n\n");
+    if (crlf >= 0 && (lf < 0 || crlf < lf))
+        return crlf + 4;
+    return lf >= 0 ? lf + 2 : -1;
+}
+
+// The page of an error status ("404 Not Found").
+QByteArray statusPage(const QByteArray &status)
+{
+    return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + status
+        + "</title></head>\n<body><h1>" + status + "</h1></body></html>\n";
+}
+
+} // namespace
+
+LoopbackPageServer::LoopbackPageServer(PageLookup lookup)
+    : m_lookup(std::move(lookup))
+{
+    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+}
+
+LoopbackPageServer::~LoopbackPageServer()
+{
+    // The sockets are the server's children; none may call back into a half-destroyed owner.
+    m_server.close();
+    const QList<QTcpSocket *> sockets = m_server.findChildren<QTcpSocket *>();
+    for (QTcpSocket *socket : sockets) {
+        socket->disconnect();
+        delete socket;
+    }
+}
+
+bool LoopbackPageServer::listen()
+{
+    return m_server.isListening() || m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+void LoopbackPageServer::accept()
+{
+    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        if (m_open.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        m_open.insert(socket);
+        m_heads.insert(socket, {});
+        // Qt holds no more than this unread; the rest waits in the system's buffers.
+        socket->setReadBufferSize(kMaxRequestHead + 1);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket,
+                         [this, socket] { drop(socket); });
+        // At the peer's close Qt writes what is left and then disconnects.
+        QObject::connect(socket, &QTcpSocket::errorOccurred, socket,
+                         [this, socket](QAbstractSocket::SocketError error) {
+                             if (error != QAbstractSocket::RemoteHostClosedError)
+                                 drop(socket);
+                         });
+        QTimer::singleShot(kConnectionLifetimeMs, socket, [this, socket] { drop(socket); });
+        read(socket);
+    }
+}
+
+void LoopbackPageServer::read(QTcpSocket *socket)
+{
+    const auto found = m_heads.find(socket);
+    if (found == m_heads.end()) {
+        socket->readAll(); // answered: dropped until the client closes
+        return;
+    }
+    QByteArray &head = *found;
+    head += socket->read(kMaxRequestHead + 1 - head.size());
+
+    const qsizetype lineEnd = head.indexOf('\n');
+    if ((lineEnd < 0 ? head.size() : lineEnd) > kMaxRequestLine)
+        return respond(socket, "414 URI Too Long", {}, false);
+    const qsizetype end = headEnd(head);
+    if (end < 0 || end > kMaxRequestHead) {
+        if (head.size() > kMaxRequestHead)
+            respond(socket, "431 Request Header Fields Too Large", {}, false);
+        return;
+    }
+    answer(socket, head.left(lineEnd), end == head.size() && socket->bytesAvailable() == 0);
+}
+
+void LoopbackPageServer::answer(QTcpSocket *socket, const QByteArray &requestLine, bool whole)
+{
+    const QList<QByteArray> parts = requestLine.trimmed().split(' ');
+    if (parts.size() != 3 || !parts.at(1).startsWith('/') || !parts.at(2).startsWith("HTTP/1."))
+        return respond(socket, "400 Bad Request", {}, whole);
+    if (parts.at(0) != "GET")
+        return respond(socket, "405 Method Not Allowed", {}, whole);
+    QByteArray path = parts.at(1);
+    const qsizetype query = path.indexOf('?');
+    if (query >= 0)
+        path.truncate(query);
+    const std::optional<QByteArray> page = m_lookup(path);
+    if (!page)
+        return respond(socket, "404 Not Found", {}, whole);
+    respond(socket, "200 OK", *page, whole);
+}
+
+void LoopbackPageServer::respond(QTcpSocket *socket, const QByteArray &status,
+                                 const QByteArray &page, bool whole)
+{
+    m_heads.remove(socket);
+    const QByteArray body = page.isEmpty() ? statusPage(status) : page;
+    QByteArray response = "HTTP/1.0 " + status
+        + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nCache-Control: no-store\r\n";
+    if (status.startsWith("405"))
+        response += "Allow: GET\r\n";
+    response += "Connection: close\r\n\r\n" + body;
+    socket->write(response);
+    // Closes once the response is written, and drop() follows from disconnected(); after a
+    // request not read whole, the client's close (or the lifetime) ends the connection.
+    if (whole)
+        socket->disconnectFromHost();
+}
+
+void LoopbackPageServer::drop(QTcpSocket *socket)
+{
+    // Every way out of a connection comes here, some more than once.
+    if (!m_open.remove(socket))
+        return;
+    m_heads.remove(socket);
+    socket->disconnect();
+    socket->abort();
+    socket->deleteLater();
+}

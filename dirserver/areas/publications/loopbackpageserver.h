@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QTcpServer>
+
+#include <functional>
+#include <optional>
+
+class QTcpSocket;
+
+// A small HTTP/1.0 server on 127.0.0.1 for pages the stand-in makes itself, so the client's
+// embedded browser shows them without a network. It answers one GET per connection with the
+// page its lookup gives for the path (the query left out), or 404, and closes; it never touches
+// the file system. Everything runs on the owner's thread from socket notifications: a
+// request is read as it arrives, its head bounded, and a connection that is still open after
+// kConnectionLifetimeMs is dropped, so no client can hold the server or much of its memory.
+// A request refused before it was read whole (too long, a body) is answered, and what else
+// the client sends is read and dropped until it closes: closing with unread data would reset
+// the connection, and the client could lose the answer.
+class LoopbackPageServer
+{
+public:
+    // The HTML page at a path ("/pubs/x.html"), or nothing.
+    using PageLookup = std::function<std::optional<QByteArray>(const QByteArray &path)>;
+
+    explicit LoopbackPageServer(PageLookup lookup);
+    ~LoopbackPageServer();
+    LoopbackPageServer(const LoopbackPageServer &) = delete;
+    LoopbackPageServer &operator=(const LoopbackPageServer &) = delete;
+
+    // Listens on a free port of 127.0.0.1, unless it already does. False when it cannot.
+    bool listen();
+    bool isListening() const { return m_server.isListening(); }
+    quint16 port() const { return m_server.serverPort(); }
+
+    // The request line and headers together; a longer head is answered 431.
+    static constexpr qsizetype kMaxRequestHead = 4096;
+    // A longer request line is answered 414.
+    static constexpr qsizetype kMaxRequestLine = 1024;
+    // More at once are closed at once.
+    static constexpr int kMaxConnections = 64;
+    static constexpr int kConnectionLifetimeMs = 10000;
+
+private:
+    void accept();
+    void read(QTcpSocket *socket);
+    void answer(QTcpSocket *socket, const QByteArray &requestLine, bool whole);
+    // whole: nothing came after the request's head, so the connection closes at once.
+    void respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &page, bool whole);
+    void drop(QTcpSocket *socket);
+
+    PageLookup m_lookup;
+    QSet<QTcpSocket *> m_open;
+    // The head read so far of each open connection not answered yet.
+    QHash<QTcpSocket *, QByteArray> m_heads;
+    QTcpServer m_server; // after what its sockets' handlers use
+};
