@@ -3,9 +3,11 @@
 #include "client/app/clientmodules.h"
 
 #include "client/app/widgetconnectui.h"
+#include "client/base/folders.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
+#include "client/dialogs/pubbrowser.h"
 #include "client/home/frmmenu.h"
 #include "client/home/homepagehooks.h"
 #include "client/mainwindow/frmmain.h"
@@ -141,6 +143,20 @@ void wireSpecials(bool on = true)
     };
 }
 
+// The publications tab shows the one publications window, whose page is the web engine module
+// beside the program, loaded the first time a publication is shown. wirePublications(false)
+// undoes it.
+void wirePublications(bool on = true)
+{
+    if (!on) {
+        SetSessionBuildHook(stPublications, nullptr);
+        SetPubBrowserFactory(nullptr);
+        return;
+    }
+    SetPubBrowserFactory(PubBrowserModuleFactory(GetExeDir() + QStringLiteral("tavowebview")));
+    SetSessionBuildHook(stPublications, BuildPublicationsTab);
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -157,6 +173,7 @@ ClientModules::ClientModules()
         wireMatchList();
         wireCatalogViewer();
         wireSpecials();
+        wirePublications();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -197,6 +214,7 @@ void ClientModules::tearDown()
     UnregisterCatalogViewer();
     catalogViewerHooks() = CatalogViewerHooks {};
     wireSpecials(false);
+    wirePublications(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};
