@@ -153,7 +153,8 @@ void wirePublications(bool on = true)
         SetPubBrowserFactory(nullptr);
         return;
     }
-    SetPubBrowserFactory(PubBrowserModuleFactory(GetExeDir() + QStringLiteral("tavowebview")));
+    SetPubBrowserFactory(
+        PubBrowserModuleFactory(GetExeDir() + QString::fromLatin1(kPubBrowserModuleName)));
     SetSessionBuildHook(stPublications, BuildPublicationsTab);
 }
 

@@ -41,7 +41,8 @@ void SetPubBrowserFactory(PubBrowserFactory factory);
 // The installed factory's browser, or the plain one.
 PubBrowser *CreatePubBrowser(QWidget *parent);
 
-// The function a browser module exports, of type PubBrowserModuleEntry.
+// The program's browser module, in the program's folder, and the function it exports.
+inline constexpr char kPubBrowserModuleName[] = "tavowebview";
 inline constexpr char kPubBrowserModuleEntry[] = "tavoCreatePubBrowser";
 using PubBrowserModuleEntry = PubBrowser *(*)(QWidget *parent);
 // A factory that loads the module at path (a file name without its suffix is completed as

@@ -23,7 +23,8 @@ void WebEnginePubBrowser::navigate(const QUrl &url)
 void WebEnginePubBrowser::showText(const QString &text)
 {
     m_showsText = true;
-    m_view->setHtml(QStringLiteral("<html><body><p>") + text.toHtmlEscaped()
+    m_view->setHtml(QStringLiteral("<html><body style=\"font-family: sans-serif\"><p>")
+                    + text.toHtmlEscaped()
                     + QStringLiteral("</p></body></html>"));
 }
 

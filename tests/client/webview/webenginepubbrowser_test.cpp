@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWebEngineView>
@@ -119,7 +120,10 @@ TEST_F(WebPageTest, TheModuleMakesEngineBrowsers)
 {
     QWidget window;
     window.resize(640, 480);
-    const PubBrowserFactory factory = PubBrowserModuleFactory(QStringLiteral(TAVO_WEBVIEW_MODULE));
+    // Named as the program names it, without the suffix.
+    const QString folder = QFileInfo(QStringLiteral(TAVO_WEBVIEW_MODULE)).absolutePath();
+    const PubBrowserFactory factory
+        = PubBrowserModuleFactory(folder + u'/' + QString::fromLatin1(kPubBrowserModuleName));
     PubBrowser *browser = factory(&window);
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->parentWidget(), &window);
