@@ -3,9 +3,11 @@
 #include "client/app/clientmodules.h"
 
 #include "client/app/widgetconnectui.h"
+#include "client/base/folders.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
+#include "client/dialogs/pubbrowser.h"
 #include "client/dialogs/setuphooks.h"
 #include "client/home/frmmenu.h"
 #include "client/home/homepagehooks.h"
@@ -148,6 +150,21 @@ void wireSpecials(bool on = true)
     };
 }
 
+// The publications tab shows the one publications window, whose page is the web engine module
+// beside the program, loaded the first time a publication is shown. wirePublications(false)
+// undoes it.
+void wirePublications(bool on = true)
+{
+    if (!on) {
+        SetSessionBuildHook(stPublications, nullptr);
+        SetPubBrowserFactory(nullptr);
+        return;
+    }
+    SetPubBrowserFactory(
+        PubBrowserModuleFactory(GetExeDir() + QString::fromLatin1(kPubBrowserModuleName)));
+    SetSessionBuildHook(stPublications, BuildPublicationsTab);
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -165,6 +182,7 @@ ClientModules::ClientModules()
         wireMatchList();
         wireCatalogViewer();
         wireSpecials();
+        wirePublications();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -205,6 +223,7 @@ void ClientModules::tearDown()
     UnregisterCatalogViewer();
     catalogViewerHooks() = CatalogViewerHooks {};
     wireSpecials(false);
+    wirePublications(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};

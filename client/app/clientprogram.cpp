@@ -18,6 +18,10 @@
 #include <exception>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace {
 
 void showException(const char *what)
@@ -29,6 +33,15 @@ void showException(const char *what)
 
 int RunClientProgram(int &argc, char **argv)
 {
+    // The publications page runs on Qt WebEngine, which needs this before the application is
+    // made; the engine itself is loaded only when a publication is first shown.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#ifdef Q_OS_UNIX
+    // The engine's Chromium refuses to run as root with its sandbox, and the demo and CI run
+    // as root: without this, no publication would show there.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QApplication app(argc, argv);
     // The style chosen as usual (-style, QT_STYLE_OVERRIDE, the desktop's), its standard icons
     // made when first drawn rather than while the main window is built.

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: LicenseRef-TAVO
 #
 # The layering check on small trees: a tree that keeps its direction passes; an upward
-# include, an include of a library not linked, a declared cycle and a forbidden link fail.
+# include, an include of a library not linked, a declared cycle and forbidden links fail.
 set -uo pipefail
 check=${1:?path of scripts/check-layers}
 tree=$(mktemp -d)
@@ -50,5 +50,12 @@ lib base base
 lib dirserver/areas/one one
 lib dirserver/areas/two two tavo::one
 expect 1 "areas never use each other" "dirserver/areas/two depends on dirserver/areas/one"
+rm -r "$tree/dirserver"
+
+lib client/webview webview tavo::ui
+lib client/app app tavo::ui
+expect 0 "the web engine's library beside the client" -
+lib client/app app tavo::ui tavo::webview
+expect 1 "the web engine is loaded, never linked" "client/app depends on client/webview"
 
 exit $failed
