@@ -17,33 +17,14 @@
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
+#include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QCoreApplication>
 #include <QImage>
 
-
 namespace {
-
-namespace Supplier {
-enum : int {
-    Number = 0,
-    CompanyName = 1,
-    LineName = 2,
-    Owner = 5,
-    Contact = 6,
-    City = 8,
-    State = 9,
-    Zip = 10,
-    Phone = 17,
-    AltPhone = 18,
-    Fax = 19,
-    AltFax = 20,
-    Email = 40,
-    Web = 41,
-};
-}
 
 constexpr double kMinPageWidth = 7.5;
 constexpr double kMinPageHeight = 10;
@@ -185,9 +166,9 @@ void ListReportDrawer::briefBlock()
         if (Settings.ShowPageNum)
             source = QStringLiteral("PG ") + product(CatalogPage);
         else if (Settings.ShowCoName)
-            source = supplier(Supplier::CompanyName).left(5);
+            source = supplier(SupplierField::CompanyName).left(5);
         else
-            source = supplier(Supplier::LineName).left(5);
+            source = supplier(SupplierField::LineName).left(5);
         m_print.PrintText(m_canvas, source, { .x = m_x2 });
     }
     const QString description = product(Description);
@@ -273,13 +254,13 @@ void ListReportDrawer::supplierLines()
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Supplier:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier(Supplier::CompanyName).left(125),
+                                            .value = supplier(SupplierField::CompanyName).left(125),
                                             .newLines = 1 });
     } else {
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Line Name:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier(Supplier::LineName).left(125),
+                                            .value = supplier(SupplierField::LineName).left(125),
                                             .newLines = 1 });
     }
     QString catalog = product(CatalogYear) + QStringLiteral(", pg ") + product(CatalogPage);
@@ -294,7 +275,7 @@ void ListReportDrawer::supplierLines()
     m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Pers ID:"),
                                         .x = at(4.5),
                                         .valueOffset = kValueOffset,
-                                        .value = PersonalIdForSupplier(supplier(Supplier::Number)),
+                                        .value = PersonalIdForSupplier(supplier(SupplierField::Number)),
                                         .newLines = 1 });
 }
 
@@ -307,21 +288,21 @@ void ListReportDrawer::contactLines()
                                             .value = value,
                                             .newLines = newLines });
     };
-    const QString contact = supplier(Supplier::Contact).isEmpty() ? supplier(Supplier::Owner)
-                                                                  : supplier(Supplier::Contact);
+    const QString contact = supplier(SupplierField::Contact).isEmpty() ? supplier(SupplierField::Owner)
+                                                                  : supplier(SupplierField::Contact);
     pair(QStringLiteral("Location:"),
-         supplier(Supplier::City) + QStringLiteral(", ") + supplier(Supplier::State)
-             + QStringLiteral("  ") + supplier(Supplier::Zip),
+         supplier(SupplierField::MailCity) + QStringLiteral(", ") + supplier(SupplierField::MailState)
+             + QStringLiteral("  ") + supplier(SupplierField::MailZip),
          m_x2, 0);
-    pair(QStringLiteral("Email:"), supplier(Supplier::Email).toLower(), at(4.5), 1);
+    pair(QStringLiteral("Email:"), supplier(SupplierField::Email).toLower(), at(4.5), 1);
     pair(QStringLiteral("Contact:"), contact, m_x2, 0);
-    pair(QStringLiteral("Web:"), supplier(Supplier::Web).toLower(), at(4.5), 1);
+    pair(QStringLiteral("Web:"), supplier(SupplierField::Web).toLower(), at(4.5), 1);
     pair(QStringLiteral("Phone:"),
-         PickPhoneNumber(GetTabField(m_tab.SupplierText, Supplier::Phone),
-                         GetTabField(m_tab.SupplierText, Supplier::AltPhone)),
+         PickPhoneNumber(GetTabField(m_tab.SupplierText, SupplierField::Phone),
+                         GetTabField(m_tab.SupplierText, SupplierField::TollFreePhone)),
          m_x2, 0);
     pair(QStringLiteral("Fax:"),
-         PickPhoneNumber(GetTabField(m_tab.SupplierText, Supplier::Fax),
-                         GetTabField(m_tab.SupplierText, Supplier::AltFax)),
+         PickPhoneNumber(GetTabField(m_tab.SupplierText, SupplierField::Fax),
+                         GetTabField(m_tab.SupplierText, SupplierField::TollFreeFax)),
          at(4.5), 1);
 }

@@ -8,29 +8,10 @@
 #include "client/search/listrecords.h"
 #include "client/services/persidutils.h"
 #include "common/protocol/specialscodec.h"
+#include "common/protocol/supplierrecordfields.h"
 #include "platform/report/reportcanvas.h"
 
 namespace {
-
-// The supplier record's fields the sheet prints.
-namespace SupplierField {
-enum : int {
-    Number = 0,
-    Company = 1,
-    LineName = 2,
-    MailAddress = 7,
-    City = 8,
-    State = 9,
-    Zip = 10,
-    Country = 11,
-    Telephone = 17,
-    TollFreeTelephone = 18,
-    Fax = 19,
-    TollFreeFax = 20,
-    Email = 40,
-    Web = 41,
-};
-} // namespace SupplierField
 
 constexpr double kValueOffset = 1.0;
 
@@ -75,7 +56,7 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
 
     const QString supplierNumber = su(SupplierField::Number);
     if (!IsSubtype7())
-        row(QStringLiteral("Supplier:"), su(SupplierField::Company), 0);
+        row(QStringLiteral("Supplier:"), su(SupplierField::CompanyName), 0);
     print.PrintText(canvas, QStringLiteral("TAVO# ") + supplierNumber,
                     { .x = 6 * column, .newLines = 1 });
     print.PrintLabelMemo(canvas, { .label = QStringLiteral("Line Name:"),
@@ -86,17 +67,17 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
     row(QStringLiteral("Personal ID:"), PersonalIdForSupplier(supplierNumber), 1);
     print.NewLines(canvas, 1);
 
-    row(QStringLiteral("Telephone:"), su(SupplierField::Telephone), 0);
-    row(QStringLiteral("Toll-Free Tel:"), su(SupplierField::TollFreeTelephone), 1, 4 * column);
+    row(QStringLiteral("Telephone:"), su(SupplierField::Phone), 0);
+    row(QStringLiteral("Toll-Free Tel:"), su(SupplierField::TollFreePhone), 1, 4 * column);
     row(QStringLiteral("Fax:"), su(SupplierField::Fax), 0);
     row(QStringLiteral("Toll-Free Fax:"), su(SupplierField::TollFreeFax), 2, 4 * column);
     row(QStringLiteral("Email:"), su(SupplierField::Email).toLower(), 1);
     row(QStringLiteral("Web Address:"), su(SupplierField::Web).toLower(), 2);
-    row(QStringLiteral("Mail Address:"), su(SupplierField::MailAddress), 1);
+    row(QStringLiteral("Mail Address:"), su(SupplierField::MailStreet), 1);
     row(QString(),
-        su(SupplierField::City) + QStringLiteral(", ") + su(SupplierField::State)
-            + QStringLiteral("  ") + su(SupplierField::Zip)
-            + CountrySuffix(su(SupplierField::Country)),
+        su(SupplierField::MailCity) + QStringLiteral(", ") + su(SupplierField::MailState)
+            + QStringLiteral("  ") + su(SupplierField::MailZip)
+            + CountrySuffix(su(SupplierField::MailCountry)),
         1);
     print.PrintFooter(canvas);
 }

@@ -2,36 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/keywordadscodec.h"
 
+#include "common/protocol/lengthblocks.h"
 #include "common/protocol/tabrecord.h"
 #include "common/protocol/textfields.h"
 #include "common/wireframe.h"
-
-namespace {
-
-void appendBlock(QByteArray &out, const QByteArray &bytes)
-{
-    WireFrame::appendInt32(out, qint32(bytes.size()));
-    out += bytes;
-}
-
-// A length-prefixed block at cursor; an empty block for a length below 1.
-bool readBlock(QByteArrayView reply, qsizetype &cursor, QByteArray &block)
-{
-    if (reply.size() - cursor < 4)
-        return false;
-    const qint32 length = WireFrame::readInt32(reply.data() + cursor);
-    cursor += 4;
-    block.clear();
-    if (length < 1)
-        return true;
-    if (reply.size() - cursor < length)
-        return false;
-    block = reply.sliced(cursor, length).toByteArray();
-    cursor += length;
-    return true;
-}
-
-} // namespace
 
 QByteArray EncodeKeywordAdsRequest(const KeywordAdsRequest &request)
 {
@@ -57,8 +31,8 @@ QByteArray EncodeKeywordAdsReply(const QList<KeywordAd> &ads)
     QByteArray out;
     WireFrame::appendInt32(out, qint32(ads.size()));
     for (const KeywordAd &ad : ads) {
-        appendBlock(out, ad.text);
-        appendBlock(out, ad.jpeg);
+        LengthBlocks::append(out, ad.text);
+        LengthBlocks::append(out, ad.jpeg);
     }
     return out;
 }
@@ -82,7 +56,7 @@ std::optional<QList<KeywordAd>> DecodeKeywordAdsReply(QByteArrayView reply, int 
     qsizetype cursor = 4;
     for (int k = 0; k < wanted; ++k) {
         KeywordAd ad;
-        if (!readBlock(reply, cursor, ad.text) || !readBlock(reply, cursor, ad.jpeg))
+        if (!LengthBlocks::read(reply, cursor, ad.text) || !LengthBlocks::read(reply, cursor, ad.jpeg))
             return fail(QStringLiteral("Advertisement %1 of the reply is cut short.").arg(k + 1));
         ads.append(std::move(ad));
     }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/suppliercodec.h"
 
+#include "common/protocol/lengthblocks.h"
 #include "common/protocol/tabrecord.h"
 #include "common/protocol/textfields.h"
 #include "common/wireframe.h"
@@ -34,30 +35,6 @@ public:
 private:
     QList<QByteArray> m_entries;
 };
-
-void appendBlock(QByteArray &out, const QByteArray &bytes)
-{
-    WireFrame::appendInt32(out, qint32(bytes.size()));
-    out += bytes;
-}
-
-// A length-prefixed block at cursor (empty for a length below 1); false when it runs past the
-// end.
-bool readBlock(QByteArrayView reply, qsizetype &cursor, QByteArray &block)
-{
-    if (reply.size() - cursor < 4)
-        return false;
-    const qint32 length = WireFrame::readInt32(reply.data() + cursor);
-    cursor += 4;
-    block.clear();
-    if (length < 1)
-        return true;
-    if (reply.size() - cursor < length)
-        return false;
-    block = reply.sliced(cursor, length).toByteArray();
-    cursor += length;
-    return true;
-}
 
 } // namespace
 
@@ -111,11 +88,11 @@ QByteArray EncodeMediaListReply(const QList<MediaItem> &items)
     QByteArray out;
     WireFrame::appendInt32(out, qint32(items.size()));
     for (const MediaItem &item : items) {
-        appendBlock(out, TextFields::join({ TextFields::noTabs(item.title),
+        LengthBlocks::append(out, TextFields::join({ TextFields::noTabs(item.title),
                                             QByteArray::number(item.mediaId),
                                             TextFields::noTabs(item.description),
                                             TextFields::noTabs(item.fileType) }));
-        appendBlock(out, item.thumbnail);
+        LengthBlocks::append(out, item.thumbnail);
     }
     return out;
 }
@@ -129,7 +106,7 @@ MediaListReply DecodeMediaListReply(QByteArrayView reply)
     qsizetype cursor = 4;
     for (qint32 n = 0; n < count; ++n) {
         QByteArray text, picture;
-        if (!readBlock(reply, cursor, text) || !readBlock(reply, cursor, picture))
+        if (!LengthBlocks::read(reply, cursor, text) || !LengthBlocks::read(reply, cursor, picture))
             return decoded;
         const TabRecord record(text);
         decoded.items.append({ record.raw(MediaItemField::Title).toByteArray(),

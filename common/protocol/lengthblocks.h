@@ -1,0 +1,17 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// The length-prefixed blocks of the stream replies: an int32 length, then that many bytes; a
+// length below 1 is an empty block with no bytes.
+namespace LengthBlocks {
+
+void append(QByteArray &out, QByteArrayView bytes);
+// The block at cursor, moving the cursor past it; false, with the cursor anywhere, when the
+// length or the bytes run past the reply's end.
+bool read(QByteArrayView reply, qsizetype &cursor, QByteArray &block);
+
+} // namespace LengthBlocks
