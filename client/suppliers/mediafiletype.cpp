@@ -46,8 +46,8 @@ MediaKind MediaFileKind(const QString &fileType)
         return MediaKind::Picture;
     if (listed(type, { "wav", "mp3", "ogg", "oga", "m4a", "aac", "wma", "flac", "opus" }))
         return MediaKind::Audio;
-    if (listed(type, { "mp4", "m4v", "webm", "avi", "mov", "mpg", "mpeg", "wmv", "mkv", "ogv",
-                       "3gp" }))
+    if (listed(type,
+               { "mp4", "m4v", "webm", "avi", "mov", "mpg", "mpeg", "wmv", "mkv", "ogv", "3gp" }))
         return MediaKind::Video;
     return MediaKind::Other;
 }

@@ -10,12 +10,12 @@
 // only the kinds of file a reader or player shows are ever handed on: a program, script or
 // launcher ("sh", "desktop", "exe", "js"...) is Other and is never opened.
 enum class MediaKind {
-    Refused,  // no acceptable type: no file name is made from it
+    Refused, // no acceptable type: no file name is made from it
     Document, // opened by the desktop's reader (pdf, doc, xls, ppt, txt, rtf...)
-    Picture,  // opened by the desktop's picture viewer
-    Audio,    // played by the window's player
-    Video,    // played by the window's player
-    Other     // an acceptable name, but nothing to open it with
+    Picture, // opened by the desktop's picture viewer
+    Audio, // played by the window's player
+    Video, // played by the window's player
+    Other // an acceptable name, but nothing to open it with
 };
 
 // One to eight ASCII letters or digits.

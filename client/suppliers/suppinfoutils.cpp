@@ -101,7 +101,8 @@ void ShowRatingLabels(QLabel *value, QLabel *count, const QString &grade, int re
         count->setToolTip(QStringLiteral("Number of reports"));
         return;
     }
-    const QString hint = QStringLiteral("The rating will be shown once there are at least 2 reports");
+    const QString hint
+        = QStringLiteral("The rating will be shown once there are at least 2 reports");
     for (QLabel *label : { value, count }) {
         label->clear();
         label->setToolTip(hint);
@@ -119,8 +120,9 @@ void FillPrefGroupCombo(int group, QLabel *icon, QComboBox *combo)
         combo->addItem(QString());
     for (int n = 1; n <= kPrefGroups; ++n) {
         const QString &label = Settings.PrefGroupLabel[n - 1];
-        combo->setItemText(n, label.isEmpty() ? QString::number(n)
-                                              : QString::number(n) + QStringLiteral(" - ") + label);
+        combo->setItemText(n,
+                           label.isEmpty() ? QString::number(n)
+                                           : QString::number(n) + QStringLiteral(" - ") + label);
     }
     combo->setCurrentIndex(group);
 }

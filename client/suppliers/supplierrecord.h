@@ -65,6 +65,6 @@ private:
 
 // The amount fields of the record's charge pairs, in the order the Artwork tab lists them.
 inline constexpr std::array<int, 6> SupplierChargeFields = {
-    SupplierField::PmsCharge,     SupplierField::CopyChangeCharge, SupplierField::ArtChargeHour,
-    SupplierField::ArtChargeJob,  SupplierField::ProofCharge,      SupplierField::SpecSampleCharge,
+    SupplierField::PmsCharge,    SupplierField::CopyChangeCharge, SupplierField::ArtChargeHour,
+    SupplierField::ArtChargeJob, SupplierField::ProofCharge,      SupplierField::SpecSampleCharge,
 };

@@ -31,7 +31,8 @@ class RepInfoTest : public LoggedInPeerTest
 protected:
     void expectRep(qint32 id, const QByteArray &reply)
     {
-        peer.expectRequest(Command::RepInfo, Int32Bytes(id)).sendReply(WireFrame::textPayload(reply));
+        peer.expectRequest(Command::RepInfo, Int32Bytes(id))
+            .sendReply(WireFrame::textPayload(reply));
     }
     void doubleClick(QLineEdit *edit)
     {
@@ -125,7 +126,8 @@ TEST_F(RepInfoTest, TheAddressGoesToTheMailProgramAndTheSiteThroughTheRedirect)
 
     doubleClick(form.Email);
     ASSERT_EQ(shell.urls.size(), 1);
-    EXPECT_EQ(shell.urls.at(0).toString(QUrl::FullyEncoded), u"mailto:ann@acmereps.example?body="_s);
+    EXPECT_EQ(shell.urls.at(0).toString(QUrl::FullyEncoded),
+              u"mailto:ann@acmereps.example?body="_s);
 
     doubleClick(form.Web);
     ASSERT_EQ(shell.urls.size(), 2);
@@ -144,8 +146,9 @@ TEST_F(RepInfoTest, AddressesThatAreNoPlainMailOrWebAddressOpenNothing)
         form.Web->setText(web);
         form.WebDblClick();
     }
-    for (const QString &mail : { u"a@b.example?bcc=c@d.example"_s, u"a@b.example&attach=/etc/passwd"_s,
-                                 u"-a@b.example"_s, u"Ann Lee"_s }) {
+    for (const QString &mail :
+         { u"a@b.example?bcc=c@d.example"_s, u"a@b.example&attach=/etc/passwd"_s,
+           u"-a@b.example"_s, u"Ann Lee"_s }) {
         form.Email->setText(mail);
         form.EmailDblClick();
     }

@@ -56,7 +56,8 @@ protected:
 TEST_F(MediaListTest, FillsOneCardPerItemWithItsHiddenData)
 {
     const QByteArray reply = Int32Bytes(2)
-        + block(itemText("Caf\xe9 catalog", 31, "The whole line", "pdf")) + block(JpegBytes(200, 50))
+        + block(itemText("Caf\xe9 catalog", 31, "The whole line", "pdf"))
+        + block(JpegBytes(200, 50))
         + block(itemText("Factory tour", 32, "Five minutes", "mp4")) + Int32Bytes(0);
     expectList(2417, reply);
     connectToPeer();
@@ -105,7 +106,7 @@ TEST_F(MediaListTest, EmptyAndNegativeLengthsAreEmptyAndABadThumbnailStopsNoCard
     expectPeerDone();
 }
 
-TEST_F(MediaListTest, ARepliesCutShortMakeCardsOnlyOfWholeItems)
+TEST_F(MediaListTest, RepliesCutShortMakeCardsOnlyOfWholeItems)
 {
     const QByteArray whole = block(itemText("Catalog", 31, "", "pdf")) + Int32Bytes(-1);
     const QList<std::pair<QByteArray, QStringList>> cases = {
