@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/suppliers/supplierpolicycache.h"
+
+#include "client/net/tcm.h"
+#include "common/protocol/commands.h"
+#include "common/wireframe.h"
+
+SupplierPolicyRecord SupplierPolicyCache::recordFor(int supplierNumber) const
+{
+    return m_record.belongsTo(supplierNumber) ? m_record : SupplierPolicyRecord();
+}
+
+bool SupplierPolicyCache::EnsureSupplierPolicies(int supplierNumber)
+{
+    if (m_record.belongsTo(supplierNumber))
+        return true;
+    // No supplier has a number below 1; there is nothing to ask for.
+    if (supplierNumber <= 0 || !CM || !CM->EnsureConnected())
+        return false;
+    QByteArray payload;
+    WireFrame::appendInt32(payload, supplierNumber);
+    m_record = SupplierPolicyRecord(CM->RequestText(Command::SupplierPolicies, payload));
+    return m_record.belongsTo(supplierNumber);
+}
