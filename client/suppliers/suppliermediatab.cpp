@@ -122,6 +122,9 @@ QMediaPlayer *SupplierMediaTab::mediaPlayer()
 SupplierMediaTab::~SupplierMediaTab()
 {
     closeMedia();
+    // The picture goes before the player that draws into it.
+    if (player)
+        player->setVideoOutput(nullptr);
     // A separate player window has no parent to take it along.
     if (VideoGrabber->isWindow())
         delete VideoGrabber;

@@ -29,9 +29,11 @@
 #include <QMediaPlayer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVideoWidget>
 #include <QtEndian>
 
 using namespace Qt::StringLiterals;
@@ -585,4 +587,22 @@ TEST_F(SupplierShowListTest, EachTickSendsOneVisitMarkAndReloadsAndARefusalIsSho
     EXPECT_EQ(reloads, (QList<int> { 2417, 2417 }));
     peer.expectSilence(100);
     expectPeerDone();
+}
+
+TEST(SupplierMediaTab, ThePictureMovesToAWindowOfItsOwnAndBack)
+{
+    SupplierMediaTab tab;
+    EXPECT_TRUE(tab.Embedded->isChecked());
+    EXPECT_EQ(tab.FullScreenBtn->text(), u"Full Screen"_s);
+    tab.SeparateWindow->setChecked(true);
+    EXPECT_TRUE(tab.VideoGrabber->isWindow());
+    tab.Embedded->setChecked(true);
+    EXPECT_FALSE(tab.VideoGrabber->isWindow());
+    EXPECT_TRUE(tab.isAncestorOf(tab.VideoGrabber));
+    // Leaving the tab in window mode: the window goes with the tab.
+    tab.SeparateWindow->setChecked(true);
+    // Nothing is played yet: the buttons have nothing to drive.
+    for (const int tag : { 0, 2, 3, 4, 6 })
+        tab.MMNavClick(tag);
+    EXPECT_EQ(tab.player, nullptr);
 }
