@@ -1,0 +1,120 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/suppliers/supplierartworktab.h"
+
+#include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/supplierpolicyrecord.h"
+#include "client/suppliers/supplierrecord.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *addField(QFormLayout *form, const QString &caption, const char *name)
+{
+    auto *field = new QLabel;
+    field->setObjectName(QLatin1StringView(name));
+    field->setWordWrap(true);
+    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    form->addRow(caption, field);
+    return field;
+}
+
+QPlainTextEdit *addMemo(QFormLayout *form, const QString &caption, const char *name)
+{
+    auto *memo = new QPlainTextEdit;
+    memo->setObjectName(QLatin1StringView(name));
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(64);
+    form->addRow(caption, memo);
+    return memo;
+}
+
+QString yesNo(bool yes)
+{
+    return yes ? QStringLiteral(" Yes") : QStringLiteral(" No");
+}
+
+} // namespace
+
+SupplierArtworkTab::SupplierArtworkTab(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    Label177 = new QLabel(QStringLiteral(
+        "For artwork questions, click the Contacts tab for art contact information."));
+    Label177->setObjectName(QStringLiteral("Label177"));
+    Label177->setWordWrap(true);
+    layout->addWidget(Label177);
+
+    auto *form = new QFormLayout;
+    ArtCapable = addField(form, QStringLiteral("Electronic Art Capable:"), "ArtCapable");
+    ArtMinDPI = addField(form, QStringLiteral("Min. DPI Required:"), "ArtMinDPI");
+    SmartCompliant = addField(form, QStringLiteral("Sm@rt Compliant:"), "SmartCompliant");
+    PMSMatching = addField(form, QStringLiteral("PMS Color Matching Available:"), "PMSMatching");
+    ArtFormats = addMemo(form, QStringLiteral("Art Formats Accepted:"), "ArtFormats");
+    ArtPlatforms = addField(form, QStringLiteral("Art Platforms:"), "ArtPlatforms");
+    ArtSoftware = addMemo(form, QStringLiteral("Art Software:"), "ArtSoftware");
+    PMSChg = addField(form, QStringLiteral("PMS Charge:"), "PMSChg");
+    CopyChangeChg = addField(form, QStringLiteral("Copy Change Charge:"), "CopyChangeChg");
+    ArtChgHr = addField(form, QStringLiteral("Art Charge (per hr):"), "ArtChgHr");
+    ArtChgJob = addField(form, QStringLiteral("Art Charge (per job):"), "ArtChgJob");
+    ProofChg = addField(form, QStringLiteral("Proof:"), "ProofChg");
+    SpecChg = addField(form, QStringLiteral("Spec Sample:"), "SpecChg");
+    ArtInfoFld = addMemo(form, QStringLiteral("Art Information:"), "ArtInfoFld");
+    CopyFld = addField(form, QStringLiteral("Copy Changes:"), "CopyFld");
+    ImpMethFld = addField(form, QStringLiteral("Imprint Methods:"), "ImpMethFld");
+    ImpColorsFld = addMemo(form, QStringLiteral("Imprint Colors:"), "ImpColorsFld");
+    AddImpFld = addField(form, QStringLiteral("Add'l Imprints:"), "AddImpFld");
+    layout->addLayout(form);
+    layout->addStretch();
+}
+
+void SupplierArtworkTab::showRecord(const SupplierRecord &record)
+{
+    switch (record.triState(SupplierField::ElectronicArt)) {
+    case TriState::Yes:
+        ArtCapable->setText(QStringLiteral(" Yes"));
+        break;
+    case TriState::No:
+        ArtCapable->setText(QStringLiteral(" No"));
+        break;
+    case TriState::NotStated:
+        ArtCapable->setText(QStringLiteral(" Maybe"));
+        break;
+    }
+    const int dpi = record.integer(SupplierField::ArtMinDpi);
+    ArtMinDPI->setText(dpi != 0 ? u' ' + QString::number(dpi) : QString());
+    SmartCompliant->setText(yesNo(record.flag(SupplierField::SmartCompliant)));
+    PMSMatching->setText(yesNo(record.flag(SupplierField::PmsMatching)));
+    ArtFormats->setPlainText(record.text(SupplierField::ArtFormats));
+    ArtPlatforms->setText(u' ' + record.text(SupplierField::ArtPlatforms));
+    ArtSoftware->setPlainText(record.text(SupplierField::ArtSoftware));
+    const QByteArray &bytes = record.bytes();
+    PMSChg->setText(
+        FormatChargeText(bytes, SupplierField::PmsCharge, SupplierField::PmsCharge + 1));
+    CopyChangeChg->setText(FormatChargeText(bytes, SupplierField::CopyChangeCharge,
+                                            SupplierField::CopyChangeCharge + 1));
+    ArtChgHr->setText(
+        FormatChargeText(bytes, SupplierField::ArtChargeHour, SupplierField::ArtChargeHour + 1));
+    ArtChgJob->setText(
+        FormatChargeText(bytes, SupplierField::ArtChargeJob, SupplierField::ArtChargeJob + 1));
+    ProofChg->setText(
+        FormatChargeText(bytes, SupplierField::ProofCharge, SupplierField::ProofCharge + 1));
+    SpecChg->setText(FormatChargeText(bytes, SupplierField::SpecSampleCharge,
+                                      SupplierField::SpecSampleCharge + 1));
+}
+
+void SupplierArtworkTab::showPolicies(const SupplierPolicyRecord &policies)
+{
+    const bool empty = policies.isEmpty();
+    const auto line = [&](int field) { return empty ? QString() : u' ' + policies.text(field); };
+    ArtInfoFld->setPlainText(policies.text(SupplierPolicyField::ArtInformation));
+    CopyFld->setText(line(SupplierPolicyField::CopyChanges));
+    ImpMethFld->setText(line(SupplierPolicyField::ImprintMethods));
+    ImpColorsFld->setPlainText(policies.text(SupplierPolicyField::ImprintColours));
+    AddImpFld->setText(line(SupplierPolicyField::AdditionalImprints));
+}
