@@ -140,6 +140,8 @@ void SuppInfControls::build(QWidget *form)
     PageControl1->addTab(MultimediaTab, QStringLiteral("M&edia Resources"));
     PageControl1->addTab(PersTab, QStringLiteral("M&y Supplier Info"));
     outer->addWidget(PageControl1, 1);
+    // With a buddy the title reads "&&" as one "&", as the record's name is written for it.
+    Title->setBuddy(PageControl1);
 }
 
 QWidget *SuppInfControls::buildMainTab()
@@ -447,6 +449,7 @@ QWidget *SuppInfControls::buildContactTab()
     gen->addWidget(GenOrdersEmail, 1, 1);
     gen->addWidget(caption(QStringLiteral("Customer Service:"), general), 2, 0);
     gen->addWidget(GenCustServEmail, 2, 1);
+    gen->setRowStretch(3, 1);
     grid->addWidget(general, 3, 0);
 
     auto *reps = new QGroupBox(QStringLiteral(" Multi-Line Reps "), tab);

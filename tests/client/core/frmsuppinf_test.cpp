@@ -487,9 +487,9 @@ TEST_F(SuppInfTest, AltLeftGoesBackUnlessEditing)
     show(goldenFields());
     window->FCaller = &caller;
     window->show();
-    window->activateWindow();
+    QCoreApplication::processEvents();
     window->FEditing = true;
-    QTest::keyClick(window->PageControl1, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
     EXPECT_EQ(tabs.activeSessionWindow(), nullptr);
     // Nor can another tab be chosen.
@@ -498,7 +498,7 @@ TEST_F(SuppInfTest, AltLeftGoesBackUnlessEditing)
 
     prompts.shown.clear();
     window->FEditing = false;
-    QTest::keyClick(window->PageControl1, Qt::Key_Left, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(tabs.activeSessionWindow(), &caller);
 }
