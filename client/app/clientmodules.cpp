@@ -17,8 +17,11 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/mainwindow/maintoolbar.h"
+#include "client/search/frmitemsrch.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/frmsrch.h"
+#include "client/search/itemsearch.h"
 #include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
@@ -30,9 +33,6 @@
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
-#include "client/search/frmitemsrch.h"
-#include "client/search/frmsrch.h"
-#include "client/search/itemsearch.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
@@ -196,7 +196,8 @@ void wireSupplierInfo(bool on = true)
             SessionTabs()->ShowMdiChild(list);
         return true;
     };
-    h.searchItems = [](QWidget *owner, qint32 supplierId) { SearchSupplierItems(owner, supplierId); };
+    h.searchItems
+        = [](QWidget *owner, qint32 supplierId) { SearchSupplierItems(owner, supplierId); };
     // The item search runs its criteria as the supplier window's product search does.
     SetItemSearchRunHook([](const SearchCriteria &criteria) {
         TfrmSuppInf *window = SupplierInfoForm(CurSession);

@@ -104,8 +104,8 @@ void TfrmSuppInf::connectControls()
     for (QWidget *w : readOnlyFields())
         w->installEventFilter(this);
     for (QWidget *w : std::initializer_list<QWidget *> {
-             MapClick, RateBtn, ChartLink, RatingBar, CompositeRating, TrendLevelPic,
-             TrendDownPic, TrendUpPic, PersContactPic, PersNotePic })
+             MapClick, RateBtn, ChartLink, RatingBar, CompositeRating, TrendLevelPic, TrendDownPic,
+             TrendUpPic, PersContactPic, PersNotePic })
         w->installEventFilter(this);
 
     auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
@@ -132,8 +132,8 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
     if (supplierId > 0) {
         QByteArray payload;
         WireFrame::appendInt32(payload, supplierId);
-        Sessions[m_slot].SupplierText =
-            CM ? CM->RequestText(Command::SupplierRecord, payload) : QByteArray();
+        Sessions[m_slot].SupplierText
+            = CM ? CM->RequestText(Command::SupplierRecord, payload) : QByteArray();
     }
     DisplaySupplier();
     DisplayPolicies({});
@@ -197,9 +197,9 @@ void TfrmSuppInf::DisplaySupplier()
     PTimeLo->setText(blank(t(F::ProductionTimeLow)));
     PTimeHi->setText(blank(t(F::ProductionTimeHigh)));
     const char rush = r.letter(F::RushService);
-    Rush->setText(rush == 'Y' ? QStringLiteral(" Yes")
-                              : rush == 'S' ? QStringLiteral(" Selected Items")
-                                            : QStringLiteral(" No"));
+    Rush->setText(rush == 'Y'       ? QStringLiteral(" Yes")
+                      : rush == 'S' ? QStringLiteral(" Selected Items")
+                                    : QStringLiteral(" No"));
     const char policy = r.letter(F::SalesPolicy);
     QString policyText;
     if (policy == 'F') {
@@ -278,8 +278,8 @@ void TfrmSuppInf::showRatings(const SupplierRecord &r)
             ShowRatingLabels(row.value, row.count, r.text(row.field), r.integer(row.field + 1));
         const QString composite = r.text(F::CompositeGrade);
         CompositeRating->setText(composite);
-        const int left =
-            RatingBar->x() + int(RatingBar->width() * GradeToBarPosition(composite) * 0.01);
+        const int left
+            = RatingBar->x() + int(RatingBar->width() * GradeToBarPosition(composite) * 0.01);
         RatingBarPointer->move(left, RatingBarPointer->y());
         const char trend = r.letter(F::RatingTrend);
         TrendUpPic->setVisible(trend == 'U');
@@ -351,8 +351,8 @@ void TfrmSuppInf::showContacts(const SupplierRecord &r)
     for (const auto &c : contacts) {
         c.name->setText(blank(r.text(c.nameField)));
         c.email->setText(blank(r.text(c.emailField).toLower()));
-        c.tel->setText(blank(FormatContactPhone(r.raw(c.nameField), r.raw(c.phoneField),
-                                                r.raw(c.extensionField))));
+        c.tel->setText(blank(
+            FormatContactPhone(r.raw(c.nameField), r.raw(c.phoneField), r.raw(c.extensionField))));
     }
     CurSession = saved;
     GenSalesEmail->setText(blank(r.text(F::SalesEmail)));
@@ -620,8 +620,8 @@ QString TfrmSuppInf::MapLink() const
     const bool ship = !r.text(F::ShipStreet).isEmpty();
     const QString street = r.text(ship ? F::ShipStreet : F::MailStreet);
     const QString zip = r.text(ship ? F::ShipZip : F::MailZip);
-    const QString query =
-        street + u'+' + zip + QStringLiteral("+(") + r.text(F::CompanyName) + u')';
+    const QString query
+        = street + u'+' + zip + QStringLiteral("+(") + r.text(F::CompanyName) + u')';
     return QStringLiteral("https://www.google.com/maps?q=")
         + QString::fromLatin1(UrlEncode(query.toUtf8()));
 }
@@ -687,15 +687,15 @@ void TfrmSuppInf::PageControl1Change(int index)
         onMediaShown();
 }
 
-void TfrmSuppInf::onGeneralInfoShown() {}
+void TfrmSuppInf::onGeneralInfoShown() { }
 
-void TfrmSuppInf::onArtworkShown() {}
+void TfrmSuppInf::onArtworkShown() { }
 
-void TfrmSuppInf::onCatalogIndexShown() {}
+void TfrmSuppInf::onCatalogIndexShown() { }
 
-void TfrmSuppInf::onMediaShown() {}
+void TfrmSuppInf::onMediaShown() { }
 
-void TfrmSuppInf::closeMedia() {}
+void TfrmSuppInf::closeMedia() { }
 
 bool TfrmSuppInf::CheckEditInProgress()
 {

@@ -68,7 +68,7 @@ QLineEdit *SuppInfControls::field(QWidget *parent)
 
 QList<QLineEdit *> SuppInfControls::emailFields() const
 {
-    return { EMail,     PrincipalEml,  PPContactEml,  SalesMgrEml,    CSMgrEml,
+    return { EMail,      PrincipalEml,  PPContactEml,  SalesMgrEml,    CSMgrEml,
              CredMgrEml, ArtContactEml, GenSalesEmail, GenOrdersEmail, GenCustServEmail };
 }
 
@@ -267,8 +267,7 @@ QWidget *SuppInfControls::buildMainTab()
     auto *noteRow = new QHBoxLayout;
     auto *noteLabel = new QLabel(QStringLiteral("Note:"), tab);
     NotePic = picture(QStringLiteral("!"), QString(),
-                      QStringLiteral("color: white; background: #d08000; font-weight: bold;"),
-                      tab);
+                      QStringLiteral("color: white; background: #d08000; font-weight: bold;"), tab);
     NotePic->setFixedSize(18, 18);
     noteRow->addWidget(noteLabel);
     noteRow->addWidget(NotePic);
@@ -368,9 +367,10 @@ QGroupBox *SuppInfControls::buildIcons()
     AdvGroupBox2 = new QGroupBox;
     auto *h = new QHBoxLayout(AdvGroupBox2);
     h->setContentsMargins(6, 4, 6, 4);
-    SubIcon = picture(QStringLiteral("TAVO"), QStringLiteral("This supplier is a TAVO subscribing member!"),
-                      QStringLiteral("color: white; background: #1f3f7a; font-weight: bold; padding: 2px;"),
-                      AdvGroupBox2);
+    SubIcon = picture(
+        QStringLiteral("TAVO"), QStringLiteral("This supplier is a TAVO subscribing member!"),
+        QStringLiteral("color: white; background: #1f3f7a; font-weight: bold; padding: 2px;"),
+        AdvGroupBox2);
     PersContactPic = picture(QStringLiteral("☎"), QStringLiteral("My contact"),
                              QStringLiteral("color: #1f3f7a;"), AdvGroupBox2);
     PersNotePic = picture(QStringLiteral("✎"), QStringLiteral("My note"),
@@ -378,8 +378,9 @@ QGroupBox *SuppInfControls::buildIcons()
     UpdatePic = picture(QStringLiteral("⟳"),
                         QStringLiteral("This supplier's information is currently being updated"),
                         QStringLiteral("color: #d08000;"), AdvGroupBox2);
-    NewSupp = picture(QStringLiteral("New"), QString(),
-                      QStringLiteral("color: white; font-weight: bold; padding: 2px;"), AdvGroupBox2);
+    NewSupp
+        = picture(QStringLiteral("New"), QString(),
+                  QStringLiteral("color: white; font-weight: bold; padding: 2px;"), AdvGroupBox2);
     PrefGroupIcon = new QLabel(AdvGroupBox2);
     for (QLabel *p : { PersContactPic, PersNotePic })
         p->setCursor(Qt::PointingHandCursor);

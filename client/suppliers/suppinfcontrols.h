@@ -33,8 +33,8 @@ public:
 
     // Button bar: the buttons are placed by ArrangeActionButtons, not by a layout.
     QWidget *ButtonBar = nullptr;
-    QPushButton *ProdsBtn = nullptr, *SrchBtn = nullptr, *SpecsBtn = nullptr,
-                *RequestBtn = nullptr, *SendNoteBtn = nullptr, *CorrectBtn = nullptr;
+    QPushButton *ProdsBtn = nullptr, *SrchBtn = nullptr, *SpecsBtn = nullptr, *RequestBtn = nullptr,
+                *SendNoteBtn = nullptr, *CorrectBtn = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
     QWidget *BasicTab = nullptr, *ContactTab = nullptr, *GenInfoTab = nullptr, *ArtTab = nullptr,
@@ -44,8 +44,8 @@ public:
             *RequestHistTab = nullptr;
 
     // Main tab.
-    QLineEdit *Supplier = nullptr, *Line = nullptr, *ID = nullptr, *PPAI = nullptr,
-              *UPIC = nullptr, *PPAC = nullptr, *PersID = nullptr;
+    QLineEdit *Supplier = nullptr, *Line = nullptr, *ID = nullptr, *PPAI = nullptr, *UPIC = nullptr,
+              *PPAC = nullptr, *PersID = nullptr;
     QLineEdit *Maddr1 = nullptr, *Maddr2 = nullptr, *Saddr1 = nullptr, *Saddr2 = nullptr;
     QLineEdit *EMail = nullptr, *Web = nullptr;
     QLineEdit *Tel = nullptr, *Tel800 = nullptr, *Fax = nullptr, *Fax800 = nullptr;

@@ -215,8 +215,8 @@ TEST_F(SuppInfTest, DisplaySupplierFillsTheMainAndContactTabs)
         { w.GenCustServEmail, u" help@acme.com"_s },
     };
     for (const auto &[edit, text] : expected)
-        EXPECT_EQ(edit->text(), text) << edit->objectName().toStdString() << " / "
-                                      << text.toStdString();
+        EXPECT_EQ(edit->text(), text)
+            << edit->objectName().toStdString() << " / " << text.toStdString();
     EXPECT_EQ(w.Policy->toolTip(),
               u"This supplier only sells to a limited number of selected distributors.  Call "
               "them for more info."_s);
@@ -248,6 +248,27 @@ TEST_F(SuppInfTest, AnotherSupplierReplacesEveryField)
     EXPECT_EQ(w.LinkMode(w.EMail), 0);
 }
 
+// The representatives list ends at the first entry whose id is no number or below 1, so a
+// damaged field cannot invent rows.
+TEST_F(SuppInfTest, RepresentativesStopAtTheFirstBadEntry)
+{
+    struct Case
+    {
+        QByteArray list;
+        int rows;
+    };
+    const Case cases[] = {
+        { "31~A~B~x~C~D~33~E~F", 1 },
+        { "31~A~B~0~C~D", 1 },
+        { "~~~~~~", 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list.constData());
+        show(with(goldenFields(), F::Representatives, c.list));
+        EXPECT_EQ(window->RepList->topLevelItemCount(), c.rows);
+    }
+}
+
 // The catalog fields and the product buttons follow the catalog year and the no-products
 // flag; an expired catalog date shows red.
 TEST_F(SuppInfTest, CatalogFieldsAndProductButtons)
@@ -265,8 +286,7 @@ TEST_F(SuppInfTest, CatalogFieldsAndProductButtons)
           Qt::black },
         { "expired", "2026", "01/31/2001", "", u" 2026 Catalog"_s, u" 01/31/2001"_s, true,
           Qt::red },
-        { "1994 is no catalog", "1994", "01/31/2001", "", u" N/A"_s, u" N/A"_s, false,
-          Qt::black },
+        { "1994 is no catalog", "1994", "01/31/2001", "", u" N/A"_s, u" N/A"_s, false, Qt::black },
         { "no year", "", "", "", u" N/A"_s, u" N/A"_s, false, Qt::black },
         { "no products", "2026", "12/31/2099", "1", u"None"_s, QString(), true, Qt::black },
     };
@@ -303,8 +323,12 @@ TEST_F(SuppInfTest, ButtonBarByKindOfTab)
     const TfrmSuppInf &w = *window;
     const Case cases[] = {
         { 'P', { w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn }, 5 },
-        { 'S', { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn }, 7 },
-        { 'C', { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn }, 7 },
+        { 'S',
+          { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn },
+          7 },
+        { 'C',
+          { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn },
+          7 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.kind);
@@ -561,7 +585,8 @@ TEST_F(SuppInfTest, MapLinkEncodesTheAddress)
     mailOnly[F::ShipStreet] = "";
     show(mailOnly);
     link = QUrl(window->MapLink());
-    EXPECT_TRUE(QUrlQuery(link).queryItemValue(u"q"_s, QUrl::FullyDecoded)
+    EXPECT_TRUE(QUrlQuery(link)
+                    .queryItemValue(u"q"_s, QUrl::FullyDecoded)
                     .startsWith(u"1 Main St+62701+("_s));
 }
 
@@ -608,8 +633,9 @@ TEST_F(SuppInfTest, KeysInReadOnlyFields)
     window->show();
     QTest::keyClick(window->Supplier, Qt::Key_A);
     QTest::keyClick(window->PersID, Qt::Key_B);
-    EXPECT_EQ(boxes(), (QStringList { u"information|How to update supplier information"_s,
-                                      u"information|How to configure personal IDs"_s }));
+    EXPECT_EQ(boxes(),
+              (QStringList { u"information|How to update supplier information"_s,
+                             u"information|How to configure personal IDs"_s }));
     EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
 }
 
@@ -650,6 +676,36 @@ TEST_F(SuppInfTest, SpecialsAndProductsThroughTheirHooks)
     };
     window->ProdsBtnClick();
     EXPECT_EQ(boxes(), QStringList { u"information|No Products Found"_s });
+}
+
+// A supplier information tab (the home page's quick find, a special's "Supplier Info") gets
+// its window when it opens, and its first activation shows the tab's supplier.
+TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
+{
+    window.reset();
+    for (SessionRec &rec : Sessions)
+        rec = SessionRec();
+    CurSession = 0;
+    ResetSessionHooks();
+    RegisterHomeSession();
+    tabs.ShowMdiChild(&tabs.home);
+    RegisterSupplierInfoTab();
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(supplierRecord(goldenFields()));
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stSupplierInfo, "4711"));
+    expectPeerDone();
+    auto *shown = qobject_cast<TfrmSuppInf *>(tabs.activeSessionWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, Sessions[CurSession].SupplierForm.data());
+    EXPECT_EQ(shown->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_FALSE(shown->SpecsBtn->isHidden());
+    EXPECT_TRUE(shown->PrevBtn->isHidden());
+    EXPECT_FALSE(shown->ProdsBtn->isHidden()); // a supplier tab
+    CloseAllSessions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnregisterSupplierInfoTab();
+    ResetSessionHooks();
 }
 
 // A look at the window at the main window's usual size: set TAVO_SUPPINF_SHOT to a PNG path.
