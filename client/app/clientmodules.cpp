@@ -17,8 +17,11 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/mainwindow/maintoolbar.h"
+#include "client/search/frmitemsrch.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/frmsrch.h"
+#include "client/search/itemsearch.h"
 #include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
@@ -26,7 +29,10 @@
 #include "client/search/specialshooks.h"
 #include "client/search/specialstab.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
+#include "client/suppliers/frmsuppinf.h"
+#include "client/suppliers/supplierinfohooks.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
@@ -150,6 +156,79 @@ void wireSpecials(bool on = true)
     };
 }
 
+// The supplier information tabs, with the main window's Back, Print, Send and Save as Document
+// bound to the window (its reports are not built yet), its product searches run by the
+// search window and shown in the tab's match list, its item search, the specials browser and
+// the main window's trade show command. wireSupplierInfo(false) undoes it.
+void wireSupplierInfo(bool on = true)
+{
+    if (!on) {
+        UnregisterSupplierInfoTab();
+        supplierInfoHooks() = SupplierInfoHooks {};
+        SetItemSearchRunHook(nullptr);
+        return;
+    }
+    RegisterSupplierInfoTab();
+    SupplierInfoHooks &h = supplierInfoHooks();
+    h.bindMainActions = [](TfrmSuppInf &window) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        const auto report = [] { ShowNotAvailableYet(QStringLiteral("Supplier reports")); };
+        a.bind(a.BackBtn, &window, [&window] { window.BackBtnClick(); });
+        a.bind(a.FilePrint, &window, report);
+        for (QAction *send : { a.FileSend, a.FileSendPDF, a.FileSendDOC, a.FileSendJPG })
+            a.bind(send, &window, report);
+        a.bind(a.FileExport, &window, report);
+    };
+    h.searchProducts = [](QWidget *owner) { TfrmSrch::Execute(owner); };
+    h.showResults = [](int slot, QWidget *backForm) {
+        SessionRec &rec = Sessions[slot];
+        auto *list = qobject_cast<TfrmPrdLst *>(rec.ListForm.data());
+        if (!list) {
+            list = new TfrmPrdLst(slot);
+            rec.ListForm = list;
+        }
+        list->InvalidatePage();
+        if (!list->ShowResults(true, backForm))
+            return false;
+        if (SessionTabs())
+            SessionTabs()->ShowMdiChild(list);
+        return true;
+    };
+    h.searchItems
+        = [](QWidget *owner, qint32 supplierId) { SearchSupplierItems(owner, supplierId); };
+    // The item search runs its criteria as the supplier window's product search does.
+    SetItemSearchRunHook([](const SearchCriteria &criteria) {
+        TfrmSuppInf *window = SupplierInfoForm(CurSession);
+        if (!window)
+            return false;
+        Sessions[CurSession].Criteria = criteria;
+        return window->RunProductSearch();
+    });
+    h.showSpecials = [](int slot, QWidget *backForm, qint32 supplierId) {
+        SessionRec &rec = Sessions[slot];
+        auto *browser = qobject_cast<TfrmSpecial *>(rec.SpecialsForm.data());
+        if (!browser) {
+            browser = new TfrmSpecial(slot);
+            rec.SpecialsForm = browser;
+        }
+        if (!browser->LoadSpecialList(supplierId, 0, 0)) {
+            rec.SpecialsForm = nullptr;
+            browser->deleteLater();
+            return false;
+        }
+        browser->SetCaller(rec.SupplierForm ? rec.SupplierForm.data() : backForm, false, false);
+        if (SessionTabs())
+            SessionTabs()->ShowMdiChild(browser);
+        return true;
+    };
+    h.openTradeshows = [] {
+        if (frmMain)
+            frmMain->Actions->ToolsTradeshows->trigger();
+    };
+}
+
 // The publications tab shows the one publications window, whose page is the web engine module
 // beside the program, loaded the first time a publication is shown. wirePublications(false)
 // undoes it.
@@ -182,6 +261,7 @@ ClientModules::ClientModules()
         wireMatchList();
         wireCatalogViewer();
         wireSpecials();
+        wireSupplierInfo();
         wirePublications();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
@@ -223,6 +303,7 @@ void ClientModules::tearDown()
     UnregisterCatalogViewer();
     catalogViewerHooks() = CatalogViewerHooks {};
     wireSpecials(false);
+    wireSupplierInfo(false);
     wirePublications(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;

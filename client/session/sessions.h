@@ -42,6 +42,8 @@ struct SupplierMatchEntry
 {
     qint32 SupplierId = 0;
     quint8 Selected = 0;
+    // The supplier's information has been shown from the list (1).
+    quint8 Viewed = 0;
 
     bool operator==(const SupplierMatchEntry &) const = default;
 };
@@ -104,6 +106,8 @@ struct SessionRec
     // asks it to build them again (the display order or the filter changed).
     QList<SupplierMatchEntry> SupplierMatches;
     bool SupplierMatchesStale = true;
+    // The entry of SupplierMatches whose supplier the information window shows.
+    int SupplierMatchIndex = 0;
 
     SessionPictureRequest Picture;
 };

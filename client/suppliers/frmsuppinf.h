@@ -1,0 +1,124 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/session/sessionwindow.h"
+#include "client/suppliers/suppinfcontrols.h"
+#include "client/suppliers/supplierpolicycache.h"
+#include "client/suppliers/supplierrecord.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+
+// The supplier information window of a tab (the slot's SupplierForm): shows the tab's supplier
+// record on its tabs, offers the supplier's products, item search, specials and the other
+// supplier actions, its links (mail, web, map) and moves through the tab's supplier match list
+// when opened from there.
+//
+// The window's data is read when a supplier is shown (ShowSupplier, LoadSupplier) and never
+// when the window is merely shown again; only the tabs that load on activation (general info,
+// artwork, catalog index, media) ask again when they become the current tab.
+class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
+{
+    Q_OBJECT
+public:
+    explicit TfrmSuppInf(int slot, QWidget *parent = nullptr);
+    ~TfrmSuppInf() override;
+
+    void BindMainActions() override;
+    QWidget *sessionWidget() override { return this; }
+
+    // supplierId above 0: the record is asked for first and becomes the tab's record (even an
+    // empty reply); 0 shows the tab's record as it is. caller is brought back when the window
+    // closes (null: nothing).
+    void ShowSupplier(QWidget *caller, int supplierId, bool showSpecials, bool showPrevNext);
+    // Shows another or a refreshed supplier; false, with the display unchanged, when the
+    // record could not be had.
+    bool LoadSupplier(int supplierId, bool force);
+    void DisplaySupplier();
+    // Clears the policy fields of the general-information and artwork tabs (text empty) or
+    // fills them.
+    void DisplayPolicies(const QByteArray &policyText);
+    void ArrangeActionButtons();
+    void DisableActionButtons();
+    void UpdatePrevNextButtons();
+    bool CheckEditInProgress();
+    // Runs the product search of the tab's criteria and shows what it found; true when it
+    // found products.
+    bool RunProductSearch();
+
+    // The field's look and handler as a mail link or plain text.
+    void SetEmailLink(QLineEdit *field);
+    void SetWebLink(QLineEdit *field);
+    // How the field opens its link: 0 not at all, 1 on a click, 2 on a double-click.
+    int LinkMode(const QWidget *field) const;
+
+    // Handlers.
+    void PrevBtnClick();
+    void NextBtnClick();
+    void ProdsBtnClick();
+    void SrchBtnClick();
+    void SpecsBtnClick();
+    void RequestBtnClick();
+    void SendNoteBtnClick();
+    void CorrectBtnClick();
+    void TalkNowBtnClick();
+    void RateBtnClick();
+    void TrendUpPicClick();
+    void RepListDblClick();
+    void WebClick();
+    void EMailClick(QLineEdit *field);
+    void MapClickClick();
+    // True when the key may be typed into PersID.
+    bool PersIDKeyPress();
+    void PersIDExit();
+    void SupplierKeyPress();
+    void PersContactPicClick();
+    void PageControl1Change(int index);
+    void BackBtnClick();
+    bool FormCloseQuery();
+    void FormClose();
+
+    int slot() const { return m_slot; }
+    // The tab's supplier record as shown.
+    SupplierRecord record() const;
+    // The map search link of the supplier's address.
+    QString MapLink() const;
+
+    QPointer<QWidget> FCaller;
+    SupplierPolicyCache FPolicyRecord;
+    bool FEditing = false;
+    bool FRightPersonal = false, FRightGroups = false, FRightCatalogPricing = false,
+         FRightNetPricing = false;
+    int FOrderTrackSortCol = 0, FRequestSortCol = 0;
+    bool FFillingShows = false, FShowWasChecked = false;
+    bool FSuppressRequestChange = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // What each tab does when it becomes the current one; the tabs' own widgets plug in here.
+    void onGeneralInfoShown();
+    void onArtworkShown();
+    void onCatalogIndexShown();
+    void onMediaShown();
+    // The media player of the media tab stops when the window closes.
+    void closeMedia();
+
+    void connectControls();
+    void placeActionButtons();
+    void showRatings(const SupplierRecord &r);
+    void showIcons(const SupplierRecord &r);
+    void showContacts(const SupplierRecord &r);
+    void moveInMatchList(int step);
+
+    int m_slot;
+    // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
+    QHash<QObject *, int> m_linkMode;
+};

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+
+class QWidget;
+class TfrmSuppInf;
+
+// What the supplier information window asks of parts of the client it may not include (the
+// main window, the product search and its match list, the specials browser) or that later
+// subsystems provide. The program fills them; an empty hook does what is said for each.
+struct SupplierInfoHooks
+{
+    // Points the main window's shared commands (Back, Print, Send and its formats, Save as
+    // Document, the mail menu entry) at the window. Empty: nothing is bound.
+    std::function<void(TfrmSuppInf &window)> bindMainActions;
+    // Runs the product search of the tab's criteria (the modal search window). Empty: the
+    // product search is not available yet.
+    std::function<void(QWidget *owner)> searchProducts;
+    // Shows the tab's results in its match list, Back returning to backForm; false when it
+    // shows nothing. Empty: nothing is shown.
+    std::function<bool(int slot, QWidget *backForm)> showResults;
+    // "Search for Item" on the supplier until products are found or the user stops. Empty:
+    // the item search is not available yet.
+    std::function<void(QWidget *owner, qint32 supplierId)> searchItems;
+    // Loads the supplier's specials into the tab's browser (made when the tab has none) and
+    // shows it with Back returning to backForm; false, with the browser freed, when there are
+    // none. Empty: the specials are not available yet.
+    std::function<bool(int slot, QWidget *backForm, qint32 supplierId)> showSpecials;
+    // The match list brings its current supplier into view before it is shown again.
+    std::function<void(QWidget *matchList)> scrollMatchList;
+    // The main window's trade show command. Empty: not available yet.
+    std::function<void()> openTradeshows;
+    // Later subsystems; each says it is not available yet while empty.
+    std::function<void(qint32 supplierId)> openRequests;
+    std::function<void(qint32 supplierId)> sendNote;
+    std::function<void(const QString &company, qint32 supplierId)> sendUpdate;
+    std::function<void(qint32 supplierId)> talkNow;
+    // True when the supplier was rated (the window then loads the record again).
+    std::function<bool(qint32 supplierId)> rate;
+    std::function<void(qint32 supplierId)> ratingHistory;
+};
+
+// The process's hooks.
+SupplierInfoHooks &supplierInfoHooks();
+
+// Supplier information tabs: every such tab gets its window when it opens (and a product
+// search tab when another window asks for it, SupplierInfoForm), and its first activation
+// shows the tab's supplier.
+void RegisterSupplierInfoTab();
+void UnregisterSupplierInfoTab();
+// Builds the supplier information tab of the slot (the build hook).
+void BuildSupplierInfoTab(int slot);
+// The slot's supplier information window, made when the slot has none yet.
+TfrmSuppInf *SupplierInfoForm(int slot);

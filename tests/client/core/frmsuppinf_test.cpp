@@ -1,0 +1,738 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/suppliers/frmsuppinf.h"
+
+#include "client/session/sessions.h"
+#include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/supplierinfohooks.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/supplierrecordfields.h"
+#include "common/wireframe.h"
+#include "tests/client/core/faketabstrip.h"
+#include "tests/client/core/loggedinpeer.h"
+#include "tests/support/fakedesktopshell.h"
+#include "tests/support/testdata.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+namespace F = SupplierField;
+
+namespace {
+
+// A whole record of 139 fields, each followed by a tab, with the given fields set.
+QByteArray supplierRecord(const std::map<int, QByteArray> &fields)
+{
+    QByteArrayList f(F::Count);
+    for (const auto &[field, value] : fields)
+        f[field] = value;
+    return f.join('\t') + '\t';
+}
+
+// A supplier as the directory sends it, every field of the Main and Contacts tabs set.
+std::map<int, QByteArray> goldenFields()
+{
+    return {
+        { F::Number, "4711" },
+        { F::CompanyName, "Acme Promotions Inc." },
+        { F::LineName, "Acme & Sons" },
+        { F::Owner, "Ada Owner" },
+        { F::Contact, "Carl Contact" },
+        { F::MailStreet, "1 Main St" },
+        { F::MailCity, "Springfield" },
+        { F::MailState, "IL" },
+        { F::MailZip, "62701" },
+        { F::MailCountry, "US" },
+        { F::ShipStreet, "9 Dock Rd" },
+        { F::ShipCity, "Toronto" },
+        { F::ShipState, "ON" },
+        { F::ShipZip, "M5V 1A1" },
+        { F::ShipCountry, "CA" },
+        { F::Phone, "217-555-0100" },
+        { F::TollFreePhone, "800-555-0100" },
+        { F::Fax, "217-555-0199" },
+        { F::TollFreeFax, "800-555-0199" },
+        { F::CatalogYear, "2026" },
+        { F::CatalogYearText, "2026 Catalog" },
+        { F::CatalogExpiry, "12/31/2099" },
+        { F::CatalogCurrency, "USD" },
+        { F::RushService, "S" },
+        { F::ProductionTimeLow, "5" },
+        { F::ProductionTimeHigh, "10" },
+        { F::DirectoryNote, "Closed on Fridays." },
+        { F::SalesPolicy, "R" },
+        { F::SalesPolicyRemark, "call first" },
+        { F::ArtContact, "" },
+        { F::UnionShop, "Y" },
+        { F::PpaiNumber, "123456" },
+        { F::Upic, "ACME" },
+        { F::PppcNumber, "7788" },
+        { F::Email, "Sales@Acme.COM" },
+        { F::Web, "WWW.Acme.com" },
+        { F::CreditCards, "Visa, MC" },
+        { F::HasSpecials, "1" },
+        { F::OwnerEmail, "ADA@acme.com" },
+        { F::OwnerPhone, "" },
+        { F::ContactEmail, "carl@acme.com" },
+        { F::ContactPhone, "217-555-0111" },
+        { F::ContactExtension, "42" },
+        { F::SalesManager, "Sam Sales" },
+        { F::SalesManagerPhone, "217-555-0122" },
+        { F::ServiceManagerPhone, "217-555-0133" },
+        { F::CreditManager, "Cree Credit" },
+        { F::CreditManagerPhone, "217-555-0144" },
+        { F::CreditManagerExtension, "7" },
+        { F::ArtContactPhone, "217-555-0155" },
+        { F::OpensAt, "8:00 AM" },
+        { F::ClosesAt, "5:00 PM" },
+        { F::TimeZone, "Central" },
+        { F::YearEstablished, "1950" },
+        { F::AnnualSales, "$5M" },
+        { F::Employees, "40" },
+        { F::MinorityOwned, "1" },
+        { F::SalesEmail, "Orders@Acme.com" },
+        { F::OrdersEmail, "" },
+        { F::ServiceEmail, "help@acme.com" },
+        { F::Representatives, "31~North Reps~Nora North~32~South Reps~Sid South" },
+    };
+}
+
+class SuppInfTest : public LoggedInPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInPeerTest::SetUp();
+        Settings.PersonalIDPath.clear();
+        Settings.UseRegularPhoneNums = false;
+        Settings.DisableEmailLinks = false;
+        Settings.DisableWebLinks = false;
+        Settings.RequestsAllowed = true;
+        CurSession = 1;
+        Sessions[1] = SessionRec {};
+        Sessions[1].InUse = true;
+        Sessions[1].SessionType = stSupplierInfo;
+        Sessions[1].ResultKind = 'S';
+        SetSessionTabStrip(&tabs);
+        window = std::make_unique<TfrmSuppInf>(1);
+        window->resize(1100, 720);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        SetSessionTabStrip(nullptr);
+        supplierInfoHooks() = SupplierInfoHooks {};
+        LoggedInPeerTest::TearDown();
+    }
+    void show(const std::map<int, QByteArray> &fields, bool prevNext = false)
+    {
+        Sessions[1].SupplierText = supplierRecord(fields);
+        window->ShowSupplier(nullptr, 0, true, prevNext);
+    }
+    std::map<int, QByteArray> with(std::map<int, QByteArray> fields, int field,
+                                   const QByteArray &value)
+    {
+        fields[field] = value;
+        return fields;
+    }
+
+    FakeTabStrip tabs;
+    std::unique_ptr<TfrmSuppInf> window;
+};
+
+TEST_F(SuppInfTest, DisplaySupplierFillsTheMainAndContactTabs)
+{
+    show(goldenFields());
+    const TfrmSuppInf &w = *window;
+    EXPECT_EQ(w.windowTitle(), u"Supplier : Acme & Sons (4711)"_s);
+    EXPECT_EQ(w.Title->text(), u" Acme && Sons (4711)"_s);
+    const std::pair<QLineEdit *, QString> expected[] = {
+        { w.Supplier, u" Acme Promotions Inc."_s },
+        { w.Line, u" Acme & Sons"_s },
+        { w.ID, u" 4711"_s },
+        { w.PPAI, u" 123456"_s },
+        { w.UPIC, u" ACME"_s },
+        { w.PPAC, u" 7788"_s },
+        { w.PersID, u" "_s },
+        { w.Maddr1, u" 1 Main St"_s },
+        // "US" adds nothing, another country two blanks and its code.
+        { w.Maddr2, u" Springfield, IL  62701"_s },
+        { w.Saddr1, u" 9 Dock Rd"_s },
+        { w.Saddr2, u" Toronto, ON  M5V 1A1  CA"_s },
+        { w.EMail, u" sales@acme.com"_s },
+        { w.Web, u" www.acme.com"_s },
+        { w.Tel, u" 217-555-0100"_s },
+        { w.Tel800, u" 800-555-0100"_s },
+        { w.Fax, u" 217-555-0199"_s },
+        { w.Fax800, u" 800-555-0199"_s },
+        { w.PTimeLo, u" 5"_s },
+        { w.PTimeHi, u" 10"_s },
+        { w.Rush, u" Selected Items"_s },
+        { w.Policy, u" Restricted - call first"_s },
+        { w.CCards, u" Visa, MC"_s },
+        { w.BizHrs, u" 8:00 AM - 5:00 PM"_s },
+        { w.TimeZone, u" Central"_s },
+        { w.CatYear, u" 2026 Catalog"_s },
+        { w.CatExp, u" 12/31/2099"_s },
+        { w.CatCurrency, u" USD"_s },
+        { w.AvgSales, u" $5M"_s },
+        { w.NumEmpl, u" 40"_s },
+        { w.Union, u" Yes"_s },
+        { w.YearEst, u" 1950"_s },
+        { w.MinorityOwned, u" Yes"_s },
+        // Contacts: the owner has no phone of their own (the toll-free number stands in), an
+        // extension follows its number, and a contact without a name has no phone even when
+        // the record holds one.
+        { w.Principal, u" Ada Owner"_s },
+        { w.PrincipalEml, u" ada@acme.com"_s },
+        { w.PrincipalTel, u" 800-555-0100"_s },
+        { w.PPContact, u" Carl Contact"_s },
+        { w.PPContactEml, u" carl@acme.com"_s },
+        { w.PPContactTel, u" 217-555-0111 x42"_s },
+        { w.SalesMgr, u" Sam Sales"_s },
+        { w.SalesMgrTel, u" 217-555-0122"_s },
+        { w.CSMgr, u" "_s },
+        { w.CSMgrTel, u" "_s },
+        { w.CredMgrTel, u" 217-555-0144 x7"_s },
+        { w.ArtContactTel, u" "_s },
+        // General addresses keep their case.
+        { w.GenSalesEmail, u" Orders@Acme.com"_s },
+        { w.GenOrdersEmail, u" "_s },
+        { w.GenCustServEmail, u" help@acme.com"_s },
+    };
+    for (const auto &[edit, text] : expected)
+        EXPECT_EQ(edit->text(), text)
+            << edit->objectName().toStdString() << " / " << text.toStdString();
+    EXPECT_EQ(w.Policy->toolTip(),
+              u"This supplier only sells to a limited number of selected distributors.  Call "
+              "them for more info."_s);
+    EXPECT_EQ(w.Note->toPlainText(), u"Closed on Fridays."_s);
+    EXPECT_FALSE(w.NotePic->isHidden());
+    ASSERT_EQ(w.RepList->topLevelItemCount(), 2);
+    EXPECT_EQ(w.RepList->topLevelItem(1)->text(0), u"South Reps"_s);
+    EXPECT_EQ(w.RepList->topLevelItem(1)->data(0, IdListRole).toInt(), 32);
+    // Links: filled mail fields and the web field are links, empty ones plain.
+    EXPECT_EQ(w.LinkMode(w.EMail), 1);
+    EXPECT_EQ(w.LinkMode(w.Web), 1);
+    EXPECT_EQ(w.LinkMode(w.GenOrdersEmail), 0);
+    EXPECT_EQ(w.Web->toolTip(), u"Click to go to this website"_s);
+}
+
+// The window reads a showing record afresh: a second supplier leaves nothing of the first.
+TEST_F(SuppInfTest, AnotherSupplierReplacesEveryField)
+{
+    show(goldenFields());
+    show({ { F::Number, "5" }, { F::CatalogYear, "1990" } });
+    const TfrmSuppInf &w = *window;
+    EXPECT_EQ(w.Supplier->text(), u" "_s);
+    EXPECT_EQ(w.Maddr2->text(), QString());
+    EXPECT_EQ(w.Rush->text(), u" No"_s);
+    EXPECT_EQ(w.Policy->text(), u" Open"_s);
+    EXPECT_EQ(w.Union->text(), u" No"_s);
+    EXPECT_TRUE(w.NotePic->isHidden());
+    EXPECT_EQ(w.RepList->topLevelItemCount(), 0);
+    EXPECT_EQ(w.LinkMode(w.EMail), 0);
+}
+
+// The representatives list ends at the first entry whose id is no number or below 1, so a
+// damaged field cannot invent rows.
+TEST_F(SuppInfTest, RepresentativesStopAtTheFirstBadEntry)
+{
+    struct Case
+    {
+        QByteArray list;
+        int rows;
+    };
+    const Case cases[] = {
+        { "31~A~B~x~C~D~33~E~F", 1 },
+        { "31~A~B~0~C~D", 1 },
+        { "~~~~~~", 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.list.constData());
+        show(with(goldenFields(), F::Representatives, c.list));
+        EXPECT_EQ(window->RepList->topLevelItemCount(), c.rows);
+    }
+}
+
+// The catalog fields and the product buttons follow the catalog year and the no-products
+// flag; an expired catalog date shows red.
+TEST_F(SuppInfTest, CatalogFieldsAndProductButtons)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray year, expiry, noProducts;
+        QString catYear, catExp;
+        bool productButtons;
+        QColor expColour;
+    };
+    const Case cases[] = {
+        { "current", "2026", "12/31/2099", "", u" 2026 Catalog"_s, u" 12/31/2099"_s, true,
+          Qt::black },
+        { "expired", "2026", "01/31/2001", "", u" 2026 Catalog"_s, u" 01/31/2001"_s, true,
+          Qt::red },
+        { "1994 is no catalog", "1994", "01/31/2001", "", u" N/A"_s, u" N/A"_s, false, Qt::black },
+        { "no year", "", "", "", u" N/A"_s, u" N/A"_s, false, Qt::black },
+        { "no products", "2026", "12/31/2099", "1", u"None"_s, QString(), true, Qt::black },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fields = goldenFields();
+        fields[F::CatalogYear] = c.year;
+        fields[F::CatalogExpiry] = c.expiry;
+        fields[F::NoProducts] = c.noProducts;
+        show(fields);
+        EXPECT_EQ(window->CatYear->text(), c.catYear);
+        EXPECT_EQ(window->CatExp->text(), c.catExp);
+        if (c.catYear == u" N/A"_s) {
+            EXPECT_EQ(window->CatCurrency->text(), u" N/A"_s);
+        }
+        EXPECT_EQ(window->ProdsBtn->isEnabled(), c.productButtons);
+        EXPECT_EQ(window->SrchBtn->isEnabled(), c.productButtons);
+        if (c.noProducts.isEmpty()) {
+            EXPECT_EQ(window->CatExp->palette().color(QPalette::Text), c.expColour);
+        }
+    }
+}
+
+// A product-search tab has four buttons centred at fifths of the width, a supplier or specials
+// tab six at sevenths.
+TEST_F(SuppInfTest, ButtonBarByKindOfTab)
+{
+    struct Case
+    {
+        char kind;
+        QList<QPushButton *> placed;
+        int parts;
+    };
+    const TfrmSuppInf &w = *window;
+    const Case cases[] = {
+        { 'P', { w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn }, 5 },
+        { 'S',
+          { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn },
+          7 },
+        { 'C',
+          { w.ProdsBtn, w.SrchBtn, w.SpecsBtn, w.RequestBtn, w.SendNoteBtn, w.CorrectBtn },
+          7 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.kind);
+        Sessions[1].ResultKind = c.kind;
+        show(goldenFields());
+        EXPECT_EQ(w.ProdsBtn->isHidden(), c.kind == 'P');
+        EXPECT_EQ(w.SrchBtn->isHidden(), c.kind == 'P');
+        const int width = w.width();
+        for (int i = 0; i < c.placed.size(); ++i) {
+            QPushButton *b = c.placed[i];
+            EXPECT_EQ(b->x(), (i + 1) * width / c.parts - b->width() / 2) << i;
+            EXPECT_FALSE(b->isHidden()) << i;
+        }
+    }
+    // The rest of the bar: specials by f58, requests by the setting, corrections always.
+    Settings.RequestsAllowed = false;
+    show(with(goldenFields(), F::HasSpecials, ""));
+    EXPECT_FALSE(w.SpecsBtn->isEnabled());
+    EXPECT_FALSE(w.RequestBtn->isEnabled());
+    EXPECT_TRUE(w.CorrectBtn->isEnabled());
+    window->DisableActionButtons();
+    EXPECT_FALSE(w.CorrectBtn->isEnabled());
+    window->ArrangeActionButtons();
+    EXPECT_TRUE(w.CorrectBtn->isEnabled());
+}
+
+// Without a mail address the note cannot be sent and the field is plain text; with one, the
+// setting decides between click and double-click.
+TEST_F(SuppInfTest, MailFieldAndSendNote)
+{
+    const TfrmSuppInf &w = *window;
+    show(with(goldenFields(), F::Email, ""));
+    EXPECT_FALSE(w.SendNoteBtn->isEnabled());
+    EXPECT_EQ(w.LinkMode(w.EMail), 0);
+    EXPECT_EQ(w.EMail->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.EMail->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_TRUE(w.EMail->toolTip().isEmpty());
+
+    show(goldenFields());
+    EXPECT_TRUE(w.SendNoteBtn->isEnabled());
+    EXPECT_EQ(w.LinkMode(w.EMail), 1);
+    EXPECT_EQ(w.EMail->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.EMail->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(w.EMail->toolTip(), u"Click to send email"_s);
+
+    Settings.DisableEmailLinks = true;
+    show(goldenFields());
+    EXPECT_EQ(w.LinkMode(w.EMail), 2);
+    EXPECT_EQ(w.EMail->toolTip(), u"Double-click to send email"_s);
+    EXPECT_EQ(w.LinkMode(w.Web), 1);
+}
+
+// The ratings panel needs two reports and a rateable supplier; the rate link's words and
+// colour follow the user's own rating.
+TEST_F(SuppInfTest, RatingsPanelAndRateLink)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray reports, rateable, own, few;
+        bool panel;
+        QString rateText; // empty: the link is hidden
+        QString colour;
+    };
+    const QString rateNow = u"» Click here to rate this supplier now"_s;
+    const Case cases[] = {
+        { "rated", "12", "1", "", "", true, rateNow, u"navy"_s },
+        { "own current", "12", "1", "1", "", true, u"» Click here to review your rating"_s,
+          u"navy"_s },
+        { "own outdated", "12", "1", "2", "", true,
+          u"» Your rating is outdated!  Click here to update."_s, u"red"_s },
+        { "one report", "1", "1", "", "", false, rateNow, u"navy"_s },
+        { "not rateable", "12", "", "", "Ratings are off.", false, QString(), QString() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fields = goldenFields();
+        fields[F::RatingReports] = c.reports;
+        fields[F::CanBeRated] = c.rateable;
+        fields[F::OwnRating] = c.own;
+        fields[F::FewRatingsText] = c.few;
+        fields[F::CompositeGrade] = "B";
+        fields[F::ProductQualityGrade] = "A";
+        fields[F::ProductQualityGrade + 1] = "9";
+        fields[F::RatingTrend] = "D";
+        show(fields);
+        const TfrmSuppInf &w = *window;
+        EXPECT_EQ(w.RatingsPanel->isHidden(), !c.panel);
+        EXPECT_EQ(w.ChartLink->isHidden(), !c.panel);
+        EXPECT_EQ(w.NoRatingsMsg->isHidden(), c.panel);
+        if (c.panel) {
+            EXPECT_EQ(w.CompositeRating->text(), u"B"_s);
+            EXPECT_EQ(w.RateProdQual->text(), u"A"_s);
+            EXPECT_EQ(w.NumRates->text(), u" 12"_s);
+            EXPECT_TRUE(w.TrendUpPic->isHidden());
+            EXPECT_FALSE(w.TrendDownPic->isHidden());
+            // "B" stands at 60% of the bar.
+            EXPECT_EQ(w.RatingBarPointer->x(), w.RatingBar->x() + w.RatingBar->width() * 60 / 100);
+        } else if (!c.few.isEmpty()) {
+            EXPECT_EQ(w.NoRatingsMsg->text(), QString::fromLatin1(c.few));
+        } else {
+            EXPECT_TRUE(w.NoRatingsMsg->text().startsWith(u"Average ratings will be displayed"_s));
+        }
+        EXPECT_EQ(w.RateBtn->isHidden(), c.rateText.isEmpty());
+        if (!c.rateText.isEmpty()) {
+            EXPECT_EQ(w.RateBtn->text(), c.rateText);
+            EXPECT_TRUE(w.RateBtn->styleSheet().contains(c.colour));
+        }
+    }
+}
+
+TEST_F(SuppInfTest, IconsFollowTheirFlags)
+{
+    Settings.Subtype = 3;
+    auto fields = goldenFields();
+    fields[F::SubscribingMember] = "1";
+    fields[F::MyNote] = "mine";
+    fields[F::NewSupplier] = "1";
+    show(fields);
+    const TfrmSuppInf &w = *window;
+    EXPECT_TRUE(w.SubIcon->isHidden()); // a member, but the account is of another subtype
+    EXPECT_TRUE(w.PersContactPic->isHidden());
+    EXPECT_FALSE(w.PersNotePic->isHidden());
+    EXPECT_TRUE(w.UpdatePic->isHidden());
+    EXPECT_FALSE(w.NewSupp->isHidden());
+    EXPECT_TRUE(w.TalkNowActive->isHidden());
+    EXPECT_FALSE(w.TalkNowBtn->isHidden());
+    Settings.Subtype = 9;
+    fields[F::TalkNow] = "1";
+    show(fields);
+    EXPECT_FALSE(w.SubIcon->isHidden());
+    EXPECT_FALSE(w.TalkNowActive->isHidden());
+}
+
+// < and > move through the tab's supplier match list, asking for each supplier's record and
+// marking its entry viewed; the ends disable the buttons.
+TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
+{
+    SessionRec &rec = Sessions[1];
+    rec.SupplierMatches = { { 11, 0, 0 }, { 12, 0, 0 }, { 13, 0, 0 } };
+    rec.SupplierMatchIndex = 0;
+    show(with(goldenFields(), F::Number, "11"), true);
+    EXPECT_FALSE(window->PrevBtn->isHidden());
+    EXPECT_FALSE(window->PrevBtn->isEnabled());
+    EXPECT_TRUE(window->NextBtn->isEnabled());
+
+    for (int id : { 12, 13 })
+        peer.expectRequest(Command::SupplierRecord, Int32Bytes(id))
+            .sendReply(supplierRecord(with(goldenFields(), F::Number, QByteArray::number(id))));
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
+        .sendReply(supplierRecord(with(goldenFields(), F::Number, "12")));
+    connectToPeer();
+    window->NextBtnClick();
+    EXPECT_EQ(window->ID->text(), u" 12"_s);
+    window->NextBtnClick();
+    EXPECT_EQ(window->ID->text(), u" 13"_s);
+    EXPECT_EQ(rec.SupplierMatchIndex, 2);
+    EXPECT_TRUE(window->PrevBtn->isEnabled());
+    EXPECT_FALSE(window->NextBtn->isEnabled());
+    window->NextBtnClick(); // past the end: nothing
+    EXPECT_EQ(rec.SupplierMatchIndex, 2);
+    window->PrevBtnClick();
+    EXPECT_EQ(window->ID->text(), u" 12"_s);
+    expectPeerDone();
+    EXPECT_EQ(rec.SupplierMatches[0].Viewed, 0);
+    EXPECT_EQ(rec.SupplierMatches[1].Viewed, 1);
+    EXPECT_EQ(rec.SupplierMatches[2].Viewed, 1);
+
+    // While My Supplier Info is edited, nothing moves.
+    window->FEditing = true;
+    window->PrevBtnClick();
+    EXPECT_EQ(rec.SupplierMatchIndex, 1);
+    EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
+}
+
+// Alt+Left is Back: refused while editing, otherwise the caller comes back.
+TEST_F(SuppInfTest, AltLeftGoesBackUnlessEditing)
+{
+    QWidget caller;
+    show(goldenFields());
+    window->FCaller = &caller;
+    window->show();
+    QCoreApplication::processEvents();
+    window->FEditing = true;
+    QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
+    EXPECT_EQ(tabs.activeSessionWindow(), nullptr);
+    // Nor can another tab be chosen.
+    window->PageControl1->setCurrentWidget(window->ContactTab);
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->PersTab);
+
+    prompts.shown.clear();
+    window->FEditing = false;
+    QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_EQ(tabs.activeSessionWindow(), &caller);
+}
+
+// Links from the record open only as what they claim to be: web addresses as http(s), mail
+// addresses as plain addresses handed over as such.
+TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
+{
+    struct Case
+    {
+        QByteArray web;
+        bool opened;
+    };
+    const Case cases[] = {
+        { "www.acme.com", true },
+        { "https://acme.com/x", true },
+        { "javascript:alert(1)", false },
+        { "file:///etc/passwd", false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.web.constData());
+        FakeDesktopShell shell;
+        show(with(goldenFields(), F::Web, c.web));
+        QTest::mouseClick(window->Web, Qt::LeftButton);
+        EXPECT_EQ(shell.urls.size(), c.opened ? 1 : 0);
+    }
+    struct MailCase
+    {
+        QByteArray address;
+        bool opened;
+    };
+    const MailCase mails[] = {
+        { "sales@acme.com", true },
+        { "x@acme.com?bcc=spy@evil.com", false },
+        { "javascript:alert(1)", false },
+    };
+    for (const MailCase &m : mails) {
+        SCOPED_TRACE(m.address.constData());
+        FakeDesktopShell shell;
+        show(with(goldenFields(), F::Email, m.address));
+        QTest::mouseClick(window->EMail, Qt::LeftButton);
+        ASSERT_EQ(shell.urls.size(), m.opened ? 1 : 0);
+        if (m.opened) {
+            EXPECT_EQ(shell.urls[0].path(), QString::fromLatin1(m.address));
+        }
+    }
+}
+
+// The map link asks for the shipping address when there is one, else the mailing address,
+// with the query encoded so the company's name cannot change the link.
+TEST_F(SuppInfTest, MapLinkEncodesTheAddress)
+{
+    show(with(goldenFields(), F::CompanyName, "A&B #1"));
+    QUrl link(window->MapLink());
+    EXPECT_EQ(link.scheme(), u"https"_s);
+    EXPECT_EQ(link.path(), u"/maps"_s);
+    EXPECT_EQ(QUrlQuery(link).queryItemValue(u"q"_s, QUrl::FullyDecoded),
+              u"9 Dock Rd+M5V 1A1+(A&B #1)"_s);
+    auto mailOnly = goldenFields();
+    mailOnly[F::ShipStreet] = "";
+    show(mailOnly);
+    link = QUrl(window->MapLink());
+    EXPECT_TRUE(QUrlQuery(link)
+                    .queryItemValue(u"q"_s, QUrl::FullyDecoded)
+                    .startsWith(u"1 Main St+62701+("_s));
+}
+
+// A supplier number asks for its record once; showing the window again asks for nothing.
+TEST_F(SuppInfTest, ShowSupplierAsksOnceAndNotOnReactivation)
+{
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(supplierRecord(goldenFields()));
+    connectToPeer();
+    window->ShowSupplier(nullptr, 4711, true, false);
+    EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_TRUE(window->PrevBtn->isHidden());
+    tabs.ShowMdiChild(window.get());
+    tabs.ShowMdiChild(nullptr);
+    tabs.ShowMdiChild(window.get());
+    window->show();
+    window->hide();
+    window->show();
+    // The next request the peer sees must be this one: a stray one in between fails its step.
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(1))
+        .sendReply(supplierRecord(with(goldenFields(), F::Number, "1")));
+    EXPECT_TRUE(window->LoadSupplier(1, true));
+    expectPeerDone();
+    EXPECT_EQ(peer.received().size(), 2);
+}
+
+// A supplier gone from the directory shows as empty fields (the reply is empty).
+TEST_F(SuppInfTest, EmptyReplyShowsEmptyFields)
+{
+    show(goldenFields());
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(99)).sendReply(QByteArray());
+    connectToPeer();
+    window->ShowSupplier(nullptr, 99, true, false);
+    expectPeerDone();
+    EXPECT_EQ(window->Supplier->text(), u" "_s);
+    EXPECT_EQ(window->RepList->topLevelItemCount(), 0);
+}
+
+// Typing into a read-only field explains how to update; the personal ID explains where IDs
+// are kept unless typing there is allowed.
+TEST_F(SuppInfTest, KeysInReadOnlyFields)
+{
+    show(goldenFields());
+    window->show();
+    QTest::keyClick(window->Supplier, Qt::Key_A);
+    QTest::keyClick(window->PersID, Qt::Key_B);
+    EXPECT_EQ(boxes(),
+              (QStringList { u"information|How to update supplier information"_s,
+                             u"information|How to configure personal IDs"_s }));
+    EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
+}
+
+// Hooks not wired yet say so instead of doing nothing.
+TEST_F(SuppInfTest, UnwiredActionsSayNotAvailable)
+{
+    show(goldenFields());
+    window->RequestBtnClick();
+    window->SendNoteBtnClick();
+    window->CorrectBtnClick();
+    ASSERT_EQ(prompts.shown.size(), 3);
+    for (const FakePrompts::Shown &box : prompts.shown)
+        EXPECT_TRUE(box.text.endsWith(u" is not available yet."_s)) << box.text.toStdString();
+}
+
+// The specials button reports a supplier without specials; All Products reports a search
+// that found nothing, with the supplier as its only criterion.
+TEST_F(SuppInfTest, SpecialsAndProductsThroughTheirHooks)
+{
+    show(goldenFields());
+    int asked = 0;
+    supplierInfoHooks().showSpecials = [&](int slot, QWidget *back, qint32 supplier) {
+        ++asked;
+        EXPECT_EQ(slot, 1);
+        EXPECT_EQ(back, window.get());
+        EXPECT_EQ(supplier, 4711);
+        return false;
+    };
+    window->SpecsBtnClick();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(boxes(), QStringList { u"information|No Specials Available"_s });
+
+    prompts.shown.clear();
+    Sessions[1].CriteriaLine = "old";
+    supplierInfoHooks().searchProducts = [&](QWidget *) {
+        EXPECT_EQ(Sessions[1].Criteria.SupplierId, 4711);
+        EXPECT_TRUE(Sessions[1].CriteriaLine.isEmpty());
+    };
+    window->ProdsBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"information|No Products Found"_s });
+}
+
+// A supplier information tab (the home page's quick find, a special's "Supplier Info") gets
+// its window when it opens, and its first activation shows the tab's supplier.
+TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
+{
+    window.reset();
+    for (SessionRec &rec : Sessions)
+        rec = SessionRec();
+    CurSession = 0;
+    ResetSessionHooks();
+    RegisterHomeSession();
+    tabs.ShowMdiChild(&tabs.home);
+    RegisterSupplierInfoTab();
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(supplierRecord(goldenFields()));
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stSupplierInfo, "4711"));
+    expectPeerDone();
+    auto *shown = qobject_cast<TfrmSuppInf *>(tabs.activeSessionWindow());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown, Sessions[CurSession].SupplierForm.data());
+    EXPECT_EQ(shown->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_FALSE(shown->SpecsBtn->isHidden());
+    EXPECT_TRUE(shown->PrevBtn->isHidden());
+    EXPECT_FALSE(shown->ProdsBtn->isHidden()); // a supplier tab
+    CloseAllSessions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnregisterSupplierInfoTab();
+    ResetSessionHooks();
+}
+
+// A look at the window at the main window's usual size: set TAVO_SUPPINF_SHOT to a PNG path.
+TEST_F(SuppInfTest, Screenshot)
+{
+    const QByteArray path = qgetenv("TAVO_SUPPINF_SHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "TAVO_SUPPINF_SHOT not set";
+    auto fields = goldenFields();
+    fields[F::RatingReports] = "12";
+    fields[F::CanBeRated] = "1";
+    fields[F::CompositeGrade] = "A";
+    fields[F::ProductQualityGrade] = "A";
+    fields[F::ProductQualityGrade + 1] = "9";
+    fields[F::DeliveryGrade] = "B";
+    fields[F::DeliveryGrade + 1] = "4";
+    fields[F::RatingTrend] = "U";
+    fields[F::NewSupplier] = "1";
+    fields[F::SubscribingMember] = "1";
+    fields[F::TalkNow] = "1";
+    show(fields);
+    window->show();
+    QTest::qWait(50);
+    window->grab().save(QString::fromLocal8Bit(path));
+    window->PageControl1->setCurrentWidget(window->ContactTab);
+    QTest::qWait(50);
+    window->grab().save(QString::fromLocal8Bit(path).replace(u".png"_s, u"-contacts.png"_s));
+}
+
+} // namespace
