@@ -16,6 +16,12 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmrepinfo.h"
 #include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/supplierartworktab.h"
+#include "client/suppliers/suppliercatalogtab.h"
+#include "client/suppliers/suppliergeneralinfotab.h"
+#include "client/suppliers/suppliermediatab.h"
+#include "client/suppliers/supplierpolicyrecord.h"
+#include "client/suppliers/suppliershowlist.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -31,6 +37,8 @@
 #include <QShortcut>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace F = SupplierField;
 
@@ -80,6 +88,7 @@ TfrmSuppInf::TfrmSuppInf(int slot, QWidget *parent)
     build(this);
     NewSupp->setStyleSheet(NewSupp->styleSheet()
                            + QStringLiteral("background: %1;").arg(QColor(kNewBadgeColour).name()));
+    placeTabs();
     connectControls();
     setMinimumSize(900, 600);
 }
@@ -258,6 +267,9 @@ void TfrmSuppInf::DisplaySupplier()
     FRightNetPricing = r.flag(F::MayEditNetPricing);
     FOrderTrackSortCol = 0;
     FRequestSortCol = 0;
+    m_generalInfo->showRecord(r);
+    m_artwork->showRecord(r);
+    m_shows->FillShowList(r);
 }
 
 void TfrmSuppInf::showRatings(const SupplierRecord &r)
@@ -363,9 +375,50 @@ void TfrmSuppInf::showContacts(const SupplierRecord &r)
 
 void TfrmSuppInf::DisplayPolicies(const QByteArray &policyText)
 {
-    // The general-information and artwork tabs show the policies; until they are placed in
-    // the window there is nothing to fill.
-    Q_UNUSED(policyText);
+    m_policyTabs->DisplayPolicies(SupplierPolicyRecord(policyText));
+}
+
+void TfrmSuppInf::placeTabs()
+{
+    auto place = [](QWidget *page, QWidget *tab) {
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(tab);
+    };
+    m_generalInfo = new SupplierGeneralInfoTab;
+    m_artwork = new SupplierArtworkTab;
+    m_catalog = new SupplierCatalogTab;
+    m_media = new SupplierMediaTab;
+    m_shows = new SupplierShowList;
+    place(GenInfoTab, m_generalInfo);
+    place(ArtTab, m_artwork);
+    place(CatIndexTab, m_catalog);
+    place(MultimediaTab, m_media);
+    place(ShowListHolder, m_shows);
+    m_policyTabs = std::make_unique<SupplierPolicyTabs>(&FPolicyRecord, m_generalInfo, m_artwork);
+
+    m_catalog->setPictureTarget(m_slot, this);
+    m_catalog->listProducts = [this](int supplierNumber, const QByteArray &page) {
+        SessionRec &rec = Sessions[m_slot];
+        ClearSearchCriteria(rec.Criteria);
+        rec.Criteria.SupplierId = supplierNumber;
+        SetCriteriaText(rec.Criteria.CatalogPage, page.left(4));
+        if (!supplierInfoHooks().searchProducts) {
+            ShowNotAvailableYet(QStringLiteral("The product search"));
+            return true;
+        }
+        return RunProductSearch();
+    };
+    connect(m_generalInfo, &SupplierGeneralInfoTab::generalInfoPageRequested, this,
+            [this] { OpenSupplierPagePicture(m_slot, this, record(), true, {}); });
+    connect(m_shows, &SupplierShowList::reloadRequested, this,
+            [this](int supplierNumber) { LoadSupplier(supplierNumber, true); });
+    connect(m_shows, &SupplierShowList::showRequested, this, [](int) {
+        if (const auto &open = supplierInfoHooks().openTradeshows)
+            open();
+        else
+            ShowNotAvailableYet(QStringLiteral("The trade-show planner"));
+    });
 }
 
 namespace {
@@ -687,15 +740,41 @@ void TfrmSuppInf::PageControl1Change(int index)
         onMediaShown();
 }
 
-void TfrmSuppInf::onGeneralInfoShown() { }
+void TfrmSuppInf::onGeneralInfoShown()
+{
+    m_policyTabs->EnsureSupplierPolicies(record().number());
+}
 
-void TfrmSuppInf::onArtworkShown() { }
+void TfrmSuppInf::onArtworkShown()
+{
+    m_policyTabs->EnsureSupplierPolicies(record().number());
+}
 
-void TfrmSuppInf::onCatalogIndexShown() { }
+void TfrmSuppInf::onCatalogIndexShown()
+{
+    m_catalog->LoadCatalogIndex(record(), ProdsBtn->isVisible() && ProdsBtn->isEnabled());
+}
 
-void TfrmSuppInf::onMediaShown() { }
+void TfrmSuppInf::onMediaShown()
+{
+    m_media->load(record().number());
+}
 
-void TfrmSuppInf::closeMedia() { }
+void TfrmSuppInf::closeMedia()
+{
+    m_media->closeMedia();
+}
+
+void TfrmSuppInf::wheelEvent(QWheelEvent *event)
+{
+    // The whole window's wheel steps through the catalog index while it is shown.
+    if (PageControl1->currentWidget() == CatIndexTab && event->angleDelta().y() != 0
+        && m_catalog->wheelStep(event->angleDelta().y() < 0)) {
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
 
 bool TfrmSuppInf::CheckEditInProgress()
 {

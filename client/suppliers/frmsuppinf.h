@@ -5,11 +5,14 @@
 #include "client/session/sessionwindow.h"
 #include "client/suppliers/suppinfcontrols.h"
 #include "client/suppliers/supplierpolicycache.h"
+#include "client/suppliers/supplierpolicytab.h"
 #include "client/suppliers/supplierrecord.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
 
 class QLineEdit;
 
@@ -21,6 +24,12 @@ class QLineEdit;
 // The window's data is read when a supplier is shown (ShowSupplier, LoadSupplier) and never
 // when the window is merely shown again; only the tabs that load on activation (general info,
 // artwork, catalog index, media) ask again when they become the current tab.
+class SupplierArtworkTab;
+class SupplierCatalogTab;
+class SupplierGeneralInfoTab;
+class SupplierMediaTab;
+class SupplierShowList;
+
 class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
 {
     Q_OBJECT
@@ -100,6 +109,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -112,6 +122,7 @@ private:
     void closeMedia();
 
     void connectControls();
+    void placeTabs();
     void placeActionButtons();
     void showRatings(const SupplierRecord &r);
     void showIcons(const SupplierRecord &r);
@@ -119,6 +130,13 @@ private:
     void moveInMatchList(int step);
 
     int m_slot;
+    // The tabs both supplier windows share, placed in their pages.
+    SupplierGeneralInfoTab *m_generalInfo = nullptr;
+    SupplierArtworkTab *m_artwork = nullptr;
+    SupplierCatalogTab *m_catalog = nullptr;
+    SupplierMediaTab *m_media = nullptr;
+    SupplierShowList *m_shows = nullptr;
+    std::unique_ptr<SupplierPolicyTabs> m_policyTabs;
     // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
     QHash<QObject *, int> m_linkMode;
 };

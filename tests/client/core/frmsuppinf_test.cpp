@@ -736,3 +736,40 @@ TEST_F(SuppInfTest, Screenshot)
 }
 
 } // namespace
+
+namespace {
+
+// Going from General Info to Artwork for one supplier asks for its policies once; another
+// supplier asks again, and its policies replace the first one's in both tabs.
+TEST_F(SuppInfTest, ThePolicyTabsShareOneRequestPerSupplier)
+{
+    const auto policies = [](const QByteArray &number, const QByteArray &shipping) -> QByteArray {
+        QByteArrayList f(SupplierPolicyField::Count);
+        f[SupplierPolicyField::Number] = number;
+        f[SupplierPolicyField::Shipping] = shipping;
+        f[SupplierPolicyField::ImprintMethods] = "Screen print";
+        return f.join('\t') + '\t';
+    };
+    show(goldenFields());
+    peer.expectRequest(Command::SupplierPolicies, Int32Bytes(4711))
+        .sendReply(policies("4711", "FOB Dallas"));
+    connectToPeer();
+    window->PageControl1->setCurrentWidget(window->GenInfoTab);
+    window->PageControl1->setCurrentWidget(window->ArtTab);
+    window->PageControl1->setCurrentWidget(window->GenInfoTab);
+    auto *shipping = window->GenInfoTab->findChild<QLabel *>(u"ShipFld"_s);
+    auto *methods = window->ArtTab->findChild<QLabel *>(u"ImpMethFld"_s);
+    ASSERT_TRUE(shipping && methods);
+    EXPECT_EQ(shipping->text(), u" FOB Dallas"_s);
+    EXPECT_EQ(methods->text(), u" Screen print"_s);
+
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
+        .sendReply(supplierRecord(with(goldenFields(), F::Number, "12")));
+    peer.expectRequest(Command::SupplierPolicies, Int32Bytes(12)).sendReply(policies("12", "FOB Reno"));
+    EXPECT_TRUE(window->LoadSupplier(12, true));
+    expectPeerDone();
+    EXPECT_EQ(peer.received().size(), 3);
+    EXPECT_EQ(shipping->text(), u" FOB Reno"_s);
+}
+
+} // namespace
