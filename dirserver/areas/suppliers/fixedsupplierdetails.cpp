@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/fixedsupplierdetails.h"
 
+#include "dirserver/areas/suppliers/suppliersampler.h"
 #include "dirserver/sampledata/samplerun.h"
 
 #include "common/protocol/supplierrecordfields.h"
@@ -314,8 +315,8 @@ QList<OwnSupplierInfo> ownInfo()
         { demo, SampleRun::kMapleLeafSupplier, {},
           QStringLiteral("Pays the freight on orders over $1,000."), {}, QStringLiteral("ML-0087"),
           {}, {} },
-        { 10009, SampleRun::kAcmeSupplier, QStringLiteral("Chris Tan"), {}, QStringLiteral("2026"),
-          {}, {}, {} },
+        { SupplierSampler::kDemo9Account, SampleRun::kAcmeSupplier, QStringLiteral("Chris Tan"), {},
+          QStringLiteral("2026"), {}, {}, {} },
     };
 }
 

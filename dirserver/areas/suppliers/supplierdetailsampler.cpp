@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/suppliers/fixedsupplierdetails.h"
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
+#include "dirserver/areas/suppliers/suppliersampler.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
 
@@ -316,8 +317,9 @@ bool SupplierDetailSampler::addProfiles(DirStore &store, const SampleRun &run,
     const SupplierDetailStore details(store);
     QRandomGenerator rng = stream(run.seed, Section::SupplierProfiles);
     for (const SupplierRow &s : suppliers) {
-        const SupplierProfile profile
-            = FixedSupplierDetails::profile(s.supplierId).value_or(generatedProfile(rng, s));
+        // Every supplier draws, the fixed ones too, so a change to those leaves the others be.
+        const SupplierProfile drawn = generatedProfile(rng, s);
+        const SupplierProfile profile = FixedSupplierDetails::profile(s.supplierId).value_or(drawn);
         if (!details.insertProfile(profile))
             return false;
     }
@@ -389,7 +391,7 @@ bool SupplierDetailSampler::addOwnInfo(DirStore &store, const SampleRun &run,
             return false;
     }
     QRandomGenerator rng = stream(run.seed, Section::OwnSupplierInfo);
-    for (const int account : { SampleRun::kDemoAccount, 10009 }) {
+    for (const int account : { SampleRun::kDemoAccount, SupplierSampler::kDemo9Account }) {
         for (const SupplierRow &s : suppliers) {
             if (isFixed(s.supplierId) || !oneIn(rng, 6))
                 continue;

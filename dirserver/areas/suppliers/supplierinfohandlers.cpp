@@ -4,10 +4,10 @@
 
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/server/commandtable.h"
+#include "dirserver/server/tabreply.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <QStringList>
@@ -17,24 +17,18 @@
 
 namespace {
 
-// The fields as a record: each followed by a tab, then the zero byte. A tab or zero byte inside
-// a field would shift or cut the fields after it; line breaks stay only in the fields shown in
-// a box of several lines (memos), as CR LF.
+// The fields as a record, each followed by a tab; memos: the fields shown in a box of several
+// lines, which keep their line breaks.
 QByteArray recordOf(const QStringList &fields, std::initializer_list<int> memos)
 {
-    QByteArray out;
+    TabReply reply;
     for (int n = 0; n < fields.size(); ++n) {
-        QString value = fields.at(n);
-        value.replace(u'\t', u' ').replace(QChar(0), u' ');
-        if (std::find(memos.begin(), memos.end(), n) == memos.end()) {
-            value.replace(u'\r', u' ').replace(u'\n', u' ');
-        } else {
-            value.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-            value.replace(u'\n', QStringLiteral("\r\n"));
-        }
-        out += Win1252Codec::fromUnicode(value) + '\t';
+        if (std::find(memos.begin(), memos.end(), n) != memos.end())
+            reply.memo(fields.at(n));
+        else
+            reply.text(fields.at(n));
     }
-    return out + '\0';
+    return reply.text({}).body();
 }
 
 } // namespace

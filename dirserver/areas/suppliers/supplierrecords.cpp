@@ -5,6 +5,7 @@
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierfactsstore.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
+#include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/productsearchrequest.h"
@@ -24,9 +25,7 @@ QString flag(bool value)
     return value ? QStringLiteral("1") : QStringLiteral("0");
 }
 
-// The fields shown in a box of several lines keep their line breaks (as CR LF); in every other
-// field a line break would be shown as it stands, so it becomes a blank. A tab or zero byte
-// would shift or cut the fields after it.
+// The fields shown in a box of several lines, which keep their line breaks.
 bool isMemo(int field)
 {
     switch (field) {
@@ -40,20 +39,6 @@ bool isMemo(int field)
     default:
         return false;
     }
-}
-
-QByteArray fieldBytes(int field, const QString &text)
-{
-    QString value = text;
-    if (isMemo(field)) {
-        value.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        value.replace(u'\r', u'\n');
-        value.replace(u'\n', QStringLiteral("\r\n"));
-    } else {
-        value.replace(u'\r', u' ').replace(u'\n', u' ');
-    }
-    value.replace(u'\t', u' ').replace(QChar(0), u' ');
-    return Win1252Codec::fromUnicode(value);
 }
 
 void setRow(const SupplierRow &s, QStringList &f)
@@ -189,16 +174,17 @@ QByteArray SupplierRecords::text(int supplierId, const AccountRecord &reader) co
                       Win1252Codec::fromUnicode(r.contact) });
     }
 
-    QByteArray out;
+    TabReply reply;
     for (int n = 0; n < F::Count; ++n) {
         if (n == F::TradeShows)
-            out += EncodeSupplierTradeShows(tradeShowsOf(facts));
+            reply.bytes(EncodeSupplierTradeShows(tradeShowsOf(facts)));
         else if (n == F::Representatives)
-            out += EncodeSupplierRepresentatives(reps);
+            reply.bytes(EncodeSupplierRepresentatives(reps));
+        else if (isMemo(n))
+            reply.memo(f.at(n));
         else
-            out += fieldBytes(n, f.at(n));
-        out += '\t';
+            reply.text(f.at(n));
     }
-    out += '\0';
-    return out;
+    reply.text({}); // the record ends with a tab
+    return reply.body();
 }
