@@ -15,10 +15,8 @@
 std::span<const Area> dirServerAreas()
 {
     static const Area areas[] = {
-        sessionArea(), updatesArea(), suppliersArea(), productsArea(), adsArea(), tradeShowsArea(),
-        catalogsArea(),
-        publicationsArea(),
-        mediaArea(),
+        sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
+        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),
     };
     return areas;
 }

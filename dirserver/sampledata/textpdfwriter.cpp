@@ -92,8 +92,8 @@ QByteArray TextPdfWriter::toPdf() const
            " /Encoding /WinAnsiEncoding >>");
     object("<< /Title " + literal(m_title) + " /Producer (tavo-dirserver) >>");
     for (int n = 0; n < pages.size(); ++n) {
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(kPageWidth)
-               + ' ' + QByteArray::number(kPageHeight)
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + QByteArray::number(kPageWidth) + ' '
+               + QByteArray::number(kPageHeight)
                + "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents "
                + QByteArray::number(kFirstPage + 2 * n + 1) + " 0 R >>");
         const QByteArray content = contentOf(pages.at(n), n + 1);

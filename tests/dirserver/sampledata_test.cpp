@@ -99,10 +99,10 @@ const QStringList kPublicationsTables
 // What the supplier information window shows beyond the supplier's row, from streams of their
 // own.
 const QStringList kSupplierWindowTables
-    = { QStringLiteral("exhibitors"),          QStringLiteral("media_items"),
-        QStringLiteral("own_supplier_info"),   QStringLiteral("representatives"),
-        QStringLiteral("show_visits"),         QStringLiteral("supplier_policies"),
-        QStringLiteral("supplier_profiles"),   QStringLiteral("supplier_representatives") };
+    = { QStringLiteral("exhibitors"),        QStringLiteral("media_items"),
+        QStringLiteral("own_supplier_info"), QStringLiteral("representatives"),
+        QStringLiteral("show_visits"),       QStringLiteral("supplier_policies"),
+        QStringLiteral("supplier_profiles"), QStringLiteral("supplier_representatives") };
 
 enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow };
 

@@ -66,59 +66,182 @@ protected:
 // demo's visit mark) and demo's own information, rating and pricing.
 TEST_F(DirServerSupplierRecord, AcmesWholeRecordAsDemoReadsIt)
 {
-    const char *const expected[F::Count] = {
-        /* 0 */ "1001", "Acme Sample Promotions", "ACME PROMO", "", "",
-        /* 5 */ "Pat Acme", "Robin Lee", "1200 Commerce Dr", "Chicago", "IL",
-        /* 10 */ "60601", "US", "2400 Industrial Pkwy", "Elk Grove Village", "IL",
-        /* 15 */ "60007", "US", "(312) 555-0142", "(800) 555-0142", "(312) 555-0143",
-        /* 20 */ "(800) 555-0143", "2026", "2026", "1/31/2027", "USD",
+    struct Field
+    {
+        int number;
+        const char *value;
+    };
+    const Field expected[] = {
+        { F::Number, "1001" },
+        { F::CompanyName, "Acme Sample Promotions" },
+        { F::LineName, "ACME PROMO" },
+        // Fields 3 and 4 are not read by the client.
+        { 3, "" },
+        { 4, "" },
+        { F::Owner, "Pat Acme" },
+        { F::Contact, "Robin Lee" },
+        { F::MailStreet, "1200 Commerce Dr" },
+        { F::MailCity, "Chicago" },
+        { F::MailState, "IL" },
+        { F::MailZip, "60601" },
+        { F::MailCountry, "US" },
+        { F::ShipStreet, "2400 Industrial Pkwy" },
+        { F::ShipCity, "Elk Grove Village" },
+        { F::ShipState, "IL" },
+        { F::ShipZip, "60007" },
+        { F::ShipCountry, "US" },
+        { F::Phone, "(312) 555-0142" },
+        { F::TollFreePhone, "(800) 555-0142" },
+        { F::Fax, "(312) 555-0143" },
+        { F::TollFreeFax, "(800) 555-0143" },
+        { F::CatalogYear, "2026" },
+        { F::CatalogYearText, "2026" },
+        { F::CatalogExpiry, "1/31/2027" },
+        { F::CatalogCurrency, "USD" },
+        { F::NoProducts, "0" },
         // Rush on some products (500001, 500002), 5 to 14 working days (500001 to 500003).
-        /* 25 */ "0", "S", "5", "14",
-        "A directory supplier since 1998.\r\nAsk about the in-house art department.",
-        /* 30 */ "R", "Sells to distributors with $25,000 or more a year.", "1", "Casey Morgan",
-        "300",
-        /* 35 */ "Adobe Illustrator (AI, EPS), fonts outlined\r\nPDF, vector\r\nJPEG or TIFF at 300 dpi",
-        "Y", "100101", "ACMEPR", "",
-        /* 40 */ "sales@acme-sample.example.com", "www.acme-sample.example.com",
-        "Visa, MasterCard, American Express", "A", "1",
-        /* 45 */ "B", "3", "A+", "5", "",
-        /* 50 */ "0", "B", "3", "A", "12",
+        { F::RushService, "S" },
+        { F::ProductionTimeLow, "5" },
+        { F::ProductionTimeHigh, "14" },
+        { F::DirectoryNote,
+          "A directory supplier since 1998.\r\n"
+          "Ask about the in-house art department." },
+        { F::SalesPolicy, "R" },
+        { F::SalesPolicyRemark, "Sells to distributors with $25,000 or more a year." },
+        { F::ElectronicArt, "1" },
+        { F::ArtContact, "Casey Morgan" },
+        { F::ArtMinDpi, "300" },
+        { F::ArtFormats,
+          "Adobe Illustrator (AI, EPS), fonts outlined\r\n"
+          "PDF, vector\r\n"
+          "JPEG or TIFF at 300 dpi" },
+        // The search's traits: union made, credit cards.
+        { F::UnionShop, "Y" },
+        { F::PpaiNumber, "100101" },
+        { F::Upic, "ACMEPR" },
+        { F::PppcNumber, "" },
+        { F::Email, "sales@acme-sample.example.com" },
+        { F::Web, "www.acme-sample.example.com" },
+        { F::CreditCards, "Visa, MasterCard, American Express" },
+        // Grades and report counts.
+        { F::ProductQualityGrade, "A" },
+        { F::ProductQualityGrade + 1, "1" },
+        { F::DeliveryGrade, "B" },
+        { F::DeliveryGrade + 1, "3" },
+        { F::CustomerServiceGrade, "A+" },
+        { F::CustomerServiceGrade + 1, "5" },
+        { F::DecorationGrade, "" },
+        { F::DecorationGrade + 1, "0" },
+        { F::ProblemResolutionGrade, "B" },
+        { F::ProblemResolutionGrade + 1, "3" },
+        { F::CompositeGrade, "A" },
+        { F::RatingReports, "12" },
         // Can be rated, rated by demo and current, takes requests, has specials.
-        /* 55 */ "1", "1", "1", "1", "Casey.Morgan@Acme-Sample.example.com",
-        /* 60 */ "(312) 555-0144", "210", "pat@acme-sample.example.com", "(312) 555-0142", "100",
-        /* 65 */ "robin.lee@acme-sample.example.com", "", "120", "Jordan Ellis",
-        "jordan.ellis@acme-sample.example.com",
-        /* 70 */ "(312) 555-0145", "", "Taylor Brooks", "service@acme-sample.example.com",
-        "(800) 555-0142",
-        /* 75 */ "300", "", "", "", "",
-        /* 80 */ "8:00 AM", "5:00 PM", "Central", "1987", "$10-25 Million",
-        // demo's own contact and note; Acme is in none of demo's groups at seed 1 (1080).
-        /* 85 */ "100-249", "1", "Sam Rivera",
-        "Good for rush mug orders.\r\nAsk Sam about the spring promotion.", "0",
-        /* 90 */ "2025", "C-10442", "0", "0", "1",
-        /* 95 */ "1", "5.00",
-        "Rush orders must be confirmed by telephone.\r\nEvery order ships from Elk Grove Village.",
-        "1", "1",
-        /* 100 */ "1", "P", "10", "1", "X",
-        /* 105 */ "0", "0", "USA and Canada", "0", "0",
-        /* 110 */ "1", "", "", "0", "",
-        /* 115 */ "U", "(312) 555-0150", "sam.rivera@acme-sample.example.com",
+        { F::CanBeRated, "1" },
+        { F::OwnRating, "1" },
+        { F::AcceptsRequests, "1" },
+        { F::HasSpecials, "1" },
+        // In capitals: the window shows e-mail addresses in lower case.
+        { F::ArtContactEmail, "Casey.Morgan@Acme-Sample.example.com" },
+        { F::ArtContactPhone, "(312) 555-0144" },
+        { F::ArtContactExtension, "210" },
+        { F::OwnerEmail, "pat@acme-sample.example.com" },
+        { F::OwnerPhone, "(312) 555-0142" },
+        { F::OwnerExtension, "100" },
+        { F::ContactEmail, "robin.lee@acme-sample.example.com" },
+        // No telephone of its own: the window shows the toll-free number.
+        { F::ContactPhone, "" },
+        { F::ContactExtension, "120" },
+        { F::SalesManager, "Jordan Ellis" },
+        { F::SalesManagerEmail, "jordan.ellis@acme-sample.example.com" },
+        { F::SalesManagerPhone, "(312) 555-0145" },
+        { F::SalesManagerExtension, "" },
+        { F::ServiceManager, "Taylor Brooks" },
+        { F::ServiceManagerEmail, "service@acme-sample.example.com" },
+        { F::ServiceManagerPhone, "(800) 555-0142" },
+        { F::ServiceManagerExtension, "300" },
+        // No credit manager.
+        { F::CreditManager, "" },
+        { F::CreditManagerEmail, "" },
+        { F::CreditManagerPhone, "" },
+        { F::CreditManagerExtension, "" },
+        { F::OpensAt, "8:00 AM" },
+        { F::ClosesAt, "5:00 PM" },
+        { F::TimeZone, "Central" },
+        { F::YearEstablished, "1987" },
+        { F::AnnualSales, "$10-25 Million" },
+        { F::Employees, "100-249" },
+        { F::SubscribingMember, "1" },
+        // What demo keeps; Acme is in none of demo's groups at seed 1 (command 1080).
+        { F::MyContact, "Sam Rivera" },
+        { F::MyNote, "Good for rush mug orders.\r\nAsk Sam about the spring promotion." },
+        { F::MyPrefGroup, "0" },
+        { F::MyCatalogOnHand, "2025" },
+        { F::MyCustomerNumber, "C-10442" },
+        { F::MyExcluded, "0" },
+        { F::NewSupplier, "0" },
+        { F::SampleCharge, "1" },
+        { F::CatalogCharge, "1" },
+        { F::CatalogChargeAmount, "5.00" },
+        { F::OrderNotes,
+          "Rush orders must be confirmed by telephone.\r\n"
+          "Every order ships from Elk Grove Village." },
+        { F::MayEditPersonal, "1" },
+        { F::MayEditGroups, "1" },
+        { F::MayEditCatalogPricing, "1" },
+        // demo's pricing.
+        { F::CatalogPriceRule, "P" },
+        { F::CatalogPricePercent, "10" },
+        { F::MayEditNetPricing, "1" },
+        { F::NetPriceRule, "X" },
+        { F::NetPricePercent, "0" },
+        { F::OtherPricing, "0" },
+        { F::GeographicMarket, "USA and Canada" },
+        { F::NaftaProficient, "0" },
+        { F::BeingUpdated, "0" },
+        { F::TalkNow, "1" },
+        { F::PricingNote, "" },
+        { F::PricingNoteDetail, "" },
+        { F::MinorityOwned, "0" },
+        { F::FewRatingsText, "" },
+        { F::RatingTrend, "U" },
+        { F::MyContactPhone, "(312) 555-0150" },
+        { F::MyContactEmail, "sam.rivera@acme-sample.example.com" },
         // By start date; demo plans to visit booth 412.
-        "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0~2221~Atlanta Imprint Summit~8/19/2026~~412~1",
-        "sales@acme-sample.example.com",
-        /* 120 */ "orders@acme-sample.example.com", "service@acme-sample.example.com",
-        "3001~Great Lakes Rep Group~Morgan Hale~3002~Prairie Sales Associates~Jordan Pike", "1",
-        "1",
-        /* 125 */ "PC and Mac", "Adobe Illustrator CC\r\nAdobe Photoshop CC\r\nCorelDRAW 2024", "35",
-        "V", "15",
-        /* 130 */ "V", "60", "G", "1234.5", "C",
-        /* 135 */ "10", "V", "25", "V",
+        { F::TradeShows,
+          "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0"
+          "~2221~Atlanta Imprint Summit~8/19/2026~~412~1" },
+        { F::SalesEmail, "sales@acme-sample.example.com" },
+        { F::OrdersEmail, "orders@acme-sample.example.com" },
+        { F::ServiceEmail, "service@acme-sample.example.com" },
+        { F::Representatives,
+          "3001~Great Lakes Rep Group~Morgan Hale~3002"
+          "~Prairie Sales Associates~Jordan Pike" },
+        { F::SmartCompliant, "1" },
+        { F::PmsMatching, "1" },
+        { F::ArtPlatforms, "PC and Mac" },
+        { F::ArtSoftware, "Adobe Illustrator CC\r\nAdobe Photoshop CC\r\nCorelDRAW 2024" },
+        { F::PmsCharge, "35" },
+        { F::PmsCharge + 1, "V" },
+        { F::CopyChangeCharge, "15" },
+        { F::CopyChangeCharge + 1, "V" },
+        { F::ArtChargeHour, "60" },
+        { F::ArtChargeHour + 1, "G" },
+        { F::ArtChargeJob, "1234.5" },
+        { F::ArtChargeJob + 1, "C" },
+        { F::ProofCharge, "10" },
+        { F::ProofCharge + 1, "V" },
+        { F::SpecSampleCharge, "25" },
+        { F::SpecSampleCharge + 1, "V" },
     };
     const QByteArrayList f = record(demo, 1001);
     ASSERT_EQ(f.size(), F::Count + 1);
     EXPECT_EQ(f.last(), "") << "the record ends with a tab";
-    for (int n = 0; n < F::Count; ++n)
-        EXPECT_EQ(f.at(n), QByteArray(expected[n])) << "field " << n;
+    ASSERT_EQ(std::size(expected), size_t(F::Count));
+    for (int n = 0; n < F::Count; ++n) {
+        ASSERT_EQ(expected[n].number, n) << "the table lists every field in order";
+        EXPECT_EQ(f.at(n), QByteArray(expected[n].value)) << "field " << n;
+    }
 }
 
 // What the reader's account adds: its own information and rating, and what it may change.
@@ -154,14 +277,16 @@ TEST_F(DirServerSupplierRecord, EachReaderGetsItsOwnFieldsAndRights)
         { "demo7", 1001, F::MayEditNetPricing, "0" },
         // Visit marks are each account's own.
         { "demo9", 1001, F::TradeShows,
-          "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0~2221~Atlanta Imprint Summit~8/19/2026~~412~0" },
+          "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0"
+          "~2221~Atlanta Imprint Summit~8/19/2026~~412~0" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.login << " " << c.supplierId << " field " << c.field);
         RawClient other(server.port());
         const bool isDemo = QByteArray(c.login) == "demo";
-        if (!isDemo)
+        if (!isDemo) {
             ASSERT_TRUE(other.login(c.login, "demo123").startsWith("OK\t"));
+        }
         EXPECT_EQ(record(isDemo ? demo : other, c.supplierId).value(c.field), c.value);
     }
 }
@@ -217,8 +342,9 @@ TEST_F(DirServerSupplierRecord, PreferenceGroupAgreesWithTheGroupList)
         const bool isDemo = QByteArray(login) == "demo";
         const QByteArray password
             = login[0] == 'u' ? QByteArray("pass") + QByteArray(login + 4) : QByteArray("demo123");
-        if (!isDemo)
+        if (!isDemo) {
             ASSERT_TRUE(other.login(login, password).startsWith("OK\t"));
+        }
         RawClient &client = isDemo ? demo : other;
         const QByteArrayList list = client.requestText(Command::PrefGroupList, {}).split('\t');
         QHash<qint32, QByteArray> groups;
@@ -312,9 +438,8 @@ TEST_F(DirServerSupplierRecord, TradeShowsAgreeWithTheProductSearch)
         ProductSearchRequest r;
         r.tradeShowId = show.number;
         r.options = SearchOption::ExcludedSuppliers;
-        const std::optional<ProductSearchReply> reply = DecodeProductSearchReply(
-            demo.request(Command::ProductSearch,
-                         WireFrame::textPayload(EncodeProductSearchRequest(r))));
+        const std::optional<ProductSearchReply> reply = DecodeProductSearchReply(demo.request(
+            Command::ProductSearch, WireFrame::textPayload(EncodeProductSearchRequest(r))));
         ASSERT_TRUE(reply);
         for (const SearchReplyEntry &e : reply->entries)
             exhibitorsByShow[show.number].insert(e.SupplierId);
@@ -336,8 +461,9 @@ TEST_F(DirServerSupplierRecord, TradeShowsAgreeWithTheProductSearch)
             EXPECT_FALSE(show.booth.isEmpty());
         }
         for (auto it = exhibitorsByShow.cbegin(); it != exhibitorsByShow.cend(); ++it) {
-            if (it.value().contains(id))
+            if (it.value().contains(id)) {
                 EXPECT_TRUE(shown.contains(it.key())) << "found at show " << it.key();
+            }
         }
     }
     EXPECT_GE(listed, 4);

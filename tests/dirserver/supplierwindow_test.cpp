@@ -101,9 +101,9 @@ protected:
 
     QList<SupplierTradeShow> shows(RawClient &client, qint32 supplierId)
     {
-        const QByteArrayList f = WireFrame::replyText(client.request(Command::SupplierRecord,
-                                                                     int32Bytes(supplierId)))
-                                     .split('\t');
+        const QByteArrayList f
+            = WireFrame::replyText(client.request(Command::SupplierRecord, int32Bytes(supplierId)))
+                  .split('\t');
         return DecodeSupplierTradeShows(f.value(SupplierField::TradeShows));
     }
 
@@ -118,8 +118,9 @@ TEST_F(DirServerSupplierWindow, PoliciesOfASupplierAndNoneForOthers)
     ASSERT_EQ(acme.size(), P::Count + 1);
     EXPECT_EQ(acme.last(), "") << "the record ends with a tab";
     EXPECT_EQ(acme[P::Number], "1001");
-    EXPECT_EQ(acme[P::ArtInformation], "Vector art preferred.\r\nRaster art at 300 dpi or better; "
-                                       "we redraw other art at $60.00 (G) an hour.");
+    EXPECT_EQ(acme[P::ArtInformation],
+              "Vector art preferred.\r\nRaster art at 300 dpi or better; "
+              "we redraw other art at $60.00 (G) an hour.");
     EXPECT_EQ(acme[2], "");
     EXPECT_EQ(acme[3], "");
     EXPECT_EQ(acme[P::CopyChanges], "$15.00 (V) per change");
@@ -144,9 +145,9 @@ TEST_F(DirServerSupplierWindow, PoliciesOfASupplierAndNoneForOthers)
 
     // Northwind and the test-only supplier have none on file; unknown numbers and payloads
     // that are not one number get the empty text too.
-    for (const QByteArray &payload : { int32Bytes(1002), int32Bytes(900001), int32Bytes(9999),
-                                       int32Bytes(0), int32Bytes(-1001), QByteArray("1001"),
-                                       QByteArray(int32Bytes(1001) + 'x'), QByteArray() }) {
+    for (const QByteArray &payload :
+         { int32Bytes(1002), int32Bytes(900001), int32Bytes(9999), int32Bytes(0), int32Bytes(-1001),
+           QByteArray("1001"), QByteArray(int32Bytes(1001) + 'x'), QByteArray() }) {
         EXPECT_EQ(demo.request(Command::SupplierPolicies, payload), kEmptyText)
             << payload.toHex().constData();
     }
@@ -179,7 +180,8 @@ TEST_F(DirServerSupplierWindow, RepInfoOfEachRepresentative)
 
 TEST_F(DirServerSupplierWindow, CatalogPdfIsARealPdfOfTheCatalog)
 {
-    const QByteArray reply = demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001));
+    const QByteArray reply
+        = demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001));
     const QByteArray pdf = fileOf(reply);
     expectWellFormedPdf(pdf);
     EXPECT_EQ(demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001)), reply)
@@ -196,9 +198,9 @@ TEST_F(DirServerSupplierWindow, CatalogPdfIsARealPdfOfTheCatalog)
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
     // A cover, the contents and a page for each index line, up to 16 in all.
     EXPECT_EQ(PdfPageCount(file), 16);
-    for (const char *shown : { "ACME PROMO", "Acme Sample Promotions", "Catalog 2026",
-                               "prices valid until 1/31/2027", "Page 12 Mugs - Classic Mugs",
-                               "AC-1001 Classic Mugs" })
+    for (const char *shown :
+         { "ACME PROMO", "Acme Sample Promotions", "Catalog 2026", "prices valid until 1/31/2027",
+           "Page 12 Mugs - Classic Mugs", "AC-1001 Classic Mugs" })
         EXPECT_TRUE(text->contains(QLatin1String(shown))) << shown;
 }
 
@@ -299,7 +301,8 @@ TEST_F(DirServerSupplierWindow, MediaListsWithThumbnails)
         EXPECT_GE(list.items.size(), 2);
         EXPECT_LE(list.items.size(), 5);
         for (const MediaItem &item : list.items)
-            EXPECT_TRUE(QByteArrayList({ "pdf", "jpg", "png", "wav", "avi" }).contains(item.fileType));
+            EXPECT_TRUE(
+                QByteArrayList({ "pdf", "jpg", "png", "wav", "avi" }).contains(item.fileType));
     }
     EXPECT_GE(withMedia, 2);
 
@@ -316,8 +319,8 @@ TEST_F(DirServerSupplierWindow, MediaFilesAreWhatTheirTypesSay)
     const QByteArray pdf = fileOf(demo.request(Command::MediaFile, int32Bytes(8001)));
     expectWellFormedPdf(pdf);
 
-    const QImage jpeg = QImage::fromData(fileOf(demo.request(Command::MediaFile, int32Bytes(8004))),
-                                         "JPG");
+    const QImage jpeg
+        = QImage::fromData(fileOf(demo.request(Command::MediaFile, int32Bytes(8004))), "JPG");
     EXPECT_EQ(jpeg.size(), QSize(480, 480));
     const QByteArray pngFile = fileOf(demo.request(Command::MediaFile, int32Bytes(8005)));
     EXPECT_TRUE(pngFile.startsWith("\x89PNG"));
@@ -437,8 +440,9 @@ TEST_F(DirServerSupplierWindow, VisitMarksRefusedWithAReason)
         const StatusReply reply = setVisit(c.payload);
         EXPECT_FALSE(reply.ok);
         EXPECT_FALSE(reply.error.isEmpty());
-        if (!c.reason.isEmpty())
+        if (!c.reason.isEmpty()) {
             EXPECT_EQ(reply.error, c.reason);
+        }
     }
     EXPECT_EQ(shows(demo, 1001), before) << "a refusal changes nothing";
 }

@@ -38,7 +38,8 @@ QByteArray readFile(const QString &path)
 TEST_F(SupplierWindowE2e, TheWindowsRequestsAnsweredThroughTheClientsConnection)
 {
     const auto record = [this](qint32 supplierId) {
-        return WireFrame::replyText(tcm.RequestText(Command::SupplierRecord, int32Bytes(supplierId)))
+        return WireFrame::replyText(
+                   tcm.RequestText(Command::SupplierRecord, int32Bytes(supplierId)))
             .split('\t');
     };
     const QByteArrayList acme = record(1001);

@@ -266,8 +266,7 @@ QByteArray CatalogHandlers::catalogPdf(const QByteArray &payload)
     const std::optional<CatalogSupplier> supplier = store.supplier(*supplierId);
     if (!catalog || catalog->pageCount <= 0 || !supplier)
         return {};
-    auto *file = new QByteArray(CatalogPdf::make(*supplier, *catalog,
-                                                 store.indexLines(*supplierId),
+    auto *file = new QByteArray(CatalogPdf::make(*supplier, *catalog, store.indexLines(*supplierId),
                                                  store.products(*supplierId))
                                 + FileTimeBytes(fileTime()));
     const QByteArray reply = *file;

@@ -8,8 +8,7 @@
 #include "common/win1252codec.h"
 
 QByteArray CatalogPdf::make(const CatalogSupplier &supplier, const CatalogRow &catalog,
-                            const QByteArrayList &indexLines,
-                            const QList<CatalogProduct> &products)
+                            const QByteArrayList &indexLines, const QList<CatalogProduct> &products)
 {
     const QString year = QString::number(catalog.year);
     TextPdfWriter pdf(supplier.lineName + QStringLiteral(" Catalog ") + year);
@@ -29,9 +28,10 @@ QByteArray CatalogPdf::make(const CatalogSupplier &supplier, const CatalogRow &c
             break;
         // "Page 12   Mugs - Classic Mugs": the page name, then the title.
         const QByteArray page = CatalogIndexPageName(line);
-        QStringList text { supplier.companyName,
-                           QStringLiteral("Catalog %1, page %2").arg(year, QString::fromLatin1(page)),
-                           QString() };
+        QStringList text {
+            supplier.companyName,
+            QStringLiteral("Catalog %1, page %2").arg(year, QString::fromLatin1(page)), QString()
+        };
         for (const CatalogProduct &p : products) {
             if (p.catalogPage.toLatin1() == page)
                 text.append(p.itemNumber + u' ' + p.name);

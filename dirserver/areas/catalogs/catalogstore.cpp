@@ -52,14 +52,16 @@ bool CatalogStore::insertSpecial(const SpecialRow &s) const
 
 std::optional<CatalogRow> CatalogStore::catalog(int supplierId) const
 {
-    QSqlQuery q = m_store.prepare(QStringLiteral(
-        "SELECT page_count, has_cover, has_general, year, expires FROM catalogs"
-        " WHERE supplier_id = ?"));
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT page_count, has_cover, has_general, year, expires FROM catalogs"
+                       " WHERE supplier_id = ?"));
     q.addBindValue(supplierId);
     if (!DirStore::exec(q) || !q.next())
         return std::nullopt;
-    return CatalogRow { supplierId,          q.value(0).toInt(), q.value(1).toInt() != 0,
-                        q.value(2).toInt() != 0, q.value(3).toInt(),  q.value(4).toString() };
+    return CatalogRow {
+        supplierId,         q.value(0).toInt(),   q.value(1).toInt() != 0, q.value(2).toInt() != 0,
+        q.value(3).toInt(), q.value(4).toString()
+    };
 }
 
 QByteArrayList CatalogStore::indexLines(int supplierId) const

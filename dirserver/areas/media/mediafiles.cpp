@@ -52,8 +52,8 @@ QByteArray video(const MediaRow &item)
         const int x = 8 + n * (w - 48) / (MediaFiles::kVideoFrames - 1);
         painter.fillRect(QRect(x, 16, 32, 32), block);
         PixelFont::draw(painter, QRectF(8, 64, w - 16, 20), item.title, Qt::black);
-        PixelFont::draw(painter, QRectF(8, 92, w - 16, 16),
-                        QStringLiteral("FRAME %1").arg(n + 1), Qt::darkGray);
+        PixelFont::draw(painter, QRectF(8, 92, w - 16, 16), QStringLiteral("FRAME %1").arg(n + 1),
+                        Qt::darkGray);
         painter.end();
         frames.append(PicturePainter::encode(image, "JPG"));
     }
@@ -63,11 +63,13 @@ QByteArray video(const MediaRow &item)
 QByteArray document(const MediaRow &item, const QString &companyName)
 {
     TextPdfWriter pdf(item.title);
-    pdf.addPage(item.title, { companyName, QString(), item.description, QString(),
-                              QStringLiteral("Media resource %1").arg(item.mediaId) });
-    pdf.addPage(QStringLiteral("Contact"), { companyName, QStringLiteral("Ask your TAVO directory "
-                                                                         "for this supplier's "
-                                                                         "information page.") });
+    pdf.addPage(item.title,
+                { companyName, QString(), item.description, QString(),
+                  QStringLiteral("Media resource %1").arg(item.mediaId) });
+    pdf.addPage(QStringLiteral("Contact"),
+                { companyName,
+                  QStringLiteral("Ask your TAVO directory for this supplier's information "
+                                 "page.") });
     return pdf.toPdf();
 }
 
@@ -101,10 +103,9 @@ QByteArray MediaFiles::thumbnail(const MediaRow &item)
 {
     if (item.thumbnail == MediaRow::Thumbnail::None)
         return {};
-    const QImage picture = PicturePainter::product(item.seed, categoryOf(item.seed),
-                                                   kindOf(item.fileType),
-                                                   PicturePainter::Variant::Decorated,
-                                                   kThumbnailSize);
+    const QImage picture
+        = PicturePainter::product(item.seed, categoryOf(item.seed), kindOf(item.fileType),
+                                  PicturePainter::Variant::Decorated, kThumbnailSize);
     return PicturePainter::encode(picture,
                                   item.thumbnail == MediaRow::Thumbnail::NotJpeg ? "PNG" : "JPG");
 }

@@ -72,8 +72,7 @@ bool MediaSampler::populate(DirStore &store, SampleRun &run)
     for (const Fixed &f : kFixed) {
         position = f.supplierId == previous ? position + 1 : 0;
         previous = f.supplierId;
-        const QString type
-            = f.fileType ? QLatin1String(f.fileType) : QString(300, u'x');
+        const QString type = f.fileType ? QLatin1String(f.fileType) : QString(300, u'x');
         if (!media.insert({ f.mediaId, f.supplierId, position, QLatin1String(f.title),
                             QLatin1String(f.description), type, f.thumbnail,
                             quint32(f.mediaId) * 2654435761u })) {

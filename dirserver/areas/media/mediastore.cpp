@@ -35,8 +35,8 @@ bool MediaStore::insert(const MediaRow &m) const
         QStringLiteral("INSERT INTO media_items (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
             .arg(QLatin1String(kColumns)),
         { m.mediaId, m.supplierId, m.position, DirStore::textValue(m.title),
-          DirStore::textValue(m.description), DirStore::textValue(m.fileType),
-          int(m.thumbnail), m.seed });
+          DirStore::textValue(m.description), DirStore::textValue(m.fileType), int(m.thumbnail),
+          m.seed });
 }
 
 QList<MediaRow> MediaStore::itemsOf(int supplierId) const

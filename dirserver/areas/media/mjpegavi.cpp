@@ -40,8 +40,7 @@ QByteArray list(const char *type, const QByteArray &data)
 
 } // namespace
 
-QByteArray MjpegAvi::make(const QByteArrayList &frames, int width, int height,
-                          int framesPerSecond)
+QByteArray MjpegAvi::make(const QByteArrayList &frames, int width, int height, int framesPerSecond)
 {
     const int fps = std::max(1, framesPerSecond);
     quint32 largest = 0;
@@ -88,9 +87,8 @@ QByteArray MjpegAvi::make(const QByteArrayList &frames, int width, int height,
     put32(strf, quint32(width * height * 3));
     strf += QByteArray(16, '\0'); // resolution and colour table: none
 
-    const QByteArray header = list("hdrl", chunk("avih", avih)
-                                               + list("strl", chunk("strh", strh)
-                                                                  + chunk("strf", strf)));
+    const QByteArray header = list(
+        "hdrl", chunk("avih", avih) + list("strl", chunk("strh", strh) + chunk("strf", strf)));
     // The index gives each frame's offset from the "movi" of its list.
     QByteArray movi("movi");
     QByteArray index;

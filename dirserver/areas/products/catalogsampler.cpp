@@ -436,8 +436,7 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, SampleRun &run)
 
 } // namespace
 
-bool CatalogSampler::populate(DirStore &store, SampleRun &run,
-                              const QList<ProductRow> &products,
+bool CatalogSampler::populate(DirStore &store, SampleRun &run, const QList<ProductRow> &products,
                               const QHash<QString, int> &categories)
 {
     const Writer w(store);

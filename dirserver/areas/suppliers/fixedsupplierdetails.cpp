@@ -36,15 +36,17 @@ QHash<int, QString> acme()
         { F::ShipZip, "60007" },
         { F::ShipCountry, "US" },
         { F::NoProducts, "0" },
-        { F::DirectoryNote, "A directory supplier since 1998.\nAsk about the in-house art "
-                            "department." },
+        { F::DirectoryNote,
+          "A directory supplier since 1998.\nAsk about the in-house art "
+          "department." },
         { F::SalesPolicy, "R" },
         { F::SalesPolicyRemark, "Sells to distributors with $25,000 or more a year." },
         { F::ElectronicArt, "1" },
         { F::ArtContact, "Casey Morgan" },
         { F::ArtMinDpi, "300" },
-        { F::ArtFormats, "Adobe Illustrator (AI, EPS), fonts outlined\nPDF, vector\nJPEG or TIFF"
-                         " at 300 dpi" },
+        { F::ArtFormats,
+          "Adobe Illustrator (AI, EPS), fonts outlined\nPDF, vector\nJPEG or TIFF"
+          " at 300 dpi" },
         { F::CreditCards, "Visa, MasterCard, American Express" },
         { F::CanBeRated, "1" },
         { F::AcceptsRequests, "1" },
@@ -75,8 +77,9 @@ QHash<int, QString> acme()
         { F::SampleCharge, "1" },
         { F::CatalogCharge, "1" },
         { F::CatalogChargeAmount, "5.00" },
-        { F::OrderNotes, "Rush orders must be confirmed by telephone.\nEvery order ships from Elk "
-                         "Grove Village." },
+        { F::OrderNotes,
+          "Rush orders must be confirmed by telephone.\nEvery order ships from Elk "
+          "Grove Village." },
         { F::GeographicMarket, "USA and Canada" },
         { F::BeingUpdated, "0" },
         { F::TalkNow, "1" },
@@ -109,8 +112,9 @@ QHash<int, QString> northwind()
     return fieldsOf({
         { F::CatalogYear, "1994" },
         { F::NoProducts, "1" },
-        { F::DirectoryNote, "Northwind has told the directory that it has no products at "
-                            "present." },
+        { F::DirectoryNote,
+          "Northwind has told the directory that it has no products at "
+          "present." },
         { F::ElectronicArt, "-1" },
         { F::ArtMinDpi, "0" },
         { F::CanBeRated, "0" },
@@ -200,8 +204,9 @@ QHash<int, QString> testOnly()
 QHash<int, QString> acmePolicies()
 {
     return fieldsOf({
-        { P::ArtInformation, "Vector art preferred.\nRaster art at 300 dpi or better; we redraw "
-                             "other art at $60.00 (G) an hour." },
+        { P::ArtInformation,
+          "Vector art preferred.\nRaster art at 300 dpi or better; we redraw "
+          "other art at $60.00 (G) an hour." },
         { P::CopyChanges, "$15.00 (V) per change" },
         { P::Cancellations, "Orders cancelled after proof approval are billed for work done." },
         { P::OrderChanges, "Accepted until production starts." },
@@ -283,11 +288,19 @@ QList<RepresentativeRow> representatives()
           QStringLiteral("https://www.greatlakesreps.example.com"),
           QStringLiteral("IL, IN, MI, WI") },
         // A web address that is no web page: the client must not open it.
-        { 3002, QStringLiteral("Prairie Sales Associates"), QStringLiteral("Jordan Pike"),
-          QStringLiteral("12 Main St"), QStringLiteral("Columbus"), QStringLiteral("OH"),
-          QStringLiteral("43215"), QStringLiteral("US"), QStringLiteral("(614) 555-0120"), {},
+        { 3002,
+          QStringLiteral("Prairie Sales Associates"),
+          QStringLiteral("Jordan Pike"),
+          QStringLiteral("12 Main St"),
+          QStringLiteral("Columbus"),
+          QStringLiteral("OH"),
+          QStringLiteral("43215"),
+          QStringLiteral("US"),
+          QStringLiteral("(614) 555-0120"),
+          {},
           QStringLiteral("jordan@prairiesales.example.com"),
-          QStringLiteral("javascript:alert(document.cookie)"), QStringLiteral("OH, KY") },
+          QStringLiteral("javascript:alert(document.cookie)"),
+          QStringLiteral("OH, KY") },
         { 3003, QStringLiteral("Northern Lines Agency"), QStringLiteral("Claire Dubois"),
           QStringLiteral("200 Bay St"), QStringLiteral("Toronto"), QStringLiteral("ON"),
           QStringLiteral("M5J 2J1"), QStringLiteral("CANADA"), QStringLiteral("(416) 555-0160"),
@@ -312,11 +325,22 @@ QList<OwnSupplierInfo> ownInfo()
           QStringLiteral("Good for rush mug orders.\nAsk Sam about the spring promotion."),
           QStringLiteral("2025"), QStringLiteral("C-10442"), QStringLiteral("(312) 555-0150"),
           QStringLiteral("sam.rivera@acme-sample.example.com") },
-        { demo, SampleRun::kMapleLeafSupplier, {},
-          QStringLiteral("Pays the freight on orders over $1,000."), {}, QStringLiteral("ML-0087"),
-          {}, {} },
-        { SupplierSampler::kDemo9Account, SampleRun::kAcmeSupplier, QStringLiteral("Chris Tan"), {},
-          QStringLiteral("2026"), {}, {}, {} },
+        { demo,
+          SampleRun::kMapleLeafSupplier,
+          {},
+          QStringLiteral("Pays the freight on orders over $1,000."),
+          {},
+          QStringLiteral("ML-0087"),
+          {},
+          {} },
+        { SupplierSampler::kDemo9Account,
+          SampleRun::kAcmeSupplier,
+          QStringLiteral("Chris Tan"),
+          {},
+          QStringLiteral("2026"),
+          {},
+          {},
+          {} },
     };
 }
 

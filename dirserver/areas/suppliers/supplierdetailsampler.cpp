@@ -62,8 +62,8 @@ const char *const kFewRatings[] = {
 };
 const char *const kTrends[] = { "U", "D", "N", "" };
 const char *const kPlatforms[] = { "PC and Mac", "PC", "Mac", "" };
-const char *const kSoftware[] = { "Adobe Illustrator CC", "Adobe Photoshop CC", "CorelDRAW 2024",
-                                  "Affinity Designer" };
+const char *const kSoftware[]
+    = { "Adobe Illustrator CC", "Adobe Photoshop CC", "CorelDRAW 2024", "Affinity Designer" };
 const char *const kChargeAmounts[] = { "25", "35.00", "45", "12.5", "60", "1234.5" };
 const char *const kChargeCodes[] = { "A", "C", "E", "G", "V" };
 const char *const kRepKinds[]
@@ -138,8 +138,8 @@ SupplierProfile generatedProfile(QRandomGenerator &rng, const SupplierRow &s)
     // The area code of the supplier's own number, "(312) ...".
     const QByteArray areaCode = s.phone.mid(1, 3).toLatin1();
     if (oneIn(rng, 4)) {
-        f[F::ShipStreet] = QString::number(100 + rng.bounded(9900)) + u' '
-            + QLatin1String(pick(rng, kStreets));
+        f[F::ShipStreet]
+            = QString::number(100 + rng.bounded(9900)) + u' ' + QLatin1String(pick(rng, kStreets));
         f[F::ShipCity] = s.mailCity;
         f[F::ShipState] = s.mailState;
         f[F::ShipZip] = s.mailZip;
@@ -152,7 +152,9 @@ SupplierProfile generatedProfile(QRandomGenerator &rng, const SupplierRow &s)
     if (oneIn(rng, 5))
         f[F::DirectoryNote] = QLatin1String(pick(rng, kNotes));
     const quint32 policy = rng.bounded(10);
-    f[F::SalesPolicy] = policy == 0 ? QStringLiteral("F") : policy < 3 ? QStringLiteral("R") : QString();
+    f[F::SalesPolicy] = policy == 0 ? QStringLiteral("F")
+        : policy < 3                ? QStringLiteral("R")
+                                    : QString();
     if (policy < 3)
         f[F::SalesPolicyRemark] = QLatin1String(pick(rng, kRemarks));
     f[F::ElectronicArt] = QLatin1String(pick(rng, kTriStates));
@@ -163,9 +165,8 @@ SupplierProfile generatedProfile(QRandomGenerator &rng, const SupplierRow &s)
     f[F::AcceptsRequests] = flag(!oneIn(rng, 4));
 
     // The owner and the main contact are named in the row; the others here, some not at all.
-    const auto someone = [&rng](quint32 noneIn) {
-        return rng.bounded(noneIn) != 0 ? personName(rng) : QString();
-    };
+    const auto someone
+        = [&rng](quint32 noneIn) { return rng.bounded(noneIn) != 0 ? personName(rng) : QString(); };
     const QString artContact = someone(3);
     setContact(rng, f, F::ArtContact, F::ArtContactEmail, artContact, domain, areaCode);
     setContact(rng, f, -1, F::OwnerEmail, s.owner, domain, areaCode);
@@ -173,8 +174,7 @@ SupplierProfile generatedProfile(QRandomGenerator &rng, const SupplierRow &s)
     const QString salesManager = someone(3);
     setContact(rng, f, F::SalesManager, F::SalesManagerEmail, salesManager, domain, areaCode);
     const QString serviceManager = someone(2);
-    setContact(rng, f, F::ServiceManager, F::ServiceManagerEmail, serviceManager, domain,
-               areaCode);
+    setContact(rng, f, F::ServiceManager, F::ServiceManagerEmail, serviceManager, domain, areaCode);
     const QString creditManager = oneIn(rng, 3) ? personName(rng) : QString();
     setContact(rng, f, F::CreditManager, F::CreditManagerEmail, creditManager, domain, areaCode);
 
@@ -215,8 +215,8 @@ SupplierProfile generatedProfile(QRandomGenerator &rng, const SupplierRow &s)
     f[F::PmsMatching] = flag(rng.bounded(3) != 0);
     f[F::ArtPlatforms] = QLatin1String(pick(rng, kPlatforms));
     f[F::ArtSoftware] = lines(rng, kSoftware, int(rng.bounded(4)));
-    for (const int charge : { F::PmsCharge, F::CopyChangeCharge, F::ArtChargeHour,
-                              F::ArtChargeJob, F::ProofCharge, F::SpecSampleCharge }) {
+    for (const int charge : { F::PmsCharge, F::CopyChangeCharge, F::ArtChargeHour, F::ArtChargeJob,
+                              F::ProofCharge, F::SpecSampleCharge }) {
         if (rng.bounded(3) == 0)
             continue;
         f[charge] = QLatin1String(pick(rng, kChargeAmounts));
@@ -230,11 +230,11 @@ const char *const kCancellations[] = {
     "No cancellations once production has started.",
 };
 const char *const kWarranties[] = { "Lifetime against defects.", "One year.", "None" };
-const char *const kReturns[] = { "Within 30 days with a return authorization.",
-                                 "Not accepted on imprinted goods." };
+const char *const kReturns[]
+    = { "Within 30 days with a return authorization.", "Not accepted on imprinted goods." };
 const char *const kTerms[] = { "Net 30 with approved credit.", "Net 15", "Credit card or prepaid" };
-const char *const kOther[] = { "Blind drop shipping at no charge.",
-                               "Split shipments $15.00 (G) each.", "" };
+const char *const kOther[]
+    = { "Blind drop shipping at no charge.", "Split shipments $15.00 (G) each.", "" };
 
 SupplierPolicies generatedPolicies(QRandomGenerator &rng, const SupplierRow &s)
 {
@@ -289,7 +289,8 @@ RepresentativeRow generatedRep(QRandomGenerator &rng, int repId)
     r.email = emailOf(r.contact, domain);
     const quint32 web = rng.bounded(6);
     if (web != 0)
-        r.web = (web == 1 ? QStringLiteral("http://www.") : QStringLiteral("https://www.")) + domain;
+        r.web
+            = (web == 1 ? QStringLiteral("http://www.") : QStringLiteral("https://www.")) + domain;
     QStringList states;
     for (const Place &p : pickDistinct(rng, kPlaces, 2 + int(rng.bounded(3))))
         states.append(QLatin1String(p.state));

@@ -168,9 +168,9 @@ bool insertFields(const DirStore &store, const QString &statement, std::span<con
 std::optional<QHash<int, QString>> readFields(const DirStore &store, const char *table,
                                               std::span<const Column> columns, int supplierId)
 {
-    QSqlQuery q = store.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE supplier_id = ?")
-                                    .arg(namesOf(columns).join(QStringLiteral(", ")),
-                                         QLatin1String(table)));
+    QSqlQuery q = store.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE supplier_id = ?")
+            .arg(namesOf(columns).join(QStringLiteral(", ")), QLatin1String(table)));
     q.addBindValue(supplierId);
     if (!DirStore::exec(q) || !q.next())
         return std::nullopt;
@@ -191,8 +191,8 @@ RepresentativeRow repFrom(const QSqlQuery &q)
     RepresentativeRow r;
     r.repId = q.value(0).toInt();
     int column = 1;
-    for (QString *text : { &r.company, &r.contact, &r.street, &r.city, &r.state, &r.zip,
-                           &r.country, &r.phone, &r.fax, &r.email, &r.web, &r.territory }) {
+    for (QString *text : { &r.company, &r.contact, &r.street, &r.city, &r.state, &r.zip, &r.country,
+                           &r.phone, &r.fax, &r.email, &r.web, &r.territory }) {
         *text = q.value(column++).toString();
     }
     return r;
@@ -235,8 +235,7 @@ bool SupplierDetailStore::insertProfile(const SupplierProfile &profile) const
 bool SupplierDetailStore::insertPolicies(const SupplierPolicies &policies) const
 {
     static const QString statement = insertStatement("supplier_policies", kPolicyColumns);
-    return insertFields(m_store, statement, kPolicyColumns, policies.supplierId,
-                        policies.fields);
+    return insertFields(m_store, statement, kPolicyColumns, policies.supplierId, policies.fields);
 }
 
 bool SupplierDetailStore::insertRepresentative(const RepresentativeRow &r) const

@@ -61,15 +61,14 @@ void SupplierFactsStore::readProducts(int supplierId, SupplierFacts &facts) cons
     }
 }
 
-void SupplierFactsStore::readShows(int supplierId, int readerCompanyId,
-                                   SupplierFacts &facts) const
+void SupplierFactsStore::readShows(int supplierId, int readerCompanyId, SupplierFacts &facts) const
 {
-    QSqlQuery q = m_store.prepare(QStringLiteral(
-        "SELECT e.show_id, t.name, t.start_date, e.booth,"
-        " EXISTS (SELECT 1 FROM show_visits v WHERE v.company_id = ?"
-        " AND v.exhibitor_id = e.exhibitor_id)"
-        " FROM exhibitors e JOIN trade_shows t ON t.show_id = e.show_id"
-        " WHERE e.supplier_id = ?"));
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT e.show_id, t.name, t.start_date, e.booth,"
+                       " EXISTS (SELECT 1 FROM show_visits v WHERE v.company_id = ?"
+                       " AND v.exhibitor_id = e.exhibitor_id)"
+                       " FROM exhibitors e JOIN trade_shows t ON t.show_id = e.show_id"
+                       " WHERE e.supplier_id = ?"));
     q.addBindValue(readerCompanyId);
     q.addBindValue(supplierId);
     if (!DirStore::exec(q))

@@ -13,9 +13,9 @@
 class ClientConnection;
 class CommandTable;
 
-// The supplier commands: 1004 supplier record (SupplierRecords), 1055 filter list, 1080 the account's
-// preference groups, 1086 supplier look-up with its products check, 1088 supplier quick find.
-// Layouts are in docs/protocol.md.
+// The supplier commands: 1004 supplier record (SupplierRecords), 1055 filter list, 1080 the
+// account's preference groups, 1086 supplier look-up with its products check, 1088 supplier quick
+// find. Layouts are in docs/protocol.md.
 class SupplierHandlers : public AreaHandlers
 {
 public:

@@ -10,8 +10,8 @@
 
 #include "common/protocol/productsearchrequest.h"
 #include "common/protocol/suppliercodec.h"
-#include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/supplierratings.h"
+#include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
 
 #include <QStringList>

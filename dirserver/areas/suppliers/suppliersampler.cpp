@@ -118,7 +118,14 @@ SupplierRow testOnly()
 // The sample accounts' own pricing (demo 10001, demo9 10009).
 const SupplierPricing kSamplePricing[] = {
     { 10001, SupplierSampler::kAcmeSupplier, "P", 10, "X", 0, false, {}, {} },
-    { 10001, SupplierSampler::kMapleLeafSupplier, {}, 0, {}, 0, true, "Net 30 terms",
+    { 10001,
+      SupplierSampler::kMapleLeafSupplier,
+      {},
+      0,
+      {},
+      0,
+      true,
+      "Net 30 terms",
       "Net 30 days from the invoice date; 2% off when paid within 10 days.\n"
       "Freight prepaid on orders over $1,000." },
     { 10009, SupplierSampler::kAcmeSupplier, "L", 5, "Q", 15, false, {}, {} },
@@ -189,8 +196,8 @@ SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QStri
 bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
     QList<SupplierRow> made;
-    return addSuppliers(store, run, made) && addPrefGroups(store, run)
-        && addOwnRatings(store, run) && SupplierDetailSampler::populate(store, run, made);
+    return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
+        && SupplierDetailSampler::populate(store, run, made);
 }
 
 bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)

@@ -116,8 +116,7 @@ int SupplierStore::averageGradeTenths(const SupplierRow &supplier)
     return int((weighted * 20 + reports) / (2 * reports));
 }
 
-bool SupplierStore::insertOwnRating(int companyId, int supplierId, int rating,
-                                    bool outdated) const
+bool SupplierStore::insertOwnRating(int companyId, int supplierId, int rating, bool outdated) const
 {
     return m_store.execPrepared(QStringLiteral("INSERT INTO own_supplier_ratings (company_id,"
                                                " supplier_id, rating, outdated)"

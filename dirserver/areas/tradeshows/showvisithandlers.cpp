@@ -48,8 +48,8 @@ QByteArray ShowVisitHandlers::setVisit(const ClientConnection &connection,
         }
     } else {
         if (!shows.hasShow(request->showId)) {
-            return refusal(QStringLiteral("Trade show %1 is not in the directory.")
-                               .arg(request->showId));
+            return refusal(
+                QStringLiteral("Trade show %1 is not in the directory.").arg(request->showId));
         }
         exhibitor = shows.exhibitorAt(request->showId, request->supplierNumber);
         if (!exhibitor) {

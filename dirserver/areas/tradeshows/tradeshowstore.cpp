@@ -26,10 +26,10 @@ bool TradeShowStore::insertShow(const TradeShowRow &s) const
 
 bool TradeShowStore::insertExhibitor(const ExhibitorRow &e) const
 {
-    return m_store.execPrepared(QStringLiteral("INSERT INTO exhibitors (exhibitor_id, show_id,"
-                                               " supplier_id, booth) VALUES (?, ?, ?, ?)"),
-                                { e.exhibitorId, e.showId, e.supplierId,
-                                  DirStore::textValue(e.booth) });
+    return m_store.execPrepared(
+        QStringLiteral("INSERT INTO exhibitors (exhibitor_id, show_id,"
+                       " supplier_id, booth) VALUES (?, ?, ?, ?)"),
+        { e.exhibitorId, e.showId, e.supplierId, DirStore::textValue(e.booth) });
 }
 
 bool TradeShowStore::hasShow(int showId) const
@@ -68,9 +68,10 @@ std::optional<ExhibitorRow> TradeShowStore::exhibitorAt(int showId, int supplier
 bool TradeShowStore::setVisit(int companyId, int exhibitorId, bool visit) const
 {
     QSqlQuery query = m_store.prepare(
-        visit ? QStringLiteral("INSERT OR IGNORE INTO show_visits (company_id, exhibitor_id)"
-                               " VALUES (?, ?)")
-              : QStringLiteral("DELETE FROM show_visits WHERE company_id = ? AND exhibitor_id = ?"));
+        visit
+            ? QStringLiteral("INSERT OR IGNORE INTO show_visits (company_id, exhibitor_id)"
+                             " VALUES (?, ?)")
+            : QStringLiteral("DELETE FROM show_visits WHERE company_id = ? AND exhibitor_id = ?"));
     query.addBindValue(companyId);
     query.addBindValue(exhibitorId);
     return DirStore::exec(query);
