@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // What one sample run hands from an area's sampler to the areas after it, so that no area reads
-// another's tables: the seed and scale, and the accounts and suppliers made so far. Each area
+// another's tables: the seed and scale, the accounts and suppliers made so far, and who exhibits
+// at which trade show. Each area
 // draws from its own streams (SampleWords::stream), so what it makes depends on these and the
 // seed only.
 struct SampleRun
