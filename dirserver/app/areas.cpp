@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/ads/adsarea.h"
 #include "dirserver/areas/catalogs/catalogsarea.h"
+#include "dirserver/areas/media/mediaarea.h"
 #include "dirserver/areas/products/productsarea.h"
 #include "dirserver/areas/publications/publicationsarea.h"
 #include "dirserver/areas/session/sessionarea.h"
@@ -14,9 +15,8 @@
 std::span<const Area> dirServerAreas()
 {
     static const Area areas[] = {
-        sessionArea(), updatesArea(), suppliersArea(), productsArea(), adsArea(), tradeShowsArea(),
-        catalogsArea(),
-        publicationsArea(),
+        sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
+        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),
     };
     return areas;
 }

@@ -7,7 +7,8 @@
 #include <QtGlobal>
 
 // What one sample run hands from an area's sampler to the areas after it, so that no area reads
-// another's tables: the seed and scale, and the accounts and suppliers made so far. Each area
+// another's tables: the seed and scale, the accounts and suppliers made so far, and who exhibits
+// at which trade show. Each area
 // draws from its own streams (SampleWords::stream), so what it makes depends on these and the
 // seed only.
 struct SampleRun
@@ -19,6 +20,12 @@ struct SampleRun
         QString state; // of the mail address
         QString zip;
     };
+    // A supplier exhibiting at a trade show.
+    struct Exhibit
+    {
+        int showId = 0;
+        int supplierId = 0;
+    };
 
     quint32 seed = 0;
     int scale = 1;
@@ -26,6 +33,8 @@ struct SampleRun
     QList<int> fillerAccounts;
     // The generated (not fixed) suppliers, in the order they were made.
     QList<Supplier> suppliers;
+    // Who exhibits at which trade show, as the product search knows it, in the order decided.
+    QList<Exhibit> exhibits;
 
     // The sample account whose preference groups the demo and the tests count on.
     static constexpr int kDemoAccount = 10001;
@@ -33,4 +42,8 @@ struct SampleRun
     static constexpr int kAcmeSupplier = 1001; // products, ratings, demo's own pricing
     static constexpr int kNorthwindSupplier = 1002; // no products, no ratings
     static constexpr int kMapleLeafSupplier = 1003; // Canadian, prices in CAD
+    // For tests of the client's refusals only: media of a file type no one should open, a
+    // thumbnail that is not a JPEG. Above every generated number, so that the samplers that
+    // draw for every supplier in number order draw for it last and leave the others alone.
+    static constexpr int kTestOnlySupplier = 900001;
 };

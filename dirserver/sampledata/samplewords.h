@@ -36,6 +36,14 @@ enum class Section : quint32 {
     Catalogs = 16,
     Specials = 17,
     Publications = 18,
+    SupplierProfiles = 19,
+    SupplierPolicies = 20,
+    Representatives = 21,
+    OwnSupplierInfo = 22,
+    OwnRatingAges = 23,
+    Exhibitors = 24,
+    Media = 25,
+    CatalogExpiry = 26,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

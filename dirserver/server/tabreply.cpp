@@ -22,6 +22,15 @@ TabReply &TabReply::text(const QString &value)
     return *this;
 }
 
+TabReply &TabReply::memo(const QString &value)
+{
+    QString lines = value;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    lines.replace(u'\t', u' ').replace(QChar(0), u' ');
+    m_fields.append(Win1252Codec::fromUnicode(lines.replace(u'\n', QStringLiteral("\r\n"))));
+    return *this;
+}
+
 TabReply &TabReply::bytes(QByteArrayView value)
 {
     m_fields.append(fieldBytes(value));

@@ -14,6 +14,8 @@ class TabReply
 {
 public:
     TabReply &text(const QString &value);
+    // A text shown in a box of several lines: its line breaks stay, each as CR LF.
+    TabReply &memo(const QString &value);
     TabReply &bytes(QByteArrayView value);
     TabReply &number(qint64 value);
     TabReply &flag(bool value);

@@ -77,7 +77,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 8;
+    static constexpr int kSchemaVersion = 9;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);

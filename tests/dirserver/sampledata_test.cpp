@@ -96,10 +96,20 @@ const QStringList kCatalogsTables
 const QStringList kPublicationsTables
     = { QStringLiteral("publication_items"), QStringLiteral("publications") };
 
-enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications };
+// What the supplier information window shows beyond the supplier's row, from streams of their
+// own.
+const QStringList kSupplierWindowTables
+    = { QStringLiteral("exhibitors"),        QStringLiteral("media_items"),
+        QStringLiteral("own_supplier_info"), QStringLiteral("representatives"),
+        QStringLiteral("show_visits"),       QStringLiteral("supplier_policies"),
+        QStringLiteral("supplier_profiles"), QStringLiteral("supplier_representatives") };
+
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow };
 
 Rows rowsOf(const QString &table)
 {
+    if (kSupplierWindowTables.contains(table))
+        return Rows::SupplierWindow;
     if (kSearchTables.contains(table))
         return Rows::Search;
     if (kCatalogsTables.contains(table))
@@ -178,17 +188,22 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // The digest from before the search data: the older tables and products are untouched.
     // Changed on purpose by the Options dialog's commands: the currencies have their names and
     // the Mexican peso (the list's order), the accounts say whose labels they show, and
-    // demoalert keeps none of its own (it shows demo's).
+    // demoalert keeps none of its own (it shows demo's). Changed on purpose by the supplier
+    // information window: the test-only supplier 900001 and the pricing's detailed note.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
-              "f363421f5dda4299eae5cb495607533b9b5acb5d7281f44c4da8f2a620adb2ec");
+              "5dd81452873c9b80ec97096cc041075cee227b74bd291cb553585d27bbc08a92");
     // Changed on purpose by the match list: more zip codes with their countries, a range of
-    // production days for some products, and every twelfth generated supplier without a place.
+    // production days for some products, and every twelfth generated supplier without a place;
+    // by the supplier information window: Acme exhibits at the last show of the list too.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Search).toStdString(),
-              "34a33f58c6885b504bde3a40645adfa85a535245383c78df53127893f7935cd6");
+              "3557f6e57120b8f9e84de09d9347d5d63442e6e281a84d386aada40331a61000");
+    // Changed on purpose by the supplier information window: an own rating may be outdated.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::MatchList).toStdString(),
-              "a87774308ef02fa14d847c6d57fb1459a39942cc4f694128becab3d9eee953e6");
+              "21b094700ae49f24c1ce5206c2c215bc8b2ee3eb7108bcc5ff534a85d0049191");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Publications).toStdString(),
               "84686aa7922dfd3ea1eb33f494ccd74f350f72b3dadfb6aa6c027abb26180e88");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierWindow).toStdString(),
+              "7481fa357454d981c782f5a40aa310d0c570dc060b594bb790c1bd04c8e05053");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

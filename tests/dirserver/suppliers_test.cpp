@@ -40,80 +40,23 @@ protected:
 
 } // namespace
 
-TEST_F(DirServerSuppliers, RecordCarriesTheSupplierAndTheReadersOwnPricing)
+// The whole record is in supplierrecord_test.cpp; here what each reader's pricing adds.
+TEST_F(DirServerSuppliers, RecordCarriesTheReadersOwnPricing)
 {
     const QByteArrayList f = record(demo, 1001);
     ASSERT_EQ(f.size(), kRecordFields + 1);
-    EXPECT_EQ(f.last(), "") << "the record ends with a tab";
-
-    struct Field
-    {
-        int index;
-        QByteArray value;
-    };
-    const Field expected[] = {
-        { 0, "1001" },
-        { 1, "Acme Sample Promotions" },
-        { 2, "ACME PROMO" },
-        { 5, "Pat Acme" },
-        { 6, "Robin Lee" },
-        { 7, "1200 Commerce Dr" },
-        { 8, "Chicago" },
-        { 9, "IL" },
-        { 10, "60601" },
-        { 11, "US" },
-        { 17, "(312) 555-0142" },
-        { 18, "(800) 555-0142" },
-        { 19, "(312) 555-0143" },
-        { 20, "(800) 555-0143" },
-        { 24, "USD" },
-        { 37, "100101" },
-        { 38, "ACMEPR" },
-        { 39, "" },
-        { 40, "sales@acme-sample.example.com" },
-        { 41, "www.acme-sample.example.com" },
-        // Ratings: grade, then count.
-        { 43, "A" },
-        { 44, "1" },
-        { 45, "B" },
-        { 46, "3" },
-        { 47, "A+" },
-        { 48, "5" },
-        { 49, "" },
-        { 50, "0" },
-        { 51, "B" },
-        { 52, "3" },
-        { 53, "A" },
-        { 54, "12" },
-        { 93, "0" },
-        // demo's own pricing of this supplier.
-        { 101, "P" },
-        { 102, "10" },
-        { 104, "X" },
-        { 105, "0" },
-        { 106, "0" },
-        { 111, "" },
-    };
-    QSet<int> filled;
-    for (const Field &field : expected) {
-        EXPECT_EQ(f[field.index], field.value) << "field " << field.index;
-        filled.insert(field.index);
-    }
-    for (int index = 0; index < kRecordFields; ++index) {
-        if (!filled.contains(index)) {
-            EXPECT_EQ(f[index], "") << "field " << index;
-        }
-    }
+    EXPECT_EQ(f.mid(101, 6), QByteArrayList({ "P", "10", "1", "X", "0", "0" }));
+    EXPECT_EQ(f.value(111), "");
 
     // Each reader gets the pricing of its own account, or none.
     RawClient demo9(server.port());
     ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
     const QByteArrayList other = record(demo9, 1001);
-    EXPECT_EQ(other.mid(101, 6), QByteArrayList({ "L", "5", "", "Q", "15", "0" }));
+    EXPECT_EQ(other.mid(101, 6), QByteArrayList({ "L", "5", "1", "Q", "15", "0" }));
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
     const QByteArrayList none = record(demo2, 1001);
-    for (int index : { 101, 102, 104, 105, 106, 111 })
+    for (int index : { 101, 102, 104, 105, 106, 111, 112 })
         EXPECT_EQ(none.value(index), "") << "field " << index;
 
     const QByteArrayList canadian = record(demo, 1003);

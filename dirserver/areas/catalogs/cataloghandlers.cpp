@@ -3,6 +3,7 @@
 #include "dirserver/areas/catalogs/cataloghandlers.h"
 
 #include "dirserver/areas/catalogs/catalogpagepainter.h"
+#include "dirserver/areas/catalogs/catalogpdf.h"
 #include "dirserver/areas/catalogs/catalogstore.h"
 #include "dirserver/sampledata/picturepainter.h"
 #include "dirserver/server/clientconnection.h"
@@ -12,6 +13,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/protocol/specialscodec.h"
+#include "common/protocol/suppliercodec.h"
 #include "common/tvpcontainer.h"
 #include "common/wireframe.h"
 
@@ -82,6 +84,8 @@ void CatalogHandlers::registerWith(CommandTable &table)
     table.add(
         Command::CatalogIndex, Access::LoggedIn, {},
         [this](ClientConnection &, const QByteArray &p) { return index(p); }, Payload::Fixed);
+    table.add(Command::SupplierCatalogPdf, Access::LoggedIn, {},
+              [this](ClientConnection &, const QByteArray &p) { return catalogPdf(p); });
 }
 
 std::optional<CatalogHandlers::Target> CatalogHandlers::locate(const ClientConnection &connection,
@@ -247,4 +251,25 @@ QByteArray CatalogHandlers::index(const QByteArray &payload) const
     if (!supplier)
         return WireFrame::textPayload({});
     return EncodeCatalogIndexReply(CatalogStore(m_context.store).indexLines(*supplier));
+}
+
+QByteArray CatalogHandlers::catalogPdf(const QByteArray &payload)
+{
+    const std::optional<qint32> supplierId = DecodeCatalogPdfRequest(payload);
+    if (!supplierId)
+        return {};
+    if (const QByteArray *file = m_pdfs.object(*supplierId))
+        return *file;
+    // Only a current catalog (one with pages) has a PDF: the supplier record's field 21.
+    const CatalogStore store(m_context.store);
+    const std::optional<CatalogRow> catalog = store.catalog(*supplierId);
+    const std::optional<CatalogSupplier> supplier = store.supplier(*supplierId);
+    if (!catalog || catalog->pageCount <= 0 || !supplier)
+        return {};
+    auto *file = new QByteArray(CatalogPdf::make(*supplier, *catalog, store.indexLines(*supplierId),
+                                                 store.products(*supplierId))
+                                + FileTimeBytes(fileTime()));
+    const QByteArray reply = *file;
+    m_pdfs.insert(*supplierId, file, file->size());
+    return reply;
 }

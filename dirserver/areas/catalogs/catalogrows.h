@@ -14,6 +14,10 @@ struct CatalogRow
     int pageCount = 0;
     bool hasCover = false;
     bool hasGeneral = false;
+    // A catalog with pages is current: its year, and the date it expires ("M/d/yyyy", some
+    // passed already). 0 and empty for a general-information page alone.
+    int year = 0;
+    QString expires;
 };
 
 // What a drawn page shows of its supplier, read from the suppliers' table.

@@ -14,7 +14,8 @@ namespace {
 const char *const kSchema[] = {
     // Pages "1" to page_count; a row with no pages is a general-information page alone.
     "CREATE TABLE catalogs (supplier_id INTEGER PRIMARY KEY REFERENCES suppliers(supplier_id),"
-    " page_count INTEGER NOT NULL, has_cover INTEGER NOT NULL, has_general INTEGER NOT NULL)",
+    " page_count INTEGER NOT NULL, has_cover INTEGER NOT NULL, has_general INTEGER NOT NULL,"
+    " year INTEGER NOT NULL, expires TEXT NOT NULL)",
     "CREATE TABLE catalog_index (supplier_id INTEGER NOT NULL, line_order INTEGER NOT NULL,"
     " line TEXT NOT NULL, PRIMARY KEY (supplier_id, line_order))",
     "CREATE TABLE specials (special_id INTEGER PRIMARY KEY,"

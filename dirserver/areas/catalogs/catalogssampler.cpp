@@ -113,6 +113,14 @@ QString expiryDate(QRandomGenerator &rng)
         .toString(QStringLiteral("M/d/yyyy"));
 }
 
+// Most catalogs run into next year; one in five has expired.
+QString catalogExpiry(QRandomGenerator &rng)
+{
+    const int year = rng.bounded(5u) == 0 ? 2025 : 2027;
+    return QDate(year, 1 + int(rng.bounded(12u)), 1 + int(rng.bounded(28u)))
+        .toString(QStringLiteral("M/d/yyyy"));
+}
+
 QString categoriesOf(const QList<Product> &products)
 {
     QStringList names;
@@ -130,6 +138,7 @@ bool CatalogsSampler::populate(DirStore &store, SampleRun &run)
     const CatalogStore catalogs(store);
     QRandomGenerator rng = stream(run.seed, Section::Catalogs);
     QRandomGenerator offers = stream(run.seed, Section::Specials);
+    QRandomGenerator expiry = stream(run.seed, Section::CatalogExpiry);
     int nextSpecial = kFirstSpecial;
     const auto addSpecial = [&](SpecialRow s) {
         s.specialId = nextSpecial++;
@@ -150,18 +159,25 @@ bool CatalogsSampler::populate(DirStore &store, SampleRun &run)
             c.hasCover = cover;
         }
         c.hasGeneral = general;
+        const QString catalogExpires = catalogExpiry(expiry);
         switch (s.supplierId) {
         case SampleRun::kAcmeSupplier:
-            c = { s.supplierId, kAcmePages, true, true };
+            c = { s.supplierId, kAcmePages, true, true, 0, QStringLiteral("1/31/2027") };
             break;
         case SampleRun::kNorthwindSupplier: // no products, no catalog, but a general page
-            c = { s.supplierId, 0, false, true };
+            c = { s.supplierId, 0, false, true, 0, {} };
             break;
         case SampleRun::kMapleLeafSupplier:
-            c = { s.supplierId, kMapleLeafPages, true, true };
+            c = { s.supplierId, kMapleLeafPages, true, true, 0, QStringLiteral("12/31/2026") };
             break;
         default:
+            c.expires = catalogExpires;
             break;
+        }
+        if (c.pageCount > 0) {
+            c.year = kCatalogYear;
+        } else {
+            c.expires.clear();
         }
         if ((c.pageCount > 0 || c.hasGeneral)
             && !catalogs.insertCatalog(c, indexOf(c, s.products, rng))) {

@@ -14,9 +14,10 @@ CatalogStore::CatalogStore(const DirStore &store)
 bool CatalogStore::insertCatalog(const CatalogRow &c, const QStringList &indexLines) const
 {
     if (!m_store.execPrepared(
-            QStringLiteral("INSERT INTO catalogs (supplier_id, page_count, has_cover, has_general)"
-                           " VALUES (?, ?, ?, ?)"),
-            { c.supplierId, c.pageCount, c.hasCover ? 1 : 0, c.hasGeneral ? 1 : 0 })) {
+            QStringLiteral("INSERT INTO catalogs (supplier_id, page_count, has_cover, has_general,"
+                           " year, expires) VALUES (?, ?, ?, ?, ?, ?)"),
+            { c.supplierId, c.pageCount, c.hasCover ? 1 : 0, c.hasGeneral ? 1 : 0, c.year,
+              DirStore::textValue(c.expires) })) {
         return false;
     }
     for (int n = 0; n < indexLines.size(); ++n) {
@@ -51,13 +52,16 @@ bool CatalogStore::insertSpecial(const SpecialRow &s) const
 
 std::optional<CatalogRow> CatalogStore::catalog(int supplierId) const
 {
-    QSqlQuery q = m_store.prepare(QStringLiteral(
-        "SELECT page_count, has_cover, has_general FROM catalogs WHERE supplier_id = ?"));
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT page_count, has_cover, has_general, year, expires FROM catalogs"
+                       " WHERE supplier_id = ?"));
     q.addBindValue(supplierId);
     if (!DirStore::exec(q) || !q.next())
         return std::nullopt;
-    return CatalogRow { supplierId, q.value(0).toInt(), q.value(1).toInt() != 0,
-                        q.value(2).toInt() != 0 };
+    return CatalogRow {
+        supplierId,         q.value(0).toInt(),   q.value(1).toInt() != 0, q.value(2).toInt() != 0,
+        q.value(3).toInt(), q.value(4).toString()
+    };
 }
 
 QByteArrayList CatalogStore::indexLines(int supplierId) const

@@ -369,7 +369,8 @@ bool addLists(const Writer &w)
     return true;
 }
 
-bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &run)
+// Who exhibits where is also recorded in run, for the trade shows' exhibitors.
+bool addSupplierTraits(const DirStore &store, const Writer &w, SampleRun &run)
 {
     QHash<QString, const ZipPlace *> places;
     for (const ZipPlace &z : ZipPlaces::all())
@@ -395,7 +396,14 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
     }
     const QString exhibit
         = QStringLiteral("INSERT INTO show_exhibitors (show_id, supplier_id) VALUES (?, ?)");
-    if (!shows.isEmpty() && !w.exec(exhibit, { shows.first(), SampleRun::kAcmeSupplier }))
+    const auto exhibitAt = [&](int show, int supplierId) {
+        run.exhibits.append({ show, supplierId });
+        return w.exec(exhibit, { show, supplierId });
+    };
+    // Acme exhibits at the first show of the list and at the last.
+    if (!shows.isEmpty() && !exhibitAt(shows.first(), SampleRun::kAcmeSupplier))
+        return false;
+    if (shows.size() > 1 && !exhibitAt(shows.last(), SampleRun::kAcmeSupplier))
         return false;
     for (qsizetype n = 0; n < run.suppliers.size(); ++n) {
         const SampleRun::Supplier &s = run.suppliers.at(n);
@@ -419,7 +427,7 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
             return false;
         if (!shows.isEmpty() && rng.bounded(3u) == 0) {
             const int show = shows.at(int(rng.bounded(quint32(shows.size()))));
-            if (!w.exec(exhibit, { show, s.supplierId }))
+            if (!exhibitAt(show, s.supplierId))
                 return false;
         }
     }
@@ -428,8 +436,7 @@ bool addSupplierTraits(const DirStore &store, const Writer &w, const SampleRun &
 
 } // namespace
 
-bool CatalogSampler::populate(DirStore &store, const SampleRun &run,
-                              const QList<ProductRow> &products,
+bool CatalogSampler::populate(DirStore &store, SampleRun &run, const QList<ProductRow> &products,
                               const QHash<QString, int> &categories)
 {
     const Writer w(store);

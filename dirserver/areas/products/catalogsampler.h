@@ -15,12 +15,13 @@ struct SampleRun;
 // search traits and trade shows, the word lists and the small tables behind the region and
 // zip-code criteria. The fixed sample products get fixed details (docs/protocol.md); the rest
 // draws from the ProductDetails, CatalogGrowth and SupplierTraits streams only, so the
-// products made before stay as they were.
+// products made before stay as they were. Who exhibits at which show goes into run too, for
+// the trade shows' exhibitors made later.
 class CatalogSampler
 {
 public:
     // products: those made so far; categories: number by name.
-    static bool populate(DirStore &store, const SampleRun &run, const QList<ProductRow> &products,
+    static bool populate(DirStore &store, SampleRun &run, const QList<ProductRow> &products,
                          const QHash<QString, int> &categories);
 
     // Products added per scale step, and the scale up to which the catalog grows (the

@@ -2,13 +2,14 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 
+#include "dirserver/areas/suppliers/supplierrecords.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/tabreply.h"
+#include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
-#include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -16,37 +17,8 @@
 
 namespace {
 
-// Fields of the supplier record.
-enum Field {
-    Number = 0,
-    CompanyName = 1,
-    LineName = 2,
-    Owner = 5,
-    Contact = 6,
-    MailAddress = 7, // to 11: city, state, zip, country
-    Phone = 17, // 18 toll-free, 19 fax, 20 toll-free fax
-    Currency = 24,
-    PpaiNumber = 37,
-    Upic = 38,
-    PppcNumber = 39,
-    Email = 40,
-    Web = 41,
-    NewSupplier = 93,
-    CatalogKind = 101,
-    CatalogPercent = 102,
-    NetKind = 104,
-    NetPercent = 105,
-    OtherPricing = 106,
-    PricingNote = 111,
-};
-
 // Filter lists by the kind the client asks for.
 enum FilterKind { States = 0, Countries = 1 };
-
-QString flag(bool value)
-{
-    return value ? QStringLiteral("1") : QStringLiteral("0");
-}
 
 } // namespace
 
@@ -74,62 +46,17 @@ void SupplierHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &, const QByteArray &p) { return quickFind(p); });
 }
 
-QByteArray SupplierHandlers::recordText(const SupplierRow &s,
-                                        const std::optional<SupplierPricing> &pricing)
-{
-    QStringList f(kSupplierRecordFields);
-    f[Number] = QString::number(s.supplierId);
-    f[CompanyName] = s.companyName;
-    f[LineName] = s.lineName;
-    f[Owner] = s.owner;
-    f[Contact] = s.contact;
-    const QString *mail[]
-        = { &s.mailAddress, &s.mailCity, &s.mailState, &s.mailZip, &s.mailCountry };
-    for (int n = 0; n < 5; ++n)
-        f[MailAddress + n] = *mail[n];
-    const QString *phones[] = { &s.phone, &s.tollFreePhone, &s.fax, &s.tollFreeFax };
-    for (int n = 0; n < 4; ++n)
-        f[Phone + n] = *phones[n];
-    f[Currency] = s.currencyCode;
-    f[PpaiNumber] = s.ppaiNumber;
-    f[Upic] = s.upic;
-    f[PppcNumber] = s.pppcNumber;
-    f[Email] = s.email;
-    f[Web] = s.web;
-    // The row keeps its ratings in the record's category order.
-    static_assert(int(SupplierRow::Problems) == int(SupplierRatings::Problems));
-    SupplierRatings ratings;
-    for (int n = 0; n < SupplierRatings::Categories; ++n)
-        ratings.ratings[n] = { s.ratings[n].grade, s.ratings[n].count };
-    EncodeSupplierRatings(ratings, f);
-    f[NewSupplier] = flag(s.newSupplier);
-    if (pricing) {
-        f[CatalogKind] = pricing->catalogKind;
-        if (!pricing->catalogKind.isEmpty())
-            f[CatalogPercent] = QString::number(pricing->catalogPercent);
-        f[NetKind] = pricing->netKind;
-        if (!pricing->netKind.isEmpty())
-            f[NetPercent] = QString::number(pricing->netPercent);
-        f[OtherPricing] = flag(pricing->otherPricing);
-        f[PricingNote] = pricing->note;
-    }
-    TabReply reply;
-    for (const QString &field : f)
-        reply.text(field);
-    reply.text({}); // the record ends with a tab
-    return reply.body();
-}
-
 QByteArray SupplierHandlers::supplierRecord(const ClientConnection &connection,
                                             const QByteArray &payload) const
 {
     const std::optional<qint32> id = CommandTable::intPayload(payload);
-    const SupplierStore suppliers(m_context.store);
-    const std::optional<SupplierRow> supplier
-        = id && *id > 0 ? suppliers.supplier(*id) : std::nullopt;
-    if (!supplier)
+    if (!id || *id <= 0)
         return WireFrame::textPayload({});
-    return recordText(*supplier, suppliers.pricing(connection.companyId(), *id));
+    AccountRecord reader;
+    reader.companyId = connection.companyId();
+    if (const std::optional<AccountRecord> account = m_context.store.accountById(reader.companyId))
+        reader = *account;
+    return SupplierRecords(m_context.store).text(*id, reader);
 }
 
 QByteArray SupplierHandlers::filterList(const QByteArray &payload) const

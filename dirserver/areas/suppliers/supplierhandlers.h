@@ -12,24 +12,17 @@
 
 class ClientConnection;
 class CommandTable;
-struct SupplierPricing;
-struct SupplierRow;
 
-// The supplier commands: 1004 supplier record, 1055 filter list, 1080 the account's
-// preference groups, 1086 supplier look-up with its products check, 1088 supplier quick find.
-// Layouts are in docs/protocol.md.
+// The supplier commands: 1004 supplier record (SupplierRecords), 1055 filter list, 1080 the
+// account's preference groups, 1086 supplier look-up with its products check, 1088 supplier quick
+// find. Layouts are in docs/protocol.md.
 class SupplierHandlers : public AreaHandlers
 {
 public:
     explicit SupplierHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    static constexpr int kSupplierRecordFields = 139;
-
 private:
-    // The record text of supplier with the pricing its reader has set (zero byte included).
-    static QByteArray recordText(const SupplierRow &supplier,
-                                 const std::optional<SupplierPricing> &pricing);
     QByteArray supplierRecord(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray filterList(const QByteArray &payload) const;
     QByteArray prefGroupList(const ClientConnection &connection) const;

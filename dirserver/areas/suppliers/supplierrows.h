@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <array>
@@ -58,7 +60,8 @@ struct SupplierPricing
     QString netKind;
     int netPercent = 0;
     bool otherPricing = false;
-    QString note;
+    QString note; // the short note beside the price grid
+    QString noteDetail; // shown when the short note is clicked
 };
 
 // One supplier in one of an account's preference groups (1-5); an account keeps a supplier in
@@ -69,4 +72,81 @@ struct PrefGroupMember
     int group = 0;
     int supplierId = 0;
     QString supplierName;
+};
+
+// The directory's own fields of a supplier's record that the suppliers table does not hold (the
+// shipping address, the contacts, policies in brief, art requirements, charges, hours ...), by
+// their field number (SupplierField); a field not set is empty. Which fields these are is the
+// store's list of profile columns (SupplierDetailStore).
+struct SupplierProfile
+{
+    int supplierId = 0;
+    QHash<int, QString> fields;
+};
+
+// A supplier's standard policies (command 1005), by field number (SupplierPolicyField).
+struct SupplierPolicies
+{
+    int supplierId = 0;
+    QHash<int, QString> fields;
+};
+
+// A multi-line representative: an agency that sells the lines of several suppliers.
+struct RepresentativeRow
+{
+    int repId = 0;
+    QString company;
+    QString contact;
+    QString street;
+    QString city;
+    QString state;
+    QString zip;
+    QString country;
+    QString phone;
+    QString fax;
+    QString email;
+    QString web;
+    QString territory;
+};
+
+// What one account keeps about one supplier on the My Supplier Info tab.
+struct OwnSupplierInfo
+{
+    int companyId = 0;
+    int supplierId = 0;
+    QString contact;
+    QString note; // may hold line breaks
+    QString catalogOnHand; // a year
+    QString customerNumber;
+    QString contactPhone;
+    QString contactEmail;
+};
+
+// What the other areas' tables say of a supplier that its record shows, read when the record is
+// asked for, so that the record agrees with the other commands' answers.
+struct SupplierFacts
+{
+    // The current catalog (one with pages, command 1021 lists its index): its year, 0 for none.
+    int catalogYear = 0;
+    QString catalogExpires;
+    bool hasSpecials = false;
+    // The supplier's products with production days, those with rush service among them, and
+    // the least and most working days they take.
+    int timedProducts = 0;
+    int rushProducts = 0;
+    int leastDays = 0;
+    int mostDays = 0;
+    // The product search's traits (SearchOption bits) and whether it leaves the supplier out.
+    int traitOptions = 0;
+    bool excluded = false;
+    // The trade shows it exhibits at, by start date, with the reader's visit marks.
+    struct Show
+    {
+        int showId = 0;
+        QString name;
+        QString startDate; // "m/d/y"
+        QString booth;
+        bool visit = false;
+    };
+    QList<Show> shows;
 };

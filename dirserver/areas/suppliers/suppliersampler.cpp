@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersampler.h"
 
+#include "dirserver/areas/suppliers/supplierdetailsampler.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
@@ -94,11 +95,40 @@ SupplierRow mapleLeaf()
     return s;
 }
 
+// For tests of the client's refusals: its media are hostile (docs/protocol.md).
+SupplierRow testOnly()
+{
+    SupplierRow s;
+    s.supplierId = SampleRun::kTestOnlySupplier;
+    s.companyName = QStringLiteral("Hostile Media Test Supplier");
+    s.lineName = QStringLiteral("TEST ONLY");
+    s.owner = QStringLiteral("Tess Tonly");
+    s.mailAddress = QStringLiteral("1 Test Way");
+    s.mailCity = QStringLiteral("Columbus");
+    s.mailState = QStringLiteral("OH");
+    s.mailZip = QStringLiteral("43215");
+    s.mailCountry = QStringLiteral("US");
+    s.phone = QStringLiteral("(614) 555-0199");
+    s.currencyCode = QStringLiteral("USD");
+    s.email = QStringLiteral("test-only@hostile-media.example.com");
+    s.web = QStringLiteral("www.hostile-media.example.com");
+    return s;
+}
+
 // The sample accounts' own pricing (demo 10001, demo9 10009).
 const SupplierPricing kSamplePricing[] = {
-    { 10001, SupplierSampler::kAcmeSupplier, "P", 10, "X", 0, false, {} },
-    { 10001, SupplierSampler::kMapleLeafSupplier, {}, 0, {}, 0, true, "Net 30 terms" },
-    { 10009, SupplierSampler::kAcmeSupplier, "L", 5, "Q", 15, false, {} },
+    { 10001, SupplierSampler::kAcmeSupplier, "P", 10, "X", 0, false, {}, {} },
+    { 10001,
+      SupplierSampler::kMapleLeafSupplier,
+      {},
+      0,
+      {},
+      0,
+      true,
+      "Net 30 terms",
+      "Net 30 days from the invoice date; 2% off when paid within 10 days.\n"
+      "Freight prepaid on orders over $1,000." },
+    { 10009, SupplierSampler::kAcmeSupplier, "L", 5, "Q", 15, false, {}, {} },
 };
 
 QString personName(QRandomGenerator &rng)
@@ -165,7 +195,9 @@ SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QStri
 
 bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
-    return addSuppliers(store, run) && addPrefGroups(store, run) && addOwnRatings(store, run);
+    QList<SupplierRow> made;
+    return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
+        && SupplierDetailSampler::populate(store, run, made);
 }
 
 bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)
@@ -184,28 +216,36 @@ bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)
     };
     const SupplierStore suppliers(store);
     for (const Fixed &f : fixed) {
-        if (!suppliers.insertOwnRating(f.companyId, f.supplierId, f.rating))
+        // demo rated Maple Leaf long ago: its record says the rating is outdated.
+        const bool outdated
+            = f.companyId == SampleRun::kDemoAccount && f.supplierId == kMapleLeafSupplier;
+        if (!suppliers.insertOwnRating(f.companyId, f.supplierId, f.rating, outdated))
             return false;
     }
     QRandomGenerator rng = stream(run.seed, Section::OwnRatings);
+    QRandomGenerator ages = stream(run.seed, Section::OwnRatingAges);
     for (const int account : { SampleRun::kDemoAccount, kDemo9Account }) {
         for (const SampleRun::Supplier &supplier : run.suppliers) {
             const bool rated = rng.bounded(3) == 0;
             const int rating = 1 + int(rng.bounded(999));
-            if (rated && !suppliers.insertOwnRating(account, supplier.supplierId, rating))
+            if (!rated)
+                continue;
+            const bool outdated = ages.bounded(4) == 0;
+            if (!suppliers.insertOwnRating(account, supplier.supplierId, rating, outdated))
                 return false;
         }
     }
     return true;
 }
 
-bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
+bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run, QList<SupplierRow> &rows)
 {
     QList<int> made;
     const SupplierStore suppliers(store);
     for (const SupplierRow &fixed : { acme(), northwind(), mapleLeaf() }) {
         if (!suppliers.insertSupplier(fixed))
             return false;
+        rows.append(fixed);
     }
     QRandomGenerator rng = stream(run.seed, Section::Suppliers);
     for (const HomeListItem &item : store.homeList(HomeList::NewSuppliers)) {
@@ -217,6 +257,7 @@ bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
         if (!suppliers.insertSupplier(s))
             return false;
         made.append(s.supplierId);
+        rows.append(s);
         run.suppliers.append({ s.supplierId, s.lineName, s.mailState, s.mailZip });
     }
     const int fillers = kFillerSuppliersPerScale * run.scale;
@@ -225,8 +266,13 @@ bool SupplierSampler::addSuppliers(DirStore &store, SampleRun &run)
         const SupplierRow s = generatedSupplier(rng, kFirstFillerSupplier + n, name);
         if (!suppliers.insertSupplier(s))
             return false;
+        rows.append(s);
         run.suppliers.append({ s.supplierId, s.lineName, s.mailState, s.mailZip });
     }
+    // Not in run.suppliers: no products, traits, groups or ratings of its own.
+    if (!suppliers.insertSupplier(testOnly()))
+        return false;
+    rows.append(testOnly());
     for (const SupplierPricing &pricing : kSamplePricing) {
         if (!suppliers.insertPricing(pricing))
             return false;

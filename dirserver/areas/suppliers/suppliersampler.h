@@ -2,16 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/areas/suppliers/supplierrows.h"
 #include "dirserver/sampledata/samplerun.h"
+
+#include <QList>
 
 class DirStore;
 
 // The suppliers of the sample catalog: three fixed sample suppliers that tests rely on
 // (docs/protocol.md), the five new suppliers of the home page's list under the numbers and
-// names that list gives, and filler suppliers 5001, 5002 ...; then the sample accounts' own
-// pricing of the fixed suppliers, the accounts' preference groups and two sample accounts'
-// own ratings of suppliers. Draws from the generator's supplier, preference-group and
-// own-ratings streams only.
+// names that list gives, filler suppliers 5001, 5002 ... and the test-only supplier; then the
+// sample accounts' own pricing of the fixed suppliers, the accounts' preference groups, two
+// sample accounts' own ratings of suppliers, and the suppliers' profiles, policies and
+// representatives (SupplierDetailSampler). Draws from the generator's supplier,
+// preference-group, own-ratings (and their ages) streams and those of the detail sampler only.
 class SupplierSampler
 {
 public:
@@ -34,7 +38,8 @@ public:
     static constexpr int kDemo9Account = 10009;
 
 private:
-    static bool addSuppliers(DirStore &store, SampleRun &run);
+    // rows: every supplier made, in the order made.
+    static bool addSuppliers(DirStore &store, SampleRun &run, QList<SupplierRow> &rows);
     static bool addOwnRatings(DirStore &store, const SampleRun &run);
     // An account keeps a supplier in one group.
     static bool addPrefGroups(DirStore &store, const SampleRun &run);

@@ -2,15 +2,19 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersarea.h"
 
+#include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierhandlers.h"
+#include "dirserver/areas/suppliers/supplierinfohandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
 #include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
+#include <iterator>
 #include <memory>
 #include <vector>
 
 namespace {
 
+// The tables made from the store's column lists are added in suppliersArea().
 const char *const kSchema[] = {
     // Digits-only copies of the phone numbers let the quick find match a number typed in any
     // format.
@@ -46,18 +50,37 @@ const char *const kSchema[] = {
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " catalog_kind TEXT NOT NULL, catalog_percent INTEGER NOT NULL,"
     " net_kind TEXT NOT NULL, net_percent INTEGER NOT NULL,"
-    " other_pricing INTEGER NOT NULL, note TEXT NOT NULL,"
+    " other_pricing INTEGER NOT NULL, note TEXT NOT NULL, note_detail TEXT NOT NULL,"
     " PRIMARY KEY (company_id, supplier_id))",
     "CREATE TABLE pref_group_members ("
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " group_number INTEGER NOT NULL CHECK (group_number BETWEEN 1 AND 5),"
     " PRIMARY KEY (company_id, supplier_id))",
-    // What an account itself thinks of a supplier, 0 to 999: the "my ratings" of the sort.
+    // What an account itself thinks of a supplier, 0 to 999: the "my ratings" of the sort;
+    // outdated: the rating was given long ago (the supplier record says so).
     "CREATE TABLE own_supplier_ratings ("
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " rating INTEGER NOT NULL CHECK (rating BETWEEN 0 AND 999),"
+    " outdated INTEGER NOT NULL,"
+    " PRIMARY KEY (company_id, supplier_id))",
+    // Multi-line representatives, each selling the lines of one or more suppliers.
+    "CREATE TABLE representatives (rep_id INTEGER PRIMARY KEY, company TEXT NOT NULL,"
+    " contact TEXT NOT NULL, street TEXT NOT NULL, city TEXT NOT NULL, state TEXT NOT NULL,"
+    " zip TEXT NOT NULL, country TEXT NOT NULL, phone TEXT NOT NULL, fax TEXT NOT NULL,"
+    " email TEXT NOT NULL, web TEXT NOT NULL, territory TEXT NOT NULL)",
+    "CREATE TABLE supplier_representatives ("
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " position INTEGER NOT NULL,"
+    " rep_id INTEGER NOT NULL REFERENCES representatives(rep_id),"
+    " PRIMARY KEY (supplier_id, position))",
+    // What an account keeps about a supplier on its My Supplier Info tab.
+    "CREATE TABLE own_supplier_info ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " contact TEXT NOT NULL, note TEXT NOT NULL, catalog_on_hand TEXT NOT NULL,"
+    " customer_number TEXT NOT NULL, contact_phone TEXT NOT NULL, contact_email TEXT NOT NULL,"
     " PRIMARY KEY (company_id, supplier_id))",
 };
 
@@ -66,6 +89,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<SupplierHandlers>(context));
     made.push_back(std::make_unique<SupplierSortHandlers>(context));
+    made.push_back(std::make_unique<SupplierInfoHandlers>(context));
     return made;
 }
 
@@ -73,5 +97,11 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 
 Area suppliersArea()
 {
-    return { "suppliers", kSchema, SupplierSampler::populate, handlers };
+    static const std::vector<const char *> schema = [] {
+        std::vector<const char *> statements(std::begin(kSchema), std::end(kSchema));
+        statements.push_back(SupplierDetailStore::profileTableSchema());
+        statements.push_back(SupplierDetailStore::policyTableSchema());
+        return statements;
+    }();
+    return { "suppliers", schema, SupplierSampler::populate, handlers };
 }

@@ -116,11 +116,12 @@ int SupplierStore::averageGradeTenths(const SupplierRow &supplier)
     return int((weighted * 20 + reports) / (2 * reports));
 }
 
-bool SupplierStore::insertOwnRating(int companyId, int supplierId, int rating) const
+bool SupplierStore::insertOwnRating(int companyId, int supplierId, int rating, bool outdated) const
 {
     return m_store.execPrepared(QStringLiteral("INSERT INTO own_supplier_ratings (company_id,"
-                                               " supplier_id, rating) VALUES (?, ?, ?)"),
-                                { companyId, supplierId, rating });
+                                               " supplier_id, rating, outdated)"
+                                               " VALUES (?, ?, ?, ?)"),
+                                { companyId, supplierId, rating, outdated ? 1 : 0 });
 }
 
 bool SupplierStore::insertSupplier(const SupplierRow &s) const
@@ -161,11 +162,13 @@ bool SupplierStore::insertPricing(const SupplierPricing &p) const
 {
     QSqlQuery query = m_store.prepare(QStringLiteral(
         "INSERT INTO supplier_pricing (company_id, supplier_id, catalog_kind, catalog_percent,"
-        " net_kind, net_percent, other_pricing, note) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        " net_kind, net_percent, other_pricing, note, note_detail)"
+        " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant &value :
          { QVariant(p.companyId), QVariant(p.supplierId), DirStore::textValue(p.catalogKind),
            QVariant(p.catalogPercent), DirStore::textValue(p.netKind), QVariant(p.netPercent),
-           QVariant(p.otherPricing ? 1 : 0), DirStore::textValue(p.note) }) {
+           QVariant(p.otherPricing ? 1 : 0), DirStore::textValue(p.note),
+           DirStore::textValue(p.noteDetail) }) {
         query.addBindValue(value);
     }
     return DirStore::exec(query);
@@ -225,8 +228,8 @@ std::optional<SupplierRow> SupplierStore::supplier(int supplierId) const
 std::optional<SupplierPricing> SupplierStore::pricing(int companyId, int supplierId) const
 {
     QSqlQuery query = m_store.prepare(QStringLiteral(
-        "SELECT catalog_kind, catalog_percent, net_kind, net_percent, other_pricing, note"
-        " FROM supplier_pricing WHERE company_id = ? AND supplier_id = ?"));
+        "SELECT catalog_kind, catalog_percent, net_kind, net_percent, other_pricing, note,"
+        " note_detail FROM supplier_pricing WHERE company_id = ? AND supplier_id = ?"));
     query.addBindValue(companyId);
     query.addBindValue(supplierId);
     if (!DirStore::exec(query) || !query.next())
@@ -238,7 +241,8 @@ std::optional<SupplierPricing> SupplierStore::pricing(int companyId, int supplie
                              query.value(2).toString(),
                              query.value(3).toInt(),
                              query.value(4).toInt() != 0,
-                             query.value(5).toString() };
+                             query.value(5).toString(),
+                             query.value(6).toString() };
 }
 
 bool SupplierStore::hasProducts(int supplierId) const

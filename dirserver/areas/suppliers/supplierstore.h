@@ -23,8 +23,8 @@ public:
     bool insertPricing(const SupplierPricing &pricing) const;
 
     bool insertPrefGroupMember(const PrefGroupMember &member) const;
-    // The account's own rating of a supplier, 0 to 999.
-    bool insertOwnRating(int companyId, int supplierId, int rating) const;
+    // The account's own rating of a supplier, 0 to 999; outdated: given long ago.
+    bool insertOwnRating(int companyId, int supplierId, int rating, bool outdated) const;
 
     std::optional<SupplierRow> supplier(int supplierId) const;
     std::optional<SupplierPricing> pricing(int companyId, int supplierId) const;

@@ -15,3 +15,13 @@ struct TradeShowRow
     QString endDate;
     int booths = 0;
 };
+
+// A supplier's stand at a show; the exhibitor id is what the trade-show planner marks visits
+// by.
+struct ExhibitorRow
+{
+    int exhibitorId = 0;
+    int showId = 0;
+    int supplierId = 0;
+    QString booth;
+};

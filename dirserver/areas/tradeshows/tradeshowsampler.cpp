@@ -13,6 +13,11 @@ using namespace SampleWords;
 
 bool TradeShowSampler::populate(DirStore &store, SampleRun &run)
 {
+    return addShows(store, run) && addExhibitors(store, run);
+}
+
+bool TradeShowSampler::addShows(DirStore &store, const SampleRun &run)
+{
     const TradeShowStore shows(store);
     QRandomGenerator rng = stream(run.seed, Section::TradeShows);
     QSet<int> inserted;
@@ -37,6 +42,28 @@ bool TradeShowSampler::populate(DirStore &store, SampleRun &run)
         inserted.insert(show.showId);
         if (!shows.insertShow(show))
             return false;
+    }
+    return true;
+}
+
+bool TradeShowSampler::addExhibitors(DirStore &store, const SampleRun &run)
+{
+    const TradeShowStore shows(store);
+    QRandomGenerator rng = stream(run.seed, Section::Exhibitors);
+    int nextId = kFirstExhibitor;
+    int acmeStands = 0;
+    for (const SampleRun::Exhibit &exhibit : run.exhibits) {
+        ExhibitorRow e { nextId++, exhibit.showId, exhibit.supplierId,
+                         QString::number(100 + rng.bounded(1400)) };
+        bool visit = rng.bounded(4) == 0;
+        if (exhibit.supplierId == SampleRun::kAcmeSupplier) {
+            e.booth = QLatin1String(acmeStands == 0 ? kAcmeFirstBooth : kAcmeSecondBooth);
+            visit = acmeStands++ == 0;
+        }
+        if (!shows.insertExhibitor(e)
+            || (visit && !shows.setVisit(SampleRun::kDemoAccount, e.exhibitorId, true))) {
+            return false;
+        }
     }
     return true;
 }

@@ -4,6 +4,6 @@
 
 #include "dirserver/server/area.h"
 
-// The trade-shows area: the shows that the home page's upcoming-shows list leads to. No
-// command reads them yet.
+// The trade-shows area: the shows that the home page's upcoming-shows list leads to, their
+// exhibitors and the accounts' visit marks (command 1092).
 Area tradeShowsArea();

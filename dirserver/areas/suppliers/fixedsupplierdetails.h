@@ -1,0 +1,26 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/areas/suppliers/supplierrows.h"
+
+#include <QList>
+
+#include <optional>
+
+// The profiles, policies, representatives and sample accounts' own information of the fixed
+// sample suppliers (Acme 1001, Northwind 1002, Maple Leaf 1003 and the test-only supplier),
+// which tests and the demo count on whatever the seed (docs/protocol.md).
+namespace FixedSupplierDetails {
+
+// Every fixed supplier has a profile; nothing for another number.
+std::optional<SupplierProfile> profile(int supplierId);
+// Northwind and the test-only supplier have no policies on file.
+std::optional<SupplierPolicies> policies(int supplierId);
+// The fixed representatives, 3001 to 3003.
+QList<RepresentativeRow> representatives();
+// The fixed suppliers' representatives in their order: supplier number and representative.
+QList<std::pair<int, int>> supplierRepresentatives();
+QList<OwnSupplierInfo> ownInfo();
+
+} // namespace FixedSupplierDetails
