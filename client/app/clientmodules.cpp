@@ -182,20 +182,7 @@ void wireSupplierInfo(bool on = true)
         a.bind(a.FileExport, &window, report);
     };
     h.searchProducts = [](QWidget *owner) { TfrmSrch::Execute(owner); };
-    h.showResults = [](int slot, QWidget *backForm) {
-        SessionRec &rec = Sessions[slot];
-        auto *list = qobject_cast<TfrmPrdLst *>(rec.ListForm.data());
-        if (!list) {
-            list = new TfrmPrdLst(slot);
-            rec.ListForm = list;
-        }
-        list->InvalidatePage();
-        if (!list->ShowResults(true, backForm))
-            return false;
-        if (SessionTabs())
-            SessionTabs()->ShowMdiChild(list);
-        return true;
-    };
+    h.showResults = [](int slot, QWidget *backForm) { return ShowResultsInMatchList(slot, backForm); };
     h.searchItems
         = [](QWidget *owner, qint32 supplierId) { SearchSupplierItems(owner, supplierId); };
     // The item search runs its criteria as the supplier window's product search does.

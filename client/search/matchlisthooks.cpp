@@ -32,6 +32,13 @@ bool ShowResultsInMatchList(int slot)
 {
     if (slot < 0 || slot >= SessionSlotCount)
         return false;
+    return ShowResultsInMatchList(slot, Sessions[slot].SearchForm);
+}
+
+bool ShowResultsInMatchList(int slot, QWidget *backForm)
+{
+    if (slot < 0 || slot >= SessionSlotCount)
+        return false;
     SessionRec &rec = Sessions[slot];
     auto *list = qobject_cast<TfrmPrdLst *>(rec.ListForm.data());
     if (!list) {
@@ -39,7 +46,7 @@ bool ShowResultsInMatchList(int slot)
         rec.ListForm = list;
     }
     list->InvalidatePage();
-    if (!list->ShowResults(true, rec.SearchForm))
+    if (!list->ShowResults(true, backForm))
         return false;
     if (SessionTabs())
         SessionTabs()->ShowMdiChild(list);
@@ -55,7 +62,7 @@ void RegisterMatchList()
         hookAdded = true;
     }
     registered = true;
-    SetMatchListHook(ShowResultsInMatchList);
+    SetMatchListHook([](int slot) { return ShowResultsInMatchList(slot); });
 }
 
 void UnregisterMatchList()

@@ -43,3 +43,5 @@ void RegisterMatchList();
 void UnregisterMatchList();
 // Shows the new results of the slot in its list; true when the list is shown.
 bool ShowResultsInMatchList(int slot);
+// The same with the window the list's Back returns to.
+bool ShowResultsInMatchList(int slot, QWidget *backForm);

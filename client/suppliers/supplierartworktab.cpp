@@ -5,6 +5,7 @@
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierrecord.h"
+#include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>
 #include <QLabel>
@@ -12,26 +13,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLabel *addField(QFormLayout *form, const QString &caption, const char *name)
-{
-    auto *field = new QLabel;
-    field->setObjectName(QLatin1StringView(name));
-    field->setWordWrap(true);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(caption, field);
-    return field;
-}
-
-QPlainTextEdit *addMemo(QFormLayout *form, const QString &caption, const char *name)
-{
-    auto *memo = new QPlainTextEdit;
-    memo->setObjectName(QLatin1StringView(name));
-    memo->setReadOnly(true);
-    memo->setMaximumHeight(64);
-    form->addRow(caption, memo);
-    return memo;
-}
 
 QString yesNo(bool yes)
 {
@@ -51,24 +32,24 @@ SupplierArtworkTab::SupplierArtworkTab(QWidget *parent)
     layout->addWidget(Label177);
 
     auto *form = new QFormLayout;
-    ArtCapable = addField(form, QStringLiteral("Electronic Art Capable:"), "ArtCapable");
-    ArtMinDPI = addField(form, QStringLiteral("Min. DPI Required:"), "ArtMinDPI");
-    SmartCompliant = addField(form, QStringLiteral("Sm@rt Compliant:"), "SmartCompliant");
-    PMSMatching = addField(form, QStringLiteral("PMS Color Matching Available:"), "PMSMatching");
-    ArtFormats = addMemo(form, QStringLiteral("Art Formats Accepted:"), "ArtFormats");
-    ArtPlatforms = addField(form, QStringLiteral("Art Platforms:"), "ArtPlatforms");
-    ArtSoftware = addMemo(form, QStringLiteral("Art Software:"), "ArtSoftware");
-    PMSChg = addField(form, QStringLiteral("PMS Charge:"), "PMSChg");
-    CopyChangeChg = addField(form, QStringLiteral("Copy Change Charge:"), "CopyChangeChg");
-    ArtChgHr = addField(form, QStringLiteral("Art Charge (per hr):"), "ArtChgHr");
-    ArtChgJob = addField(form, QStringLiteral("Art Charge (per job):"), "ArtChgJob");
-    ProofChg = addField(form, QStringLiteral("Proof:"), "ProofChg");
-    SpecChg = addField(form, QStringLiteral("Spec Sample:"), "SpecChg");
-    ArtInfoFld = addMemo(form, QStringLiteral("Art Information:"), "ArtInfoFld");
-    CopyFld = addField(form, QStringLiteral("Copy Changes:"), "CopyFld");
-    ImpMethFld = addField(form, QStringLiteral("Imprint Methods:"), "ImpMethFld");
-    ImpColorsFld = addMemo(form, QStringLiteral("Imprint Colors:"), "ImpColorsFld");
-    AddImpFld = addField(form, QStringLiteral("Add'l Imprints:"), "AddImpFld");
+    ArtCapable = AddSupplierTabField(form, QStringLiteral("Electronic Art Capable:"), "ArtCapable");
+    ArtMinDPI = AddSupplierTabField(form, QStringLiteral("Min. DPI Required:"), "ArtMinDPI");
+    SmartCompliant = AddSupplierTabField(form, QStringLiteral("Sm@rt Compliant:"), "SmartCompliant");
+    PMSMatching = AddSupplierTabField(form, QStringLiteral("PMS Color Matching Available:"), "PMSMatching");
+    ArtFormats = AddSupplierTabMemo(form, QStringLiteral("Art Formats Accepted:"), "ArtFormats");
+    ArtPlatforms = AddSupplierTabField(form, QStringLiteral("Art Platforms:"), "ArtPlatforms");
+    ArtSoftware = AddSupplierTabMemo(form, QStringLiteral("Art Software:"), "ArtSoftware");
+    PMSChg = AddSupplierTabField(form, QStringLiteral("PMS Charge:"), "PMSChg");
+    CopyChangeChg = AddSupplierTabField(form, QStringLiteral("Copy Change Charge:"), "CopyChangeChg");
+    ArtChgHr = AddSupplierTabField(form, QStringLiteral("Art Charge (per hr):"), "ArtChgHr");
+    ArtChgJob = AddSupplierTabField(form, QStringLiteral("Art Charge (per job):"), "ArtChgJob");
+    ProofChg = AddSupplierTabField(form, QStringLiteral("Proof:"), "ProofChg");
+    SpecChg = AddSupplierTabField(form, QStringLiteral("Spec Sample:"), "SpecChg");
+    ArtInfoFld = AddSupplierTabMemo(form, QStringLiteral("Art Information:"), "ArtInfoFld");
+    CopyFld = AddSupplierTabField(form, QStringLiteral("Copy Changes:"), "CopyFld");
+    ImpMethFld = AddSupplierTabField(form, QStringLiteral("Imprint Methods:"), "ImpMethFld");
+    ImpColorsFld = AddSupplierTabMemo(form, QStringLiteral("Imprint Colors:"), "ImpColorsFld");
+    AddImpFld = AddSupplierTabField(form, QStringLiteral("Add'l Imprints:"), "AddImpFld");
     layout->addLayout(form);
     layout->addStretch();
 }

@@ -4,24 +4,11 @@
 
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierrecord.h"
+#include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-
-namespace {
-
-QLabel *addField(QFormLayout *form, const QString &caption, const char *name)
-{
-    auto *field = new QLabel;
-    field->setObjectName(QLatin1StringView(name));
-    field->setWordWrap(true);
-    field->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    form->addRow(caption, field);
-    return field;
-}
-
-} // namespace
 
 QString SampleChargeText(const SupplierRecord &record)
 {
@@ -74,20 +61,20 @@ SupplierGeneralInfoTab::SupplierGeneralInfoTab(QWidget *parent)
     layout->addWidget(Label42);
 
     auto *form = new QFormLayout;
-    SampleChg = addField(form, QStringLiteral("Sample Charge:"), "SampleChg");
-    CatChg = addField(form, QStringLiteral("Catalog Charge:"), "CatChg");
-    GeoMarket = addField(form, QStringLiteral("Geographic Market:"), "GeoMarket");
-    OrderFld = addField(form, QStringLiteral("Order Changes:"), "OrderFld");
-    CancelFld = addField(form, QStringLiteral("Cancellations:"), "CancelFld");
-    CoOpFld = addField(form, QStringLiteral("Co-Op/Self-Promo:"), "CoOpFld");
-    ProofFld = addField(form, QStringLiteral("Proofs/Specs:"), "ProofFld");
-    LessMinFld = addField(form, QStringLiteral("Less Than Min:"), "LessMinFld");
-    OversFld = addField(form, QStringLiteral("Over/Underruns:"), "OversFld");
-    ShipFld = addField(form, QStringLiteral("Shipping:"), "ShipFld");
-    WarrantyFld = addField(form, QStringLiteral("Warranties:"), "WarrantyFld");
-    TermsFld = addField(form, QStringLiteral("Payment Terms:"), "TermsFld");
-    ReturnsFld = addField(form, QStringLiteral("Returns:"), "ReturnsFld");
-    OtherFld = addField(form, QStringLiteral("Other:"), "OtherFld");
+    SampleChg = AddSupplierTabField(form, QStringLiteral("Sample Charge:"), "SampleChg");
+    CatChg = AddSupplierTabField(form, QStringLiteral("Catalog Charge:"), "CatChg");
+    GeoMarket = AddSupplierTabField(form, QStringLiteral("Geographic Market:"), "GeoMarket");
+    OrderFld = AddSupplierTabField(form, QStringLiteral("Order Changes:"), "OrderFld");
+    CancelFld = AddSupplierTabField(form, QStringLiteral("Cancellations:"), "CancelFld");
+    CoOpFld = AddSupplierTabField(form, QStringLiteral("Co-Op/Self-Promo:"), "CoOpFld");
+    ProofFld = AddSupplierTabField(form, QStringLiteral("Proofs/Specs:"), "ProofFld");
+    LessMinFld = AddSupplierTabField(form, QStringLiteral("Less Than Min:"), "LessMinFld");
+    OversFld = AddSupplierTabField(form, QStringLiteral("Over/Underruns:"), "OversFld");
+    ShipFld = AddSupplierTabField(form, QStringLiteral("Shipping:"), "ShipFld");
+    WarrantyFld = AddSupplierTabField(form, QStringLiteral("Warranties:"), "WarrantyFld");
+    TermsFld = AddSupplierTabField(form, QStringLiteral("Payment Terms:"), "TermsFld");
+    ReturnsFld = AddSupplierTabField(form, QStringLiteral("Returns:"), "ReturnsFld");
+    OtherFld = AddSupplierTabField(form, QStringLiteral("Other:"), "OtherFld");
     layout->addLayout(form);
 
     GenInfPgBtn = new QLabel(

@@ -2,25 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/media/mjpegavi.h"
 
-#include <QtEndian>
+#include "dirserver/areas/media/riffbytes.h"
 
 #include <algorithm>
 
 namespace {
-
-void put16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void put32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
 
 // A chunk: its four-letter id, its size and its data, padded to an even length.
 QByteArray chunk(const char *id, const QByteArray &data)

@@ -2,29 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/media/wavtone.h"
 
-#include <QtEndian>
+#include "dirserver/areas/media/riffbytes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-void put16(QByteArray &out, quint16 value)
-{
-    char bytes[2];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 2);
-}
-
-void put32(QByteArray &out, quint32 value)
-{
-    char bytes[4];
-    qToLittleEndian(value, bytes);
-    out.append(bytes, 4);
-}
-
-} // namespace
 
 QByteArray WavTone::make(int frequencyHz, int milliseconds)
 {
