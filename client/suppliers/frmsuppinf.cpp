@@ -20,6 +20,7 @@
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/suppliergeneralinfotab.h"
 #include "client/suppliers/suppliermediatab.h"
+#include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -108,6 +109,7 @@ void TfrmSuppInf::connectControls()
     connect(TalkNowBtn, &QPushButton::clicked, this, &TfrmSuppInf::TalkNowBtnClick);
     connect(RepList, &QTreeWidget::itemDoubleClicked, this, &TfrmSuppInf::RepListDblClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmSuppInf::PageControl1Change);
+    connect(PageControl2, &QTabWidget::currentChanged, this, &TfrmSuppInf::PageControl2Change);
     connect(PersID, &QLineEdit::editingFinished, this, &TfrmSuppInf::PersIDExit);
 
     for (QWidget *w : readOnlyFields())
@@ -171,6 +173,9 @@ bool TfrmSuppInf::LoadSupplier(int supplierId, bool force)
     DisplaySupplier();
     DisplayPolicies({});
     PageControl1Change(PageControl1->currentIndex());
+    // An order page left open would still list the previous supplier's orders.
+    if (PageControl1->currentWidget() == PersTab && !FEditing)
+        onOrderPageShown(PageControl2->currentWidget());
     return true;
 }
 
@@ -265,8 +270,8 @@ void TfrmSuppInf::DisplaySupplier()
     FRightGroups = r.flag(F::MayEditGroups);
     FRightCatalogPricing = r.flag(F::MayEditCatalogPricing);
     FRightNetPricing = r.flag(F::MayEditNetPricing);
-    FOrderTrackSortCol = 0;
-    FRequestSortCol = 0;
+    m_orderTrack->reset();
+    m_requestHist->reset();
     m_generalInfo->showRecord(r);
     m_artwork->showRecord(r);
     m_shows->FillShowList(r);
@@ -395,6 +400,10 @@ void TfrmSuppInf::placeTabs()
     place(CatIndexTab, m_catalog);
     place(MultimediaTab, m_media);
     place(ShowListHolder, m_shows);
+    m_orderTrack = new SupplierOrderTrackTab;
+    m_requestHist = new SupplierRequestHistTab;
+    place(OrderTrackTab, m_orderTrack);
+    place(RequestHistTab, m_requestHist);
     m_policyTabs = std::make_unique<SupplierPolicyTabs>(&FPolicyRecord, m_generalInfo, m_artwork);
 
     m_catalog->setPictureTarget(m_slot, this);
@@ -413,6 +422,12 @@ void TfrmSuppInf::placeTabs()
             [this] { OpenSupplierPagePicture(m_slot, this, record(), true, {}); });
     connect(m_shows, &SupplierShowList::reloadRequested, this,
             [this](int supplierNumber) { LoadSupplier(supplierNumber, true); });
+    connect(m_orderTrack, &SupplierOrderTrackTab::orderDetailRequested, this, [](int orderId) {
+        if (const auto &show = supplierInfoHooks().showOrderTrackDetail)
+            show(orderId);
+        else
+            ShowNotAvailableYet(QStringLiteral("Order tracking details"));
+    });
     connect(m_shows, &SupplierShowList::showRequested, this, [](int) {
         if (const auto &open = supplierInfoHooks().openTradeshows)
             open();
@@ -740,6 +755,22 @@ void TfrmSuppInf::PageControl1Change(int index)
         onMediaShown();
 }
 
+void TfrmSuppInf::PageControl2Change(int index)
+{
+    // While My Supplier Info is edited the order pages cannot be opened: nothing loads.
+    if (!FEditing)
+        onOrderPageShown(PageControl2->widget(index));
+}
+
+void TfrmSuppInf::onOrderPageShown(QWidget *page)
+{
+    const SupplierRecord r = record();
+    if (page == OrderTrackTab)
+        m_orderTrack->load(r.number(), r.text(F::MyCustomerNumber));
+    else if (page == RequestHistTab)
+        m_requestHist->load(r.number());
+}
+
 void TfrmSuppInf::onGeneralInfoShown()
 {
     m_policyTabs->EnsureSupplierPolicies(record().number());
@@ -795,7 +826,7 @@ void TfrmSuppInf::BackBtnClick()
 
 bool TfrmSuppInf::FormCloseQuery()
 {
-    FSuppressRequestChange = true;
+    m_requestHist->setClosing(true);
     // The window always fills the tab's area, so leaving it saves a changed personal ID.
     if (PersID->isReadOnly())
         return true;
@@ -803,6 +834,8 @@ bool TfrmSuppInf::FormCloseQuery()
     if (SaveSupplierPersonalId(record().text(F::Number), PersID->text(), &kept))
         return true;
     PersID->setText(blank(kept));
+    // The window stays open: its ticks must be sent again.
+    m_requestHist->setClosing(false);
     return false;
 }
 

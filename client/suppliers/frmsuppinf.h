@@ -28,6 +28,8 @@ class SupplierArtworkTab;
 class SupplierCatalogTab;
 class SupplierGeneralInfoTab;
 class SupplierMediaTab;
+class SupplierOrderTrackTab;
+class SupplierRequestHistTab;
 class SupplierShowList;
 
 class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
@@ -87,6 +89,7 @@ public:
     void SupplierKeyPress();
     void PersContactPicClick();
     void PageControl1Change(int index);
+    void PageControl2Change(int index);
     void BackBtnClick();
     bool FormCloseQuery();
     void FormClose();
@@ -102,9 +105,7 @@ public:
     bool FEditing = false;
     bool FRightPersonal = false, FRightGroups = false, FRightCatalogPricing = false,
          FRightNetPricing = false;
-    int FOrderTrackSortCol = 0, FRequestSortCol = 0;
     bool FFillingShows = false, FShowWasChecked = false;
-    bool FSuppressRequestChange = false;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -118,6 +119,8 @@ private:
     void onArtworkShown();
     void onCatalogIndexShown();
     void onMediaShown();
+    // Order Tracking and TAVO Order History load when their sub-tab becomes the current one.
+    void onOrderPageShown(QWidget *page);
     // The media player of the media tab stops when the window closes.
     void closeMedia();
 
@@ -136,6 +139,8 @@ private:
     SupplierCatalogTab *m_catalog = nullptr;
     SupplierMediaTab *m_media = nullptr;
     SupplierShowList *m_shows = nullptr;
+    SupplierOrderTrackTab *m_orderTrack = nullptr;
+    SupplierRequestHistTab *m_requestHist = nullptr;
     std::unique_ptr<SupplierPolicyTabs> m_policyTabs;
     // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
     QHash<QObject *, int> m_linkMode;

@@ -43,6 +43,8 @@ struct SupplierInfoHooks
     // True when the supplier was rated (the window then loads the record again).
     std::function<bool(qint32 supplierId)> rate;
     std::function<void(qint32 supplierId)> ratingHistory;
+    // The detail dialog of a tracked order, opened from the supplier window.
+    std::function<void(qint32 orderId)> showOrderTrackDetail;
 };
 
 // The process's hooks.
