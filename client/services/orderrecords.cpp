@@ -127,8 +127,7 @@ int CompareRecordCells(RecordListKind kind, int column, const QString &a, const 
 RecordListItem::RecordListItem(RecordListKind kind, QTreeWidget *list)
     : QTreeWidgetItem(list, Type)
     , m_kind(kind)
-{
-}
+{ }
 
 bool RecordListItem::operator<(const QTreeWidgetItem &other) const
 {
@@ -225,8 +224,7 @@ bool FillOrderTrackList(QTreeWidget *list, int supplierId, const QString &custom
             QStringList cells;
             if (all)
                 cells << text(r.supplierNumber) << text(r.supplierName);
-            cells << text(r.orderNumber) << text(r.poNumber) << text(r.status)
-                  << text(r.timeStamp);
+            cells << text(r.orderNumber) << text(r.poNumber) << text(r.status) << text(r.timeStamp);
             for (int column = 0; column < cells.size(); ++column)
                 row->setText(column, cells[column]);
         }
@@ -247,8 +245,7 @@ bool FetchRequestCopy(int requestId, bool open, bool print, QString *outPath)
         return false;
     QByteArray payload;
     WireFrame::appendInt32(payload, requestId);
-    if (!CM->DownloadFile(Command::RequestCopyPdf, payload, SessionTempDir, kCopyName, true,
-                          false))
+    if (!CM->DownloadFile(Command::RequestCopyPdf, payload, SessionTempDir, kCopyName, true, false))
         return false;
     if (outPath)
         *outPath = path;

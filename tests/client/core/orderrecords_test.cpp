@@ -69,9 +69,9 @@ TEST(OrderRecordTexts, StatusAndDeliveryMethodCodes)
     {
         const char *code, *status, *method;
     } cases[] = {
-        { "W", "Pending", "Unknown (W)" }, { "F", "Faxed", "Fax" },
-        { "E", "Emailed", "Email" },       { "P", "Printed", "Unknown (P)" },
-        { "N", "None", "Unknown (N)" },    { "L", "Unknown (L)", "Local" },
+        { "W", "Pending", "Unknown (W)" },     { "F", "Faxed", "Fax" },
+        { "E", "Emailed", "Email" },           { "P", "Printed", "Unknown (P)" },
+        { "N", "None", "Unknown (N)" },        { "L", "Unknown (L)", "Local" },
         { "X", "Unknown (X)", "Unknown (X)" }, { "", "Unknown ()", "Unknown ()" },
         { "w", "Unknown (w)", "Unknown (w)" }, { "EE", "Unknown (EE)", "Unknown (EE)" },
     };
@@ -181,8 +181,8 @@ TEST_F(OrderRecordsTest, RequestHistorySendsTheRangeAndFillsSortedRows)
               (QStringList { u""_s, u"11/20/2026 9:00 AM"_s, u"Unknown (Q)"_s, u"Local"_s,
                              u"Counter"_s, u""_s, u"4711"_s, u"Acme"_s }));
     EXPECT_EQ(rowTexts(newer),
-              (QStringList { u""_s, u"12/3/2026 10:15 AM"_s, u"Faxed"_s, u"Fax"_s,
-                             u"555-0100"_s, u"12/3/2026 10:20 AM"_s, u"4711"_s, u"Acme"_s }));
+              (QStringList { u""_s, u"12/3/2026 10:15 AM"_s, u"Faxed"_s, u"Fax"_s, u"555-0100"_s,
+                             u"12/3/2026 10:20 AM"_s, u"4711"_s, u"Acme"_s }));
     EXPECT_EQ(older->checkState(0), Qt::Unchecked);
     EXPECT_EQ(newer->checkState(0), Qt::Checked);
     EXPECT_TRUE(newer->data(0, RequestReceivedRole).toBool());
@@ -192,7 +192,8 @@ TEST_F(OrderRecordsTest, RequestHistorySendsTheRangeAndFillsSortedRows)
 
 TEST_F(OrderRecordsTest, RequestHistoryWithoutAnAnswerLeavesTheList)
 {
-    peer.expectRequest(Command::RequestHistory, EncodeRequestHistoryRequest({ kStart, kEnd, 1 })).sendReply(QByteArray());
+    peer.expectRequest(Command::RequestHistory, EncodeRequestHistoryRequest({ kStart, kEnd, 1 }))
+        .sendReply(QByteArray());
     connectToPeer();
     std::unique_ptr<QTreeWidget> list(requestList());
     new QTreeWidgetItem(list.get(), { u"kept"_s });
@@ -259,9 +260,9 @@ TEST_F(OrderRecordsTest, AllSuppliersOrdersShowTheSupplierFirst)
     expectPeerDone();
     // "TAVO #" compares as integers: 20 before 100.
     ASSERT_EQ(ids(*list), (QList<int> { 82, 81 }));
-    EXPECT_EQ(rowTexts(list->topLevelItem(1)),
-              (QStringList { u"100"_s, u"Zeta"_s, u"Z-1"_s, u"P1"_s, u"Billed"_s,
-                             u"12/1/2026"_s }));
+    EXPECT_EQ(
+        rowTexts(list->topLevelItem(1)),
+        (QStringList { u"100"_s, u"Zeta"_s, u"Z-1"_s, u"P1"_s, u"Billed"_s, u"12/1/2026"_s }));
 }
 
 TEST_F(OrderRecordsTest, TheCountSaysWhetherTheSupplierTracks)
@@ -278,11 +279,13 @@ TEST_F(OrderRecordsTest, TheCountSaysWhetherTheSupplierTracks)
     };
     connectToPeer();
     for (const auto &c : cases) {
-        peer.expectRequest(Command::OrderTrackList, EncodeOrderTrackListRequest({ kStart, kEnd, 5, "C" }))
+        peer.expectRequest(Command::OrderTrackList,
+                           EncodeOrderTrackListRequest({ kStart, kEnd, 5, "C" }))
             .sendReply(c.reply);
         std::unique_ptr<QTreeWidget> list(orderList(4));
         new QTreeWidgetItem(list.get(), { u"stale"_s });
-        EXPECT_EQ(FillOrderTrackList(list.get(), 5, u"C"_s, kStart, kEnd), c.ok) << c.reply.constData();
+        EXPECT_EQ(FillOrderTrackList(list.get(), 5, u"C"_s, kStart, kEnd), c.ok)
+            << c.reply.constData();
         expectPeerDone();
         EXPECT_EQ(list->topLevelItemCount(), c.rows) << c.reply.constData();
     }

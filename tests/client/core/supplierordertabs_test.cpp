@@ -163,8 +163,9 @@ TEST_F(OrderTabsTest, AskingForTrackingSaysWhetherItWasNoted)
     tab.OrderTrackRequestAdd->click();
     tab.OrderTrackRequestAdd->click();
     expectPeerDone();
-    EXPECT_EQ(boxes(), (QStringList { u"information|Request noted"_s,
-                                      u"warning|Request could not be recorded"_s }));
+    EXPECT_EQ(boxes(),
+              (QStringList { u"information|Request noted"_s,
+                             u"warning|Request could not be recorded"_s }));
 }
 
 TEST_F(OrderTabsTest, HistoryTicksSendOnlyRealChanges)
@@ -289,8 +290,7 @@ protected:
     }
     void openHistory()
     {
-        peer.expectRequest(Command::RequestHistory, historyRequest(4711))
-            .sendReply(historyReply());
+        peer.expectRequest(Command::RequestHistory, historyRequest(4711)).sendReply(historyReply());
         openPage(window->RequestHistTab);
         expectPeerDone();
     }
