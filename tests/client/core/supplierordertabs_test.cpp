@@ -388,7 +388,7 @@ TEST_F(OrderTabsWindowTest, ARefusedCloseSendsTicksAgain)
     expectPeerDone();
 }
 
-TEST_F(OrderTabsWindowTest, TicksWhileClosingSendNothing)
+TEST_F(OrderTabsWindowTest, TicksWhileClosingSendNothingUntilTheWindowIsShownAgain)
 {
     show("4711");
     openHistory();
@@ -398,4 +398,11 @@ TEST_F(OrderTabsWindowTest, TicksWhileClosingSendNothing)
     rowOf(history->RequestList, 502)->setCheckState(0, Qt::Checked);
     expectPeerDone();
     EXPECT_TRUE(boxes().isEmpty());
+
+    // The tab's window is kept: shown again, its ticks count again.
+    window->show();
+    EXPECT_FALSE(history->FSuppressRequestChange());
+    peer.expectRequest(Command::MarkRequestReceived, mark(501, false)).sendReply(kOk);
+    rowOf(history->RequestList, 501)->setCheckState(0, Qt::Unchecked);
+    expectPeerDone();
 }
