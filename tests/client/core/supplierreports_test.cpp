@@ -914,10 +914,28 @@ TEST_F(SuppInfReportsTest, TheActiveTabPicksTheReportAndItsNames)
         EXPECT_EQ(QFileInfo(shell.mails[0].attachments[0]).fileName(),
                   names.attachment + u".doc"_s);
     }
-    // Print goes to the print dialog; cancelled there, nothing is printed.
+    // Print goes through the print dialog: cancelled there, nothing is printed.
     EXPECT_EQ(window->PrintRptClick().status, ReportRunResult::Status::Cancelled);
     EXPECT_EQ(prompts.shown.last().kind, u"print"_s);
+    const QString printed = folder.filePath(u"printed.pdf"_s);
+    prompts.printAnswers.enqueue({ .outputFile = printed });
+    EXPECT_TRUE(window->PrintRptClick().done());
+    EXPECT_GT(QFileInfo(printed).size(), 0);
     EXPECT_TRUE(shell.files.isEmpty());
+}
+
+// Contacts without a phone of their own show the window's supplier's number, also while
+// another tab is the current one.
+TEST_F(SuppInfReportsTest, ContactPhonesFallBackOnTheWindowsOwnSupplier)
+{
+    Sessions[2].SupplierText
+        = supplierRecord(with(supplierFields(), F::TollFreePhone, "888-000-0000"));
+    CurSession = 2;
+    activate(window->BasicTab);
+    const QString text = exportText(u"supplier.txt"_s);
+    EXPECT_TRUE(text.contains(u"800-555-0100"_s));
+    EXPECT_FALSE(text.contains(u"888-000-0000"_s)) << text.toStdString();
+    EXPECT_EQ(CurSession, 2);
 }
 
 // The catalog index report lists what the tab lists; the general information prints the
