@@ -842,8 +842,9 @@ ReportRunResult TfrmSuppInf::SendRptClick(int format)
         return { .status = ReportRunResult::Status::Cancelled };
     const SupplierReportKind kind = activeReport();
     const SupplierReportNames &names = SupplierReportNamesOf(kind);
-    return dmPrint->Email({ .format = format, .baseName = names.attachment, .subject = names.subject },
-                          [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+    return dmPrint->Email(
+        { .format = format, .baseName = names.attachment, .subject = names.subject },
+        [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
 }
 
 ReportRunResult TfrmSuppInf::ExportRptClick()

@@ -748,7 +748,8 @@ TEST_F(SupplierReportsTest, NoPoliciesPrintEmptyLines)
         EXPECT_EQ(valueBeside(general, label), QString());
     }
     EXPECT_EQ(valueBeside(general, u"Geo. Market:"_s), u"USA, Canada; NAFTA Proficient"_s);
-    EXPECT_TRUE(textsOf(general).contains(u"* Please verify all charges & policies with the supplier."_s));
+    EXPECT_TRUE(textsOf(general).contains(
+        u"* Please verify all charges & policies with the supplier."_s));
 
     const report::ReportDocument art = draw(SupplierReportKind::ArtInformation);
     for (const QString &label : { u"Art Info:"_s, u"Copy Charges:"_s, u"Imprint Method:"_s,
