@@ -157,7 +157,7 @@ void wireSpecials(bool on = true)
 }
 
 // The supplier information tabs, with the main window's Back, Print, Send and Save as Document
-// bound to the window (its reports are not built yet), its product searches run by the
+// bound to the window (the report of its active tab), its product searches run by the
 // search window and shown in the tab's match list, its item search, the specials browser and
 // the main window's trade show command. wireSupplierInfo(false) undoes it.
 void wireSupplierInfo(bool on = true)
@@ -174,12 +174,13 @@ void wireSupplierInfo(bool on = true)
         if (!frmMain)
             return;
         MainActions &a = *frmMain->Actions;
-        const auto report = [] { ShowNotAvailableYet(QStringLiteral("Supplier reports")); };
         a.bind(a.BackBtn, &window, [&window] { window.BackBtnClick(); });
-        a.bind(a.FilePrint, &window, report);
-        for (QAction *send : { a.FileSend, a.FileSendPDF, a.FileSendDOC, a.FileSendJPG })
-            a.bind(send, &window, report);
-        a.bind(a.FileExport, &window, report);
+        a.bind(a.FilePrint, &window, [&window] { window.PrintRptClick(); });
+        a.bind(a.FileSend, &window, [&window] { window.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &window, [&window] { window.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &window, [&window] { window.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &window, [&window] { window.SendRptClick(2); });
+        a.bind(a.FileExport, &window, [&window] { window.ExportRptClick(); });
     };
     h.searchProducts = [](QWidget *owner) { TfrmSrch::Execute(owner); };
     h.showResults = [](int slot, QWidget *backForm) { return ShowResultsInMatchList(slot, backForm); };

@@ -7,6 +7,7 @@
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
+#include "client/print/dmprint.h"
 #include "client/services/persidutils.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
@@ -22,6 +23,7 @@
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpolicyrecord.h"
+#include "client/suppliers/supplierreports.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "common/protocol/commands.h"
@@ -822,6 +824,68 @@ void TfrmSuppInf::BackBtnClick()
 {
     if (!CheckEditInProgress())
         close();
+}
+
+SupplierReportKind TfrmSuppInf::activeReport() const
+{
+    const QWidget *page = PageControl1->currentWidget();
+    SupplierInfoTab tab = SupplierInfoTab::Other;
+    if (page == CatIndexTab)
+        tab = SupplierInfoTab::CatalogIndex;
+    else if (page == GenInfoTab)
+        tab = SupplierInfoTab::GeneralInfo;
+    else if (page == ArtTab)
+        tab = SupplierInfoTab::Artwork;
+    return SupplierReportForTab(tab);
+}
+
+void TfrmSuppInf::drawReport(SupplierReportKind kind, report::ReportCanvas &canvas)
+{
+    if (!dmPrint)
+        return;
+    SupplierReportInput input;
+    input.record = record();
+    // Policies cached for another supplier are never printed for this one.
+    input.policies = FPolicyRecord.recordFor(input.record.number());
+    input.catalogIndex = m_catalog->entryTexts();
+    input.personalId = PersonalIdForSupplier(input.record.text(F::Number));
+    // Contact phones fall back on the current tab's supplier: this window's while it draws.
+    struct CurrentSession
+    {
+        int saved = CurSession;
+        ~CurrentSession() { CurSession = saved; }
+    } restore;
+    CurSession = m_slot;
+    DrawSupplierReport(*dmPrint, canvas, kind, input);
+}
+
+ReportRunResult TfrmSuppInf::PrintRptClick()
+{
+    if (!dmPrint)
+        return { .status = ReportRunResult::Status::Cancelled };
+    const SupplierReportKind kind = activeReport();
+    return dmPrint->Print({}, [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+}
+
+ReportRunResult TfrmSuppInf::SendRptClick(int format)
+{
+    if (!dmPrint)
+        return { .status = ReportRunResult::Status::Cancelled };
+    const SupplierReportKind kind = activeReport();
+    const SupplierReportNames &names = SupplierReportNamesOf(kind);
+    return dmPrint->Email(
+        { .format = format, .baseName = names.attachment, .subject = names.subject },
+        [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+}
+
+ReportRunResult TfrmSuppInf::ExportRptClick()
+{
+    if (!dmPrint)
+        return { .status = ReportRunResult::Status::Cancelled };
+    const SupplierReportKind kind = activeReport();
+    return dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
+                             .title = SupplierReportNamesOf(kind).exportName },
+                           [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
 }
 
 bool TfrmSuppInf::FormCloseQuery()

@@ -15,6 +15,11 @@
 #include <memory>
 
 class QLineEdit;
+namespace report {
+class ReportCanvas;
+}
+struct ReportRunResult;
+enum class SupplierReportKind;
 
 // The supplier information window of a tab (the slot's SupplierForm): shows the tab's supplier
 // record on its tabs, offers the supplier's products, item search, specials and the other
@@ -91,6 +96,11 @@ public:
     void PageControl1Change(int index);
     void PageControl2Change(int index);
     void BackBtnClick();
+    // The report of the active tab through the print service (dmPrint): printed, mailed
+    // (format 0 PDF, 1 Word, 2 JPEG, from the action's tag) or exported.
+    ReportRunResult PrintRptClick();
+    ReportRunResult SendRptClick(int format);
+    ReportRunResult ExportRptClick();
     bool FormCloseQuery();
     void FormClose();
 
@@ -131,6 +141,10 @@ private:
     void showIcons(const SupplierRecord &r);
     void showContacts(const SupplierRecord &r);
     void moveInMatchList(int step);
+    SupplierReportKind activeReport() const;
+    // Draws the report on the canvas with this window's supplier, the policies cached for it,
+    // its catalog index and personal ID.
+    void drawReport(SupplierReportKind kind, report::ReportCanvas &canvas);
 
     int m_slot;
     // The tabs both supplier windows share, placed in their pages.

@@ -114,6 +114,14 @@ void SupplierCatalogTab::LoadCatalogIndex(const SupplierRecord &record, bool all
     PDFCatBtn->setEnabled(any);
 }
 
+QStringList SupplierCatalogTab::entryTexts() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_count && i < IndexList->count(); ++i)
+        texts << IndexList->item(i)->text();
+    return texts;
+}
+
 QByteArray SupplierCatalogTab::selectedPageName() const
 {
     const QList<QListWidgetItem *> selected = IndexList->selectedItems();

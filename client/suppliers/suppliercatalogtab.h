@@ -5,6 +5,7 @@
 #include "client/suppliers/supplierrecord.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -37,6 +38,8 @@ public:
     void LoadCatalogIndex(const SupplierRecord &record, bool allProductsHint);
     // Entries in the index (0 while a message shows instead).
     int entryCount() const { return m_count; }
+    // The entries' texts as listed (none while a message shows instead).
+    QStringList entryTexts() const;
     // The page name of the selected entry; empty without a selection.
     QByteArray selectedPageName() const;
     // Moves the selection by one wheel notch while the index is shown; false otherwise.
