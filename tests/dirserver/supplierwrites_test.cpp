@@ -11,6 +11,8 @@
 #include "localdirserver.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/productsearchreply.h"
+#include "common/protocol/productsearchrequest.h"
 #include "common/protocol/ratingcodec.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -18,6 +20,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QMap>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -303,6 +307,50 @@ TEST_F(DirServerSupplierWrites, ProductsPreferredAndTrackingRequests)
         SCOPED_TRACE(c.text.constData());
         EXPECT_EQ(demo.request(c.code, WireFrame::textPayload(c.text)), c.reply);
     }
+}
+
+// The preference codes of the search's hits of the fixed suppliers, by supplier.
+QMap<qint32, QSet<int>> preferenceCodes(RawClient &client, qint32 options = 0)
+{
+    ProductSearchRequest r;
+    r.suppliers = QStringLiteral("1001 ACME PROMO|1003 MAPLE LEAF");
+    r.options = options;
+    const std::optional<ProductSearchReply> reply = DecodeProductSearchReply(client.request(
+        Command::ProductSearch, WireFrame::textPayload(EncodeProductSearchRequest(r))));
+    QMap<qint32, QSet<int>> codes;
+    if (reply) {
+        for (const SearchReplyEntry &e : reply->entries)
+            codes[e.SupplierId].insert(e.Preference);
+    }
+    return codes;
+}
+
+// All of a supplier's products preferred shows in the account's search hits (the tens of the
+// preference code; the units stay its group) and only in that account's.
+TEST_F(DirServerSupplierWrites, ProductsPreferredShowInTheAccountsHits)
+{
+    const QMap<qint32, QSet<int>> before = preferenceCodes(demo);
+    ASSERT_TRUE(before.contains(1001) && before.contains(1003));
+    EXPECT_EQ(before.value(1001), QSet<int> { 0 }) << "Acme is in none of demo's groups";
+    EXPECT_EQ(before.value(1003), QSet<int> { 2 });
+    EXPECT_FALSE(preferenceCodes(demo, SearchOption::Preferred).contains(1001));
+
+    ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
+                           EncodeProductsPreferredRequest({ 1001, false })),
+              kYes);
+    ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
+                           EncodeProductsPreferredRequest({ 1003, false })),
+              kYes);
+    const QMap<qint32, QSet<int>> after = preferenceCodes(demo);
+    EXPECT_EQ(after.value(1001), QSet<int> { 10 });
+    EXPECT_EQ(after.value(1003), QSet<int> { 12 });
+    EXPECT_TRUE(preferenceCodes(demo, SearchOption::Preferred).contains(1001));
+    EXPECT_EQ(preferenceCodes(demo9).value(1001), QSet<int> { 0 }) << "demo's alone";
+
+    ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
+                           EncodeProductsPreferredRequest({ 1001, true })),
+              kYes);
+    EXPECT_EQ(preferenceCodes(demo).value(1001), QSet<int> { 0 });
 }
 
 // demo rated Acme last month (current) and Maple Leaf long ago (outdated); demo2 never rated
