@@ -17,8 +17,7 @@ std::span<const Area> dirServerAreas()
 {
     static const Area areas[] = {
         sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
-        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),
-        recordsArea(),
+        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),    recordsArea(),
     };
     return areas;
 }

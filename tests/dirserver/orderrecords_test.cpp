@@ -48,15 +48,17 @@ QList<qint32> idsOf(const QList<RequestHistoryRow> &rows)
 
 QByteArray mark(RawClient &client, qint32 requestId, bool received)
 {
-    return client.request(Command::MarkRequestReceived, EncodeReceivedMark({ requestId, received }));
+    return client.request(Command::MarkRequestReceived,
+                          EncodeReceivedMark({ requestId, received }));
 }
 
 OrderTrackList tracking(RawClient &client, qint32 supplierId, const QByteArray &customerNumber,
                         int days = 30)
 {
-    const QByteArray reply = WireFrame::replyText(client.request(
-        Command::OrderTrackList,
-        EncodeOrderTrackListRequest({ today().addDays(-days), today(), supplierId, customerNumber })));
+    const QByteArray reply = WireFrame::replyText(
+        client.request(Command::OrderTrackList,
+                       EncodeOrderTrackListRequest(
+                           { today().addDays(-days), today(), supplierId, customerNumber })));
     return DecodeOrderTrackListReply(reply, supplierId == 0);
 }
 
@@ -114,8 +116,8 @@ TEST_F(DirServerOrderRecords, HistoryOfTheLastThirtyDays)
     EXPECT_TRUE(requests(demo, today(), today().addDays(-30)).isEmpty()) << "start after end";
     EXPECT_EQ(idsOf(requests(demo9, today().addDays(-30), today())), QList<qint32> { 7101 });
 
-    EXPECT_EQ(WireFrame::replyText(
-                  demo.request(Command::RequestHistory, WireFrame::textPayload("yesterday\t\t0\t"))),
+    EXPECT_EQ(WireFrame::replyText(demo.request(Command::RequestHistory,
+                                                WireFrame::textPayload("yesterday\t\t0\t"))),
               "0\t");
 }
 
@@ -162,14 +164,15 @@ TEST_F(DirServerOrderRecords, RequestCopyIsAPdfOfTheAccountsOwnRequest)
     const QByteArray pdf = reply.chopped(8);
     EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
     EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
-    for (const char *text : { "Request 7003", "Maple Leaf Specialties", "Printed",
-                              "ML-2001 Eco Water Bottles" })
+    for (const char *text :
+         { "Request 7003", "Maple Leaf Specialties", "Printed", "ML-2001 Eco Water Bottles" })
         EXPECT_TRUE(pdf.contains(text)) << text;
 
     // Refused as 1081 refuses: an empty body.
     for (const QByteArray &payload :
          { int32Bytes(7101), int32Bytes(424242), int32Bytes(0), QByteArray("7003\0", 5) })
-        EXPECT_EQ(demo.request(Command::RequestCopyPdf, payload), "") << payload.toHex().constData();
+        EXPECT_EQ(demo.request(Command::RequestCopyPdf, payload), "")
+            << payload.toHex().constData();
     EXPECT_FALSE(demo9.request(Command::RequestCopyPdf, int32Bytes(7101)).isEmpty());
 }
 
@@ -212,9 +215,9 @@ TEST_F(DirServerOrderRecords, TrackedOrdersOfAllSuppliers)
     EXPECT_EQ(tracking(demo9, 0, "").count, 0);
 
     // demo9 takes the other distributor's number at Acme: now its orders are demo9's.
-    const QByteArrayList f = WireFrame::replyText(demo9.request(Command::SupplierRecord,
-                                                                int32Bytes(1001)))
-                                 .split('\t');
+    const QByteArrayList f
+        = WireFrame::replyText(demo9.request(Command::SupplierRecord, int32Bytes(1001)))
+              .split('\t');
     MySupplierInfo info;
     info.supplier = "1001";
     info.contact = f.value(87);

@@ -114,15 +114,7 @@ const QStringList kDatedTables
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
         QStringLiteral("tracked_orders") };
 
-enum class Rows {
-    BeforeSearch,
-    Search,
-    MatchList,
-    Catalogs,
-    Publications,
-    SupplierWindow,
-    Dated
-};
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated };
 
 Rows rowsOf(const QString &table)
 {

@@ -66,8 +66,8 @@ MySupplierInfo shownInfo(RawClient &client, qint32 supplierId)
 
 MessageReply save(RawClient &client, const MySupplierInfo &info)
 {
-    return DecodeSaveReply(
-        WireFrame::replyText(client.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))));
+    return DecodeSaveReply(WireFrame::replyText(
+        client.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))));
 }
 
 std::optional<MyRatingRecord> myRating(RawClient &client, qint32 supplierId)
@@ -97,9 +97,9 @@ QByteArrayList averages(RawClient &client, qint32 supplierId)
 {
     const QByteArrayList f = record(client, supplierId);
     QByteArrayList out;
-    for (const int field : { int(F::ProductQualityGrade), int(F::DeliveryGrade),
-                             int(F::CustomerServiceGrade), int(F::DecorationGrade),
-                             int(F::ProblemResolutionGrade) })
+    for (const int field :
+         { int(F::ProductQualityGrade), int(F::DeliveryGrade), int(F::CustomerServiceGrade),
+           int(F::DecorationGrade), int(F::ProblemResolutionGrade) })
         out << f.value(field) + '/' + f.value(field + 1);
     out << f.value(F::CompositeGrade) + '/' + f.value(F::RatingReports);
     return out;
@@ -138,12 +138,18 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
         { "contact of 51", [](MySupplierInfo &i) { i.contact = QByteArray(51, 'c'); }, false },
         { "phone of 51", [](MySupplierInfo &i) { i.contactPhone = QByteArray(51, '5'); }, false },
         { "e-mail of 100", [](MySupplierInfo &i) { i.contactEmail = QByteArray(100, 'e'); }, true },
-        { "e-mail of 101", [](MySupplierInfo &i) { i.contactEmail = QByteArray(101, 'e'); }, false },
-        { "customer # of 15", [](MySupplierInfo &i) { i.customerNumber = QByteArray(15, '9'); }, true },
-        { "customer # of 16", [](MySupplierInfo &i) { i.customerNumber = QByteArray(16, '9'); }, false },
-        { "short note of 51", [](MySupplierInfo &i) { i.pricingNote = QByteArray(51, 'n'); }, false },
-        { "detail of 1000", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1000, 'd'); }, true },
-        { "detail of 1001", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1001, 'd'); }, false },
+        { "e-mail of 101", [](MySupplierInfo &i) { i.contactEmail = QByteArray(101, 'e'); },
+          false },
+        { "customer # of 15", [](MySupplierInfo &i) { i.customerNumber = QByteArray(15, '9'); },
+          true },
+        { "customer # of 16", [](MySupplierInfo &i) { i.customerNumber = QByteArray(16, '9'); },
+          false },
+        { "short note of 51", [](MySupplierInfo &i) { i.pricingNote = QByteArray(51, 'n'); },
+          false },
+        { "detail of 1000", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1000, 'd'); },
+          true },
+        { "detail of 1001", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1001, 'd'); },
+          false },
         { "catalog year 2027", [](MySupplierInfo &i) { i.catalogOnHand = "2027"; }, true },
         { "catalog year empty", [](MySupplierInfo &i) { i.catalogOnHand = ""; }, true },
         { "catalog year 5 digits", [](MySupplierInfo &i) { i.catalogOnHand = "20270"; }, false },
@@ -151,14 +157,54 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
         { "group 5", [](MySupplierInfo &i) { i.prefGroup = 5; }, true },
         { "group 6", [](MySupplierInfo &i) { i.prefGroup = 6; }, false },
         { "group -1", [](MySupplierInfo &i) { i.prefGroup = -1; }, false },
-        { "X without amount", [](MySupplierInfo &i) { i.catalogRule = "X"; i.catalogAmount = ""; }, true },
-        { "Q of 0", [](MySupplierInfo &i) { i.netRule = "Q"; i.netAmount = "0"; }, true },
-        { "P of 999", [](MySupplierInfo &i) { i.catalogRule = "P"; i.catalogAmount = "999"; }, true },
-        { "P of 1000", [](MySupplierInfo &i) { i.catalogRule = "P"; i.catalogAmount = "1000"; }, false },
-        { "P of 0", [](MySupplierInfo &i) { i.catalogRule = "P"; i.catalogAmount = "0"; }, false },
-        { "L without amount", [](MySupplierInfo &i) { i.netRule = "L"; i.netAmount = ""; }, false },
-        { "amount not digits", [](MySupplierInfo &i) { i.netRule = "L"; i.netAmount = "-5"; }, false },
-        { "unknown rule", [](MySupplierInfo &i) { i.catalogRule = "Z"; i.catalogAmount = "5"; }, false },
+        { "X without amount",
+          [](MySupplierInfo &i) {
+              i.catalogRule = "X";
+              i.catalogAmount = "";
+          },
+          true },
+        { "Q of 0",
+          [](MySupplierInfo &i) {
+              i.netRule = "Q";
+              i.netAmount = "0";
+          },
+          true },
+        { "P of 999",
+          [](MySupplierInfo &i) {
+              i.catalogRule = "P";
+              i.catalogAmount = "999";
+          },
+          true },
+        { "P of 1000",
+          [](MySupplierInfo &i) {
+              i.catalogRule = "P";
+              i.catalogAmount = "1000";
+          },
+          false },
+        { "P of 0",
+          [](MySupplierInfo &i) {
+              i.catalogRule = "P";
+              i.catalogAmount = "0";
+          },
+          false },
+        { "L without amount",
+          [](MySupplierInfo &i) {
+              i.netRule = "L";
+              i.netAmount = "";
+          },
+          false },
+        { "amount not digits",
+          [](MySupplierInfo &i) {
+              i.netRule = "L";
+              i.netAmount = "-5";
+          },
+          false },
+        { "unknown rule",
+          [](MySupplierInfo &i) {
+              i.catalogRule = "Z";
+              i.catalogAmount = "5";
+          },
+          false },
         { "unknown supplier", [](MySupplierInfo &i) { i.supplier = "999999"; }, false },
         { "supplier not a number", [](MySupplierInfo &i) { i.supplier = "Acme"; }, false },
     };
@@ -214,9 +260,9 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoIsEachAccountsOwn)
     EXPECT_EQ(shownInfo(again, 1002), info);
 
     const QByteArrayList other = record(demo9, 1002);
-    for (const int field : { int(F::MyContact), int(F::MyNote), int(F::MyCustomerNumber),
-                             int(F::CatalogPriceRule), int(F::PricingNote), int(F::MyContactEmail),
-                             int(F::OtherPricing) })
+    for (const int field :
+         { int(F::MyContact), int(F::MyNote), int(F::MyCustomerNumber), int(F::CatalogPriceRule),
+           int(F::PricingNote), int(F::MyContactEmail), int(F::OtherPricing) })
         EXPECT_EQ(other.value(field), "") << "field " << field;
     EXPECT_EQ(other.value(F::MyPrefGroup), "0");
     EXPECT_EQ(other.value(F::MyExcluded), "0");
@@ -250,7 +296,11 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoRefusedForAGroupWithoutTheRight)
         { "note's text", [](MySupplierInfo &i) { i.note = "A note."; } },
         { "group", [](MySupplierInfo &i) { i.prefGroup = 1; } },
         { "exclusion", [](MySupplierInfo &i) { i.excluded = !i.excluded; } },
-        { "net rule", [](MySupplierInfo &i) { i.netRule = "L"; i.netAmount = "5"; } },
+        { "net rule",
+          [](MySupplierInfo &i) {
+              i.netRule = "L";
+              i.netAmount = "5";
+          } },
         { "other pricing", [](MySupplierInfo &i) { i.otherPricing = !i.otherPricing; } },
         { "detailed note", [](MySupplierInfo &i) { i.pricingDetail = "Changed."; } },
     };
@@ -377,8 +427,8 @@ TEST_F(DirServerSupplierWrites, MyRatingAsEachAccountGaveIt)
     const MyRatingRecord never { { -1, -1, -1, -1, -1 }, -1, {}, "Never", false };
     EXPECT_EQ(myRating(demo2, 1001), never);
 
-    for (const QByteArray &payload : { int32Bytes(1002), int32Bytes(999999), int32Bytes(0),
-                                       QByteArray("\xe9\x03\0", 3) }) {
+    for (const QByteArray &payload :
+         { int32Bytes(1002), int32Bytes(999999), int32Bytes(0), QByteArray("\xe9\x03\0", 3) }) {
         EXPECT_EQ(WireFrame::replyText(demo.request(Command::GetMyRating, payload)), "")
             << payload.toHex().constData();
     }
@@ -463,7 +513,8 @@ TEST_F(DirServerSupplierWrites, RatingHistoryOfAMonthAValue)
 
     EXPECT_EQ(history(demo, 1002), RatingHistory {});
     EXPECT_EQ(history(demo, 999999), RatingHistory {});
-    EXPECT_EQ(WireFrame::replyText(demo.request(Command::RatingHistory, QByteArray("1001"))), "0\t\t\t");
+    EXPECT_EQ(WireFrame::replyText(demo.request(Command::RatingHistory, QByteArray("1001"))),
+              "0\t\t\t");
 
     ASSERT_EQ(saveRating(demo9, 1001, { 0, 0, 0, 0, 0 }), kYes);
     const RatingHistory after = history(demo, 1001);
@@ -482,30 +533,40 @@ TEST_F(DirServerSupplierWrites, SupplierNotesAcceptedOrRefusedWithAReason)
         MessageReply reply;
     };
     const auto note = [](qint32 id, const QByteArray &message) {
-        return EncodeSupplierNote({ id, "Sent name", "sent@example.com", "Subject", message, false });
+        return EncodeSupplierNote(
+            { id, "Sent name", "sent@example.com", "Subject", message, false });
     };
     const Case cases[] = {
-        { "to Acme", note(1001, "Please send a catalog.\r\nThanks."),
+        { "to Acme",
+          note(1001, "Please send a catalog.\r\nThanks."),
           { true, "Your message has been sent to Acme Sample Promotions." } },
         // The directory's name, not the one the client sent.
-        { "to Maple Leaf", note(1003, "  Hello  "),
+        { "to Maple Leaf",
+          note(1003, "  Hello  "),
           { true, "Your message has been sent to Maple Leaf Specialties." } },
         { "blank", note(1001, " \r\n\t "), { false, "Please type a message before sending it." } },
         { "empty", note(1001, ""), { false, "Please type a message before sending it." } },
-        { "unknown supplier", note(999999, "Hello"),
+        { "unknown supplier",
+          note(999999, "Hello"),
           { false, "The specified supplier could not be located." } },
-        { "no e-mail on file", note(900001, "Hello"),
-          { false, "Hostile Media Test Supplier has no e-mail address on file, so your message"
-                   " cannot be delivered." } },
-        { "too long", note(1001, QByteArray(1501, 'm')),
-          { false, "The subject may be at most 200 and the message at most 1500 characters"
-                   " long." } },
-        { "malformed", WireFrame::textPayload("1001\tAcme"), { false, "Your message could not be read." } },
+        { "no e-mail on file",
+          note(900001, "Hello"),
+          { false,
+            "Hostile Media Test Supplier has no e-mail address on file, so your message"
+            " cannot be delivered." } },
+        { "too long",
+          note(1001, QByteArray(1501, 'm')),
+          { false,
+            "The subject may be at most 200 and the message at most 1500 characters"
+            " long." } },
+        { "malformed",
+          WireFrame::textPayload("1001\tAcme"),
+          { false, "Your message could not be read." } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(DecodeNoteReply(WireFrame::replyText(
-                      demo.request(Command::SendSupplierNote, c.payload))),
+        EXPECT_EQ(DecodeNoteReply(
+                      WireFrame::replyText(demo.request(Command::SendSupplierNote, c.payload))),
                   c.reply);
     }
     EXPECT_EQ(record(demo, 900001).value(F::Email), "") << "the record agrees";
@@ -523,7 +584,8 @@ TEST_F(DirServerSupplierWrites, CorrectionsAcceptedUnlessEmpty)
         { "with subject",
           EncodeSupplierCorrection(1001, "Supplier Information Update", "The fax changed."), kYes },
         { "without subject", EncodeSupplierCorrection(1002, {}, "New address."), kYes },
-        { "subject only", EncodeSupplierCorrection(1001, "Supplier Information Update", "  "), kNo },
+        { "subject only", EncodeSupplierCorrection(1001, "Supplier Information Update", "  "),
+          kNo },
         { "empty", EncodeSupplierCorrection(1001, {}, {}), kNo },
         { "unknown supplier", EncodeSupplierCorrection(999999, {}, "Gone."), kNo },
         { "no tab", WireFrame::textPayload("1001"), kNo },
@@ -541,10 +603,11 @@ TEST(DirServerSupplierWritesLoggedOut, RefusedBeforeLogin)
     ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
     RawClient client(server.port());
     client.readGreeting();
-    EXPECT_EQ(client.request(Command::SaveMyRating, EncodeRatingSave({ 1001, {}, false, {} })), kNo);
+    EXPECT_EQ(client.request(Command::SaveMyRating, EncodeRatingSave({ 1001, {}, false, {} })),
+              kNo);
     EXPECT_EQ(WireFrame::replyText(client.request(Command::GetMyRating, int32Bytes(1001))), "");
-    EXPECT_FALSE(DecodeSaveReply(WireFrame::replyText(
-                     client.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo({}))))
+    EXPECT_FALSE(DecodeSaveReply(WireFrame::replyText(client.request(Command::SaveMySupplierInfo,
+                                                                     EncodeMySupplierInfo({}))))
                      .ok);
 }
 

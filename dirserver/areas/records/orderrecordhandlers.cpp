@@ -74,12 +74,10 @@ QByteArray OrderRecordHandlers::history(const ClientConnection &connection,
     QList<RequestHistoryRow> rows;
     for (const ServiceRequestRow &r :
          RecordStore(m_context.store)
-             .requests(connection.companyId(), request->start, request->end,
-                       request->supplierId)) {
-        rows.append({ r.requestId, r.received, RecordStore::wireTime(r.submitted),
-                      bytes(r.status), bytes(r.delivery), bytes(r.destination),
-                      RecordStore::wireTime(r.delivered), QByteArray::number(r.supplierId),
-                      bytes(r.supplierName) });
+             .requests(connection.companyId(), request->start, request->end, request->supplierId)) {
+        rows.append({ r.requestId, r.received, RecordStore::wireTime(r.submitted), bytes(r.status),
+                      bytes(r.delivery), bytes(r.destination), RecordStore::wireTime(r.delivered),
+                      QByteArray::number(r.supplierId), bytes(r.supplierName) });
     }
     return EncodeRequestHistoryReply(rows);
 }

@@ -27,12 +27,11 @@ const char kRequestColumns[]
 
 ServiceRequestRow requestFrom(const QSqlQuery &q)
 {
-    return ServiceRequestRow { q.value(0).toInt(),      q.value(1).toInt(),
-                               q.value(2).toInt(),      q.value(3).toString(),
-                               timeFrom(q.value(4)),    q.value(5).toString(),
-                               q.value(6).toString(),   q.value(7).toString(),
-                               timeFrom(q.value(8)),    q.value(9).toInt() != 0,
-                               q.value(10).toString() };
+    return ServiceRequestRow {
+        q.value(0).toInt(),   q.value(1).toInt(),      q.value(2).toInt(),    q.value(3).toString(),
+        timeFrom(q.value(4)), q.value(5).toString(),   q.value(6).toString(), q.value(7).toString(),
+        timeFrom(q.value(8)), q.value(9).toInt() != 0, q.value(10).toString()
+    };
 }
 
 } // namespace
@@ -89,7 +88,8 @@ QList<ServiceRequestRow> RecordStore::requests(int companyId, const QDate &start
         statement += QStringLiteral(" AND r.supplier_id = ?");
         values.append(supplierId);
     }
-    QSqlQuery q = m_store.prepare(statement + QStringLiteral(" ORDER BY r.submitted, r.request_id"));
+    QSqlQuery q
+        = m_store.prepare(statement + QStringLiteral(" ORDER BY r.submitted, r.request_id"));
     for (const QVariant &value : values)
         q.addBindValue(value);
     QList<ServiceRequestRow> rows;

@@ -148,14 +148,13 @@ QString formatRefusal(const MySupplierInfo &i)
         int most;
         const char *what;
     };
-    for (const Length &l : { Length { i.contact, H::kMaxContact, "The contact's name" },
-                             Length { i.contactPhone, H::kMaxContact, "The contact's phone" },
-                             Length { i.contactEmail, H::kMaxEmail, "The contact's e-mail" },
-                             Length { i.customerNumber, H::kMaxCustomerNumber,
-                                      "The customer number" },
-                             Length { i.pricingNote, H::kMaxPricingNote, "The short note" },
-                             Length { i.pricingDetail, H::kMaxPricingDetail,
-                                      "The detailed note" } }) {
+    for (const Length &l :
+         { Length { i.contact, H::kMaxContact, "The contact's name" },
+           Length { i.contactPhone, H::kMaxContact, "The contact's phone" },
+           Length { i.contactEmail, H::kMaxEmail, "The contact's e-mail" },
+           Length { i.customerNumber, H::kMaxCustomerNumber, "The customer number" },
+           Length { i.pricingNote, H::kMaxPricingNote, "The short note" },
+           Length { i.pricingDetail, H::kMaxPricingDetail, "The detailed note" } }) {
         if (l.value.size() > l.most) {
             return QStringLiteral("%1 may be at most %2 characters long.")
                 .arg(QLatin1String(l.what))
@@ -190,10 +189,9 @@ void MySupplierHandlers::registerWith(CommandTable &table)
     table.add(Command::SaveMySupplierInfo, Access::LoggedIn,
               EncodeSaveReply({ false, "Please log in first." }),
               [this](ClientConnection &c, const QByteArray &p) { return saveInfo(c, p); });
-    table.add(Command::SetSupplierProductsPreferred, Access::LoggedIn, successByte(false),
-              [this](ClientConnection &c, const QByteArray &p) {
-                  return setProductsPreferred(c, p);
-              });
+    table.add(
+        Command::SetSupplierProductsPreferred, Access::LoggedIn, successByte(false),
+        [this](ClientConnection &c, const QByteArray &p) { return setProductsPreferred(c, p); });
     table.add(Command::RequestOrderTracking, Access::LoggedIn, successByte(false),
               [this](ClientConnection &c, const QByteArray &p) { return requestTracking(c, p); });
     table.add(Command::SendSupplierNote, Access::LoggedIn,
@@ -259,8 +257,7 @@ QByteArray MySupplierHandlers::saveInfo(const ClientConnection &connection,
 QByteArray MySupplierHandlers::setProductsPreferred(const ClientConnection &connection,
                                                     const QByteArray &payload) const
 {
-    const std::optional<ProductsPreferredRequest> request
-        = DecodeProductsPreferredRequest(payload);
+    const std::optional<ProductsPreferredRequest> request = DecodeProductsPreferredRequest(payload);
     if (!request || !isSupplier(request->supplierId))
         return successByte(false);
     return successByte(OwnSupplierStore(m_context.store)
@@ -296,9 +293,9 @@ QByteArray MySupplierHandlers::sendNote(const ClientConnection &connection,
                            .arg(kMaxNoteSubject)
                            .arg(kMaxNoteMessage));
     }
-    const std::optional<SupplierRow> supplier
-        = note->supplierId > 0 ? SupplierStore(m_context.store).supplier(note->supplierId)
-                               : std::nullopt;
+    const std::optional<SupplierRow> supplier = note->supplierId > 0
+        ? SupplierStore(m_context.store).supplier(note->supplierId)
+        : std::nullopt;
     if (!supplier)
         return refusal(QStringLiteral("The specified supplier could not be located."));
     // The directory's address, never the one the client sent: a note goes only where the

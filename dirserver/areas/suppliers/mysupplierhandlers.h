@@ -35,8 +35,7 @@ private:
     QByteArray saveInfo(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray setProductsPreferred(const ClientConnection &connection,
                                     const QByteArray &payload) const;
-    QByteArray requestTracking(const ClientConnection &connection,
-                               const QByteArray &payload) const;
+    QByteArray requestTracking(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray sendNote(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray correction(const ClientConnection &connection, const QByteArray &payload) const;
 

@@ -114,8 +114,7 @@ std::optional<bool> OwnSupplierStore::productsPreferred(int companyId, int suppl
     return q.value(0).toInt() != 0;
 }
 
-bool OwnSupplierStore::addTrackingRequest(int companyId, int supplierId,
-                                          const QDateTime &at) const
+bool OwnSupplierStore::addTrackingRequest(int companyId, int supplierId, const QDateTime &at) const
 {
     return exec(QStringLiteral("INSERT INTO order_tracking_requests (company_id, supplier_id,"
                                " requested_at) VALUES (?, ?, ?)"),
@@ -127,8 +126,8 @@ bool OwnSupplierStore::addNote(int companyId, int supplierId, const QString &sub
 {
     return exec(QStringLiteral("INSERT INTO supplier_notes (company_id, supplier_id, subject,"
                                " message, not_on_im, sent_at) VALUES (?, ?, ?, ?, ?, ?)"),
-                { companyId, supplierId, DirStore::textValue(subject),
-                  DirStore::textValue(message), int(notOnIM), timeText(at) });
+                { companyId, supplierId, DirStore::textValue(subject), DirStore::textValue(message),
+                  int(notOnIM), timeText(at) });
 }
 
 bool OwnSupplierStore::addCorrection(int companyId, int supplierId, const QString &text,

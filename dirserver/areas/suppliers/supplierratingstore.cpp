@@ -150,11 +150,10 @@ void SupplierRatingStore::applyReports(SupplierRow &row) const
     }
     bool changed = false;
     // The sample's first reports out, the current reports in.
-    for (const auto &[table, sign] : { std::pair("seeded_rating_reports", -1),
-                                       std::pair("rating_reports", 1) }) {
+    for (const auto &[table, sign] :
+         { std::pair("seeded_rating_reports", -1), std::pair("rating_reports", 1) }) {
         QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE supplier_id = ?")
-                                          .arg(QLatin1String(kGradeColumns),
-                                               QLatin1String(table)));
+                                          .arg(QLatin1String(kGradeColumns), QLatin1String(table)));
         q.addBindValue(row.supplierId);
         if (!DirStore::exec(q))
             return;

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/supplierrecords.h"
 
-#include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/ownsupplierstore.h"
+#include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierfactsstore.h"
 #include "dirserver/areas/suppliers/supplierratingstore.h"
 #include "dirserver/areas/suppliers/supplierstore.h"

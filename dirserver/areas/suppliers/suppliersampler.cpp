@@ -245,15 +245,13 @@ bool SupplierSampler::addRatingsAndRights(DirStore &store)
         if (!ratings.saveReport(s.companyId, s.supplierId, s.report, true))
             return false;
     }
-    const auto monthOf = [](const QDate &day) {
-        return QLocale::c().toString(day, QStringLiteral("yyyy-MM"));
-    };
+    const auto monthOf
+        = [](const QDate &day) { return QLocale::c().toString(day, QStringLiteral("yyyy-MM")); };
     // Acme rises over the year and jumps in the last month: its trend is up.
     const int acme[kAcmeHistoryMonths] = { 52, 55, 54, 58, 61, 60, 64, 66, 68, 70, 72, 88 };
     for (int n = 0; n < kAcmeHistoryMonths; ++n) {
-        if (!ratings.insertHistory(kAcmeSupplier,
-                                   monthOf(firstOfMonth.addMonths(n - kAcmeHistoryMonths)),
-                                   acme[n]))
+        if (!ratings.insertHistory(
+                kAcmeSupplier, monthOf(firstOfMonth.addMonths(n - kAcmeHistoryMonths)), acme[n]))
             return false;
     }
     return ratings.insertHistory(kMapleLeafSupplier,
