@@ -7,6 +7,7 @@
 #include "dirserver/areas/media/mediaarea.h"
 #include "dirserver/areas/products/productsarea.h"
 #include "dirserver/areas/publications/publicationsarea.h"
+#include "dirserver/areas/records/recordsarea.h"
 #include "dirserver/areas/session/sessionarea.h"
 #include "dirserver/areas/suppliers/suppliersarea.h"
 #include "dirserver/areas/tradeshows/tradeshowsarea.h"
@@ -16,7 +17,7 @@ std::span<const Area> dirServerAreas()
 {
     static const Area areas[] = {
         sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
-        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),
+        tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),    recordsArea(),
     };
     return areas;
 }

@@ -186,6 +186,11 @@ bool DirStore::commit()
     return m_db.commit();
 }
 
+bool DirStore::rollback()
+{
+    return m_db.rollback();
+}
+
 QString DirStore::meta(const QString &key) const
 {
     QSqlQuery query(m_db);

@@ -40,6 +40,8 @@ public:
     // Groups the generator's inserts into one transaction.
     bool begin();
     bool commit();
+    // Undoes what the open transaction did.
+    bool rollback();
 
     QString meta(const QString &key) const;
     bool setMeta(const QString &key, const QString &value);
@@ -77,7 +79,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 9;
+    static constexpr int kSchemaVersion = 10;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);

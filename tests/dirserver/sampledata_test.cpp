@@ -104,10 +104,22 @@ const QStringList kSupplierWindowTables
         QStringLiteral("show_visits"),       QStringLiteral("supplier_policies"),
         QStringLiteral("supplier_profiles"), QStringLiteral("supplier_representatives") };
 
-enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow };
+// What accounts write about suppliers, their ratings, requests and tracked orders: dated back
+// from the day the data is made, so they are not compared.
+const QStringList kDatedTables
+    = { QStringLiteral("order_tracking_requests"), QStringLiteral("own_preferred_suppliers"),
+        QStringLiteral("own_supplier_exclusions"), QStringLiteral("rating_history"),
+        QStringLiteral("rating_reports"),          QStringLiteral("seeded_rating_reports"),
+        QStringLiteral("service_requests"),        QStringLiteral("supplier_corrections"),
+        QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
+        QStringLiteral("tracked_orders") };
+
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated };
 
 Rows rowsOf(const QString &table)
 {
+    if (kDatedTables.contains(table))
+        return Rows::Dated;
     if (kSupplierWindowTables.contains(table))
         return Rows::SupplierWindow;
     if (kSearchTables.contains(table))
@@ -189,9 +201,10 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // Changed on purpose by the Options dialog's commands: the currencies have their names and
     // the Mexican peso (the list's order), the accounts say whose labels they show, and
     // demoalert keeps none of its own (it shows demo's). Changed on purpose by the supplier
-    // information window: the test-only supplier 900001 and the pricing's detailed note.
+    // information window: the test-only supplier 900001 and the pricing's detailed note; by
+    // the supplier notes: 900001 has no e-mail address.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
-              "5dd81452873c9b80ec97096cc041075cee227b74bd291cb553585d27bbc08a92");
+              "d2b8a3238deec74154c59f95b162efc47c6c9c1c13a68cc8ffa8a080d9919c54");
     // Changed on purpose by the match list: more zip codes with their countries, a range of
     // production days for some products, and every twelfth generated supplier without a place;
     // by the supplier information window: Acme exhibits at the last show of the list too.

@@ -316,7 +316,7 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
     if (supplierBits != 0)
         where.add(QStringLiteral("(t.options & ?) = ?"), { supplierBits, supplierBits });
     if (r.options & Preferred)
-        where.add(QStringLiteral("g.group_number IS NOT NULL"));
+        where.add(QStringLiteral("(g.group_number IS NOT NULL OR f.preferred = 1)"));
     if (!(r.options & ExcludedSuppliers))
         where.add(QStringLiteral("t.excluded = 0"));
 
@@ -338,15 +338,21 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
                          " min_quantity, popularity, std_days, rush_days, price_code, preference,"
                          " options FROM (SELECT p.product_id, p.supplier_id, %1 AS catalog_at,"
                          " %2 AS net_at, d.category_id, d.min_quantity, d.popularity, d.std_days,"
-                         " d.rush_days, d.price_code, COALESCE(g.group_number, 0) AS preference,"
+                         " d.rush_days, d.price_code,"
+                         // The tens say the account set all the supplier's products preferred
+                         // (command 1065), the units its preference group.
+                         " COALESCE(g.group_number, 0) + 10 * COALESCE(f.preferred, 0)"
+                         " AS preference,"
                          " d.options FROM products p"
                          " JOIN product_details d ON d.product_id = p.product_id"
                          " JOIN suppliers s ON s.supplier_id = p.supplier_id"
                          " JOIN supplier_traits t ON t.supplier_id = p.supplier_id"
                          " LEFT JOIN pref_group_members g ON g.company_id = ?"
-                         " AND g.supplier_id = p.supplier_id WHERE %3)")
+                         " AND g.supplier_id = p.supplier_id"
+                         " LEFT JOIN own_preferred_suppliers f ON f.company_id = ?"
+                         " AND f.supplier_id = p.supplier_id WHERE %3)")
               .arg(catalogAt, netAt, where.sql());
-    QVariantList values { companyId };
+    QVariantList values { companyId, companyId };
     values += where.values();
     QStringList outer;
     if (r.lowPrice > 0) {

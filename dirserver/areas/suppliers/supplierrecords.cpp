@@ -2,8 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/supplierrecords.h"
 
+#include "dirserver/areas/suppliers/ownsupplierstore.h"
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierfactsstore.h"
+#include "dirserver/areas/suppliers/supplierratingstore.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
@@ -125,16 +127,39 @@ QList<SupplierTradeShow> tradeShowsOf(const SupplierFacts &facts)
 
 } // namespace
 
-SupplierRecords::SupplierRecords(const DirStore &store)
+SupplierEditRights SupplierRecords::editRights(DirStore &store, const AccountRecord &reader,
+                                               int supplierId)
+{
+    // Nothing for an account that sees no supplier information; an account that shows
+    // another's preference-group labels may not change groups (as command 1054 refuses it);
+    // what the account's own rights for the supplier take away on top.
+    const bool mayEdit = reader.subtype != 7;
+    SupplierEditRights rights { mayEdit, mayEdit && reader.prefGroupLabelsFrom == 0, mayEdit,
+                                mayEdit };
+    if (const std::optional<SupplierEditRights> own
+        = OwnSupplierStore(store).rights(reader.companyId, supplierId)) {
+        rights.personal = rights.personal && own->personal;
+        rights.groups = rights.groups && own->groups;
+        rights.catalogPricing = rights.catalogPricing && own->catalogPricing;
+        rights.netPricing = rights.netPricing && own->netPricing;
+    }
+    return rights;
+}
+
+SupplierRecords::SupplierRecords(DirStore &store, QDate today)
     : m_store(store)
+    , m_today(today)
 { }
 
 QByteArray SupplierRecords::text(int supplierId, const AccountRecord &reader) const
 {
     const SupplierStore suppliers(m_store);
-    const std::optional<SupplierRow> supplier = suppliers.supplier(supplierId);
+    std::optional<SupplierRow> supplier = suppliers.supplier(supplierId);
     if (!supplier)
         return QByteArray(1, '\0');
+    const SupplierRatingStore ratings(m_store);
+    ratings.applyReports(*supplier);
+    const OwnSupplierStore own(m_store);
     const SupplierDetailStore details(m_store);
     const int account = reader.companyId;
 
@@ -147,24 +172,29 @@ QByteArray SupplierRecords::text(int supplierId, const AccountRecord &reader) co
     const SupplierFacts facts = SupplierFactsStore(m_store).facts(supplierId, account);
     setFacts(facts, f);
 
-    f[F::OwnRating] = QString::number(details.ownRatingState(account, supplierId));
-    if (const std::optional<OwnSupplierInfo> own = details.ownInfo(account, supplierId)) {
-        f[F::MyContact] = own->contact;
-        f[F::MyNote] = own->note;
-        f[F::MyCatalogOnHand] = own->catalogOnHand;
-        f[F::MyCustomerNumber] = own->customerNumber;
-        f[F::MyContactPhone] = own->contactPhone;
-        f[F::MyContactEmail] = own->contactEmail;
+    // The rating an account gave with its grades says how old it is; one kept only for the
+    // product list's sort says so itself.
+    f[F::OwnRating] = QString::number(ratings.ownState(account, supplierId, m_today)
+                                          .value_or(details.ownRatingState(account, supplierId)));
+    if (const std::optional<QString> trend
+        = SupplierRatingStore::trendOf(ratings.history(supplierId).values))
+        f[F::RatingTrend] = *trend;
+    if (const std::optional<OwnSupplierInfo> info = details.ownInfo(account, supplierId)) {
+        f[F::MyContact] = info->contact;
+        f[F::MyNote] = info->note;
+        f[F::MyCatalogOnHand] = info->catalogOnHand;
+        f[F::MyCustomerNumber] = info->customerNumber;
+        f[F::MyContactPhone] = info->contactPhone;
+        f[F::MyContactEmail] = info->contactEmail;
     }
+    if (const std::optional<bool> excluded = own.excluded(account, supplierId))
+        f[F::MyExcluded] = flag(*excluded);
     f[F::MyPrefGroup] = QString::number(details.prefGroup(account, supplierId));
-    // What the reader may change: nothing for an account that sees no supplier information;
-    // an account that shows another's preference-group labels may not change groups (as
-    // command 1054 refuses it).
-    const bool mayEdit = reader.subtype != 7;
-    f[F::MayEditPersonal] = flag(mayEdit);
-    f[F::MayEditGroups] = flag(mayEdit && reader.prefGroupLabelsFrom == 0);
-    f[F::MayEditCatalogPricing] = flag(mayEdit);
-    f[F::MayEditNetPricing] = flag(mayEdit);
+    const SupplierEditRights rights = editRights(m_store, reader, supplierId);
+    f[F::MayEditPersonal] = flag(rights.personal);
+    f[F::MayEditGroups] = flag(rights.groups);
+    f[F::MayEditCatalogPricing] = flag(rights.catalogPricing);
+    f[F::MayEditNetPricing] = flag(rights.netPricing);
     if (const std::optional<SupplierPricing> pricing = suppliers.pricing(account, supplierId))
         setPricing(*pricing, f);
 

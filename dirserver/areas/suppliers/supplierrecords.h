@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/areas/suppliers/supplierrows.h"
+
 #include <QByteArray>
+#include <QDate>
 
 class DirStore;
 struct AccountRecord;
@@ -16,14 +19,20 @@ struct AccountRecord;
 class SupplierRecords
 {
 public:
-    explicit SupplierRecords(const DirStore &store);
+    // today: the day the accounts' ratings are outdated against.
+    explicit SupplierRecords(DirStore &store, QDate today = QDate::currentDate());
 
     // The record text with its zero byte; the empty text when there is no such supplier.
     QByteArray text(int supplierId, const AccountRecord &reader) const;
+
+    // What reader may change of its own information about the supplier.
+    static SupplierEditRights editRights(DirStore &store, const AccountRecord &reader,
+                                         int supplierId);
 
     // The catalog years that mean a current catalog are above this one.
     static constexpr int kLastYearWithoutCatalogs = 1994;
 
 private:
-    const DirStore &m_store;
+    DirStore &m_store;
+    QDate m_today;
 };

@@ -150,3 +150,15 @@ struct SupplierFacts
     };
     QList<Show> shows;
 };
+
+// What an account may change on a supplier's My Supplier Info tab (record fields 98, 99, 100
+// and 103).
+struct SupplierEditRights
+{
+    bool personal = true; // contact, note, customer number, catalog on hand
+    bool groups = true; // preference group and exclusion
+    bool catalogPricing = true;
+    bool netPricing = true; // net prices, the other-pricing message, the pricing notes
+
+    bool operator==(const SupplierEditRights &) const = default;
+};

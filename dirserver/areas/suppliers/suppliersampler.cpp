@@ -2,11 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersampler.h"
 
+#include "dirserver/areas/suppliers/ownsupplierstore.h"
 #include "dirserver/areas/suppliers/supplierdetailsampler.h"
+#include "dirserver/areas/suppliers/supplierratingstore.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
 #include "dirserver/store/dirstore.h"
+
+#include <QDate>
+#include <QLocale>
 
 #include <utility>
 #include <vector>
@@ -95,7 +100,8 @@ SupplierRow mapleLeaf()
     return s;
 }
 
-// For tests of the client's refusals: its media are hostile (docs/protocol.md).
+// For tests of the client's refusals: its media are hostile, and it has no e-mail address
+// (docs/protocol.md).
 SupplierRow testOnly()
 {
     SupplierRow s;
@@ -110,7 +116,7 @@ SupplierRow testOnly()
     s.mailCountry = QStringLiteral("US");
     s.phone = QStringLiteral("(614) 555-0199");
     s.currencyCode = QStringLiteral("USD");
-    s.email = QStringLiteral("test-only@hostile-media.example.com");
+    // No e-mail address on file: a note to it is refused (command 1033).
     s.web = QStringLiteral("www.hostile-media.example.com");
     return s;
 }
@@ -197,7 +203,59 @@ bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
     QList<SupplierRow> made;
     return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
-        && SupplierDetailSampler::populate(store, run, made);
+        && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store);
+}
+
+bool SupplierSampler::addRatingsAndRights(DirStore &store)
+{
+    const OwnSupplierStore own(store);
+    // demo may change everything at Acme and only the catalog pricing at Maple Leaf; Northwind
+    // has no rights of its own, so the account's kind decides alone.
+    if (!own.insertRights(SampleRun::kDemoAccount, kAcmeSupplier, { true, true, true, true })
+        || !own.insertRights(SampleRun::kDemoAccount, kMapleLeafSupplier,
+                             { false, false, true, false }))
+        return false;
+
+    // The sample accounts' graded ratings, which the published grades already count (their
+    // own ratings for the product list's sort say they rated these suppliers). Acme's are of
+    // the month before this one, so they are current and fall on its last history value.
+    const QDate today = QDate::currentDate();
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    const QDate lastMonth = firstOfMonth.addMonths(-1);
+    struct Seeded
+    {
+        int companyId;
+        int supplierId;
+        RatingReport report;
+    };
+    const Seeded seeded[] = {
+        { SampleRun::kDemoAccount,
+          kAcmeSupplier,
+          { { 1, 2, 0, 6, 2 },
+            true,
+            QStringLiteral("Great rush service on the spring mugs."),
+            lastMonth.addDays(4) } },
+        { SampleRun::kDemoAccount,
+          kMapleLeafSupplier,
+          { { 6, 2, 6, 6, 6 }, false, {}, today.addMonths(-kMapleLeafRatedMonthsAgo) } },
+        { kDemo9Account, kAcmeSupplier, { { 6, 3, 0, 6, 2 }, false, {}, lastMonth.addDays(9) } },
+    };
+    const SupplierRatingStore ratings(store);
+    for (const Seeded &s : seeded) {
+        if (!ratings.saveReport(s.companyId, s.supplierId, s.report, true))
+            return false;
+    }
+    const auto monthOf
+        = [](const QDate &day) { return QLocale::c().toString(day, QStringLiteral("yyyy-MM")); };
+    // Acme rises over the year and jumps in the last month: its trend is up.
+    const int acme[kAcmeHistoryMonths] = { 52, 55, 54, 58, 61, 60, 64, 66, 68, 70, 72, 88 };
+    for (int n = 0; n < kAcmeHistoryMonths; ++n) {
+        if (!ratings.insertHistory(
+                kAcmeSupplier, monthOf(firstOfMonth.addMonths(n - kAcmeHistoryMonths)), acme[n]))
+            return false;
+    }
+    return ratings.insertHistory(kMapleLeafSupplier,
+                                 monthOf(today.addMonths(-kMapleLeafRatedMonthsAgo)), 60);
 }
 
 bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)

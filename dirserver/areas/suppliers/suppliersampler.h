@@ -36,11 +36,18 @@ public:
     // The sample accounts "demo" and "demo9" rate the fixed suppliers and about one in three
     // of the generated ones themselves.
     static constexpr int kDemo9Account = 10009;
+    // Acme's rating history has a value for each of the twelve months before this one; Maple
+    // Leaf's one value, of the month demo rated it in (too little for a chart).
+    static constexpr int kAcmeHistoryMonths = 12;
+    static constexpr int kMapleLeafRatedMonthsAgo = 8;
 
 private:
     // rows: every supplier made, in the order made.
     static bool addSuppliers(DirStore &store, SampleRun &run, QList<SupplierRow> &rows);
     static bool addOwnRatings(DirStore &store, const SampleRun &run);
+    // demo's rights on the fixed suppliers, the sample accounts' graded ratings of them and
+    // the suppliers' rating history, dated from today.
+    static bool addRatingsAndRights(DirStore &store);
     // An account keeps a supplier in one group.
     static bool addPrefGroups(DirStore &store, const SampleRun &run);
 };

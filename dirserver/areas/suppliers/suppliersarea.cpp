@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersarea.h"
 
+#include "dirserver/areas/suppliers/mysupplierhandlers.h"
+#include "dirserver/areas/suppliers/ratinghandlers.h"
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 #include "dirserver/areas/suppliers/supplierinfohandlers.h"
@@ -82,6 +84,61 @@ const char *const kSchema[] = {
     " contact TEXT NOT NULL, note TEXT NOT NULL, catalog_on_hand TEXT NOT NULL,"
     " customer_number TEXT NOT NULL, contact_phone TEXT NOT NULL, contact_email TEXT NOT NULL,"
     " PRIMARY KEY (company_id, supplier_id))",
+    // What an account may change of its own information about a supplier, where it is less
+    // than its kind of account allows (record fields 98, 99, 100, 103).
+    "CREATE TABLE supplier_edit_rights ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " personal INTEGER NOT NULL, groups INTEGER NOT NULL, catalog_pricing INTEGER NOT NULL,"
+    " net_pricing INTEGER NOT NULL, PRIMARY KEY (company_id, supplier_id))",
+    // The account leaves the supplier out of its searches (record field 92), once it has said.
+    "CREATE TABLE own_supplier_exclusions ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " excluded INTEGER NOT NULL, PRIMARY KEY (company_id, supplier_id))",
+    // All of a supplier's products preferred (1) or not (0) for an account (command 1065).
+    "CREATE TABLE own_preferred_suppliers ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " preferred INTEGER NOT NULL, PRIMARY KEY (company_id, supplier_id))",
+    // What accounts sent about suppliers: requests for tracking (1075), notes to the supplier
+    // (1033), corrections to the directory (1018); times in UTC, "yyyy-MM-dd HH:mm:ss".
+    "CREATE TABLE order_tracking_requests (request_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " requested_at TEXT NOT NULL)",
+    "CREATE TABLE supplier_notes (note_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " subject TEXT NOT NULL, message TEXT NOT NULL, not_on_im INTEGER NOT NULL,"
+    " sent_at TEXT NOT NULL)",
+    "CREATE TABLE supplier_corrections (correction_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " text TEXT NOT NULL, sent_at TEXT NOT NULL)",
+    // An account's rating of a supplier by grade (RatingGrade, -1 to 6, in the wire's
+    // order), given on rated_on ("yyyy-MM-dd").
+    "CREATE TABLE rating_reports ("
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " quality INTEGER NOT NULL, delivery INTEGER NOT NULL, service INTEGER NOT NULL,"
+    " decoration INTEGER NOT NULL, problems INTEGER NOT NULL,"
+    " tell_supplier INTEGER NOT NULL, comment TEXT NOT NULL, rated_on TEXT NOT NULL,"
+    " PRIMARY KEY (company_id, supplier_id))",
+    "CREATE INDEX rating_reports_by_supplier ON rating_reports (supplier_id)",
+    // The sample accounts' first reports, which the suppliers' published grades already count
+    // (SupplierRatingStore).
+    "CREATE TABLE seeded_rating_reports ("
+    " company_id INTEGER NOT NULL, supplier_id INTEGER NOT NULL,"
+    " quality INTEGER NOT NULL, delivery INTEGER NOT NULL, service INTEGER NOT NULL,"
+    " decoration INTEGER NOT NULL, problems INTEGER NOT NULL,"
+    " PRIMARY KEY (company_id, supplier_id))",
+    "CREATE INDEX seeded_rating_reports_by_supplier ON seeded_rating_reports (supplier_id)",
+    // A supplier's average rating of a month before the accounts' own reports, 0 to 100.
+    "CREATE TABLE rating_history ("
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " month TEXT NOT NULL, value INTEGER NOT NULL CHECK (value BETWEEN 0 AND 100),"
+    " PRIMARY KEY (supplier_id, month))",
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
@@ -90,6 +147,8 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<SupplierHandlers>(context));
     made.push_back(std::make_unique<SupplierSortHandlers>(context));
     made.push_back(std::make_unique<SupplierInfoHandlers>(context));
+    made.push_back(std::make_unique<MySupplierHandlers>(context));
+    made.push_back(std::make_unique<RatingHandlers>(context));
     return made;
 }
 

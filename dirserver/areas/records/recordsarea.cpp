@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/records/recordsarea.h"
+
+#include "dirserver/areas/records/orderrecordhandlers.h"
+#include "dirserver/areas/records/recordssampler.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const char *const kSchema[] = {
+    // Times as "yyyy-MM-dd HH:mm", so a range of days is a range of texts.
+    "CREATE TABLE service_requests (request_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " submitted TEXT NOT NULL, status TEXT NOT NULL, delivery TEXT NOT NULL,"
+    " destination TEXT NOT NULL, delivered TEXT NOT NULL, received INTEGER NOT NULL,"
+    " items TEXT NOT NULL)",
+    "CREATE INDEX service_requests_by_account ON service_requests (company_id, submitted)",
+    // An order's latest status as the supplier uploaded it, under the customer number the
+    // supplier knows the distributor by.
+    "CREATE TABLE tracked_orders (order_id INTEGER PRIMARY KEY,"
+    " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
+    " customer_number TEXT NOT NULL, order_number TEXT NOT NULL, po_number TEXT NOT NULL,"
+    " status TEXT NOT NULL, time_stamp TEXT NOT NULL)",
+    "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
+    " (supplier_id, customer_number, time_stamp)",
+};
+
+std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
+{
+    std::vector<std::unique_ptr<AreaHandlers>> made;
+    made.push_back(std::make_unique<OrderRecordHandlers>(context));
+    return made;
+}
+
+} // namespace
+
+Area recordsArea()
+{
+    return { "records", kSchema, RecordsSampler::populate, handlers };
+}
