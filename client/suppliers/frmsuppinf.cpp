@@ -3,6 +3,7 @@
 #include "client/suppliers/frmsuppinf.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
@@ -20,6 +21,7 @@
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/suppliergeneralinfotab.h"
 #include "client/suppliers/suppliermediatab.h"
+#include "client/suppliers/supplierpersonaltabs.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -108,6 +110,7 @@ void TfrmSuppInf::connectControls()
     connect(TalkNowBtn, &QPushButton::clicked, this, &TfrmSuppInf::TalkNowBtnClick);
     connect(RepList, &QTreeWidget::itemDoubleClicked, this, &TfrmSuppInf::RepListDblClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmSuppInf::PageControl1Change);
+    connect(PageControl2, &QTabWidget::currentChanged, this, &TfrmSuppInf::PageControl2Change);
     connect(PersID, &QLineEdit::editingFinished, this, &TfrmSuppInf::PersIDExit);
 
     for (QWidget *w : readOnlyFields())
@@ -147,7 +150,7 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
     DisplaySupplier();
     DisplayPolicies({});
     PersID->setReadOnly(!Settings.PersIDEnterFromDetail);
-    FEditing = false;
+    leavePersonalEditMode();
     SpecsBtn->setVisible(showSpecials);
     ArrangeActionButtons();
     PrevBtn->setVisible(showPrevNext);
@@ -270,6 +273,7 @@ void TfrmSuppInf::DisplaySupplier()
     m_generalInfo->showRecord(r);
     m_artwork->showRecord(r);
     m_shows->FillShowList(r);
+    m_personal->showRecord(r);
 }
 
 void TfrmSuppInf::showRatings(const SupplierRecord &r)
@@ -395,6 +399,17 @@ void TfrmSuppInf::placeTabs()
     place(CatIndexTab, m_catalog);
     place(MultimediaTab, m_media);
     place(ShowListHolder, m_shows);
+    m_personal = new SupplierPersonalTabs(this);
+    m_personal->setPrefGroupIcon(PrefGroupIcon);
+    place(PersInfoTab, m_personal->personalPage());
+    place(PricingTab, m_personal->pricingPage());
+    connect(m_personal, &SupplierPersonalTabs::editClicked, this, &TfrmSuppInf::EditPersBtnClick);
+    connect(m_personal, &SupplierPersonalTabs::cancelClicked, this,
+            &TfrmSuppInf::CancelPersBtnClick);
+    connect(m_personal, &SupplierPersonalTabs::productsPreferenceChanged, this, [this] {
+        if (const auto &changed = supplierInfoHooks().productPreferenceChanged)
+            changed(FCaller);
+    });
     m_policyTabs = std::make_unique<SupplierPolicyTabs>(&FPolicyRecord, m_generalInfo, m_artwork);
 
     m_catalog->setPictureTarget(m_slot, this);
@@ -785,6 +800,64 @@ bool TfrmSuppInf::CheckEditInProgress()
                                "Please either cancel or save your changes before exiting from "
                                "this screen."));
     return true;
+}
+
+void TfrmSuppInf::SetPersonalEditMode(bool editing)
+{
+    m_personal->SetPersonalEditMode(editing);
+}
+
+bool TfrmSuppInf::SaveMySupplierInfo()
+{
+    return m_personal->SaveMySupplierInfo();
+}
+
+void TfrmSuppInf::leavePersonalEditMode()
+{
+    SetPersonalEditMode(false);
+    m_personal->setEditButtons(false);
+    FEditing = false;
+}
+
+void TfrmSuppInf::EditPersBtnClick()
+{
+    if (!FEditing) {
+        if (!RequireFeaturePassword(FeatureBit::EditSupplierPersonalInfo))
+            return;
+        FEditing = true;
+        SetPersonalEditMode(true);
+        DisableActionButtons();
+        m_personal->setEditButtons(true);
+        return;
+    }
+    // A refused or failed save keeps the edit mode and every typed value.
+    if (!m_personal->CheckPercentages() || !SaveMySupplierInfo())
+        return;
+    leavePersonalEditMode();
+    ArrangeActionButtons();
+    LoadSupplier(record().number(), true);
+    Q_EMIT personalInfoSaved();
+}
+
+void TfrmSuppInf::CancelPersBtnClick()
+{
+    leavePersonalEditMode();
+    DisplaySupplier();
+    ArrangeActionButtons();
+}
+
+void TfrmSuppInf::PageControl2Change(int index)
+{
+    QWidget *page = PageControl2->widget(index);
+    if (FEditing && page != PersInfoTab && page != PricingTab) {
+        {
+            const QSignalBlocker block(PageControl2);
+            PageControl2->setCurrentWidget(PersInfoTab);
+        }
+        CheckEditInProgress();
+        return;
+    }
+    // The order pages load when they become the current page.
 }
 
 void TfrmSuppInf::BackBtnClick()

@@ -28,6 +28,7 @@ class SupplierArtworkTab;
 class SupplierCatalogTab;
 class SupplierGeneralInfoTab;
 class SupplierMediaTab;
+class SupplierPersonalTabs;
 class SupplierShowList;
 
 class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
@@ -88,6 +89,15 @@ public:
     void PersContactPicClick();
     void PageControl1Change(int index);
     void BackBtnClick();
+    // My Supplier Info: Edit/Save of either page (Save checks, sends and shows the record as
+    // the server now has it), Cancel (the record's values again, nothing is sent), and the
+    // sub-tabs (while editing only Personal Info and Pricing may be shown).
+    void EditPersBtnClick();
+    void CancelPersBtnClick();
+    void PageControl2Change(int index);
+    void SetPersonalEditMode(bool editing);
+    bool SaveMySupplierInfo();
+    SupplierPersonalTabs *personalTabs() const { return m_personal; }
     bool FormCloseQuery();
     void FormClose();
 
@@ -105,6 +115,10 @@ public:
     int FOrderTrackSortCol = 0, FRequestSortCol = 0;
     bool FFillingShows = false, FShowWasChecked = false;
     bool FSuppressRequestChange = false;
+
+Q_SIGNALS:
+    // My Supplier Info was saved and the record shown again: the rating offer runs now.
+    void personalInfoSaved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -128,6 +142,8 @@ private:
     void showIcons(const SupplierRecord &r);
     void showContacts(const SupplierRecord &r);
     void moveInMatchList(int step);
+    // Back to viewing: controls read-only, buttons "&Edit", FEditing false.
+    void leavePersonalEditMode();
 
     int m_slot;
     // The tabs both supplier windows share, placed in their pages.
@@ -136,6 +152,7 @@ private:
     SupplierCatalogTab *m_catalog = nullptr;
     SupplierMediaTab *m_media = nullptr;
     SupplierShowList *m_shows = nullptr;
+    SupplierPersonalTabs *m_personal = nullptr;
     std::unique_ptr<SupplierPolicyTabs> m_policyTabs;
     // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
     QHash<QObject *, int> m_linkMode;

@@ -43,6 +43,10 @@ struct SupplierInfoHooks
     // True when the supplier was rated (the window then loads the record again).
     std::function<bool(qint32 supplierId)> rate;
     std::function<void(qint32 supplierId)> ratingHistory;
+    // All of the supplier's products were marked preferred or not: when caller (the window
+    // that opened the supplier window) is the tab's product detail window, it shows its
+    // product again. Empty: nothing.
+    std::function<void(QWidget *caller)> productPreferenceChanged;
 };
 
 // The process's hooks.
