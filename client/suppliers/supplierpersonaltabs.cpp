@@ -337,10 +337,10 @@ void SupplierPersonalTabs::buildPricingPage()
     limitMemo(SuppPrcDtl, kDetailNoteLength);
     tag(SuppPrcDtl, EditGroup::NetPricing);
     form->addRow(QStringLiteral("Short Note:"), SuppPrcNote);
-    form->addRow(QStringLiteral("Detailed Note (displays when short note is clicked next to "
-                                "price grid):"),
-                 SuppPrcDtl);
-    layout->addLayout(form, 1);
+    layout->addLayout(form);
+    layout->addWidget(new QLabel(QStringLiteral("Detailed Note (displays when short note is "
+                                                "clicked next to price grid):")));
+    layout->addWidget(SuppPrcDtl, 1);
 
     EditPersBtn2 = new QPushButton(editCaption(false));
     EditPersBtn2->setObjectName(QStringLiteral("EditPersBtn2"));

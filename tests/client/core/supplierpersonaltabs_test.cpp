@@ -3,6 +3,7 @@
 #include "client/suppliers/supplierpersonaltabs.h"
 
 #include "client/base/featurepassword.h"
+#include "client/dialogs/frmsetup.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -25,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -400,6 +402,9 @@ TEST_F(PersonalTabsTest, NumberFieldsTakeDigitsOnly)
     p->CatOnHand->clear();
     QTest::keyClicks(p->CatOnHand, u"20x265"_s);
     EXPECT_EQ(p->CatOnHand->text(), u"2026"_s);
+    // The detailed note holds 1000 characters.
+    p->SuppPrcDtl->setPlainText(QString(1005, u'x'));
+    EXPECT_EQ(p->SuppPrcDtl->toPlainText().size(), 1000);
 }
 
 // Tabs typed into a text are dropped; a memo's line breaks go out as CR LF.
@@ -535,6 +540,29 @@ TEST_F(PersonalTabsTest, SetAllProductsPreferred)
     EXPECT_EQ(callers, (QList<QWidget *> { &detail, &detail }));
 }
 
+// The options dialog renames the groups; the combo shows the new names and keeps a group
+// being chosen.
+TEST_F(PersonalTabsTest, EditGroupNamesRefillsTheCombo)
+{
+    show(myInfoFields());
+    window->EditPersBtnClick();
+    p->PrefGroup->setCurrentIndex(5);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+        if (!frmSetup)
+            return;
+        opened = true;
+        Settings.PrefGroupLabel[2] = u"Top"_s;
+        frmSetup->reject();
+    });
+    Q_EMIT p->EditGroupNamesLbl->linkActivated(u"#"_s);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(p->PrefGroup->itemText(3), u"3 - Top"_s);
+    EXPECT_EQ(p->PrefGroup->currentIndex(), 5);
+    // The window's picture still shows the saved group.
+    EXPECT_EQ(window->PrefGroupIcon->toolTip(), u"Top"_s);
+}
+
 TEST_F(PersonalTabsTest, SendEmailLinkOpensTheTypedAddress)
 {
     FakeDesktopShell shell;
@@ -549,6 +577,29 @@ TEST_F(PersonalTabsTest, SendEmailLinkOpensTheTypedAddress)
     ASSERT_EQ(shell.urls.size(), 1);
     EXPECT_EQ(shell.urls[0].scheme(), u"mailto"_s);
     EXPECT_EQ(shell.urls[0].path(), u"pat@example.com"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A look at both pages while editing: set TAVO_PERSINFO_SHOT to a PNG path.
+TEST_F(PersonalTabsTest, Screenshot)
+{
+    const QByteArray path = qgetenv("TAVO_PERSINFO_SHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "TAVO_PERSINFO_SHOT not set";
+    auto fields = myInfoFields();
+    fields[F::MayEditGroups] = "0";
+    show(fields);
+    window->show();
+    window->PageControl1->setCurrentWidget(window->PersTab);
+    window->EditPersBtnClick();
+    QTest::qWait(50);
+    window->grab().save(QString::fromLocal8Bit(path));
+    window->PageControl2->setCurrentWidget(window->PricingTab);
+    QTest::qWait(50);
+    window->grab().save(QString::fromLocal8Bit(path).replace(u".png"_s, u"-pricing.png"_s));
 }
 
 } // namespace
