@@ -490,8 +490,10 @@ bool SupplierPersonalTabs::CheckPercentages()
         { SuppNetL, SuppNetLAmt },
     };
     for (const auto &[button, amount] : rules) {
-        // Not a number counts as 0.
-        if (button->isChecked() && amount->text().toInt() == 0) {
+        // A rule the user may not change goes back as the server has it: holding it against
+        // him would leave him no way to save the rest. Not a number counts as 0.
+        if (button->isChecked() && groupAllowed(editGroup(button))
+            && amount->text().toInt() == 0) {
             ShowInfoBox(QStringLiteral("Missing percentage"),
                         QStringLiteral("Please enter a percentage for your pricing."));
             return false;

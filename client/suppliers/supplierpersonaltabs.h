@@ -67,7 +67,8 @@ public:
     void SetPersonalEditMode(bool editing);
     // The buttons of both pages: "&Save" and Cancel enabled while editing, "&Edit" otherwise.
     void setEditButtons(bool editing);
-    // False, after "Missing percentage", when a "plus" or "less" rule has no percentage.
+    // False, after "Missing percentage", when a "plus" or "less" rule the user may edit has
+    // no percentage.
     bool CheckPercentages();
     // The values as shown, ready to be sent (tabs removed, memo lines as CR LF).
     MySupplierInfo mySupplierInfo() const;

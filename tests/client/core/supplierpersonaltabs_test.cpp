@@ -388,6 +388,36 @@ TEST_F(PersonalTabsTest, PercentageChecks)
     }
 }
 
+// A rule without a percentage that the user may not change does not block saving the rest.
+TEST_F(PersonalTabsTest, PercentageOfARuleTheUserMayNotChangeIsNotChecked)
+{
+    auto fields = myInfoFields();
+    fields[F::MayEditCatalogPricing] = "0";
+    fields[F::CatalogPriceRule] = "P";
+    fields[F::CatalogPricePercent] = "";
+    show(fields);
+    window->EditPersBtnClick();
+    p->PersContact->setText(u"Robin"_s);
+    MySupplierInfo expected = shownInfo();
+    expected.contact = "Robin";
+    expected.catalogRule = "P";
+    expected.catalogAmount = "";
+    expectSave(expected, fields);
+    connectToPeer();
+    window->EditPersBtnClick();
+    expectPeerDone();
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
+    EXPECT_FALSE(window->FEditing);
+
+    // The same rule with the right is refused.
+    fields[F::MayEditCatalogPricing] = "1";
+    show(fields);
+    window->EditPersBtnClick();
+    window->EditPersBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"information|Missing percentage"_s });
+    EXPECT_TRUE(window->FEditing);
+}
+
 // The amounts and the catalog year take digits only, up to their length.
 TEST_F(PersonalTabsTest, NumberFieldsTakeDigitsOnly)
 {
