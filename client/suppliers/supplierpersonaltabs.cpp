@@ -153,7 +153,8 @@ QLineEdit *SupplierPersonalTabs::percentEdit(EditGroup group)
     auto *edit = new QLineEdit;
     edit->setMaxLength(kPercentDigits);
     edit->setToolTip(QStringLiteral("Enter a percentage"));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     edit->setFixedWidth(48);
     tag(edit, group);
     return edit;
@@ -276,11 +277,10 @@ void SupplierPersonalTabs::buildPricingPage()
     EditInfoLbl2 = editInfoLabel("EditInfoLbl2");
     layout->addWidget(EditInfoLbl2);
 
-    CatalogPricesBox = buildRuleBox(QStringLiteral("Displayed Catalog Prices"), m_catalog,
-                                    EditGroup::CatalogPricing,
-                                    QStringLiteral("Standard catalog prices"),
-                                    QStringLiteral("Catalog prices plus"),
-                                    QStringLiteral("Catalog prices less"));
+    CatalogPricesBox = buildRuleBox(
+        QStringLiteral("Displayed Catalog Prices"), m_catalog, EditGroup::CatalogPricing,
+        QStringLiteral("Standard catalog prices"), QStringLiteral("Catalog prices plus"),
+        QStringLiteral("Catalog prices less"));
     SuppPrcC = m_catalog.standard;
     SuppPrcP = m_catalog.rules[0];
     SuppPrcL = m_catalog.rules[1];
@@ -291,10 +291,10 @@ void SupplierPersonalTabs::buildPricingPage()
     SuppPrcXAmt = m_catalog.amounts[2];
     SuppPrcQAmt = m_catalog.amounts[3];
 
-    NetPricesBox = buildRuleBox(QStringLiteral("Displayed Net Prices"), m_net,
-                                EditGroup::NetPricing, QStringLiteral("Standard net prices"),
-                                QStringLiteral("Net prices plus"),
-                                QStringLiteral("Net prices less"));
+    NetPricesBox
+        = buildRuleBox(QStringLiteral("Displayed Net Prices"), m_net, EditGroup::NetPricing,
+                       QStringLiteral("Standard net prices"), QStringLiteral("Net prices plus"),
+                       QStringLiteral("Net prices less"));
     SuppNetC = m_net.standard;
     SuppNetP = m_net.rules[0];
     SuppNetL = m_net.rules[1];
@@ -306,12 +306,15 @@ void SupplierPersonalTabs::buildPricingPage()
     SuppNetQAmt = m_net.amounts[3];
 
     const std::pair<QWidget *, const char *> names[] = {
-        { SuppPrcC, "SuppPrcC" },       { SuppPrcP, "SuppPrcP" },       { SuppPrcL, "SuppPrcL" },
-        { SuppPrcX, "SuppPrcX" },       { SuppPrcQ, "SuppPrcQ" },       { SuppPrcPAmt, "SuppPrcPAmt" },
-        { SuppPrcLAmt, "SuppPrcLAmt" }, { SuppPrcXAmt, "SuppPrcXAmt" }, { SuppPrcQAmt, "SuppPrcQAmt" },
-        { SuppNetC, "SuppNetC" },       { SuppNetP, "SuppNetP" },       { SuppNetL, "SuppNetL" },
-        { SuppNetX, "SuppNetX" },       { SuppNetQ, "SuppNetQ" },       { SuppNetPAmt, "SuppNetPAmt" },
-        { SuppNetLAmt, "SuppNetLAmt" }, { SuppNetXAmt, "SuppNetXAmt" }, { SuppNetQAmt, "SuppNetQAmt" },
+        { SuppPrcC, "SuppPrcC" },       { SuppPrcP, "SuppPrcP" },
+        { SuppPrcL, "SuppPrcL" },       { SuppPrcX, "SuppPrcX" },
+        { SuppPrcQ, "SuppPrcQ" },       { SuppPrcPAmt, "SuppPrcPAmt" },
+        { SuppPrcLAmt, "SuppPrcLAmt" }, { SuppPrcXAmt, "SuppPrcXAmt" },
+        { SuppPrcQAmt, "SuppPrcQAmt" }, { SuppNetC, "SuppNetC" },
+        { SuppNetP, "SuppNetP" },       { SuppNetL, "SuppNetL" },
+        { SuppNetX, "SuppNetX" },       { SuppNetQ, "SuppNetQ" },
+        { SuppNetPAmt, "SuppNetPAmt" }, { SuppNetLAmt, "SuppNetLAmt" },
+        { SuppNetXAmt, "SuppNetXAmt" }, { SuppNetQAmt, "SuppNetQAmt" },
     };
     for (const auto &[control, name] : names)
         control->setObjectName(QString::fromLatin1(name));
@@ -365,8 +368,8 @@ void SupplierPersonalTabs::enableAmounts(const RuleControls &rule)
 void SupplierPersonalTabs::showRule(const RuleControls &rule, const QString &letter,
                                     const QString &amount)
 {
-    static const QString letters[] = { QStringLiteral("P"), QStringLiteral("L"),
-                                       QStringLiteral("X"), QStringLiteral("Q") };
+    static const QString letters[]
+        = { QStringLiteral("P"), QStringLiteral("L"), QStringLiteral("X"), QStringLiteral("Q") };
     for (QLineEdit *edit : rule.amounts)
         edit->clear();
     for (int i = 0; i < 4; ++i) {
@@ -379,8 +382,7 @@ void SupplierPersonalTabs::showRule(const RuleControls &rule, const QString &let
     rule.standard->setChecked(true);
 }
 
-void SupplierPersonalTabs::ruleOf(const RuleControls &rule, QByteArray *letter,
-                                  QByteArray *amount)
+void SupplierPersonalTabs::ruleOf(const RuleControls &rule, QByteArray *letter, QByteArray *amount)
 {
     static const char letters[] = { 'P', 'L', 'X', 'Q' };
     for (int i = 0; i < 4; ++i) {
@@ -492,8 +494,7 @@ bool SupplierPersonalTabs::CheckPercentages()
     for (const auto &[button, amount] : rules) {
         // A rule the user may not change goes back as the server has it: holding it against
         // him would leave him no way to save the rest. Not a number counts as 0.
-        if (button->isChecked() && groupAllowed(editGroup(button))
-            && amount->text().toInt() == 0) {
+        if (button->isChecked() && groupAllowed(editGroup(button)) && amount->text().toInt() == 0) {
             ShowInfoBox(QStringLiteral("Missing percentage"),
                         QStringLiteral("Please enter a percentage for your pricing."));
             return false;

@@ -37,10 +37,10 @@ public:
     // The group a control belongs to; each may be edited only with its right on the record.
     enum class EditGroup {
         None = 0,
-        Personal = 99,       // contact, note, customer number, catalog on hand
-        Groups = 98,         // preference group, exclusion from searches
+        Personal = 99, // contact, note, customer number, catalog on hand
+        Groups = 98, // preference group, exclusion from searches
         CatalogPricing = 97, // the catalog price rule
-        NetPricing = 96,     // the net price rule and the pricing notes
+        NetPricing = 96, // the net price rule and the pricing notes
     };
     struct Rights
     {

@@ -80,8 +80,21 @@ std::map<int, QByteArray> myInfoFields()
 // What the supplier above sends when saved unchanged.
 MySupplierInfo shownInfo()
 {
-    return { "4711", "Pat Buyer", "555-0101", "pat@example.com", "First line\r\nSecond line", 3,
-             "2025", "L", "10", "C-77", true, true, "P", "5", "Ask for EQP",
+    return { "4711",
+             "Pat Buyer",
+             "555-0101",
+             "pat@example.com",
+             "First line\r\nSecond line",
+             3,
+             "2025",
+             "L",
+             "10",
+             "C-77",
+             true,
+             true,
+             "P",
+             "5",
+             "Ask for EQP",
              "Net plus 5%\r\non reorders" };
 }
 
@@ -187,8 +200,8 @@ TEST_F(PersonalTabsTest, DisplayFillsBothPages)
 TEST_F(PersonalTabsTest, NoRightsNoEditing)
 {
     auto fields = myInfoFields();
-    for (int right : { F::MayEditPersonal, F::MayEditGroups, F::MayEditCatalogPricing,
-                       F::MayEditNetPricing })
+    for (int right :
+         { F::MayEditPersonal, F::MayEditGroups, F::MayEditCatalogPricing, F::MayEditNetPricing })
         fields[right] = "0";
     show(fields);
     for (QPushButton *b : { p->EditPersBtn, p->EditPersBtn2 })
@@ -225,20 +238,18 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     EXPECT_EQ(p->EditPersBtn2->text(), u"&Save"_s);
     EXPECT_TRUE(p->CancelPersBtn->isEnabled());
     EXPECT_TRUE(p->CancelPersBtn2->isEnabled());
-    for (QPushButton *b : { window->ProdsBtn, window->SrchBtn, window->SpecsBtn,
-                            window->RequestBtn, window->SendNoteBtn, window->CorrectBtn })
+    for (QPushButton *b : { window->ProdsBtn, window->SrchBtn, window->SpecsBtn, window->RequestBtn,
+                            window->SendNoteBtn, window->CorrectBtn })
         EXPECT_FALSE(b->isEnabled());
 
-    const QList<QWidget *> closed = { p->PersContact, p->PersContactPhn, p->PersContactEmail,
-                                      p->CustNum, p->PersNote, p->CatOnHand, p->PrefGroup,
-                                      p->ExcludeSupp, p->SuppNetC, p->SuppNetP, p->SuppNetL,
-                                      p->SuppNetPAmt, p->OtherPricing, p->SuppPrcNote,
-                                      p->SuppPrcDtl };
+    const QList<QWidget *> closed
+        = { p->PersContact, p->PersContactPhn, p->PersContactEmail, p->CustNum,     p->PersNote,
+            p->CatOnHand,   p->PrefGroup,      p->ExcludeSupp,      p->SuppNetC,    p->SuppNetP,
+            p->SuppNetL,    p->SuppNetPAmt,    p->OtherPricing,     p->SuppPrcNote, p->SuppPrcDtl };
     for (QWidget *w : closed)
         EXPECT_FALSE(editable(w)) << w->objectName().toStdString();
     for (QWidget *w : { (QWidget *)p->SuppPrcC, (QWidget *)p->SuppPrcP, (QWidget *)p->SuppPrcL,
-                        (QWidget *)p->SuppPrcX, (QWidget *)p->SuppPrcQ,
-                        (QWidget *)p->SuppPrcLAmt })
+                        (QWidget *)p->SuppPrcX, (QWidget *)p->SuppPrcQ, (QWidget *)p->SuppPrcLAmt })
         EXPECT_TRUE(editable(w)) << w->objectName().toStdString();
     EXPECT_EQ(p->SuppPrcLAmt->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(p->PersContact->palette().color(QPalette::Text), QColor(Qt::gray));
@@ -562,8 +573,9 @@ TEST_F(PersonalTabsTest, SetAllProductsPreferred)
               u"Are you sure you want to set all of this supplier's products as not preferred?"_s);
     Q_EMIT p->SetProdPrefLink->linkActivated(u"#"_s);
     expectPeerDone();
-    EXPECT_EQ(boxes(), (QStringList { u"question|Are you sure?"_s, u"question|Are you sure?"_s,
-                                      u"warning|Error saving"_s }));
+    EXPECT_EQ(boxes(),
+              (QStringList { u"question|Are you sure?"_s, u"question|Are you sure?"_s,
+                             u"warning|Error saving"_s }));
     EXPECT_EQ(prompts.shown.last().text,
               u"Could not save product preference change.  Please try again later."_s);
     // The caller shows its product again, whatever the server answered.
