@@ -3,6 +3,7 @@
 #include "client/suppliers/frmsuppinf.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
@@ -22,6 +23,7 @@
 #include "client/suppliers/suppliergeneralinfotab.h"
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierordertabs.h"
+#include "client/suppliers/supplierpersonaltabs.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierreports.h"
 #include "client/suppliers/suppliershowlist.h"
@@ -151,7 +153,7 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
     DisplaySupplier();
     DisplayPolicies({});
     PersID->setReadOnly(!Settings.PersIDEnterFromDetail);
-    FEditing = false;
+    leavePersonalEditMode();
     SpecsBtn->setVisible(showSpecials);
     ArrangeActionButtons();
     PrevBtn->setVisible(showPrevNext);
@@ -277,6 +279,7 @@ void TfrmSuppInf::DisplaySupplier()
     m_generalInfo->showRecord(r);
     m_artwork->showRecord(r);
     m_shows->FillShowList(r);
+    m_personal->showRecord(r);
 }
 
 void TfrmSuppInf::showRatings(const SupplierRecord &r)
@@ -406,6 +409,17 @@ void TfrmSuppInf::placeTabs()
     m_requestHist = new SupplierRequestHistTab;
     place(OrderTrackTab, m_orderTrack);
     place(RequestHistTab, m_requestHist);
+    m_personal = new SupplierPersonalTabs(this);
+    m_personal->setPrefGroupIcon(PrefGroupIcon);
+    place(PersInfoTab, m_personal->personalPage());
+    place(PricingTab, m_personal->pricingPage());
+    connect(m_personal, &SupplierPersonalTabs::editClicked, this, &TfrmSuppInf::EditPersBtnClick);
+    connect(m_personal, &SupplierPersonalTabs::cancelClicked, this,
+            &TfrmSuppInf::CancelPersBtnClick);
+    connect(m_personal, &SupplierPersonalTabs::productsPreferenceChanged, this, [this] {
+        if (const auto &changed = supplierInfoHooks().productPreferenceChanged)
+            changed(FCaller);
+    });
     m_policyTabs = std::make_unique<SupplierPolicyTabs>(&FPolicyRecord, m_generalInfo, m_artwork);
 
     m_catalog->setPictureTarget(m_slot, this);
@@ -757,13 +771,6 @@ void TfrmSuppInf::PageControl1Change(int index)
         onMediaShown();
 }
 
-void TfrmSuppInf::PageControl2Change(int index)
-{
-    // While My Supplier Info is edited the order pages cannot be opened: nothing loads.
-    if (!FEditing)
-        onOrderPageShown(PageControl2->widget(index));
-}
-
 void TfrmSuppInf::onOrderPageShown(QWidget *page)
 {
     const SupplierRecord r = record();
@@ -818,6 +825,64 @@ bool TfrmSuppInf::CheckEditInProgress()
                                "Please either cancel or save your changes before exiting from "
                                "this screen."));
     return true;
+}
+
+void TfrmSuppInf::SetPersonalEditMode(bool editing)
+{
+    m_personal->SetPersonalEditMode(editing);
+}
+
+bool TfrmSuppInf::SaveMySupplierInfo()
+{
+    return m_personal->SaveMySupplierInfo();
+}
+
+void TfrmSuppInf::leavePersonalEditMode()
+{
+    SetPersonalEditMode(false);
+    m_personal->setEditButtons(false);
+    FEditing = false;
+}
+
+void TfrmSuppInf::EditPersBtnClick()
+{
+    if (!FEditing) {
+        if (!RequireFeaturePassword(FeatureBit::EditSupplierPersonalInfo))
+            return;
+        FEditing = true;
+        SetPersonalEditMode(true);
+        DisableActionButtons();
+        m_personal->setEditButtons(true);
+        return;
+    }
+    // A refused or failed save keeps the edit mode and every typed value.
+    if (!m_personal->CheckPercentages() || !SaveMySupplierInfo())
+        return;
+    leavePersonalEditMode();
+    ArrangeActionButtons();
+    LoadSupplier(record().number(), true);
+    Q_EMIT personalInfoSaved();
+}
+
+void TfrmSuppInf::CancelPersBtnClick()
+{
+    leavePersonalEditMode();
+    DisplaySupplier();
+    ArrangeActionButtons();
+}
+
+void TfrmSuppInf::PageControl2Change(int index)
+{
+    QWidget *page = PageControl2->widget(index);
+    if (FEditing && page != PersInfoTab && page != PricingTab) {
+        {
+            const QSignalBlocker block(PageControl2);
+            PageControl2->setCurrentWidget(PersInfoTab);
+        }
+        CheckEditInProgress();
+        return;
+    }
+    onOrderPageShown(page);
 }
 
 void TfrmSuppInf::BackBtnClick()

@@ -35,6 +35,7 @@ class SupplierGeneralInfoTab;
 class SupplierMediaTab;
 class SupplierOrderTrackTab;
 class SupplierRequestHistTab;
+class SupplierPersonalTabs;
 class SupplierShowList;
 
 class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
@@ -94,13 +95,21 @@ public:
     void SupplierKeyPress();
     void PersContactPicClick();
     void PageControl1Change(int index);
-    void PageControl2Change(int index);
     void BackBtnClick();
     // The report of the active tab through the print service (dmPrint): printed, mailed
     // (format 0 PDF, 1 Word, 2 JPEG, from the action's tag) or exported.
     ReportRunResult PrintRptClick();
     ReportRunResult SendRptClick(int format);
     ReportRunResult ExportRptClick();
+    // My Supplier Info: Edit/Save of either page (Save checks, sends and shows the record as
+    // the server now has it), Cancel (the record's values again, nothing is sent), and the
+    // sub-tabs (while editing only Personal Info and Pricing may be shown).
+    void EditPersBtnClick();
+    void CancelPersBtnClick();
+    void PageControl2Change(int index);
+    void SetPersonalEditMode(bool editing);
+    bool SaveMySupplierInfo();
+    SupplierPersonalTabs *personalTabs() const { return m_personal; }
     bool FormCloseQuery();
     void FormClose();
 
@@ -116,6 +125,10 @@ public:
     bool FRightPersonal = false, FRightGroups = false, FRightCatalogPricing = false,
          FRightNetPricing = false;
     bool FFillingShows = false, FShowWasChecked = false;
+
+Q_SIGNALS:
+    // My Supplier Info was saved and the record shown again: the rating offer runs now.
+    void personalInfoSaved();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,6 +158,8 @@ private:
     // Draws the report on the canvas with this window's supplier, the policies cached for it,
     // its catalog index and personal ID.
     void drawReport(SupplierReportKind kind, report::ReportCanvas &canvas);
+    // Back to viewing: controls read-only, buttons "&Edit", FEditing false.
+    void leavePersonalEditMode();
 
     int m_slot;
     // The tabs both supplier windows share, placed in their pages.
@@ -155,6 +170,7 @@ private:
     SupplierShowList *m_shows = nullptr;
     SupplierOrderTrackTab *m_orderTrack = nullptr;
     SupplierRequestHistTab *m_requestHist = nullptr;
+    SupplierPersonalTabs *m_personal = nullptr;
     std::unique_ptr<SupplierPolicyTabs> m_policyTabs;
     // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
     QHash<QObject *, int> m_linkMode;

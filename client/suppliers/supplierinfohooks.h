@@ -45,6 +45,10 @@ struct SupplierInfoHooks
     std::function<void(qint32 supplierId)> ratingHistory;
     // The detail dialog of a tracked order, opened from the supplier window.
     std::function<void(qint32 orderId)> showOrderTrackDetail;
+    // All of the supplier's products were marked preferred or not: when caller (the window
+    // that opened the supplier window) is the tab's product detail window, it shows its
+    // product again. Empty: nothing.
+    std::function<void(QWidget *caller)> productPreferenceChanged;
 };
 
 // The process's hooks.
