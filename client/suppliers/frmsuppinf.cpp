@@ -14,7 +14,11 @@
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/suppliers/frmratehist.h"
 #include "client/suppliers/frmrepinfo.h"
+#include "client/suppliers/frmsuppcorr.h"
+#include "client/suppliers/frmsupprate.h"
+#include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
@@ -609,19 +613,14 @@ void TfrmSuppInf::RequestBtnClick()
 
 void TfrmSuppInf::SendNoteBtnClick()
 {
-    if (const auto &hook = supplierInfoHooks().sendNote)
-        hook(record().number());
-    else
-        ShowNotAvailableYet(QStringLiteral("Sending a note"));
+    SendSupplierNote(record().number(), QString(), false);
 }
 
 void TfrmSuppInf::CorrectBtnClick()
 {
     const SupplierRecord r = record();
-    if (const auto &hook = supplierInfoHooks().sendUpdate)
-        hook(r.text(F::CompanyName), r.number());
-    else
-        ShowNotAvailableYet(QStringLiteral("Sending an update"));
+    SendSupplierCorrection(r.text(F::CompanyName), r.number(),
+                           QStringLiteral("Supplier Information Update"));
 }
 
 void TfrmSuppInf::TalkNowBtnClick()
@@ -634,22 +633,17 @@ void TfrmSuppInf::TalkNowBtnClick()
 
 void TfrmSuppInf::RateBtnClick()
 {
-    const auto &rate = supplierInfoHooks().rate;
-    if (!rate) {
-        ShowNotAvailableYet(QStringLiteral("Rating a supplier"));
+    if (!CM || !CM->EnsureConnected())
         return;
-    }
-    const int number = record().number();
-    if (rate(number))
-        LoadSupplier(number, true);
+    const SupplierRecord r = record();
+    ShowSupplierRating(r);
+    // Whatever the user did, the averages and the rating link show the server's state.
+    LoadSupplier(r.number(), true);
 }
 
 void TfrmSuppInf::TrendUpPicClick()
 {
-    if (const auto &hook = supplierInfoHooks().ratingHistory)
-        hook(record().number());
-    else
-        ShowNotAvailableYet(QStringLiteral("The rating history"));
+    ShowRatingHistory(record().number());
 }
 
 void TfrmSuppInf::RepListDblClick()
