@@ -120,6 +120,8 @@ TfrmRateHist::~TfrmRateHist()
 
 void TfrmRateHist::LoadHistory()
 {
+    // Showing the dialog asks no second time.
+    m_loadStarted = true;
     if (!CM || !CM->EnsureConnected()) {
         Msg->setText(u"Could not load the ratings history due to failure to connect to server."_s);
         return;

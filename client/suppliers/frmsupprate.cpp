@@ -102,7 +102,7 @@ TfrmSuppRate::TfrmSuppRate(QWidget *owner, const SupplierRecord &supplier)
     auto *notification = new QGroupBox(u" Supplier Notification "_s, this);
     auto *question = new QHBoxLayout;
     question->addWidget(
-        wrappedLabel(u"Tell the supplier about my rating (including my name)?"_s, notification));
+        new QLabel(u"Tell the supplier about my rating (including my name)?"_s, notification));
     question->addWidget(TellSuppYes);
     question->addWidget(TellSuppNo);
     question->addStretch();
@@ -132,6 +132,9 @@ TfrmSuppRate::TfrmSuppRate(QWidget *owner, const SupplierRecord &supplier)
     buttons->addWidget(SaveBtn);
     buttons->addWidget(CancelBtn);
     layout->addLayout(buttons);
+    // The wrapped texts need a width to wrap in before the height can be known.
+    constexpr int width = 560;
+    setMinimumSize(width, layout->totalHeightForWidth(width));
 
     SaveBtn->setDefault(true);
     connect(SaveBtn, &QPushButton::clicked, this, &TfrmSuppRate::SaveBtnClick);
@@ -163,6 +166,8 @@ RatingGrades TfrmSuppRate::SelectedGrades() const
 
 bool TfrmSuppRate::LoadRating()
 {
+    // Showing the dialog asks no second time.
+    m_loadStarted = true;
     if (!CM)
         return false;
     QByteArray payload;

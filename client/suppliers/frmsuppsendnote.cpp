@@ -79,6 +79,8 @@ TfrmSuppSendNote::~TfrmSuppSendNote()
 
 bool TfrmSuppSendNote::FormShow()
 {
+    // Showing the dialog asks no second time.
+    m_loadStarted = true;
     if (!CM || !CM->EnsureConnected())
         return false;
     QByteArray payload;
