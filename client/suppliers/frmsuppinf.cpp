@@ -16,7 +16,11 @@
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/suppliers/frmratehist.h"
 #include "client/suppliers/frmrepinfo.h"
+#include "client/suppliers/frmsuppcorr.h"
+#include "client/suppliers/frmsupprate.h"
+#include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
@@ -25,6 +29,7 @@
 #include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpersonaltabs.h"
 #include "client/suppliers/supplierpolicyrecord.h"
+#include "client/suppliers/supplierrating.h"
 #include "client/suppliers/supplierreports.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -640,19 +645,14 @@ void TfrmSuppInf::RequestBtnClick()
 
 void TfrmSuppInf::SendNoteBtnClick()
 {
-    if (const auto &hook = supplierInfoHooks().sendNote)
-        hook(record().number());
-    else
-        ShowNotAvailableYet(QStringLiteral("Sending a note"));
+    SendSupplierNote(record().number(), QString(), false);
 }
 
 void TfrmSuppInf::CorrectBtnClick()
 {
     const SupplierRecord r = record();
-    if (const auto &hook = supplierInfoHooks().sendUpdate)
-        hook(r.text(F::CompanyName), r.number());
-    else
-        ShowNotAvailableYet(QStringLiteral("Sending an update"));
+    SendSupplierCorrection(r.text(F::CompanyName), r.number(),
+                           QStringLiteral("Supplier Information Update"));
 }
 
 void TfrmSuppInf::TalkNowBtnClick()
@@ -665,22 +665,17 @@ void TfrmSuppInf::TalkNowBtnClick()
 
 void TfrmSuppInf::RateBtnClick()
 {
-    const auto &rate = supplierInfoHooks().rate;
-    if (!rate) {
-        ShowNotAvailableYet(QStringLiteral("Rating a supplier"));
+    if (!CM || !CM->EnsureConnected())
         return;
-    }
-    const int number = record().number();
-    if (rate(number))
-        LoadSupplier(number, true);
+    const SupplierRecord r = record();
+    ShowSupplierRating(r);
+    // Whatever the user did, the averages and the rating link show the server's state.
+    LoadSupplier(r.number(), true);
 }
 
 void TfrmSuppInf::TrendUpPicClick()
 {
-    if (const auto &hook = supplierInfoHooks().ratingHistory)
-        hook(record().number());
-    else
-        ShowNotAvailableYet(QStringLiteral("The rating history"));
+    ShowRatingHistory(record().number());
 }
 
 void TfrmSuppInf::RepListDblClick()
@@ -862,6 +857,8 @@ void TfrmSuppInf::EditPersBtnClick()
     ArrangeActionButtons();
     LoadSupplier(record().number(), true);
     Q_EMIT personalInfoSaved();
+    if (OfferSupplierRating(record()))
+        RateBtnClick();
 }
 
 void TfrmSuppInf::CancelPersBtnClick()

@@ -127,7 +127,7 @@ public:
     bool FFillingShows = false, FShowWasChecked = false;
 
 Q_SIGNALS:
-    // My Supplier Info was saved and the record shown again: the rating offer runs now.
+    // My Supplier Info was saved and the record shown again (the rating offer follows).
     void personalInfoSaved();
 
 protected:

@@ -37,12 +37,7 @@ struct SupplierInfoHooks
     std::function<void()> openTradeshows;
     // Later subsystems; each says it is not available yet while empty.
     std::function<void(qint32 supplierId)> openRequests;
-    std::function<void(qint32 supplierId)> sendNote;
-    std::function<void(const QString &company, qint32 supplierId)> sendUpdate;
     std::function<void(qint32 supplierId)> talkNow;
-    // True when the supplier was rated (the window then loads the record again).
-    std::function<bool(qint32 supplierId)> rate;
-    std::function<void(qint32 supplierId)> ratingHistory;
     // The detail dialog of a tracked order, opened from the supplier window.
     std::function<void(qint32 orderId)> showOrderTrackDetail;
     // All of the supplier's products were marked preferred or not: when caller (the window

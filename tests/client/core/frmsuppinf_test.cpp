@@ -3,6 +3,11 @@
 #include "client/suppliers/frmsuppinf.h"
 
 #include "client/session/sessions.h"
+#include "client/suppliers/frmratehist.h"
+#include "client/suppliers/frmsuppcorr.h"
+#include "client/suppliers/frmsupprate.h"
+#include "client/suppliers/frmsuppsendnote.h"
+#include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "common/protocol/commands.h"
@@ -13,19 +18,24 @@
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -644,9 +654,8 @@ TEST_F(SuppInfTest, UnwiredActionsSayNotAvailable)
 {
     show(goldenFields());
     window->RequestBtnClick();
-    window->SendNoteBtnClick();
-    window->CorrectBtnClick();
-    ASSERT_EQ(prompts.shown.size(), 3);
+    window->TalkNowBtnClick();
+    ASSERT_EQ(prompts.shown.size(), 2);
     for (const FakePrompts::Shown &box : prompts.shown)
         EXPECT_TRUE(box.text.endsWith(u" is not available yet."_s)) << box.text.toStdString();
 }
@@ -770,6 +779,102 @@ TEST_F(SuppInfTest, ThePolicyTabsShareOneRequestPerSupplier)
     expectPeerDone();
     EXPECT_EQ(peer.received().size(), 3);
     EXPECT_EQ(shipping->text(), u" FOB Reno"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Runs step on the modal dialog the handler opens, once ready() holds; a dialog still open
+// after five seconds is closed so that a failing test cannot hang.
+void onModalDialog(const std::function<bool()> &ready, const std::function<void()> &step)
+{
+    auto *poll = new QTimer;
+    QElapsedTimer waited;
+    waited.start();
+    QObject::connect(poll, &QTimer::timeout, [=]() mutable {
+        if (ready()) {
+            poll->deleteLater();
+            step();
+        } else if (waited.elapsed() > 5000) {
+            poll->deleteLater();
+            ADD_FAILURE() << "the dialog did not become ready";
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+        }
+    });
+    poll->start(10);
+}
+
+// Cancel sends nothing, but the window still asks for the supplier again.
+TEST_F(SuppInfTest, RatingReloadsTheSupplierWhateverTheUserDid)
+{
+    show(goldenFields());
+    peer.expectRequest(Command::GetMyRating, Int32Bytes(4711))
+        .sendReply(WireFrame::textPayload("1\t1\t1\t1\t1\t0\t\t01/02/2026\t0\t"));
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(supplierRecord(with(goldenFields(), F::CompanyName, "Acme Renamed")));
+    connectToPeer();
+    onModalDialog([] { return frmSuppRate && !frmSuppRate->LastUpdated->text().isEmpty(); },
+                  [] {
+                      frmSuppRate->ProdQuality->SetItemIndex(0);
+                      frmSuppRate->CancelBtn->click();
+                  });
+    window->RateBtnClick();
+    expectPeerDone();
+    EXPECT_EQ(frmSuppRate, nullptr);
+    EXPECT_EQ(peer.received().size(), 2);
+    EXPECT_EQ(window->Supplier->text(), u" Acme Renamed"_s);
+}
+
+TEST_F(SuppInfTest, TheChartShowsTheSuppliersHistory)
+{
+    show(goldenFields());
+    peer.expectRequest(Command::RatingHistory, Int32Bytes(4711))
+        .sendReply(WireFrame::textPayload("2\t10\t20\tJan\tFeb\t"));
+    connectToPeer();
+    QList<QPointF> drawn;
+    onModalDialog([] { return frmRateHist && frmRateHist->Msg->isHidden(); },
+                  [&] {
+                      drawn = frmRateHist->RatingsSeries->points();
+                      frmRateHist->CloseBtn->click();
+                  });
+    window->TrendUpPicClick();
+    expectPeerDone();
+    EXPECT_EQ(drawn, (QList<QPointF> { { 0, 10 }, { 1, 15 } }));
+}
+
+// Send Note writes to the supplier without a subject; Send Update to the service with one.
+TEST_F(SuppInfTest, NoteAndUpdateGoThroughTheirDialogs)
+{
+    show(goldenFields());
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(supplierRecord(goldenFields()));
+    peer.expectRequest(
+            Command::SendSupplierNote,
+            WireFrame::textPayload("4711\tAcme Promotions Inc.\tSales@Acme.COM\t\tHello\t0"))
+        .sendReply(WireFrame::textPayload("1\t\t"));
+    peer.expectRequest(
+            Command::SupplierCorrection,
+            WireFrame::textPayload("4711\tRe: Supplier Information Update\r\n\r\nNew fax"))
+        .sendReply(QByteArray(1, '\x01'));
+    connectToPeer();
+    onModalDialog([] { return frmSuppSendNote && !frmSuppSendNote->To->text().isEmpty(); },
+                  [] {
+                      frmSuppSendNote->Msg->setPlainText(u"Hello"_s);
+                      frmSuppSendNote->SendBtn->click();
+                  });
+    window->SendNoteBtnClick();
+    onModalDialog([] { return frmSuppCorr != nullptr; },
+                  [] {
+                      EXPECT_EQ(frmSuppCorr->SuppNameLbl->text(),
+                                u"Acme Promotions Inc. (TAVO #4711)"_s);
+                      frmSuppCorr->Msg->setPlainText(u"New fax"_s);
+                      frmSuppCorr->SendBtn->click();
+                  });
+    window->CorrectBtnClick();
+    expectPeerDone();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 } // namespace

@@ -622,6 +622,24 @@ TEST_F(PersonalTabsTest, SendEmailLinkOpensTheTypedAddress)
     EXPECT_EQ(shell.urls[0].path(), u"pat@example.com"_s);
 }
 
+// A saved record the user has not rated currently is followed by the offer to rate it; No
+// leaves it there.
+TEST_F(PersonalTabsTest, SavingOffersToRateAnOutdatedRating)
+{
+    auto fields = myInfoFields();
+    fields[F::CanBeRated] = "1";
+    fields[F::OwnRating] = "2";
+    show(fields);
+    window->EditPersBtnClick();
+    expectSave(shownInfo(), fields);
+    prompts.hideableAnswers.enqueue({ false, false });
+    connectToPeer();
+    window->EditPersBtnClick();
+    expectPeerDone();
+    EXPECT_FALSE(window->FEditing);
+    EXPECT_EQ(boxes(), QStringList { u"hideable|Rate this supplier?"_s });
+}
+
 } // namespace
 
 namespace {

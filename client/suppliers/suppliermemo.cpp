@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/suppliers/suppliermemo.h"
+
+#include "common/win1252codec.h"
+
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace {
+
+// Eats the Enter keys of a memo that takes no line breaks.
+class NoLineBreakFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void LimitMemo(QPlainTextEdit *memo, int maxLength, bool lineBreaks)
+{
+    if (!lineBreaks)
+        memo->installEventFilter(new NoLineBreakFilter(memo));
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
+        const QString text = memo->toPlainText();
+        if (text.size() <= maxLength)
+            return;
+        QTextCursor cursor = memo->textCursor();
+        const int position = std::min<int>(cursor.position(), maxLength);
+        memo->setPlainText(text.left(maxLength));
+        cursor = memo->textCursor();
+        cursor.setPosition(position);
+        memo->setTextCursor(cursor);
+    });
+}
+
+QByteArray MemoWireText(const QPlainTextEdit *memo)
+{
+    QString text = memo->toPlainText();
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return Win1252Codec::fromUnicode(text);
+}
+
+bool IsMemoBlank(const QPlainTextEdit *memo)
+{
+    return memo->toPlainText().trimmed().isEmpty();
+}
