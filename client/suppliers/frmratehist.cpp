@@ -142,10 +142,11 @@ void TfrmRateHist::LoadHistory()
     }
     QChart *chart = RatingsChart->chart();
     const auto [low, high] = std::minmax_element(points.begin(), points.end());
-    // A flat history still gets a band to be drawn in.
-    const double margin = std::max(1.0, (*high - *low) * 0.05);
+    // The grade scale beside the chart runs from F (0) to A+ (100), so the line stands level
+    // with the grades; a value outside that widens the range rather than leaving the chart.
     chart->axes(Qt::Horizontal).value(0)->setRange(0, double(points.size() - 1));
-    chart->axes(Qt::Vertical).value(0)->setRange(*low - margin, *high + margin);
+    chart->axes(Qt::Vertical).value(0)->setRange(std::min(0.0, double(*low)),
+                                                 std::max(100.0, double(*high)));
     StartDateLbl->setText(Win1252Codec::toUnicode(history.startDate));
     StopDateLbl->setText(Win1252Codec::toUnicode(history.stopDate));
     Msg->hide();

@@ -86,6 +86,17 @@ public:
                                   .newLines = newLines });
     }
     void newLines(int n) { m_print.NewLines(m_canvas, n); }
+    // value cut to width (ending in "...") so that it never runs into the column beside it.
+    QString fit(const QString &value, double width) const
+    {
+        if (m_canvas.TextWidth(value) <= width)
+            return value;
+        const QString dots = QStringLiteral("...");
+        QString cut = value;
+        while (!cut.isEmpty() && m_canvas.TextWidth(cut + dots) > width)
+            cut.chop(1);
+        return cut.trimmed() + dots;
+    }
 
     // A label with its text wrapped beside it. Kept together on the next page when it does not
     // fit here but fits there; a text longer than a page starts here and goes on under the
@@ -323,7 +334,9 @@ void DrawSupplierInformationReport(TdmPrint &print, report::ReportCanvas &canvas
             };
             const auto pair = [&](const QString &label, const QString &value,
                                   const QString &rightLabel, const QString &rightValue) {
-                pages.labelValue(label, 0, offset, value, 0);
+                // A long left value would print over the right column's label.
+                constexpr double gap = 0.1;
+                pages.labelValue(label, 0, offset, pages.fit(value, right - offset - gap), 0);
                 pages.labelValue(rightLabel, right, offset, rightValue, 1);
             };
 

@@ -733,6 +733,31 @@ TEST_F(SupplierReportsTest, ValuesChosenByField)
                      .contains(u"Toronto, ON  M5V 1A1  Canada"_s));
 }
 
+// A left value too long for its column is cut before the right column's label instead of
+// printing over it.
+TEST_F(SupplierReportsTest, LongLeftValuesStopBeforeTheRightColumn)
+{
+    const QByteArray remark = "Sells only to distributors with $25,000 or more a year in "
+                              "orders, verified by the credit department every spring";
+    input.record
+        = SupplierRecord(supplierRecord(with(supplierFields(), F::SalesPolicyRemark, remark)));
+    const report::ReportDocument doc = draw(SupplierReportKind::SupplierInformation);
+    const QString value = valueBeside(doc, u"Sales Policy:"_s);
+    EXPECT_TRUE(value.startsWith(u"Restricted -- Sells only"_s)) << value.toStdString();
+    EXPECT_TRUE(value.endsWith(u"..."_s)) << value.toStdString();
+    double valueEnd = 0, rightLabel = 0;
+    for (const report::ReportItem &item : doc.pages.at(0).items) {
+        if (item.kind != report::ItemKind::Text)
+            continue;
+        if (item.text == value)
+            valueEnd = item.x + item.width;
+        if (item.text == u"Year Established:"_s)
+            rightLabel = item.x;
+    }
+    ASSERT_GT(rightLabel, 0);
+    EXPECT_LT(valueEnd, rightLabel);
+}
+
 // Without policies for the supplier the general information prints its labels with empty
 // values; the market, from the supplier record, is still there. The artwork report likewise.
 TEST_F(SupplierReportsTest, NoPoliciesPrintEmptyLines)
