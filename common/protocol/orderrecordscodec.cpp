@@ -35,6 +35,11 @@ int wholeRecords(const TabRecord &record, int width)
     return qMin(announced, (record.count() - 1) / width);
 }
 
+QString unknownCode(QStringView code)
+{
+    return QStringLiteral("Unknown (") + code + u')';
+}
+
 } // namespace
 
 QByteArray WireDate(const QDate &date)
@@ -182,4 +187,30 @@ OrderTrackList DecodeOrderTrackListReply(QByteArrayView reply, bool allSuppliers
         list.rows.append(r);
     }
     return list;
+}
+
+QString RequestStatusText(QStringView code)
+{
+    if (code == u"W")
+        return QStringLiteral("Pending");
+    if (code == u"F")
+        return QStringLiteral("Faxed");
+    if (code == u"E")
+        return QStringLiteral("Emailed");
+    if (code == u"P")
+        return QStringLiteral("Printed");
+    if (code == u"N")
+        return QStringLiteral("None");
+    return unknownCode(code);
+}
+
+QString DeliveryMethodText(QStringView code)
+{
+    if (code == u"E")
+        return QStringLiteral("Email");
+    if (code == u"F")
+        return QStringLiteral("Fax");
+    if (code == u"L")
+        return QStringLiteral("Local");
+    return unknownCode(code);
 }
