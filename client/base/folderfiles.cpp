@@ -105,6 +105,19 @@ bool ClearReadOnly(const QString &path)
     return file.setPermissions(file.permissions() | QFile::WriteOwner | QFile::WriteUser);
 }
 
+bool ClearFilePath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        QFile::remove(path);
+    } else if (info.isFile()) {
+        ClearReadOnly(path);
+        QFile::remove(path);
+    }
+    const QFileInfo after(path);
+    return !after.exists() && !after.isSymLink();
+}
+
 bool IsSafeFileName(const QString &text)
 {
     static const QString unsafe = QStringLiteral("/\\:\"?*<>.");

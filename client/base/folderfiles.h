@@ -34,6 +34,9 @@ bool MoveFiles(const QString &sourceFolder, const QString &pattern, const QStrin
 
 // Makes the file writable for its owner; false when it does not exist.
 bool ClearReadOnly(const QString &path);
+// Removes the file at path, read-only or not, or the link there itself rather than its target.
+// True when nothing is left at path (a folder there stays: false).
+bool ClearFilePath(const QString &path);
 
 // False when text holds any of / \ : " ? * < > or a dot.
 bool IsSafeFileName(const QString &text);

@@ -15,8 +15,6 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QFile>
-#include <QFileInfo>
 #include <QTreeWidget>
 
 namespace {
@@ -37,11 +35,6 @@ QString text(const QByteArray &bytes)
     return Win1252Codec::toUnicode(bytes);
 }
 
-QString unknown(const QString &code)
-{
-    return QStringLiteral("Unknown (") + code + u')';
-}
-
 int compareText(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive);
@@ -58,47 +51,7 @@ template<typename Add> void refill(QTreeWidget *list, Add add)
     list->setUpdatesEnabled(updates);
 }
 
-// True when nothing is left at path (a file there, or a link, is removed).
-bool clearTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        QFile::remove(path);
-    } else if (info.isFile()) {
-        ClearReadOnly(path);
-        QFile::remove(path);
-    }
-    const QFileInfo after(path);
-    return !after.exists() && !after.isSymLink();
-}
-
 } // namespace
-
-QString RequestStatusText(const QString &code)
-{
-    if (code == u"W")
-        return QStringLiteral("Pending");
-    if (code == u"F")
-        return QStringLiteral("Faxed");
-    if (code == u"E")
-        return QStringLiteral("Emailed");
-    if (code == u"P")
-        return QStringLiteral("Printed");
-    if (code == u"N")
-        return QStringLiteral("None");
-    return unknown(code);
-}
-
-QString DeliveryMethodText(const QString &code)
-{
-    if (code == u"E")
-        return QStringLiteral("Email");
-    if (code == u"F")
-        return QStringLiteral("Fax");
-    if (code == u"L")
-        return QStringLiteral("Local");
-    return unknown(code);
-}
 
 int CompareRecordCells(RecordListKind kind, int column, const QString &a, const QString &b)
 {
@@ -241,7 +194,7 @@ bool FetchRequestCopy(int requestId, bool open, bool print, QString *outPath)
     const QString path = SessionTempDir + u'/' + kCopyName;
     // The download replaces the file only once it is whole: without this, a failed one would
     // leave the previous request's copy where this one is looked for.
-    if (!clearTarget(path))
+    if (!ClearFilePath(path))
         return false;
     QByteArray payload;
     WireFrame::appendInt32(payload, requestId);

@@ -25,11 +25,6 @@ inline constexpr int RecordIdRole = Qt::UserRole;
 // change notifications also come for other changes of the row, and only a new tick is sent.
 inline constexpr int RequestReceivedRole = Qt::UserRole + 1;
 
-// "Pending", "Faxed", ... for the request's status code; "Unknown (c)" for any other.
-QString RequestStatusText(const QString &code);
-// "Email", "Fax", "Local"; "Unknown (c)" for any other.
-QString DeliveryMethodText(const QString &code);
-
 // What a list holds, which decides how its columns compare.
 enum class RecordListKind {
     // "Recd", "Submitted", "Status", "Deliv Method", "Destination", "Delivery Date", "TAVO ID",

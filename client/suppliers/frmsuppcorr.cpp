@@ -10,7 +10,6 @@
 
 #include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -57,11 +56,6 @@ TfrmSuppCorr::TfrmSuppCorr(QWidget *owner, const QString &supplierName, int supp
     fields->addRow(u"Subject:"_s, Subject);
 
     Msg->setMinimumSize(440, 200);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SendBtn);
-    buttons->addWidget(CancelBtn);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(wrappedLabel(
         u"Use this area to send a message directly to the TAVO supplier services team to inform "
@@ -74,7 +68,7 @@ TfrmSuppCorr::TfrmSuppCorr(QWidget *owner, const QString &supplierName, int supp
         "this area is for TAVO updates, not notes to suppliers."_s,
         this));
     layout->addWidget(Msg, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow());
 
     connect(SendBtn, &QPushButton::clicked, this, &TfrmSuppCorr::SendBtnClick);
 }

@@ -13,7 +13,6 @@
 
 #include <QFormLayout>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -58,15 +57,10 @@ TfrmSuppSendNote::TfrmSuppSendNote(QWidget *owner, int supplierId, const QString
     fields->addRow(Msg);
     Msg->setMinimumSize(440, 200);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(SendBtn);
-    buttons->addWidget(CancelBtn);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(HeadTextLbl);
     layout->addWidget(panel, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(ButtonRow());
 
     connect(SendBtn, &QPushButton::clicked, this, &TfrmSuppSendNote::SendBtnClick);
 }

@@ -18,8 +18,6 @@
 #include "common/wireframe.h"
 
 #include <QComboBox>
-#include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
@@ -37,20 +35,6 @@ QByteArray int32Payload(qint32 value)
     QByteArray payload;
     WireFrame::appendInt32(payload, value);
     return payload;
-}
-
-// Removes what is at path, a link itself rather than its target; true when nothing is left.
-bool clearTarget(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.isSymLink()) {
-        QFile::remove(path);
-    } else if (info.isFile()) {
-        ClearReadOnly(path);
-        QFile::remove(path);
-    }
-    const QFileInfo after(path);
-    return !after.exists() && !after.isSymLink();
 }
 
 } // namespace
@@ -160,7 +144,7 @@ bool DownloadMediaFile(qint32 mediaId, const QString &fileType, QString *outPath
         return false;
     // The download replaces the file only once it is whole; an earlier resource of the same
     // type must not be opened in place of one that failed.
-    if (!clearTarget(path))
+    if (!ClearFilePath(path))
         return false;
     if (!CM->DownloadFile(Command::MediaFile, int32Payload(mediaId), SessionTempDir, name, true,
                           false))

@@ -7,6 +7,7 @@
 #include "client/suppliers/suppliermemo.h"
 #include "platform/prompts.h"
 
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -24,6 +25,15 @@ SupplierMessageDialog::SupplierMessageDialog(QWidget *owner, const QString &send
     CancelBtn->setAutoDefault(false);
     SendBtn->setAutoDefault(false);
     connect(CancelBtn, &QPushButton::clicked, this, &SupplierMessageDialog::CancelBtnClick);
+}
+
+QHBoxLayout *SupplierMessageDialog::ButtonRow()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(SendBtn);
+    buttons->addWidget(CancelBtn);
+    return buttons;
 }
 
 void SupplierMessageDialog::CancelBtnClick()

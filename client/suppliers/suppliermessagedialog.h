@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -28,6 +29,8 @@ public:
     QPushButton *CancelBtn;
 
 protected:
+    // A new row with Send and Cancel at its right end, for the dialog's layout.
+    QHBoxLayout *ButtonRow();
     // A message is typed and a connection stands; false after telling the user why not.
     bool ReadyToSend();
     // The server did not take the message: says so with its text, or a plain one when it

@@ -35,6 +35,35 @@ int wholeRecords(const TabRecord &record, int width)
     return qMin(announced, (record.count() - 1) / width);
 }
 
+QString unknownCode(QStringView code)
+{
+    return QStringLiteral("Unknown (") + code + u')';
+}
+
+// Start date, end date and supplier number, each followed by a tab: how both list requests
+// begin.
+QByteArray rangeHead(const QDate &start, const QDate &end, qint32 supplierId)
+{
+    return tabEnded({ WireDate(start), WireDate(end), QByteArray::number(supplierId) });
+}
+
+struct RangeHead
+{
+    QDate start;
+    QDate end;
+    qint32 supplierId = 0;
+};
+
+// The range head from a request's first three fields; nothing unless all three are sound.
+std::optional<RangeHead> decodeRangeHead(const QList<QByteArray> &f)
+{
+    const QDate start = DateFromWire(f.at(0)), end = DateFromWire(f.at(1));
+    const std::optional<int> supplier = TextFields::strictInt(f.at(2));
+    if (!start.isValid() || !end.isValid() || !supplier)
+        return std::nullopt;
+    return RangeHead { start, end, *supplier };
+}
+
 } // namespace
 
 QByteArray WireDate(const QDate &date)
@@ -60,20 +89,16 @@ QDate DateFromWire(QByteArrayView text)
 
 QByteArray EncodeRequestHistoryRequest(const RequestHistoryRequest &r)
 {
-    return WireFrame::textPayload(
-        tabEnded({ WireDate(r.start), WireDate(r.end), QByteArray::number(r.supplierId) }));
+    return WireFrame::textPayload(rangeHead(r.start, r.end, r.supplierId));
 }
 
 std::optional<RequestHistoryRequest> DecodeRequestHistoryRequest(QByteArrayView payload)
 {
     const auto f = tabEndedFields(payload, 3);
-    if (!f)
+    const auto head = f ? decodeRangeHead(*f) : std::nullopt;
+    if (!head)
         return std::nullopt;
-    const QDate start = DateFromWire(f->at(0)), end = DateFromWire(f->at(1));
-    const std::optional<int> supplier = TextFields::strictInt(f->at(2));
-    if (!start.isValid() || !end.isValid() || !supplier)
-        return std::nullopt;
-    return RequestHistoryRequest { start, end, *supplier };
+    return RequestHistoryRequest { head->start, head->end, head->supplierId };
 }
 
 QByteArray EncodeRequestHistoryReply(const QList<RequestHistoryRow> &rows)
@@ -122,8 +147,7 @@ std::optional<ReceivedMark> DecodeReceivedMark(QByteArrayView payload)
 
 QByteArray EncodeOrderTrackListRequest(const OrderTrackListRequest &r)
 {
-    const QByteArray head
-        = tabEnded({ WireDate(r.start), WireDate(r.end), QByteArray::number(r.supplierId) });
+    const QByteArray head = rangeHead(r.start, r.end, r.supplierId);
     // The customer number's tab and the zero byte stay inside the limit.
     const qsizetype room = qMax<qsizetype>(0, OrderTrackListPayloadLimit - head.size() - 2);
     const QByteArray text = head + TextFields::noTabs(r.customerNumber).left(room) + '\t';
@@ -133,13 +157,10 @@ QByteArray EncodeOrderTrackListRequest(const OrderTrackListRequest &r)
 std::optional<OrderTrackListRequest> DecodeOrderTrackListRequest(QByteArrayView payload)
 {
     const auto f = tabEndedFields(payload, 4);
-    if (!f)
+    const auto head = f ? decodeRangeHead(*f) : std::nullopt;
+    if (!head)
         return std::nullopt;
-    const QDate start = DateFromWire(f->at(0)), end = DateFromWire(f->at(1));
-    const std::optional<int> supplier = TextFields::strictInt(f->at(2));
-    if (!start.isValid() || !end.isValid() || !supplier)
-        return std::nullopt;
-    return OrderTrackListRequest { start, end, *supplier, f->at(3) };
+    return OrderTrackListRequest { head->start, head->end, head->supplierId, f->at(3) };
 }
 
 int OrderTrackFieldCount(bool allSuppliers)
@@ -182,4 +203,30 @@ OrderTrackList DecodeOrderTrackListReply(QByteArrayView reply, bool allSuppliers
         list.rows.append(r);
     }
     return list;
+}
+
+QString RequestStatusText(QStringView code)
+{
+    if (code == u"W")
+        return QStringLiteral("Pending");
+    if (code == u"F")
+        return QStringLiteral("Faxed");
+    if (code == u"E")
+        return QStringLiteral("Emailed");
+    if (code == u"P")
+        return QStringLiteral("Printed");
+    if (code == u"N")
+        return QStringLiteral("None");
+    return unknownCode(code);
+}
+
+QString DeliveryMethodText(QStringView code)
+{
+    if (code == u"E")
+        return QStringLiteral("Email");
+    if (code == u"F")
+        return QStringLiteral("Fax");
+    if (code == u"L")
+        return QStringLiteral("Local");
+    return unknownCode(code);
 }

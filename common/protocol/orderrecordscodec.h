@@ -6,6 +6,8 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
@@ -50,6 +52,12 @@ inline constexpr int RequestHistoryFieldCount = 9;
 QByteArray EncodeRequestHistoryReply(const QList<RequestHistoryRow> &rows);
 // Only the requests whose nine fields are all present; a negative count is none.
 QList<RequestHistoryRow> DecodeRequestHistoryReply(QByteArrayView reply);
+
+// How the client's history and the request's copy name a request's status: "Pending",
+// "Faxed", "Emailed", "Printed", "None", and "Unknown (c)" for any other code c.
+QString RequestStatusText(QStringView code);
+// The same for its delivery method: "Email", "Fax", "Local", else "Unknown (c)".
+QString DeliveryMethodText(QStringView code);
 
 // Command 1061: request id, tab, "1" received or "0", zero-terminated, no trailing tab.
 struct ReceivedMark

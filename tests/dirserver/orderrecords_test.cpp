@@ -7,6 +7,7 @@
 // days shows them.
 #include "rawclient.h"
 #include "samplecatalog.h"
+#include "twodemoaccounts.h"
 
 #include "localdirserver.h"
 
@@ -70,20 +71,7 @@ QList<qint32> orderIds(const OrderTrackList &list)
     return ids;
 }
 
-class DirServerOrderRecords : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
-        ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
-        ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
-    }
-
-    LocalDirServer server;
-    RawClient demo { server.port() };
-    RawClient demo9 { server.port() };
-};
+using DirServerOrderRecords = TwoDemoAccountsTest;
 
 // The default range shows demo's eight requests of the last 30 days, oldest first, with every
 // status there is, and none of demo9's.

@@ -7,6 +7,7 @@
 // (1018). Each is the account's own: another account never sees it.
 #include "rawclient.h"
 #include "samplecatalog.h"
+#include "twodemoaccounts.h"
 
 #include "localdirserver.h"
 
@@ -105,20 +106,7 @@ QByteArrayList averages(RawClient &client, qint32 supplierId)
     return out;
 }
 
-class DirServerSupplierWrites : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
-        ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
-        ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
-    }
-
-    LocalDirServer server;
-    RawClient demo { server.port() };
-    RawClient demo9 { server.port() };
-};
+using DirServerSupplierWrites = TwoDemoAccountsTest;
 
 // Each value's rule, on Acme where demo may change everything: what the window limits the user
 // to is what the server takes, and a plus or less rule needs a percentage.

@@ -2,36 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/requestcopypdf.h"
 
+#include "common/protocol/orderrecordscodec.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/sampledata/textpdfwriter.h"
 
 #include <QStringList>
-
-QString RequestCopyPdf::statusText(const QString &code)
-{
-    if (code == u"W")
-        return QStringLiteral("Pending");
-    if (code == u"F")
-        return QStringLiteral("Faxed");
-    if (code == u"E")
-        return QStringLiteral("Emailed");
-    if (code == u"P")
-        return QStringLiteral("Printed");
-    if (code == u"N")
-        return QStringLiteral("None");
-    return QStringLiteral("Unknown (%1)").arg(code);
-}
-
-QString RequestCopyPdf::deliveryText(const QString &code)
-{
-    if (code == u"E")
-        return QStringLiteral("Email");
-    if (code == u"F")
-        return QStringLiteral("Fax");
-    if (code == u"L")
-        return QStringLiteral("Local");
-    return QStringLiteral("Unknown (%1)").arg(code);
-}
 
 QByteArray RequestCopyPdf::make(const ServiceRequestRow &r)
 {
@@ -40,8 +15,8 @@ QByteArray RequestCopyPdf::make(const ServiceRequestRow &r)
     QStringList lines {
         QStringLiteral("Supplier: %1 (TAVO #%2)").arg(r.supplierName).arg(r.supplierId),
         QStringLiteral("Submitted: ") + QString::fromLatin1(RecordStore::wireTime(r.submitted)),
-        QStringLiteral("Status: ") + statusText(r.status),
-        QStringLiteral("Delivery: ") + deliveryText(r.delivery) + QStringLiteral(" to ")
+        QStringLiteral("Status: ") + RequestStatusText(r.status),
+        QStringLiteral("Delivery: ") + DeliveryMethodText(r.delivery) + QStringLiteral(" to ")
             + r.destination,
         QStringLiteral("Delivered: ")
             + (r.delivered.isValid() ? QString::fromLatin1(RecordStore::wireTime(r.delivered))

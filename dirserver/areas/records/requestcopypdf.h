@@ -13,8 +13,4 @@ class RequestCopyPdf
 {
 public:
     static QByteArray make(const ServiceRequestRow &request);
-
-    // The status and delivery codes as the order history shows them.
-    static QString statusText(const QString &code);
-    static QString deliveryText(const QString &code);
 };

@@ -19,6 +19,17 @@ bool OwnSupplierStore::exec(const QString &statement, const QVariantList &values
     return DirStore::exec(query);
 }
 
+std::optional<bool> OwnSupplierStore::flag(const QString &select, int companyId,
+                                           int supplierId) const
+{
+    QSqlQuery q = m_store.prepare(select);
+    q.addBindValue(companyId);
+    q.addBindValue(supplierId);
+    if (!DirStore::exec(q) || !q.next())
+        return std::nullopt;
+    return q.value(0).toInt() != 0;
+}
+
 QString OwnSupplierStore::timeText(const QDateTime &at)
 {
     return QLocale::c().toString(at, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -49,13 +60,9 @@ std::optional<SupplierEditRights> OwnSupplierStore::rights(int companyId, int su
 
 std::optional<bool> OwnSupplierStore::excluded(int companyId, int supplierId) const
 {
-    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT excluded FROM own_supplier_exclusions"
-                                                 " WHERE company_id = ? AND supplier_id = ?"));
-    q.addBindValue(companyId);
-    q.addBindValue(supplierId);
-    if (!DirStore::exec(q) || !q.next())
-        return std::nullopt;
-    return q.value(0).toInt() != 0;
+    return flag(QStringLiteral("SELECT excluded FROM own_supplier_exclusions"
+                               " WHERE company_id = ? AND supplier_id = ?"),
+                companyId, supplierId);
 }
 
 bool OwnSupplierStore::save(const OwnSupplierInfo &i, int prefGroup, bool isExcluded,
@@ -105,13 +112,9 @@ bool OwnSupplierStore::setProductsPreferred(int companyId, int supplierId, bool 
 
 std::optional<bool> OwnSupplierStore::productsPreferred(int companyId, int supplierId) const
 {
-    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT preferred FROM own_preferred_suppliers"
-                                                 " WHERE company_id = ? AND supplier_id = ?"));
-    q.addBindValue(companyId);
-    q.addBindValue(supplierId);
-    if (!DirStore::exec(q) || !q.next())
-        return std::nullopt;
-    return q.value(0).toInt() != 0;
+    return flag(QStringLiteral("SELECT preferred FROM own_preferred_suppliers"
+                               " WHERE company_id = ? AND supplier_id = ?"),
+                companyId, supplierId);
 }
 
 bool OwnSupplierStore::addTrackingRequest(int companyId, int supplierId, const QDateTime &at) const

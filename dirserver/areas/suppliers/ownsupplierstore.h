@@ -45,6 +45,9 @@ public:
 
 private:
     bool exec(const QString &statement, const QVariantList &values) const;
+    // The first column of select's row for the company and supplier as a flag; nothing when
+    // there is no row.
+    std::optional<bool> flag(const QString &select, int companyId, int supplierId) const;
 
     DirStore &m_store;
 };

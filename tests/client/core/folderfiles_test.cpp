@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,34 @@ TEST(FolderFiles, ClearReadOnly)
     QFile::setPermissions(path, QFile::ReadOwner);
     EXPECT_TRUE(ClearReadOnly(path));
     EXPECT_TRUE(QFile::permissions(path).testFlag(QFile::WriteOwner));
+}
+
+// A download's target: a read-only file goes, a link goes without its target, a folder stays.
+TEST(FolderFiles, ClearFilePath)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"copy.pdf"_s);
+    EXPECT_TRUE(ClearFilePath(path)); // nothing there
+
+    writeFile(path, 1);
+    QFile::setPermissions(path, QFile::ReadOwner);
+    EXPECT_TRUE(ClearFilePath(path));
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    const QString target = dir.filePath(u"elsewhere.pdf"_s);
+    writeFile(target, 3);
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_TRUE(ClearFilePath(path));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QFileInfo(target).size(), 3);
+
+    // A link whose target is gone is still something at path.
+    ASSERT_TRUE(QFile::link(dir.filePath(u"gone.pdf"_s), path));
+    EXPECT_TRUE(ClearFilePath(path));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(u"copy.pdf"_s));
+    EXPECT_FALSE(ClearFilePath(path));
 }
 
 TEST(FolderFiles, SafeFileNames)

@@ -15,6 +15,7 @@
 #include "common/wireframe.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/supplierwindowsession.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -43,15 +44,6 @@ using namespace Qt::StringLiterals;
 namespace F = SupplierField;
 
 namespace {
-
-// A whole record of 139 fields, each followed by a tab, with the given fields set.
-QByteArray supplierRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(F::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t') + '\t';
-}
 
 // A supplier as the directory sends it, every field of the Main and Contacts tabs set.
 std::map<int, QByteArray> goldenFields()
@@ -132,12 +124,7 @@ protected:
         Settings.DisableEmailLinks = false;
         Settings.DisableWebLinks = false;
         Settings.RequestsAllowed = true;
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stSupplierInfo;
-        Sessions[1].ResultKind = 'S';
-        SetSessionTabStrip(&tabs);
+        OpenSupplierInfoSession(&tabs);
         window = std::make_unique<TfrmSuppInf>(1);
         window->resize(1100, 720);
     }
@@ -150,14 +137,8 @@ protected:
     }
     void show(const std::map<int, QByteArray> &fields, bool prevNext = false)
     {
-        Sessions[1].SupplierText = supplierRecord(fields);
+        Sessions[1].SupplierText = SupplierRecordText(fields);
         window->ShowSupplier(nullptr, 0, true, prevNext);
-    }
-    std::map<int, QByteArray> with(std::map<int, QByteArray> fields, int field,
-                                   const QByteArray &value)
-    {
-        fields[field] = value;
-        return fields;
     }
 
     FakeTabStrip tabs;
@@ -274,7 +255,7 @@ TEST_F(SuppInfTest, RepresentativesStopAtTheFirstBadEntry)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list.constData());
-        show(with(goldenFields(), F::Representatives, c.list));
+        show(WithField(goldenFields(), F::Representatives, c.list));
         EXPECT_EQ(window->RepList->topLevelItemCount(), c.rows);
     }
 }
@@ -355,7 +336,7 @@ TEST_F(SuppInfTest, ButtonBarByKindOfTab)
     }
     // The rest of the bar: specials by f58, requests by the setting, corrections always.
     Settings.RequestsAllowed = false;
-    show(with(goldenFields(), F::HasSpecials, ""));
+    show(WithField(goldenFields(), F::HasSpecials, ""));
     EXPECT_FALSE(w.SpecsBtn->isEnabled());
     EXPECT_FALSE(w.RequestBtn->isEnabled());
     EXPECT_TRUE(w.CorrectBtn->isEnabled());
@@ -370,7 +351,7 @@ TEST_F(SuppInfTest, ButtonBarByKindOfTab)
 TEST_F(SuppInfTest, MailFieldAndSendNote)
 {
     const TfrmSuppInf &w = *window;
-    show(with(goldenFields(), F::Email, ""));
+    show(WithField(goldenFields(), F::Email, ""));
     EXPECT_FALSE(w.SendNoteBtn->isEnabled());
     EXPECT_EQ(w.LinkMode(w.EMail), 0);
     EXPECT_EQ(w.EMail->cursor().shape(), Qt::ArrowCursor);
@@ -480,16 +461,17 @@ TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
     SessionRec &rec = Sessions[1];
     rec.SupplierMatches = { { 11, 0, 0 }, { 12, 0, 0 }, { 13, 0, 0 } };
     rec.SupplierMatchIndex = 0;
-    show(with(goldenFields(), F::Number, "11"), true);
+    show(WithField(goldenFields(), F::Number, "11"), true);
     EXPECT_FALSE(window->PrevBtn->isHidden());
     EXPECT_FALSE(window->PrevBtn->isEnabled());
     EXPECT_TRUE(window->NextBtn->isEnabled());
 
     for (int id : { 12, 13 })
         peer.expectRequest(Command::SupplierRecord, Int32Bytes(id))
-            .sendReply(supplierRecord(with(goldenFields(), F::Number, QByteArray::number(id))));
+            .sendReply(
+                SupplierRecordText(WithField(goldenFields(), F::Number, QByteArray::number(id))));
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
-        .sendReply(supplierRecord(with(goldenFields(), F::Number, "12")));
+        .sendReply(SupplierRecordText(WithField(goldenFields(), F::Number, "12")));
     connectToPeer();
     window->NextBtnClick();
     EXPECT_EQ(window->ID->text(), u" 12"_s);
@@ -555,7 +537,7 @@ TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.web.constData());
         FakeDesktopShell shell;
-        show(with(goldenFields(), F::Web, c.web));
+        show(WithField(goldenFields(), F::Web, c.web));
         QTest::mouseClick(window->Web, Qt::LeftButton);
         EXPECT_EQ(shell.urls.size(), c.opened ? 1 : 0);
     }
@@ -572,7 +554,7 @@ TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
     for (const MailCase &m : mails) {
         SCOPED_TRACE(m.address.constData());
         FakeDesktopShell shell;
-        show(with(goldenFields(), F::Email, m.address));
+        show(WithField(goldenFields(), F::Email, m.address));
         QTest::mouseClick(window->EMail, Qt::LeftButton);
         ASSERT_EQ(shell.urls.size(), m.opened ? 1 : 0);
         if (m.opened) {
@@ -585,7 +567,7 @@ TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
 // with the query encoded so the company's name cannot change the link.
 TEST_F(SuppInfTest, MapLinkEncodesTheAddress)
 {
-    show(with(goldenFields(), F::CompanyName, "A&B #1"));
+    show(WithField(goldenFields(), F::CompanyName, "A&B #1"));
     QUrl link(window->MapLink());
     EXPECT_EQ(link.scheme(), u"https"_s);
     EXPECT_EQ(link.path(), u"/maps"_s);
@@ -604,7 +586,7 @@ TEST_F(SuppInfTest, MapLinkEncodesTheAddress)
 TEST_F(SuppInfTest, ShowSupplierAsksOnceAndNotOnReactivation)
 {
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-        .sendReply(supplierRecord(goldenFields()));
+        .sendReply(SupplierRecordText(goldenFields()));
     connectToPeer();
     window->ShowSupplier(nullptr, 4711, true, false);
     EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
@@ -617,7 +599,7 @@ TEST_F(SuppInfTest, ShowSupplierAsksOnceAndNotOnReactivation)
     window->show();
     // The next request the peer sees must be this one: a stray one in between fails its step.
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(1))
-        .sendReply(supplierRecord(with(goldenFields(), F::Number, "1")));
+        .sendReply(SupplierRecordText(WithField(goldenFields(), F::Number, "1")));
     EXPECT_TRUE(window->LoadSupplier(1, true));
     expectPeerDone();
     EXPECT_EQ(peer.received().size(), 2);
@@ -700,7 +682,7 @@ TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
     tabs.ShowMdiChild(&tabs.home);
     RegisterSupplierInfoTab();
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-        .sendReply(supplierRecord(goldenFields()));
+        .sendReply(SupplierRecordText(goldenFields()));
     connectToPeer();
     ASSERT_TRUE(OpenSessionTab(stSupplierInfo, "4711"));
     expectPeerDone();
@@ -773,7 +755,7 @@ TEST_F(SuppInfTest, ThePolicyTabsShareOneRequestPerSupplier)
     EXPECT_EQ(methods->text(), u" Screen print"_s);
 
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
-        .sendReply(supplierRecord(with(goldenFields(), F::Number, "12")));
+        .sendReply(SupplierRecordText(WithField(goldenFields(), F::Number, "12")));
     peer.expectRequest(Command::SupplierPolicies, Int32Bytes(12)).sendReply(policies("12", "FOB Reno"));
     EXPECT_TRUE(window->LoadSupplier(12, true));
     expectPeerDone();
@@ -813,7 +795,7 @@ TEST_F(SuppInfTest, RatingReloadsTheSupplierWhateverTheUserDid)
     peer.expectRequest(Command::GetMyRating, Int32Bytes(4711))
         .sendReply(WireFrame::textPayload("1\t1\t1\t1\t1\t0\t\t01/02/2026\t0\t"));
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-        .sendReply(supplierRecord(with(goldenFields(), F::CompanyName, "Acme Renamed")));
+        .sendReply(SupplierRecordText(WithField(goldenFields(), F::CompanyName, "Acme Renamed")));
     connectToPeer();
     onModalDialog([] { return frmSuppRate && !frmSuppRate->LastUpdated->text().isEmpty(); },
                   [] {
@@ -849,7 +831,7 @@ TEST_F(SuppInfTest, NoteAndUpdateGoThroughTheirDialogs)
 {
     show(goldenFields());
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-        .sendReply(supplierRecord(goldenFields()));
+        .sendReply(SupplierRecordText(goldenFields()));
     peer.expectRequest(
             Command::SendSupplierNote,
             WireFrame::textPayload("4711\tAcme Promotions Inc.\tSales@Acme.COM\t\tHello\t0"))

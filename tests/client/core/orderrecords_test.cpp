@@ -63,26 +63,6 @@ QByteArray fileReply(const QByteArray &bytes)
 
 } // namespace
 
-TEST(OrderRecordTexts, StatusAndDeliveryMethodCodes)
-{
-    const struct
-    {
-        const char *code, *status, *method;
-    } cases[] = {
-        { "W", "Pending", "Unknown (W)" },     { "F", "Faxed", "Fax" },
-        { "E", "Emailed", "Email" },           { "P", "Printed", "Unknown (P)" },
-        { "N", "None", "Unknown (N)" },        { "L", "Unknown (L)", "Local" },
-        { "X", "Unknown (X)", "Unknown (X)" }, { "", "Unknown ()", "Unknown ()" },
-        { "w", "Unknown (w)", "Unknown (w)" }, { "EE", "Unknown (EE)", "Unknown (EE)" },
-    };
-    for (const auto &c : cases) {
-        EXPECT_EQ(RequestStatusText(QString::fromLatin1(c.code)), QString::fromLatin1(c.status))
-            << c.code;
-        EXPECT_EQ(DeliveryMethodText(QString::fromLatin1(c.code)), QString::fromLatin1(c.method))
-            << c.code;
-    }
-}
-
 TEST(OrderRecordCompare, EachColumnByItsKind)
 {
     using K = RecordListKind;

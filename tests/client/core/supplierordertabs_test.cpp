@@ -14,6 +14,7 @@
 #include "common/wireframe.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/supplierwindowsession.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -35,14 +36,6 @@ using namespace Qt::StringLiterals;
 namespace F = SupplierField;
 
 namespace {
-
-QByteArray supplierRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(F::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t') + '\t';
-}
 
 QDate today()
 {
@@ -258,12 +251,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         Settings.PersonalIDPath = dir.path() + u"/personal.dat"_s;
         Settings.PersIDEnterFromDetail = false;
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stSupplierInfo;
-        Sessions[1].ResultKind = 'S';
-        SetSessionTabStrip(&tabs);
+        OpenSupplierInfoSession(&tabs);
         window = std::make_unique<TfrmSuppInf>(1);
         tracking = window->findChild<SupplierOrderTrackTab *>();
         history = window->findChild<SupplierRequestHistTab *>();
@@ -279,8 +267,8 @@ protected:
     }
     void show(const QByteArray &number, const QByteArray &customerNumber = {})
     {
-        Sessions[1].SupplierText
-            = supplierRecord({ { F::Number, number }, { F::MyCustomerNumber, customerNumber } });
+        Sessions[1].SupplierText = SupplierRecordText(
+            { { F::Number, number }, { F::MyCustomerNumber, customerNumber } });
         window->ShowSupplier(nullptr, 0, false, false);
     }
     void openPage(QWidget *page)
@@ -361,7 +349,7 @@ TEST_F(OrderTabsWindowTest, AnotherSupplierOnAnOpenOrderPageIsLoadedAgain)
     show("4711");
     openHistory();
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(4712))
-        .sendReply(supplierRecord({ { F::Number, "4712" } }))
+        .sendReply(SupplierRecordText({ { F::Number, "4712" } }))
         .expectRequest(Command::RequestHistory, historyRequest(4712))
         .sendReply(EncodeRequestHistoryReply({}));
     EXPECT_TRUE(window->LoadSupplier(4712, true));

@@ -13,6 +13,7 @@
 #include "common/protocol/supplierrecordfields.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/supplierwindowsession.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -37,14 +38,6 @@ using namespace Qt::StringLiterals;
 namespace F = SupplierField;
 
 namespace {
-
-QByteArray supplierRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(F::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t') + '\t';
-}
 
 // A supplier with every value of My Supplier Info set and every right granted.
 std::map<int, QByteArray> myInfoFields()
@@ -111,12 +104,7 @@ protected:
         LoggedInPeerTest::SetUp();
         Settings.PersonalIDPath.clear();
         Settings.RequestsAllowed = true;
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stSupplierInfo;
-        Sessions[1].ResultKind = 'S';
-        SetSessionTabStrip(&tabs);
+        OpenSupplierInfoSession(&tabs);
         window = std::make_unique<TfrmSuppInf>(1);
         window->resize(1100, 720);
         p = window->personalTabs();
@@ -130,7 +118,7 @@ protected:
     }
     void show(const std::map<int, QByteArray> &fields)
     {
-        Sessions[1].SupplierText = supplierRecord(fields);
+        Sessions[1].SupplierText = SupplierRecordText(fields);
         window->ShowSupplier(nullptr, 0, true, false);
     }
     // Save is followed by the record as the server now has it.
@@ -139,7 +127,7 @@ protected:
         peer.expectRequest(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))
             .sendReply(saveReply("OK"))
             .expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-            .sendReply(supplierRecord(after));
+            .sendReply(SupplierRecordText(after));
     }
     bool editable(QWidget *w) const
     {
@@ -278,7 +266,7 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     EXPECT_TRUE(p->SuppPrcXAmt->isReadOnly());
     EXPECT_TRUE(window->CorrectBtn->isEnabled());
     EXPECT_TRUE(window->SendNoteBtn->isEnabled());
-    EXPECT_EQ(Sessions[1].SupplierText, supplierRecord(after));
+    EXPECT_EQ(Sessions[1].SupplierText, SupplierRecordText(after));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
 }
 
@@ -313,7 +301,7 @@ TEST_F(PersonalTabsTest, RefusedSaveKeepsEditingAndTypedValues)
     peer.expectRequest(Command::SaveMySupplierInfo, EncodeMySupplierInfo(typed))
         .sendReply(saveReply("OK", "Saved; your rep will be told."))
         .expectRequest(Command::SupplierRecord, Int32Bytes(4711))
-        .sendReply(supplierRecord(myInfoFields()));
+        .sendReply(SupplierRecordText(myInfoFields()));
     window->EditPersBtnClick();
     expectPeerDone();
     EXPECT_EQ(boxes(), QStringList { u"information|Save My Supplier Info"_s });
@@ -550,7 +538,7 @@ TEST_F(PersonalTabsTest, SetAllProductsPreferred)
     QList<QWidget *> callers;
     supplierInfoHooks().productPreferenceChanged = [&](QWidget *caller) { callers << caller; };
     QWidget detail;
-    Sessions[1].SupplierText = supplierRecord(myInfoFields());
+    Sessions[1].SupplierText = SupplierRecordText(myInfoFields());
     window->ShowSupplier(&detail, 0, true, false);
 
     // No: nothing is asked of the server.

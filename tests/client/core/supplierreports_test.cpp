@@ -16,6 +16,7 @@
 #include "tests/client/core/letterfooterdump.h"
 #include "tests/client/core/loggedinpeer.h"
 #include "tests/client/core/recordreport.h"
+#include "tests/client/core/supplierwindowsession.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -40,14 +41,6 @@ namespace P = SupplierPolicyField;
 namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(15, 7));
-
-QByteArray supplierRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(F::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t') + '\t';
-}
 
 // A supplier with every field the four reports read.
 std::map<int, QByteArray> supplierFields()
@@ -142,13 +135,6 @@ std::map<int, QByteArray> supplierFields()
         { F::SpecSampleCharge, "40.5" },
         { F::SpecSampleCharge + 1, "V" },
     };
-}
-
-std::map<int, QByteArray> with(std::map<int, QByteArray> fields, int field,
-                               const QByteArray &value)
-{
-    fields[field] = value;
-    return fields;
 }
 
 QByteArray policyRecord()
@@ -251,7 +237,7 @@ protected:
         Settings.UseRegularPhoneNums = false;
         Settings.PersonalIDPath.clear();
         print.SetClock([] { return kNow; });
-        input.record = SupplierRecord(supplierRecord(supplierFields()));
+        input.record = SupplierRecord(SupplierRecordText(supplierFields()));
         input.policies = SupplierPolicyRecord(policyRecord());
         input.catalogIndex = indexEntries(3);
         input.personalId = u"ACME1"_s;
@@ -579,7 +565,7 @@ TEST_F(SupplierReportsTest, ALongNoteBreaksThePageUnderARepeatedHeader)
     for (int n = 1; n <= 40; ++n)
         lines << u"Note line %1"_s.arg(n);
     input.record = SupplierRecord(
-        supplierRecord(with(supplierFields(), F::DirectoryNote, lines.join(u'\r').toLatin1())));
+        SupplierRecordText(WithField(supplierFields(), F::DirectoryNote, lines.join(u'\r').toLatin1())));
     const report::ReportDocument doc = draw(SupplierReportKind::SupplierInformation);
     ASSERT_EQ(doc.pages.size(), 2u);
     EXPECT_EQ(pageTextOf(doc.pages[0]), u"PAGE 1 OF 2 "_s);
@@ -654,7 +640,7 @@ TEST_F(SupplierReportsTest, ANoteLongerThanAPageGoesOnUnderEachHeader)
     for (int n = 1; n <= 120; ++n)
         lines << u"Note line %1"_s.arg(n);
     input.record = SupplierRecord(
-        supplierRecord(with(supplierFields(), F::DirectoryNote, lines.join(u'\r').toLatin1())));
+        SupplierRecordText(WithField(supplierFields(), F::DirectoryNote, lines.join(u'\r').toLatin1())));
     const report::ReportDocument doc = draw(SupplierReportKind::SupplierInformation);
     ASSERT_EQ(doc.pages.size(), 3u);
     QStringList printed;
@@ -724,11 +710,11 @@ TEST_F(SupplierReportsTest, ValuesChosenByField)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        input.record = SupplierRecord(supplierRecord(with(supplierFields(), c.field, c.value)));
+        input.record = SupplierRecord(SupplierRecordText(WithField(supplierFields(), c.field, c.value)));
         EXPECT_EQ(valueBeside(draw(c.kind), c.label), c.expected);
     }
     // Without a ship address no city line follows "Same".
-    input.record = SupplierRecord(supplierRecord(with(supplierFields(), F::ShipStreet, "")));
+    input.record = SupplierRecord(SupplierRecordText(WithField(supplierFields(), F::ShipStreet, "")));
     EXPECT_FALSE(textsOf(draw(SupplierReportKind::SupplierInformation))
                      .contains(u"Toronto, ON  M5V 1A1  Canada"_s));
 }
@@ -740,7 +726,7 @@ TEST_F(SupplierReportsTest, LongLeftValuesStopBeforeTheRightColumn)
     const QByteArray remark = "Sells only to distributors with $25,000 or more a year in "
                               "orders, verified by the credit department every spring";
     input.record
-        = SupplierRecord(supplierRecord(with(supplierFields(), F::SalesPolicyRemark, remark)));
+        = SupplierRecord(SupplierRecordText(WithField(supplierFields(), F::SalesPolicyRemark, remark)));
     const report::ReportDocument doc = draw(SupplierReportKind::SupplierInformation);
     const QString value = valueBeside(doc, u"Sales Policy:"_s);
     EXPECT_TRUE(value.startsWith(u"Restricted -- Sells only"_s)) << value.toStdString();
@@ -860,14 +846,9 @@ protected:
         SessionTempDir = folder.path();
         print.SetClock([] { return kNow; });
         dmPrint = &print;
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stSupplierInfo;
-        Sessions[1].ResultKind = 'S';
-        SetSessionTabStrip(&tabs);
+        OpenSupplierInfoSession(&tabs);
         window = std::make_unique<TfrmSuppInf>(1);
-        Sessions[1].SupplierText = supplierRecord(supplierFields());
+        Sessions[1].SupplierText = SupplierRecordText(supplierFields());
         window->ShowSupplier(nullptr, 0, true, false);
     }
     void TearDown() override
@@ -955,7 +936,7 @@ TEST_F(SuppInfReportsTest, TheActiveTabPicksTheReportAndItsNames)
 TEST_F(SuppInfReportsTest, ContactPhonesFallBackOnTheWindowsOwnSupplier)
 {
     Sessions[2].SupplierText
-        = supplierRecord(with(supplierFields(), F::TollFreePhone, "888-000-0000"));
+        = SupplierRecordText(WithField(supplierFields(), F::TollFreePhone, "888-000-0000"));
     CurSession = 2;
     activate(window->BasicTab);
     const QString text = exportText(u"supplier.txt"_s);
@@ -997,7 +978,7 @@ TEST_F(SuppInfReportsTest, AnotherSuppliersPoliciesAreNotPrinted)
     peer.expectRequest(Command::SupplierPolicies, Int32Bytes(4711))
         .sendReply(policy.join('\t') + '\t');
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
-        .sendReply(supplierRecord(with(supplierFields(), F::Number, "12")));
+        .sendReply(SupplierRecordText(WithField(supplierFields(), F::Number, "12")));
     connectToPeer();
     window->PageControl1->setCurrentWidget(window->GenInfoTab);
     activate(window->BasicTab);
