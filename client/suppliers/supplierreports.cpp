@@ -10,6 +10,7 @@
 #include "platform/report/reportcanvas.h"
 
 #include <iterator>
+#include <span>
 #include <utility>
 
 namespace F = SupplierField;
@@ -86,6 +87,15 @@ public:
                                   .newLines = newLines });
     }
     void newLines(int n) { m_print.NewLines(m_canvas, n); }
+    // Label-memo lines with an extra line after each but the last.
+    void labelMemos(std::span<const std::pair<const char *, QString>> memos, double offset)
+    {
+        for (size_t i = 0; i < memos.size(); ++i)
+            labelMemo({ .label = QString::fromLatin1(memos[i].first),
+                        .memoOffset = offset,
+                        .text = memos[i].second,
+                        .kind = i + 1 < memos.size() ? 2 : 0 });
+    }
     // value cut to width (ending in "...") so that it never runs into the column beside it.
     QString fit(const QString &value, double width) const
     {
@@ -501,12 +511,7 @@ void DrawArtInformationReport(TdmPrint &print, report::ReportCanvas &canvas,
             { "Imprint Colors:", p.text(P::ImprintColours) },
             { "Add'l Imprints:", p.text(P::AdditionalImprints) },
         };
-        const qsizetype last = std::size(memos) - 1;
-        for (qsizetype i = 0; i <= last; ++i)
-            pages.labelMemo({ .label = QString::fromLatin1(memos[i].first),
-                              .memoOffset = offset,
-                              .text = memos[i].second,
-                              .kind = i < last ? 2 : 0 });
+        pages.labelMemos(memos, offset);
     });
 }
 
@@ -576,12 +581,7 @@ void DrawGeneralInformationReport(TdmPrint &print, report::ReportCanvas &canvas,
                 { "Returns:", p.text(P::Returns) },
                 { "Other:", p.text(P::Other) },
             };
-            const qsizetype last = std::size(memos) - 1;
-            for (qsizetype i = 0; i <= last; ++i)
-                pages.labelMemo({ .label = QString::fromLatin1(memos[i].first),
-                                  .memoOffset = offset,
-                                  .text = memos[i].second,
-                                  .kind = i < last ? 2 : 0 });
+            pages.labelMemos(memos, offset);
 
             pages.newLines(4);
             pages.text(
