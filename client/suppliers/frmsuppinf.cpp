@@ -447,7 +447,7 @@ void TfrmSuppInf::placeTabs()
         if (const auto &show = supplierInfoHooks().showOrderTrackDetail)
             show(orderId);
         else
-            ShowNotAvailableYet(QStringLiteral("Order tracking details"));
+            ShowNotAvailableYet(QStringLiteral("The order tracking detail"));
     });
     connect(m_shows, &SupplierShowList::showRequested, this, [](int) {
         if (const auto &open = supplierInfoHooks().openTradeshows)

@@ -326,7 +326,7 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     tracking->OrderTrackList->setCurrentItem(order);
     Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
     ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].text.startsWith(u"Order tracking details"_s));
+    EXPECT_EQ(prompts.shown[0].text, u"The order tracking detail is not available yet."_s);
 
     QList<qint32> opened;
     supplierInfoHooks().showOrderTrackDetail = [&](qint32 id) { opened << id; };
