@@ -31,7 +31,9 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
+#include "client/suppliers/frmpersid.h"
 #include "client/suppliers/frmsuppinf.h"
+#include "client/suppliers/frmsupprptoptions.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
@@ -232,6 +234,15 @@ void wirePublications(bool on = true)
     SetSessionBuildHook(stPublications, BuildPublicationsTab);
 }
 
+// The main window's Tools > Personal IDs and Reports > Supplier Personal Information open
+// their dialogs over it.
+void wireSupplierLists(TfrmMain &window)
+{
+    MainActions &a = *window.Actions;
+    a.setCommand(a.ToolsPersIDs, [&window] { ShowPersonalIds(&window, showHelpContents); });
+    a.setCommand(a.ReportsSuppPersonalInfo, [&window] { ShowSupplierReportOptions(&window); });
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -257,6 +268,7 @@ ClientModules::ClientModules()
                          [](const QString &link) { OpenUrl(link, false); });
         m_main = std::make_unique<TfrmMain>(m_cm.get());
         frmMain = m_main.get();
+        wireSupplierLists(*m_main);
         m_print = std::make_unique<TdmPrint>();
         dmPrint = m_print.get();
         dmPrint->SetPrintingWindowFactory(
