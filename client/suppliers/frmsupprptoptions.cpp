@@ -132,8 +132,8 @@ SupplierReportRequest TfrmSuppRptOptions::Request() const
 
 SupplierListFields TfrmSuppRptOptions::Fields() const
 {
-    return { IncludePrefGroup->isChecked(), IncludeCSRep->isChecked(),
-             IncludeMyInfo->isChecked(),    IncludePersNote->isChecked(),
+    return { IncludePrefGroup->isChecked(),   IncludeCSRep->isChecked(),
+             IncludeMyInfo->isChecked(),      IncludePersNote->isChecked(),
              IncludeContactInfo->isChecked(), IncludeAddress->isChecked() };
 }
 

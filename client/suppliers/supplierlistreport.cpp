@@ -94,8 +94,9 @@ void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,
             onPage = 0;
         }
         if (onPage == 0) {
-            print.PrintHeader(canvas, { .title = QStringLiteral("Supplier List"),
-                                        .pageNumber = QString::number(canvas.CurrentPage()) });
+            print.PrintHeader(canvas,
+                              { .title = QStringLiteral("Supplier List"),
+                                .pageNumber = QString::number(canvas.CurrentPage()) });
             bodyFont(canvas);
         }
 
@@ -111,7 +112,8 @@ void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,
         if (fields.address)
             print.PrintText(canvas, AddressLine(s), { .x = 0.5 * u, .newLines = 1 });
         if (fields.contactInfo) {
-            print.PrintText(canvas, QStringLiteral("Phone: ") + PickPhoneNumber(s.phone, s.altPhone),
+            print.PrintText(canvas,
+                            QStringLiteral("Phone: ") + PickPhoneNumber(s.phone, s.altPhone),
                             { .x = 0.5 * u });
             print.PrintText(canvas, QStringLiteral("Fax: ") + PickPhoneNumber(s.fax, s.altFax),
                             { .x = 4 * u, .newLines = 1 });

@@ -45,8 +45,8 @@ QByteArray EncodeSupplierReportRequest(const SupplierReportRequest &request)
     QList<QByteArray> groups;
     for (const int g : request.groups)
         groups.append(QByteArray::number(g));
-    return TextFields::join({ groups.join(','), request.personalInfo ? "1" : "0",
-                              QByteArray(1, request.sort) });
+    return TextFields::join(
+        { groups.join(','), request.personalInfo ? "1" : "0", QByteArray(1, request.sort) });
 }
 
 std::optional<SupplierReportRequest> DecodeSupplierReportRequest(QByteArrayView payload)
@@ -100,9 +100,9 @@ QList<SupplierReportRecord> DecodeSupplierReportReply(QByteArrayView reply)
         const int b = 1 + i * SupplierReportRecordTokens;
         auto text = [&](int n) { return record.raw(b + n).toByteArray(); };
         records.append({ text(0), record.integer(b + 1), text(2), text(3), text(4), text(5),
-                         text(6), text(7), text(8), text(9), text(10), text(11), text(12),
-                         text(13), text(14), text(15), record.integer(b + 16),
-                         record.integer(b + 17), text(18) });
+                         text(6), text(7), text(8), text(9), text(10), text(11), text(12), text(13),
+                         text(14), text(15), record.integer(b + 16), record.integer(b + 17),
+                         text(18) });
     }
     return records;
 }

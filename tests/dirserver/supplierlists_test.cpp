@@ -65,7 +65,8 @@ TEST_F(DirServerSupplierLists, NameListHoldsEverySupplierSortedByTheKey)
         if (key == 2) {
             for (qsizetype n = 1; n < lines.size(); ++n)
                 EXPECT_LT(lines[n - 1].supplier, lines[n].supplier);
-            EXPECT_TRUE(lines[0].line.startsWith(QByteArray(QByteArray::number(lines[0].supplier) + " - ")));
+            const QByteArray lead = QByteArray::number(lines[0].supplier) + " - ";
+            EXPECT_TRUE(lines[0].line.startsWith(lead));
         }
     }
     const QList<SupplierNameLine> byCompany = DecodeSupplierNameListReply(
@@ -93,8 +94,9 @@ TEST_F(DirServerSupplierLists, ReportTakesTheTickedGroupsInTheChosenOrder)
     ASSERT_GE(byCompany.size(), 2);
     for (qsizetype n = 0; n < byCompany.size(); ++n) {
         EXPECT_TRUE(byCompany[n].prefGroup == 1 || byCompany[n].prefGroup == 3);
-        if (n > 0)
+        if (n > 0) {
             EXPECT_LE(byCompany[n - 1].name.toLower(), byCompany[n].name.toLower());
+        }
     }
     const QList<SupplierReportRecord> byGroup = report({ { 1, 2, 3, 4, 5 }, false, 'P' });
     for (qsizetype n = 1; n < byGroup.size(); ++n)
@@ -124,8 +126,8 @@ TEST_F(DirServerSupplierLists, PersonalInformationBringsTheAccountsOwnFields)
     // Another account's information is not the demo's.
     RawClient other(server.port());
     ASSERT_EQ(other.login("demo9", "demo123").left(3), "OK\t");
-    const QList<SupplierReportRecord> theirs = DecodeSupplierReportReply(other.request(
-        Command::SupplierReport, EncodeSupplierReportRequest({ {}, true, 'S' })));
+    const QList<SupplierReportRecord> theirs = DecodeSupplierReportReply(
+        other.request(Command::SupplierReport, EncodeSupplierReportRequest({ {}, true, 'S' })));
     for (const SupplierReportRecord &r : theirs)
         EXPECT_NE(r.customerNumber, "C-10442");
 }
@@ -144,7 +146,8 @@ TEST_F(DirServerSupplierLists, NoMatchingSupplierIsZero)
             emptyGroup = g;
     }
     ASSERT_NE(emptyGroup, 0);
-    EXPECT_EQ(demo.requestText(Command::SupplierReport, QByteArray(QByteArray::number(emptyGroup) + "\t0\tC")),
+    EXPECT_EQ(demo.requestText(Command::SupplierReport,
+                               QByteArray(QByteArray::number(emptyGroup) + "\t0\tC")),
               "0");
 }
 

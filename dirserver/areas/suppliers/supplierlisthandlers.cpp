@@ -24,7 +24,7 @@ struct NameListKey
     const char *follower;
 };
 const NameListKey kNameListKeys[SupplierNameListKeys] = {
-    { "line_name", "company_name" }, { "company_name", "line_name" },
+    { "line_name", "company_name" },   { "company_name", "line_name" },
     { "supplier_id", "company_name" }, { "upic", "company_name" },
     { "ppai_number", "company_name" }, { "pppc_number", "company_name" },
 };
@@ -51,12 +51,10 @@ SupplierListHandlers::SupplierListHandlers(ServerContext &context)
 void SupplierListHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
-    table.add(
-        Command::SupplierNameList, Access::LoggedIn, WireFrame::textPayload({}),
-        [this](ClientConnection &, const QByteArray &p) { return nameList(p); });
-    table.add(
-        Command::SupplierReport, Access::LoggedIn, WireFrame::textPayload({}),
-        [this](ClientConnection &c, const QByteArray &p) { return report(c, p); });
+    table.add(Command::SupplierNameList, Access::LoggedIn, WireFrame::textPayload({}),
+              [this](ClientConnection &, const QByteArray &p) { return nameList(p); });
+    table.add(Command::SupplierReport, Access::LoggedIn, WireFrame::textPayload({}),
+              [this](ClientConnection &c, const QByteArray &p) { return report(c, p); });
 }
 
 QByteArray SupplierListHandlers::nameList(const QByteArray &payload) const
@@ -75,7 +73,8 @@ QByteArray SupplierListHandlers::nameList(const QByteArray &payload) const
         while (query.next()) {
             const QString lead = query.value(1).toString();
             const QString follower = query.value(2).toString();
-            const QString line = lead.isEmpty() ? follower : lead + QStringLiteral(" - ") + follower;
+            const QString line
+                = lead.isEmpty() ? follower : lead + QStringLiteral(" - ") + follower;
             lines.append({ query.value(0).toInt(), Win1252Codec::fromUnicode(line) });
         }
     }
@@ -105,19 +104,21 @@ QByteArray SupplierListHandlers::report(const ClientConnection &connection,
         break;
     }
     // A supplier has personal information when the account wrote anything of its own about it.
-    QSqlQuery query = m_context.store.prepare(QStringLiteral(
-        "SELECT s.company_name, s.supplier_id, s.mail_address, s.mail_city, s.mail_state,"
-        " s.mail_zip, s.mail_country, s.phone, s.toll_free_phone, s.fax, s.toll_free_fax,"
-        " s.email, COALESCE(i.contact, ''), COALESCE(i.contact_phone, ''),"
-        " COALESCE(i.contact_email, ''), COALESCE(i.customer_number, ''),"
-        " COALESCE(g.group_number, 0), COALESCE(i.catalog_on_hand, ''), COALESCE(i.note, '')"
-        " FROM suppliers s"
-        " LEFT JOIN own_supplier_info i ON i.company_id = ? AND i.supplier_id = s.supplier_id"
-        " LEFT JOIN pref_group_members g ON g.company_id = ? AND g.supplier_id = s.supplier_id"
-        " WHERE instr(',' || ? || ',', ',' || g.group_number || ',') > 0"
-        " OR (? = 1 AND (i.contact <> '' OR i.contact_phone <> '' OR i.contact_email <> ''"
-        " OR i.customer_number <> '' OR i.catalog_on_hand <> '' OR i.note <> ''))"
-        " ORDER BY %1").arg(order));
+    QSqlQuery query = m_context.store.prepare(
+        QStringLiteral(
+            "SELECT s.company_name, s.supplier_id, s.mail_address, s.mail_city, s.mail_state,"
+            " s.mail_zip, s.mail_country, s.phone, s.toll_free_phone, s.fax, s.toll_free_fax,"
+            " s.email, COALESCE(i.contact, ''), COALESCE(i.contact_phone, ''),"
+            " COALESCE(i.contact_email, ''), COALESCE(i.customer_number, ''),"
+            " COALESCE(g.group_number, 0), COALESCE(i.catalog_on_hand, ''), COALESCE(i.note, '')"
+            " FROM suppliers s"
+            " LEFT JOIN own_supplier_info i ON i.company_id = ? AND i.supplier_id = s.supplier_id"
+            " LEFT JOIN pref_group_members g ON g.company_id = ? AND g.supplier_id = s.supplier_id"
+            " WHERE instr(',' || ? || ',', ',' || g.group_number || ',') > 0"
+            " OR (? = 1 AND (i.contact <> '' OR i.contact_phone <> '' OR i.contact_email <> ''"
+            " OR i.customer_number <> '' OR i.catalog_on_hand <> '' OR i.note <> ''))"
+            " ORDER BY %1")
+            .arg(order));
     query.addBindValue(connection.companyId());
     query.addBindValue(connection.companyId());
     query.addBindValue(groups.join(u','));

@@ -26,7 +26,7 @@ namespace {
 
 // The directory as the server lists it by line name.
 const QList<SupplierNameLine> kLines {
-    { 11, "Acme Pens - Acme Inc." },  { 12, "Bags Galore - Bags Co." },
+    { 11, "Acme Pens - Acme Inc." },   { 12, "Bags Galore - Bags Co." },
     { 13, "caps & hats - Caps Ltd." }, { 14, "Caps Plus - Caps Plus Inc." },
     { 15, "Drinkware - Mugs Inc." },   { 16, "Eco Totes - Green Co." },
     { 17, "Flags - Flag Ltd." },       { 18, "Golf - Tee Co." },
@@ -77,8 +77,9 @@ TEST_F(PersIdTest, ControlsAndTexts)
     QStringList captions;
     for (const QRadioButton *item : form.SrchByItems)
         captions << item->text();
-    EXPECT_EQ(captions, (QStringList { u"&Line Name"_s, u"C&ompany"_s, u"&TAVO #"_s, u"&UPIC"_s,
-                                       u"&PPAI #"_s, u"PP&AC #"_s }));
+    EXPECT_EQ(captions,
+              (QStringList { u"&Line Name"_s, u"C&ompany"_s, u"&TAVO #"_s, u"&UPIC"_s, u"&PPAI #"_s,
+                             u"PP&AC #"_s }));
     EXPECT_TRUE(form.SrchByItems[0]->isChecked());
     EXPECT_EQ(form.GroupBox1->title(), u" Filter "_s);
     EXPECT_EQ(form.ShowWithBtn->text(), u"Show Suppliers with Personal IDs"_s);
@@ -154,11 +155,8 @@ TEST_F(PersIdTest, TypingJumpsToTheFirstLineThatStartsWithIt)
         const char *supplier;
         const char *shownId;
     } cases[] = {
-        { "b", 1, "12", "" },
-        { "CA", 2, "13", "C13" },
-        { "caps p", 3, "14", "" },
-        { "zz", -1, "", "" },
-        { "", 0, "11", "" },
+        { "b", 1, "12", "" }, { "CA", 2, "13", "C13" }, { "caps p", 3, "14", "" },
+        { "zz", -1, "", "" }, { "", 0, "11", "" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);

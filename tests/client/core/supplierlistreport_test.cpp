@@ -18,9 +18,9 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -60,8 +60,8 @@ void reportSettings()
     Settings.ShowPageNum = false;
     Settings.ShowCoName = false;
     Settings.UseRegularPhoneNums = false;
-    Settings.PrefGroupLabel = { QString(), QStringLiteral("Preferred"), QString(), QString(),
-                                QString() };
+    Settings.PrefGroupLabel
+        = { QString(), QStringLiteral("Preferred"), QString(), QString(), QString() };
 }
 
 class SupplierListReportTest : public ::testing::Test
@@ -146,7 +146,8 @@ text 0.97 2.95 w=0.43 "Arial" 10 "Email: "
 text 0.97 3.11 w=1.22 "Arial" 10 "CS Rep:  (ML desk)"
 text 0.97 3.27 w=1.35 "Arial" 10 "Customer #: ML-0087"
 text 4.25 3.27 w=1.12 "Arial" 10 "Catalog on Hand: "
-)golden") + LetterFooterDump();
+)golden")
+        + LetterFooterDump();
     EXPECT_EQ(report::DumpDocument(recorded.document), expected);
 }
 
@@ -158,8 +159,9 @@ TEST_F(SupplierListReportTest, OnlyTheFirstLinesWithoutFieldBoxes)
     ASSERT_EQ(recorded.document.pages.size(), 1u);
     const QStringList texts = textsOf(recorded.document.pages[0]);
     const QStringList body = texts.mid(texts.indexOf(u"[1]"_s), 6);
-    EXPECT_EQ(body, (QStringList { u"[1]"_s, u"Acme Pen Co."_s, u"TAVO# 1001"_s, u"[2]"_s,
-                                   u"Maple Leaf Bags"_s, u"TAVO# 1003"_s }));
+    EXPECT_EQ(body,
+              (QStringList { u"[1]"_s, u"Acme Pen Co."_s, u"TAVO# 1001"_s, u"[2]"_s,
+                             u"Maple Leaf Bags"_s, u"TAVO# 1003"_s }));
     double y1 = 0, y2 = 0;
     for (const report::ReportItem &item : recorded.document.pages[0].items) {
         if (item.text == u"[1]"_s)
@@ -258,8 +260,8 @@ protected:
 
 TEST_F(SuppRptOptionsTest, ControlsAndTexts)
 {
-    Settings.PrefGroupLabel = { QString(), QString(), QStringLiteral("Local"), QString(),
-                                QString() };
+    Settings.PrefGroupLabel
+        = { QString(), QString(), QStringLiteral("Local"), QString(), QString() };
     TfrmSuppRptOptions form(nullptr);
     EXPECT_EQ(form.windowTitle(), u"Supplier Report Options"_s);
     EXPECT_EQ(form.GroupBox1->title(), u" Suppliers to Include "_s);
@@ -268,9 +270,9 @@ TEST_F(SuppRptOptionsTest, ControlsAndTexts)
     for (const QCheckBox *box : form.Pref)
         EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(form.PersInfo->text(), u"All suppliers with personal information"_s);
-    for (const QCheckBox *box : { form.IncludePrefGroup, form.IncludeCSRep, form.IncludeMyInfo,
-                                  form.IncludePersNote, form.IncludeContactInfo,
-                                  form.IncludeAddress })
+    for (const QCheckBox *box :
+         { form.IncludePrefGroup, form.IncludeCSRep, form.IncludeMyInfo, form.IncludePersNote,
+           form.IncludeContactInfo, form.IncludeAddress })
         EXPECT_TRUE(box->isChecked()) << box->text().toStdString();
     EXPECT_EQ(form.IncludeMyInfo->text(), u"My Customer # and Catalog On Hand"_s);
     EXPECT_TRUE(form.SortCoName->isChecked());
@@ -311,7 +313,9 @@ TEST_F(SuppRptOptionsTest, ChoicesMakeTheRequestAndNoMatchStaysOpen)
         for (const int g : c.groups)
             form.Pref[g - 1]->setChecked(true);
         form.PersInfo->setChecked(c.persInfo);
-        (c.sort == 1 ? form.SortTAVONum : c.sort == 2 ? form.SortPrefGroup : form.SortCoName)
+        (c.sort == 1       ? form.SortTAVONum
+             : c.sort == 2 ? form.SortPrefGroup
+                           : form.SortCoName)
             ->setChecked(true);
         form.OKBtnClick();
         EXPECT_EQ(boxes(), QStringList { u"information|Nothing to print"_s });

@@ -30,7 +30,8 @@ TEST(SupplierNameListCodec, ReplyStopsAtTheFirstNumberThatIsNotPositive)
     EXPECT_EQ(DecodeSupplierNameListReply(reply),
               (QList<SupplierNameLine> { { 12, "ACME PENS - Acme Pen Co." }, { 7, "BagsR Us" } }));
 
-    const struct {
+    const struct
+    {
         const char *reply;
         QList<SupplierNameLine> lines;
     } cases[] = {
@@ -47,7 +48,8 @@ TEST(SupplierNameListCodec, ReplyStopsAtTheFirstNumberThatIsNotPositive)
 
 TEST(SupplierReportCodec, RequestFields)
 {
-    const struct {
+    const struct
+    {
         SupplierReportRequest request;
         const char *wire;
     } cases[] = {
@@ -89,7 +91,8 @@ TEST(SupplierReportCodec, CountIsBoundedByTheTokensPresent)
 {
     const QByteArray one = EncodeSupplierReportReply({ sample(12) });
     const QByteArray body = one.mid(2, one.size() - 3); // the supplier's 19 tokens
-    const struct {
+    const struct
+    {
         QByteArray reply;
         int suppliers;
     } cases[] = {
@@ -102,7 +105,8 @@ TEST(SupplierReportCodec, CountIsBoundedByTheTokensPresent)
         { "", 0 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DecodeSupplierReportReply(c.reply).size(), c.suppliers) << c.reply.left(20).data();
+        EXPECT_EQ(DecodeSupplierReportReply(c.reply).size(), c.suppliers)
+            << c.reply.left(20).data();
 }
 
 } // namespace
