@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
