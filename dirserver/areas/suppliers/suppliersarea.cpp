@@ -7,6 +7,7 @@
 #include "dirserver/areas/suppliers/supplierdetailstore.h"
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 #include "dirserver/areas/suppliers/supplierinfohandlers.h"
+#include "dirserver/areas/suppliers/suppliermatchhandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
 #include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
@@ -149,6 +150,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<SupplierInfoHandlers>(context));
     made.push_back(std::make_unique<MySupplierHandlers>(context));
     made.push_back(std::make_unique<RatingHandlers>(context));
+    made.push_back(std::make_unique<SupplierMatchHandlers>(context));
     return made;
 }
 
