@@ -356,6 +356,29 @@ TEST_F(SupplierMatchListTest, BackFromTheSupplierWindowShowsTheCurrentEntry)
     EXPECT_EQ(list->Scroll->value(), 2);
 }
 
+TEST_F(SupplierMatchListTest, TheTabKeepsOneListAndItsBackReturnsToTheProducts)
+{
+    QWidget products;
+    Sessions[1].ListForm = &products;
+    ShowSupplierMatchList(1);
+    EXPECT_EQ(Sessions[1].SupplierListForm, list.data()) << "the tab's list is used again";
+    EXPECT_EQ(tabs.activeSessionWindow(), list.data());
+    EXPECT_TRUE(list->ShowFormDo->isActive()) << "the build waits for the window to paint";
+    EXPECT_EQ(list->SortOrder->text(), u"Creating Supplier List..."_s);
+
+    list->BackBtnClick();
+    EXPECT_EQ(tabs.activeSessionWindow(), &products);
+    EXPECT_TRUE(Sessions[1].SupplierListForm.isNull());
+
+    ShowSupplierMatchList(1);
+    auto *made = qobject_cast<TfrmSuppLst *>(Sessions[1].SupplierListForm.data());
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made, list.data());
+    EXPECT_EQ(tabs.activeSessionWindow(), made);
+    delete made;
+    Sessions[1].ListForm = nullptr;
+}
+
 TEST_F(SupplierMatchListTest, ManyPagesAskBeforePrinting)
 {
     QList<ProductListEntry> products;
