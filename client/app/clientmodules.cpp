@@ -5,6 +5,7 @@
 #include "client/app/widgetconnectui.h"
 #include "client/base/folders.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/dialogs/frmprintops.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/pubbrowser.h"
@@ -22,6 +23,7 @@
 #include "client/search/frmprdsrch.h"
 #include "client/search/frmsrch.h"
 #include "client/search/itemsearch.h"
+#include "client/search/listsort.h"
 #include "client/search/matchlisthooks.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
@@ -34,12 +36,15 @@
 #include "client/suppliers/frmpersid.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/frmsupprptoptions.h"
+#include "client/suppliers/frmsupplst.h"
+#include "client/suppliers/suppliermatchlisthooks.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
 
 #include <QComboBox>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {
@@ -219,6 +224,62 @@ void wireSupplierInfo(bool on = true)
     };
 }
 
+// The supplier match list of a product search tab: the product list's "Supplier &List" opens
+// it, the supplier window's Back brings its current supplier into view, its filter and sort
+// act on the tab's product list, and the main window's Back, page help, Print, Send and Save
+// as Document are bound to it. wireSupplierMatchList(false) undoes it.
+void wireSupplierMatchList(bool on = true)
+{
+    if (!on) {
+        matchListHooks().showSupplierList = nullptr;
+        supplierInfoHooks().scrollMatchList = nullptr;
+        supplierMatchListHooks() = SupplierMatchListHooks {};
+        return;
+    }
+    matchListHooks().showSupplierList = ShowSupplierMatchList;
+    supplierInfoHooks().scrollMatchList = ScrollSupplierMatchList;
+    SupplierMatchListHooks &h = supplierMatchListHooks();
+    h.bindMainActions = [](TfrmSuppLst &list) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.BackBtn, &list, [&list] { list.BackBtnClick(); });
+        a.bind(a.PageHelp, &list, [&list] { list.HelpBtnClick(); });
+        a.bind(a.FilePrint, &list, [&list] { list.PrintRptClick(); });
+        a.bind(a.FileSend, &list, [&list] { list.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &list, [&list] { list.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &list, [&list] { list.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &list, [&list] { list.SendRptClick(2); });
+        a.bind(a.FileExport, &list, [&list] { list.ExportRptClick(); });
+    };
+    h.showHelp = showHelpContents;
+    h.filterProducts = [](int slot) {
+        auto *products = qobject_cast<TfrmPrdLst *>(Sessions[slot].ListForm.data());
+        return products && products->TagSelectedSuppliers();
+    };
+    h.sortProducts = [](QWidget *owner, int slot) {
+        if (SortListByKey(owner, slot, kMultipleSortKey, 0) != ListSortEnd::Sorted)
+            return false;
+        if (auto *products = qobject_cast<TfrmPrdLst *>(Sessions[slot].ListForm.data()))
+            products->RefreshAfterSort();
+        Sessions[slot].SupplierMatchesStale = true;
+        return true;
+    };
+    h.sortDescription = [](int slot) {
+        const SessionRec &rec = Sessions[slot];
+        return SortDescription(rec.SortState[0], rec.SortState[1]);
+    };
+    h.reportOptions = [](QWidget *owner, bool allowSelected, char mode) -> std::optional<char> {
+        TfrmPrintOps dialog(owner, true, allowSelected, mode);
+        if (allowSelected)
+            dialog.PrintSelected->setChecked(true);
+        dialog.exec();
+        if (!dialog.Accepted)
+            return std::nullopt;
+        return dialog.Selection;
+    };
+}
+
 // The publications tab shows the one publications window, whose page is the web engine module
 // beside the program, loaded the first time a publication is shown. wirePublications(false)
 // undoes it.
@@ -261,6 +322,7 @@ ClientModules::ClientModules()
         wireCatalogViewer();
         wireSpecials();
         wireSupplierInfo();
+        wireSupplierMatchList();
         wirePublications();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
@@ -304,6 +366,7 @@ void ClientModules::tearDown()
     catalogViewerHooks() = CatalogViewerHooks {};
     wireSpecials(false);
     wireSupplierInfo(false);
+    wireSupplierMatchList(false);
     wirePublications(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;

@@ -174,7 +174,7 @@ void TfrmSuppRptOptions::OKBtnClick()
     const ReportRunResult result = dmPrint->Export(
         { .formatIndex = 1, .title = QStringLiteral("Supplier Report"), .presetFile = file },
         [suppliers, fields](report::ReportCanvas &canvas) {
-            DrawSupplierListReport(*dmPrint, canvas, suppliers, fields);
+            DrawSupplierPersonalInfoReport(*dmPrint, canvas, suppliers, fields);
         });
     if (!result.done() || !QFile::exists(file))
         return;

@@ -59,7 +59,7 @@ QString GroupText(int group)
     return result;
 }
 
-void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,
+void DrawSupplierPersonalInfoReport(TdmPrint &print, report::ReportCanvas &canvas,
                             const QList<SupplierReportRecord> &suppliers,
                             const SupplierListFields &fields)
 {

@@ -28,7 +28,7 @@ struct SupplierListFields
 // block of lines a supplier, a block never split over two pages (it starts a new page when
 // fewer lines are left than it takes, unless the page holds no supplier yet), the footer on
 // every page that holds a supplier. A page smaller than 7.5 x 10 inches aborts the report.
-void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,
+void DrawSupplierPersonalInfoReport(TdmPrint &print, report::ReportCanvas &canvas,
                             const QList<SupplierReportRecord> &suppliers,
                             const SupplierListFields &fields);
 

@@ -8,6 +8,7 @@
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 #include "dirserver/areas/suppliers/supplierinfohandlers.h"
 #include "dirserver/areas/suppliers/supplierlisthandlers.h"
+#include "dirserver/areas/suppliers/suppliermatchhandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
 #include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
@@ -151,6 +152,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<MySupplierHandlers>(context));
     made.push_back(std::make_unique<RatingHandlers>(context));
     made.push_back(std::make_unique<SupplierListHandlers>(context));
+    made.push_back(std::make_unique<SupplierMatchHandlers>(context));
     return made;
 }
 

@@ -64,10 +64,10 @@ void reportSettings()
         = { QString(), QStringLiteral("Preferred"), QString(), QString(), QString() };
 }
 
-class SupplierListReportTest : public ::testing::Test
+class SupplierPersonalInfoReportTest : public ::testing::Test
 {
 protected:
-    SupplierListReportTest()
+    SupplierPersonalInfoReportTest()
     {
         reportSettings();
         print.SetClock([] { return kNow; });
@@ -78,7 +78,7 @@ protected:
                         double height = 11)
     {
         return RecordReport(width, height, [&](report::ReportCanvas &canvas) {
-            DrawSupplierListReport(print, canvas, suppliers, fields);
+            DrawSupplierPersonalInfoReport(print, canvas, suppliers, fields);
         });
     }
 
@@ -97,7 +97,7 @@ QStringList textsOf(const report::ReportPage &page)
     return texts;
 }
 
-TEST_F(SupplierListReportTest, LineTexts)
+TEST_F(SupplierPersonalInfoReportTest, LineTexts)
 {
     SupplierReportRecord s = acme();
     EXPECT_EQ(RepresentativeText(s), u"Sam Rivera ((312) 555-0150; sam@acme.example)"_s);
@@ -115,7 +115,7 @@ TEST_F(SupplierListReportTest, LineTexts)
     EXPECT_EQ(GroupText(2), u"Group 2 - Preferred"_s);
 }
 
-TEST_F(SupplierListReportTest, PageGolden)
+TEST_F(SupplierPersonalInfoReportTest, PageGolden)
 {
     const RecordedReport recorded = draw({ acme(), maple() });
     EXPECT_FALSE(recorded.aborted);
@@ -152,7 +152,7 @@ text 4.25 3.27 w=1.12 "Arial" 10 "Catalog on Hand: "
 }
 
 // With every field box unticked a supplier takes its first line and an empty line.
-TEST_F(SupplierListReportTest, OnlyTheFirstLinesWithoutFieldBoxes)
+TEST_F(SupplierPersonalInfoReportTest, OnlyTheFirstLinesWithoutFieldBoxes)
 {
     const RecordedReport recorded
         = draw({ acme(), maple() }, { false, false, false, false, false, false });
@@ -175,7 +175,7 @@ TEST_F(SupplierListReportTest, OnlyTheFirstLinesWithoutFieldBoxes)
 
 // Many suppliers: each page headed again with its own number, no block split over two pages,
 // the footer on every page.
-TEST_F(SupplierListReportTest, PagesBreakBetweenSuppliersWithTheHeaderRepeated)
+TEST_F(SupplierPersonalInfoReportTest, PagesBreakBetweenSuppliersWithTheHeaderRepeated)
 {
     QList<SupplierReportRecord> suppliers;
     for (int n = 0; n < 40; ++n) {
@@ -228,7 +228,7 @@ text 4.25 1.99 w=1.12 "Arial" 10 "Catalog on Hand: ")golden");
     EXPECT_EQ(report::DumpDocument(second).section(u'\n', 0, 13), expected);
 }
 
-TEST_F(SupplierListReportTest, APageSmallerThanTheReportAbortsIt)
+TEST_F(SupplierPersonalInfoReportTest, APageSmallerThanTheReportAbortsIt)
 {
     EXPECT_TRUE(draw({ acme() }, {}, 7.4, 11).aborted);
     EXPECT_TRUE(draw({ acme() }, {}, 8.5, 9.9).aborted);

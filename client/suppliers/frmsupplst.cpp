@@ -1,0 +1,605 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/suppliers/frmsupplst.h"
+
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/base/texthelpers.h"
+#include "client/net/tcm.h"
+#include "client/print/dmprint.h"
+#include "client/services/persidutils.h"
+#include "client/session/displayhelpers.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/suppliers/frmsuppinf.h"
+#include "client/suppliers/suppliermatchlisthooks.h"
+#include "client/suppliers/suppliermatchreport.h"
+#include "client/suppliers/supplierinfohooks.h"
+#include "platform/prompts.h"
+
+#include "common/protocol/commands.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+namespace {
+
+const QColor kViewedColour(234, 234, 234);
+const QColor kOpeningColour(128, 128, 128);
+const char *const kRowProperty = "row";
+
+// More than this many pages to print asks first.
+constexpr int kPagesWithoutQuestion = 20;
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+void paint(QFrame *panel, const QColor &colour)
+{
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, colour);
+    panel->setPalette(p);
+}
+
+QByteArray wire(const QString &text)
+{
+    return text.toLatin1();
+}
+
+} // namespace
+
+TfrmSuppLst::TfrmSuppLst(int slot, QWidget *parent)
+    : QWidget(parent)
+    , m_slot(slot)
+{
+    setWindowTitle(QStringLiteral("Supplier Match List"));
+    build();
+    connect(PListBtn, &QPushButton::clicked, this, &TfrmSuppLst::PListBtnClick);
+    connect(TagProdsBtn, &QPushButton::clicked, this, &TfrmSuppLst::TagProdsBtnClick);
+    connect(SortBtn, &QPushButton::clicked, this, &TfrmSuppLst::SortBtnClick);
+    connect(Scroll, &QScrollBar::valueChanged, this, [this] {
+        if (!m_scrollQuiet)
+            ShowPage();
+    });
+    connect(ShowFormDo, &QTimer::timeout, this, &TfrmSuppLst::ShowFormDoTimer);
+}
+
+TfrmSuppLst::~TfrmSuppLst() = default;
+
+void TfrmSuppLst::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    auto *buttons = new QHBoxLayout;
+    const auto button = [this, buttons](const QString &caption, const char *name,
+                                        const QString &hint) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setToolTip(hint);
+        buttons->addWidget(b);
+        return b;
+    };
+    PListBtn = button(QStringLiteral("Back to Product &List"), "PListBtn",
+                      QStringLiteral("Go back to the product list"));
+    TagProdsBtn = button(
+        QStringLiteral("Filter Products"), "TagProdsBtn",
+        QStringLiteral(
+            "Filter the product list to show only products from the tagged suppliers"));
+    SortBtn = button(QStringLiteral("&Sort"), "SortBtn", QStringLiteral("Sort the list"));
+    buttons->addStretch();
+    outer->addLayout(buttons);
+
+    SortOrder = new QLabel(QStringLiteral("Creating Supplier List..."), this);
+    SortOrder->setObjectName(QStringLiteral("SortOrder"));
+    SortOrder->setAlignment(Qt::AlignCenter);
+    outer->addWidget(SortOrder);
+
+    PanelHead = new QWidget(this);
+    PanelHead->setObjectName(QStringLiteral("PanelHead"));
+    auto *head = new QHBoxLayout(PanelHead);
+    head->setContentsMargins(4, 0, 4, 0);
+    for (const char *heading : { "#", "Tag?", "Line Name", "Company Name", "(City, State)",
+                                 "Email", "Phone", "Fax", "Personal ID", "Matches", "TAVO #",
+                                 "Rating" })
+        head->addWidget(new QLabel(QLatin1String(heading), PanelHead), 1);
+    outer->addWidget(PanelHead);
+
+    auto *body = new QHBoxLayout;
+    auto *rows = new QVBoxLayout;
+    for (int i = 0; i < RowsPerPage; ++i) {
+        Row &r = Rows[i];
+        const QString n = QString::number(i + 1);
+        r.Panel = new QFrame(this);
+        r.Panel->setObjectName(QStringLiteral("Panel") + n);
+        r.Panel->setFrameShape(QFrame::StyledPanel);
+        r.Panel->setAutoFillBackground(true);
+        r.Panel->setCursor(Qt::PointingHandCursor);
+        auto *g = new QGridLayout(r.Panel);
+        g->setContentsMargins(4, 2, 4, 2);
+        const auto label = [&](const QString &name) {
+            auto *l = new QLabel(r.Panel);
+            l->setObjectName(name + n);
+            return l;
+        };
+        const auto caption = [&](const char *text) { return new QLabel(QLatin1String(text), r.Panel); };
+        r.Num = label(QStringLiteral("Num"));
+        r.Line = label(QStringLiteral("Line"));
+        r.CoName = label(QStringLiteral("CoName"));
+        r.Line->setToolTip(QStringLiteral("Click to see the supplier's information"));
+        r.CoName->setToolTip(QStringLiteral("Click to see the supplier's information"));
+        r.Email = label(QStringLiteral("Email"));
+        r.Phn = label(QStringLiteral("Phn"));
+        r.Fax = label(QStringLiteral("Fax"));
+        r.ID = label(QStringLiteral("ID"));
+        r.Pers = label(QStringLiteral("Pers"));
+        r.Match = label(QStringLiteral("Match"));
+        r.Rate = label(QStringLiteral("Rate"));
+        r.PrefGroup = label(QStringLiteral("PrefGroup"));
+        r.PrefGroup->setToolTip(QStringLiteral("Preference group"));
+        r.PrefGroup->hide();
+        r.PrintCheck = new QCheckBox(r.Panel);
+        r.PrintCheck->setObjectName(QStringLiteral("PrintCheck") + n);
+        r.PrintCheck->setToolTip(QStringLiteral("Tag this supplier"));
+        g->addWidget(r.Num, 0, 0);
+        g->addWidget(r.PrintCheck, 0, 1);
+        g->addWidget(r.PrefGroup, 1, 1);
+        g->addWidget(r.Line, 0, 2);
+        g->addWidget(r.CoName, 1, 2);
+        g->addWidget(r.Email, 2, 2);
+        g->addWidget(caption("Phone:"), 0, 3);
+        g->addWidget(r.Phn, 0, 4);
+        g->addWidget(caption("Fax:"), 1, 3);
+        g->addWidget(r.Fax, 1, 4);
+        g->addWidget(caption("Pers ID:"), 2, 3);
+        g->addWidget(r.Pers, 2, 4);
+        g->addWidget(caption("Matches:"), 0, 5);
+        g->addWidget(r.Match, 0, 6);
+        g->addWidget(caption("TAVO #:"), 1, 5);
+        g->addWidget(r.ID, 1, 6);
+        g->addWidget(caption("Rating:"), 2, 5);
+        g->addWidget(r.Rate, 2, 6);
+        g->setColumnStretch(2, 4);
+        g->setColumnStretch(4, 2);
+        // Every control of the row opens the supplier, but the tag box, which tags it.
+        for (QWidget *w : r.Panel->findChildren<QWidget *>()) {
+            w->setProperty(kRowProperty, i);
+            if (w != r.PrintCheck)
+                w->installEventFilter(this);
+        }
+        r.Panel->setProperty(kRowProperty, i);
+        r.Panel->installEventFilter(this);
+        connect(r.PrintCheck, &QCheckBox::clicked, this,
+                [this, i](bool checked) { TagClick(i, checked); });
+        rows->addWidget(r.Panel);
+        r.Panel->hide();
+    }
+    rows->addStretch();
+    body->addLayout(rows, 1);
+    Scroll = new QScrollBar(Qt::Vertical, this);
+    Scroll->setObjectName(QStringLiteral("Scroll"));
+    Scroll->setPageStep(RowsPerPage);
+    Scroll->hide();
+    body->addWidget(Scroll);
+    outer->addLayout(body, 1);
+
+    ShowFormDo = new QTimer(this);
+    ShowFormDo->setObjectName(QStringLiteral("ShowFormDo"));
+    ShowFormDo->setSingleShot(true);
+    ShowFormDo->setInterval(1);
+}
+
+SessionRec &TfrmSuppLst::rec() const
+{
+    return Sessions[m_slot];
+}
+
+int TfrmSuppLst::taggedCount() const
+{
+    int n = 0;
+    for (const SupplierMatchEntry &e : std::as_const(rec().SupplierMatches))
+        n += e.Selected ? 1 : 0;
+    return n;
+}
+
+void TfrmSuppLst::StartBuildList()
+{
+    for (Row &r : Rows)
+        r.Panel->hide();
+    SortOrder->setText(QStringLiteral("Creating Supplier List..."));
+    ShowFormDo->start();
+}
+
+void TfrmSuppLst::ShowFormDoTimer()
+{
+    ShowFormDo->stop();
+    QPointer<TfrmSuppLst> alive(this);
+    {
+        // Held here, not from StartBuildList on: a list closed before its timer fired would
+        // leave the hourglass behind.
+        WaitCursor busy;
+        BuildList();
+    }
+    if (!alive)
+        return;
+    const int count = int(rec().SupplierMatches.size());
+    if (count > RowsPerPage) {
+        Scroll->setMaximum(count - 1);
+        Scroll->show();
+        Scroll->setFocus();
+    } else {
+        Scroll->hide();
+        PListBtn->setFocus();
+    }
+}
+
+void TfrmSuppLst::BuildList()
+{
+    SessionRec &r = rec();
+    // The tags and viewed marks are carried over; the counts are rebuilt each time, which
+    // costs one pass over results already in memory.
+    SupplierMatchBuild built = BuildSupplierMatches(r);
+    r.SupplierMatches = std::move(built.entries);
+    r.SupplierMatchesStale = false;
+    m_facts = std::move(built.facts);
+    const int count = int(r.SupplierMatches.size());
+    Scroll->setMaximum(qMax(count - 1, 0));
+    setScrollQuietly(0);
+    const auto &describe = supplierMatchListHooks().sortDescription;
+    SortOrder->setText(QStringLiteral("Suppliers Found: ") + QString::number(count)
+                       + QStringLiteral("        Current Sort Order: ")
+                       + (describe ? describe(m_slot) : QString()));
+    ShowPage();
+}
+
+int TfrmSuppLst::FindEntry(int supplierNumber) const
+{
+    const QList<SupplierMatchEntry> &entries = rec().SupplierMatches;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).SupplierId == supplierNumber)
+            return int(i);
+    return -1;
+}
+
+void TfrmSuppLst::setScrollQuietly(int value)
+{
+    m_scrollQuiet = true;
+    Scroll->setValue(value);
+    m_scrollQuiet = false;
+}
+
+void TfrmSuppLst::focusScroll()
+{
+    if (Scroll->isVisible())
+        Scroll->setFocus();
+}
+
+std::optional<QList<SupplierListRow>> TfrmSuppLst::fetchPage(const QList<qint32> &ids)
+{
+    if (!CM || !CM->EnsureConnected())
+        return std::nullopt;
+    const QByteArray reply
+        = CM->RequestText(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest(ids));
+    if (reply.isEmpty())
+        return std::nullopt;
+    return DecodeSupplierListRows(reply);
+}
+
+void TfrmSuppLst::ShowPage()
+{
+    const QList<SupplierMatchEntry> entries = rec().SupplierMatches;
+    const int count = int(entries.size());
+    if (count > RowsPerPage && Scroll->value() > count - RowsPerPage)
+        setScrollQuietly(count - RowsPerPage);
+    const int position = count > RowsPerPage ? Scroll->value() : 0;
+    QList<qint32> ids;
+    for (int i = 0; i < RowsPerPage && position + i < count; ++i)
+        ids.append(entries.at(position + i).SupplierId);
+    if (ids.isEmpty()) {
+        for (Row &r : Rows)
+            r.Panel->hide();
+        return;
+    }
+    QPointer<TfrmSuppLst> alive(this);
+    const std::optional<QList<SupplierListRow>> rows = fetchPage(ids);
+    // The wait ran the event loop: the window may be gone, or the entries rebuilt.
+    if (!alive || !rows || rec().SupplierMatches != entries)
+        return;
+    for (int i = 0; i < RowsPerPage; ++i) {
+        if (i < ids.size())
+            showRow(i, position + i, rows->value(i));
+        else
+            Rows[i].Panel->hide();
+    }
+}
+
+void TfrmSuppLst::showRow(int row, int entry, const SupplierListRow &f)
+{
+    using F = SupplierListRow;
+    Row &r = Rows[row];
+    const SupplierMatchEntry &e = rec().SupplierMatches.at(entry);
+    const SupplierMatchFacts facts = m_facts.value(entry);
+    r.Panel->show();
+    r.Num->setText(QString::number(entry + 1));
+    r.Line->setText(EscapeAmpersands(f.at(F::LineName)));
+    r.CoName->setText(EscapeAmpersands(SupplierMatchCompany(f)));
+    r.ID->setText(f.at(F::Number));
+    r.Match->setText(QString::number(facts.MatchCount));
+    r.Pers->setText(f.at(F::Number).isEmpty() ? QString() : PersonalIdForSupplier(f.at(F::Number)));
+    r.Phn->setText(PickPhoneNumber(wire(f.at(F::Phone)), wire(f.at(F::AltPhone))));
+    r.Fax->setText(PickPhoneNumber(wire(f.at(F::Fax)), wire(f.at(F::AltFax))));
+    r.Email->setText(f.at(F::Email));
+    r.Rate->setText(f.at(F::Rating));
+    const int group = PreferenceGroupOf(facts.Preference);
+    if (group > 0)
+        ShowPrefGroupIcon(r.PrefGroup, group, true);
+    else
+        r.PrefGroup->hide();
+    r.Panel->setEnabled(!f.at(F::Number).isEmpty());
+    paint(r.Panel, e.Viewed ? kViewedColour : QColor(Qt::white));
+    r.PrintCheck->setChecked(e.Selected != 0);
+}
+
+void TfrmSuppLst::ShowCurrentEntry()
+{
+    const int count = int(rec().SupplierMatches.size());
+    CurrentEntry = qBound(0, rec().SupplierMatchIndex, qMax(count - 1, 0));
+    const int position = Scroll->value();
+    if (CurrentEntry < position || CurrentEntry >= position + RowsPerPage)
+        setScrollQuietly(CurrentEntry);
+    ShowPage();
+}
+
+void TfrmSuppLst::TagClick(int row, bool checked)
+{
+    SessionRec &r = rec();
+    const int entry = Scroll->value() + row;
+    const int index = int(r.SupplierMatches.size()) > RowsPerPage ? entry : row;
+    if (index < 0 || index >= r.SupplierMatches.size())
+        return;
+    r.SupplierMatches[index].Selected = checked ? 1 : 0;
+    focusScroll();
+}
+
+void TfrmSuppLst::RowClick(int row)
+{
+    SessionRec &r = rec();
+    const int position = int(r.SupplierMatches.size()) > RowsPerPage ? Scroll->value() : 0;
+    const int entry = position + row;
+    if (row < 0 || row >= RowsPerPage || entry >= r.SupplierMatches.size())
+        return;
+    QFrame *panel = Rows[row].Panel;
+    paint(panel, kOpeningColour);
+    panel->repaint();
+    WaitCursor busy;
+    CurrentEntry = entry;
+    r.SupplierMatchIndex = entry;
+    const qint32 supplierId = r.SupplierMatches.at(entry).SupplierId;
+    QPointer<TfrmSuppLst> alive(this);
+    const bool fetched = EnsureSessionSupplier(supplierId, false);
+    // Closed while the record was on its way: nothing of the list may be touched, nor the
+    // supplier shown with a caller that no longer exists.
+    if (!alive || !fetched)
+        return;
+    TfrmSuppInf *window = SupplierInfoForm(m_slot);
+    if (!window)
+        return;
+    window->ShowSupplier(this, 0, true, true);
+    if (!alive)
+        return;
+    if (SessionTabStrip *tabs = SessionTabs())
+        tabs->ShowMdiChild(window);
+    if (!alive)
+        return;
+    paint(panel, kViewedColour);
+    // The entries may have been rebuilt meanwhile: mark the supplier, wherever it is now.
+    const int now = FindEntry(supplierId);
+    if (now >= 0)
+        rec().SupplierMatches[now].Viewed = 1;
+}
+
+void TfrmSuppLst::TagProdsBtnClick()
+{
+    if (taggedCount() == 0) {
+        ShowInfoBox(QStringLiteral("No suppliers tagged"),
+                    QStringLiteral("Please tag one or more suppliers in order to filter the "
+                                   "product list to show only the products from the selected "
+                                   "suppliers."),
+                    this);
+        return;
+    }
+    const auto &filter = supplierMatchListHooks().filterProducts;
+    QPointer<TfrmSuppLst> alive(this);
+    if (filter && filter(m_slot) && alive)
+        FormClose();
+}
+
+void TfrmSuppLst::SortBtnClick()
+{
+    const auto &sort = supplierMatchListHooks().sortProducts;
+    QPointer<TfrmSuppLst> alive(this);
+    if (sort && sort(this, m_slot) && alive)
+        BuildList();
+    if (alive)
+        focusScroll();
+}
+
+void TfrmSuppLst::PListBtnClick()
+{
+    FormClose();
+}
+
+void TfrmSuppLst::BackBtnClick()
+{
+    FormClose();
+}
+
+void TfrmSuppLst::HelpBtnClick()
+{
+    if (const auto &help = supplierMatchListHooks().showHelp)
+        help(HelpContext);
+    focusScroll();
+}
+
+void TfrmSuppLst::PrintRptClick()
+{
+    RunReport('P');
+}
+
+void TfrmSuppLst::ExportRptClick()
+{
+    RunReport('E');
+}
+
+void TfrmSuppLst::SendRptClick(int format)
+{
+    RunReport('S', format);
+}
+
+void TfrmSuppLst::RunReport(char action, int sendFormat)
+{
+    const int tagged = taggedCount();
+    std::optional<char> range = 'A';
+    QPointer<TfrmSuppLst> alive(this);
+    if (const auto &options = supplierMatchListHooks().reportOptions)
+        range = options(this, tagged > 0, action);
+    if (!alive || !range)
+        return;
+    SupplierListReportInput input;
+    input.entries = rec().SupplierMatches;
+    input.facts = m_facts;
+    input.range = *range;
+    input.rowsToPrint = SupplierReportRows(*range, int(input.entries.size()), tagged);
+    input.pageCount = SupplierReportPages(input.rowsToPrint);
+    input.description = QString::fromLatin1(rec().SearchDescription);
+    if (action == 'P' && input.pageCount > kPagesWithoutQuestion
+        && !Prompts::instance().question(
+            QStringLiteral("Really Print?"),
+            QStringLiteral("This document will contain ") + QString::number(input.pageCount)
+                + QStringLiteral(" pages.  Are you sure you want to print it?"),
+            this, Prompts::Answer::No))
+        return;
+    if (!alive || !dmPrint)
+        return;
+    // The report holds copies only: the list may close while it runs.
+    TdmPrint *print = dmPrint;
+    const SupplierListReportSource source {
+        .connect = [] { return CM && CM->EnsureConnected(); },
+        .fetchRow =
+            [](qint32 supplierId) {
+                return DecodeSupplierListReportReply(CM->RequestText(
+                    Command::SupplierListReport, EncodeSupplierListReportRequest(supplierId)));
+            },
+        .personalId = [](const QString &number) { return PersonalIdForSupplier(number); },
+        .yield = [] { QCoreApplication::processEvents(); },
+    };
+    const TReportPrintEvent event = [print, input, source](report::ReportCanvas &canvas) {
+        DrawSupplierListReport(*print, canvas, input, source);
+    };
+    switch (action) {
+    case 'E':
+        print->Export({ .formatIndex = Settings.DefaultExportFilter,
+                        .title = QStringLiteral("Supplier List") },
+                      event);
+        break;
+    case 'P':
+        print->Print({}, event);
+        break;
+    case 'S':
+        print->Email({ .format = sendFormat,
+                       .baseName = QStringLiteral("supplist"),
+                       .subject = QStringLiteral("Supplier List") },
+                     event);
+        break;
+    default:
+        break;
+    }
+    if (alive)
+        focusScroll();
+}
+
+void TfrmSuppLst::BindMainActions()
+{
+    if (const auto &bind = supplierMatchListHooks().bindMainActions)
+        bind(*this);
+}
+
+void TfrmSuppLst::FormClose()
+{
+    SessionRec &r = rec();
+    if (SessionTabStrip *tabs = SessionTabs(); tabs && r.ListForm)
+        tabs->ShowMdiChild(r.ListForm);
+    if (r.SupplierListForm == this)
+        r.SupplierListForm = nullptr;
+    hide();
+    deleteLater();
+}
+
+bool TfrmSuppLst::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QVariant row = watched->property(kRowProperty);
+        if (mouse->button() == Qt::LeftButton && row.isValid()) {
+            RowClick(row.toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrmSuppLst::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Left && event->modifiers() == Qt::AltModifier) {
+        FormClose();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TfrmSuppLst::wheelEvent(QWheelEvent *event)
+{
+    if (Scroll->isVisible() && event->angleDelta().y() != 0) {
+        const int half = RowsPerPage / 2;
+        Scroll->setValue(Scroll->value() + (event->angleDelta().y() < 0 ? half : -half));
+        event->accept();
+        return;
+    }
+    QWidget::wheelEvent(event);
+}
+
+void ShowSupplierMatchList(int slot)
+{
+    if (slot < 1 || slot >= SessionSlotCount)
+        return;
+    SessionRec &r = Sessions[slot];
+    auto *list = qobject_cast<TfrmSuppLst *>(r.SupplierListForm.data());
+    if (!list) {
+        list = new TfrmSuppLst(slot);
+        r.SupplierListForm = list;
+    }
+    list->StartBuildList();
+    if (SessionTabStrip *tabs = SessionTabs())
+        tabs->ShowMdiChild(list);
+}
+
+void ScrollSupplierMatchList(QWidget *matchList)
+{
+    if (auto *list = qobject_cast<TfrmSuppLst *>(matchList))
+        list->ShowCurrentEntry();
+}
