@@ -153,9 +153,11 @@ TEST_F(DirServerShowPlanner, ExhibitorsCarryTheShowInformationAndTheAccountsMark
     ASSERT_TRUE(DecodeStatusReply(demo.request(Command::SetShowVisit,
                                                EncodeShowVisitRequest({ kAcmeStand, false, 0, 0 })))
                     .ok);
-    for (const ShowExhibitor &e : exhibitors(kAcmeShow).exhibitors)
-        if (e.exhibitorId == kAcmeStand)
+    for (const ShowExhibitor &e : exhibitors(kAcmeShow).exhibitors) {
+        if (e.exhibitorId == kAcmeStand) {
             EXPECT_FALSE(e.visit);
+        }
+    }
 
     const ShowExhibitorsReply unknown = exhibitors(99999);
     EXPECT_TRUE(unknown.exhibitors.isEmpty());

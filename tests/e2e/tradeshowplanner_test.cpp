@@ -68,8 +68,9 @@ TEST_F(TradeshowPlannerE2e, ClosedWhileTheExhibitorsWaitItIsNotTouchedAndSendsNo
     form->ReloadExhibitorListTimerTimer();
     // The close cancels the waiting reload, and the planner keeps the list it showed until it
     // is gone: the cancelled request's empty reply lists nothing.
-    if (form)
+    if (form) {
         EXPECT_EQ(form->ExhibitorList->topLevelItemCount(), listed);
+    }
     EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
     EXPECT_EQ(frmTradeshow, nullptr);
     const QByteArray stats = control("stats");

@@ -110,8 +110,9 @@ TEST(TradeShowCodec, WalkListReadsItsHeadAndAtMostTheStopsPresent)
     for (const auto &c : cases) {
         const std::optional<WalkList> decoded = DecodeWalkListReply(WireFrame::textPayload(c.reply));
         ASSERT_EQ(decoded.has_value(), c.stops.has_value()) << c.reply.constData();
-        if (decoded)
+        if (decoded) {
             EXPECT_EQ(decoded->stops.size(), *c.stops) << c.reply.constData();
+        }
     }
 
     EXPECT_EQ(EncodeWalkListRequest(31), text("31"));
