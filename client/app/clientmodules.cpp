@@ -18,6 +18,7 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/mainwindow/maintoolbar.h"
+#include "client/search/frmgroupsel.h"
 #include "client/search/frmitemsrch.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
@@ -39,6 +40,7 @@
 #include "client/suppliers/frmsupplst.h"
 #include "client/suppliers/suppliermatchlisthooks.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/suppliers/frmtradeshow.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
@@ -280,6 +282,36 @@ void wireSupplierMatchList(bool on = true)
     };
 }
 
+// The trade-show planner in every trade-show tab, with the preference group dialog, the main
+// window's page help, and the home page's upcoming shows selecting a show in it.
+// wireTradeshows(false) undoes it.
+void wireTradeshows(bool on = true)
+{
+    if (!on) {
+        UnregisterTradeshowTab();
+        tradeshowHooks() = TradeshowHooks {};
+        homePageHooks().selectTradeshow = nullptr;
+        return;
+    }
+    RegisterTradeshowTab();
+    TradeshowHooks &h = tradeshowHooks();
+    h.selectGroups = [](QWidget *owner, QString &selection) {
+        TfrmGroupSel dialog(owner, &selection);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    h.bindMainActions = [](TfrmTradeshow &window) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.PageHelp, &window, [&window] { window.HelpExecute(); });
+    };
+    h.showHelp = showHelpContents;
+    homePageHooks().selectTradeshow = [](QWidget *planner, int showId) {
+        if (auto *window = qobject_cast<TfrmTradeshow *>(planner))
+            window->SelectShow(showId);
+    };
+}
+
 // The publications tab shows the one publications window, whose page is the web engine module
 // beside the program, loaded the first time a publication is shown. wirePublications(false)
 // undoes it.
@@ -324,6 +356,7 @@ ClientModules::ClientModules()
         wireSupplierInfo();
         wireSupplierMatchList();
         wirePublications();
+        wireTradeshows();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -368,6 +401,7 @@ void ClientModules::tearDown()
     wireSupplierInfo(false);
     wireSupplierMatchList(false);
     wirePublications(false);
+    wireTradeshows(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};

@@ -72,7 +72,10 @@ enum Code : quint16 {
     SupplierLookup = 1086,
     SupplierQuickFind = 1088,
     SearchLists = 1089,
+    ShowSearch = 1090,
+    ShowExhibitors = 1091,
     SetShowVisit = 1092,
+    ShowWalkList = 1093,
     RepInfo = 1094,
     Publications = 1096,
 };

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/tradeshows/tradeshowsarea.h"
 
+#include "dirserver/areas/tradeshows/showplannerhandlers.h"
 #include "dirserver/areas/tradeshows/showvisithandlers.h"
 #include "dirserver/areas/tradeshows/tradeshowsampler.h"
 
@@ -31,6 +32,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<ShowVisitHandlers>(context));
+    made.push_back(std::make_unique<ShowPlannerHandlers>(context));
     return made;
 }
 

@@ -77,7 +77,10 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::SupplierLookup, 1086 },
         { Command::SupplierQuickFind, 1088 },
         { Command::SearchLists, 1089 },
+        { Command::ShowSearch, 1090 },
+        { Command::ShowExhibitors, 1091 },
         { Command::SetShowVisit, 1092 },
+        { Command::ShowWalkList, 1093 },
         { Command::RepInfo, 1094 },
         { Command::Publications, 1096 },
     };
