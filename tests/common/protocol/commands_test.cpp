@@ -32,6 +32,8 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::PictureDownload, 1008 },
         { Command::ProximityOrigin, 1010 },
         { Command::SupplierLocations, 1011 },
+        { Command::SupplierSearch, 1012 },
+        { Command::SupplierRecordLookup, 1013 },
         { Command::KnownWord, 1015 },
         { Command::CategoryNumber, 1016 },
         { Command::SupplierCorrection, 1018 },
