@@ -8,6 +8,8 @@
 #include "dirserver/areas/suppliers/supplierhandlers.h"
 #include "dirserver/areas/suppliers/supplierinfohandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
+#include "dirserver/areas/suppliers/suppliersearchhandlers.h"
+#include "dirserver/areas/suppliers/suppliersearchindex.h"
 #include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
 #include <iterator>
@@ -149,6 +151,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<SupplierInfoHandlers>(context));
     made.push_back(std::make_unique<MySupplierHandlers>(context));
     made.push_back(std::make_unique<RatingHandlers>(context));
+    made.push_back(std::make_unique<SupplierSearchHandlers>(context));
     return made;
 }
 
@@ -160,6 +163,8 @@ Area suppliersArea()
         std::vector<const char *> statements(std::begin(kSchema), std::end(kSchema));
         statements.push_back(SupplierDetailStore::profileTableSchema());
         statements.push_back(SupplierDetailStore::policyTableSchema());
+        statements.push_back(SupplierSearchIndex::indexTableSchema());
+        statements.push_back(SupplierSearchIndex::serviceProviderTableSchema());
         return statements;
     }();
     return { "suppliers", schema, SupplierSampler::populate, handlers };
