@@ -20,6 +20,7 @@
 #include "client/search/frmitemsrch.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/frmgroupsel.h"
 #include "client/search/frmsrch.h"
 #include "client/search/itemsearch.h"
 #include "client/search/matchlisthooks.h"
@@ -33,6 +34,8 @@
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/suppliers/frmsuppsrch.h"
+#include "client/suppliers/suppliersearchhooks.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
@@ -232,6 +235,30 @@ void wirePublications(bool on = true)
     SetSessionBuildHook(stPublications, BuildPublicationsTab);
 }
 
+// Supplier-search tabs (the home page's "SUPPLIER SEARCH", the main window's command) get the
+// search window, its page help and the preference-group dialog. wireSupplierSearch(false)
+// undoes it.
+void wireSupplierSearch(bool on = true)
+{
+    if (!on) {
+        UnregisterSupplierSearchTab();
+        supplierSearchHooks() = SupplierSearchHooks {};
+        return;
+    }
+    RegisterSupplierSearchTab();
+    SupplierSearchHooks &h = supplierSearchHooks();
+    h.bindMainActions = [](TfrmSuppSrch &window) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.PageHelp, &window, [&window] { window.HelpBtnClick(); });
+    };
+    h.showHelp = showHelpContents;
+    h.selectGroups = [](QWidget *owner, QString &selection) {
+        return ChooseSupplierGroups(owner, selection);
+    };
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -250,6 +277,7 @@ ClientModules::ClientModules()
         wireCatalogViewer();
         wireSpecials();
         wireSupplierInfo();
+        wireSupplierSearch();
         wirePublications();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
@@ -292,6 +320,7 @@ void ClientModules::tearDown()
     catalogViewerHooks() = CatalogViewerHooks {};
     wireSpecials(false);
     wireSupplierInfo(false);
+    wireSupplierSearch(false);
     wirePublications(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;

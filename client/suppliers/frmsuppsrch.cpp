@@ -301,10 +301,14 @@ void TfrmSuppSrch::showEvent(QShowEvent *event)
 void TfrmSuppSrch::FormActivate()
 {
     m_firstActivation = false;
-    FillComboFromServer(FilterState, 0);
-    FillComboFromServer(FilterCountry, 1);
-    FilterState->setEditText({});
-    FilterCountry->setEditText({});
+    {
+        // Filling the lists is no change of the filters: it must not arm a search.
+        const QSignalBlocker state(FilterState), country(FilterCountry);
+        FillComboFromServer(FilterState, 0);
+        FillComboFromServer(FilterCountry, 1);
+        FilterState->setEditText({});
+        FilterCountry->setEditText({});
+    }
     m_srchByEnabled = false;
     const int last = Settings.LastSuppSearchType;
     if (last >= 0 && last < int(SrchByItems.size()) && !SrchByGroup->isHidden())
