@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsuppsrch.h"
 
+#include "client/services/persidutils.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/suppliersearchcodec.h"
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -239,6 +241,31 @@ TEST_F(SuppSrchTest, PersonalIdKeyWithoutIdsReturnsToLineNames)
     EXPECT_EQ(boxes(), QStringList { u"information|No Personal IDs Found!"_s });
     EXPECT_EQ(form.CurrentKey(), 0);
     EXPECT_EQ(shown(form), index.rows.mid(0, 20));
+}
+
+// A personal ID whose supplier is gone is listed, viewed, warned about and removed.
+TEST_F(SuppSrchTest, PersonalIdOfAMissingSupplierIsRemoved)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Settings.PersonalIDPath = dir.filePath(u"persid.dat"_s);
+    ASSERT_EQ(WritePersonalIdRecord(u"4711"_s, u"zeta"_s), 38);
+    ASSERT_EQ(WritePersonalIdRecord(u"4712"_s, u"alpha"_s), 38);
+    peer.expectRequest(Command::SupplierRecordLookup, EncodeSupplierRecordLookup(4711))
+        .sendReply(WireFrame::textPayload({}));
+    connectToPeer();
+
+    TfrmSuppSrch form(CurSession);
+    form.SrchByItems[TfrmSuppSrch::kPersonalIdKey]->setChecked(true);
+    form.SrchByClick();
+    ASSERT_EQ(shown(form), Rows({ { 0, "ALPHA" }, { 0, "ZETA" } })) << "sorted, no numbers";
+    EXPECT_TRUE(form.LgDnBtn->isHidden());
+    form.List->setCurrentItem(form.List->topLevelItem(1));
+    form.ViewBtnClick();
+    expectPeerDone();
+    EXPECT_EQ(boxes(), QStringList { u"warning|Personal ID Referenced a Missing Supplier"_s });
+    EXPECT_EQ(PersonalIdForSupplier(u"4711"_s), QString());
+    EXPECT_EQ(PersonalIdForSupplier(u"4712"_s), u"ALPHA"_s);
 }
 
 } // namespace
