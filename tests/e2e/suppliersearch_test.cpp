@@ -6,6 +6,7 @@
 #include "clientserverfixture.h"
 
 #include "client/base/tabfields.h"
+#include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppsrch.h"
 #include "client/suppliers/suppliersearchhooks.h"
@@ -16,7 +17,11 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -43,6 +48,8 @@ TEST_F(SupplierSearchE2e, TheWindowPagesThroughTheServersIndex)
     for (const SupplierSearchRow &row : *index)
         order.append(row.supplierNumber);
 
+    // The program makes the user's Data folder at start-up.
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(SupplierSearchHistoryFileName()).path()));
     TfrmSuppSrch form(CurSession);
     ASSERT_TRUE(form.RunSearch(0, {}));
     const QList<qint32> fresh = shown(form);
@@ -66,6 +73,25 @@ TEST_F(SupplierSearchE2e, TheWindowPagesThroughTheServersIndex)
     form.ViewBtnClick();
     EXPECT_EQ(GetTabField(Sessions[CurSession].SupplierText, 0),
               QByteArray::number(order[moves]));
+
+    // The view put its line first in the recent searches; viewing from that list adds none.
+    const auto history = [] {
+        QFile file(SupplierSearchHistoryFileName());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray line = QByteArray::number(order[moves]) + '\t' + (*index)[moves].display;
+    ASSERT_TRUE(history().startsWith(QByteArray(line + "\r\n")))
+        << history().constData();
+    const QByteArray before = history();
+    form.SrchByItems[TfrmSuppSrch::kRecentKey]->setChecked(true);
+    form.SrchByClick();
+    ASSERT_GE(form.List->topLevelItemCount(), 1);
+    EXPECT_EQ(form.List->topLevelItem(0)->text(0), QString::fromLatin1((*index)[moves].display));
+    form.List->setCurrentItem(form.List->topLevelItem(0));
+    form.ViewBtnClick();
+    EXPECT_EQ(GetTabField(Sessions[CurSession].SupplierText, 0),
+              QByteArray::number(order[moves]));
+    EXPECT_EQ(history(), before);
 }
 
 // The home page's "new suppliers" opens a supplier-search tab with the argument "1": its
