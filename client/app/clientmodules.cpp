@@ -22,6 +22,7 @@
 #include "client/search/frmitemsrch.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmprdsrch.h"
+#include "client/search/frmgroupsel.h"
 #include "client/search/frmsrch.h"
 #include "client/search/itemsearch.h"
 #include "client/search/listsort.h"
@@ -41,6 +42,8 @@
 #include "client/suppliers/suppliermatchlisthooks.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/frmtradeshow.h"
+#include "client/suppliers/frmsuppsrch.h"
+#include "client/suppliers/suppliersearchhooks.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/frmpic.h"
@@ -336,6 +339,30 @@ void wireSupplierLists(TfrmMain &window)
     a.setCommand(a.ReportsSuppPersonalInfo, [&window] { ShowSupplierReportOptions(&window); });
 }
 
+// Supplier-search tabs (the home page's "SUPPLIER SEARCH", the main window's command) get the
+// search window, its page help and the preference-group dialog. wireSupplierSearch(false)
+// undoes it.
+void wireSupplierSearch(bool on = true)
+{
+    if (!on) {
+        UnregisterSupplierSearchTab();
+        supplierSearchHooks() = SupplierSearchHooks {};
+        return;
+    }
+    RegisterSupplierSearchTab();
+    SupplierSearchHooks &h = supplierSearchHooks();
+    h.bindMainActions = [](TfrmSuppSrch &window) {
+        if (!frmMain)
+            return;
+        MainActions &a = *frmMain->Actions;
+        a.bind(a.PageHelp, &window, [&window] { window.HelpBtnClick(); });
+    };
+    h.showHelp = showHelpContents;
+    h.selectGroups = [](QWidget *owner, QString &selection) {
+        return ChooseSupplierGroups(owner, selection);
+    };
+}
+
 } // namespace
 
 ClientModules::ClientModules()
@@ -355,6 +382,7 @@ ClientModules::ClientModules()
         wireSpecials();
         wireSupplierInfo();
         wireSupplierMatchList();
+        wireSupplierSearch();
         wirePublications();
         wireTradeshows();
         m_cm = std::make_unique<TCM>();
@@ -400,6 +428,7 @@ void ClientModules::tearDown()
     wireSpecials(false);
     wireSupplierInfo(false);
     wireSupplierMatchList(false);
+    wireSupplierSearch(false);
     wirePublications(false);
     wireTradeshows(false);
     UnregisterProductSearchTab();

@@ -28,6 +28,8 @@ enum Code : quint16 {
     PictureDownload = 1008,
     ProximityOrigin = 1010,
     SupplierLocations = 1011,
+    SupplierSearch = 1012,
+    SupplierRecordLookup = 1013,
     SupplierNameList = 1014,
     KnownWord = 1015,
     CategoryNumber = 1016,

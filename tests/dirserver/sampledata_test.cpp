@@ -114,12 +114,19 @@ const QStringList kDatedTables
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
         QStringLiteral("tracked_orders") };
 
-enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated };
+// The supplier search's index and marks, made from the suppliers' rows without a stream.
+const QStringList kSupplierSearchTables
+    = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index") };
+
+enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated,
+                  SupplierSearch };
 
 Rows rowsOf(const QString &table)
 {
     if (kDatedTables.contains(table))
         return Rows::Dated;
+    if (kSupplierSearchTables.contains(table))
+        return Rows::SupplierSearch;
     if (kSupplierWindowTables.contains(table))
         return Rows::SupplierWindow;
     if (kSearchTables.contains(table))
@@ -217,6 +224,8 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
               "84686aa7922dfd3ea1eb33f494ccd74f350f72b3dadfb6aa6c027abb26180e88");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierWindow).toStdString(),
               "7481fa357454d981c782f5a40aa310d0c570dc060b594bb790c1bd04c8e05053");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierSearch).toStdString(),
+              "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

@@ -5,6 +5,7 @@
 #include "dirserver/areas/suppliers/ownsupplierstore.h"
 #include "dirserver/areas/suppliers/supplierdetailsampler.h"
 #include "dirserver/areas/suppliers/supplierratingstore.h"
+#include "dirserver/areas/suppliers/suppliersearchindex.h"
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
@@ -203,7 +204,8 @@ bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
     QList<SupplierRow> made;
     return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
-        && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store);
+        && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store)
+        && SupplierSearchIndex::build(store);
 }
 
 bool SupplierSampler::addRatingsAndRights(DirStore &store)

@@ -10,6 +10,8 @@
 #include "dirserver/areas/suppliers/supplierlisthandlers.h"
 #include "dirserver/areas/suppliers/suppliermatchhandlers.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
+#include "dirserver/areas/suppliers/suppliersearchhandlers.h"
+#include "dirserver/areas/suppliers/suppliersearchindex.h"
 #include "dirserver/areas/suppliers/suppliersorthandlers.h"
 
 #include <iterator>
@@ -153,6 +155,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<RatingHandlers>(context));
     made.push_back(std::make_unique<SupplierListHandlers>(context));
     made.push_back(std::make_unique<SupplierMatchHandlers>(context));
+    made.push_back(std::make_unique<SupplierSearchHandlers>(context));
     return made;
 }
 
@@ -164,6 +167,8 @@ Area suppliersArea()
         std::vector<const char *> statements(std::begin(kSchema), std::end(kSchema));
         statements.push_back(SupplierDetailStore::profileTableSchema());
         statements.push_back(SupplierDetailStore::policyTableSchema());
+        statements.push_back(SupplierSearchIndex::indexTableSchema());
+        statements.push_back(SupplierSearchIndex::serviceProviderTableSchema());
         return statements;
     }();
     return { "suppliers", schema, SupplierSampler::populate, handlers };

@@ -33,6 +33,8 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::PictureDownload, 1008 },
         { Command::ProximityOrigin, 1010 },
         { Command::SupplierLocations, 1011 },
+        { Command::SupplierSearch, 1012 },
+        { Command::SupplierRecordLookup, 1013 },
         { Command::SupplierNameList, 1014 },
         { Command::KnownWord, 1015 },
         { Command::CategoryNumber, 1016 },
