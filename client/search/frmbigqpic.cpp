@@ -7,7 +7,7 @@
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
-#include "client/search/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
 #include "common/protocol/commands.h"

@@ -7,7 +7,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
-#include "client/search/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/search/keywordads.h"
 #include "client/search/listactions.h"
 #include "client/search/listcelltext.h"

@@ -7,7 +7,7 @@
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
-#include "client/search/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/search/criteriachecks.h"
 #include "client/search/criterialine.h"
 #include "client/search/frmgroupsel.h"

@@ -7,7 +7,7 @@
 #include "client/base/tabfields.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
-#include "client/search/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/search/listrecords.h"
 #include "client/search/specialshooks.h"
 #include "client/search/specialsheetreport.h"

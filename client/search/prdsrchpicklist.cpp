@@ -7,7 +7,7 @@
 #include "client/base/searchterms.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
-#include "client/search/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/search/frmprdsrch.h"
 #include "client/search/insertatcaret.h"
 #include "client/search/picklistrules.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/services/persidutils.h"
 
+#include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/services/personalidfile.h"
@@ -202,15 +203,6 @@ Cleared clearIdHeldBy(const QString &supplierNo, const QString &personalId)
     }
     return cleared ? Cleared::Done : Cleared::NothingHeld;
 }
-
-// The hourglass while the repair runs.
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 bool repairFailed(const QString &text)
 {
@@ -425,7 +417,7 @@ bool RepairPersonalIdDb()
     QSaveFile repaired(path);
     bool ok = false;
     {
-        const WaitCursor wait;
+        const BusyCursor wait;
         ok = repaired.open(QIODevice::WriteOnly);
         ok = ok && repaired.write(PersonalIdFile::header()) == PersonalIdFile::kHeaderSize;
         ok = ok && (backup.size() <= PersonalIdFile::kHeaderSize

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/services/picturefiles.h"
 
+#include "client/base/busycursor.h"
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
@@ -26,15 +27,6 @@ namespace {
 constexpr int kJpegQuality = 90;
 // Long enough for any product code; far below what file systems allow.
 constexpr qsizetype kMaxAttachmentName = 120;
-
-class OverrideCursor
-{
-public:
-    OverrideCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~OverrideCursor() { QGuiApplication::restoreOverrideCursor(); }
-    OverrideCursor(const OverrideCursor &) = delete;
-    OverrideCursor &operator=(const OverrideCursor &) = delete;
-};
 
 struct SaveDialog
 {
@@ -166,7 +158,7 @@ bool SaveImageAs(const PictureBox *image, const QString &suggestedName)
     const QString name = askPictureName(dialog, suggestedName);
     if (name.isEmpty())
         return false;
-    OverrideCursor busy;
+    BusyCursor busy;
     return savePicture(image->bitmap(), name);
 }
 
@@ -183,7 +175,7 @@ bool SaveImageViewAs(const QImage &picture, const QString &suggestedName)
     const QString name = askPictureName(dialog, suggestedName);
     if (name.isEmpty())
         return false;
-    OverrideCursor busy;
+    BusyCursor busy;
     return savePicture(picture, name);
 }
 

@@ -3,6 +3,7 @@
 #include "client/suppliers/frmpersid.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/busycursor.h"
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
@@ -35,16 +36,6 @@ namespace {
 
 const char *const kSearchByCaptions[SupplierNameListKeys] = {
     "&Line Name", "C&ompany", "&TAVO #", "&UPIC", "&PPAI #", "PP&AC #",
-};
-
-// Hourglass for the length of a scope.
-class BusyCursor
-{
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
 };
 
 bool isEnter(int key)

@@ -3,6 +3,7 @@
 #include "client/suppliers/frmsuppinf.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/busycursor.h"
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
@@ -25,6 +26,7 @@
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/suppliergeneralinfotab.h"
+#include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpersonaltabs.h"
@@ -32,7 +34,6 @@
 #include "client/suppliers/supplierrating.h"
 #include "client/suppliers/supplierreports.h"
 #include "client/suppliers/suppliershowlist.h"
-#include "client/suppliers/supplierinfohooks.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
@@ -53,16 +54,6 @@
 namespace F = SupplierField;
 
 namespace {
-
-// The cursor while a request runs.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void setTextColour(QWidget *w, const QColor &colour)
 {
@@ -147,7 +138,7 @@ SupplierRecord TfrmSuppInf::record() const
 void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecials,
                                bool showPrevNext)
 {
-    WaitCursor wait;
+    BusyCursor wait;
     FCaller = caller;
     if (supplierId > 0) {
         QByteArray payload;
@@ -626,7 +617,7 @@ void TfrmSuppInf::SpecsBtnClick()
     }
     bool shown = false;
     {
-        WaitCursor wait;
+        BusyCursor wait;
         shown = specials(m_slot, this, record().number());
     }
     if (!shown)

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsupplst.h"
 
+#include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
@@ -41,15 +42,6 @@ const char *const kRowProperty = "row";
 
 // More than this many pages to print asks first.
 constexpr int kPagesWithoutQuestion = 20;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void paint(QFrame *panel, const QColor &colour)
 {
@@ -232,7 +224,7 @@ void TfrmSuppLst::ShowFormDoTimer()
     {
         // Held here, not from StartBuildList on: a list closed before its timer fired would
         // leave the hourglass behind.
-        WaitCursor busy;
+        BusyCursor busy;
         BuildList();
     }
     if (!alive)
@@ -386,7 +378,7 @@ void TfrmSuppLst::RowClick(int row)
     QFrame *panel = Rows[row].Panel;
     paint(panel, kOpeningColour);
     panel->repaint();
-    WaitCursor busy;
+    BusyCursor busy;
     CurrentEntry = entry;
     r.SupplierMatchIndex = entry;
     const qint32 supplierId = r.SupplierMatches.at(entry).SupplierId;

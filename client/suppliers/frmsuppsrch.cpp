@@ -3,6 +3,7 @@
 #include "client/suppliers/frmsuppsrch.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
@@ -57,15 +58,6 @@ bool digitsOnlyKey(int key)
     return key == SupplierSearchKey::TavoNumber || key == SupplierSearchKey::PpaiNumber
         || key == SupplierSearchKey::PpacNumber;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 QByteArray wireText(const QString &text)
 {
@@ -528,7 +520,7 @@ bool TfrmSuppSrch::ScrollList(int delta)
     const int key = CurrentKey();
     if (List->topLevelItemCount() == 0 || key >= kPersonalIdKey || delta == 0)
         return false;
-    WaitCursor wait;
+    BusyCursor wait;
     const bool up = delta < 0;
     const int count = List->topLevelItemCount();
     const QString anchor = List->topLevelItem(up ? 0 : count - 1)->text(0);

@@ -8,7 +8,7 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
-#include "client/viewer/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/frmcatindex.h"
 #include "common/protocol/commands.h"

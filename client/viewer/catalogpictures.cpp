@@ -6,7 +6,7 @@
 #include "client/services/picturecache.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/viewer/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/viewer/frmpic.h"
 #include "client/viewer/frmpicres.h"
 

@@ -3,7 +3,7 @@
 #include "client/viewer/frmcatindex.h"
 
 #include "client/net/tcm.h"
-#include "client/viewer/busycursor.h"
+#include "client/base/busycursor.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/specialscodec.h"
 #include "common/win1252codec.h"

@@ -12,7 +12,7 @@
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/viewer/busycursor.h"
+#include "client/base/busycursor.h"
 #include "client/viewer/catalogviewerhooks.h"
 #include "client/viewer/designstudiohandoff.h"
 #include "client/viewer/frmcatindex.h"

@@ -7,7 +7,7 @@
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/session/sessionpicturerequest.h"
-#include "client/viewer/busycursor.h"
+#include "client/base/busycursor.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/picturerequest.h"
 

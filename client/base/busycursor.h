@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-// The application's cursor for the length of a scope: the hourglass while the search form
-// waits for the server.
+// The application's cursor for the length of a scope (the hourglass while a window waits for
+// the server); it comes back on every way out.
 class BusyCursor
 {
 public:
