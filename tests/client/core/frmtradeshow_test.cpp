@@ -67,13 +67,7 @@ protected:
         LoggedInPeerTest::SetUp();
         ASSERT_TRUE(temp.isValid());
         SessionTempDir = temp.path();
-        Settings.FontName = QStringLiteral("Arial");
-        Settings.LeftMargin = Settings.RightMargin = 0.5;
-        Settings.TopMargin = Settings.BottomMargin = 0.5;
-        Settings.Header.clear();
-        Settings.HeaderLogo = false;
-        Settings.CompanyName = QStringLiteral("Acme Promotions");
-        Settings.CompanyID = 4321;
+        UseGoldenReportSettings();
         print.SetClock([] { return kNow; });
         dmPrint = &print;
     }

@@ -8,6 +8,19 @@
 
 #include <QString>
 
+// The settings the report goldens are drawn with: Arial, half-inch margins, no custom header
+// or logo, the company "Acme Promotions" (4321).
+inline void UseGoldenReportSettings()
+{
+    Settings.FontName = QStringLiteral("Arial");
+    Settings.LeftMargin = Settings.RightMargin = 0.5;
+    Settings.TopMargin = Settings.BottomMargin = 0.5;
+    Settings.Header.clear();
+    Settings.HeaderLogo = false;
+    Settings.CompanyName = QStringLiteral("Acme Promotions");
+    Settings.CompanyID = 4321;
+}
+
 // A report drawn on a page of the size given into a recording, as the print service starts
 // one (the settings' font at 10 points), with what the drawing left on the canvas.
 struct RecordedReport

@@ -51,13 +51,7 @@ class SpecialSheetReportTest : public ::testing::Test
 protected:
     SpecialSheetReportTest()
     {
-        Settings.FontName = QStringLiteral("Arial");
-        Settings.LeftMargin = Settings.RightMargin = 0.5;
-        Settings.TopMargin = Settings.BottomMargin = 0.5;
-        Settings.Header.clear();
-        Settings.HeaderLogo = false;
-        Settings.CompanyName = QStringLiteral("Acme Promotions");
-        Settings.CompanyID = 4321;
+        UseGoldenReportSettings();
         Settings.ShowPageNum = false;
         Settings.ShowCoName = false;
         Settings.Subtype = 0;

@@ -403,13 +403,7 @@ class SupplierListReportTest : public ::testing::Test
 protected:
     SupplierListReportTest()
     {
-        Settings.FontName = QStringLiteral("Arial");
-        Settings.LeftMargin = Settings.RightMargin = 0.5;
-        Settings.TopMargin = Settings.BottomMargin = 0.5;
-        Settings.Header.clear();
-        Settings.HeaderLogo = false;
-        Settings.CompanyName = QStringLiteral("Acme Promotions");
-        Settings.CompanyID = 4321;
+        UseGoldenReportSettings();
         Settings.UseRegularPhoneNums = false;
         print.SetClock([] { return QDateTime(QDate(2024, 3, 5), QTime(15, 7)); });
         source.connect = [this] { return connects-- > 0; };

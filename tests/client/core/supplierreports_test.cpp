@@ -227,13 +227,7 @@ class SupplierReportsTest : public ::testing::Test
 protected:
     SupplierReportsTest()
     {
-        Settings.FontName = QStringLiteral("Arial");
-        Settings.LeftMargin = Settings.RightMargin = 0.5;
-        Settings.TopMargin = Settings.BottomMargin = 0.5;
-        Settings.Header.clear();
-        Settings.HeaderLogo = false;
-        Settings.CompanyName = QStringLiteral("Acme Promotions");
-        Settings.CompanyID = 4321;
+        UseGoldenReportSettings();
         Settings.UseRegularPhoneNums = false;
         Settings.PersonalIDPath.clear();
         print.SetClock([] { return kNow; });
