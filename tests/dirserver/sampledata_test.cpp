@@ -9,6 +9,7 @@
 #include "common/protocol/commands.h"
 #include "dirserver/areas/products/catalogsampler.h"
 #include "dirserver/areas/suppliers/suppliersampler.h"
+#include "dirserver/areas/tradeshows/tradeshowsampler.h"
 
 #include <QCryptographicHash>
 #include <QSqlQuery>
@@ -139,7 +140,7 @@ Rows rowsOf(const QString &table)
 }
 
 // Every row the generator stores, table by table, but the password hashes (salted anew each
-// time) and the store's own meta data, as a digest: the tables and products there were before
+// time), the trade shows' years and the store's own meta data, as a digest: the tables and products there were before
 // the search data (the catalog's growth products left out), the search's tables, or the match
 // list's.
 QByteArray storedRowsDigest(const DirStore &store, Rows rows)
@@ -165,8 +166,16 @@ QByteArray storedRowsDigest(const DirStore &store, Rows rows)
         while (query.next()) {
             QStringList values;
             for (int column = 0; column < query.record().count(); ++column) {
-                if (query.record().fieldName(column) != QLatin1String("password_hash"))
-                    values.append(query.value(column).toString());
+                const QString field = query.record().fieldName(column);
+                const QString value = query.value(column).toString();
+                if (field == QLatin1String("password_hash"))
+                    continue;
+                // A trade show falls on the next date of its month and day: the year follows
+                // the day the data is made.
+                if (table == QLatin1String("trade_shows") && field.endsWith(QLatin1String("_date")))
+                    values.append(value.section(u'/', 0, 1));
+                else
+                    values.append(value);
             }
             dump += values.join(u'|').toUtf8() + '\n';
         }
@@ -209,9 +218,10 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // the Mexican peso (the list's order), the accounts say whose labels they show, and
     // demoalert keeps none of its own (it shows demo's). Changed on purpose by the supplier
     // information window: the test-only supplier 900001 and the pricing's detailed note; by
-    // the supplier notes: 900001 has no e-mail address.
+    // the supplier notes: 900001 has no e-mail address; by the trade-show planner: the shows'
+    // dates are compared without their years.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
-              "d2b8a3238deec74154c59f95b162efc47c6c9c1c13a68cc8ffa8a080d9919c54");
+              "26f2a2c873eff48dc2ad542b11f1852f02eb5f0c1545cbea75adf2aa3788803e");
     // Changed on purpose by the match list: more zip codes with their countries, a range of
     // production days for some products, and every twelfth generated supplier without a place;
     // by the supplier information window: Acme exhibits at the last show of the list too.
@@ -260,6 +270,28 @@ TEST(DirServerSampleData, DatabaseIsGeneratedOnFirstStartOnly)
     // The second start finds the database and keeps its data, whatever the seed says.
     EXPECT_EQ(sampleView({ "--db", path, "--seed", "4" }), first);
     EXPECT_EQ(sampleView({ "--seed", "3" }), first);
+}
+
+TEST(DirServerSampleData, TradeShowsFallOnTheNextDateOfTheirMonthAndDay)
+{
+    struct Case
+    {
+        QDate today;
+        int month;
+        int day;
+        QDate expected;
+    };
+    const Case cases[] = {
+        { QDate(2026, 12, 14), 1, 18, QDate(2027, 1, 18) },
+        { QDate(2026, 12, 14), 12, 14, QDate(2026, 12, 14) }, // today is still ahead
+        { QDate(2026, 12, 14), 12, 18, QDate(2026, 12, 18) },
+        { QDate(2026, 12, 14), 12, 13, QDate(2027, 12, 13) },
+        { QDate(2028, 3, 1), 2, 26, QDate(2029, 2, 26) },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TradeShowSampler::nextShowDate(c.month, c.day, c.today), c.expected)
+            << qPrintable(c.today.toString(Qt::ISODate)) << " " << c.month << "/" << c.day;
+    }
 }
 
 TEST(DirServerSampleData, ScaleMultipliesTheFillerAccounts)

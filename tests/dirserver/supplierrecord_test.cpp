@@ -18,6 +18,7 @@
 #include "common/protocol/suppliercodec.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
+#include "dirserver/areas/tradeshows/tradeshowsampler.h"
 
 #include <QSet>
 
@@ -26,6 +27,36 @@
 namespace {
 
 namespace F = SupplierField;
+
+// Acme's two stands (528 on 1/18, 2221 on 8/19, dated from today) in start-date order, with
+// the reader's mark on booth 412.
+QByteArray AcmeShows(bool visits412)
+{
+    struct Stand
+    {
+        int showId;
+        const char *name;
+        int month;
+        int day;
+        const char *booth;
+        bool visit;
+    };
+    Stand stands[] = { { 528, "Atlanta Marketing Fair", 1, 18, "1205", false },
+                       { 2221, "Atlanta Imprint Summit", 8, 19, "412", visits412 } };
+    const QDate today = QDate::currentDate();
+    const auto start = [&today](const Stand &s) {
+        return TradeShowSampler::nextShowDate(s.month, s.day, today);
+    };
+    std::sort(std::begin(stands), std::end(stands),
+              [&start](const Stand &a, const Stand &b) { return start(a) < start(b); });
+    QByteArray field = "2";
+    for (const Stand &s : stands) {
+        field += '~' + QByteArray::number(s.showId) + '~' + s.name + '~'
+            + start(s).toString(u"M/d/yyyy").toLatin1() + "~~" + s.booth + '~'
+            + (s.visit ? '1' : '0');
+    }
+    return field;
+}
 
 class DirServerSupplierRecord : public ::testing::Test
 {
@@ -71,6 +102,7 @@ TEST_F(DirServerSupplierRecord, AcmesWholeRecordAsDemoReadsIt)
         int number;
         const char *value;
     };
+    const QByteArray demoShows = AcmeShows(true);
     const Field expected[] = {
         { F::Number, "1001" },
         { F::CompanyName, "Acme Sample Promotions" },
@@ -208,9 +240,7 @@ TEST_F(DirServerSupplierRecord, AcmesWholeRecordAsDemoReadsIt)
         { F::MyContactPhone, "(312) 555-0150" },
         { F::MyContactEmail, "sam.rivera@acme-sample.example.com" },
         // By start date; demo plans to visit booth 412.
-        { F::TradeShows,
-          "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0"
-          "~2221~Atlanta Imprint Summit~8/19/2026~~412~1" },
+        { F::TradeShows, demoShows.constData() },
         { F::SalesEmail, "sales@acme-sample.example.com" },
         { F::OrdersEmail, "orders@acme-sample.example.com" },
         { F::ServiceEmail, "service@acme-sample.example.com" },
@@ -276,9 +306,7 @@ TEST_F(DirServerSupplierRecord, EachReaderGetsItsOwnFieldsAndRights)
         { "demo7", 1001, F::MayEditCatalogPricing, "0" },
         { "demo7", 1001, F::MayEditNetPricing, "0" },
         // Visit marks are each account's own.
-        { "demo9", 1001, F::TradeShows,
-          "2~528~Atlanta Marketing Fair~1/18/2026~~1205~0"
-          "~2221~Atlanta Imprint Summit~8/19/2026~~412~0" },
+        { "demo9", 1001, F::TradeShows, AcmeShows(false) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.login << " " << c.supplierId << " field " << c.field);

@@ -27,8 +27,8 @@ TfrmTradeshow *openPlanner()
     frmTradeshow = form;
     const QSignalBlocker a(form->SearchStartDate);
     const QSignalBlocker b(form->SearchStopDate);
-    form->SearchStartDate->setDate(QDate(2026, 1, 1));
-    form->SearchStopDate->setDate(QDate(2027, 12, 31));
+    form->SearchStartDate->setDate(QDate::currentDate());
+    form->SearchStopDate->setDate(QDate::currentDate().addYears(1));
     form->SearchShows();
     return form;
 }

@@ -16,8 +16,16 @@ bool TradeShowSampler::populate(DirStore &store, SampleRun &run)
     return addShows(store, run) && addExhibitors(store, run);
 }
 
+QDate TradeShowSampler::nextShowDate(int month, int day, QDate today)
+{
+    const QDate thisYear(today.year(), month, day);
+    return thisYear < today ? thisYear.addYears(1) : thisYear;
+}
+
 bool TradeShowSampler::addShows(DirStore &store, const SampleRun &run)
 {
+    static const QString kDateFormat = QStringLiteral("M/d/yyyy");
+    const QDate today = QDate::currentDate();
     const TradeShowStore shows(store);
     QRandomGenerator rng = stream(run.seed, Section::TradeShows);
     QSet<int> inserted;
@@ -32,10 +40,11 @@ bool TradeShowSampler::addShows(DirStore &store, const SampleRun &run)
                 show.state = QLatin1String(place.state);
             }
         }
-        const quint32 month = 1 + rng.bounded(12);
-        const quint32 day = 1 + rng.bounded(26);
-        show.startDate = QStringLiteral("%1/%2/%3").arg(month).arg(day).arg(kTradeShowYear);
-        show.endDate = QStringLiteral("%1/%2/%3").arg(month).arg(day + 2).arg(kTradeShowYear);
+        const int month = 1 + int(rng.bounded(12));
+        const int day = 1 + int(rng.bounded(26));
+        const QDate start = nextShowDate(month, day, today);
+        show.startDate = start.toString(kDateFormat);
+        show.endDate = start.addDays(2).toString(kDateFormat);
         show.booths = 50 + int(rng.bounded(750));
         if (inserted.contains(show.showId))
             continue;

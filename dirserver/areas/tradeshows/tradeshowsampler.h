@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QDate>
+
 class DirStore;
 struct SampleRun;
 
@@ -14,7 +16,10 @@ class TradeShowSampler
 public:
     static bool populate(DirStore &store, SampleRun &run);
 
-    static constexpr int kTradeShowYear = 2026;
+    // A show's month and day are drawn; it falls on their next date on or after the day the
+    // sample is made, so the planner's default range finds the shows whenever the demo runs.
+    static QDate nextShowDate(int month, int day, QDate today);
+
     static constexpr int kFirstExhibitor = 60001;
     // demo plans to visit Acme at the first show it exhibits at (booth kAcmeFirstBooth), not at
     // its second (kAcmeSecondBooth), and about one in four other exhibitors.
