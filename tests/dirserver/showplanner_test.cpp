@@ -78,6 +78,12 @@ TEST_F(DirServerShowPlanner, ShowSearchFiltersByDatesSizeTextAndDistance)
     ASSERT_GE(all.size(), 2);
     EXPECT_TRUE(ids(all).contains(528));
     EXPECT_TRUE(ids(all).contains(kAcmeShow));
+    // Soonest first.
+    for (qsizetype n = 1; n < all.size(); ++n) {
+        EXPECT_LE(QDate::fromString(all.at(n - 1).startDate, u"M/d/yyyy"),
+                  QDate::fromString(all.at(n).startDate, u"M/d/yyyy"))
+            << qPrintable(all.at(n - 1).startDate) << " " << qPrintable(all.at(n).startDate);
+    }
 
     // The three sizes split the shows between them.
     QList<int> bySize;

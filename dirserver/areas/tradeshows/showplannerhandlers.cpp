@@ -192,6 +192,10 @@ QByteArray ShowPlannerHandlers::searchShows(const QByteArray &payload) const
             continue;
         found.append({ show.showId, show.name, show.city, show.startDate });
     }
+    // The planner lists the reply as it comes: soonest first.
+    std::stable_sort(found.begin(), found.end(), [](const ShowListEntry &a, const ShowListEntry &b) {
+        return storedDate(a.startDate) < storedDate(b.startDate);
+    });
     return EncodeShowSearchReply(found);
 }
 
