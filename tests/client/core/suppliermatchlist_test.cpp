@@ -22,6 +22,8 @@
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
@@ -396,6 +398,36 @@ TEST_F(SupplierMatchListTest, ManyPagesAskBeforePrinting)
     EXPECT_EQ(prompts.shown[0].caption, u"Really Print?"_s);
     EXPECT_EQ(prompts.shown[0].text,
               u"This document will contain 21 pages.  Are you sure you want to print it?"_s);
+}
+
+// The list's report needs a page wider than tall: every run lays Letter on its side, so the
+// export is written, not refused as too small.
+TEST_F(SupplierMatchListTest, TheReportRunsOnALandscapePage)
+{
+    QTemporaryDir dir;
+    TdmPrint print;
+    dmPrint = &print;
+    setResults(Sessions[1], { product(1, 20) });
+    Sessions[1].SupplierMatches = BuildSupplierMatches(Sessions[1]).entries;
+    supplierMatchListHooks().reportOptions = [](QWidget *, bool, char) {
+        return std::optional<char>('A');
+    };
+    peer.expectRequest(Command::SupplierListReport, EncodeSupplierListReportRequest(20))
+        .sendReply(EncodeSupplierListReportReply(listRow(20)));
+    connectToPeer();
+    const QString file = dir.filePath(u"list.pdf"_s);
+    prompts.fileNames << file;
+    list->ExportRptClick();
+    expectPeerDone();
+
+    EXPECT_FALSE(boxes().contains(u"info|Invalid Page Size"_s)) << boxes().join(u'\n').toStdString();
+    // Letter on its side: 11 by 8.5 inches.
+    const QByteArray pdf = ReadFileBytes(file);
+    const QRegularExpressionMatch box = QRegularExpression(uR"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"_s)
+                                            .match(QString::fromLatin1(pdf));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_EQ(box.captured(1).toDouble(), 792);
+    EXPECT_EQ(box.captured(2).toDouble(), 612);
 }
 
 class SupplierListReportTest : public ::testing::Test
