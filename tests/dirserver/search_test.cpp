@@ -264,6 +264,8 @@ TEST_F(DirServerSearch, KeywordInCategoryFindsTheCatalogsProducts)
     EXPECT_EQ(classic->StdProductionDays, 5);
     EXPECT_EQ(classic->RushProductionDays, 2);
     EXPECT_EQ(classic->Verified, 1);
+    // The search's description names the category as the user chose it.
+    EXPECT_EQ(reply->description, "Keywords: mug; Category: Mugs");
     for (qsizetype n = 0; n < reply->entries.size(); ++n) {
         EXPECT_EQ(reply->entries[n].CategoryId, mugs);
         if (n > 0) {

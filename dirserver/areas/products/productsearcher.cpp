@@ -108,7 +108,7 @@ ProductSearchReply failed(const QString &message)
     return reply;
 }
 
-QString describe(const ProductSearchRequest &r)
+QString describe(const DirStore &store, const ProductSearchRequest &r)
 {
     QStringList parts;
     const auto add = [&parts](const QString &label, const QString &value) {
@@ -122,8 +122,14 @@ QString describe(const ProductSearchRequest &r)
         add(QStringLiteral("Phrase: "), r.phrase);
         add(QStringLiteral("Not: "), r.excludeWords);
     }
-    if (r.categoryId > 0)
-        parts.append(QStringLiteral("Category #%1").arg(r.categoryId));
+    if (r.categoryId > 0) {
+        QSqlQuery category = store.prepare(QStringLiteral("SELECT name FROM categories WHERE number = ?"));
+        category.addBindValue(r.categoryId);
+        if (DirStore::exec(category) && category.next())
+            add(QStringLiteral("Category: "), category.value(0).toString());
+        else
+            parts.append(QStringLiteral("Category #%1").arg(r.categoryId));
+    }
     add(QStringLiteral("Themes: "), r.themes);
     add(QStringLiteral("Colors: "), r.colors);
     if (r.quantity > 0)
@@ -402,6 +408,6 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
         e.Verified = (query.value(11).toInt() & Verified) ? 1 : 0;
         reply.entries.append(e);
     }
-    reply.description = Win1252Codec::fromUnicode(describe(r));
+    reply.description = Win1252Codec::fromUnicode(describe(m_store, r));
     return reply;
 }
