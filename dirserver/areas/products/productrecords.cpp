@@ -211,6 +211,7 @@ QByteArray ProductRecords::record(const ProductListing &l)
                    (columns > 1 ? QString::number(columns) : QString()) + d.priceCode);
     }
     fields.setNumber(ProductField::CatalogYear, kCatalogYear);
+    fields.setNumber(ProductField::CatalogYearText, kCatalogYear);
     fields.setFlag(ProductField::New, d.options & SearchOption::NewProducts);
     fields.setFlag(ProductField::SpecialAvailable, d.options & SearchOption::SpecialsOnly);
     fields.setFlag(ProductField::Verified, d.options & SearchOption::Verified);
