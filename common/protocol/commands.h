@@ -50,6 +50,8 @@ enum Code : quint16 {
     SendSupplierNote = 1033,
     PictureFile = 1048,
     AdDetails = 1049,
+    ProductDetail = 1050,
+    SetProductPreferred = 1051,
     NameSortKeys = 1052,
     CodeSortKeys = 1053,
     SavePrefGroupLabels = 1054,

@@ -55,6 +55,8 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::SendSupplierNote, 1033 },
         { Command::PictureFile, 1048 },
         { Command::AdDetails, 1049 },
+        { Command::ProductDetail, 1050 },
+        { Command::SetProductPreferred, 1051 },
         { Command::NameSortKeys, 1052 },
         { Command::CodeSortKeys, 1053 },
         { Command::SavePrefGroupLabels, 1054 },
