@@ -179,7 +179,10 @@ protected:
 
     QString target(const QString &type) const { return session.filePath(u"media."_s + type); }
 
-    QTemporaryDir session;
+    // The session folder inside a folder of the test's own, so what a stray name could write
+    // beside it is the test's to see, not whatever else the system temp folder holds.
+    QTemporaryDir root;
+    QTemporaryDir session { root.filePath(u"session-XXXXXX"_s) };
 };
 
 TEST_F(MediaFileTest, StoresTheFileUnderItsTypeInTheSessionFolder)
