@@ -9,6 +9,7 @@
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
+#include "dirserver/server/dirserveroptions.h"
 #include "dirserver/store/dirstore.h"
 
 #include <QDate>
@@ -20,6 +21,12 @@
 namespace {
 
 using namespace SampleWords;
+
+static_assert(SupplierSampler::kFirstListedSupplier
+                      + SupplierSampler::kListedSuppliersPerScaleStep
+                          * (DirServerOptions::kMaxScale - 1)
+                  <= SampleRun::kTestOnlySupplier,
+              "the listed suppliers' numbers reach the test-only supplier's");
 
 SupplierRow acme()
 {
@@ -203,9 +210,23 @@ SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QStri
 bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
     QList<SupplierRow> made;
-    return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
+    return addSuppliers(store, run, made) && addListedSuppliers(store, run)
+        && addPrefGroups(store, run) && addOwnRatings(store, run)
         && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store)
         && SupplierSearchIndex::build(store);
+}
+
+bool SupplierSampler::addListedSuppliers(DirStore &store, const SampleRun &run)
+{
+    const SupplierStore suppliers(store);
+    QRandomGenerator rng = stream(run.seed, Section::ListedSuppliers);
+    const int listed = kListedSuppliersPerScaleStep * (run.scale - 1);
+    for (int n = 0; n < listed; ++n) {
+        const QString name = companyName(rng);
+        if (!suppliers.insertSupplier(generatedSupplier(rng, kFirstListedSupplier + n, name)))
+            return false;
+    }
+    return true;
 }
 
 bool SupplierSampler::addRatingsAndRights(DirStore &store)
