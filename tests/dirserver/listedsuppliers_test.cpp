@@ -23,8 +23,8 @@ QByteArrayList record(RawClient &client, qint32 id)
         .split('\t');
 }
 
-std::optional<QList<SupplierSearchRow>> search(RawClient &client, int key,
-                                               const QByteArray &anchor, int count)
+std::optional<QList<SupplierSearchRow>> search(RawClient &client, int key, const QByteArray &anchor,
+                                               int count)
 {
     return DecodeSupplierSearchReply(client.request(
         Command::SupplierSearch,
