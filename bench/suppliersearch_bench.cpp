@@ -105,6 +105,10 @@ struct Fixture
             return;
         }
         const QString typed = window->Typer->text();
+        if (typed.compare(kTypedBefore + kLastLetter, Qt::CaseInsensitive) != 0) {
+            failure = u"the keystroke did not reach the search text: "_s + typed;
+            return;
+        }
         request = { kKey, Win1252Codec::fromUnicode(typed.toUpper()), 0, TfrmSuppSrch::kWindowRows,
                     window->BuildFilter() };
         Rows direct;
