@@ -9,12 +9,12 @@
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/sampledata/samplewords.h"
-#include "dirserver/server/dirserveroptions.h"
 #include "dirserver/store/dirstore.h"
 
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,7 +24,7 @@ using namespace SampleWords;
 
 static_assert(SupplierSampler::kFirstListedSupplier
                       + SupplierSampler::kListedSuppliersPerScaleStep
-                          * (DirServerOptions::kMaxScale - 1)
+                          * (SupplierSampler::kListedScaleLimit - 1)
                   <= SampleRun::kTestOnlySupplier,
               "the listed suppliers' numbers reach the test-only supplier's");
 
@@ -220,7 +220,7 @@ bool SupplierSampler::addListedSuppliers(DirStore &store, const SampleRun &run)
 {
     const SupplierStore suppliers(store);
     QRandomGenerator rng = stream(run.seed, Section::ListedSuppliers);
-    const int listed = kListedSuppliersPerScaleStep * (run.scale - 1);
+    const int listed = kListedSuppliersPerScaleStep * (std::min(run.scale, kListedScaleLimit) - 1);
     for (int n = 0; n < listed; ++n) {
         const QString name = companyName(rng);
         if (!suppliers.insertSupplier(generatedSupplier(rng, kFirstListedSupplier + n, name)))

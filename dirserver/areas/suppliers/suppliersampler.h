@@ -31,10 +31,12 @@ public:
 
     static constexpr int kFillerSuppliersPerScale = 20;
     static constexpr int kFirstFillerSupplier = 5001;
-    // For each scale step above the first: --scale 100 lists over 50,000 suppliers. Numbered
-    // above the fillers and the home-page list's numbers (below 100000) and below the
-    // test-only supplier at every scale up to the largest.
+    // For each scale step above the first, up to the limit (as the catalog's growth, so
+    // --scale 1000 still generates in seconds): --scale 100 lists over 50,000 suppliers.
+    // Numbered above the fillers and the home-page list's numbers (below 100000) and below
+    // the test-only supplier.
     static constexpr int kListedSuppliersPerScaleStep = 500;
+    static constexpr int kListedScaleLimit = 100;
     static constexpr int kFirstListedSupplier = 100001;
     static constexpr int kAcmeSupplier = SampleRun::kAcmeSupplier;
     static constexpr int kNorthwindSupplier = SampleRun::kNorthwindSupplier;
