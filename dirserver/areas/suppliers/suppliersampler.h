@@ -19,9 +19,10 @@ class DirStore;
 // and those of the detail sampler only.
 //
 // The listed suppliers fill the directory of a large scale for the supplier search: rows of
-// the suppliers table and its search index only, with no products, traits, groups, ratings or
-// profile (their record leaves the profile's fields empty). --scale 1 has none, so the demo's
-// and the tests' catalog is the same with or without them.
+// the suppliers table and its search index, with no products, traits, groups, ratings or
+// profile (their record leaves the profile's fields empty); the samplers that draw for every
+// supplier in the table (the catalogs' general-information pages) draw for them too.
+// --scale 1 has none, so the demo's and the tests' catalog is the same with or without them.
 class SupplierSampler
 {
 public:
@@ -31,7 +32,7 @@ public:
 
     static constexpr int kFillerSuppliersPerScale = 20;
     static constexpr int kFirstFillerSupplier = 5001;
-    // For each scale step above the first, up to the limit (as the catalog's growth, so
+    // For each scale step above the first, up to the limit (like the catalog's growth, so
     // --scale 1000 still generates in seconds): --scale 100 lists over 50,000 suppliers.
     // Numbered above the fillers and the home-page list's numbers (below 100000) and below
     // the test-only supplier.
