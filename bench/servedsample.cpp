@@ -37,6 +37,7 @@ ServedSample::ServedSample(const QString &cacheFolder, int scale)
         Qt::BlockingQueuedConnection);
     if (port == 0)
         return;
+    m_port = port;
     m_client = std::make_unique<RawClient>(port);
     const QByteArray login = m_client->login("demo", "demo123");
     if (login != "OK\t10001") {

@@ -25,6 +25,8 @@ public:
     ServedSample &operator=(const ServedSample &) = delete;
 
     RawClient *client() const { return m_client.get(); }
+    // The server's loopback port, for a client of the caller's own (0 when it did not start).
+    quint16 port() const { return m_port; }
     QString failure() const { return m_failure; }
     // The copy the server serves.
     QString databasePath() const { return m_databasePath; }
@@ -36,5 +38,6 @@ private:
     QObject *m_context = nullptr; // lives on m_thread
     DirServer *m_server = nullptr; // made, run and deleted on m_thread
     std::unique_ptr<RawClient> m_client;
+    quint16 m_port = 0;
     QString m_failure;
 };

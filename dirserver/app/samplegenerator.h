@@ -17,7 +17,8 @@ struct Area;
 // its own random stream, made from the seed and the section's number (SampleWords::Section): a
 // section added later leaves the data of the existing ones as it was. The scale multiplies the
 // counts that have no fixed size in the protocol (the filler accounts and suppliers, and with
-// them the products and the fillers' preference groups).
+// them the products and the fillers' preference groups); each step above the first, up to
+// --scale 100, also lists directory-only suppliers, for the supplier search at a large scale.
 //
 // Pictures are not stored: PicturePainter draws them on request from the rows.
 //

@@ -119,6 +119,12 @@ const QStringList kDatedTables
 const QStringList kSupplierSearchTables
     = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index") };
 
+// The tables that hold the listed suppliers of a scale above 1, which came later than the
+// digests; their rows are left out, so the digests show the others unchanged.
+const QStringList kListedSupplierTables
+    = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index"),
+        QStringLiteral("suppliers") };
+
 enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated,
                   SupplierSearch };
 
@@ -140,9 +146,9 @@ Rows rowsOf(const QString &table)
 }
 
 // Every row the generator stores, table by table, but the password hashes (salted anew each
-// time), the trade shows' years and the store's own meta data, as a digest: the tables and products there were before
-// the search data (the catalog's growth products left out), the search's tables, or the match
-// list's.
+// time), the trade shows' years and the store's own meta data, as a digest: the tables and
+// products there were before the search data (the catalog's growth products and the listed
+// suppliers left out), the search's tables, or the match list's.
 QByteArray storedRowsDigest(const DirStore &store, Rows rows)
 {
     QSqlQuery tables = store.prepare(
@@ -155,9 +161,14 @@ QByteArray storedRowsDigest(const DirStore &store, Rows rows)
         const QString table = tables.value(0).toString();
         if (rowsOf(table) != rows)
             continue;
-        const QString where = table == QLatin1String("products")
-            ? QStringLiteral(" WHERE product_id < %1").arg(CatalogSampler::kFirstGrowthProduct)
-            : QString();
+        QString where;
+        if (table == QLatin1String("products"))
+            where
+                = QStringLiteral(" WHERE product_id < %1").arg(CatalogSampler::kFirstGrowthProduct);
+        else if (kListedSupplierTables.contains(table))
+            where = QStringLiteral(" WHERE supplier_id < %1 OR supplier_id >= %2")
+                        .arg(SupplierSampler::kFirstListedSupplier)
+                        .arg(SampleRun::kTestOnlySupplier);
         QSqlQuery query
             = store.prepare(QStringLiteral("SELECT * FROM %1%2 ORDER BY rowid").arg(table, where));
         if (!DirStore::exec(query))

@@ -14,12 +14,19 @@
 #include <QDate>
 #include <QLocale>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
 
 using namespace SampleWords;
+
+static_assert(SupplierSampler::kFirstListedSupplier
+                      + SupplierSampler::kListedSuppliersPerScaleStep
+                          * (SupplierSampler::kListedScaleLimit - 1)
+                  <= SampleRun::kTestOnlySupplier,
+              "the listed suppliers' numbers reach the test-only supplier's");
 
 SupplierRow acme()
 {
@@ -203,9 +210,23 @@ SupplierRow generatedSupplier(QRandomGenerator &rng, int supplierId, const QStri
 bool SupplierSampler::populate(DirStore &store, SampleRun &run)
 {
     QList<SupplierRow> made;
-    return addSuppliers(store, run, made) && addPrefGroups(store, run) && addOwnRatings(store, run)
+    return addSuppliers(store, run, made) && addListedSuppliers(store, run)
+        && addPrefGroups(store, run) && addOwnRatings(store, run)
         && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store)
         && SupplierSearchIndex::build(store);
+}
+
+bool SupplierSampler::addListedSuppliers(DirStore &store, const SampleRun &run)
+{
+    const SupplierStore suppliers(store);
+    QRandomGenerator rng = stream(run.seed, Section::ListedSuppliers);
+    const int listed = kListedSuppliersPerScaleStep * (std::min(run.scale, kListedScaleLimit) - 1);
+    for (int n = 0; n < listed; ++n) {
+        const QString name = companyName(rng);
+        if (!suppliers.insertSupplier(generatedSupplier(rng, kFirstListedSupplier + n, name)))
+            return false;
+    }
+    return true;
 }
 
 bool SupplierSampler::addRatingsAndRights(DirStore &store)

@@ -11,11 +11,18 @@ class DirStore;
 
 // The suppliers of the sample catalog: three fixed sample suppliers that tests rely on
 // (docs/protocol.md), the five new suppliers of the home page's list under the numbers and
-// names that list gives, filler suppliers 5001, 5002 ... and the test-only supplier; then the
-// sample accounts' own pricing of the fixed suppliers, the accounts' preference groups, two
-// sample accounts' own ratings of suppliers, and the suppliers' profiles, policies and
-// representatives (SupplierDetailSampler). Draws from the generator's supplier,
-// preference-group, own-ratings (and their ages) streams and those of the detail sampler only.
+// names that list gives, filler suppliers 5001, 5002 ..., listed suppliers 100001, 100002 ...
+// and the test-only supplier; then the sample accounts' own pricing of the fixed suppliers, the
+// accounts' preference groups, two sample accounts' own ratings of suppliers, and the
+// suppliers' profiles, policies and representatives (SupplierDetailSampler). Draws from the
+// generator's supplier, listed-supplier, preference-group, own-ratings (and their ages) streams
+// and those of the detail sampler only.
+//
+// The listed suppliers fill the directory of a large scale for the supplier search: rows of
+// the suppliers table and its search index, with no products, traits, groups, ratings or
+// profile (their record leaves the profile's fields empty); the samplers that draw for every
+// supplier in the table (the catalogs' general-information pages) draw for them too.
+// --scale 1 has none, so the demo's and the tests' catalog is the same with or without them.
 class SupplierSampler
 {
 public:
@@ -25,6 +32,13 @@ public:
 
     static constexpr int kFillerSuppliersPerScale = 20;
     static constexpr int kFirstFillerSupplier = 5001;
+    // For each scale step above the first, up to the limit (like the catalog's growth, so
+    // --scale 1000 still generates in seconds): --scale 100 lists over 50,000 suppliers.
+    // Numbered above the fillers and the home-page list's numbers (below 100000) and below
+    // the test-only supplier.
+    static constexpr int kListedSuppliersPerScaleStep = 500;
+    static constexpr int kListedScaleLimit = 100;
+    static constexpr int kFirstListedSupplier = 100001;
     static constexpr int kAcmeSupplier = SampleRun::kAcmeSupplier;
     static constexpr int kNorthwindSupplier = SampleRun::kNorthwindSupplier;
     static constexpr int kMapleLeafSupplier = SampleRun::kMapleLeafSupplier;
@@ -44,6 +58,7 @@ public:
 private:
     // rows: every supplier made, in the order made.
     static bool addSuppliers(DirStore &store, SampleRun &run, QList<SupplierRow> &rows);
+    static bool addListedSuppliers(DirStore &store, const SampleRun &run);
     static bool addOwnRatings(DirStore &store, const SampleRun &run);
     // demo's rights on the fixed suppliers, the sample accounts' graded ratings of them and
     // the suppliers' rating history, dated from today.

@@ -29,7 +29,7 @@ public:
     static bool build(DirStore &store);
     static const char *indexTableSchema();
     static const char *serviceProviderTableSchema();
-    // The filler suppliers whose number is a multiple of this are service providers.
+    // The filler and listed suppliers whose number is a multiple of this are service providers.
     static constexpr int kServiceProviderEvery = 7;
 
     struct Row
