@@ -46,4 +46,8 @@ struct SampleRun
     // thumbnail that is not a JPEG. Above every generated number, so that the samplers that
     // draw for every supplier in number order draw for it last and leave the others alone.
     static constexpr int kTestOnlySupplier = 900001;
+    // The directory-only suppliers of the larger scales are numbered from here, below the
+    // test-only supplier; they have a listing and nothing else (no catalogs or products).
+    static constexpr int kFirstListedSupplier = 100001;
+    int listedSuppliers = 0;
 };

@@ -21,7 +21,7 @@ using Rows = QList<SupplierSearchRow>;
 DirServerOptions scaled()
 {
     DirServerOptions options;
-    options.scale = 5; // about a hundred suppliers
+    options.scale = 5; // about a hundred suppliers with products, 2,000 listed ones
     return options;
 }
 

@@ -42,11 +42,15 @@ struct Supplier
     QList<Product> products;
 };
 
-QList<Supplier> readSuppliers(const DirStore &store)
+// Every supplier with a catalog to draw: all but the directory-only listed ones.
+QList<Supplier> readSuppliers(const DirStore &store, const SampleRun &run)
 {
     QList<Supplier> suppliers;
     QSqlQuery s = store.prepare(
-        QStringLiteral("SELECT supplier_id, line_name FROM suppliers ORDER BY supplier_id"));
+        QStringLiteral("SELECT supplier_id, line_name FROM suppliers"
+                       " WHERE supplier_id NOT BETWEEN ? AND ? ORDER BY supplier_id"));
+    s.addBindValue(SampleRun::kFirstListedSupplier);
+    s.addBindValue(SampleRun::kFirstListedSupplier + run.listedSuppliers - 1);
     if (!DirStore::exec(s))
         return suppliers;
     QMap<int, qsizetype> at;
@@ -145,7 +149,7 @@ bool CatalogsSampler::populate(DirStore &store, SampleRun &run)
         return catalogs.insertSpecial(s);
     };
 
-    for (const Supplier &s : readSuppliers(store)) {
+    for (const Supplier &s : readSuppliers(store, run)) {
         CatalogRow c;
         c.supplierId = s.supplierId;
         // Every supplier draws, the fixed ones too, so their values leave the others alone.

@@ -216,11 +216,12 @@ bool SupplierSampler::populate(DirStore &store, SampleRun &run)
         && SupplierSearchIndex::build(store);
 }
 
-bool SupplierSampler::addListedSuppliers(DirStore &store, const SampleRun &run)
+bool SupplierSampler::addListedSuppliers(DirStore &store, SampleRun &run)
 {
     const SupplierStore suppliers(store);
     QRandomGenerator rng = stream(run.seed, Section::ListedSuppliers);
     const int listed = kListedSuppliersPerScaleStep * (std::min(run.scale, kListedScaleLimit) - 1);
+    run.listedSuppliers = listed;
     for (int n = 0; n < listed; ++n) {
         const QString name = companyName(rng);
         if (!suppliers.insertSupplier(generatedSupplier(rng, kFirstListedSupplier + n, name)))

@@ -20,8 +20,8 @@ class DirStore;
 //
 // The listed suppliers fill the directory of a large scale for the supplier search: rows of
 // the suppliers table and its search index, with no products, traits, groups, ratings or
-// profile (their record leaves the profile's fields empty); the samplers that draw for every
-// supplier in the table (the catalogs' general-information pages) draw for them too.
+// profile (their record leaves the profile's fields empty) and no catalog: the catalogs'
+// sampler passes them by (SampleRun::listedSuppliers), which keeps --scale 1000 quick to make.
 // --scale 1 has none, so the demo's and the tests' catalog is the same with or without them.
 class SupplierSampler
 {
@@ -38,7 +38,7 @@ public:
     // the test-only supplier.
     static constexpr int kListedSuppliersPerScaleStep = 500;
     static constexpr int kListedScaleLimit = 100;
-    static constexpr int kFirstListedSupplier = 100001;
+    static constexpr int kFirstListedSupplier = SampleRun::kFirstListedSupplier;
     static constexpr int kAcmeSupplier = SampleRun::kAcmeSupplier;
     static constexpr int kNorthwindSupplier = SampleRun::kNorthwindSupplier;
     static constexpr int kMapleLeafSupplier = SampleRun::kMapleLeafSupplier;
@@ -58,7 +58,7 @@ public:
 private:
     // rows: every supplier made, in the order made.
     static bool addSuppliers(DirStore &store, SampleRun &run, QList<SupplierRow> &rows);
-    static bool addListedSuppliers(DirStore &store, const SampleRun &run);
+    static bool addListedSuppliers(DirStore &store, SampleRun &run);
     static bool addOwnRatings(DirStore &store, const SampleRun &run);
     // demo's rights on the fixed suppliers, the sample accounts' graded ratings of them and
     // the suppliers' rating history, dated from today.
