@@ -44,6 +44,7 @@ enum class Section : quint32 {
     Exhibitors = 24,
     Media = 25,
     CatalogExpiry = 26,
+    ProductRecords = 27,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);
