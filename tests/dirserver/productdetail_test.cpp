@@ -43,9 +43,9 @@ protected:
     }
     static QByteArray mark(RawClient &client, qint32 productId, bool preferred)
     {
-        return client.request(Command::SetProductPreferred,
-                              EncodeProductPreferredRequest(QByteArray::number(productId),
-                                                            preferred));
+        return client.request(
+            Command::SetProductPreferred,
+            EncodeProductPreferredRequest(QByteArray::number(productId), preferred));
     }
 
     LocalDirServer server;
@@ -64,10 +64,15 @@ TEST_F(DirServerProductDetail, DetailIsTheProductRecord)
 
 TEST_F(DirServerProductDetail, UnknownProductOrMalformedPayloadGetsTheEmptyText)
 {
-    const QByteArray payloads[] = { int32Bytes(999999), int32Bytes(0), int32Bytes(-1),
-                                    QByteArray("\1\0\0", 3), int32Bytes(500001) + '\0', {} };
+    const QByteArray payloads[] = { int32Bytes(999999),
+                                    int32Bytes(0),
+                                    int32Bytes(-1),
+                                    QByteArray("\1\0\0", 3),
+                                    int32Bytes(500001) + '\0',
+                                    {} };
     for (const QByteArray &payload : payloads)
-        EXPECT_EQ(demo.request(Command::ProductDetail, payload), kEmptyText) << payload.toHex().constData();
+        EXPECT_EQ(demo.request(Command::ProductDetail, payload), kEmptyText)
+            << payload.toHex().constData();
     EXPECT_EQ(detail(demo, 500001).count('\t'), Count - 1) << "the connection is still in step";
 }
 
@@ -301,8 +306,8 @@ TEST_F(DirServerProductDetail, PreferredMarkRefusesUnknownProductsAndMalformedPa
 {
     EXPECT_EQ(mark(demo, 999999, true), kRefused) << "unknown product";
     EXPECT_EQ(mark(demo, 0, true), kRefused) << "product 0";
-    const char *const malformed[] = { "500001", "500001\t2", "500001\t1\t", "abc\t1",
-                                      "\t1", "500001\tyes", "" };
+    const char *const malformed[]
+        = { "500001", "500001\t2", "500001\t1\t", "abc\t1", "\t1", "500001\tyes", "" };
     for (const char *text : malformed) {
         EXPECT_EQ(demo.request(Command::SetProductPreferred, QByteArray(text).append('\0')),
                   kRefused)

@@ -43,7 +43,7 @@ QByteArray ProductDetailHandlers::setPreferred(const ClientConnection &connectio
     const std::optional<ProductPreferredRequest> request = DecodeProductPreferredRequest(payload);
     if (!request)
         return successByte(false);
-    return successByte(ProductStore(m_context.store)
-                           .setPreferred(connection.companyId(), request->productId,
-                                         request->preferred));
+    return successByte(
+        ProductStore(m_context.store)
+            .setPreferred(connection.companyId(), request->productId, request->preferred));
 }

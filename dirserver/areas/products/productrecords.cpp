@@ -313,8 +313,7 @@ QByteArray ProductRecords::record(const ProductListing &l, const ProductRecordFa
     const QStringList standards = d.compliance.split(u'|', Qt::SkipEmptyParts);
     if (!standards.isEmpty()) {
         fields.set(ProductField::ComplianceNote, standards.first());
-        fields.set(ProductField::MoreComplianceNote,
-                   standards.mid(1).join(QStringLiteral(", ")));
+        fields.set(ProductField::MoreComplianceNote, standards.mid(1).join(QStringLiteral(", ")));
     }
     fields.set(ProductField::Comment, r.comment);
     fields.setFlag(ProductField::New, options & NewProducts);

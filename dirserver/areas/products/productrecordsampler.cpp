@@ -18,20 +18,20 @@ namespace {
 using namespace SampleWords;
 
 // The trade's codes of SampleWords::kDecorationMethods, in its order.
-const char *const kDecorationCodes[] = { "SP", "PP", "4CP", "DB", "EB",
-                                         "EMB", "LE", "DG", "HS", "SB" };
+const char *const kDecorationCodes[]
+    = { "SP", "PP", "4CP", "DB", "EB", "EMB", "LE", "DG", "HS", "SB" };
 static_assert(std::size(kDecorationCodes) == std::size(kDecorationMethods));
 
 const char *const kImprintAreas[] = { "1\" x 2\"", "2\" x 2\"", "2.5\" x 1.5\"", "3\" x 1\"",
                                       "3\" x 3\"", "4\" x 2\"", "1.5\" diameter" };
-const char *const kPriceIncludes[] = { "One colour imprint in one location",
-                                       "Imprint in one location", "Blank, no imprint",
-                                       "Full-colour imprint", "Individual poly bag" };
+const char *const kPriceIncludes[]
+    = { "One colour imprint in one location", "Imprint in one location", "Blank, no imprint",
+        "Full-colour imprint", "Individual poly bag" };
 const char *const kPackaging[] = { "Bulk", "Individually poly bagged", "Gift boxed",
                                    "Shrink wrapped in 25s", "Individually boxed." };
-const char *const kComments[] = { "Colours may vary slightly from the pictures.",
-                                  "Proofs on request.", "Ships from two warehouses.",
-                                  "Not for use by children under 3." };
+const char *const kComments[]
+    = { "Colours may vary slightly from the pictures.", "Proofs on request.",
+        "Ships from two warehouses.", "Not for use by children under 3." };
 // The letters charges are coded with.
 const char kChargeCodes[] = { 'V', 'V', 'V', 'G', 'Z' };
 
@@ -118,9 +118,8 @@ ProductRecordRow ProductRecordSampler::draw(QRandomGenerator &rng, const Product
                                           : QStringLiteral("L");
     }
     r.advertised = rng.bounded(12u) == 0;
-    const QString verifiedOn
-        = QDate(2025, 1 + int(rng.bounded(12u)), 1 + int(rng.bounded(28u)))
-              .toString(QStringLiteral("M/d/yyyy"));
+    const QString verifiedOn = QDate(2025, 1 + int(rng.bounded(12u)), 1 + int(rng.bounded(28u)))
+                                   .toString(QStringLiteral("M/d/yyyy"));
     if (d.options & SearchOption::Verified)
         r.verifiedOn = verifiedOn;
     r.endUsers = rng.bounded(2u) == 0;

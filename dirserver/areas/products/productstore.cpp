@@ -12,23 +12,22 @@
 namespace {
 
 // product_records' columns after product_id, in the order recordValues and readRecord use.
+// clang-format off
 const char *const kRecordColumns[] = {
     "more_pages", "imprint_area", "decoration_codes", "catalog_price_code",
     "l1", "l2", "l3", "l4", "list_price_code", "pieces",
     "setup", "setup_code", "repeat_setup", "repeat_setup_code", "screen", "screen_code",
     "plate", "plate_code", "die", "die_code", "tooling", "tooling_code",
-    "add_color", "add_color_code",
-    "r1", "r2", "r3", "r4", "run_code",
+    "add_color", "add_color_code", "r1", "r2", "r3", "r4", "run_code",
     "price_includes", "packaging", "units_per_carton", "carton_weight", "comment",
     "picture_variants", "advertised", "verified_on", "end_users",
 };
+// clang-format on
 
 QVariantList recordValues(const ProductRecordRow &r)
 {
-    QVariantList v { r.productId,
-                     DirStore::textValue(r.morePages),
-                     DirStore::textValue(r.imprintArea),
-                     DirStore::textValue(r.decorationCodes),
+    QVariantList v { r.productId, DirStore::textValue(r.morePages),
+                     DirStore::textValue(r.imprintArea), DirStore::textValue(r.decorationCodes),
                      DirStore::textValue(r.catalogPriceCode) };
     for (const double price : r.listPrices)
         v.append(price);
@@ -145,7 +144,8 @@ bool ProductStore::insertRecord(const ProductRecordRow &record) const
     Q_ASSERT(values.size() == qsizetype(std::size(kRecordColumns)) + 1);
     return m_store.execPrepared(
         QStringLiteral("INSERT INTO product_records (product_id, %1) VALUES (?%2)")
-            .arg(recordColumns({}), QStringLiteral(", ?").repeated(qsizetype(std::size(kRecordColumns)))),
+            .arg(recordColumns({}),
+                 QStringLiteral(", ?").repeated(qsizetype(std::size(kRecordColumns)))),
         values);
 }
 
