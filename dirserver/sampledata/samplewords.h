@@ -45,6 +45,7 @@ enum class Section : quint32 {
     Media = 25,
     CatalogExpiry = 26,
     ListedSuppliers = 27,
+    ProductRecords = 28,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

@@ -125,8 +125,13 @@ const QStringList kListedSupplierTables
     = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index"),
         QStringLiteral("suppliers") };
 
+// What only the product record tells and the accounts' own marks on products, from a stream of
+// their own.
+const QStringList kProductRecordTables
+    = { QStringLiteral("preferred_products"), QStringLiteral("product_records") };
+
 enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated,
-                  SupplierSearch };
+                  SupplierSearch, ProductRecords };
 
 Rows rowsOf(const QString &table)
 {
@@ -134,6 +139,8 @@ Rows rowsOf(const QString &table)
         return Rows::Dated;
     if (kSupplierSearchTables.contains(table))
         return Rows::SupplierSearch;
+    if (kProductRecordTables.contains(table))
+        return Rows::ProductRecords;
     if (kSupplierWindowTables.contains(table))
         return Rows::SupplierWindow;
     if (kSearchTables.contains(table))
@@ -247,6 +254,9 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
               "7481fa357454d981c782f5a40aa310d0c570dc060b594bb790c1bd04c8e05053");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierSearch).toStdString(),
               "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
+    // Added by the product detail: the record's own values of every product and demo's mark.
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
+              "3d7e19378908bc62e066c4f3d517f3defbd64214fca0b7de9916a6d7c4115ada");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

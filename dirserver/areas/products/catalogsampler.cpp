@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/catalogsampler.h"
 
+#include "dirserver/areas/products/productrecordsampler.h"
 #include "dirserver/areas/products/productsampler.h"
 #include "dirserver/areas/products/productstore.h"
 #include "dirserver/areas/products/zipplaces.h"
@@ -447,6 +448,9 @@ bool CatalogSampler::populate(DirStore &store, SampleRun &run, const QList<Produ
         fixed.insert(f.productId, &f);
     QRandomGenerator rng = stream(run.seed, Section::ProductDetails);
     QRandomGenerator ranges = stream(run.seed, Section::ProductionRanges);
+    ProductRecordSampler records(store, run.seed);
+    if (!records.addPreferredMarks())
+        return false;
     for (const ProductRow &p : products) {
         const int categoryIndex = categoryIndexOf(p.category);
         const int categoryId = categories.value(p.category);
@@ -473,7 +477,7 @@ bool CatalogSampler::populate(DirStore &store, SampleRun &run, const QList<Produ
             d.catalogPage = QLatin1String(f->catalogPage);
             d.options = f->options;
         }
-        if (!w.details(d))
+        if (!w.details(d) || !records.add(p, d))
             return false;
     }
     // The catalog grows with the scale, on the generated suppliers.
@@ -501,7 +505,7 @@ bool CatalogSampler::populate(DirStore &store, SampleRun &run, const QList<Produ
         p.pictureSeed = growth.generate();
         ProductDetailsRow d = drawDetails(growth, p, categoryIndex, categories.value(p.category));
         drawUpperDays(ranges, d);
-        if (!store2.insertProduct(p) || !w.details(d))
+        if (!store2.insertProduct(p) || !w.details(d) || !records.add(p, d))
             return false;
     }
     return true;

@@ -13,8 +13,9 @@ struct SampleRun;
 // What the product search reads, made after the products: each product's details (words,
 // colours, themes, price breaks, flags ...), more products as the scale grows, the suppliers'
 // search traits and trade shows, the word lists and the small tables behind the region and
-// zip-code criteria. The fixed sample products get fixed details (docs/protocol.md); the rest
-// draws from the ProductDetails, CatalogGrowth and SupplierTraits streams only, so the
+// zip-code criteria, and what only the product record tells (ProductRecordSampler). The fixed
+// sample products get fixed details (docs/protocol.md); the rest draws from the
+// ProductDetails, CatalogGrowth, SupplierTraits and ProductRecords streams only, so the
 // products made before stay as they were. Who exhibits at which show goes into run too, for
 // the trade shows' exhibitors made later.
 class CatalogSampler

@@ -27,7 +27,7 @@ void MatchListHandlers::registerWith(CommandTable &table)
         [this](ClientConnection &, const QByteArray &p) { return listPage(p); }, Payload::Fixed);
     table.add(
         Command::ProductRecord, Access::LoggedIn, {},
-        [this](ClientConnection &, const QByteArray &p) { return productRecord(p); },
+        [this](ClientConnection &c, const QByteArray &p) { return productRecord(c, p); },
         Payload::Fixed);
     table.add(
         Command::StoreLink, Access::LoggedIn, {},
@@ -58,12 +58,10 @@ QByteArray MatchListHandlers::listPage(const QByteArray &payload)
     return EncodeListPageReply(items);
 }
 
-QByteArray MatchListHandlers::productRecord(const QByteArray &payload) const
+QByteArray MatchListHandlers::productRecord(const ClientConnection &connection,
+                                            const QByteArray &payload) const
 {
-    const std::optional<qint32> id = CommandTable::intPayload(payload);
-    if (!id)
-        return WireFrame::textPayload({});
-    return m_records.record(*id);
+    return m_records.reply(payload, connection.companyId());
 }
 
 QByteArray MatchListHandlers::storeLink(const ClientConnection &connection,

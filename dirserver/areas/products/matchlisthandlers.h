@@ -26,7 +26,7 @@ public:
 
 private:
     QByteArray listPage(const QByteArray &payload);
-    QByteArray productRecord(const QByteArray &payload) const;
+    QByteArray productRecord(const ClientConnection &connection, const QByteArray &payload) const;
     QByteArray storeLink(const ClientConnection &connection, const QByteArray &payload) const;
 
     ServerContext &m_context;

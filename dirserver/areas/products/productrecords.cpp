@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/products/productrecords.h"
 
+#include "dirserver/areas/products/productstore.h"
 #include "dirserver/sampledata/samplewords.h"
+#include "dirserver/server/commandtable.h"
 #include "dirserver/server/tabreply.h"
+#include "dirserver/store/dirrecords.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/listpagecodec.h"
@@ -32,6 +35,41 @@ const char kListingQuery[]
       " LEFT JOIN product_text t ON t.rowid = p.product_id"
       " LEFT JOIN suppliers s ON s.supplier_id = p.supplier_id"
       " WHERE p.product_id = ?";
+
+// The record's view of the tables other areas fill: the supplier's catalog (catalogs area),
+// the advertisement a product names (the last slot's first ad, ads area) and the mark on all
+// the supplier's products (1065, suppliers area), read by SQL only. The product's own mark
+// outranks its supplier's.
+QString factsQuery()
+{
+    return QStringLiteral(
+               "SELECT COALESCE(c.year, 0), COALESCE(c.expires, ''),"
+               " (SELECT ad_id FROM advertisements ORDER BY slot DESC, slot_order LIMIT 1),"
+               " COALESCE(m.preferred, s.preferred, 0), r.product_id IS NOT NULL, %1"
+               " FROM products p"
+               " LEFT JOIN product_records r ON r.product_id = p.product_id"
+               " LEFT JOIN catalogs c ON c.supplier_id = p.supplier_id"
+               " LEFT JOIN preferred_products m"
+               " ON m.company_id = ? AND m.product_id = p.product_id"
+               " LEFT JOIN own_preferred_suppliers s"
+               " ON s.company_id = ? AND s.supplier_id = p.supplier_id"
+               " WHERE p.product_id = ?")
+        .arg(ProductStore::recordColumns(QStringLiteral("r.")));
+}
+
+// A price code's letter for each of columns columns: "3C" is "CCC".
+QString columnCode(const QString &letter, int columns)
+{
+    if (letter.isEmpty() || columns < 1)
+        return {};
+    return (columns > 1 ? QString::number(columns) : QString()) + letter;
+}
+
+// Blank-separated words as a list for reading: "White Red" is "White, Red".
+QString listed(const QString &words)
+{
+    return words.split(u' ', Qt::SkipEmptyParts).join(QStringLiteral(", "));
+}
 
 QString originName(const QString &code)
 {
@@ -177,10 +215,39 @@ QByteArray ProductRecords::listPageEntry(const ProductListing &l, bool companyNa
     return fields.joined();
 }
 
-QByteArray ProductRecords::record(const ProductListing &l)
+std::optional<ProductRecordFacts> ProductRecords::facts(int productId, int readerId) const
 {
+    if (!m_factsQuery)
+        m_factsQuery = m_store.prepare(factsQuery());
+    QSqlQuery &q = *m_factsQuery;
+    q.bindValue(0, readerId);
+    q.bindValue(1, readerId);
+    q.bindValue(2, productId);
+    if (!DirStore::exec(q) || !q.next()) {
+        q.finish();
+        return std::nullopt;
+    }
+    ProductRecordFacts f;
+    f.catalogYear = q.value(0).toInt();
+    f.catalogExpires = q.value(1).toString();
+    f.adPictureId = q.value(2).toInt();
+    f.preferred = q.value(3).toInt() == 1;
+    // A product without record values keeps the row's defaults.
+    if (q.value(4).toInt() != 0)
+        f.record = ProductStore::readRecord(q, 5);
+    f.record.productId = productId;
+    q.finish();
+    return f;
+}
+
+QByteArray ProductRecords::record(const ProductListing &l, const ProductRecordFacts &facts,
+                                  bool netPrices)
+{
+    using namespace SearchOption;
     const ProductRow &p = l.product;
     const ProductDetailsRow &d = l.details;
+    const ProductRecordRow &r = facts.record;
+    const int options = d.options;
     Fields fields(ProductField::Count);
     fields.setNumber(ProductField::Id, p.productId);
     // The client hands fields 1 and 2 back with the specials list (command 1026), which reads
@@ -190,38 +257,99 @@ QByteArray ProductRecords::record(const ProductListing &l)
     fields.set(ProductField::Category, p.category);
     fields.setNumber(ProductField::SupplierNumber, p.supplierId);
     fields.set(ProductField::CatalogPage, d.catalogPage);
+    fields.set(ProductField::MoreCatalogPages, r.morePages);
     fields.set(ProductField::ItemNumber, p.itemNumber);
     fields.set(ProductField::Name, p.name);
     fields.set(ProductField::Tpc, p.tpc);
     fields.set(ProductField::Description, l.description());
     fields.set(ProductField::Keywords, l.keywords());
+    fields.set(ProductField::Colors, listed(d.colors));
+    fields.set(ProductField::Themes, listed(d.themes));
+    fields.set(ProductField::ImprintArea, r.imprintArea);
+    fields.set(ProductField::DecorationMethod, d.decoration);
+    fields.setFlag(ProductField::NotDecorated, !(options & Decorated));
+    fields.set(ProductField::DecorationCodes, r.decorationCodes);
     // The price breaks fill the first columns; the rest stay empty (a column is there when
     // its quantity is at least 1).
     int columns = 0;
     for (int n = 0; n < ProductDetailsRow::kBreaks && d.quantities[n] > 0; ++n) {
         fields.setNumber(ProductField::Quantity + n, d.quantities[n]);
         fields.set(ProductField::CatalogPrice + n, price(d.catalogPrices[n]));
-        fields.setNumber(ProductField::PiecesPerUnit + n, 1);
-        fields.set(ProductField::NetPrice + n, price(d.netPrices[n]));
+        fields.setNumber(ProductField::PiecesPerUnit + n, qMax(1, r.piecesPerUnit));
+        fields.set(ProductField::ListPrice + n, price(r.listPrices[n]));
+        if (netPrices)
+            fields.set(ProductField::NetPrice + n, price(d.netPrices[n]));
+        fields.set(ProductField::AddColorRunCharge + n, price(r.runCharges[n]));
         ++columns;
     }
-    // One letter per column: "3C" is "CCC".
-    if (!d.priceCode.isEmpty() && columns > 0) {
-        fields.set(ProductField::PriceCode,
-                   (columns > 1 ? QString::number(columns) : QString()) + d.priceCode);
+    const QString priceLetter = r.catalogPriceCode.isEmpty() ? d.priceCode : r.catalogPriceCode;
+    fields.set(ProductField::PriceCode, columnCode(priceLetter, columns));
+    fields.set(ProductField::ListPriceCode, columnCode(r.listPriceCode, columns));
+    for (int n = 0; n < ProductRecordRow::kCharges; ++n) {
+        fields.set(ProductField::SetupCharge + 2 * n, price(r.charges[n]));
+        fields.set(ProductField::SetupChargeCode + 2 * n, r.chargeCodes[n]);
     }
-    fields.setNumber(ProductField::CatalogYear, kCatalogYear);
-    fields.setNumber(ProductField::CatalogYearText, kCatalogYear);
-    fields.setFlag(ProductField::New, d.options & SearchOption::NewProducts);
-    fields.setFlag(ProductField::SpecialAvailable, d.options & SearchOption::SpecialsOnly);
-    fields.setFlag(ProductField::Verified, d.options & SearchOption::Verified);
+    if (r.runCharges[0] > 0)
+        fields.set(ProductField::RunChargeCode, columnCode(r.runChargeCode, columns));
+    fields.set(ProductField::PriceIncludes, r.priceIncludes);
+    fields.set(ProductField::MadeIn, originName(d.origin));
+    fields.setFlag(ProductField::EnvironmentFriendly, options & EnvironmentallyFriendly);
+    fields.setFlag(ProductField::Recyclable, options & Recyclable);
+    fields.setFlag(ProductField::NotForAllAudiences, !(options & AllAudiences));
+    // A product left out of its supplier's current catalog shows no year.
+    const bool current = (options & CurrentCatalogs) && facts.catalogYear > 0;
+    fields.setNumber(ProductField::CatalogYear, current ? facts.catalogYear : 0);
+    if (current) {
+        fields.setNumber(ProductField::CatalogYearText, facts.catalogYear);
+        fields.set(ProductField::CatalogExpiry, facts.catalogExpires);
+    }
+    fields.set(ProductField::Packaging, r.packaging);
+    fields.setNumber(ProductField::UnitsPerCarton, r.unitsPerCarton);
+    fields.set(ProductField::WeightPerCarton, QByteArray::number(r.cartonWeight));
+    fields.setNumber(ProductField::ProductionTimeLow, d.stdDays);
+    fields.setNumber(ProductField::ProductionTimeHigh, qMax(d.stdDays, d.upperDays));
+    fields.setNumber(ProductField::RushTimeLow, d.rushDays);
+    fields.setNumber(ProductField::RushTimeHigh, d.rushDays > 0 ? d.rushDays + 1 : 0);
+    const QStringList standards = d.compliance.split(u'|', Qt::SkipEmptyParts);
+    if (!standards.isEmpty()) {
+        fields.set(ProductField::ComplianceNote, standards.first());
+        fields.set(ProductField::MoreComplianceNote, standards.mid(1).join(QStringLiteral(", ")));
+    }
+    fields.set(ProductField::Comment, r.comment);
+    fields.setFlag(ProductField::New, options & NewProducts);
+    fields.setFlag(ProductField::Popular, options & Popular);
+    fields.set(ProductField::PictureVariants, r.pictureVariants);
+    fields.setFlag(ProductField::NotPictured, !p.hasPicture);
+    fields.setFlag(ProductField::SpecialAvailable, options & SpecialsOnly);
+    fields.setNumber(ProductField::AdPictureId, r.advertised ? facts.adPictureId : 0);
+    fields.setNumber(ProductField::Preferred, facts.preferred ? 1 : 0);
+    fields.setFlag(ProductField::Verified, options & Verified);
+    fields.set(ProductField::VerifiedOn, r.verifiedOn);
+    // "1" or left empty, never "0".
+    if (r.endUsers)
+        fields.setFlag(ProductField::EndUserVisible, true);
     QByteArray text = fields.joined();
     text.append('\0');
     return text;
 }
 
-QByteArray ProductRecords::record(int productId) const
+QByteArray ProductRecords::record(int productId, const AccountRecord &reader) const
 {
     const std::optional<ProductListing> l = listing(productId);
-    return l ? record(*l) : QByteArray(1, '\0');
+    std::optional<ProductRecordFacts> f = l ? facts(productId, reader.companyId) : std::nullopt;
+    if (!f)
+        return QByteArray(1, '\0');
+    const bool limited = reader.subtype == 7;
+    if (limited)
+        f->adPictureId = 0;
+    return record(*l, *f, !limited);
+}
+
+QByteArray ProductRecords::reply(const QByteArray &payload, int readerId) const
+{
+    const std::optional<qint32> id = CommandTable::intPayload(payload);
+    const std::optional<AccountRecord> reader = m_store.accountById(readerId);
+    if (!id || !reader)
+        return QByteArray(1, '\0');
+    return record(*id, *reader);
 }

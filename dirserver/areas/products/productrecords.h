@@ -12,6 +12,7 @@
 #include <optional>
 
 class DirStore;
+struct AccountRecord;
 
 // What the match list and the product record show of one product: its row, its details and
 // words, and its supplier's names.
@@ -28,9 +29,20 @@ struct ProductListing
     QString description() const;
 };
 
+// What the product record adds to the listing for one reader: the product's own record values,
+// its supplier's current catalog, the advertisement it names, and the reader's preferred mark.
+struct ProductRecordFacts
+{
+    ProductRecordRow record;
+    int catalogYear = 0; // 0: the supplier has no current catalog
+    QString catalogExpires;
+    int adPictureId = 0;
+    bool preferred = false;
+};
+
 // Reads products for the match list's page (command 1002) and builds the texts the client
-// reads of them: the page entry and the 100-field product record (1003, and the product
-// detail's 1050 later). Keeps its query prepared, so one instance serves many requests.
+// reads of them: the page entry and the 100-field product record (1003 and 1050, one code
+// path). Keeps its queries prepared, so one instance serves many requests.
 class ProductRecords
 {
 public:
@@ -41,15 +53,21 @@ public:
     // The page entry's eight fields (ListPageField), without a zero byte. companyNames: field 4
     // carries the supplier's company name instead of its line name.
     static QByteArray listPageEntry(const ProductListing &listing, bool companyNames);
-    // The product record (ProductField), with its zero byte.
-    static QByteArray record(const ProductListing &listing);
-    // The record of productId; the empty text when there is no such product.
-    QByteArray record(int productId) const;
-
-    // The catalog year every sample product is listed in.
-    static constexpr int kCatalogYear = 2026;
+    std::optional<ProductRecordFacts> facts(int productId, int readerId) const;
+    // The product record (ProductField), with its zero byte. netPrices: false leaves the net
+    // prices out, for a reader who may not see them.
+    static QByteArray record(const ProductListing &listing, const ProductRecordFacts &facts,
+                             bool netPrices);
+    // The record of productId as reader sees it: an account of subtype 7 gets no net prices
+    // and no advertisement, as it gets none elsewhere. The empty text when there is no such
+    // product.
+    QByteArray record(int productId, const AccountRecord &reader) const;
+    // The reply of commands 1003 and 1050 to payload (the product id) for the reader's
+    // account: the empty text for a payload that is no product id.
+    QByteArray reply(const QByteArray &payload, int readerId) const;
 
 private:
     const DirStore &m_store;
     mutable std::optional<QSqlQuery> m_query;
+    mutable std::optional<QSqlQuery> m_factsQuery;
 };

@@ -53,3 +53,36 @@ struct ProductDetailsRow
     double catalogPrices[kBreaks] = {};
     double netPrices[kBreaks] = {};
 };
+
+// What only the product record (commands 1003 and 1050) tells of a product, beyond its row and
+// search details. Prices, pieces and run charges go with the price breaks' columns.
+struct ProductRecordRow
+{
+    // The extra charges in the record's order: setup, repeat setup, screen, plate, die,
+    // tooling, additional colour setup.
+    static constexpr int kCharges = 7;
+
+    int productId = 0;
+    QString morePages; // a second catalog page
+    QString imprintArea;
+    QString decorationCodes; // the trade's codes of the decoration method
+    // The catalog's own price-code letter where it differs from the search's discount letter:
+    // "K" when the catalog prints no coded prices and the net prices stand instead.
+    QString catalogPriceCode;
+    double listPrices[ProductDetailsRow::kBreaks] = {};
+    QString listPriceCode; // one letter, repeated per column like the price code
+    int piecesPerUnit = 1;
+    double charges[kCharges] = {};
+    QString chargeCodes[kCharges];
+    double runCharges[ProductDetailsRow::kBreaks] = {}; // per additional colour
+    QString runChargeCode; // one letter per column, as the price code
+    QString priceIncludes;
+    QString packaging;
+    int unitsPerCarton = 0;
+    double cartonWeight = 0; // pounds
+    QString comment;
+    QString pictureVariants; // "L", "B", "LB" or empty
+    bool advertised = false; // the record names the home page's fixed advertisement
+    QString verifiedOn; // M/d/yyyy, for verified products
+    bool endUsers = false;
+};

@@ -3,6 +3,7 @@
 #include "dirserver/areas/products/productsarea.h"
 
 #include "dirserver/areas/products/matchlisthandlers.h"
+#include "dirserver/areas/products/productdetailhandlers.h"
 #include "dirserver/areas/products/producthandlers.h"
 #include "dirserver/areas/products/productsampler.h"
 #include "dirserver/areas/products/sortvaluehandlers.h"
@@ -39,6 +40,28 @@ const char *const kSchema[] = {
     "CREATE INDEX product_details_by_category ON product_details (category_id)",
     "CREATE VIRTUAL TABLE product_text USING fts5(keywords, themes, colors,"
     " tokenize = 'porter unicode61')",
+    // What only the product record tells (ProductRecordRow); the price columns follow the
+    // product's price breaks.
+    "CREATE TABLE product_records ("
+    " product_id INTEGER PRIMARY KEY REFERENCES products(product_id),"
+    " more_pages TEXT NOT NULL, imprint_area TEXT NOT NULL, decoration_codes TEXT NOT NULL,"
+    " catalog_price_code TEXT NOT NULL,"
+    " l1 REAL NOT NULL, l2 REAL NOT NULL, l3 REAL NOT NULL, l4 REAL NOT NULL,"
+    " list_price_code TEXT NOT NULL, pieces INTEGER NOT NULL,"
+    " setup REAL NOT NULL, setup_code TEXT NOT NULL,"
+    " repeat_setup REAL NOT NULL, repeat_setup_code TEXT NOT NULL,"
+    " screen REAL NOT NULL, screen_code TEXT NOT NULL, plate REAL NOT NULL, plate_code TEXT NOT NULL,"
+    " die REAL NOT NULL, die_code TEXT NOT NULL, tooling REAL NOT NULL, tooling_code TEXT NOT NULL,"
+    " add_color REAL NOT NULL, add_color_code TEXT NOT NULL,"
+    " r1 REAL NOT NULL, r2 REAL NOT NULL, r3 REAL NOT NULL, r4 REAL NOT NULL,"
+    " run_code TEXT NOT NULL, price_includes TEXT NOT NULL, packaging TEXT NOT NULL,"
+    " units_per_carton INTEGER NOT NULL, carton_weight REAL NOT NULL, comment TEXT NOT NULL,"
+    " picture_variants TEXT NOT NULL, advertised INTEGER NOT NULL, verified_on TEXT NOT NULL,"
+    " end_users INTEGER NOT NULL)",
+    // Each account's own preferred mark on a product (command 1051): 1 or 0, which outranks
+    // the mark on all the supplier's products (1065).
+    "CREATE TABLE preferred_products (company_id INTEGER NOT NULL, product_id INTEGER NOT NULL,"
+    " preferred INTEGER NOT NULL, PRIMARY KEY (company_id, product_id))",
     // The search's view of the suppliers: option bits, left out of searches unless asked
     // (excluded), where they are; and the trade shows they exhibit at.
     "CREATE TABLE supplier_traits ("
@@ -63,6 +86,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<ProductHandlers>(context));
     made.push_back(std::make_unique<MatchListHandlers>(context));
+    made.push_back(std::make_unique<ProductDetailHandlers>(context));
     made.push_back(std::make_unique<SortValueHandlers>(context));
     return made;
 }
