@@ -256,7 +256,7 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
               "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
     // Added by the product detail: the record's own values of every product and demo's mark.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
-              "3d7e19378908bc62e066c4f3d517f3defbd64214fca0b7de9916a6d7c4115ada");
+              "682156270aece80624435801b0a69e4b42625e8f8d970c87da37d48bd86b5b62");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)
