@@ -503,24 +503,19 @@ void TfrmSuppLst::RunReport(char action, int sendFormat)
     const TReportPrintEvent event = [print, input, source](report::ReportCanvas &canvas) {
         DrawSupplierListReport(*print, canvas, input, source);
     };
-    // The report needs a page at least as wide as SupplierListReportMinWidth: Letter lying
-    // down, where a portrait page would be refused as too small.
-    constexpr int kLandscape = 1;
     switch (action) {
     case 'E':
         print->Export({ .formatIndex = Settings.DefaultExportFilter,
-                        .title = QStringLiteral("Supplier List"),
-                        .orientation = kLandscape },
+                        .title = QStringLiteral("Supplier List") },
                       event);
         break;
     case 'P':
-        print->Print({ .orientation = kLandscape }, event);
+        print->Print({}, event);
         break;
     case 'S':
         print->Email({ .format = sendFormat,
                        .baseName = QStringLiteral("supplist"),
-                       .subject = QStringLiteral("Supplier List"),
-                       .orientation = kLandscape },
+                       .subject = QStringLiteral("Supplier List") },
                      event);
         break;
     default:

@@ -44,7 +44,7 @@ void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,
                                         .subtitle = input.description,
                                         .pageNumber = QString::number(canvas.CurrentPage()),
                                         .pageCount = QString::number(input.pageCount) });
-            // Twelve suppliers of four lines each fill a landscape page's body at this size.
+            // Twelve suppliers of four lines each fit a Letter page's body at this size.
             print.SetFontSize(canvas, SupplierListReportPoints);
         }
         ++printed;

@@ -40,8 +40,8 @@ struct SupplierListReportSource
     std::function<void()> yield;
 };
 
-inline constexpr double SupplierListReportMinWidth = 10;
-inline constexpr double SupplierListReportMinHeight = 7.5;
+inline constexpr double SupplierListReportMinWidth = 7.5;
+inline constexpr double SupplierListReportMinHeight = 10;
 inline constexpr double SupplierListReportPoints = 8;
 
 void DrawSupplierListReport(TdmPrint &print, report::ReportCanvas &canvas,

@@ -400,9 +400,9 @@ TEST_F(SupplierMatchListTest, ManyPagesAskBeforePrinting)
               u"This document will contain 21 pages.  Are you sure you want to print it?"_s);
 }
 
-// The list's report needs a page wider than tall: every run lays Letter on its side, so the
-// export is written, not refused as too small.
-TEST_F(SupplierMatchListTest, TheReportRunsOnALandscapePage)
+// The list's report fits a portrait Letter page (7.5 by 10 inches at least), the page every
+// run uses: the export is written, not refused as too small.
+TEST_F(SupplierMatchListTest, TheReportRunsOnALetterPage)
 {
     QTemporaryDir dir;
     TdmPrint print;
@@ -421,13 +421,13 @@ TEST_F(SupplierMatchListTest, TheReportRunsOnALandscapePage)
     expectPeerDone();
 
     EXPECT_FALSE(boxes().contains(u"info|Invalid Page Size"_s)) << boxes().join(u'\n').toStdString();
-    // Letter on its side: 11 by 8.5 inches.
+    // Letter: 8.5 by 11 inches.
     const QByteArray pdf = ReadFileBytes(file);
     const QRegularExpressionMatch box = QRegularExpression(uR"(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])"_s)
                                             .match(QString::fromLatin1(pdf));
     ASSERT_TRUE(box.hasMatch());
-    EXPECT_EQ(box.captured(1).toDouble(), 792);
-    EXPECT_EQ(box.captured(2).toDouble(), 612);
+    EXPECT_EQ(box.captured(1).toDouble(), 612);
+    EXPECT_EQ(box.captured(2).toDouble(), 792);
 }
 
 class SupplierListReportTest : public ::testing::Test
@@ -448,8 +448,8 @@ protected:
         source.personalId = [](const QString &n) { return n == u"20"_s ? u"P-20"_s : QString(); };
     }
 
-    RecordedReport draw(const SupplierListReportInput &input, double width = 11,
-                        double height = 8.5)
+    RecordedReport draw(const SupplierListReportInput &input, double width = 8.5,
+                        double height = 11)
     {
         return RecordReport(width, height, [&](report::ReportCanvas &canvas) {
             DrawSupplierListReport(print, canvas, input, source);
@@ -477,36 +477,36 @@ TEST_F(SupplierListReportTest, Golden)
     EXPECT_EQ(r.title, u"TAVO Zidede Supplier List"_s);
     EXPECT_EQ(fetched, (QList<qint32> { 20, 30, 10 }));
     // Supplier 30 has no row: it prints nothing, yet [3] keeps its list number.
-    const QString expected = QString::fromUtf8(R"golden(page 11.00 8.50
-text 9.71 0.61 w=0.79 "Arial" 9 "PAGE 1 OF 1 "
-text 4.97 0.61 w=1.06 "Arial" 9 "Supplier Match List"
-text 5.07 0.76 w=0.86 "Arial" 9 "Keyword: mugs"
-line 0.50 0.90 10.50 0.90 pen=0.75
+    const QString expected = QString::fromUtf8(R"golden(page 8.50 11.00
+text 7.21 0.61 w=0.79 "Arial" 9 "PAGE 1 OF 1 "
+text 3.72 0.61 w=1.06 "Arial" 9 "Supplier Match List"
+text 3.82 0.76 w=0.86 "Arial" 9 "Keyword: mugs"
+line 0.50 0.90 8.00 0.90 pen=0.75
 text 0.50 1.19 w=0.12 "Arial" 8 "[1]"
-text 1.13 1.19 w=0.40 "Arial" 8 "LINE 20"
-text 6.13 1.19 w=0.85 "Arial" 8 "Phone  : 555-020"
-text 8.63 1.19 w=0.60 "Arial" 8 "  Matches: 2"
-text 1.13 1.32 w=1.25 "Arial" 8 "Company 20 (City20, ST)"
-text 6.13 1.32 w=0.78 "Arial" 8 "Fax    : 800-120"
-text 8.63 1.32 w=0.65 "Arial" 8 "  TAVO#    20"
-text 1.13 1.44 w=0.89 "Arial" 8 "20@example.com"
-text 6.13 1.44 w=0.67 "Arial" 8 "Pers.ID: P-20"
-text 8.63 1.44 w=0.57 "Arial" 8 "  Rating:   A"
+text 0.97 1.19 w=0.40 "Arial" 8 "LINE 20"
+text 4.72 1.19 w=0.85 "Arial" 8 "Phone  : 555-020"
+text 6.59 1.19 w=0.60 "Arial" 8 "  Matches: 2"
+text 0.97 1.32 w=1.25 "Arial" 8 "Company 20 (City20, ST)"
+text 4.72 1.32 w=0.78 "Arial" 8 "Fax    : 800-120"
+text 6.59 1.32 w=0.65 "Arial" 8 "  TAVO#    20"
+text 0.97 1.44 w=0.89 "Arial" 8 "20@example.com"
+text 4.72 1.44 w=0.67 "Arial" 8 "Pers.ID: P-20"
+text 6.59 1.44 w=0.57 "Arial" 8 "  Rating:   A"
 text 0.50 1.70 w=0.12 "Arial" 8 "[3]"
-text 1.13 1.70 w=0.40 "Arial" 8 "LINE 10"
-text 6.13 1.70 w=0.85 "Arial" 8 "Phone  : 555-010"
-text 8.63 1.70 w=0.60 "Arial" 8 "  Matches: 4"
-text 1.13 1.83 w=1.25 "Arial" 8 "Company 10 (City10, ST)"
-text 6.13 1.83 w=0.78 "Arial" 8 "Fax    : 800-110"
-text 8.63 1.83 w=0.65 "Arial" 8 "  TAVO#    10"
-text 1.13 1.95 w=0.89 "Arial" 8 "10@example.com"
-text 6.13 1.95 w=0.43 "Arial" 8 "Pers.ID: "
-text 8.63 1.95 w=0.57 "Arial" 8 "  Rating:   A"
-line 0.50 7.57 10.50 7.57 pen=0.75
-text 0.50 7.71 w=0.86 "Arial" 9 "TAVO Zidede™"
-text 9.39 7.71 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
-text 0.50 7.84 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
-text 9.58 7.84 w=0.92 "Arial" 6 "Acme Promotions (4321)"
+text 0.97 1.70 w=0.40 "Arial" 8 "LINE 10"
+text 4.72 1.70 w=0.85 "Arial" 8 "Phone  : 555-010"
+text 6.59 1.70 w=0.60 "Arial" 8 "  Matches: 4"
+text 0.97 1.83 w=1.25 "Arial" 8 "Company 10 (City10, ST)"
+text 4.72 1.83 w=0.78 "Arial" 8 "Fax    : 800-110"
+text 6.59 1.83 w=0.65 "Arial" 8 "  TAVO#    10"
+text 0.97 1.95 w=0.89 "Arial" 8 "10@example.com"
+text 4.72 1.95 w=0.43 "Arial" 8 "Pers.ID: "
+text 6.59 1.95 w=0.57 "Arial" 8 "  Rating:   A"
+line 0.50 10.07 8.00 10.07 pen=0.75
+text 0.50 10.21 w=0.86 "Arial" 9 "TAVO Zidede™"
+text 6.89 10.21 w=1.11 "Arial" 8 "March 5,2024 3:07 pm"
+text 0.50 10.34 w=1.64 "Arial" 6 "Copyright © 2024 TAVO.  All rights reserved."
+text 7.08 10.34 w=0.92 "Arial" 6 "Acme Promotions (4321)"
 )golden");
     EXPECT_EQ(report::DumpDocument(r.document), expected);
 }
@@ -546,6 +546,6 @@ TEST_F(SupplierListReportTest, RangesAndFailures)
     // A page too small aborts before anything is asked.
     fetched.clear();
     connects = 1000;
-    EXPECT_TRUE(draw(input, 8.5, 11).aborted);
+    EXPECT_TRUE(draw(input, 11, 8.5).aborted);
     EXPECT_TRUE(fetched.isEmpty());
 }
