@@ -117,6 +117,17 @@ private:
                                  .rightIndent = rightIndent });
     }
 
+    // Starts a new page unless lines more body lines fit on this one: for blocks the print
+    // service cannot break, the table and the side-by-side supplier numbers.
+    void keepLines(int lines)
+    {
+        if (m_print.BodyLinesLeft(m_canvas) >= lines)
+            return;
+        const report::ReportFont font = m_canvas.Font();
+        m_print.PrintFooter(m_canvas);
+        m_print.NewPage(m_canvas);
+        m_canvas.SetFont(font);
+    }
     void picture();
     void heading();
     void marks();
@@ -262,6 +273,8 @@ void ProductReportDrawer::priceTable()
         = m_canvas.LeftMargin() + (printableWidth() - width * (columns.size() + 1)) / 2;
     const report::TabStop label = cellStop(left, report::Justify::Left, width);
 
+    // Quantity, list price, price, net, profit, run charges and the note.
+    keepLines(7);
     m_canvas.SetPenColor(Qt::black);
     m_canvas.SetPenWidth(TdmPrint::kRulePenWidth);
     m_canvas.SetTabFill(Qt::white);
@@ -392,6 +405,7 @@ void ProductReportDrawer::details()
 // block starts under whichever of the two ends lower.
 void ProductReportDrawer::supplierNumbers()
 {
+    keepLines(3);
     const double top = m_canvas.YPos();
     const QString number = m_supplier.text(S::Number);
     labelValue(QStringLiteral("TAVO #:"), at(5.5), number, 1);

@@ -416,6 +416,68 @@ TEST_F(ProductReportTest, Subtype7GetsNoNetsAndNoSupplier)
     EXPECT_TRUE(all.contains(u"List Price ($)"_s));
     EXPECT_EQ(bodyRules(doc), 0);
     EXPECT_EQ(countOf(doc, report::ItemKind::Image), 1); // no verified logo
+    // The whole page: the product and its prices, nothing of the supplier.
+    const QStringList expected = {
+        u"Travel Mug & Lid"_s,
+        u"Item # TPC123"_s,
+        u"Travel Mug & Lid"_s,
+        u" Item #:"_s,
+        u"M-100"_s,
+        u"TPC: TPC123"_s,
+        u" Category:"_s,
+        u"Mugs"_s,
+        u"Preferred Product; New Product; Special Available"_s,
+        u"Description:"_s,
+        u"Double-walled steel mug."_s,
+        u"Colors:"_s,
+        u"Red, Blue"_s,
+        u"Themes:"_s,
+        u"Travel"_s,
+        u"Quantity\u00b9"_s,
+        u"100"_s,
+        u"250(12)"_s,
+        u"500"_s,
+        u"List Price ($)"_s,
+        u"5.50"_s,
+        u"5.00"_s,
+        u"4.50"_s,
+        u"3D"_s,
+        u"Price ($)"_s,
+        u"5.00"_s,
+        u"4.50"_s,
+        u"4.00"_s,
+        u"3C"_s,
+        u"Addtl Clr"_s,
+        u"0.25"_s,
+        u"0.20"_s,
+        u"0.15"_s,
+        u"3C"_s,
+        u"(Custom Pricing)"_s,
+        u"Price Includes:"_s,
+        u"One colour, one side"_s,
+        u"Extra Charges:"_s,
+        u"Setup: 45.00 (C); Repeat Setup: 30.00 (V)"_s,
+        u"Imprint Area:"_s,
+        u"2 x 3"_s,
+        u"Decoration Method:"_s,
+        u"Screen print (SP)"_s,
+        u"Compliance:"_s,
+        u"Prop 65; BPA free"_s,
+        u"Made In:"_s,
+        u"USA"_s,
+        u"Environmentally Friendly: Yes"_s,
+        u"Recyclable:"_s,
+        u"No"_s,
+        u"Packaging:"_s,
+        u"Bulk.  48 units per carton.  20 lbs. per carton."_s,
+        u"Prod. Time:"_s,
+        u"5 - 7 working days"_s,
+        u"Rush Service:"_s,
+        u"1 - 2 working days"_s,
+        u"Comment:"_s,
+        u"\u00b9 Pcs/unit in parentheses; Priced per unit; Hand wash."_s,
+    };
+    EXPECT_EQ(all.mid(0, all.size() - 4), expected);
     EXPECT_EQ(EffectiveReportExclusions(0, true), 1 | 2 | 16 | 32);
     EXPECT_EQ(EffectiveReportExclusions(64, false), 64);
 }
@@ -490,6 +552,46 @@ TEST_F(ProductReportTest, SmallPageAbortsAfterTheMessage)
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown.at(0).caption, u"Invalid Page Size"_s);
     EXPECT_TRUE(textsOf(doc).isEmpty());
+}
+
+// Wherever a long description leaves the table, it never runs into the footer: it moves to
+// the next page whole. The same for the supplier numbers beside the line name.
+TEST_F(ProductReportTest, BlocksNeverRunIntoTheFooter)
+{
+    for (int lines = 26; lines <= 46; ++lines) {
+        SCOPED_TRACE(lines);
+        auto fields = FullProductFields();
+        QByteArrayList description;
+        for (int n = 0; n < lines; ++n)
+            description << "Line " + QByteArray::number(n);
+        fields[P::Description] = description.join('\n');
+        input.product = ProductRecordText(fields);
+        const report::ReportDocument doc = draw();
+        for (const report::ReportPage &page : doc.pages) {
+            ASSERT_GE(page.items.size(), 5u);
+            for (size_t i = 0; i + 5 < page.items.size(); ++i) {
+                const report::ReportItem &item = page.items[i];
+                const double bottom = item.kind == report::ItemKind::Text
+                    ? item.y + item.descent
+                    : std::max(item.y, item.y2);
+                EXPECT_LT(bottom, 10.07) << item.text.toStdString();
+            }
+        }
+    }
+}
+
+// Records that are empty or hold no numbers draw a report of empty values, never a crash.
+TEST_F(ProductReportTest, EmptyAndMalformedRecords)
+{
+    for (const QByteArray &record :
+         { QByteArray(), QByteArray("garbage"), QByteArray("x\tx\tx\tx\t\t\t\t\t\t\t\t\t\t") }) {
+        input.product = record;
+        input.supplier = record;
+        const QStringList all = texts();
+        EXPECT_FALSE(aborted);
+        EXPECT_TRUE(all.contains(u"Price Includes:"_s));
+        EXPECT_FALSE(all.contains(u"Price ($)"_s));
+    }
 }
 
 TEST(ChargesTextTest, SeparatorsCodesAndAdjustment)
