@@ -117,8 +117,8 @@ private:
                                  .rightIndent = rightIndent });
     }
 
-    // Starts a new page unless lines more body lines fit on this one: for blocks the print
-    // service cannot break, the table and the side-by-side supplier numbers.
+    // A new page when fewer than lines body lines are left, for the blocks the print service
+    // cannot break: the price table and the supplier numbers beside the line name.
     void keepLines(int lines)
     {
         if (m_print.BodyLinesLeft(m_canvas) >= lines)
