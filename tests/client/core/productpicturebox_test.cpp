@@ -4,7 +4,9 @@
 
 #include "client/search/frmbigqpic.h"
 #include "client/services/picturefiles.h"
+#include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
+#include "client/viewer/frmpicres.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
@@ -322,6 +324,74 @@ TEST_F(PictureBoxTest, TheOpenLargePictureFollowsTheProduct)
     expectPeerDone();
     EXPECT_NE(frmBigQPic, nullptr);
     EXPECT_NE(frmBigQPic, window.data());
+}
+
+// The design studio goes through the large picture window: one made for the purpose goes again,
+// an open one stays. The thumbnail's own handler leaves the slide show running.
+TEST_F(PictureBoxTest, DesignStudioClosesOnlyTheWindowItMade)
+{
+    const QByteArray request = ProductPictureRequest(12, 34, 'L', TfrmBigQPic::PictureSize);
+    peer.expectRequest(Command::ProductPicture, request).sendReply({});
+    peer.expectRequest(Command::ProductPicture, request).sendReply({});
+    connectToPeer();
+    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "12" },
+                                              { ProductField::Id, "34" },
+                                              { ProductField::PictureVariants, "L" } });
+    int stops = 0;
+    QObject::connect(box.get(), &ProductPictureBox::slideShowStop, [&stops] { ++stops; });
+
+    box->KMDBtnClick();
+    EXPECT_EQ(frmBigQPic, nullptr);
+    EXPECT_EQ(stops, 0);
+
+    box->QPicZoomClick();
+    QPointer<TfrmBigQPic> open = frmBigQPic;
+    ASSERT_FALSE(open.isNull());
+    OpenProductInDesignStudio(1);
+    EXPECT_EQ(frmBigQPic, open.data());
+    EXPECT_TRUE(open->isVisible());
+    EXPECT_EQ(stops, 1);
+    expectPeerDone();
+}
+
+// The catalog page is asked for by the product's supplier, catalog and page, its quality left to
+// the user; cancelled in the quality dialog, nothing opens.
+TEST_F(PictureBoxTest, CatalogPageAsksForTheProductsPage)
+{
+    Settings.HidePicResMsg = false;
+    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "1234" },
+                                              { ProductField::CatalogYear, "2024" },
+                                              { ProductField::CatalogYearText, "2024-25" },
+                                              { ProductField::CatalogExpiry, "12/31/25" },
+                                              { ProductField::CatalogPage, "17" } });
+    QWidget detailWindow;
+    bool asked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (frmPicRes) {
+            asked = true;
+            frmPicRes->CancelBtnClick();
+        }
+    });
+    poll.start(10);
+
+    EXPECT_FALSE(OpenProductCatalogPage(1, &detailWindow));
+    EXPECT_TRUE(asked);
+    const SessionPictureRequest &block = Sessions[1].Picture;
+    EXPECT_EQ(block.kind, 'C');
+    EXPECT_EQ(block.supplierId, 1234);
+    EXPECT_EQ(block.catalogYear, 2024);
+    EXPECT_STREQ(block.yearText, "2024-25");
+    EXPECT_STREQ(block.expiryText, "12/31/25");
+    EXPECT_STREQ(block.pageName, "17");
+    EXPECT_EQ(block.quality, '?');
+    EXPECT_EQ(Sessions[1].PicForm, nullptr);
+
+    // No page, no dialog.
+    asked = false;
+    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "1234" } });
+    EXPECT_FALSE(OpenProductCatalogPage(1, &detailWindow));
+    EXPECT_FALSE(asked);
 }
 
 } // namespace
