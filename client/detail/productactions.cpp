@@ -176,7 +176,8 @@ void ExplainPersonalIds(QWidget *owner)
     if (Settings.PersIDEnterFromDetail)
         return;
     ShowInfoBox(QStringLiteral("How to configure personal IDs"),
-                QStringLiteral("To add or change personal IDs, choose Tools | Personal IDs."), owner);
+                QStringLiteral("To add or change personal IDs, choose Tools | Personal IDs."),
+                owner);
 }
 
 void TalkToProductSupplier(const ProductActionContext &c)

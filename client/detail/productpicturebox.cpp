@@ -55,11 +55,11 @@ QToolButton *toolButton(QToolBar *bar, const QString &caption, const QString &hi
 
 void loadInto(TfrmBigQPic &window, QByteArrayView record, char variant)
 {
-    window.LoadPicture(GetTabFieldInt(record, ProductField::SupplierNumber),
-                       GetTabFieldInt(record, ProductField::Id), variant,
-                       GetTabField(record, ProductField::PictureVariants),
-                       recordText(record, ProductField::Name), recordText(record, ProductField::Tpc),
-                       GetTabFieldFlag(record, ProductField::NotPictured));
+    window.LoadPicture(
+        GetTabFieldInt(record, ProductField::SupplierNumber),
+        GetTabFieldInt(record, ProductField::Id), variant,
+        GetTabField(record, ProductField::PictureVariants), recordText(record, ProductField::Name),
+        recordText(record, ProductField::Tpc), GetTabFieldFlag(record, ProductField::NotPictured));
 }
 
 // Closes the large picture window; the global lets go of it at once, although the window itself
@@ -84,12 +84,14 @@ ProductPictureBox::ProductPictureBox(int slot, QWidget *parent)
     QPicHideMsg->setTextFormat(Qt::PlainText);
     QPicHideMsg->setAlignment(Qt::AlignCenter);
     QPicZoom = toolButton(ToolBar1, QStringLiteral("Zoom"), QStringLiteral("Zoom"));
-    CopyPicBtn = toolButton(ToolBar1, QStringLiteral("Copy Picture"), QStringLiteral("Copy Picture"));
-    ExportBtn = toolButton(ToolBar1, QStringLiteral("Save Picture"), QStringLiteral("Save Picture"));
+    CopyPicBtn
+        = toolButton(ToolBar1, QStringLiteral("Copy Picture"), QStringLiteral("Copy Picture"));
+    ExportBtn
+        = toolButton(ToolBar1, QStringLiteral("Save Picture"), QStringLiteral("Save Picture"));
     KMDBtn = toolButton(ToolBar1, QStringLiteral("Open in KMD"),
                         QStringLiteral("Open picture in Mocklane"));
-    RotateBtn = toolButton(ToolBar1, QStringLiteral("Rotate Picture"),
-                           QStringLiteral("Rotate Picture"));
+    RotateBtn
+        = toolButton(ToolBar1, QStringLiteral("Rotate Picture"), QStringLiteral("Rotate Picture"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

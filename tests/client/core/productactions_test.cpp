@@ -89,16 +89,15 @@ protected:
             { { SupplierField::Number, "4711" }, { SupplierField::CompanyName, "Acme Mugs" } });
         savedNeighbours = neighbourServices();
         savedHooks = productDetailHooks();
-        neighbourServices().saveToProjectCenter = [this](int type, int count,
-                                                         const QByteArray &items,
-                                                         const QString &file, int folder) {
-            saves << QStringLiteral("%1|%2|%3|%4|%5")
-                         .arg(type)
-                         .arg(count)
-                         .arg(QString::fromLatin1(items), file)
-                         .arg(folder);
-            return saveSucceeds;
-        };
+        neighbourServices().saveToProjectCenter =
+            [this](int type, int count, const QByteArray &items, const QString &file, int folder) {
+                saves << QStringLiteral("%1|%2|%3|%4|%5")
+                             .arg(type)
+                             .arg(count)
+                             .arg(QString::fromLatin1(items), file)
+                             .arg(folder);
+                return saveSucceeds;
+            };
         neighbourServices().addToPresentation = [this](const QByteArray &ids) {
             added << ids;
             return true;
@@ -156,8 +155,9 @@ TEST_F(ProductActionsTest, AddToPresentationFollowsTheHiddenAnswer)
 
         AddProductToPresentation(context());
         EXPECT_EQ(saves, QStringList { u"1|1|A-100 Mug \xe9t\xe9\t555\t||-1"_s });
-        EXPECT_EQ(boxes(), c.answer ? QStringList { u"hideable|Saved for Presentation Publisher"_s }
-                                    : QStringList());
+        EXPECT_EQ(boxes(),
+                  c.answer ? QStringList { u"hideable|Saved for Presentation Publisher"_s }
+                           : QStringList());
         EXPECT_EQ(added, c.added ? QByteArrayList { "555\t" } : QByteArrayList());
         EXPECT_EQ(Settings.HideAddToPresMsg, c.hideAfter);
         EXPECT_EQ(Settings.AddToPresNow, c.nowAfter);
@@ -278,8 +278,8 @@ TEST_F(ProductActionsTest, RequestAndTalkGoThroughTheirHooks)
 {
     OpenProductRequest(context());
     TalkToProductSupplier(context());
-    EXPECT_EQ(boxes(), (QStringList { u"information|Requests and orders"_s,
-                                      u"information|Talk Now"_s }));
+    EXPECT_EQ(boxes(),
+              (QStringList { u"information|Requests and orders"_s, u"information|Talk Now"_s }));
     EXPECT_EQ(prompts.shown.value(0).text, u"Requests and orders is not available yet."_s);
 
     std::optional<ProductRequestItem> item;

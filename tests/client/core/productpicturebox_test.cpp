@@ -93,7 +93,8 @@ protected:
 
     void expectThumbnail(qint32 supplier, qint32 product, const QByteArray &reply)
     {
-        peer.expectRequest(Command::ProductPicture, ProductPictureRequest(supplier, product, 'L', 300))
+        peer.expectRequest(Command::ProductPicture,
+                           ProductPictureRequest(supplier, product, 'L', 300))
             .sendReply(reply);
     }
     // Whether the message line is shown, and what it says (empty when hidden).
@@ -195,8 +196,8 @@ TEST_F(PictureBoxTest, VariantsEnableZoomAndLargerPicture)
         bool zoom;
         bool larger;
     };
-    const Case cases[] = { { "", false, false }, { "B", true, false }, { "L", true, true },
-                           { "LB", true, true } };
+    const Case cases[]
+        = { { "", false, false }, { "B", true, false }, { "L", true, true }, { "LB", true, true } };
     for (int i = 0; i < int(std::size(cases)); ++i)
         expectThumbnail(12, 34, JpegBytes(30, 30));
     connectToPeer();
@@ -225,8 +226,8 @@ TEST_F(PictureBoxTest, VariantsEnableZoomAndLargerPicture)
 // Not pictured: no request, whatever the variants say.
 TEST_F(PictureBoxTest, NotPicturedNeverAsks)
 {
-    Sessions[1].ProductText = productRecord({ { ProductField::PictureVariants, "LB" },
-                                              { ProductField::NotPictured, "1" } });
+    Sessions[1].ProductText = productRecord(
+        { { ProductField::PictureVariants, "LB" }, { ProductField::NotPictured, "1" } });
     EXPECT_FALSE(box->FetchProductThumbnail());
     EXPECT_EQ(message(), u"Not Pictured"_s);
     EXPECT_TRUE(peer.received().isEmpty());
@@ -246,7 +247,9 @@ TEST_F(PictureBoxTest, SavePictureProposesASafeName)
         { "../../home/user/.bashrc", u"....homeuser.bashrc"_s },
         { "C:\\Windows\\win.ini", u"CWindowswin.ini"_s },
         { "..", u"picture.jpg"_s },
-        { "A\x01" "B*?|<>", u"A_B"_s },
+        { "A\x01"
+          "B*?|<>",
+          u"A_B"_s },
         { "", QString() },
     };
     for (const Case &c : cases) {
