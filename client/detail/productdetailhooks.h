@@ -2,11 +2,25 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <functional>
 
 class QWidget;
+
+// One line the order form adds for a product: the supplier it goes to, the product number the
+// supplier knows it by, how many, and the texts the form starts with.
+struct ProductRequestItem
+{
+    qint32 supplierId = 0;
+    qint32 productNumber = 0;
+    int quantity = 1;
+    QString itemNumber;
+    QString description;
+    QString color;
+    QString imprintColor;
+};
 
 // What the product detail window asks of parts of the client it may not include (the main
 // window) or that later subsystems provide (orders, instant messaging). The program fills
@@ -15,6 +29,10 @@ struct ProductDetailHooks
 {
     // Points the main window's shared commands at the window. Empty: nothing is bound.
     std::function<void(QWidget &window)> bindMainActions;
+    // Opens the order form with the product added as a new line.
+    std::function<void(const ProductRequestItem &item)> openRequestForm;
+    // Calls the supplier by instant messaging, or offers a note when no call can be placed.
+    std::function<void(qint32 supplierId)> talkToSupplier;
 };
 
 // The process's hooks.

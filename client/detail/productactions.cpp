@@ -1,0 +1,204 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/detail/productactions.h"
+
+#include "client/base/busycursor.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
+#include "client/detail/productdetailhooks.h"
+#include "client/search/frmprdlst.h"
+#include "client/search/frmspecial.h"
+#include "client/search/listtags.h"
+#include "client/services/picturecache.h"
+#include "client/session/neighbourservices.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/suppliers/frmsuppcorr.h"
+#include "client/suppliers/supplierrecord.h"
+#include "common/protocol/productrecordfields.h"
+#include "common/protocol/supplierrecordfields.h"
+#include "common/win1252codec.h"
+
+#include <QPointer>
+
+namespace {
+
+// Project Center item types and folders.
+constexpr int kProductItems = 1;
+constexpr int kChooseFolder = 0;
+constexpr int kProductClipboard = -1;
+
+SessionRec *slotTab(int slot)
+{
+    return slot >= 0 && slot < SessionSlotCount ? &Sessions[slot] : nullptr;
+}
+
+QString recordText(QByteArrayView record, int field)
+{
+    return Win1252Codec::toUnicode(GetTabField(record, field));
+}
+
+} // namespace
+
+QByteArray ProductProjectItem(QByteArrayView record)
+{
+    // Tab-terminated like every item list the Project Center is handed.
+    return GetTabField(record, ProductField::ItemNumber) + ' '
+        + GetTabField(record, ProductField::Name) + '\t' + GetTabField(record, ProductField::Id)
+        + '\t';
+}
+
+QString ProductUpdateSubject(QByteArrayView record)
+{
+    return QStringLiteral("Item #") + recordText(record, ProductField::ItemNumber) + u' '
+        + recordText(record, ProductField::Name) + QStringLiteral(" (TPC#")
+        + recordText(record, ProductField::Tpc) + u')';
+}
+
+void AddProductToPresentation(const ProductActionContext &c)
+{
+    const SessionRec *tab = slotTab(c.slot);
+    if (!tab || tab->ProductText.isEmpty())
+        return;
+    const QByteArray record = tab->ProductText;
+    // Nothing was saved (the Project Center has said so): telling the user it is on the
+    // product clipboard would be false, and pasting it now would hide the failure.
+    if (!SaveToProjectCenter(kProductItems, 1, ProductProjectItem(record), QString(),
+                             kProductClipboard))
+        return;
+    // Hidden with No as the last answer: the product stays on the clipboard only.
+    if (Settings.HideAddToPresMsg && !Settings.AddToPresNow)
+        return;
+    const bool now = ShowHideableMessage(
+        QStringLiteral("Saved for Presentation Publisher"),
+        QStringLiteral("This item has been saved to the product clipboard.  To add the item to a "
+                       "presentation, open the presentation and choose to add a new item from "
+                       "the Project Center's product clipboard.  Then select the item from the "
+                       "list.\r\n\nYou may also paste this item into a presentation now.  Then "
+                       "you can minimize the presentation to find additional items.  Do you want "
+                       "to go ahead and paste this item into the current presentation (or a new "
+                       "one if you do not have one open)?"),
+        Settings.HideAddToPresMsg, true);
+    Settings.AddToPresNow = now;
+    if (now)
+        AddToPresentation(GetTabField(record, ProductField::Id) + '\t');
+}
+
+void SaveProductToProjectCenter(const ProductActionContext &c)
+{
+    const SessionRec *tab = slotTab(c.slot);
+    if (!tab || tab->ProductText.isEmpty())
+        return;
+    SaveToProjectCenter(kProductItems, 1, ProductProjectItem(tab->ProductText), QString(),
+                        kChooseFolder);
+}
+
+void ToggleProductTag(const ProductActionContext &c)
+{
+    SessionRec *tab = slotTab(c.slot);
+    if (!tab)
+        return;
+    // Through the list, when there is one, so that its tag count follows.
+    if (auto *list = qobject_cast<TfrmPrdLst *>(tab->ListForm.data()))
+        list->ToggleTag(tab->CurrentResult);
+    else
+        ToggleListTag(*tab, tab->CurrentResult);
+}
+
+void OpenProductRequest(const ProductActionContext &c)
+{
+    const SessionRec *tab = slotTab(c.slot);
+    if (!tab)
+        return;
+    const auto &hook = productDetailHooks().openRequestForm;
+    if (!hook) {
+        ShowNotAvailableYet(QStringLiteral("Requests and orders"));
+        return;
+    }
+    const QByteArray &record = tab->ProductText;
+    ProductRequestItem item;
+    item.supplierId = GetTabFieldInt(record, ProductField::SupplierNumber);
+    item.productNumber = GetTabFieldInt(record, ProductField::ProductNumber);
+    item.quantity = 1;
+    item.itemNumber = recordText(record, ProductField::ItemNumber);
+    item.description = recordText(record, ProductField::Name);
+    item.color = QStringLiteral("Random");
+    item.imprintColor = QStringLiteral("Random");
+    hook(item);
+}
+
+void ShowProductSpecials(const ProductActionContext &c)
+{
+    if (!slotTab(c.slot))
+        return;
+    QPointer<QWidget> window = c.window;
+    bool found = false;
+    {
+        BusyCursor busy;
+        SessionRec &tab = Sessions[c.slot];
+        const QByteArray record = tab.ProductText;
+        QPointer<TfrmSpecial> browser = qobject_cast<TfrmSpecial *>(tab.SpecialsForm.data());
+        if (!browser) {
+            browser = new TfrmSpecial(c.slot);
+            tab.SpecialsForm = browser.data();
+        }
+        // The lookup lets events run: the tab, and the browser with it, may go meanwhile.
+        found = browser->LoadSpecialList(GetTabFieldInt(record, ProductField::SupplierNumber),
+                                         GetTabFieldInt(record, ProductField::ProductNumber),
+                                         GetTabFieldInt(record, ProductField::SpecialsKey));
+        if (!browser)
+            return;
+        if (found) {
+            browser->SetCaller(window.data(), false, false);
+            if (SessionTabs())
+                SessionTabs()->ShowMdiChild(browser);
+        } else {
+            if (Sessions[c.slot].SpecialsForm.data() == browser.data())
+                Sessions[c.slot].SpecialsForm = nullptr;
+            delete browser.data();
+        }
+    }
+    if (!found)
+        ShowWarningBox(QStringLiteral("Special not found"),
+                       QStringLiteral("This special could not be located right now."),
+                       window.data());
+}
+
+void ShowProductAd(const ProductActionContext &c, qint32 adPictureId)
+{
+    ShowAdDetails(adPictureId, c.window);
+}
+
+void ExplainPersonalIds(QWidget *owner)
+{
+    // While typing is allowed the key simply goes into the ID.
+    if (Settings.PersIDEnterFromDetail)
+        return;
+    ShowInfoBox(QStringLiteral("How to configure personal IDs"),
+                QStringLiteral("To add or change personal IDs, choose Tools | Personal IDs."),
+                owner);
+}
+
+void TalkToProductSupplier(const ProductActionContext &c)
+{
+    const SessionRec *tab = slotTab(c.slot);
+    if (!tab)
+        return;
+    const auto &hook = productDetailHooks().talkToSupplier;
+    if (!hook) {
+        ShowNotAvailableYet(QStringLiteral("Talk Now"));
+        return;
+    }
+    hook(SupplierRecord(tab->SupplierText).number());
+}
+
+void SendProductUpdate(const ProductActionContext &c)
+{
+    const SessionRec *tab = slotTab(c.slot);
+    if (!tab)
+        return;
+    const SupplierRecord supplier(tab->SupplierText);
+    SendSupplierCorrection(supplier.text(SupplierField::CompanyName), supplier.number(),
+                           ProductUpdateSubject(tab->ProductText));
+}
