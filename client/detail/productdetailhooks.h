@@ -15,6 +15,8 @@ struct ProductDetailHooks
 {
     // Points the main window's shared commands at the window. Empty: nothing is bound.
     std::function<void(QWidget &window)> bindMainActions;
+    // Opens the help file at a context number. Empty: no help.
+    std::function<void(int context)> showHelp;
 };
 
 // The process's hooks.
