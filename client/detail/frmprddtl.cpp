@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -168,6 +169,7 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
     {
         BusyCursor wait;
         BackForm = backForm;
+        Num->clear();
         for (QWidget *w : dataFields()) {
             if (auto *edit = qobject_cast<QLineEdit *>(w))
                 edit->clear();
@@ -207,10 +209,12 @@ bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
         return false;
     }
     const ProductListEntry *entry = entryAt(rec().CurrentResult);
-    if (!entry)
+    if (!entry || Fetching)
         return false;
     const qint32 productId = entry->ProductId;
     const QPointer<TfrmPrdDtl> self(this);
+    // Ticks and clicks that arrive while the requests wait find the window busy.
+    const QScopedValueRollback<bool> busy(Fetching, true);
     if (!CM || !CM->EnsureConnected() || !self)
         return false;
 
@@ -434,12 +438,16 @@ bool TfrmPrdDtl::storePersonalId()
 
 void TfrmPrdDtl::PrevBtnClick()
 {
+    if (Fetching)
+        return;
     --rec().CurrentResult;
     ShowProduct(false, false);
 }
 
 void TfrmPrdDtl::NextBtnClick()
 {
+    if (Fetching)
+        return;
     ++rec().CurrentResult;
     ShowProduct(false, false);
 }
@@ -448,7 +456,7 @@ void TfrmPrdDtl::stepSupplier(int step)
 {
     SessionRec &r = rec();
     const ProductListEntry *current = entryAt(r.CurrentResult);
-    if (!current)
+    if (!current || Fetching)
         return;
     const qint32 supplier = current->SupplierId;
     auto sameSupplier = [&](int position) {
@@ -477,6 +485,8 @@ void TfrmPrdDtl::NextSuppBtnClick()
 
 void TfrmPrdDtl::NumEnter()
 {
+    if (Fetching)
+        return;
     const int count = rec().ShownCount;
     bool ok = false;
     const int position = Num->text().trimmed().toInt(&ok);
@@ -557,6 +567,9 @@ void TfrmPrdDtl::StopBtnClick()
 
 void TfrmPrdDtl::AutoGoTimerTimer()
 {
+    // The show waits for the product it asked for.
+    if (Fetching)
+        return;
     if (!CM || !CM->IsConnected(true)) {
         StopBtnClick();
         return;
@@ -593,8 +606,9 @@ void TfrmPrdDtl::FormMouseDown()
 
 void TfrmPrdDtl::PrefProdBoxClick()
 {
-    // Setting the box from the record must not send anything.
-    if (Filling)
+    // Setting the box from the record must not send anything, and while a product is being
+    // fetched the box is about to be set from the next record.
+    if (Filling || Fetching)
         return;
     FormMouseDown();
     const bool preferred = PrefProdBox->isChecked();

@@ -109,6 +109,9 @@ public:
     // Window state.
     QPointer<QWidget> BackForm;
     bool Filling = false;
+    // Set while ShowProduct waits for the server: stepping, the slide show's tick and the
+    // preferred mark do nothing meanwhile.
+    bool Fetching = false;
     int SlideDirection = 1;
     int AdPictureId = 0;
     bool Closing = false;

@@ -356,8 +356,6 @@ QWidget *PrdDtlControls::buildBottomBar(QWidget *form)
     GoBtn->setToolTip(QStringLiteral("Slide show forward"));
     for (QPushButton *b : { GoRevBtn, StopBtn, GoBtn })
         b->setFixedWidth(32);
-    GoRevBtn->setProperty("Tag", -1);
-    GoBtn->setProperty("Tag", 1);
     AutoLabel1 = new QLabel(QStringLiteral("Slow"), bar);
     AutoGoRate = new QSlider(Qt::Horizontal, bar);
     AutoGoRate->setRange(1, 15);

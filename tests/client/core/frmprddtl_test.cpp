@@ -436,6 +436,28 @@ TEST_F(PrdDtlTest, TheSlideShowStepsAndStopsAtTheEnd)
     EXPECT_FALSE(window->slideShowRunning());
 }
 
+TEST_F(PrdDtlTest, ATickOrAClickWhileAProductIsFetchedWaitsForIt)
+{
+    ASSERT_TRUE(open(1));
+    window->GoBtnClick(1);
+    peer.expectRequest(Command::ProductDetail, Int32Bytes(102))
+        .wait(300)
+        .sendReply(productText(102));
+    // The request lets timers run while it waits.
+    QTimer::singleShot(50, window.get(), [this] {
+        window->AutoGoTimerTimer();
+        window->NextBtnClick();
+        window->PrefProdBox->click();
+    });
+    window->NextBtnClick();
+    peer.expectSilence(100);
+    expectPeerDone();
+    EXPECT_EQ(Sessions[1].CurrentResult, 2);
+    EXPECT_EQ(window->Num->text(), u"2"_s);
+    EXPECT_EQ(boxes(), QStringList());
+    window->StopBtnClick();
+}
+
 TEST_F(PrdDtlTest, TheSlideShowStopsWhenTheConnectionIsLost)
 {
     ASSERT_TRUE(open(1));
