@@ -378,15 +378,17 @@ TEST_F(PrdDtlTest, NetRowsToggleAndAskForTheirPasswordEachTimeTheyAreShown)
 
     window->NetsBtnClick();
     EXPECT_TRUE(window->netsShown());
-    EXPECT_EQ(prompts.passwords.size(), 0);
-    EXPECT_EQ(boxes(), (QStringList { u"password|"_s + prompts.shown.at(0).caption,
-                                      u"password|"_s + prompts.shown.at(1).caption }));
+    // Asked once for each showing, never for hiding.
+    EXPECT_TRUE(prompts.passwords.isEmpty());
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown.at(1).kind, u"password"_s);
 
-    // Cancelled: nothing changes.
+    // Hidden again, and the password cancelled: the rows stay hidden.
     window->NetsBtnClick();
-    Settings.UnlockedFeatures = 0;
     window->NetsBtnClick();
+    EXPECT_EQ(prompts.shown.size(), 3);
     EXPECT_FALSE(window->netsShown());
+    EXPECT_FALSE(Settings.ShowNets);
 }
 
 TEST_F(PrdDtlTest, NetRowsStartShownOnlyWhenAllowed)
