@@ -78,8 +78,9 @@ void setTextColour(QWidget *w, const QColor &colour)
 
 void setBadgeColour(QLabel *label, QRgb colour)
 {
-    label->setStyleSheet(QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
-                             .arg(QColor(colour).name()));
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
+            .arg(QColor(colour).name()));
 }
 
 } // namespace
@@ -132,8 +133,8 @@ void TfrmPrdDtl::connectControls()
     Num->installEventFilter(this);
     for (QWidget *w : pressStoppers())
         w->installEventFilter(this);
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             AlterMsg, PersContactPic, PersNotePic, PicBtn, HiDefPicLink, TagForPrint })
+    for (QWidget *w : std::initializer_list<QWidget *> { AlterMsg, PersContactPic, PersNotePic,
+                                                         PicBtn, HiDefPicLink, TagForPrint })
         w->installEventFilter(this);
 }
 
@@ -197,7 +198,7 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
     if (setTabCaption && shown) {
         const QByteArray &product = rec().ProductText;
         SetTabCaption(EscapeAmpersands<QString>(text(product, F::ItemNumber) + u' '
-                                       + text(product, F::Name)));
+                                                + text(product, F::Name)));
     }
     return shown;
 }
@@ -326,9 +327,9 @@ void TfrmPrdDtl::fillProduct()
 void TfrmPrdDtl::fillPriceGrid()
 {
     const SessionRec &r = rec();
-    const ProductPriceGrid g = BuildProductPriceGrid(r.ProductText, r.SupplierText,
-                                                     r.Criteria.Quantity, IsSubtype7(),
-                                                     Settings.AdjustExtraCharges);
+    const ProductPriceGrid g
+        = BuildProductPriceGrid(r.ProductText, r.SupplierText, r.Criteria.Quantity, IsSubtype7(),
+                                Settings.AdjustExtraCharges);
     for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
         Qty[j]->setText(g.Qty[j]);
         Prc[j]->setText(g.Prc[j]);
@@ -393,9 +394,9 @@ void TfrmPrdDtl::fillAdditional()
     EnvFriendly->setText(GetTabFieldFlag(p, F::EnvironmentFriendly) ? QStringLiteral(" Yes")
                                                                     : QStringLiteral("N/A"));
     Recyc->setText(GetTabFieldFlag(p, F::Recyclable) ? QStringLiteral(" Yes")
-                                                    : QStringLiteral(" No"));
+                                                     : QStringLiteral(" No"));
     ShowEndUsers->setText(GetTabFieldFlag(p, F::EndUserVisible) ? QStringLiteral(" Yes")
-                                                               : QStringLiteral(" No"));
+                                                                : QStringLiteral(" No"));
     // Only the integer 1 marks the product preferred.
     const bool preferred = GetTabFieldInt(p, F::Preferred) == 1;
     PrefProdBox->setChecked(preferred);

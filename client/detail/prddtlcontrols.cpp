@@ -202,8 +202,11 @@ QWidget *PrdDtlControls::buildPriceGrid(QWidget *parent)
     {
         QLabel *label;
         Six *cells;
-    } rows[] = { { QtyLbl, &Qty },     { PriceLbl, &Prc }, { Label18, &Net },
-                 { Label19, &Prof },   { ListPrcLbl, &ListPrc } };
+    } rows[] = { { QtyLbl, &Qty },
+                 { PriceLbl, &Prc },
+                 { Label18, &Net },
+                 { Label19, &Prof },
+                 { ListPrcLbl, &ListPrc } };
     int r = 0;
     for (const auto &row : rows) {
         grid->addWidget(row.label, r, 0);
@@ -270,8 +273,7 @@ QWidget *PrdDtlControls::buildAdditionalTab()
         ++row;
     };
     pair(QStringLiteral("Packaging:"), Package, QString(), nullptr);
-    pair(QStringLiteral("Units/Carton:"), UnitsPerCtn, QStringLiteral("Lbs/Carton:"),
-         WeightPerCtn);
+    pair(QStringLiteral("Units/Carton:"), UnitsPerCtn, QStringLiteral("Lbs/Carton:"), WeightPerCtn);
     pair(QStringLiteral("Prod. Time:"), ProdTimeLo, QStringLiteral("to"), ProdTimeHi);
     pair(QStringLiteral("Rush Time:"), RushProdTimeLo, QStringLiteral("to"), RushProdTimeHi);
     pair(QStringLiteral("Made In:"), MadeIn, QStringLiteral("Env. Friendly:"), EnvFriendly);
@@ -305,9 +307,9 @@ QWidget *PrdDtlControls::buildAdditionalTab()
     {
         const char *text;
         QLineEdit *edit;
-    } chargeRows[] = { { "Setup:", SetupChg }, { "Repeat Setup:", RepeatChg },
-                       { "Screen:", ScreenChg }, { "Plate:", PlateChg },
-                       { "Die:", DieChg },       { "Tooling:", ToolingChg },
+    } chargeRows[] = { { "Setup:", SetupChg },       { "Repeat Setup:", RepeatChg },
+                       { "Screen:", ScreenChg },     { "Plate:", PlateChg },
+                       { "Die:", DieChg },           { "Tooling:", ToolingChg },
                        { "Addtl Color:", AddClrChg } };
     int c = 0;
     for (const auto &charge : chargeRows) {
@@ -363,9 +365,9 @@ QWidget *PrdDtlControls::buildBottomBar(QWidget *form)
     AutoGoRate->setFixedWidth(110);
     AutoLabel2 = new QLabel(QStringLiteral("Fast"), bar);
     m_pressStoppers << AutoLabel1 << AutoLabel2;
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             PrevSuppBtn, PrevBtn, Num, Total, NextBtn, NextSuppBtn, GoRevBtn, StopBtn, GoBtn,
-             AutoLabel1, AutoGoRate, AutoLabel2 })
+    for (QWidget *w : std::initializer_list<QWidget *> { PrevSuppBtn, PrevBtn, Num, Total, NextBtn,
+                                                         NextSuppBtn, GoRevBtn, StopBtn, GoBtn,
+                                                         AutoLabel1, AutoGoRate, AutoLabel2 })
         nav->addWidget(w);
     nav->addStretch(1);
     rows->addLayout(nav);

@@ -72,9 +72,8 @@ public:
     QPlainTextEdit *Keywords = nullptr, *ComplianceInfo = nullptr;
     QCheckBox *PrefProdBox = nullptr;
     QLabel *PrefProdPic = nullptr, *HiDefPicLink = nullptr;
-    QLineEdit *SetupChg = nullptr, *RepeatChg = nullptr, *ScreenChg = nullptr,
-              *PlateChg = nullptr, *DieChg = nullptr, *ToolingChg = nullptr,
-              *AddClrChg = nullptr;
+    QLineEdit *SetupChg = nullptr, *RepeatChg = nullptr, *ScreenChg = nullptr, *PlateChg = nullptr,
+              *DieChg = nullptr, *ToolingChg = nullptr, *AddClrChg = nullptr;
     Six RunQty {}, AddClrRunChg {};
     QLineEdit *AddClrRunChgCode = nullptr;
 

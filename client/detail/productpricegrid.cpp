@@ -40,8 +40,7 @@ QString chargeText(const QByteArray &record, int amountField, bool adjust)
 } // namespace
 
 ProductPriceGrid BuildProductPriceGrid(const QByteArray &product, const QByteArray &supplier,
-                                       int searchQuantity, bool subtype7,
-                                       bool adjustExtraCharges)
+                                       int searchQuantity, bool subtype7, bool adjustExtraCharges)
 {
     ProductPriceGrid g;
     const bool nets = ExpandPriceCode(GetTabField(product, F::PriceCode)).startsWith('K');

@@ -51,5 +51,4 @@ struct ProductPriceGrid
 // is of subtype 7, whose catalog prices are never shown as " Nets". adjustExtraCharges: the
 // global price adjustment applies to the charges too (Settings.AdjustExtraCharges).
 ProductPriceGrid BuildProductPriceGrid(const QByteArray &product, const QByteArray &supplier,
-                                       int searchQuantity, bool subtype7,
-                                       bool adjustExtraCharges);
+                                       int searchQuantity, bool subtype7, bool adjustExtraCharges);

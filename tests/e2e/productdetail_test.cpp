@@ -50,7 +50,8 @@ TEST_F(ProductDetailE2e, TheSampleMugFoundByASearchShowsItsRecord)
     WireFrame::appendInt32(id, 500001);
     const QByteArray listRecord = tcm.RequestText(Command::ProductRecord, id);
     ASSERT_FALSE(listRecord.isEmpty());
-    auto field = [&listRecord](int n) { return Win1252Codec::toUnicode(GetTabField(listRecord, n)); };
+    auto field
+        = [&listRecord](int n) { return Win1252Codec::toUnicode(GetTabField(listRecord, n)); };
 
     // The advertisement banner is kept in the picture cache, which start-up makes.
     ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));

@@ -118,9 +118,8 @@ protected:
         tabs.addSessionTab(u"Products"_s, 0, 1);
         tabs.current = 1;
         // The tab already holds the supplier: no supplier request unless asked for.
-        Sessions[1].SupplierText = SupplierRecordText({ { S::Number, "4711" },
-                                                        { S::LineName, "Acme Line" },
-                                                        { S::MyNote, "Call Bob" } });
+        Sessions[1].SupplierText = SupplierRecordText(
+            { { S::Number, "4711" }, { S::LineName, "Acme Line" }, { S::MyNote, "Call Bob" } });
         setResults({ kSupplier, kSupplier, 5000, 5000, 6000 });
         window = std::make_unique<TfrmPrdDtl>(1);
     }
@@ -153,10 +152,7 @@ protected:
         const qint32 id = 100 + position;
         peer.expectRequest(Command::ProductDetail, Int32Bytes(id)).sendReply(reply);
     }
-    void expectDetail(int position)
-    {
-        expectDetail(position, productText(100 + position));
-    }
+    void expectDetail(int position) { expectDetail(position, productText(100 + position)); }
     bool open(int position = 1)
     {
         Sessions[1].CurrentResult = position;
@@ -227,7 +223,8 @@ TEST_F(PrdDtlTest, OpenProductCaptionsASingleProductTab)
     expectDetail(1);
     connectToPeer();
     ASSERT_TRUE(window->OpenProduct(nullptr, true));
-    EXPECT_TRUE(tabs.tabs[1].caption.startsWith(u"AB-1 Click && Write"_s)) << tabs.tabs[1].caption.toStdString();
+    EXPECT_TRUE(tabs.tabs[1].caption.startsWith(u"AB-1 Click && Write"_s))
+        << tabs.tabs[1].caption.toStdString();
 }
 
 TEST_F(PrdDtlTest, AProductNoLongerAvailableWarnsAndKeepsTheShownOne)
@@ -276,7 +273,10 @@ TEST_F(PrdDtlTest, NavigationButtonsFollowThePosition)
         int position, count;
         bool prev, next;
     } cases[] = {
-        { 1, 5, false, true }, { 3, 5, true, true }, { 5, 5, true, false }, { 1, 1, false, false },
+        { 1, 5, false, true },
+        { 3, 5, true, true },
+        { 5, 5, true, false },
+        { 1, 1, false, false },
     };
     for (const auto &c : cases) {
         Sessions[1].CurrentResult = c.position;
@@ -333,7 +333,8 @@ TEST_F(PrdDtlTest, NumJumpsToATypedPositionAndRefusesOthers)
         prompts.shown.clear();
         window->Num->setText(typed);
         QTest::keyClick(window->Num, Qt::Key_Return);
-        EXPECT_EQ(boxes(), QStringList { u"information|Invalid Selection"_s }) << typed.toStdString();
+        EXPECT_EQ(boxes(), QStringList { u"information|Invalid Selection"_s })
+            << typed.toStdString();
         EXPECT_EQ(prompts.shown.at(0).text,
                   u"Please enter a number between 1 and 5 to move to that product."_s);
         EXPECT_EQ(Sessions[1].CurrentResult, 1);
@@ -564,12 +565,12 @@ TEST_F(PrdDtlTest, HelpAndMainActionsGoThroughTheHooks)
 
 TEST_F(PrdDtlTest, ThePriceBasisNoteExplainsItselfWithTheDetail)
 {
-    Sessions[1].SupplierText = SupplierRecordText(
-        { { S::Number, "4711" }, { S::PricingNoteDetail, "Ask for Jane." } });
+    Sessions[1].SupplierText
+        = SupplierRecordText({ { S::Number, "4711" }, { S::PricingNoteDetail, "Ask for Jane." } });
     window->AlterMsgClick();
     ASSERT_EQ(boxes(), QStringList { u"information|Price Customization Description"_s });
-    EXPECT_TRUE(prompts.shown.at(0).text.endsWith(
-        u"\r\n\r\nDetailed Information:\r\nAsk for Jane."_s));
+    EXPECT_TRUE(
+        prompts.shown.at(0).text.endsWith(u"\r\n\r\nDetailed Information:\r\nAsk for Jane."_s));
 }
 
 } // namespace

@@ -92,7 +92,8 @@ TEST_F(ProductDetailWiringTest, ASingleProductTabShowsItsProductWithTheSharedCom
     auto *window = qobject_cast<TfrmPrdDtl *>(Sessions[slot].DetailForm.data());
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(main.TabArea->activeSessionWindow(), window);
-    EXPECT_EQ(main.TabArea->Tabs->tabText(main.TabArea->Tabs->currentIndex()), u"M-1 Classic Mug"_s);
+    EXPECT_EQ(main.TabArea->Tabs->tabText(main.TabArea->Tabs->currentIndex()),
+              u"M-1 Classic Mug"_s);
     EXPECT_EQ(Sessions[slot].ResultKind, 'R');
     EXPECT_EQ(window->PrName->text(), u"Classic Mug"_s);
     EXPECT_TRUE(IsProductDetailShown(slot));

@@ -19,12 +19,13 @@ namespace {
 std::map<int, QByteArray> threeColumns()
 {
     return {
-        { F::Quantity, "100" },      { F::Quantity + 1, "250" },   { F::Quantity + 2, "500" },
-        { F::CatalogPrice, "2.00" }, { F::CatalogPrice + 1, "1.80" },
-        { F::CatalogPrice + 2, "1.50" },
-        { F::NetPrice, "1.20" },     { F::NetPrice + 1, "1.08" },  { F::NetPrice + 2, "0.90" },
-        { F::ListPrice, "2.00" },    { F::ListPrice + 1, "1.80" }, { F::ListPrice + 2, "1.50" },
-        { F::PriceCode, "3C" },      { F::ListPriceCode, "3C" },
+        { F::Quantity, "100" },          { F::Quantity + 1, "250" },
+        { F::Quantity + 2, "500" },      { F::CatalogPrice, "2.00" },
+        { F::CatalogPrice + 1, "1.80" }, { F::CatalogPrice + 2, "1.50" },
+        { F::NetPrice, "1.20" },         { F::NetPrice + 1, "1.08" },
+        { F::NetPrice + 2, "0.90" },     { F::ListPrice, "2.00" },
+        { F::ListPrice + 1, "1.80" },    { F::ListPrice + 2, "1.50" },
+        { F::PriceCode, "3C" },          { F::ListPriceCode, "3C" },
     };
 }
 
@@ -48,8 +49,8 @@ protected:
     static ProductPriceGrid grid(const std::map<int, QByteArray> &fields, int quantity = 0,
                                  bool subtype7 = false, bool adjustCharges = false)
     {
-        return BuildProductPriceGrid(ProductRecordText(fields), QByteArray(), quantity,
-                                     subtype7, adjustCharges);
+        return BuildProductPriceGrid(ProductRecordText(fields), QByteArray(), quantity, subtype7,
+                                     adjustCharges);
     }
 
     ClientGlobalsGuard globals;
@@ -167,8 +168,8 @@ TEST_F(PriceGridTest, ChargesShowWithTheirCodesAndRunChargesBesideTheirQuantitie
 
 TEST_F(PriceGridTest, AShortOrMalformedRecordGivesEmptyCells)
 {
-    const ProductPriceGrid g = BuildProductPriceGrid("1\t2\t3", QByteArray("\t\t"), 250, false,
-                                                     false);
+    const ProductPriceGrid g
+        = BuildProductPriceGrid("1\t2\t3", QByteArray("\t\t"), 250, false, false);
     EXPECT_EQ(g.Qty[0], u" "_s);
     EXPECT_EQ(g.Prc[0], u" "_s);
     EXPECT_EQ(g.HighlightedColumn, -1);
