@@ -4,6 +4,8 @@
 
 #include "client/app/widgetconnectui.h"
 #include "client/base/folders.h"
+#include "client/detail/frmprddtl.h"
+#include "client/detail/productdetailhooks.h"
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprintops.h"
 #include "client/dialogs/frmprinting.h"
@@ -363,6 +365,103 @@ void wireSupplierSearch(bool on = true)
     };
 }
 
+
+// The tab's product detail window (its DetailForm), made on first use.
+TfrmPrdDtl *productDetailForm(int slot)
+{
+    if (slot < 0 || slot >= SessionSlotCount)
+        return nullptr;
+    auto *form = qobject_cast<TfrmPrdDtl *>(Sessions[slot].DetailForm.data());
+    if (!form) {
+        form = new TfrmPrdDtl(slot);
+        Sessions[slot].DetailForm = form;
+    }
+    return form;
+}
+
+// A single-product tab: the product named by the tab's argument as a list of one, shown with
+// no back form; the tab goes when the product cannot be shown.
+void buildProductDetailTab(int slot)
+{
+    SessionRec &rec = Sessions[slot];
+    ProductListEntry entry;
+    entry.ProductId = rec.Argument.trimmed().toInt();
+    rec.Results = { ProductListEntry {}, entry };
+    rec.ResultOrder = { 0, 1 };
+    rec.ResultCount = rec.ShownCount = 1;
+    rec.CurrentResult = 1;
+    TfrmPrdDtl *form = productDetailForm(slot);
+    if (form && form->OpenProduct(nullptr, true)) {
+        if (SessionTabs())
+            SessionTabs()->ShowMdiChild(form);
+    } else if (SessionTabs()) {
+        CloseSessionTab(SessionTabs()->currentSessionTab());
+    }
+}
+
+// The product detail window of every product search tab and of single-product tabs: the match
+// list opens, re-shows, asks after and closes it through the neighbour services, and the main
+// window's Back, page help, Print, Send, Save as Document, the store link and Copy Product are
+// bound to it. wireProductDetail(false) undoes it.
+void wireProductDetail(bool on = true)
+{
+    NeighbourServices &n = neighbourServices();
+    if (!on) {
+        SetSessionBuildHook(stProductDetail, nullptr);
+        n.openProduct = nullptr;
+        n.showProduct = nullptr;
+        n.isProductShown = nullptr;
+        n.closeProduct = nullptr;
+        productDetailHooks() = ProductDetailHooks {};
+        return;
+    }
+    SetSessionBuildHook(stProductDetail, buildProductDetailTab);
+    n.openProduct = [](int slot, QWidget *backForm) {
+        TfrmPrdDtl *form = productDetailForm(slot);
+        if (!form || !form->OpenProduct(backForm, false))
+            return false;
+        if (SessionTabs())
+            SessionTabs()->ShowMdiChild(form);
+        return true;
+    };
+    n.showProduct = [](int slot) {
+        auto *form = qobject_cast<TfrmPrdDtl *>(Sessions[slot].DetailForm.data());
+        return form && form->ShowProduct(false, false);
+    };
+    n.isProductShown = [](int slot) {
+        QWidget *form = Sessions[slot].DetailForm;
+        if (!form)
+            return false;
+        if (slot == CurSession && SessionTabs())
+            return SessionTabs()->activeSessionWindow() == form;
+        return Sessions[slot].ShownForm == form;
+    };
+    n.closeProduct = [](int slot) {
+        if (QWidget *form = Sessions[slot].DetailForm)
+            form->close();
+    };
+    ProductDetailHooks &h = productDetailHooks();
+    h.showHelp = showHelpContents;
+    h.bindMainActions = [](QWidget &widget) {
+        auto *window = qobject_cast<TfrmPrdDtl *>(&widget);
+        if (!frmMain || !window)
+            return;
+        MainActions &a = *frmMain->Actions;
+        TfrmPrdDtl &w = *window;
+        if (w.BackForm)
+            a.bind(a.BackBtn, &w, [&w] { w.BackBtnClick(); });
+        a.bind(a.PageHelp, &w, [&w] { w.HelpBtnClick(); });
+        a.bind(a.FilePrint, &w, [&w] { w.PrintRptClick(); });
+        a.bind(a.FileSend, &w, [&w] { w.SendRptClick(0); });
+        a.bind(a.FileSendPDF, &w, [&w] { w.SendRptClick(0); });
+        a.bind(a.FileSendDOC, &w, [&w] { w.SendRptClick(1); });
+        a.bind(a.FileSendJPG, &w, [&w] { w.SendRptClick(2); });
+        a.bind(a.FileSendVLLink, &w, [&w] { w.SendStoreLinkClick(); });
+        a.bind(a.FileExport, &w, [&w] { w.ExportRptClick(); });
+        a.bind(a.EditCopyProd, &w, [&w] { w.CopyProductClick(); });
+        frmMain->ToolBar->setListViewPanelVisible(Sessions[w.slot()].ResultKind != 'R');
+    };
+}
 } // namespace
 
 ClientModules::ClientModules()
@@ -385,6 +484,7 @@ ClientModules::ClientModules()
         wireSupplierSearch();
         wirePublications();
         wireTradeshows();
+        wireProductDetail();
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
         QObject::connect(CM, &TCM::linkPushed, CM,
@@ -431,6 +531,7 @@ void ClientModules::tearDown()
     wireSupplierSearch(false);
     wirePublications(false);
     wireTradeshows(false);
+    wireProductDetail(false);
     UnregisterProductSearchTab();
     homePageHooks().presetCriteria = nullptr;
     searchFormHooks() = SearchFormHooks {};

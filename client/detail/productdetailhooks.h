@@ -33,6 +33,8 @@ struct ProductDetailHooks
     std::function<void(const ProductRequestItem &item)> openRequestForm;
     // Calls the supplier by instant messaging, or offers a note when no call can be placed.
     std::function<void(qint32 supplierId)> talkToSupplier;
+    // Opens the help file at a context number. Empty: no help.
+    std::function<void(int context)> showHelp;
 };
 
 // The process's hooks.

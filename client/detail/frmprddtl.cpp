@@ -1,0 +1,783 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/detail/frmprddtl.h"
+
+#include "client/base/accounttype.h"
+#include "client/base/busycursor.h"
+#include "client/base/featurepassword.h"
+#include "client/base/messageboxes.h"
+#include "client/base/pricecodes.h"
+#include "client/base/settings.h"
+#include "client/base/tabfields.h"
+#include "client/base/texthelpers.h"
+#include "client/detail/productdetailhooks.h"
+#include "client/detail/productpricegrid.h"
+#include "client/net/tcm.h"
+#include "client/search/frmbigqpic.h"
+#include "client/search/frmprdlst.h"
+#include "client/search/listgeometry.h"
+#include "client/services/picturecache.h"
+#include "client/session/displayhelpers.h"
+#include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+#include "client/widgets/picturebox.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/productdetailcodec.h"
+#include "common/protocol/productrecordfields.h"
+#include "common/protocol/supplierrecordfields.h"
+#include "common/win1252codec.h"
+#include "common/wireframe.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <optional>
+
+namespace F = ProductField;
+namespace S = SupplierField;
+
+namespace {
+
+constexpr QRgb kHotProdColour = qRgb(0xB3, 0x1B, 0x34); // 3414963 in blue-green-red order
+constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
+
+QString blank(const QString &text)
+{
+    return QLatin1Char(' ') + text;
+}
+
+QString text(const QByteArray &record, int field)
+{
+    return Win1252Codec::toUnicode(GetTabField(record, field));
+}
+
+// " n", or " " for 0.
+QString daysText(const QByteArray &record, int field)
+{
+    const int days = GetTabFieldInt(record, field);
+    return blank(days != 0 ? QString::number(days) : QString());
+}
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    w->setPalette(palette);
+}
+
+void setBadgeColour(QLabel *label, QRgb colour)
+{
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
+            .arg(QColor(colour).name()));
+}
+
+} // namespace
+
+TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
+    : QWidget(parent)
+    , m_slot(slot)
+{
+    setWindowTitle(QStringLiteral("Product Detail"));
+    build(this);
+    setBadgeColour(HotProdPic, kHotProdColour);
+    setBadgeColour(NewProd, kNewProdColour);
+    AutoGoTimer = new QTimer(this);
+    AutoGoTimer->setInterval(InitialSlideIntervalMs);
+    connectControls();
+
+    // FormCreate: the net rows show at once only when no password would be asked for them.
+    Filling = false;
+    setNetsShown(RequireFeaturePassword(FeatureBit::NetPrices, true) && Settings.ShowNets
+                 && !IsSubtype7());
+    StopBtn->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
+        w->hide();
+    setMinimumSize(900, 600);
+}
+
+TfrmPrdDtl::~TfrmPrdDtl() = default;
+
+void TfrmPrdDtl::connectControls()
+{
+    connect(PrevBtn, &QPushButton::clicked, this, &TfrmPrdDtl::PrevBtnClick);
+    connect(NextBtn, &QPushButton::clicked, this, &TfrmPrdDtl::NextBtnClick);
+    connect(PrevSuppBtn, &QPushButton::clicked, this, &TfrmPrdDtl::PrevSuppBtnClick);
+    connect(NextSuppBtn, &QPushButton::clicked, this, &TfrmPrdDtl::NextSuppBtnClick);
+    connect(NetsBtn, &QPushButton::clicked, this, &TfrmPrdDtl::NetsBtnClick);
+    connect(GoBtn, &QPushButton::clicked, this, [this] { GoBtnClick(1); });
+    connect(GoRevBtn, &QPushButton::clicked, this, [this] { GoBtnClick(-1); });
+    connect(StopBtn, &QPushButton::clicked, this, &TfrmPrdDtl::StopBtnClick);
+    connect(AutoGoTimer, &QTimer::timeout, this, &TfrmPrdDtl::AutoGoTimerTimer);
+    connect(AutoGoRate, &QSlider::valueChanged, this, &TfrmPrdDtl::AutoGoRateChange);
+    connect(PrefProdBox, &QCheckBox::clicked, this, &TfrmPrdDtl::PrefProdBoxClick);
+    connect(RequestBtn, &QPushButton::clicked, this, &TfrmPrdDtl::RequestBtnClick);
+    connect(AddToPresBtn, &QPushButton::clicked, this, &TfrmPrdDtl::AddToPresBtnClick);
+    connect(AddProjCtrBtn, &QPushButton::clicked, this, &TfrmPrdDtl::AddProjCtrBtnClick);
+    connect(SpecsBtn, &QPushButton::clicked, this, &TfrmPrdDtl::SpecsBtnClick);
+    connect(SendUpdateBtn, &QPushButton::clicked, this, &TfrmPrdDtl::SendUpdateBtnClick);
+    connect(TalkNowBtn, &QPushButton::clicked, this, &TfrmPrdDtl::TalkNowBtnClick);
+    connect(AdPic, &PictureBox::clicked, this, &TfrmPrdDtl::AdPicClick);
+
+    Num->installEventFilter(this);
+    for (QWidget *w : pressStoppers())
+        w->installEventFilter(this);
+    for (QWidget *w : std::initializer_list<QWidget *> { AlterMsg, PersContactPic, PersNotePic,
+                                                         PicBtn, HiDefPicLink, TagForPrint })
+        w->installEventFilter(this);
+}
+
+SessionRec &TfrmPrdDtl::rec() const
+{
+    return Sessions[m_slot];
+}
+
+ProductListEntry *TfrmPrdDtl::entryAt(int position) const
+{
+    SessionRec &r = rec();
+    if (position < 1 || position >= r.ResultOrder.size())
+        return nullptr;
+    const int index = r.ResultOrder[position];
+    if (index < 0 || index >= r.Results.size())
+        return nullptr;
+    return &r.Results[index];
+}
+
+void TfrmPrdDtl::BindMainActions()
+{
+    // The match list's view box follows the window: it shows "Detail" while a product is shown.
+    if (auto *list = qobject_cast<TfrmPrdLst *>(rec().ListForm.data()))
+        list->SetListView(lvDetail);
+    if (const auto &bind = productDetailHooks().bindMainActions)
+        bind(*this);
+}
+
+// Opening and showing ------------------------------------------------------------------------
+
+bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
+{
+    {
+        BusyCursor wait;
+        BackForm = backForm;
+        Num->clear();
+        for (QWidget *w : dataFields()) {
+            if (auto *edit = qobject_cast<QLineEdit *>(w))
+                edit->clear();
+            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+                memo->clear();
+        }
+        resetPictures();
+        for (QWidget *w : std::initializer_list<QWidget *> { AdPic, NewProd, HotProdPic })
+            w->hide();
+        RequestBtn->setEnabled(Settings.RequestsAllowed);
+        if (IsSubtype7()) {
+            for (QWidget *w : std::initializer_list<QWidget *> { NetsBtn, RequestBtn, AddToPresBtn,
+                                                                 AddProjCtrBtn })
+                w->hide();
+        }
+        PriceLbl->setText(QStringLiteral("Price (") + Settings.CurrencySymbol
+                          + QStringLiteral("):"));
+        ListPrcLbl->setText(QStringLiteral("List Price (") + Settings.CurrencySymbol
+                            + QStringLiteral("):"));
+    }
+    const QPointer<TfrmPrdDtl> self(this);
+    const bool shown = ShowProduct(true, false);
+    if (!self)
+        return false;
+    if (setTabCaption && shown) {
+        const QByteArray &product = rec().ProductText;
+        SetTabCaption(EscapeAmpersands<QString>(text(product, F::ItemNumber) + u' '
+                                                + text(product, F::Name)));
+    }
+    return shown;
+}
+
+bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
+{
+    if (rec().CurrentResult > rec().ShownCount) {
+        rec().CurrentResult = rec().ShownCount;
+        return false;
+    }
+    const ProductListEntry *entry = entryAt(rec().CurrentResult);
+    if (!entry || Fetching)
+        return false;
+    const qint32 productId = entry->ProductId;
+    const QPointer<TfrmPrdDtl> self(this);
+    // Ticks and clicks that arrive while the requests wait find the window busy.
+    const QScopedValueRollback<bool> busy(Fetching, true);
+    if (!CM || !CM->EnsureConnected() || !self)
+        return false;
+
+    std::optional<BusyCursor> wait(std::in_place);
+    QByteArray payload;
+    WireFrame::appendInt32(payload, productId);
+    QByteArray reply = CM->RequestText(Command::ProductDetail, payload);
+    if (!self)
+        return false;
+    rec().ProductText = reply;
+    if (reply.isEmpty()) {
+        wait.reset();
+        ShowWarningBox(QStringLiteral("Product No Longer Available"),
+                       QStringLiteral("I'm sorry.  This product is no longer available in the "
+                                      "system.  This supplier's catalog might have been "
+                                      "updated."));
+        return false;
+    }
+    // The request pumped events: the list may have been replaced meanwhile.
+    if (ProductListEntry *shownEntry = entryAt(rec().CurrentResult))
+        shownEntry->Viewed = 1;
+
+    // The supplier helper works on the current tab's record.
+    const int saved = CurSession;
+    CurSession = m_slot;
+    const bool hadSupplier
+        = EnsureSessionSupplier(GetTabFieldInt(reply, F::SupplierNumber), refetchSupplier);
+    CurSession = saved;
+    if (!self || !hadSupplier)
+        return false;
+
+    UpdateNavigation();
+    if (resetTabs)
+        PageControl1->setCurrentWidget(MainTab);
+
+    Filling = true;
+    fillProduct();
+    fillPriceGrid();
+    fillAdditional();
+    Filling = false;
+
+    showPictures();
+    showSupplierTabs(resetTabs);
+
+    AdPictureId = GetTabFieldInt(rec().ProductText, F::AdPictureId);
+    if (AdPictureId > 0)
+        LoadCachedPicture(AdPictureId, AdPic, true);
+    else
+        AdPic->hide();
+    return !self.isNull();
+}
+
+void TfrmPrdDtl::fillProduct()
+{
+    const SessionRec &r = rec();
+    const QByteArray &p = r.ProductText;
+    const QByteArray &s = r.SupplierText;
+    const QString item = text(p, F::ItemNumber);
+    const QString name = text(p, F::Name);
+    setWindowTitle(QStringLiteral("Product : ") + item + u' ' + name);
+    // A plain-text label shows "&" as it is.
+    Title->setText(blank(item) + u' ' + name);
+
+    PrName->setText(name);
+    ItemNum->setText(item);
+    TPC->setText(text(p, F::Tpc));
+    Category->setText(blank(text(p, F::Category)));
+    TAVONum->setText(blank(text(p, F::SupplierNumber)));
+    LineName->setText(blank(text(s, S::LineName)));
+    QString page = text(p, F::CatalogPage);
+    const QString morePages = text(p, F::MoreCatalogPages);
+    PicBtn->setEnabled(!page.isEmpty());
+    if (!morePages.isEmpty())
+        page += u',' + morePages;
+    Page->setText(blank(page));
+    Description->setPlainText(text(p, F::Description));
+    Clrs1->setText(text(p, F::Colors));
+    Themes->setText(text(p, F::Themes));
+    Num->setText(QString::number(r.CurrentResult));
+    Total->setText(blank(QString::number(r.ShownCount)));
+
+    NewProd->setVisible(GetTabFieldFlag(p, F::New));
+    HotProdPic->setVisible(GetTabFieldFlag(p, F::Popular));
+    if (GetTabFieldInt(p, F::CatalogYear) > 1994) {
+        ProdCatYear->setText(text(p, F::CatalogYearText));
+        ProdCatExp->setText(text(p, F::CatalogExpiry));
+        MarkExpiredDate(ProdCatExp, text(p, F::CatalogExpiry));
+    } else {
+        ProdCatYear->setText(QStringLiteral("N/A"));
+        ProdCatExp->setText(QStringLiteral("N/A"));
+        setTextColour(ProdCatExp, Qt::black);
+    }
+    const bool verified = GetTabFieldFlag(p, F::Verified);
+    VerifiedLogo->setVisible(verified);
+    if (verified)
+        VerifiedLogo->setToolTip(QStringLiteral("Information verified by supplier on ")
+                                 + text(p, F::VerifiedOn));
+    TalkNowActive->setVisible(GetTabFieldFlag(s, S::TalkNow));
+
+    SpecsBtn->setEnabled(GetTabFieldFlag(p, F::SpecialAvailable) && r.ResultKind != 'C');
+    const ProductListEntry *entry = entryAt(r.CurrentResult);
+    TagForPrint->setChecked(entry && entry->Tagged);
+    ShowPrefGroupIcon(PrefGroupIcon, GetTabFieldInt(s, S::MyPrefGroup), true);
+    PersContactPic->setVisible(!GetTabField(s, S::MyContact).isEmpty());
+    PersNotePic->setVisible(!GetTabField(s, S::MyNote).isEmpty());
+    UpdatePic->setVisible(GetTabFieldFlag(s, S::BeingUpdated));
+}
+
+void TfrmPrdDtl::fillPriceGrid()
+{
+    const SessionRec &r = rec();
+    const ProductPriceGrid g
+        = BuildProductPriceGrid(r.ProductText, r.SupplierText, r.Criteria.Quantity, IsSubtype7(),
+                                Settings.AdjustExtraCharges);
+    for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
+        Qty[j]->setText(g.Qty[j]);
+        Prc[j]->setText(g.Prc[j]);
+        Net[j]->setText(g.Net[j]);
+        Prof[j]->setText(g.Prof[j]);
+        ListPrc[j]->setText(g.ListPrc[j]);
+        const QColor colour = j == g.HighlightedColumn ? QColor(Qt::blue) : QColor(Qt::black);
+        for (QLineEdit *cell : { Qty[j], Prc[j], Net[j], Prof[j] })
+            setTextColour(cell, colour);
+    }
+    PrCode->setText(g.PrCode);
+    ListPrCode->setText(g.ListPrCode);
+    ListPrcLbl->setVisible(g.ListRowVisible);
+    ListPrCode->setVisible(g.ListRowVisible);
+    for (QLineEdit *cell : ListPrc)
+        cell->setVisible(g.ListRowVisible);
+
+    AlterMsg->setText(g.AlterMsg);
+    AlterMsg->setVisible(!g.AlterMsg.isEmpty());
+    if (g.DistLogoVisible) {
+        // Not clickable, but enabled so that its hint shows.
+        ShowCachedPicture(Settings.MMDistLogoID, false, DistLogo);
+        DistLogo->setEnabled(true);
+    } else {
+        DistLogo->hide();
+    }
+    QtyLbl->setText(g.QtyLbl);
+    Comment->setPlainText(g.Comment);
+
+    SetupChg->setText(g.SetupChg);
+    RepeatChg->setText(g.RepeatChg);
+    ScreenChg->setText(g.ScreenChg);
+    PlateChg->setText(g.PlateChg);
+    DieChg->setText(g.DieChg);
+    ToolingChg->setText(g.ToolingChg);
+    AddClrChg->setText(g.AddClrChg);
+    for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
+        AddClrRunChg[j]->setText(g.AddClrRunChg[j]);
+        RunQty[j]->setText(g.RunQty[j]);
+    }
+    AddClrRunChgCode->setText(g.AddClrRunChgCode);
+}
+
+void TfrmPrdDtl::fillAdditional()
+{
+    const QByteArray &p = rec().ProductText;
+    Package->setText(blank(text(p, F::Packaging)));
+    UnitsPerCtn->setText(blank(text(p, F::UnitsPerCarton)));
+    WeightPerCtn->setText(blank(text(p, F::WeightPerCarton)));
+    ProdTimeLo->setText(daysText(p, F::ProductionTimeLow));
+    ProdTimeHi->setText(daysText(p, F::ProductionTimeHigh));
+    RushProdTimeLo->setText(daysText(p, F::RushTimeLow));
+    RushProdTimeHi->setText(daysText(p, F::RushTimeHigh));
+    Keywords->setPlainText(text(p, F::Keywords));
+    const QString compliance = text(p, F::ComplianceNote);
+    const QString moreCompliance = text(p, F::MoreComplianceNote);
+    ComplianceInfo->setPlainText(
+        compliance
+        + (!compliance.isEmpty() && !moreCompliance.isEmpty() ? QStringLiteral("; ") : QString())
+        + moreCompliance);
+    MadeIn->setText(text(p, F::MadeIn));
+    EnvFriendly->setText(GetTabFieldFlag(p, F::EnvironmentFriendly) ? QStringLiteral(" Yes")
+                                                                    : QStringLiteral("N/A"));
+    Recyc->setText(GetTabFieldFlag(p, F::Recyclable) ? QStringLiteral(" Yes")
+                                                     : QStringLiteral(" No"));
+    ShowEndUsers->setText(GetTabFieldFlag(p, F::EndUserVisible) ? QStringLiteral(" Yes")
+                                                                : QStringLiteral(" No"));
+    // Only the integer 1 marks the product preferred.
+    const bool preferred = GetTabFieldInt(p, F::Preferred) == 1;
+    PrefProdBox->setChecked(preferred);
+    PrefProdPic->setVisible(preferred);
+    ImprintArea->setText(GetTabFieldFlag(p, F::NotDecorated)
+                             ? QStringLiteral(" N/A : Not decorated/blank")
+                             : blank(text(p, F::ImprintArea)));
+    DecorationMethod->setText(blank(text(p, F::DecorationMethod)));
+    SmartCode->setText(blank(text(p, F::DecorationCodes)));
+    HiDefPicLink->setEnabled(GetTabField(p, F::PictureVariants).contains('L'));
+    PriceIncludes->setText(blank(text(p, F::PriceIncludes)));
+}
+
+void TfrmPrdDtl::UpdateNavigation()
+{
+    const int position = rec().CurrentResult;
+    const int count = rec().ShownCount;
+    NextBtn->setEnabled(position != count);
+    NextSuppBtn->setEnabled(position != count);
+    PrevBtn->setEnabled(position != 1);
+    PrevSuppBtn->setEnabled(position != 1);
+    if (!slideShowRunning()) {
+        GoBtn->setEnabled(NextBtn->isEnabled());
+        GoRevBtn->setEnabled(PrevBtn->isEnabled());
+    }
+}
+
+void TfrmPrdDtl::resetPictures() { }
+
+void TfrmPrdDtl::showPictures() { }
+
+void TfrmPrdDtl::showSupplierTabs(bool) { }
+
+bool TfrmPrdDtl::storePersonalId()
+{
+    return true;
+}
+
+// Stepping -----------------------------------------------------------------------------------
+
+void TfrmPrdDtl::PrevBtnClick()
+{
+    if (Fetching)
+        return;
+    --rec().CurrentResult;
+    ShowProduct(false, false);
+}
+
+void TfrmPrdDtl::NextBtnClick()
+{
+    if (Fetching)
+        return;
+    ++rec().CurrentResult;
+    ShowProduct(false, false);
+}
+
+void TfrmPrdDtl::stepSupplier(int step)
+{
+    SessionRec &r = rec();
+    const ProductListEntry *current = entryAt(r.CurrentResult);
+    if (!current || Fetching)
+        return;
+    const qint32 supplier = current->SupplierId;
+    auto sameSupplier = [&](int position) {
+        const ProductListEntry *e = entryAt(position);
+        return e && e->SupplierId == supplier;
+    };
+    if (step > 0) {
+        while (r.CurrentResult < r.ShownCount && sameSupplier(r.CurrentResult))
+            ++r.CurrentResult;
+    } else {
+        while (r.CurrentResult > 1 && sameSupplier(r.CurrentResult))
+            --r.CurrentResult;
+    }
+    ShowProduct(false, false);
+}
+
+void TfrmPrdDtl::PrevSuppBtnClick()
+{
+    stepSupplier(-1);
+}
+
+void TfrmPrdDtl::NextSuppBtnClick()
+{
+    stepSupplier(1);
+}
+
+void TfrmPrdDtl::NumEnter()
+{
+    if (Fetching)
+        return;
+    const int count = rec().ShownCount;
+    bool ok = false;
+    const int position = Num->text().trimmed().toInt(&ok);
+    if (ok && position >= 1 && position <= count) {
+        rec().CurrentResult = position;
+        ShowProduct(false, false);
+        return;
+    }
+    ShowInfoBox(QStringLiteral("Invalid Selection"),
+                QStringLiteral("Please enter a number between 1 and ") + QString::number(count)
+                    + QStringLiteral(" to move to that product."));
+}
+
+// Net prices ---------------------------------------------------------------------------------
+
+void TfrmPrdDtl::setNetsShown(bool shown)
+{
+    m_netsShown = shown;
+    NetsBtn->setText(shown ? QStringLiteral("&Hide Nets/Prf.") : QStringLiteral("S&how Nets/Prf."));
+    Label18->setVisible(shown);
+    Label19->setVisible(shown);
+    for (int j = 0; j < 6; ++j) {
+        Net[j]->setVisible(shown);
+        Prof[j]->setVisible(shown);
+    }
+}
+
+void TfrmPrdDtl::NetsBtnClick()
+{
+    StopBtnClick();
+    const bool show = !m_netsShown;
+    if (show) {
+        if (!RequireFeaturePassword(FeatureBit::NetPrices, false))
+            return;
+    } else {
+        // Asked again the next time the rows are shown.
+        Settings.UnlockedFeatures &= ~FeatureBit::NetPrices;
+    }
+    Settings.ShowNets = show;
+    // The next detail report follows the window.
+    if (show)
+        Settings.PrintDtlOps &= ~2;
+    else
+        Settings.PrintDtlOps |= 2;
+    setNetsShown(show);
+}
+
+// Slide show ---------------------------------------------------------------------------------
+
+bool TfrmPrdDtl::slideShowRunning() const
+{
+    return AutoGoTimer->isActive();
+}
+
+void TfrmPrdDtl::GoBtnClick(int direction)
+{
+    const QPointer<TfrmPrdDtl> self(this);
+    if (!CM || !CM->EnsureConnected() || !self)
+        return;
+    SlideDirection = direction;
+    AutoGoTimer->start();
+    GoBtn->setEnabled(false);
+    GoRevBtn->setEnabled(false);
+    StopBtn->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
+        w->show();
+}
+
+void TfrmPrdDtl::StopBtnClick()
+{
+    AutoGoTimer->stop();
+    GoBtn->setEnabled(true);
+    GoRevBtn->setEnabled(true);
+    StopBtn->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
+        w->hide();
+}
+
+void TfrmPrdDtl::AutoGoTimerTimer()
+{
+    // The show waits for the product it asked for.
+    if (Fetching)
+        return;
+    if (!CM || !CM->IsConnected(true)) {
+        StopBtnClick();
+        return;
+    }
+    if (SlideDirection > 0) {
+        if (NextBtn->isEnabled()) {
+            NextBtnClick();
+        } else {
+            StopBtnClick();
+            GoBtn->setEnabled(false);
+        }
+    } else {
+        if (PrevBtn->isEnabled()) {
+            PrevBtnClick();
+        } else {
+            StopBtnClick();
+            GoRevBtn->setEnabled(false);
+        }
+    }
+}
+
+void TfrmPrdDtl::AutoGoRateChange(int position)
+{
+    AutoGoTimer->setInterval(16000 - 1000 * position);
+}
+
+void TfrmPrdDtl::FormMouseDown()
+{
+    if (slideShowRunning())
+        StopBtnClick();
+}
+
+// The preferred mark -------------------------------------------------------------------------
+
+void TfrmPrdDtl::PrefProdBoxClick()
+{
+    // Setting the box from the record must not send anything, and while a product is being
+    // fetched the box is about to be set from the next record.
+    if (Filling || Fetching)
+        return;
+    FormMouseDown();
+    const bool preferred = PrefProdBox->isChecked();
+    const QPointer<TfrmPrdDtl> self(this);
+    const bool connected = CM && CM->EnsureConnected();
+    if (!self)
+        return;
+    if (!connected) {
+        ShowInfoBox(QStringLiteral("Could not save change"),
+                    QStringLiteral("Your change could not be saved because a connection could "
+                                   "not be made."));
+        return;
+    }
+    const QByteArray request
+        = EncodeProductPreferredRequest(GetTabField(rec().ProductText, F::Id), preferred);
+    const bool saved = CM->RequestOK(Command::SetProductPreferred, request);
+    if (!self)
+        return;
+    if (!saved) {
+        // The server kept the old mark: so do the box, the record and the report.
+        const QSignalBlocker block(PrefProdBox);
+        PrefProdBox->setChecked(!preferred);
+        ShowInfoBox(QStringLiteral("Could not save change"),
+                    QStringLiteral("Your change could not be saved because the server did not "
+                                   "accept it."));
+        return;
+    }
+    SetTabField(rec().ProductText, F::Preferred, preferred ? "1" : "0");
+    PrefProdPic->setVisible(GetTabFieldInt(rec().ProductText, F::Preferred) == 1);
+}
+
+// Leaving ------------------------------------------------------------------------------------
+
+bool TfrmPrdDtl::FormKeyDown(const QKeyEvent &key)
+{
+    const bool altLeft = key.key() == Qt::Key_Left && (key.modifiers() & Qt::AltModifier);
+    if (!altLeft && key.key() != Qt::Key_Escape)
+        return false;
+    BackBtnClick();
+    return true;
+}
+
+bool TfrmPrdDtl::CheckEditInProgress()
+{
+    return false;
+}
+
+void TfrmPrdDtl::BackBtnClick()
+{
+    if (!CheckEditInProgress())
+        close();
+}
+
+bool TfrmPrdDtl::FormCloseQuery()
+{
+    // The window always fills the tab's area, so it acts as the maximised window does.
+    StopBtnClick();
+    Closing = true;
+    return storePersonalId();
+}
+
+void TfrmPrdDtl::FormClose()
+{
+    if (frmBigQPic)
+        frmBigQPic->close();
+    if (!BackForm)
+        return;
+    SessionTabStrip *tabs = SessionTabs();
+    if (auto *list = qobject_cast<TfrmPrdLst *>(BackForm.data())) {
+        list->SetListView(rec().ListView);
+        if (list->ShowResults(false, nullptr) && tabs)
+            tabs->ShowMdiChild(list);
+        return;
+    }
+    if (tabs)
+        tabs->ShowMdiChild(BackForm);
+}
+
+void TfrmPrdDtl::closeEvent(QCloseEvent *event)
+{
+    // The window stays the tab's detail window: closing never hides or frees it.
+    event->ignore();
+    if (FormCloseQuery())
+        FormClose();
+}
+
+void TfrmPrdDtl::HelpBtnClick()
+{
+    if (const auto &help = productDetailHooks().showHelp)
+        help(HelpContext);
+}
+
+void TfrmPrdDtl::AlterMsgClick()
+{
+    const QByteArray &supplier = rec().SupplierText;
+    QString message = DescribePriceBasis(supplier, true);
+    const QString detail = text(supplier, S::PricingNoteDetail);
+    if (!detail.isEmpty())
+        message += QStringLiteral("\r\n\r\nDetailed Information:\r\n") + detail;
+    ShowInfoBox(QStringLiteral("Price Customization Description"), message);
+}
+
+void TfrmPrdDtl::PersNotePicClick() { }
+
+// Events -------------------------------------------------------------------------------------
+
+void TfrmPrdDtl::keyPressEvent(QKeyEvent *event)
+{
+    if (FormKeyDown(*event))
+        event->accept();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void TfrmPrdDtl::mousePressEvent(QMouseEvent *event)
+{
+    FormMouseDown();
+    QWidget::mousePressEvent(event);
+}
+
+bool TfrmPrdDtl::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == Num && type == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            NumEnter();
+            return true;
+        }
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || key->text().isEmpty())
+            return QWidget::eventFilter(watched, event);
+        return !IsDigitKey(key->text().at(0));
+    }
+    if (type == QEvent::MouseButtonPress) {
+        if (watched == TagForPrint)
+            TagForPrintMouseDown();
+        else
+            FormMouseDown();
+    }
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == AlterMsg)
+            AlterMsgClick();
+        else if (watched == PersContactPic || watched == PersNotePic)
+            PersNotePicClick();
+        else if (watched == PicBtn && PicBtn->isEnabled())
+            PicBtnClick();
+        else if (watched == HiDefPicLink && HiDefPicLink->isEnabled())
+            HiDefPicLinkClick();
+        else if (watched == Label6)
+            AdPicClick();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The other pieces' actions ------------------------------------------------------------------
+
+void TfrmPrdDtl::PicBtnClick() { }
+void TfrmPrdDtl::HiDefPicLinkClick() { }
+void TfrmPrdDtl::AddToPresBtnClick() { }
+void TfrmPrdDtl::AddProjCtrBtnClick() { }
+void TfrmPrdDtl::TagForPrintMouseDown() { }
+void TfrmPrdDtl::RequestBtnClick() { }
+void TfrmPrdDtl::SpecsBtnClick() { }
+void TfrmPrdDtl::AdPicClick() { }
+void TfrmPrdDtl::TalkNowBtnClick() { }
+void TfrmPrdDtl::SendUpdateBtnClick() { }
+void TfrmPrdDtl::PrintRptClick() { }
+void TfrmPrdDtl::SendRptClick(int) { }
+void TfrmPrdDtl::ExportRptClick() { }
+void TfrmPrdDtl::SendStoreLinkClick() { }
+void TfrmPrdDtl::CopyProductClick() { }
