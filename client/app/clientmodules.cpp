@@ -6,8 +6,11 @@
 #include "client/base/folders.h"
 #include "client/detail/frmprddtl.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productreport.h"
 #include "client/dialogs/frmplaceholder.h"
+#include "client/dialogs/frmprintdtlops.h"
 #include "client/dialogs/frmprintops.h"
+#include "client/dialogs/frmprodclipopts.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/pubbrowser.h"
@@ -412,6 +415,7 @@ void wireProductDetail(bool on = true)
         n.showProduct = nullptr;
         n.isProductShown = nullptr;
         n.closeProduct = nullptr;
+        n.buildProductDetailReport = nullptr;
         productDetailHooks() = ProductDetailHooks {};
         return;
     }
@@ -440,8 +444,20 @@ void wireProductDetail(bool on = true)
         if (QWidget *form = Sessions[slot].DetailForm)
             form->close();
     };
+    n.buildProductDetailReport = DrawSlotProductReport;
     ProductDetailHooks &h = productDetailHooks();
     h.showHelp = showHelpContents;
+    h.reportOptions = [](QWidget *owner, char mode) {
+        TfrmPrintDtlOps dialog(owner, mode);
+        dialog.exec();
+        return dialog.Accepted;
+    };
+    h.copyOptions = [](QWidget *owner) {
+        int cancelled = 1;
+        TfrmProdClipOpts dialog(owner, cancelled);
+        dialog.exec();
+        return cancelled == 0;
+    };
     h.bindMainActions = [](QWidget &widget) {
         auto *window = qobject_cast<TfrmPrdDtl *>(&widget);
         if (!frmMain || !window)

@@ -10,8 +10,14 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/detail/productactions.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productpicturebox.h"
 #include "client/detail/productpricegrid.h"
+#include "client/detail/productreport.h"
+#include "client/detail/producttext.h"
+#include "client/print/dmprint.h"
+#include "client/services/shellhelpers.h"
 #include "client/net/tcm.h"
 #include "client/search/frmbigqpic.h"
 #include "client/search/frmprdlst.h"
@@ -28,11 +34,14 @@
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -40,6 +49,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <optional>
 
@@ -91,6 +101,10 @@ TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
 {
     setWindowTitle(QStringLiteral("Product Detail"));
     build(this);
+    Pictures = new ProductPictureBox(slot, PictureHolder);
+    auto *pictureLayout = new QVBoxLayout(PictureHolder);
+    pictureLayout->setContentsMargins(0, 0, 0, 0);
+    pictureLayout->addWidget(Pictures);
     setBadgeColour(HotProdPic, kHotProdColour);
     setBadgeColour(NewProd, kNewProdColour);
     AutoGoTimer = new QTimer(this);
@@ -129,6 +143,7 @@ void TfrmPrdDtl::connectControls()
     connect(SendUpdateBtn, &QPushButton::clicked, this, &TfrmPrdDtl::SendUpdateBtnClick);
     connect(TalkNowBtn, &QPushButton::clicked, this, &TfrmPrdDtl::TalkNowBtnClick);
     connect(AdPic, &PictureBox::clicked, this, &TfrmPrdDtl::AdPicClick);
+    connect(Pictures, &ProductPictureBox::slideShowStop, this, &TfrmPrdDtl::StopBtnClick);
 
     Num->installEventFilter(this);
     for (QWidget *w : pressStoppers())
@@ -424,9 +439,18 @@ void TfrmPrdDtl::UpdateNavigation()
     }
 }
 
-void TfrmPrdDtl::resetPictures() { }
+void TfrmPrdDtl::resetPictures()
+{
+    Pictures->Clear();
+}
 
-void TfrmPrdDtl::showPictures() { }
+void TfrmPrdDtl::showPictures()
+{
+    const QPointer<TfrmPrdDtl> alive(this);
+    Pictures->FetchProductThumbnail();
+    if (alive)
+        FollowProductInLargePicture(m_slot);
+}
 
 void TfrmPrdDtl::showSupplierTabs(bool) { }
 
@@ -766,18 +790,174 @@ bool TfrmPrdDtl::eventFilter(QObject *watched, QEvent *event)
 
 // The other pieces' actions ------------------------------------------------------------------
 
-void TfrmPrdDtl::PicBtnClick() { }
-void TfrmPrdDtl::HiDefPicLinkClick() { }
-void TfrmPrdDtl::AddToPresBtnClick() { }
-void TfrmPrdDtl::AddProjCtrBtnClick() { }
-void TfrmPrdDtl::TagForPrintMouseDown() { }
-void TfrmPrdDtl::RequestBtnClick() { }
-void TfrmPrdDtl::SpecsBtnClick() { }
-void TfrmPrdDtl::AdPicClick() { }
-void TfrmPrdDtl::TalkNowBtnClick() { }
-void TfrmPrdDtl::SendUpdateBtnClick() { }
-void TfrmPrdDtl::PrintRptClick() { }
-void TfrmPrdDtl::SendRptClick(int) { }
-void TfrmPrdDtl::ExportRptClick() { }
-void TfrmPrdDtl::SendStoreLinkClick() { }
-void TfrmPrdDtl::CopyProductClick() { }
+// Actions ------------------------------------------------------------------------------------
+
+ProductActionContext TfrmPrdDtl::actionContext()
+{
+    return { m_slot, this };
+}
+
+void TfrmPrdDtl::PicBtnClick()
+{
+    StopBtnClick();
+    OpenProductCatalogPage(m_slot, this);
+}
+
+void TfrmPrdDtl::HiDefPicLinkClick()
+{
+    StopBtnClick();
+    OpenLargeProductPicture(m_slot, 'L');
+}
+
+void TfrmPrdDtl::AddToPresBtnClick()
+{
+    StopBtnClick();
+    AddProductToPresentation(actionContext());
+}
+
+void TfrmPrdDtl::AddProjCtrBtnClick()
+{
+    StopBtnClick();
+    SaveProductToProjectCenter(actionContext());
+}
+
+void TfrmPrdDtl::TagForPrintMouseDown()
+{
+    StopBtnClick();
+    ToggleProductTag(actionContext());
+}
+
+void TfrmPrdDtl::RequestBtnClick()
+{
+    StopBtnClick();
+    OpenProductRequest(actionContext());
+}
+
+void TfrmPrdDtl::SpecsBtnClick()
+{
+    StopBtnClick();
+    ShowProductSpecials(actionContext());
+}
+
+void TfrmPrdDtl::AdPicClick()
+{
+    ShowProductAd(actionContext(), AdPictureId);
+}
+
+void TfrmPrdDtl::TalkNowBtnClick()
+{
+    TalkToProductSupplier(actionContext());
+}
+
+void TfrmPrdDtl::SendUpdateBtnClick()
+{
+    SendProductUpdate(actionContext());
+}
+
+// Report, text and store link -------------------------------------------------------------
+
+void TfrmPrdDtl::drawReport(report::ReportCanvas &canvas)
+{
+    if (!dmPrint)
+        return;
+    ProductReportInput input { .product = rec().ProductText,
+                               .supplier = rec().SupplierText,
+                               .exclusions = Settings.PrintDtlOps,
+                               .subtype7 = IsSubtype7(),
+                               .showsNets = m_netsShown };
+    input.picture = LargeProductPicture(m_slot);
+    if (input.picture.isNull() && Pictures->IsPictureShown())
+        input.picture = Pictures->Thumbnail();
+    if (VerifiedLogo->isVisibleTo(this))
+        input.verifiedLogo = VerifiedLogo->grab().toImage();
+    DrawProductDetailReport(*dmPrint, canvas, input);
+}
+
+void TfrmPrdDtl::productReport(char mode, int sendFormat)
+{
+    StopBtnClick();
+    const QPointer<TfrmPrdDtl> alive(this);
+    if (const auto &options = productDetailHooks().reportOptions; options && !options(this, mode))
+        return;
+    if (!alive || !dmPrint)
+        return;
+    const TReportPrintEvent event = [alive](report::ReportCanvas &canvas) {
+        if (alive)
+            alive->drawReport(canvas);
+    };
+    switch (mode) {
+    case 'P':
+        dmPrint->Print({}, event);
+        break;
+    case 'E':
+        dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
+                          .title = QStringLiteral("Product Detail") },
+                        event);
+        break;
+    case 'S':
+        dmPrint->Email({ .format = sendFormat,
+                         .baseName = QStringLiteral("product"),
+                         .subject = QStringLiteral("Product Information") },
+                       event);
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrmPrdDtl::PrintRptClick()
+{
+    productReport('P', 0);
+}
+
+void TfrmPrdDtl::SendRptClick(int format)
+{
+    productReport('S', format);
+}
+
+void TfrmPrdDtl::ExportRptClick()
+{
+    productReport('E', 0);
+}
+
+void TfrmPrdDtl::SendStoreLinkClick()
+{
+    const QByteArray &p = rec().ProductText;
+    EmailStoreLink(text(p, F::Name), text(p, F::Tpc));
+}
+
+void TfrmPrdDtl::CopyProductClick()
+{
+    StopBtnClick();
+    // A selection in an edit is copied as usual.
+    QWidget *focus = QApplication::focusWidget();
+    if (auto *edit = qobject_cast<QLineEdit *>(focus); edit && edit->hasSelectedText()) {
+        edit->copy();
+        return;
+    }
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(focus);
+        memo && memo->textCursor().hasSelection()) {
+        memo->copy();
+        return;
+    }
+    const QPointer<TfrmPrdDtl> alive(this);
+    if (const auto &options = productDetailHooks().copyOptions; options && !options(this))
+        return;
+    if (!alive)
+        return;
+    const int clip = Settings.ProductClipOptions;
+    const QString text = BuildProductText({ .product = rec().ProductText,
+                                            .supplier = rec().SupplierText,
+                                            .subtype7 = IsSubtype7(),
+                                            .showsNets = m_netsShown },
+                                          clip);
+    auto *mime = new QMimeData;
+    if (!text.trimmed().isEmpty())
+        mime->setText(text);
+    if (ClipOptionSelected(clip, ClipField::Picture)) {
+        const QImage picture = LargeProductPicture(m_slot);
+        if (!picture.isNull())
+            mime->setImageData(picture);
+    }
+    QGuiApplication::clipboard()->setMimeData(mime);
+}

@@ -9,8 +9,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class ProductPictureBox;
 class QKeyEvent;
 class QTimer;
+namespace report {
+class ReportCanvas;
+}
+struct ReportRunResult;
 struct ProductListEntry;
 struct SessionRec;
 
@@ -101,6 +106,9 @@ public:
     void SendStoreLinkClick();
     void CopyProductClick();
 
+    // The picture area: the thumbnail and its tool bar.
+    ProductPictureBox *Pictures = nullptr;
+
     bool slideShowRunning() const;
     bool netsShown() const { return m_netsShown; }
     int slot() const { return m_slot; }
@@ -140,6 +148,11 @@ private:
     // Stores the personal ID typed on the supplier tab; false when the user kept it.
     bool storePersonalId();
     void stepSupplier(int step);
+    // The report of the shown product: the options dialog ('P', 'E' or 'S'), then the run.
+    void productReport(char mode, int sendFormat);
+    void drawReport(report::ReportCanvas &canvas);
+    // Who the actions act for: this tab, with this window as owner and back form.
+    struct ProductActionContext actionContext();
 
     int m_slot;
     bool m_netsShown = false;

@@ -33,6 +33,12 @@ struct ProductDetailHooks
     std::function<void(const ProductRequestItem &item)> openRequestForm;
     // Calls the supplier by instant messaging, or offers a note when no call can be placed.
     std::function<void(qint32 supplierId)> talkToSupplier;
+    // The report options dialog (mode 'P' print, 'E' save, 'S' e-mail), which writes
+    // Settings.PrintDtlOps; true to go on. Empty: go on with the options as they are.
+    std::function<bool(QWidget *owner, char mode)> reportOptions;
+    // The copy options dialog, which writes Settings.ProductClipOptions; true to go on.
+    // Empty: go on with the options as they are.
+    std::function<bool(QWidget *owner)> copyOptions;
     // Opens the help file at a context number. Empty: no help.
     std::function<void(int context)> showHelp;
 };

@@ -13,6 +13,7 @@
 #include "client/suppliers/supplierrecord.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/pictureview.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
@@ -284,6 +285,24 @@ void OpenProductInDesignStudio(int slot)
         window->OpenInDesignStudio();
     if (made && window)
         dropLargePicture(window);
+}
+
+QImage LargeProductPicture(int slot)
+{
+    if (slot < 0 || slot >= SessionSlotCount)
+        return {};
+    if (frmBigQPic) {
+        const bool shown = !frmBigQPic->Pic->isHidden() && frmBigQPic->Pic->hasPicture();
+        return shown ? frmBigQPic->Pic->picture() : QImage();
+    }
+    QPointer<TfrmBigQPic> window = new TfrmBigQPic;
+    frmBigQPic = window;
+    loadInto(*window, Sessions[slot].ProductText, '?');
+    if (!window)
+        return {};
+    const QImage picture = window->Pic->hasPicture() ? window->Pic->picture() : QImage();
+    dropLargePicture(window);
+    return picture;
 }
 
 bool OpenProductCatalogPage(int slot, QWidget *detailWindow)

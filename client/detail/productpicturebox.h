@@ -31,6 +31,8 @@ public:
     // FetchThumbnail for the slot's product record, with the zoom enabled by its variants.
     bool FetchProductThumbnail();
     void SetZoomEnabled(bool enabled); // QPicZoom and QPic's double click
+    // No picture, no message, the tool bar disabled: before a product is opened.
+    void Clear() { hidePicture(); }
     bool IsZoomEnabled() const { return m_zoomEnabled; }
     bool IsPictureShown() const;
     QImage Thumbnail() const; // as shown (rotated)
@@ -82,3 +84,7 @@ void OpenProductInDesignStudio(int slot);
 bool OpenProductCatalogPage(int slot, QWidget *detailWindow);
 // After each product change: the open and visible large picture window shows the new product.
 void FollowProductInLargePicture(int slot);
+// The product's high-definition picture for a report or the clipboard: the large picture
+// window's when it shows one; when there is no such window, one made hidden for the purpose,
+// loaded and closed again. Null when there is none.
+QImage LargeProductPicture(int slot);

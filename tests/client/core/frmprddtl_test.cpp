@@ -5,6 +5,7 @@
 #include "client/base/featurepassword.h"
 #include "client/base/tabfields.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/print/dmprint.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
 #include "common/protocol/commands.h"
@@ -18,6 +19,8 @@
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -84,6 +88,8 @@ std::map<int, QByteArray> productFields(qint32 id)
         { F::Comment, "Great seller" },
         { F::New, "1" },
         { F::PictureVariants, "B" },
+        // Not pictured: the window asks for no thumbnail, so each script holds only the records.
+        { F::NotPictured, "1" },
         { F::SpecialAvailable, "1" },
         { F::Preferred, "2" },
         { F::Verified, "1" },
@@ -571,6 +577,57 @@ TEST_F(PrdDtlTest, ThePriceBasisNoteExplainsItselfWithTheDetail)
     ASSERT_EQ(boxes(), QStringList { u"information|Price Customization Description"_s });
     EXPECT_TRUE(
         prompts.shown.at(0).text.endsWith(u"\r\n\r\nDetailed Information:\r\nAsk for Jane."_s));
+}
+
+// Print, Save and Send ask for the report's options first; a cancelled dialog runs nothing,
+// a confirmed one draws the shown product through the print service.
+TEST_F(PrdDtlTest, TheReportRunsAfterItsOptions)
+{
+    ASSERT_TRUE(open());
+    expectPeerDone();
+    TdmPrint print;
+    dmPrint = &print;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"product.pdf"_s);
+    QList<char> modes;
+    bool go = false;
+    productDetailHooks().reportOptions = [&modes, &go](QWidget *, char mode) {
+        modes << mode;
+        return go;
+    };
+
+    window->ExportRptClick();
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "a cancelled options dialog asks for no file";
+    go = true;
+    prompts.fileNames << file;
+    window->ExportRptClick();
+    EXPECT_EQ(modes, (QList<char> { 'E', 'E' }));
+    EXPECT_EQ(boxes(), QStringList { u"save|Export Product Detail"_s });
+    EXPECT_TRUE(ReadFileBytes(file).startsWith("%PDF")) << qPrintable(file);
+}
+
+// Copy to Clipboard: the options first, then the product's text.
+TEST_F(PrdDtlTest, CopyPutsTheProductTextOnTheClipboard)
+{
+    ASSERT_TRUE(open());
+    expectPeerDone();
+    Settings.ProductClipOptions = 0;
+    bool asked = false;
+    productDetailHooks().copyOptions = [&asked](QWidget *) {
+        asked = true;
+        return true;
+    };
+    QGuiApplication::clipboard()->clear();
+    window->CopyProductClick();
+    EXPECT_TRUE(asked);
+    const QString text = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(text.startsWith(u"Click & Write Pen\n"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"AB-1"_s)) << qPrintable(text);
+
+    productDetailHooks().copyOptions = [](QWidget *) { return false; };
+    QGuiApplication::clipboard()->clear();
+    window->CopyProductClick();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "a cancelled copy copies nothing";
 }
 
 } // namespace

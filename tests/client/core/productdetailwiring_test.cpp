@@ -80,7 +80,7 @@ protected:
 TEST_F(ProductDetailWiringTest, ASingleProductTabShowsItsProductWithTheSharedCommands)
 {
     expectProduct(ProductRecordText({ { F::Id, "500001" },
-                                      { F::SupplierNumber, "1001" },
+                                      { F::SupplierNumber, "1001" }, { F::NotPictured, "1" },
                                       { F::ItemNumber, "M-1" },
                                       { F::Name, "Classic Mug" } }));
     ASSERT_TRUE(OpenSessionTab(stProductDetail, "500001"));
@@ -138,7 +138,7 @@ TEST_F(ProductDetailWiringTest, TheMatchListOpensTheTabsWindowWithItselfAsBackFo
     r.ResultCount = r.ShownCount = r.CurrentResult = 1;
     QWidget list;
     EXPECT_FALSE(IsProductDetailShown(slot));
-    expectProduct(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" } }));
+    expectProduct(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" }, { F::NotPictured, "1" } }));
     ASSERT_TRUE(OpenProductDetail(slot, &list));
     EXPECT_TRUE(peer.waitIdle());
     auto *window = qobject_cast<TfrmPrdDtl *>(r.DetailForm.data());
@@ -150,7 +150,7 @@ TEST_F(ProductDetailWiringTest, TheMatchListOpensTheTabsWindowWithItselfAsBackFo
 
     // Shown again after the order changed: the same product is asked for again.
     peer.expectRequest(Command::ProductDetail, Int32Bytes(500001))
-        .sendReply(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" } }));
+        .sendReply(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" }, { F::NotPictured, "1" } }));
     EXPECT_TRUE(ShowCurrentProduct(slot));
     EXPECT_TRUE(peer.waitIdle());
     EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
