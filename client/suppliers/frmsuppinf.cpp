@@ -2,53 +2,29 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsuppinf.h"
 
-#include "client/base/accounttype.h"
 #include "client/base/busycursor.h"
-#include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
-#include "client/services/persidutils.h"
-#include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/suppliers/frmratehist.h"
-#include "client/suppliers/frmrepinfo.h"
 #include "client/suppliers/frmsuppcorr.h"
-#include "client/suppliers/frmsupprate.h"
 #include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
-#include "client/suppliers/supplierartworktab.h"
-#include "client/suppliers/suppliercatalogtab.h"
-#include "client/suppliers/suppliergeneralinfotab.h"
 #include "client/suppliers/supplierinfohooks.h"
-#include "client/suppliers/suppliermediatab.h"
-#include "client/suppliers/supplierordertabs.h"
-#include "client/suppliers/supplierpersonaltabs.h"
-#include "client/suppliers/supplierpolicyrecord.h"
-#include "client/suppliers/supplierrating.h"
 #include "client/suppliers/supplierreports.h"
-#include "client/suppliers/suppliershowlist.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTabWidget>
-#include <QTreeWidget>
-#include <QVBoxLayout>
 #include <QWheelEvent>
 
 namespace F = SupplierField;
