@@ -319,17 +319,8 @@ SupplierReportKind TfrmSuppInf::activeReport() const
 
 void TfrmSuppInf::drawReport(SupplierReportKind kind, report::ReportCanvas &canvas)
 {
-    if (!dmPrint)
-        return;
-    const SupplierReportInput input = m_tabs->reportInput();
-    // Contact phones fall back on the current tab's supplier: this window's while it draws.
-    struct CurrentSession
-    {
-        int saved = CurSession;
-        ~CurrentSession() { CurSession = saved; }
-    } restore;
-    CurSession = m_slot;
-    DrawSupplierReport(*dmPrint, canvas, kind, input);
+    if (dmPrint)
+        m_tabs->DrawReport(*dmPrint, kind, canvas);
 }
 
 ReportRunResult TfrmSuppInf::PrintRptClick()

@@ -726,6 +726,20 @@ SupplierReportInput SupplierTabs::reportInput() const
     return input;
 }
 
+void SupplierTabs::DrawReport(TdmPrint &print, SupplierReportKind kind,
+                              report::ReportCanvas &canvas) const
+{
+    const SupplierReportInput input = reportInput();
+    // Contact phones fall back on the current tab's supplier: this slot's while it draws.
+    struct CurrentSession
+    {
+        int saved = CurSession;
+        ~CurrentSession() { CurSession = saved; }
+    } restore;
+    CurSession = m_slot;
+    DrawSupplierReport(print, canvas, kind, input);
+}
+
 bool SupplierTabs::opensRatingChart(const QObject *watched) const
 {
     if (watched == ChartLink || watched == TrendLevelPic || watched == TrendDownPic

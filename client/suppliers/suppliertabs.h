@@ -16,6 +16,10 @@
 
 class QLabel;
 class QLineEdit;
+class TdmPrint;
+namespace report {
+class ReportCanvas;
+}
 class QTabWidget;
 class QWheelEvent;
 class SupplierArtworkTab;
@@ -143,9 +147,11 @@ public:
     // The media player stops.
     void closeMedia();
 
-    // Which report the current page prints, and what the report shows of this supplier.
+    // Which report the current page prints, what the report shows of this supplier, and the
+    // report drawn with it (contact phones falling back on this slot's supplier).
     SupplierInfoTab reportTab() const;
     SupplierReportInput reportInput() const;
+    void DrawReport(TdmPrint &print, SupplierReportKind kind, report::ReportCanvas &canvas) const;
 
     SupplierGeneralInfoTab *generalInfoTab() const { return m_generalInfo; }
     SupplierArtworkTab *artworkTab() const { return m_artwork; }

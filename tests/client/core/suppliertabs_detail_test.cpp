@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -68,7 +69,11 @@ public:
         SupplierTabsHost host;
         host.setActionButtonsEnabled = [this](bool enabled) { buttonCalls << enabled; };
         host.afterPersonalSave = [this] { calls << u"afterPersonalSave"_s; };
-        host.afterPreferenceChange = [this] { calls << u"afterPreferenceChange"_s; };
+        host.afterPreferenceChange = [this] {
+            calls << u"afterPreferenceChange"_s;
+            if (onPreferenceChange)
+                onPreferenceChange();
+        };
         host.showPersonalTab = [this] { calls << u"showPersonalTab"_s; };
         host.productPrefGroupIcon = productPrefGroupIcon;
         tabs = new SupplierTabs(1, variant, pager, this, std::move(host));
@@ -82,6 +87,7 @@ public:
     SupplierTabs *tabs = nullptr;
     QList<bool> buttonCalls;
     QStringList calls;
+    std::function<void()> onPreferenceChange;
 };
 
 class SupplierTabsDetailTest : public LoggedInPeerTest
@@ -322,6 +328,26 @@ TEST_F(SupplierTabsDetailTest, SavingMySupplierInfoLeavesTheRefetchToTheWindow)
     EXPECT_EQ(host->calls, QStringList { u"afterPersonalSave"_s });
     peer.expectSilence(100);
     expectPeerDone();
+}
+
+// The product is shown again after the preference change even when the server refused it,
+// once the failure has been told.
+TEST_F(SupplierTabsDetailTest, NotPreferredLinkRedrawsTheProductAfterARefusal)
+{
+    show(supplierFields());
+    peer.expectRequest(Command::SetSupplierProductsPreferred, QByteArray("4711\t1\0", 7))
+        .sendReply(QByteArray("\x00", 1));
+    connectToPeer();
+    prompts.questionAnswers << true;
+    QStringList boxesAtRedraw;
+    host->onPreferenceChange = [&] { boxesAtRedraw = boxes(); };
+    QLabel *notPreferred = host->findChild<QLabel *>(u"Label158"_s);
+    ASSERT_NE(notPreferred, nullptr);
+    Q_EMIT notPreferred->linkActivated(u"#"_s);
+    expectPeerDone();
+    EXPECT_EQ(host->calls, QStringList { u"afterPreferenceChange"_s });
+    EXPECT_EQ(boxesAtRedraw,
+              (QStringList { u"question|Are you sure?"_s, u"warning|Error saving"_s }));
 }
 
 } // namespace
