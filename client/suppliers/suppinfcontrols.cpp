@@ -143,13 +143,15 @@ void SupplierTabControls::build(QTabWidget *pager, bool productDetail)
     persLayout->addWidget(PageControl2);
 
     pager->addTab(BasicTab, productDetail ? QStringLiteral("&Supplier") : QStringLiteral("&Main"));
-    pager->addTab(ContactTab, productDetail ? QStringLiteral("Supplier &Contacts")
-                                            : QStringLiteral("&Contacts"));
+    pager->addTab(ContactTab,
+                  productDetail ? QStringLiteral("Supplier &Contacts")
+                                : QStringLiteral("&Contacts"));
     pager->addTab(GenInfoTab, QStringLiteral("&General Info"));
     pager->addTab(ArtTab, QStringLiteral("&Artwork"));
     pager->addTab(CatIndexTab, QStringLiteral("Catalog &Index"));
-    pager->addTab(MultimediaTab, productDetail ? QStringLiteral("Me&dia Resources")
-                                               : QStringLiteral("M&edia Resources"));
+    pager->addTab(MultimediaTab,
+                  productDetail ? QStringLiteral("Me&dia Resources")
+                                : QStringLiteral("M&edia Resources"));
     pager->addTab(PersTab, QStringLiteral("M&y Supplier Info"));
 }
 

@@ -417,11 +417,13 @@ TEST_F(SuppInfTest, RatingsPanelAndRateLink)
             EXPECT_TRUE(w.tabs()->TrendUpPic->isHidden());
             EXPECT_FALSE(w.tabs()->TrendDownPic->isHidden());
             // "B" stands at 60% of the bar.
-            EXPECT_EQ(w.tabs()->RatingBarPointer->x(), w.tabs()->RatingBar->x() + w.tabs()->RatingBar->width() * 60 / 100);
+            EXPECT_EQ(w.tabs()->RatingBarPointer->x(),
+                      w.tabs()->RatingBar->x() + w.tabs()->RatingBar->width() * 60 / 100);
         } else if (!c.few.isEmpty()) {
             EXPECT_EQ(w.tabs()->NoRatingsMsg->text(), QString::fromLatin1(c.few));
         } else {
-            EXPECT_TRUE(w.tabs()->NoRatingsMsg->text().startsWith(u"Average ratings will be displayed"_s));
+            EXPECT_TRUE(
+                w.tabs()->NoRatingsMsg->text().startsWith(u"Average ratings will be displayed"_s));
         }
         EXPECT_EQ(w.tabs()->RateBtn->isHidden(), c.rateText.isEmpty());
         if (!c.rateText.isEmpty()) {

@@ -142,9 +142,9 @@ TEST_F(SupplierTabsDetailTest, SupplierPagesFollowTheProductPagesWithTheirOwnCap
     }
     EXPECT_EQ(pager->tabText(0), u"&Product"_s);
     // The product page keeps the plain names; the supplier's controls take the "Supp" ones.
-    for (const char *name : { "SuppTab", "ContactsTab", "MediaTab", "MyInfoTab", "SuppPrefGroupIcon",
-                              "SuppPersContactPic", "SuppPersNotePic", "SuppTalkNowActive",
-                              "SuppTalkNowBtn", "Label158" })
+    for (const char *name : { "SuppTab", "ContactsTab", "MediaTab", "MyInfoTab",
+                              "SuppPrefGroupIcon", "SuppPersContactPic", "SuppPersNotePic",
+                              "SuppTalkNowActive", "SuppTalkNowBtn", "Label158" })
         EXPECT_NE(host->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
     for (const char *name : { "PrefGroupIcon", "PersContactPic", "Label85" })
         EXPECT_EQ(host->findChild<QWidget *>(QString::fromLatin1(name)), nullptr) << name;
@@ -190,7 +190,8 @@ TEST_F(SupplierTabsDetailTest, FormDifferencesByWindow)
         const QString how = u"information|How to update supplier information"_s;
         QTest::keyClick(t.Principal, Qt::Key_A);
         QTest::keyClick(t.GenSalesEmail, Qt::Key_A);
-        const QStringList contactBoxes = c.contactKeysExplain ? QStringList { how, how } : QStringList {};
+        const QStringList contactBoxes
+            = c.contactKeysExplain ? QStringList { how, how } : QStringList {};
         EXPECT_EQ(boxes(), contactBoxes);
         prompts.shown.clear();
         // The Main page's fields and the note explain in both.
