@@ -4,6 +4,7 @@
 
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
+#include "client/suppliers/frmratehist.h"
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -18,6 +19,7 @@
 #include "tests/client/core/supplierwindowsession.h"
 #include "tests/support/testdata.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -328,6 +330,56 @@ TEST_F(SupplierTabsDetailTest, SavingMySupplierInfoLeavesTheRefetchToTheWindow)
     EXPECT_EQ(host->buttonCalls, (QList<bool> { false, true }));
     EXPECT_EQ(host->calls, QStringList { u"afterPersonalSave"_s });
     peer.expectSilence(100);
+    expectPeerDone();
+}
+
+// The rating history chart opens from the composite grade and the bar only in the supplier
+// window; the link opens it in both.
+TEST_F(SupplierTabsDetailTest, RatingChartOpeners)
+{
+    auto fields = supplierFields();
+    fields[F::RatingReports] = "12";
+    fields[F::CanBeRated] = "1";
+    fields[F::CompositeGrade] = "B";
+    struct Case
+    {
+        SupplierTabs::Variant variant;
+        QLabel *SupplierTabs::*control;
+        bool opens;
+    } cases[] = {
+        { SupplierTabs::Variant::ProductDetail, &SupplierTabs::CompositeRating, false },
+        { SupplierTabs::Variant::ProductDetail, &SupplierTabs::RatingBar, false },
+        { SupplierTabs::Variant::ProductDetail, &SupplierTabs::ChartLink, true },
+        { SupplierTabs::Variant::SupplierWindow, &SupplierTabs::CompositeRating, true },
+        { SupplierTabs::Variant::SupplierWindow, &SupplierTabs::RatingBar, true },
+    };
+    for (const Case &c : cases) {
+        if (c.opens)
+            peer.expectRequest(Command::RatingHistory, Int32Bytes(4711))
+                .sendReply(WireFrame::textPayload("2\t10\t20\tJan\tFeb\t"));
+    }
+    connectToPeer();
+    for (const Case &c : cases) {
+        host = std::make_unique<DetailHost>(c.variant);
+        show(fields);
+        host->show();
+        bool opened = false;
+        int waited = 0;
+        // Closes the chart once it has its history (or after five seconds); a chart that should
+        // not have opened is closed as well, so the case fails instead of hanging.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&opened, &waited] {
+            if (frmRateHist && (frmRateHist->Msg->isHidden() || ++waited > 500)) {
+                opened = true;
+                frmRateHist->CloseBtn->click();
+            }
+        });
+        poll.start(10);
+        QTest::mouseClick(tabs().*c.control, Qt::LeftButton);
+        poll.stop();
+        EXPECT_EQ(opened, c.opens) << (tabs().*c.control)->objectName().toStdString();
+        host->hide();
+    }
     expectPeerDone();
 }
 
