@@ -10,12 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
-class QLineEdit;
 namespace report {
 class ReportCanvas;
 }
 struct ReportRunResult;
-enum class SupplierReportKind;
 
 // The supplier information window of a tab (the slot's SupplierForm): shows the tab's supplier
 // record on its tabs, offers the supplier's products, item search, specials and the other

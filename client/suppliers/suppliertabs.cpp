@@ -68,7 +68,7 @@ QString cityLine(const SupplierRecord &r, int city, int state, int zip, int coun
 
 constexpr QRgb kNewBadgeColour = qRgb(0x7B, 0x76, 0x78);
 
-// The product detail's links of My Supplier Info name the supplier.
+// A link label's text, written as the My Supplier Info pages write theirs.
 QString linkText(const QString &text)
 {
     return QStringLiteral("<a href=\"#\">") + text.toHtmlEscaped() + QStringLiteral("</a>");
