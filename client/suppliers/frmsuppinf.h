@@ -4,22 +4,16 @@
 
 #include "client/session/sessionwindow.h"
 #include "client/suppliers/suppinfcontrols.h"
-#include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierpolicytab.h"
 #include "client/suppliers/supplierrecord.h"
+#include "client/suppliers/suppliertabs.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
-#include <memory>
-
-class QLineEdit;
 namespace report {
 class ReportCanvas;
 }
 struct ReportRunResult;
-enum class SupplierReportKind;
 
 // The supplier information window of a tab (the slot's SupplierForm): shows the tab's supplier
 // record on its tabs, offers the supplier's products, item search, specials and the other
@@ -28,15 +22,10 @@ enum class SupplierReportKind;
 //
 // The window's data is read when a supplier is shown (ShowSupplier, LoadSupplier) and never
 // when the window is merely shown again; only the tabs that load on activation (general info,
-// artwork, catalog index, media) ask again when they become the current tab.
-class SupplierArtworkTab;
-class SupplierCatalogTab;
-class SupplierGeneralInfoTab;
-class SupplierMediaTab;
-class SupplierOrderTrackTab;
-class SupplierRequestHistTab;
+// artwork, catalog index, media) ask again when they become the current tab. The pages are
+// SupplierTabs (shared with the product detail window); the window keeps its title, button
+// bar, match-list navigation, reports and closing.
 class SupplierPersonalTabs;
-class SupplierShowList;
 
 class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
 {
@@ -67,11 +56,10 @@ public:
     // found products.
     bool RunProductSearch();
 
-    // The field's look and handler as a mail link or plain text.
-    void SetEmailLink(QLineEdit *field);
-    void SetWebLink(QLineEdit *field);
+    // The supplier's pages and everything they do.
+    SupplierTabs *tabs() const { return m_tabs; }
     // How the field opens its link: 0 not at all, 1 on a click, 2 on a double-click.
-    int LinkMode(const QWidget *field) const;
+    int LinkMode(const QWidget *field) const { return m_tabs->LinkMode(field); }
 
     // Handlers.
     void PrevBtnClick();
@@ -82,34 +70,20 @@ public:
     void RequestBtnClick();
     void SendNoteBtnClick();
     void CorrectBtnClick();
-    void TalkNowBtnClick();
-    void RateBtnClick();
-    void TrendUpPicClick();
-    void RepListDblClick();
-    void WebClick();
-    void EMailClick(QLineEdit *field);
-    void MapClickClick();
-    // True when the key may be typed into PersID.
-    bool PersIDKeyPress();
-    void PersIDExit();
-    void SupplierKeyPress();
-    void PersContactPicClick();
-    void PageControl1Change(int index);
+    void TalkNowBtnClick() { m_tabs->TalkNowBtnClick(); }
+    void RateBtnClick() { m_tabs->RateBtnClick(); }
+    void TrendUpPicClick() { m_tabs->TrendUpPicClick(); }
+    void PageControl1Change(int index) { m_tabs->PageControl1Change(index); }
     void BackBtnClick();
     // The report of the active tab through the print service (dmPrint): printed, mailed
     // (format 0 PDF, 1 Word, 2 JPEG, from the action's tag) or exported.
     ReportRunResult PrintRptClick();
     ReportRunResult SendRptClick(int format);
     ReportRunResult ExportRptClick();
-    // My Supplier Info: Edit/Save of either page (Save checks, sends and shows the record as
-    // the server now has it), Cancel (the record's values again, nothing is sent), and the
-    // sub-tabs (while editing only Personal Info and Pricing may be shown).
-    void EditPersBtnClick();
-    void CancelPersBtnClick();
-    void PageControl2Change(int index);
-    void SetPersonalEditMode(bool editing);
-    bool SaveMySupplierInfo();
-    SupplierPersonalTabs *personalTabs() const { return m_personal; }
+    // My Supplier Info (SupplierTabs).
+    void EditPersBtnClick() { m_tabs->EditPersBtnClick(); }
+    void CancelPersBtnClick() { m_tabs->CancelPersBtnClick(); }
+    SupplierPersonalTabs *personalTabs() const { return m_tabs->personalTabs(); }
     bool FormCloseQuery();
     void FormClose();
 
@@ -117,14 +91,9 @@ public:
     // The tab's supplier record as shown.
     SupplierRecord record() const;
     // The map search link of the supplier's address.
-    QString MapLink() const;
+    QString MapLink() const { return m_tabs->MapLink(); }
 
     QPointer<QWidget> FCaller;
-    SupplierPolicyCache FPolicyRecord;
-    bool FEditing = false;
-    bool FRightPersonal = false, FRightGroups = false, FRightCatalogPricing = false,
-         FRightNetPricing = false;
-    bool FFillingShows = false, FShowWasChecked = false;
 
 Q_SIGNALS:
     // My Supplier Info was saved and the record shown again (the rating offer follows).
@@ -134,44 +103,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // What each tab does when it becomes the current one; the tabs' own widgets plug in here.
-    void onGeneralInfoShown();
-    void onArtworkShown();
-    void onCatalogIndexShown();
-    void onMediaShown();
-    // Order Tracking and TAVO Order History load when their sub-tab becomes the current one.
-    void onOrderPageShown(QWidget *page);
-    // The media player of the media tab stops when the window closes.
-    void closeMedia();
-
     void connectControls();
-    void placeTabs();
     void placeActionButtons();
-    void showRatings(const SupplierRecord &r);
-    void showIcons(const SupplierRecord &r);
-    void showContacts(const SupplierRecord &r);
     void moveInMatchList(int step);
     SupplierReportKind activeReport() const;
     // Draws the report on the canvas with this window's supplier, the policies cached for it,
     // its catalog index and personal ID.
     void drawReport(SupplierReportKind kind, report::ReportCanvas &canvas);
-    // Back to viewing: controls read-only, buttons "&Edit", FEditing false.
-    void leavePersonalEditMode();
 
     int m_slot;
-    // The tabs both supplier windows share, placed in their pages.
-    SupplierGeneralInfoTab *m_generalInfo = nullptr;
-    SupplierArtworkTab *m_artwork = nullptr;
-    SupplierCatalogTab *m_catalog = nullptr;
-    SupplierMediaTab *m_media = nullptr;
-    SupplierShowList *m_shows = nullptr;
-    SupplierOrderTrackTab *m_orderTrack = nullptr;
-    SupplierRequestHistTab *m_requestHist = nullptr;
-    SupplierPersonalTabs *m_personal = nullptr;
-    std::unique_ptr<SupplierPolicyTabs> m_policyTabs;
-    // The link mode of each field SetEmailLink/SetWebLink made: 0 none, 1 click, 2 double-click.
-    QHash<QObject *, int> m_linkMode;
+    SupplierTabs *m_tabs = nullptr;
 };

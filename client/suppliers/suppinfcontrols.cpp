@@ -54,7 +54,7 @@ QPushButton *actionButton(const QString &text, QWidget *parent)
 
 } // namespace
 
-QLineEdit *SuppInfControls::field(QWidget *parent)
+QLineEdit *SupplierTabControls::field(QWidget *parent, bool keysExplain)
 {
     auto *edit = new QLineEdit(parent);
     edit->setReadOnly(true);
@@ -62,11 +62,12 @@ QLineEdit *SuppInfControls::field(QWidget *parent)
     edit->setFocusPolicy(Qt::ClickFocus);
     edit->setStyleSheet(QStringLiteral(
         "QLineEdit { background: white; border: 1px solid #d4d8de; padding: 1px 2px; }"));
-    m_readOnly << edit;
+    if (keysExplain)
+        m_readOnly << edit;
     return edit;
 }
 
-QList<QLineEdit *> SuppInfControls::emailFields() const
+QList<QLineEdit *> SupplierTabControls::emailFields() const
 {
     return { EMail,      PrincipalEml,  PPContactEml,  SalesMgrEml,    CSMgrEml,
              CredMgrEml, ArtContactEml, GenSalesEmail, GenOrdersEmail, GenCustServEmail };
@@ -107,47 +108,57 @@ void SuppInfControls::build(QWidget *form)
     outer->addWidget(ButtonBar);
 
     PageControl1 = new QTabWidget(form);
+    outer->addWidget(PageControl1, 1);
+    // With a buddy the title reads "&&" as one "&", as the record's name is written for it.
+    Title->setBuddy(PageControl1);
+}
+
+void SupplierTabControls::build(QTabWidget *pager, bool productDetail)
+{
+    m_detail = productDetail;
     BasicTab = buildMainTab();
     ContactTab = buildContactTab();
-    GenInfoTab = new QWidget;
-    GenInfoTab->setObjectName(QStringLiteral("GenInfoTab"));
-    ArtTab = new QWidget;
-    ArtTab->setObjectName(QStringLiteral("ArtTab"));
-    CatIndexTab = new QWidget;
-    CatIndexTab->setObjectName(QStringLiteral("CatIndexTab"));
-    MultimediaTab = new QWidget;
-    MultimediaTab->setObjectName(QStringLiteral("MultimediaTab"));
-    PersTab = new QWidget;
-    PersTab->setObjectName(QStringLiteral("PersTab"));
+    auto page = [](const char *name) {
+        auto *w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        return w;
+    };
+    GenInfoTab = page("GenInfoTab");
+    ArtTab = page("ArtTab");
+    CatIndexTab = page("CatIndexTab");
+    MultimediaTab = page(productDetail ? "MediaTab" : "MultimediaTab");
+    PersTab = page(productDetail ? "MyInfoTab" : "PersTab");
     auto *persLayout = new QVBoxLayout(PersTab);
     persLayout->setContentsMargins(4, 4, 4, 4);
     PageControl2 = new QTabWidget(PersTab);
-    PersInfoTab = new QWidget;
-    PricingTab = new QWidget;
-    OrderTrackTab = new QWidget;
-    RequestHistTab = new QWidget;
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    PersInfoTab = page("PersInfoTab");
+    PricingTab = page("PricingTab");
+    OrderTrackTab = page("OrderTrackTab");
+    RequestHistTab = page("RequestHistTab");
     PageControl2->addTab(PersInfoTab, QStringLiteral("Personal Info"));
     PageControl2->addTab(PricingTab, QStringLiteral("Pricing"));
     PageControl2->addTab(OrderTrackTab, QStringLiteral("Order Tracking"));
     PageControl2->addTab(RequestHistTab, QStringLiteral("TAVO Order History"));
     persLayout->addWidget(PageControl2);
 
-    PageControl1->addTab(BasicTab, QStringLiteral("&Main"));
-    PageControl1->addTab(ContactTab, QStringLiteral("&Contacts"));
-    PageControl1->addTab(GenInfoTab, QStringLiteral("&General Info"));
-    PageControl1->addTab(ArtTab, QStringLiteral("&Artwork"));
-    PageControl1->addTab(CatIndexTab, QStringLiteral("Catalog &Index"));
-    PageControl1->addTab(MultimediaTab, QStringLiteral("M&edia Resources"));
-    PageControl1->addTab(PersTab, QStringLiteral("M&y Supplier Info"));
-    outer->addWidget(PageControl1, 1);
-    // With a buddy the title reads "&&" as one "&", as the record's name is written for it.
-    Title->setBuddy(PageControl1);
+    pager->addTab(BasicTab, productDetail ? QStringLiteral("&Supplier") : QStringLiteral("&Main"));
+    pager->addTab(ContactTab,
+                  productDetail ? QStringLiteral("Supplier &Contacts")
+                                : QStringLiteral("&Contacts"));
+    pager->addTab(GenInfoTab, QStringLiteral("&General Info"));
+    pager->addTab(ArtTab, QStringLiteral("&Artwork"));
+    pager->addTab(CatIndexTab, QStringLiteral("Catalog &Index"));
+    pager->addTab(MultimediaTab,
+                  productDetail ? QStringLiteral("Me&dia Resources")
+                                : QStringLiteral("M&edia Resources"));
+    pager->addTab(PersTab, QStringLiteral("M&y Supplier Info"));
 }
 
-QWidget *SuppInfControls::buildMainTab()
+QWidget *SupplierTabControls::buildMainTab()
 {
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("BasicTab"));
+    tab->setObjectName(m_detail ? QStringLiteral("SuppTab") : QStringLiteral("BasicTab"));
     auto *row = new QHBoxLayout(tab);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(12);
@@ -283,7 +294,7 @@ QWidget *SuppInfControls::buildMainTab()
     return tab;
 }
 
-QGroupBox *SuppInfControls::buildRatings()
+QGroupBox *SupplierTabControls::buildRatings()
 {
     RatingsGroup = new QGroupBox(QStringLiteral("Supplier Ratings"));
     auto *v = new QVBoxLayout(RatingsGroup);
@@ -362,7 +373,7 @@ QGroupBox *SuppInfControls::buildRatings()
     return RatingsGroup;
 }
 
-QGroupBox *SuppInfControls::buildIcons()
+QGroupBox *SupplierTabControls::buildIcons()
 {
     AdvGroupBox2 = new QGroupBox;
     auto *h = new QHBoxLayout(AdvGroupBox2);
@@ -395,18 +406,28 @@ QGroupBox *SuppInfControls::buildIcons()
     talk->addWidget(TalkNowActive, 0, 0);
     talk->addWidget(TalkNowBtn, 0, 0, Qt::AlignCenter);
     talkHolder->setFixedSize(100, 34);
+    // The product detail's own page already uses these names.
+    const QString prefix = m_detail ? QStringLiteral("Supp") : QString();
+    PrefGroupIcon->setObjectName(prefix + QStringLiteral("PrefGroupIcon"));
+    PersContactPic->setObjectName(prefix + QStringLiteral("PersContactPic"));
+    PersNotePic->setObjectName(prefix + QStringLiteral("PersNotePic"));
+    TalkNowActive->setObjectName(prefix + QStringLiteral("TalkNowActive"));
+    TalkNowBtn->setObjectName(prefix + QStringLiteral("TalkNowBtn"));
     for (QWidget *w : std::initializer_list<QWidget *> { SubIcon, PersContactPic, PersNotePic,
                                                          UpdatePic, NewSupp, PrefGroupIcon })
         h->addWidget(w);
+    // The product detail shows the "being updated" picture on its product page instead.
+    if (m_detail)
+        UpdatePic->hide();
     h->addStretch();
     h->addWidget(talkHolder);
     return AdvGroupBox2;
 }
 
-QWidget *SuppInfControls::buildContactTab()
+QWidget *SupplierTabControls::buildContactTab()
 {
     auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("ContactTab"));
+    tab->setObjectName(m_detail ? QStringLiteral("ContactsTab") : QStringLiteral("ContactTab"));
     auto *grid = new QGridLayout(tab);
     grid->setContentsMargins(8, 8, 8, 8);
     grid->setSpacing(8);
@@ -427,9 +448,9 @@ QWidget *SuppInfControls::buildContactTab()
         auto *box = new QGroupBox(QString::fromLatin1(g.caption), tab);
         auto *form = new QGridLayout(box);
         form->setVerticalSpacing(3);
-        *g.name = field(box);
-        *g.email = field(box);
-        *g.tel = field(box);
+        *g.name = field(box, !m_detail);
+        *g.email = field(box, !m_detail);
+        *g.tel = field(box, !m_detail);
         form->addWidget(caption(QStringLiteral("Name:"), box), 0, 0);
         form->addWidget(*g.name, 0, 1);
         form->addWidget(caption(QStringLiteral("Email:"), box), 1, 0);
@@ -441,9 +462,9 @@ QWidget *SuppInfControls::buildContactTab()
     }
     auto *general = new QGroupBox(QStringLiteral(" General Email Addresses "), tab);
     auto *gen = new QGridLayout(general);
-    GenSalesEmail = field(general);
-    GenOrdersEmail = field(general);
-    GenCustServEmail = field(general);
+    GenSalesEmail = field(general, !m_detail);
+    GenOrdersEmail = field(general, !m_detail);
+    GenCustServEmail = field(general, !m_detail);
     gen->addWidget(caption(QStringLiteral("Sales:"), general), 0, 0);
     gen->addWidget(GenSalesEmail, 0, 1);
     gen->addWidget(caption(QStringLiteral("Orders:"), general), 1, 0);

@@ -16,17 +16,13 @@ class QWidget;
 
 // The controls of the supplier information window, as a designer file would declare them:
 // each under the name the window's rules use, built and laid out by build() with its caption
-// and hint. No behaviour: TfrmSuppInf fills and connects them.
+// and hint. No behaviour: TfrmSuppInf fills and connects them. The supplier's pages are not
+// here: SupplierTabs builds them (SupplierTabControls) into PageControl1.
 class SuppInfControls
 {
 public:
-    // Creates every control as a child of form and lays them out.
+    // Creates the title row, the button bar and the (empty) pager as children of form.
     void build(QWidget *form);
-
-    // Every read-only directory field (edits and the note): their keys go to SupplierKeyPress.
-    QList<QWidget *> readOnlyFields() const { return m_readOnly; }
-    // The e-mail fields that SetEmailLink makes links, in display order.
-    QList<QLineEdit *> emailFields() const;
 
     QLabel *Title = nullptr;
     QPushButton *PrevBtn = nullptr, *NextBtn = nullptr;
@@ -37,6 +33,24 @@ public:
                 *SendNoteBtn = nullptr, *CorrectBtn = nullptr;
 
     QTabWidget *PageControl1 = nullptr;
+};
+
+// The supplier's seven pages and their controls, shared by the supplier information window
+// and the product detail window. build() appends the pages to the window's pager; the product
+// detail's pages carry its captions and, where its product page already uses a name, the
+// "Supp" names (SuppPrefGroupIcon, SuppPersContactPic, ...) as object names.
+class SupplierTabControls
+{
+public:
+    void build(QTabWidget *pager, bool productDetail);
+
+    // Every read-only directory field (edits and the note) whose keys explain how to update
+    // supplier information: the supplier window's Main and Contacts fields; the product
+    // detail's Main fields and the note only.
+    QList<QWidget *> readOnlyFields() const { return m_readOnly; }
+    // The e-mail fields that SetEmailLink makes links, in display order.
+    QList<QLineEdit *> emailFields() const;
+
     QWidget *BasicTab = nullptr, *ContactTab = nullptr, *GenInfoTab = nullptr, *ArtTab = nullptr,
             *CatIndexTab = nullptr, *MultimediaTab = nullptr, *PersTab = nullptr;
     QTabWidget *PageControl2 = nullptr;
@@ -91,11 +105,12 @@ public:
     QTreeWidget *RepList = nullptr;
 
 private:
-    QLineEdit *field(QWidget *parent);
+    QLineEdit *field(QWidget *parent, bool keysExplain = true);
     QWidget *buildMainTab();
     QWidget *buildContactTab();
     QGroupBox *buildRatings();
     QGroupBox *buildIcons();
 
     QList<QWidget *> m_readOnly;
+    bool m_detail = false;
 };

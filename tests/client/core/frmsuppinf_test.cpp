@@ -152,75 +152,75 @@ TEST_F(SuppInfTest, DisplaySupplierFillsTheMainAndContactTabs)
     EXPECT_EQ(w.windowTitle(), u"Supplier : Acme & Sons (4711)"_s);
     EXPECT_EQ(w.Title->text(), u" Acme && Sons (4711)"_s);
     const std::pair<QLineEdit *, QString> expected[] = {
-        { w.Supplier, u" Acme Promotions Inc."_s },
-        { w.Line, u" Acme & Sons"_s },
-        { w.ID, u" 4711"_s },
-        { w.PPAI, u" 123456"_s },
-        { w.UPIC, u" ACME"_s },
-        { w.PPAC, u" 7788"_s },
-        { w.PersID, u" "_s },
-        { w.Maddr1, u" 1 Main St"_s },
+        { w.tabs()->Supplier, u" Acme Promotions Inc."_s },
+        { w.tabs()->Line, u" Acme & Sons"_s },
+        { w.tabs()->ID, u" 4711"_s },
+        { w.tabs()->PPAI, u" 123456"_s },
+        { w.tabs()->UPIC, u" ACME"_s },
+        { w.tabs()->PPAC, u" 7788"_s },
+        { w.tabs()->PersID, u" "_s },
+        { w.tabs()->Maddr1, u" 1 Main St"_s },
         // "US" adds nothing, another country two blanks and its code.
-        { w.Maddr2, u" Springfield, IL  62701"_s },
-        { w.Saddr1, u" 9 Dock Rd"_s },
-        { w.Saddr2, u" Toronto, ON  M5V 1A1  CA"_s },
-        { w.EMail, u" sales@acme.com"_s },
-        { w.Web, u" www.acme.com"_s },
-        { w.Tel, u" 217-555-0100"_s },
-        { w.Tel800, u" 800-555-0100"_s },
-        { w.Fax, u" 217-555-0199"_s },
-        { w.Fax800, u" 800-555-0199"_s },
-        { w.PTimeLo, u" 5"_s },
-        { w.PTimeHi, u" 10"_s },
-        { w.Rush, u" Selected Items"_s },
-        { w.Policy, u" Restricted - call first"_s },
-        { w.CCards, u" Visa, MC"_s },
-        { w.BizHrs, u" 8:00 AM - 5:00 PM"_s },
-        { w.TimeZone, u" Central"_s },
-        { w.CatYear, u" 2026 Catalog"_s },
-        { w.CatExp, u" 12/31/2099"_s },
-        { w.CatCurrency, u" USD"_s },
-        { w.AvgSales, u" $5M"_s },
-        { w.NumEmpl, u" 40"_s },
-        { w.Union, u" Yes"_s },
-        { w.YearEst, u" 1950"_s },
-        { w.MinorityOwned, u" Yes"_s },
+        { w.tabs()->Maddr2, u" Springfield, IL  62701"_s },
+        { w.tabs()->Saddr1, u" 9 Dock Rd"_s },
+        { w.tabs()->Saddr2, u" Toronto, ON  M5V 1A1  CA"_s },
+        { w.tabs()->EMail, u" sales@acme.com"_s },
+        { w.tabs()->Web, u" www.acme.com"_s },
+        { w.tabs()->Tel, u" 217-555-0100"_s },
+        { w.tabs()->Tel800, u" 800-555-0100"_s },
+        { w.tabs()->Fax, u" 217-555-0199"_s },
+        { w.tabs()->Fax800, u" 800-555-0199"_s },
+        { w.tabs()->PTimeLo, u" 5"_s },
+        { w.tabs()->PTimeHi, u" 10"_s },
+        { w.tabs()->Rush, u" Selected Items"_s },
+        { w.tabs()->Policy, u" Restricted - call first"_s },
+        { w.tabs()->CCards, u" Visa, MC"_s },
+        { w.tabs()->BizHrs, u" 8:00 AM - 5:00 PM"_s },
+        { w.tabs()->TimeZone, u" Central"_s },
+        { w.tabs()->CatYear, u" 2026 Catalog"_s },
+        { w.tabs()->CatExp, u" 12/31/2099"_s },
+        { w.tabs()->CatCurrency, u" USD"_s },
+        { w.tabs()->AvgSales, u" $5M"_s },
+        { w.tabs()->NumEmpl, u" 40"_s },
+        { w.tabs()->Union, u" Yes"_s },
+        { w.tabs()->YearEst, u" 1950"_s },
+        { w.tabs()->MinorityOwned, u" Yes"_s },
         // Contacts: the owner has no phone of their own (the toll-free number stands in), an
         // extension follows its number, and a contact without a name has no phone even when
         // the record holds one.
-        { w.Principal, u" Ada Owner"_s },
-        { w.PrincipalEml, u" ada@acme.com"_s },
-        { w.PrincipalTel, u" 800-555-0100"_s },
-        { w.PPContact, u" Carl Contact"_s },
-        { w.PPContactEml, u" carl@acme.com"_s },
-        { w.PPContactTel, u" 217-555-0111 x42"_s },
-        { w.SalesMgr, u" Sam Sales"_s },
-        { w.SalesMgrTel, u" 217-555-0122"_s },
-        { w.CSMgr, u" "_s },
-        { w.CSMgrTel, u" "_s },
-        { w.CredMgrTel, u" 217-555-0144 x7"_s },
-        { w.ArtContactTel, u" "_s },
+        { w.tabs()->Principal, u" Ada Owner"_s },
+        { w.tabs()->PrincipalEml, u" ada@acme.com"_s },
+        { w.tabs()->PrincipalTel, u" 800-555-0100"_s },
+        { w.tabs()->PPContact, u" Carl Contact"_s },
+        { w.tabs()->PPContactEml, u" carl@acme.com"_s },
+        { w.tabs()->PPContactTel, u" 217-555-0111 x42"_s },
+        { w.tabs()->SalesMgr, u" Sam Sales"_s },
+        { w.tabs()->SalesMgrTel, u" 217-555-0122"_s },
+        { w.tabs()->CSMgr, u" "_s },
+        { w.tabs()->CSMgrTel, u" "_s },
+        { w.tabs()->CredMgrTel, u" 217-555-0144 x7"_s },
+        { w.tabs()->ArtContactTel, u" "_s },
         // General addresses keep their case.
-        { w.GenSalesEmail, u" Orders@Acme.com"_s },
-        { w.GenOrdersEmail, u" "_s },
-        { w.GenCustServEmail, u" help@acme.com"_s },
+        { w.tabs()->GenSalesEmail, u" Orders@Acme.com"_s },
+        { w.tabs()->GenOrdersEmail, u" "_s },
+        { w.tabs()->GenCustServEmail, u" help@acme.com"_s },
     };
     for (const auto &[edit, text] : expected)
         EXPECT_EQ(edit->text(), text)
             << edit->objectName().toStdString() << " / " << text.toStdString();
-    EXPECT_EQ(w.Policy->toolTip(),
+    EXPECT_EQ(w.tabs()->Policy->toolTip(),
               u"This supplier only sells to a limited number of selected distributors.  Call "
               "them for more info."_s);
-    EXPECT_EQ(w.Note->toPlainText(), u"Closed on Fridays."_s);
-    EXPECT_FALSE(w.NotePic->isHidden());
-    ASSERT_EQ(w.RepList->topLevelItemCount(), 2);
-    EXPECT_EQ(w.RepList->topLevelItem(1)->text(0), u"South Reps"_s);
-    EXPECT_EQ(w.RepList->topLevelItem(1)->data(0, IdListRole).toInt(), 32);
+    EXPECT_EQ(w.tabs()->Note->toPlainText(), u"Closed on Fridays."_s);
+    EXPECT_FALSE(w.tabs()->NotePic->isHidden());
+    ASSERT_EQ(w.tabs()->RepList->topLevelItemCount(), 2);
+    EXPECT_EQ(w.tabs()->RepList->topLevelItem(1)->text(0), u"South Reps"_s);
+    EXPECT_EQ(w.tabs()->RepList->topLevelItem(1)->data(0, IdListRole).toInt(), 32);
     // Links: filled mail fields and the web field are links, empty ones plain.
-    EXPECT_EQ(w.LinkMode(w.EMail), 1);
-    EXPECT_EQ(w.LinkMode(w.Web), 1);
-    EXPECT_EQ(w.LinkMode(w.GenOrdersEmail), 0);
-    EXPECT_EQ(w.Web->toolTip(), u"Click to go to this website"_s);
+    EXPECT_EQ(w.LinkMode(w.tabs()->EMail), 1);
+    EXPECT_EQ(w.LinkMode(w.tabs()->Web), 1);
+    EXPECT_EQ(w.LinkMode(w.tabs()->GenOrdersEmail), 0);
+    EXPECT_EQ(w.tabs()->Web->toolTip(), u"Click to go to this website"_s);
 }
 
 // The window reads a showing record afresh: a second supplier leaves nothing of the first.
@@ -229,14 +229,14 @@ TEST_F(SuppInfTest, AnotherSupplierReplacesEveryField)
     show(goldenFields());
     show({ { F::Number, "5" }, { F::CatalogYear, "1990" } });
     const TfrmSuppInf &w = *window;
-    EXPECT_EQ(w.Supplier->text(), u" "_s);
-    EXPECT_EQ(w.Maddr2->text(), QString());
-    EXPECT_EQ(w.Rush->text(), u" No"_s);
-    EXPECT_EQ(w.Policy->text(), u" Open"_s);
-    EXPECT_EQ(w.Union->text(), u" No"_s);
-    EXPECT_TRUE(w.NotePic->isHidden());
-    EXPECT_EQ(w.RepList->topLevelItemCount(), 0);
-    EXPECT_EQ(w.LinkMode(w.EMail), 0);
+    EXPECT_EQ(w.tabs()->Supplier->text(), u" "_s);
+    EXPECT_EQ(w.tabs()->Maddr2->text(), QString());
+    EXPECT_EQ(w.tabs()->Rush->text(), u" No"_s);
+    EXPECT_EQ(w.tabs()->Policy->text(), u" Open"_s);
+    EXPECT_EQ(w.tabs()->Union->text(), u" No"_s);
+    EXPECT_TRUE(w.tabs()->NotePic->isHidden());
+    EXPECT_EQ(w.tabs()->RepList->topLevelItemCount(), 0);
+    EXPECT_EQ(w.LinkMode(w.tabs()->EMail), 0);
 }
 
 // The representatives list ends at the first entry whose id is no number or below 1, so a
@@ -256,7 +256,7 @@ TEST_F(SuppInfTest, RepresentativesStopAtTheFirstBadEntry)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.list.constData());
         show(WithField(goldenFields(), F::Representatives, c.list));
-        EXPECT_EQ(window->RepList->topLevelItemCount(), c.rows);
+        EXPECT_EQ(window->tabs()->RepList->topLevelItemCount(), c.rows);
     }
 }
 
@@ -288,15 +288,15 @@ TEST_F(SuppInfTest, CatalogFieldsAndProductButtons)
         fields[F::CatalogExpiry] = c.expiry;
         fields[F::NoProducts] = c.noProducts;
         show(fields);
-        EXPECT_EQ(window->CatYear->text(), c.catYear);
-        EXPECT_EQ(window->CatExp->text(), c.catExp);
+        EXPECT_EQ(window->tabs()->CatYear->text(), c.catYear);
+        EXPECT_EQ(window->tabs()->CatExp->text(), c.catExp);
         if (c.catYear == u" N/A"_s) {
-            EXPECT_EQ(window->CatCurrency->text(), u" N/A"_s);
+            EXPECT_EQ(window->tabs()->CatCurrency->text(), u" N/A"_s);
         }
         EXPECT_EQ(window->ProdsBtn->isEnabled(), c.productButtons);
         EXPECT_EQ(window->SrchBtn->isEnabled(), c.productButtons);
         if (c.noProducts.isEmpty()) {
-            EXPECT_EQ(window->CatExp->palette().color(QPalette::Text), c.expColour);
+            EXPECT_EQ(window->tabs()->CatExp->palette().color(QPalette::Text), c.expColour);
         }
     }
 }
@@ -353,23 +353,23 @@ TEST_F(SuppInfTest, MailFieldAndSendNote)
     const TfrmSuppInf &w = *window;
     show(WithField(goldenFields(), F::Email, ""));
     EXPECT_FALSE(w.SendNoteBtn->isEnabled());
-    EXPECT_EQ(w.LinkMode(w.EMail), 0);
-    EXPECT_EQ(w.EMail->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(w.EMail->palette().color(QPalette::Text), QColor(Qt::black));
-    EXPECT_TRUE(w.EMail->toolTip().isEmpty());
+    EXPECT_EQ(w.LinkMode(w.tabs()->EMail), 0);
+    EXPECT_EQ(w.tabs()->EMail->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(w.tabs()->EMail->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_TRUE(w.tabs()->EMail->toolTip().isEmpty());
 
     show(goldenFields());
     EXPECT_TRUE(w.SendNoteBtn->isEnabled());
-    EXPECT_EQ(w.LinkMode(w.EMail), 1);
-    EXPECT_EQ(w.EMail->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(w.EMail->palette().color(QPalette::Text), QColor(Qt::blue));
-    EXPECT_EQ(w.EMail->toolTip(), u"Click to send email"_s);
+    EXPECT_EQ(w.LinkMode(w.tabs()->EMail), 1);
+    EXPECT_EQ(w.tabs()->EMail->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(w.tabs()->EMail->palette().color(QPalette::Text), QColor(Qt::blue));
+    EXPECT_EQ(w.tabs()->EMail->toolTip(), u"Click to send email"_s);
 
     Settings.DisableEmailLinks = true;
     show(goldenFields());
-    EXPECT_EQ(w.LinkMode(w.EMail), 2);
-    EXPECT_EQ(w.EMail->toolTip(), u"Double-click to send email"_s);
-    EXPECT_EQ(w.LinkMode(w.Web), 1);
+    EXPECT_EQ(w.LinkMode(w.tabs()->EMail), 2);
+    EXPECT_EQ(w.tabs()->EMail->toolTip(), u"Double-click to send email"_s);
+    EXPECT_EQ(w.LinkMode(w.tabs()->Web), 1);
 }
 
 // The ratings panel needs two reports and a rateable supplier; the rate link's words and
@@ -407,26 +407,28 @@ TEST_F(SuppInfTest, RatingsPanelAndRateLink)
         fields[F::RatingTrend] = "D";
         show(fields);
         const TfrmSuppInf &w = *window;
-        EXPECT_EQ(w.RatingsPanel->isHidden(), !c.panel);
-        EXPECT_EQ(w.ChartLink->isHidden(), !c.panel);
-        EXPECT_EQ(w.NoRatingsMsg->isHidden(), c.panel);
+        EXPECT_EQ(w.tabs()->RatingsPanel->isHidden(), !c.panel);
+        EXPECT_EQ(w.tabs()->ChartLink->isHidden(), !c.panel);
+        EXPECT_EQ(w.tabs()->NoRatingsMsg->isHidden(), c.panel);
         if (c.panel) {
-            EXPECT_EQ(w.CompositeRating->text(), u"B"_s);
-            EXPECT_EQ(w.RateProdQual->text(), u"A"_s);
-            EXPECT_EQ(w.NumRates->text(), u" 12"_s);
-            EXPECT_TRUE(w.TrendUpPic->isHidden());
-            EXPECT_FALSE(w.TrendDownPic->isHidden());
+            EXPECT_EQ(w.tabs()->CompositeRating->text(), u"B"_s);
+            EXPECT_EQ(w.tabs()->RateProdQual->text(), u"A"_s);
+            EXPECT_EQ(w.tabs()->NumRates->text(), u" 12"_s);
+            EXPECT_TRUE(w.tabs()->TrendUpPic->isHidden());
+            EXPECT_FALSE(w.tabs()->TrendDownPic->isHidden());
             // "B" stands at 60% of the bar.
-            EXPECT_EQ(w.RatingBarPointer->x(), w.RatingBar->x() + w.RatingBar->width() * 60 / 100);
+            EXPECT_EQ(w.tabs()->RatingBarPointer->x(),
+                      w.tabs()->RatingBar->x() + w.tabs()->RatingBar->width() * 60 / 100);
         } else if (!c.few.isEmpty()) {
-            EXPECT_EQ(w.NoRatingsMsg->text(), QString::fromLatin1(c.few));
+            EXPECT_EQ(w.tabs()->NoRatingsMsg->text(), QString::fromLatin1(c.few));
         } else {
-            EXPECT_TRUE(w.NoRatingsMsg->text().startsWith(u"Average ratings will be displayed"_s));
+            EXPECT_TRUE(
+                w.tabs()->NoRatingsMsg->text().startsWith(u"Average ratings will be displayed"_s));
         }
-        EXPECT_EQ(w.RateBtn->isHidden(), c.rateText.isEmpty());
+        EXPECT_EQ(w.tabs()->RateBtn->isHidden(), c.rateText.isEmpty());
         if (!c.rateText.isEmpty()) {
-            EXPECT_EQ(w.RateBtn->text(), c.rateText);
-            EXPECT_TRUE(w.RateBtn->styleSheet().contains(c.colour));
+            EXPECT_EQ(w.tabs()->RateBtn->text(), c.rateText);
+            EXPECT_TRUE(w.tabs()->RateBtn->styleSheet().contains(c.colour));
         }
     }
 }
@@ -440,18 +442,18 @@ TEST_F(SuppInfTest, IconsFollowTheirFlags)
     fields[F::NewSupplier] = "1";
     show(fields);
     const TfrmSuppInf &w = *window;
-    EXPECT_TRUE(w.SubIcon->isHidden()); // a member, but the account is of another subtype
-    EXPECT_TRUE(w.PersContactPic->isHidden());
-    EXPECT_FALSE(w.PersNotePic->isHidden());
-    EXPECT_TRUE(w.UpdatePic->isHidden());
-    EXPECT_FALSE(w.NewSupp->isHidden());
-    EXPECT_TRUE(w.TalkNowActive->isHidden());
-    EXPECT_FALSE(w.TalkNowBtn->isHidden());
+    EXPECT_TRUE(w.tabs()->SubIcon->isHidden()); // a member, but the account is of another subtype
+    EXPECT_TRUE(w.tabs()->PersContactPic->isHidden());
+    EXPECT_FALSE(w.tabs()->PersNotePic->isHidden());
+    EXPECT_TRUE(w.tabs()->UpdatePic->isHidden());
+    EXPECT_FALSE(w.tabs()->NewSupp->isHidden());
+    EXPECT_TRUE(w.tabs()->TalkNowActive->isHidden());
+    EXPECT_FALSE(w.tabs()->TalkNowBtn->isHidden());
     Settings.Subtype = 9;
     fields[F::TalkNow] = "1";
     show(fields);
-    EXPECT_FALSE(w.SubIcon->isHidden());
-    EXPECT_FALSE(w.TalkNowActive->isHidden());
+    EXPECT_FALSE(w.tabs()->SubIcon->isHidden());
+    EXPECT_FALSE(w.tabs()->TalkNowActive->isHidden());
 }
 
 // < and > move through the tab's supplier match list, asking for each supplier's record and
@@ -474,23 +476,23 @@ TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
         .sendReply(SupplierRecordText(WithField(goldenFields(), F::Number, "12")));
     connectToPeer();
     window->NextBtnClick();
-    EXPECT_EQ(window->ID->text(), u" 12"_s);
+    EXPECT_EQ(window->tabs()->ID->text(), u" 12"_s);
     window->NextBtnClick();
-    EXPECT_EQ(window->ID->text(), u" 13"_s);
+    EXPECT_EQ(window->tabs()->ID->text(), u" 13"_s);
     EXPECT_EQ(rec.SupplierMatchIndex, 2);
     EXPECT_TRUE(window->PrevBtn->isEnabled());
     EXPECT_FALSE(window->NextBtn->isEnabled());
     window->NextBtnClick(); // past the end: nothing
     EXPECT_EQ(rec.SupplierMatchIndex, 2);
     window->PrevBtnClick();
-    EXPECT_EQ(window->ID->text(), u" 12"_s);
+    EXPECT_EQ(window->tabs()->ID->text(), u" 12"_s);
     expectPeerDone();
     EXPECT_EQ(rec.SupplierMatches[0].Viewed, 0);
     EXPECT_EQ(rec.SupplierMatches[1].Viewed, 1);
     EXPECT_EQ(rec.SupplierMatches[2].Viewed, 1);
 
     // While My Supplier Info is edited, nothing moves.
-    window->FEditing = true;
+    window->tabs()->FEditing = true;
     window->PrevBtnClick();
     EXPECT_EQ(rec.SupplierMatchIndex, 1);
     EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
@@ -504,16 +506,16 @@ TEST_F(SuppInfTest, AltLeftGoesBackUnlessEditing)
     window->FCaller = &caller;
     window->show();
     QCoreApplication::processEvents();
-    window->FEditing = true;
+    window->tabs()->FEditing = true;
     QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
     EXPECT_EQ(tabs.activeSessionWindow(), nullptr);
     // Nor can another tab be chosen.
-    window->PageControl1->setCurrentWidget(window->ContactTab);
-    EXPECT_EQ(window->PageControl1->currentWidget(), window->PersTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->ContactTab);
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->tabs()->PersTab);
 
     prompts.shown.clear();
-    window->FEditing = false;
+    window->tabs()->FEditing = false;
     QTest::keyClick(window.get(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_EQ(tabs.activeSessionWindow(), &caller);
@@ -538,7 +540,7 @@ TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
         SCOPED_TRACE(c.web.constData());
         FakeDesktopShell shell;
         show(WithField(goldenFields(), F::Web, c.web));
-        QTest::mouseClick(window->Web, Qt::LeftButton);
+        QTest::mouseClick(window->tabs()->Web, Qt::LeftButton);
         EXPECT_EQ(shell.urls.size(), c.opened ? 1 : 0);
     }
     struct MailCase
@@ -555,7 +557,7 @@ TEST_F(SuppInfTest, LinksOpenOnlySafeAddresses)
         SCOPED_TRACE(m.address.constData());
         FakeDesktopShell shell;
         show(WithField(goldenFields(), F::Email, m.address));
-        QTest::mouseClick(window->EMail, Qt::LeftButton);
+        QTest::mouseClick(window->tabs()->EMail, Qt::LeftButton);
         ASSERT_EQ(shell.urls.size(), m.opened ? 1 : 0);
         if (m.opened) {
             EXPECT_EQ(shell.urls[0].path(), QString::fromLatin1(m.address));
@@ -589,7 +591,7 @@ TEST_F(SuppInfTest, ShowSupplierAsksOnceAndNotOnReactivation)
         .sendReply(SupplierRecordText(goldenFields()));
     connectToPeer();
     window->ShowSupplier(nullptr, 4711, true, false);
-    EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_EQ(window->tabs()->Supplier->text(), u" Acme Promotions Inc."_s);
     EXPECT_TRUE(window->PrevBtn->isHidden());
     tabs.ShowMdiChild(window.get());
     tabs.ShowMdiChild(nullptr);
@@ -613,8 +615,8 @@ TEST_F(SuppInfTest, EmptyReplyShowsEmptyFields)
     connectToPeer();
     window->ShowSupplier(nullptr, 99, true, false);
     expectPeerDone();
-    EXPECT_EQ(window->Supplier->text(), u" "_s);
-    EXPECT_EQ(window->RepList->topLevelItemCount(), 0);
+    EXPECT_EQ(window->tabs()->Supplier->text(), u" "_s);
+    EXPECT_EQ(window->tabs()->RepList->topLevelItemCount(), 0);
 }
 
 // Typing into a read-only field explains how to update; the personal ID explains where IDs
@@ -623,12 +625,12 @@ TEST_F(SuppInfTest, KeysInReadOnlyFields)
 {
     show(goldenFields());
     window->show();
-    QTest::keyClick(window->Supplier, Qt::Key_A);
-    QTest::keyClick(window->PersID, Qt::Key_B);
+    QTest::keyClick(window->tabs()->Supplier, Qt::Key_A);
+    QTest::keyClick(window->tabs()->PersID, Qt::Key_B);
     EXPECT_EQ(boxes(),
               (QStringList { u"information|How to update supplier information"_s,
                              u"information|How to configure personal IDs"_s }));
-    EXPECT_EQ(window->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_EQ(window->tabs()->Supplier->text(), u" Acme Promotions Inc."_s);
 }
 
 // Hooks not wired yet say so instead of doing nothing.
@@ -689,7 +691,7 @@ TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
     auto *shown = qobject_cast<TfrmSuppInf *>(tabs.activeSessionWindow());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown, Sessions[CurSession].SupplierForm.data());
-    EXPECT_EQ(shown->Supplier->text(), u" Acme Promotions Inc."_s);
+    EXPECT_EQ(shown->tabs()->Supplier->text(), u" Acme Promotions Inc."_s);
     EXPECT_FALSE(shown->SpecsBtn->isHidden());
     EXPECT_TRUE(shown->PrevBtn->isHidden());
     EXPECT_FALSE(shown->ProdsBtn->isHidden()); // a supplier tab
@@ -721,7 +723,7 @@ TEST_F(SuppInfTest, Screenshot)
     window->show();
     QTest::qWait(50);
     window->grab().save(QString::fromLocal8Bit(path));
-    window->PageControl1->setCurrentWidget(window->ContactTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->ContactTab);
     QTest::qWait(50);
     window->grab().save(QString::fromLocal8Bit(path).replace(u".png"_s, u"-contacts.png"_s));
 }
@@ -745,11 +747,11 @@ TEST_F(SuppInfTest, ThePolicyTabsShareOneRequestPerSupplier)
     peer.expectRequest(Command::SupplierPolicies, Int32Bytes(4711))
         .sendReply(policies("4711", "FOB Dallas"));
     connectToPeer();
-    window->PageControl1->setCurrentWidget(window->GenInfoTab);
-    window->PageControl1->setCurrentWidget(window->ArtTab);
-    window->PageControl1->setCurrentWidget(window->GenInfoTab);
-    auto *shipping = window->GenInfoTab->findChild<QLabel *>(u"ShipFld"_s);
-    auto *methods = window->ArtTab->findChild<QLabel *>(u"ImpMethFld"_s);
+    window->PageControl1->setCurrentWidget(window->tabs()->GenInfoTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->ArtTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->GenInfoTab);
+    auto *shipping = window->tabs()->GenInfoTab->findChild<QLabel *>(u"ShipFld"_s);
+    auto *methods = window->tabs()->ArtTab->findChild<QLabel *>(u"ImpMethFld"_s);
     ASSERT_TRUE(shipping && methods);
     EXPECT_EQ(shipping->text(), u" FOB Dallas"_s);
     EXPECT_EQ(methods->text(), u" Screen print"_s);
@@ -806,7 +808,7 @@ TEST_F(SuppInfTest, RatingReloadsTheSupplierWhateverTheUserDid)
     expectPeerDone();
     EXPECT_EQ(frmSuppRate, nullptr);
     EXPECT_EQ(peer.received().size(), 2);
-    EXPECT_EQ(window->Supplier->text(), u" Acme Renamed"_s);
+    EXPECT_EQ(window->tabs()->Supplier->text(), u" Acme Renamed"_s);
 }
 
 TEST_F(SuppInfTest, TheChartShowsTheSuppliersHistory)

@@ -273,13 +273,13 @@ protected:
     }
     void openPage(QWidget *page)
     {
-        window->PageControl1->setCurrentWidget(window->PersTab);
-        window->PageControl2->setCurrentWidget(page);
+        window->PageControl1->setCurrentWidget(window->tabs()->PersTab);
+        window->tabs()->PageControl2->setCurrentWidget(page);
     }
     void openHistory()
     {
         peer.expectRequest(Command::RequestHistory, historyRequest(4711)).sendReply(historyReply());
-        openPage(window->RequestHistTab);
+        openPage(window->tabs()->RequestHistTab);
         expectPeerDone();
     }
 
@@ -306,7 +306,7 @@ TEST_F(OrderTabsWindowTest, EachSupplierShownStartsFromTheLastThirtyDays)
     EXPECT_EQ(tracking->FOrderTrackSortCol, 1);
     EXPECT_EQ(history->FRequestSortCol, 1);
     EXPECT_EQ(history->RequestList->sortColumn(), 1);
-    EXPECT_EQ(window->PageControl2->currentWidget(), window->PersInfoTab);
+    EXPECT_EQ(window->tabs()->PageControl2->currentWidget(), window->tabs()->PersInfoTab);
 }
 
 // The pages load when they become the current sub-tab, for the shown supplier under the
@@ -317,7 +317,7 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     peer.expectRequest(Command::OrderTrackList, trackRequest(4711, "C-77"))
         .sendReply(EncodeOrderTrackListReply(
             { 1, { { 71, {}, {}, "SO-1", "PO-1", "Shipped", "12/1/2026" } } }, false));
-    openPage(window->OrderTrackTab);
+    openPage(window->tabs()->OrderTrackTab);
     expectPeerDone();
     ASSERT_EQ(tracking->OrderTrackList->topLevelItemCount(), 1);
     EXPECT_FALSE(tracking->OrderTrackList->isHidden());
@@ -337,7 +337,7 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     openHistory();
     peer.expectRequest(Command::OrderTrackList, trackRequest(4711, "C-77"))
         .sendReply(WireFrame::textPayload("0\t"));
-    window->PageControl2->setCurrentWidget(window->OrderTrackTab);
+    window->tabs()->PageControl2->setCurrentWidget(window->tabs()->OrderTrackTab);
     expectPeerDone();
     EXPECT_EQ(tracking->OrderTrackList->topLevelItemCount(), 0);
 }
@@ -367,7 +367,7 @@ TEST_F(OrderTabsWindowTest, ARefusedCloseSendsTicksAgain)
     show("4711");
     openHistory();
     // The other supplier's ID, and the user does not move it: the close is refused.
-    window->PersID->setText(u" X1"_s);
+    window->tabs()->PersID->setText(u" X1"_s);
     EXPECT_FALSE(window->FormCloseQuery());
     EXPECT_FALSE(history->FSuppressRequestChange());
 

@@ -170,7 +170,7 @@ TEST_F(PersonalTabsTest, DisplayFillsBothPages)
     EXPECT_FALSE(p->PrefGroup->isEnabled());
     EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
-    EXPECT_FALSE(window->PrefGroupIcon->isHidden());
+    EXPECT_FALSE(window->tabs()->PrefGroupIcon->isHidden());
 
     // Another supplier with an unknown rule letter and no amounts: standard, amounts cleared.
     auto other = myInfoFields();
@@ -221,7 +221,7 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     QSignalSpy saved(window.get(), &TfrmSuppInf::personalInfoSaved);
 
     window->EditPersBtnClick();
-    ASSERT_TRUE(window->FEditing);
+    ASSERT_TRUE(window->tabs()->FEditing);
     EXPECT_EQ(p->EditPersBtn->text(), u"&Save"_s);
     EXPECT_EQ(p->EditPersBtn2->text(), u"&Save"_s);
     EXPECT_TRUE(p->CancelPersBtn->isEnabled());
@@ -258,7 +258,7 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     QTest::mouseClick(p->EditPersBtn2, Qt::LeftButton);
     expectPeerDone();
 
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_EQ(saved.count(), 1);
     EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
@@ -290,7 +290,7 @@ TEST_F(PersonalTabsTest, RefusedSaveKeepsEditingAndTypedValues)
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].caption, u"Save My Supplier Info"_s);
     EXPECT_EQ(prompts.shown[0].text, u"Customer number already in use."_s);
-    EXPECT_TRUE(window->FEditing);
+    EXPECT_TRUE(window->tabs()->FEditing);
     EXPECT_EQ(p->EditPersBtn->text(), u"&Save"_s);
     EXPECT_EQ(p->PersContact->text(), u"Robin New"_s);
     EXPECT_FALSE(p->PersContact->isReadOnly());
@@ -305,7 +305,7 @@ TEST_F(PersonalTabsTest, RefusedSaveKeepsEditingAndTypedValues)
     window->EditPersBtnClick();
     expectPeerDone();
     EXPECT_EQ(boxes(), QStringList { u"information|Save My Supplier Info"_s });
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_EQ(saved.count(), 1);
 
     // No reply at all.
@@ -314,7 +314,7 @@ TEST_F(PersonalTabsTest, RefusedSaveKeepsEditingAndTypedValues)
     peer.expectAnyRequest().close();
     window->EditPersBtnClick();
     EXPECT_TRUE(peer.waitIdle());
-    EXPECT_TRUE(window->FEditing);
+    EXPECT_TRUE(window->tabs()->FEditing);
     EXPECT_EQ(p->CustNum->text(), u"Z-9"_s);
     EXPECT_FALSE(p->CustNum->isReadOnly());
     EXPECT_EQ(saved.count(), 1);
@@ -349,7 +349,7 @@ TEST_F(PersonalTabsTest, PercentageChecks)
         show(myInfoFields());
         prompts.shown.clear();
         window->EditPersBtnClick();
-        ASSERT_TRUE(window->FEditing);
+        ASSERT_TRUE(window->tabs()->FEditing);
         QRadioButton *buttons[2][5] = {
             { p->SuppPrcC, p->SuppPrcP, p->SuppPrcL, p->SuppPrcX, p->SuppPrcQ },
             { p->SuppNetC, p->SuppNetP, p->SuppNetL, p->SuppNetX, p->SuppNetQ },
@@ -377,12 +377,12 @@ TEST_F(PersonalTabsTest, PercentageChecks)
             ASSERT_EQ(prompts.shown.size(), 1);
             EXPECT_EQ(prompts.shown[0].caption, u"Missing percentage"_s);
             EXPECT_EQ(prompts.shown[0].text, u"Please enter a percentage for your pricing."_s);
-            EXPECT_TRUE(window->FEditing);
+            EXPECT_TRUE(window->tabs()->FEditing);
             EXPECT_EQ(peer.received().size(), before);
             window->CancelPersBtnClick();
         } else {
             EXPECT_TRUE(prompts.shown.isEmpty());
-            EXPECT_FALSE(window->FEditing);
+            EXPECT_FALSE(window->tabs()->FEditing);
         }
     }
 }
@@ -406,7 +406,7 @@ TEST_F(PersonalTabsTest, PercentageOfARuleTheUserMayNotChangeIsNotChecked)
     window->EditPersBtnClick();
     expectPeerDone();
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
 
     // The same rule with the right is refused.
     fields[F::MayEditCatalogPricing] = "1";
@@ -414,7 +414,7 @@ TEST_F(PersonalTabsTest, PercentageOfARuleTheUserMayNotChangeIsNotChecked)
     window->EditPersBtnClick();
     window->EditPersBtnClick();
     EXPECT_EQ(boxes(), QStringList { u"information|Missing percentage"_s });
-    EXPECT_TRUE(window->FEditing);
+    EXPECT_TRUE(window->tabs()->FEditing);
 }
 
 // The amounts and the catalog year take digits only, up to their length.
@@ -453,7 +453,7 @@ TEST_F(PersonalTabsTest, TabsAreDroppedLineBreaksKept)
     connectToPeer();
     window->EditPersBtnClick();
     expectPeerDone();
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
 }
 
 TEST_F(PersonalTabsTest, CancelRestoresEveryFieldWithoutAsking)
@@ -477,7 +477,7 @@ TEST_F(PersonalTabsTest, CancelRestoresEveryFieldWithoutAsking)
     p->SuppPrcDtl->setPlainText(u"x"_s);
 
     QTest::mouseClick(p->CancelPersBtn2, Qt::LeftButton);
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_EQ(p->mySupplierInfo(), shownInfo());
     EXPECT_TRUE(p->SuppPrcQAmt->text().isEmpty());
     EXPECT_FALSE(p->SuppPrcQAmt->isEnabled());
@@ -496,25 +496,25 @@ TEST_F(PersonalTabsTest, CancelRestoresEveryFieldWithoutAsking)
 TEST_F(PersonalTabsTest, EditingHoldsThePersonalPages)
 {
     show(myInfoFields());
-    window->PageControl1->setCurrentWidget(window->PersTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->PersTab);
     window->EditPersBtnClick();
-    window->PageControl2->setCurrentWidget(window->PricingTab);
+    window->tabs()->PageControl2->setCurrentWidget(window->tabs()->PricingTab);
     EXPECT_TRUE(boxes().isEmpty());
-    EXPECT_EQ(window->PageControl2->currentWidget(), window->PricingTab);
-    for (QWidget *page : { window->OrderTrackTab, window->RequestHistTab }) {
+    EXPECT_EQ(window->tabs()->PageControl2->currentWidget(), window->tabs()->PricingTab);
+    for (QWidget *page : { window->tabs()->OrderTrackTab, window->tabs()->RequestHistTab }) {
         prompts.shown.clear();
-        window->PageControl2->setCurrentWidget(page);
-        EXPECT_EQ(window->PageControl2->currentWidget(), window->PersInfoTab);
+        window->tabs()->PageControl2->setCurrentWidget(page);
+        EXPECT_EQ(window->tabs()->PageControl2->currentWidget(), window->tabs()->PersInfoTab);
         EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
     }
 
     show(myInfoFields());
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_TRUE(p->PersContact->isReadOnly());
     EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
     prompts.shown.clear();
-    window->PageControl2->setCurrentWidget(window->OrderTrackTab);
-    EXPECT_EQ(window->PageControl2->currentWidget(), window->OrderTrackTab);
+    window->tabs()->PageControl2->setCurrentWidget(window->tabs()->OrderTrackTab);
+    EXPECT_EQ(window->tabs()->PageControl2->currentWidget(), window->tabs()->OrderTrackTab);
     // The page loads (here without a server); it is not refused.
     EXPECT_FALSE(boxes().contains(u"information|Edit in Progress"_s));
 }
@@ -525,12 +525,12 @@ TEST_F(PersonalTabsTest, EditNeedsThePasswordWhenProtected)
     Settings.PasswordHash = QString::fromLatin1(PasswordHash::hash(u"Secret"_s));
     show(myInfoFields());
     window->EditPersBtnClick(); // the prompt is cancelled
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_TRUE(p->PersContact->isReadOnly());
     EXPECT_TRUE(window->CorrectBtn->isEnabled());
     prompts.passwords << u"Secret"_s;
     window->EditPersBtnClick();
-    EXPECT_TRUE(window->FEditing);
+    EXPECT_TRUE(window->tabs()->FEditing);
 }
 
 TEST_F(PersonalTabsTest, SetAllProductsPreferred)
@@ -591,7 +591,7 @@ TEST_F(PersonalTabsTest, EditGroupNamesRefillsTheCombo)
     EXPECT_EQ(p->PrefGroup->itemText(3), u"3 - Top"_s);
     EXPECT_EQ(p->PrefGroup->currentIndex(), 5);
     // The window's picture still shows the saved group.
-    EXPECT_EQ(window->PrefGroupIcon->toolTip(), u"Top"_s);
+    EXPECT_EQ(window->tabs()->PrefGroupIcon->toolTip(), u"Top"_s);
 }
 
 TEST_F(PersonalTabsTest, SendEmailLinkOpensTheTypedAddress)
@@ -624,7 +624,7 @@ TEST_F(PersonalTabsTest, SavingOffersToRateAnOutdatedRating)
     connectToPeer();
     window->EditPersBtnClick();
     expectPeerDone();
-    EXPECT_FALSE(window->FEditing);
+    EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_EQ(boxes(), QStringList { u"hideable|Rate this supplier?"_s });
 }
 
@@ -642,11 +642,11 @@ TEST_F(PersonalTabsTest, Screenshot)
     fields[F::MayEditGroups] = "0";
     show(fields);
     window->show();
-    window->PageControl1->setCurrentWidget(window->PersTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->PersTab);
     window->EditPersBtnClick();
     QTest::qWait(50);
     window->grab().save(QString::fromLocal8Bit(path));
-    window->PageControl2->setCurrentWidget(window->PricingTab);
+    window->tabs()->PageControl2->setCurrentWidget(window->tabs()->PricingTab);
     QTest::qWait(50);
     window->grab().save(QString::fromLocal8Bit(path).replace(u".png"_s, u"-pricing.png"_s));
 }

@@ -886,12 +886,12 @@ TEST_F(SuppInfReportsTest, TheActiveTabPicksTheReportAndItsNames)
         SupplierReportKind kind;
     };
     const Case cases[] = {
-        { window->BasicTab, SupplierReportKind::SupplierInformation },
-        { window->ContactTab, SupplierReportKind::SupplierInformation },
-        { window->PersTab, SupplierReportKind::SupplierInformation },
-        { window->GenInfoTab, SupplierReportKind::GeneralInformation },
-        { window->ArtTab, SupplierReportKind::ArtInformation },
-        { window->CatIndexTab, SupplierReportKind::CatalogIndex },
+        { window->tabs()->BasicTab, SupplierReportKind::SupplierInformation },
+        { window->tabs()->ContactTab, SupplierReportKind::SupplierInformation },
+        { window->tabs()->PersTab, SupplierReportKind::SupplierInformation },
+        { window->tabs()->GenInfoTab, SupplierReportKind::GeneralInformation },
+        { window->tabs()->ArtTab, SupplierReportKind::ArtInformation },
+        { window->tabs()->CatIndexTab, SupplierReportKind::CatalogIndex },
     };
     for (const Case &c : cases) {
         const SupplierReportNames &names = SupplierReportNamesOf(c.kind);
@@ -932,7 +932,7 @@ TEST_F(SuppInfReportsTest, ContactPhonesFallBackOnTheWindowsOwnSupplier)
     Sessions[2].SupplierText
         = SupplierRecordText(WithField(supplierFields(), F::TollFreePhone, "888-000-0000"));
     CurSession = 2;
-    activate(window->BasicTab);
+    activate(window->tabs()->BasicTab);
     const QString text = exportText(u"supplier.txt"_s);
     EXPECT_TRUE(text.contains(u"800-555-0100"_s));
     EXPECT_FALSE(text.contains(u"888-000-0000"_s)) << text.toStdString();
@@ -952,12 +952,12 @@ TEST_F(SuppInfReportsTest, ReportsPrintWhatTheTabsLoaded)
         .sendReply(policy.join('\t') + '\t');
     connectToPeer();
 
-    window->PageControl1->setCurrentWidget(window->CatIndexTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->CatIndexTab);
     const QString index = exportText(u"index.txt"_s);
     EXPECT_TRUE(index.contains(u"1  P001 Pens"_s)) << index.toStdString();
     EXPECT_TRUE(index.contains(u"2  P002 Caf\u00e9 mugs"_s)) << index.toStdString();
 
-    window->PageControl1->setCurrentWidget(window->GenInfoTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->GenInfoTab);
     EXPECT_TRUE(exportText(u"general.txt"_s).contains(u"FOB Springfield"_s));
     expectPeerDone();
 }
@@ -974,12 +974,12 @@ TEST_F(SuppInfReportsTest, AnotherSuppliersPoliciesAreNotPrinted)
     peer.expectRequest(Command::SupplierRecord, Int32Bytes(12))
         .sendReply(SupplierRecordText(WithField(supplierFields(), F::Number, "12")));
     connectToPeer();
-    window->PageControl1->setCurrentWidget(window->GenInfoTab);
-    activate(window->BasicTab);
+    window->PageControl1->setCurrentWidget(window->tabs()->GenInfoTab);
+    activate(window->tabs()->BasicTab);
     ASSERT_TRUE(window->LoadSupplier(12, true));
     expectPeerDone();
 
-    activate(window->GenInfoTab); // its policies not fetched
+    activate(window->tabs()->GenInfoTab); // its policies not fetched
     const QString text = exportText(u"general.txt"_s);
     EXPECT_TRUE(text.contains(u"(TAVO #12)"_s)) << text.toStdString();
     EXPECT_FALSE(text.contains(u"FOB Springfield"_s)) << text.toStdString();
