@@ -18,6 +18,7 @@
 #include "client/detail/producttext.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
+#include "client/suppliers/suppliertabs.h"
 #include "client/net/tcm.h"
 #include "client/search/frmbigqpic.h"
 #include "client/search/frmprdlst.h"
@@ -50,6 +51,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -105,6 +107,14 @@ TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
     auto *pictureLayout = new QVBoxLayout(PictureHolder);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureLayout->addWidget(Pictures);
+    SupplierTabsHost host;
+    host.setActionButtonsEnabled = [this](bool enable) { EnableDetailButtons(enable); };
+    host.afterPersonalSave = [this] { ShowProduct(false, true); };
+    host.afterPreferenceChange = [this] { ShowProduct(false, false); };
+    host.showPersonalTab = [this] { PersNotePicClick(); };
+    host.productPrefGroupIcon = PrefGroupIcon;
+    SupplierPages = new SupplierTabs(slot, SupplierTabs::Variant::ProductDetail, PageControl1,
+                                     this, std::move(host));
     setBadgeColour(HotProdPic, kHotProdColour);
     setBadgeColour(NewProd, kNewProdColour);
     AutoGoTimer = new QTimer(this);
@@ -200,6 +210,11 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
             for (QWidget *w : std::initializer_list<QWidget *> { NetsBtn, RequestBtn, AddToPresBtn,
                                                                  AddProjCtrBtn })
                 w->hide();
+            // Such an account sees nothing of the supplier.
+            for (int i = 0; i < PageControl1->count(); ++i) {
+                QWidget *page = PageControl1->widget(i);
+                PageControl1->setTabVisible(i, page == MainTab || page == AdvOfficePager12);
+            }
         }
         PriceLbl->setText(QStringLiteral("Price (") + Settings.CurrencySymbol
                           + QStringLiteral("):"));
@@ -273,7 +288,11 @@ bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
     Filling = false;
 
     showPictures();
+    if (!self)
+        return false;
     showSupplierTabs(resetTabs);
+    if (!self)
+        return false;
 
     AdPictureId = GetTabFieldInt(rec().ProductText, F::AdPictureId);
     if (AdPictureId > 0)
@@ -452,11 +471,38 @@ void TfrmPrdDtl::showPictures()
         FollowProductInLargePicture(m_slot);
 }
 
-void TfrmPrdDtl::showSupplierTabs(bool) { }
+void TfrmPrdDtl::showSupplierTabs(bool resetTabs)
+{
+    SupplierPages->resetForNewSupplier();
+    if (resetTabs)
+        SupplierPages->PageControl2->setCurrentWidget(SupplierPages->PersInfoTab);
+    SupplierPages->ShowLoadedSupplier();
+}
 
 bool TfrmPrdDtl::storePersonalId()
 {
-    return true;
+    return SupplierPages->closeQuery();
+}
+
+void TfrmPrdDtl::EnableDetailButtons(bool enable)
+{
+    if (enable) {
+        SpecsBtn->setEnabled(GetTabFieldFlag(rec().ProductText, F::SpecialAvailable)
+                             && rec().ResultKind != 'C');
+        RequestBtn->setEnabled(Settings.RequestsAllowed);
+        const int position = rec().CurrentResult;
+        PrevBtn->setEnabled(position > 1);
+        PrevSuppBtn->setEnabled(position > 1);
+        NextBtn->setEnabled(position < rec().ShownCount);
+        NextSuppBtn->setEnabled(position < rec().ShownCount);
+    } else {
+        for (QWidget *w : std::initializer_list<QWidget *> { SpecsBtn, RequestBtn, PrevBtn, NextBtn,
+                                                             PrevSuppBtn, NextSuppBtn })
+            w->setEnabled(false);
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *> { AddToPresBtn, AddProjCtrBtn, NetsBtn, SendUpdateBtn })
+        w->setEnabled(enable);
 }
 
 // Stepping -----------------------------------------------------------------------------------
@@ -678,7 +724,7 @@ bool TfrmPrdDtl::FormKeyDown(const QKeyEvent &key)
 
 bool TfrmPrdDtl::CheckEditInProgress()
 {
-    return false;
+    return SupplierPages->CheckEditInProgress();
 }
 
 void TfrmPrdDtl::BackBtnClick()
@@ -699,6 +745,7 @@ void TfrmPrdDtl::FormClose()
 {
     if (frmBigQPic)
         frmBigQPic->close();
+    SupplierPages->closeMedia();
     if (!BackForm)
         return;
     SessionTabStrip *tabs = SessionTabs();
@@ -736,7 +783,18 @@ void TfrmPrdDtl::AlterMsgClick()
     ShowInfoBox(QStringLiteral("Price Customization Description"), message);
 }
 
-void TfrmPrdDtl::PersNotePicClick() { }
+void TfrmPrdDtl::PersNotePicClick()
+{
+    PageControl1->setCurrentWidget(SupplierPages->PersTab);
+}
+
+void TfrmPrdDtl::wheelEvent(QWheelEvent *event)
+{
+    if (SupplierPages->wheelStep(event))
+        event->accept();
+    else
+        QWidget::wheelEvent(event);
+}
 
 // Events -------------------------------------------------------------------------------------
 
@@ -905,19 +963,40 @@ void TfrmPrdDtl::productReport(char mode, int sendFormat)
     }
 }
 
+bool TfrmPrdDtl::productPageShown() const
+{
+    QWidget *page = PageControl1->currentWidget();
+    return page == MainTab || page == AdvOfficePager12;
+}
+
 void TfrmPrdDtl::PrintRptClick()
 {
-    productReport('P', 0);
+    if (productPageShown()) {
+        productReport('P', 0);
+    } else if (dmPrint) {
+        StopBtnClick();
+        SupplierPages->PrintReport(*dmPrint);
+    }
 }
 
 void TfrmPrdDtl::SendRptClick(int format)
 {
-    productReport('S', format);
+    if (productPageShown()) {
+        productReport('S', format);
+    } else if (dmPrint) {
+        StopBtnClick();
+        SupplierPages->SendReport(*dmPrint, format);
+    }
 }
 
 void TfrmPrdDtl::ExportRptClick()
 {
-    productReport('E', 0);
+    if (productPageShown()) {
+        productReport('E', 0);
+    } else if (dmPrint) {
+        StopBtnClick();
+        SupplierPages->ExportReport(*dmPrint);
+    }
 }
 
 void TfrmPrdDtl::SendStoreLinkClick()

@@ -10,7 +10,9 @@
 #include <QWidget>
 
 class ProductPictureBox;
+class SupplierTabs;
 class QKeyEvent;
+class QWheelEvent;
 class QTimer;
 namespace report {
 class ReportCanvas;
@@ -108,6 +110,11 @@ public:
 
     // The picture area: the thumbnail and its tool bar.
     ProductPictureBox *Pictures = nullptr;
+    // The supplier's pages, after the product's own in PageControl1.
+    SupplierTabs *SupplierPages = nullptr;
+    // While My Supplier Info is edited (false) the product's navigation and actions are off;
+    // afterwards (true) they follow the product and the position again.
+    void EnableDetailButtons(bool enable);
 
     bool slideShowRunning() const;
     bool netsShown() const { return m_netsShown; }
@@ -127,6 +134,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -148,6 +156,9 @@ private:
     // Stores the personal ID typed on the supplier tab; false when the user kept it.
     bool storePersonalId();
     void stepSupplier(int step);
+    // True while the Product or Additional Product Info page is the current one: the commands
+    // then print the product's report, else the supplier's of the current page.
+    bool productPageShown() const;
     // The report of the shown product: the options dialog ('P', 'E' or 'S'), then the run.
     void productReport(char mode, int sendFormat);
     void drawReport(report::ReportCanvas &canvas);

@@ -312,44 +312,25 @@ void TfrmSuppInf::BackBtnClick()
         close();
 }
 
-SupplierReportKind TfrmSuppInf::activeReport() const
-{
-    return SupplierReportForTab(m_tabs->reportTab());
-}
-
-void TfrmSuppInf::drawReport(SupplierReportKind kind, report::ReportCanvas &canvas)
-{
-    if (dmPrint)
-        m_tabs->DrawReport(*dmPrint, kind, canvas);
-}
-
 ReportRunResult TfrmSuppInf::PrintRptClick()
 {
     if (!dmPrint)
         return { .status = ReportRunResult::Status::Cancelled };
-    const SupplierReportKind kind = activeReport();
-    return dmPrint->Print({}, [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+    return m_tabs->PrintReport(*dmPrint);
 }
 
 ReportRunResult TfrmSuppInf::SendRptClick(int format)
 {
     if (!dmPrint)
         return { .status = ReportRunResult::Status::Cancelled };
-    const SupplierReportKind kind = activeReport();
-    const SupplierReportNames &names = SupplierReportNamesOf(kind);
-    return dmPrint->Email(
-        { .format = format, .baseName = names.attachment, .subject = names.subject },
-        [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+    return m_tabs->SendReport(*dmPrint, format);
 }
 
 ReportRunResult TfrmSuppInf::ExportRptClick()
 {
     if (!dmPrint)
         return { .status = ReportRunResult::Status::Cancelled };
-    const SupplierReportKind kind = activeReport();
-    return dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
-                             .title = SupplierReportNamesOf(kind).exportName },
-                           [this, kind](report::ReportCanvas &c) { drawReport(kind, c); });
+    return m_tabs->ExportReport(*dmPrint);
 }
 
 bool TfrmSuppInf::FormCloseQuery()

@@ -108,10 +108,6 @@ private:
     void connectControls();
     void placeActionButtons();
     void moveInMatchList(int step);
-    SupplierReportKind activeReport() const;
-    // Draws the report on the canvas with this window's supplier, the policies cached for it,
-    // its catalog index and personal ID.
-    void drawReport(SupplierReportKind kind, report::ReportCanvas &canvas);
 
     int m_slot;
     SupplierTabs *m_tabs = nullptr;

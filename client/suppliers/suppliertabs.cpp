@@ -6,6 +6,7 @@
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/print/dmprint.h"
 #include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
@@ -154,13 +155,18 @@ bool SupplierTabs::LoadSupplier(int supplierId, bool force)
     CurSession = saved;
     if (!had)
         return false;
+    ShowLoadedSupplier();
+    return true;
+}
+
+void SupplierTabs::ShowLoadedSupplier()
+{
     DisplaySupplier();
     DisplayPolicies({});
     PageControl1Change(m_pager->currentIndex());
     // An order page left open would still list the previous supplier's orders.
     if (m_pager->currentWidget() == PersTab && !FEditing)
         onOrderPageShown(PageControl2->currentWidget());
-    return true;
 }
 
 void SupplierTabs::resetForNewSupplier()
@@ -724,6 +730,30 @@ SupplierReportInput SupplierTabs::reportInput() const
     input.catalogIndex = m_catalog->entryTexts();
     input.personalId = PersonalIdForSupplier(input.record.text(F::Number));
     return input;
+}
+
+ReportRunResult SupplierTabs::PrintReport(TdmPrint &print)
+{
+    const SupplierReportKind kind = SupplierReportForTab(reportTab());
+    return print.Print({}, [this, &print, kind](report::ReportCanvas &c) {
+        DrawReport(print, kind, c);
+    });
+}
+
+ReportRunResult SupplierTabs::SendReport(TdmPrint &print, int format)
+{
+    const SupplierReportKind kind = SupplierReportForTab(reportTab());
+    const SupplierReportNames &names = SupplierReportNamesOf(kind);
+    return print.Email({ .format = format, .baseName = names.attachment, .subject = names.subject },
+                       [this, &print, kind](report::ReportCanvas &c) { DrawReport(print, kind, c); });
+}
+
+ReportRunResult SupplierTabs::ExportReport(TdmPrint &print)
+{
+    const SupplierReportKind kind = SupplierReportForTab(reportTab());
+    return print.Export({ .formatIndex = Settings.DefaultExportFilter,
+                          .title = SupplierReportNamesOf(kind).exportName },
+                        [this, &print, kind](report::ReportCanvas &c) { DrawReport(print, kind, c); });
 }
 
 void SupplierTabs::DrawReport(TdmPrint &print, SupplierReportKind kind,

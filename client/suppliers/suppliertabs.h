@@ -17,6 +17,7 @@
 class QLabel;
 class QLineEdit;
 class TdmPrint;
+struct ReportRunResult;
 namespace report {
 class ReportCanvas;
 }
@@ -98,6 +99,9 @@ public:
     // Fetches the supplier unless the slot holds it (force: always) and shows it, the current
     // page loading again; false, with the display unchanged, when it could not be had.
     bool LoadSupplier(int supplierId, bool force);
+    // Shows the slot's supplier record as just fetched: every page, the policies cleared, the
+    // current page (and an open order page) loading again.
+    void ShowLoadedSupplier();
     // Clears the policy fields of General Info and Artwork (text empty) or fills them.
     void DisplayPolicies(const QByteArray &policyText);
     // Back to viewing (a new supplier is shown): Personal ID typed only as the settings allow,
@@ -152,6 +156,11 @@ public:
     SupplierInfoTab reportTab() const;
     SupplierReportInput reportInput() const;
     void DrawReport(TdmPrint &print, SupplierReportKind kind, report::ReportCanvas &canvas) const;
+    // The current page's report through the print service: printed, e-mailed (format 0 PDF,
+    // 1 Word, 2 JPEG, with the report's attachment name and subject) or saved as a document.
+    ReportRunResult PrintReport(TdmPrint &print);
+    ReportRunResult SendReport(TdmPrint &print, int format);
+    ReportRunResult ExportReport(TdmPrint &print);
 
     SupplierGeneralInfoTab *generalInfoTab() const { return m_generalInfo; }
     SupplierArtworkTab *artworkTab() const { return m_artwork; }

@@ -6,6 +6,7 @@
 #include "client/base/tabfields.h"
 #include "client/detail/productdetailhooks.h"
 #include "client/print/dmprint.h"
+#include "client/suppliers/suppliertabs.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
 #include "common/protocol/commands.h"
@@ -628,6 +629,56 @@ TEST_F(PrdDtlTest, CopyPutsTheProductTextOnTheClipboard)
     QGuiApplication::clipboard()->clear();
     window->CopyProductClick();
     EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty()) << "a cancelled copy copies nothing";
+}
+
+// The supplier's pages follow the product's: while My Supplier Info is edited the product's
+// navigation and actions are held and the window is not left; afterwards they follow the
+// position again (the first product: no way back).
+TEST_F(PrdDtlTest, EditingMySupplierInfoHoldsTheProductsButtons)
+{
+    Sessions[1].SupplierText = SupplierRecordText(
+        { { S::Number, "4711" }, { S::LineName, "Acme Line" }, { S::MayEditPersonal, "1" } });
+    ASSERT_TRUE(open());
+    expectPeerDone();
+    TfrmPrdDtl &w = *window;
+    const int supplierPage = w.PageControl1->indexOf(w.SupplierPages->BasicTab);
+    ASSERT_GT(supplierPage, w.PageControl1->indexOf(w.AdvOfficePager12));
+    EXPECT_EQ(w.SupplierPages->Line->text().trimmed(), u"Acme Line"_s);
+
+    w.PageControl1->setCurrentWidget(w.SupplierPages->PersTab);
+    w.SupplierPages->EditPersBtnClick();
+    ASSERT_TRUE(w.SupplierPages->FEditing);
+    const QList<QPushButton *> held { w.AddToPresBtn, w.AddProjCtrBtn, w.NetsBtn, w.SendUpdateBtn,
+                                      w.SpecsBtn,     w.RequestBtn,    w.PrevBtn, w.NextBtn,
+                                      w.PrevSuppBtn,  w.NextSuppBtn };
+    for (QPushButton *b : held)
+        EXPECT_FALSE(b->isEnabled()) << qPrintable(b->text());
+    prompts.shown.clear();
+    w.BackBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
+
+    w.SupplierPages->CancelPersBtnClick();
+    EXPECT_FALSE(w.SupplierPages->FEditing);
+    for (QPushButton *b : { w.AddToPresBtn, w.AddProjCtrBtn, w.NetsBtn, w.SendUpdateBtn, w.SpecsBtn,
+                            w.RequestBtn, w.NextBtn, w.NextSuppBtn })
+        EXPECT_TRUE(b->isEnabled()) << qPrintable(b->text());
+    EXPECT_FALSE(w.PrevBtn->isEnabled());
+    EXPECT_FALSE(w.PrevSuppBtn->isEnabled());
+    expectPeerDone();
+}
+
+// An account of subtype 7 sees nothing of the supplier: only the product's two pages.
+TEST_F(PrdDtlTest, Subtype7SeesOnlyTheProductPages)
+{
+    Settings.Subtype = 7;
+    ASSERT_TRUE(open());
+    expectPeerDone();
+    QStringList visible;
+    for (int i = 0; i < window->PageControl1->count(); ++i) {
+        if (window->PageControl1->isTabVisible(i))
+            visible << window->PageControl1->tabText(i);
+    }
+    EXPECT_EQ(visible, (QStringList { u"&Product"_s, u"&Additional Product Info"_s }));
 }
 
 } // namespace
