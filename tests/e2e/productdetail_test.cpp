@@ -9,6 +9,8 @@
 #include "client/base/pricecodes.h"
 #include "client/base/tabfields.h"
 #include "client/detail/frmprddtl.h"
+#include "client/detail/productpicturebox.h"
+#include "client/detail/producttext.h"
 #include "client/search/searchrun.h"
 #include "client/services/picturecache.h"
 #include "client/session/searchcriteria.h"
@@ -20,8 +22,12 @@
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 using namespace Qt::StringLiterals;
 namespace F = ProductField;
@@ -71,6 +77,87 @@ TEST_F(ProductDetailE2e, TheSampleMugFoundByASearchShowsItsRecord)
     EXPECT_EQ(GetTabField(tab.SupplierText, SupplierField::Number),
               GetTabField(listRecord, F::SupplierNumber));
     EXPECT_FALSE(window.LineName->text().trimmed().isEmpty());
+    EXPECT_EQ(boxes(), QStringList());
+}
+
+// The four fixed sample products, stepped through in one list, show the window's rules as the
+// stand-in's records exercise them: coded and "K" (nets only) prices, the list-price row,
+// pieces per unit, charges, production times, packaging and the missing picture.
+TEST_F(ProductDetailE2e, TheFixedSampleProductsShowThePriceAndDetailRules)
+{
+    SessionRec &tab = Sessions[1];
+    tab = SessionRec {};
+    tab.InUse = true;
+    tab.SessionType = stProductSearch;
+    tab.ResultKind = 'P';
+    const std::pair<qint32, qint32> products[]
+        = { { 500001, 1001 }, { 500002, 1001 }, { 500003, 1001 }, { 500004, 1003 } };
+    tab.Results = { ProductListEntry {} };
+    tab.ResultOrder = { 0 };
+    for (const auto &[product, supplier] : products) {
+        ProductListEntry e;
+        e.ProductId = product;
+        e.SupplierId = supplier;
+        tab.ResultOrder << int(tab.Results.size());
+        tab.Results << e;
+    }
+    tab.ResultCount = tab.ShownCount = 4;
+    tab.CurrentResult = 1;
+    ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));
+    TfrmPrdDtl w(1);
+    auto trimmed = [](const QList<QLineEdit *> &cells) {
+        QStringList texts;
+        for (const QLineEdit *cell : cells)
+            texts << cell->text().trimmed();
+        return texts;
+    };
+
+    // 500001: coded prices and list prices that differ, charges with their codes.
+    ASSERT_TRUE(w.OpenProduct(nullptr, false));
+    EXPECT_EQ(trimmed({ w.Prc[0], w.Prc[1], w.Prc[2] }), (QStringList { "2.50", "2.10", "1.85" }));
+    EXPECT_EQ(trimmed({ w.Net[0], w.Net[1], w.Net[2] }), (QStringList { "1.50", "1.26", "1.11" }));
+    EXPECT_FALSE(w.ListPrcLbl->isHidden());
+    EXPECT_EQ(w.ListPrc[0]->text(), u" 3.25"_s);
+    EXPECT_EQ(w.SetupChg->text(), u" 55.00 (V)"_s);
+    EXPECT_EQ(w.ScreenChg->text(), QString()) << "a charge of 0 shows nothing";
+    EXPECT_EQ(trimmed({ w.ProdTimeLo, w.ProdTimeHi, w.RushProdTimeLo, w.RushProdTimeHi }),
+              (QStringList { "5", "7", "2", "3" }));
+    EXPECT_EQ(w.UnitsPerCtn->text().trimmed(), u"36"_s);
+    EXPECT_EQ(w.ComplianceInfo->toPlainText(), u"FDA; Prop 65"_s);
+    EXPECT_TRUE(w.Pictures->IsPictureShown());
+
+    // 500002: "K" prices show " Nets" where a column has a quantity; nets and profit stay,
+    // and the list row shows, the text "Nets" differing from any list price.
+    w.NextBtnClick();
+    ASSERT_EQ(GetTabField(tab.ProductText, F::Id), "500002");
+    EXPECT_EQ(w.Prc[0]->text(), u" Nets"_s);
+    EXPECT_EQ(w.Prc[2]->text(), u" Nets"_s);
+    EXPECT_EQ(w.Prc[3]->text(), QString());
+    EXPECT_FALSE(w.Net[0]->text().trimmed().isEmpty());
+    EXPECT_FALSE(w.ListPrcLbl->isHidden());
+    EXPECT_TRUE(w.PrefProdBox->isChecked());
+    const QString text = BuildProductText({ .product = tab.ProductText,
+                                            .supplier = tab.SupplierText },
+                                          0);
+    EXPECT_TRUE(text.contains(u"NOT CODED - SEE NET PRICING"_s)) << qPrintable(text);
+
+    // 500003: a dozen a unit, list prices equal to the catalog's, no picture at all.
+    w.NextBtnClick();
+    ASSERT_EQ(GetTabField(tab.ProductText, F::Id), "500003");
+    EXPECT_TRUE(w.Qty[0]->text().endsWith(u"(12)"_s)) << qPrintable(w.Qty[0]->text());
+    EXPECT_EQ(w.QtyLbl->text(), u"Quantity\u00B9:"_s);
+    EXPECT_TRUE(w.Comment->toPlainText().startsWith(u"\u00B9 Pcs/unit in parentheses; Priced per unit"_s));
+    EXPECT_TRUE(w.ListPrcLbl->isHidden());
+    EXPECT_TRUE(w.ToolingChg->text().startsWith(u" 60.00 ("_s)) << qPrintable(w.ToolingChg->text());
+    EXPECT_FALSE(w.Pictures->IsPictureShown());
+    EXPECT_EQ(w.Pictures->QPicHideMsg->text(), u"Not Pictured"_s);
+
+    // 500004, another supplier: both codes "K", so " Nets" and still a list row.
+    w.NextSuppBtnClick();
+    ASSERT_EQ(GetTabField(tab.ProductText, F::Id), "500004");
+    EXPECT_EQ(w.Prc[0]->text(), u" Nets"_s);
+    EXPECT_FALSE(w.NextBtn->isEnabled());
+    EXPECT_EQ(GetTabField(tab.SupplierText, SupplierField::Number), "1003");
     EXPECT_EQ(boxes(), QStringList());
 }
 
