@@ -66,6 +66,19 @@ void showHelpContents(int)
         frmMain->Actions->HelpContents->trigger();
 }
 
+// The main window's Print, Send (PDF, Word, JPEG) and Save as Document bound to a window's
+// report handlers.
+template <typename Window>
+void bindReportCommands(MainActions &a, Window &w)
+{
+    a.bind(a.FilePrint, &w, [&w] { w.PrintRptClick(); });
+    a.bind(a.FileSend, &w, [&w] { w.SendRptClick(0); });
+    a.bind(a.FileSendPDF, &w, [&w] { w.SendRptClick(0); });
+    a.bind(a.FileSendDOC, &w, [&w] { w.SendRptClick(1); });
+    a.bind(a.FileSendJPG, &w, [&w] { w.SendRptClick(2); });
+    a.bind(a.FileExport, &w, [&w] { w.ExportRptClick(); });
+}
+
 // The Options dialog's page help.
 void wireOptions()
 {
@@ -104,13 +117,8 @@ void wireMatchList()
         if (list.BackForm)
             a.bind(a.BackBtn, &list, [&list] { list.BackBtnClick(); });
         a.bind(a.PageHelp, &list, [&list] { list.HelpBtnClick(); });
-        a.bind(a.FilePrint, &list, [&list] { list.PrintRptClick(); });
-        a.bind(a.FileSend, &list, [&list] { list.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &list, [&list] { list.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &list, [&list] { list.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &list, [&list] { list.SendRptClick(2); });
+        bindReportCommands(a, list);
         a.bind(a.FileSendVLLink, &list, [&list] { list.SendStoreLinkClick(); });
-        a.bind(a.FileExport, &list, [&list] { list.ExportRptClick(); });
         a.bind(a.ExportExcelSummary, &list, [&list] { list.ExportExcelSummaryClick(); });
         MainToolBar &bar = *frmMain->ToolBar;
         const QList<QMetaObject::Connection> made = list.AttachToolbar(
@@ -136,12 +144,7 @@ void wireCatalogViewer()
         if (viewer.BackForm())
             a.bind(a.BackBtn, &viewer, [&viewer] { viewer.BackBtnClick(); });
         a.bind(a.PageHelp, &viewer, [&viewer] { viewer.HelpBtnClick(); });
-        a.bind(a.FilePrint, &viewer, [&viewer] { viewer.PrintRptClick(); });
-        a.bind(a.FileSend, &viewer, [&viewer] { viewer.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &viewer, [&viewer] { viewer.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &viewer, [&viewer] { viewer.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &viewer, [&viewer] { viewer.SendRptClick(2); });
-        a.bind(a.FileExport, &viewer, [&viewer] { viewer.ExportRptClick(); });
+        bindReportCommands(a, viewer);
     };
     catalogViewerHooks().showHelp = showHelpContents;
 }
@@ -164,12 +167,7 @@ void wireSpecials(bool on = true)
             return;
         MainActions &a = *frmMain->Actions;
         a.bind(a.BackBtn, &browser, [&browser] { browser.BackBtnClick(); });
-        a.bind(a.FilePrint, &browser, [&browser] { browser.PrintRptClick(); });
-        a.bind(a.FileSend, &browser, [&browser] { browser.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &browser, [&browser] { browser.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &browser, [&browser] { browser.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &browser, [&browser] { browser.SendRptClick(2); });
-        a.bind(a.FileExport, &browser, [&browser] { browser.ExportRptClick(); });
+        bindReportCommands(a, browser);
     };
 }
 
@@ -192,12 +190,7 @@ void wireSupplierInfo(bool on = true)
             return;
         MainActions &a = *frmMain->Actions;
         a.bind(a.BackBtn, &window, [&window] { window.BackBtnClick(); });
-        a.bind(a.FilePrint, &window, [&window] { window.PrintRptClick(); });
-        a.bind(a.FileSend, &window, [&window] { window.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &window, [&window] { window.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &window, [&window] { window.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &window, [&window] { window.SendRptClick(2); });
-        a.bind(a.FileExport, &window, [&window] { window.ExportRptClick(); });
+        bindReportCommands(a, window);
     };
     h.searchProducts = [](QWidget *owner) { TfrmSrch::Execute(owner); };
     h.showResults = [](int slot, QWidget *backForm) { return ShowResultsInMatchList(slot, backForm); };
@@ -255,12 +248,7 @@ void wireSupplierMatchList(bool on = true)
         MainActions &a = *frmMain->Actions;
         a.bind(a.BackBtn, &list, [&list] { list.BackBtnClick(); });
         a.bind(a.PageHelp, &list, [&list] { list.HelpBtnClick(); });
-        a.bind(a.FilePrint, &list, [&list] { list.PrintRptClick(); });
-        a.bind(a.FileSend, &list, [&list] { list.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &list, [&list] { list.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &list, [&list] { list.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &list, [&list] { list.SendRptClick(2); });
-        a.bind(a.FileExport, &list, [&list] { list.ExportRptClick(); });
+        bindReportCommands(a, list);
     };
     h.showHelp = showHelpContents;
     h.filterProducts = [](int slot) {
@@ -467,13 +455,8 @@ void wireProductDetail(bool on = true)
         if (w.BackForm)
             a.bind(a.BackBtn, &w, [&w] { w.BackBtnClick(); });
         a.bind(a.PageHelp, &w, [&w] { w.HelpBtnClick(); });
-        a.bind(a.FilePrint, &w, [&w] { w.PrintRptClick(); });
-        a.bind(a.FileSend, &w, [&w] { w.SendRptClick(0); });
-        a.bind(a.FileSendPDF, &w, [&w] { w.SendRptClick(0); });
-        a.bind(a.FileSendDOC, &w, [&w] { w.SendRptClick(1); });
-        a.bind(a.FileSendJPG, &w, [&w] { w.SendRptClick(2); });
+        bindReportCommands(a, w);
         a.bind(a.FileSendVLLink, &w, [&w] { w.SendStoreLinkClick(); });
-        a.bind(a.FileExport, &w, [&w] { w.ExportRptClick(); });
         a.bind(a.EditCopyProd, &w, [&w] { w.CopyProductClick(); });
         frmMain->ToolBar->setListViewPanelVisible(Sessions[w.slot()].ResultKind != 'R');
     };
