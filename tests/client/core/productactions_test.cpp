@@ -15,6 +15,7 @@
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
 #include "tests/client/core/productrecordtext.h"
+#include "tests/client/core/productsession.h"
 #include "tests/client/core/supplierwindowsession.h"
 
 #include <QApplication>
@@ -72,10 +73,7 @@ protected:
     void SetUp() override
     {
         LoggedInPeerTest::SetUp();
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stProductSearch;
+        OpenProductSearchSession();
         Sessions[1].ResultKind = 'P';
         Sessions[1].ProductText = mugRecord();
         Sessions[1].SupplierText = SupplierRecordText(

@@ -13,6 +13,7 @@
 #include "tests/client/core/loggedinpeer.h"
 #include "tests/client/core/picturebytes.h"
 #include "tests/client/core/productrecordtext.h"
+#include "tests/client/core/productsession.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -69,10 +70,7 @@ protected:
     void SetUp() override
     {
         LoggedInPeerTest::SetUp();
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stProductSearch;
+        OpenProductSearchSession();
         box = std::make_unique<ProductPictureBox>(1);
     }
     void TearDown() override
