@@ -61,12 +61,7 @@ void PrdDtlControls::build(QWidget *form)
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
 
-    Title = new QLabel(form);
-    Title->setTextFormat(Qt::PlainText);
-    Title->setMinimumHeight(30);
-    Title->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 15px; font-weight: bold; padding-left: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #8fb0e0); }"));
+    Title = NewFormTitle(form);
     m_pressStoppers << Title;
     outer->addWidget(Title);
 

@@ -59,12 +59,7 @@ void SuppInfControls::build(QWidget *form)
     outer->setSpacing(4);
 
     auto *titleRow = new QHBoxLayout;
-    Title = new QLabel(form);
-    Title->setTextFormat(Qt::PlainText);
-    Title->setMinimumHeight(30);
-    Title->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 15px; font-weight: bold; padding-left: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #8fb0e0); }"));
+    Title = NewFormTitle(form);
     PrevBtn = new QPushButton(QStringLiteral("<"), form);
     PrevBtn->setToolTip(QStringLiteral("Previous supplier"));
     NextBtn = new QPushButton(QStringLiteral(">"), form);

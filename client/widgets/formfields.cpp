@@ -5,6 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
+QLabel *NewFormTitle(QWidget *parent)
+{
+    auto *title = new QLabel(parent);
+    title->setTextFormat(Qt::PlainText);
+    title->setMinimumHeight(30);
+    title->setStyleSheet(QStringLiteral(
+        "QLabel { color: white; font-size: 15px; font-weight: bold; padding-left: 6px;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #8fb0e0); }"));
+    return title;
+}
+
 QLineEdit *NewValueField(QWidget *parent)
 {
     auto *edit = new QLineEdit(parent);

@@ -10,6 +10,9 @@ class QWidget;
 // The pieces the record forms (the supplier and the product detail windows) are built of, so
 // that both look alike.
 
+// The bar across the top of the form that names its record: white bold letters on blue, the
+// text taken as it is.
+QLabel *NewFormTitle(QWidget *parent);
 // A value the form shows: read-only and frameless, white with a thin border, focused only by a
 // click so that its text can be selected and copied but tabbing passes it by.
 QLineEdit *NewValueField(QWidget *parent);
