@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/detail/prddtlcontrols.h"
 
+#include "client/widgets/formfields.h"
 #include "client/widgets/picturebox.h"
 
 #include <QCheckBox>
@@ -20,23 +21,6 @@ namespace {
 
 constexpr int kPriceCellWidth = 78;
 
-QLabel *badge(const QString &text, const QString &hint, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setToolTip(hint);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(28, 22);
-    return label;
-}
-
-QLabel *link(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral("color: navy;"));
-    return label;
-}
-
 QPushButton *barButton(const QString &text, QWidget *parent)
 {
     auto *button = new QPushButton(text, parent);
@@ -48,12 +32,7 @@ QPushButton *barButton(const QString &text, QWidget *parent)
 
 QLineEdit *PrdDtlControls::field(QWidget *parent)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFrame(false);
-    edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid #d4d8de; padding: 1px 2px; }"));
+    QLineEdit *edit = NewValueField(parent);
     m_dataFields << edit;
     m_pressStoppers << edit;
     return edit;
@@ -71,8 +50,7 @@ QPlainTextEdit *PrdDtlControls::memo(QWidget *parent)
 
 QLabel *PrdDtlControls::caption(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QLabel *label = NewFieldCaption(text, parent);
     m_pressStoppers << label;
     return label;
 }
@@ -83,12 +61,7 @@ void PrdDtlControls::build(QWidget *form)
     outer->setContentsMargins(6, 6, 6, 6);
     outer->setSpacing(4);
 
-    Title = new QLabel(form);
-    Title->setTextFormat(Qt::PlainText);
-    Title->setMinimumHeight(30);
-    Title->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 15px; font-weight: bold; padding-left: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #8fb0e0); }"));
+    Title = NewFormTitle(form);
     m_pressStoppers << Title;
     outer->addWidget(Title);
 
@@ -123,7 +96,7 @@ QWidget *PrdDtlControls::buildMainTab()
     Description = memo(tab);
     Label6 = caption(QStringLiteral("Cat. Page:"), tab);
     Label6->setCursor(Qt::PointingHandCursor);
-    PicBtn = link(QStringLiteral("\u00BB View Catalog Page"), tab);
+    PicBtn = NewLinkLabel(QStringLiteral("\u00BB View Catalog Page"), tab);
     int row = 0;
     auto add = [&](const QString &text, QWidget *w) {
         left->addWidget(caption(text, tab), row, 0);
@@ -159,13 +132,13 @@ QWidget *PrdDtlControls::buildMainTab()
     PictureHolder->setMinimumSize(304, 330);
     right->addWidget(PictureHolder);
     auto *marks = new QHBoxLayout;
-    NewProd = badge(QStringLiteral("New"), QStringLiteral("New product"), tab);
-    HotProdPic = badge(QStringLiteral("Popular"), QStringLiteral("Popular product"), tab);
-    VerifiedLogo = badge(QStringLiteral("Verified"), QString(), tab);
-    PrefGroupIcon = badge(QString(), QString(), tab);
-    PersContactPic = badge(QStringLiteral("C"), QStringLiteral("Personal contact"), tab);
-    PersNotePic = badge(QStringLiteral("N"), QStringLiteral("Personal note"), tab);
-    UpdatePic = badge(QStringLiteral("U"), QStringLiteral("Information being updated"), tab);
+    NewProd = NewBadge(QStringLiteral("New"), QStringLiteral("New product"), tab);
+    HotProdPic = NewBadge(QStringLiteral("Popular"), QStringLiteral("Popular product"), tab);
+    VerifiedLogo = NewBadge(QStringLiteral("Verified"), QString(), tab);
+    PrefGroupIcon = NewBadge(QString(), QString(), tab);
+    PersContactPic = NewBadge(QStringLiteral("C"), QStringLiteral("Personal contact"), tab);
+    PersNotePic = NewBadge(QStringLiteral("N"), QStringLiteral("Personal note"), tab);
+    UpdatePic = NewBadge(QStringLiteral("U"), QStringLiteral("Information being updated"), tab);
     for (QLabel *l : { PersContactPic, PersNotePic })
         l->setCursor(Qt::PointingHandCursor);
     for (QLabel *l : { NewProd, HotProdPic, VerifiedLogo, PrefGroupIcon, PersContactPic,
@@ -226,7 +199,7 @@ QWidget *PrdDtlControls::buildPriceGrid(QWidget *parent)
     grid->addWidget(ListPrCode, 4, 7);
 
     auto *basis = new QHBoxLayout;
-    AlterMsg = link(QString(), box);
+    AlterMsg = NewLinkLabel(QString(), box);
     AlterMsg->setWordWrap(true);
     DistLogo = new PictureBox(box);
     DistLogo->setFixedSize(120, 40);
@@ -286,8 +259,8 @@ QWidget *PrdDtlControls::buildAdditionalTab()
 
     auto *marks = new QHBoxLayout;
     PrefProdBox = new QCheckBox(QStringLiteral("Preferred Product"), tab);
-    PrefProdPic = badge(QStringLiteral("Preferred"), QStringLiteral("Preferred product"), tab);
-    HiDefPicLink = link(QStringLiteral("\u00BB View Larger Picture"), tab);
+    PrefProdPic = NewBadge(QStringLiteral("Preferred"), QStringLiteral("Preferred product"), tab);
+    HiDefPicLink = NewLinkLabel(QStringLiteral("\u00BB View Larger Picture"), tab);
     marks->addWidget(PrefProdBox);
     marks->addWidget(PrefProdPic);
     marks->addStretch(1);

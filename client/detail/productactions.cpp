@@ -9,6 +9,7 @@
 #include "client/detail/productdetailhooks.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmspecial.h"
+#include "client/search/listactions.h"
 #include "client/search/listtags.h"
 #include "client/services/picturecache.h"
 #include "client/session/neighbourservices.h"
@@ -27,7 +28,6 @@ namespace {
 // Project Center item types and folders.
 constexpr int kProductItems = 1;
 constexpr int kChooseFolder = 0;
-constexpr int kProductClipboard = -1;
 
 SessionRec *slotTab(int slot)
 {
@@ -62,27 +62,15 @@ void AddProductToPresentation(const ProductActionContext &c)
     if (!tab || tab->ProductText.isEmpty())
         return;
     const QByteArray record = tab->ProductText;
-    // Nothing was saved (the Project Center has said so): telling the user it is on the
-    // product clipboard would be false, and pasting it now would hide the failure.
-    if (!SaveToProjectCenter(kProductItems, 1, ProductProjectItem(record), QString(),
-                             kProductClipboard))
-        return;
-    // Hidden with No as the last answer: the product stays on the clipboard only.
-    if (Settings.HideAddToPresMsg && !Settings.AddToPresNow)
-        return;
-    const bool now = ShowHideableMessage(
-        QStringLiteral("Saved for Presentation Publisher"),
+    SaveForPresentation(
+        1, ProductProjectItem(record), GetTabField(record, ProductField::Id) + '\t',
         QStringLiteral("This item has been saved to the product clipboard.  To add the item to a "
                        "presentation, open the presentation and choose to add a new item from "
                        "the Project Center's product clipboard.  Then select the item from the "
                        "list.\r\n\nYou may also paste this item into a presentation now.  Then "
                        "you can minimize the presentation to find additional items.  Do you want "
                        "to go ahead and paste this item into the current presentation (or a new "
-                       "one if you do not have one open)?"),
-        Settings.HideAddToPresMsg, true);
-    Settings.AddToPresNow = now;
-    if (now)
-        AddToPresentation(GetTabField(record, ProductField::Id) + '\t');
+                       "one if you do not have one open)?"));
 }
 
 void SaveProductToProjectCenter(const ProductActionContext &c)

@@ -10,6 +10,8 @@
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
 #include "client/search/frmbigqpic.h"
+#include "client/search/listpricetable.h"
+#include "client/search/listrecords.h"
 #include "client/services/persidutils.h"
 #include "client/session/displayhelpers.h"
 #include "client/session/sessions.h"
@@ -17,7 +19,6 @@
 #include "client/widgets/pictureview.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QStringList>
@@ -42,16 +43,6 @@ constexpr double kCellMargin = 0.08;
 constexpr int kCellBoxed = 1 | 2 | 4 | 8;
 constexpr double kLogoWidth = 0.5;
 constexpr double kLogoHeight = 0.25;
-
-QString field(const QByteArray &record, int n)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, n));
-}
-
-QString yesOr(bool yes, const char *no)
-{
-    return yes ? QStringLiteral("Yes") : QString::fromLatin1(no);
-}
 
 // Parts of a text joined by sep, empty parts left out with their separator.
 QString joined(const QStringList &parts, const QString &sep)
@@ -92,7 +83,7 @@ public:
 
 private:
     bool includes(int part) const { return (m_ops & part) == 0; }
-    QString product(int n) const { return field(m_in.product, n); }
+    QString product(int n) const { return RecordField(m_in.product, n); }
     double at(double units) const { return units * m_unit; }
     double printableWidth() const
     {
@@ -312,14 +303,10 @@ void ProductReportDrawer::priceTable()
 
     const QString priceLabel = QStringLiteral("Price (") + currency + u')';
     if (IsNotCodedPrice(r)) {
-        m_canvas.SaveTabs();
-        m_canvas.ClearTabs();
-        m_canvas.SetTab(label);
-        m_canvas.SetTab(cellStop(std::nan(""), report::Justify::Center, width * columns.size()));
-        m_canvas.PrintTab(priceLabel);
-        m_canvas.PrintTab(m_in.subtype7 ? QStringLiteral("PLEASE CONTACT DISTRIBUTOR")
-                                        : QStringLiteral("NOT CODED - SEE NET PRICING"));
-        m_canvas.RestoreTabs();
+        PrintNotCodedPriceRow(
+            m_canvas, label,
+            cellStop(std::nan(""), report::Justify::Center, width * columns.size()), priceLabel,
+            m_in.subtype7);
     } else {
         row(priceLabel, [&](int j) { return price(j, 'P'); });
     }
@@ -379,9 +366,9 @@ void ProductReportDrawer::details()
     labelValue(QStringLiteral("Made In:"), 0, product(P::MadeIn), 0);
     m_print.PrintText(m_canvas,
                       QStringLiteral("Environmentally Friendly: ")
-                          + yesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A"),
+                          + YesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A"),
                       { .x = at(2) });
-    labelValue(QStringLiteral("Recyclable:"), at(5), yesOr(GetTabFieldFlag(r, P::Recyclable), "No"),
+    labelValue(QStringLiteral("Recyclable:"), at(5), YesOr(GetTabFieldFlag(r, P::Recyclable), "No"),
                2);
 
     labelMemo(QStringLiteral("Packaging:"), ProductPackagingText(r));
@@ -495,13 +482,19 @@ void DrawSlotProductReport(report::ReportCanvas &canvas, int slot, int position,
                                .supplier = tab.SupplierText,
                                .exclusions = options,
                                .subtype7 = IsSubtype7() };
-    const QString caption = field(tab.ProductText, P::Tpc) + u' ' + field(tab.ProductText, P::Name);
+    const QString caption
+        = RecordField(tab.ProductText, P::Tpc) + u' ' + RecordField(tab.ProductText, P::Name);
     if (frmBigQPic && !frmBigQPic->Pic->isHidden() && frmBigQPic->Pic->hasPicture()
         && frmBigQPic->CaptionText() == caption)
         input.picture = frmBigQPic->Pic->picture();
     const QString title = canvas.Title();
     DrawProductDetailReport(*dmPrint, canvas, input);
     canvas.SetTitle(title);
+}
+
+QString YesOr(bool yes, const char *no)
+{
+    return yes ? QStringLiteral("Yes") : QString::fromLatin1(no);
 }
 
 QString ChargesText(const QByteArray &product, bool withCodes)
@@ -523,7 +516,7 @@ QString ChargesText(const QByteArray &product, bool withCodes)
         QString item = QString::fromLatin1(label)
             + FormatPriceFromCode(amount, 'P', 'K', Settings.AdjustExtraCharges);
         if (withCodes)
-            item += QStringLiteral(" (") + field(product, amountField + 1) + u')';
+            item += QStringLiteral(" (") + RecordField(product, amountField + 1) + u')';
         items << item;
     }
     return items.join(QStringLiteral("; "));
@@ -563,7 +556,7 @@ bool IsNotCodedPrice(const QByteArray &product)
 
 QString ProductPackagingText(const QByteArray &product)
 {
-    QString text = field(product, P::Packaging);
+    QString text = RecordField(product, P::Packaging);
     if (!text.isEmpty() && !text.endsWith(u'.'))
         text += u'.';
     const auto append = [&](const QString &part) {
@@ -572,9 +565,9 @@ QString ProductPackagingText(const QByteArray &product)
         text += part;
     };
     if (GetTabFieldInt(product, P::UnitsPerCarton) > 0)
-        append(field(product, P::UnitsPerCarton) + QStringLiteral(" units per carton."));
+        append(RecordField(product, P::UnitsPerCarton) + QStringLiteral(" units per carton."));
     if (GetTabFieldFloat(product, P::WeightPerCarton) > 0)
-        append(field(product, P::WeightPerCarton) + QStringLiteral(" lbs. per carton."));
+        append(RecordField(product, P::WeightPerCarton) + QStringLiteral(" lbs. per carton."));
     return text;
 }
 
@@ -583,12 +576,12 @@ QString ProductCommentText(const QByteArray &product)
     return joined({ HasPiecesPerUnit(product)
                         ? QStringLiteral("\u00b9 Pcs/unit in parentheses; Priced per unit")
                         : QString(),
-                    field(product, P::Comment) },
+                    RecordField(product, P::Comment) },
                   QStringLiteral("; "));
 }
 
 QString WorkingDaysText(const QByteArray &product, int lowField)
 {
-    return field(product, lowField) + QStringLiteral(" - ") + field(product, lowField + 1)
-        + QStringLiteral(" working days");
+    return RecordField(product, lowField) + QStringLiteral(" - ")
+        + RecordField(product, lowField + 1) + QStringLiteral(" working days");
 }

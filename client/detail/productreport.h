@@ -53,6 +53,8 @@ void DrawSlotProductReport(report::ReportCanvas &canvas, int slot, int position,
 
 // Texts the report and the product text share.
 
+// "Yes", or no for a flag that is not set ("No", "N/A").
+QString YesOr(bool yes, const char *no);
 // "Setup: 45.00 (C); Die: 30.00 (C)": each charge above 0, adjusted as Settings
 // AdjustExtraCharges says, with its price code when withCodes.
 QString ChargesText(const QByteArray &product, bool withCodes);

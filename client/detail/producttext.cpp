@@ -7,9 +7,9 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/print/reportoptions.h"
+#include "client/search/listrecords.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 
 #include <QStringList>
 
@@ -22,16 +22,6 @@ namespace {
 constexpr qsizetype kLabelWidth = 14;
 constexpr qsizetype kRowLabelWidth = 15;
 constexpr qsizetype kCellWidth = 10;
-
-QString field(const QByteArray &record, int n)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, n));
-}
-
-QString yesOr(bool yes, const char *no)
-{
-    return yes ? QStringLiteral("Yes") : QString::fromLatin1(no);
-}
 
 class ProductTextLines
 {
@@ -86,7 +76,7 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
 {
     using namespace ClipField;
     const QByteArray &r = input.product;
-    const auto f = [&](int n) { return field(r, n); };
+    const auto f = [&](int n) { return RecordField(r, n); };
     ProductTextLines lines(clipOptions);
 
     lines.addName(f(P::Name));
@@ -94,7 +84,7 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
     lines.add(QStringLiteral("TPC"), false, Tpc, f(P::Tpc));
     lines.add(QStringLiteral("TAVO #"), false, TavoNum, f(P::SupplierNumber));
     lines.add(QStringLiteral("Line"), false, LineName,
-              field(input.supplier, SupplierField::LineName));
+              RecordField(input.supplier, SupplierField::LineName));
     QString pages = f(P::CatalogPage);
     if (!f(P::MoreCatalogPages).isEmpty())
         pages += u',' + f(P::MoreCatalogPages);
@@ -157,8 +147,8 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
     lines.add(
         QStringLiteral("Other"), true, OtherInfo,
         QStringLiteral("Made in: ") + f(P::MadeIn) + QStringLiteral("   Environmentally-Friendly: ")
-            + yesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A")
-            + QStringLiteral("   Recyclable: ") + yesOr(GetTabFieldFlag(r, P::Recyclable), "No")
+            + YesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A")
+            + QStringLiteral("   Recyclable: ") + YesOr(GetTabFieldFlag(r, P::Recyclable), "No")
             + QStringLiteral("   All Audiences: ")
             + (GetTabFieldFlag(r, P::NotForAllAudiences) ? QStringLiteral("No")
                                                          : QStringLiteral("Yes")));

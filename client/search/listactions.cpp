@@ -99,14 +99,8 @@ void AddTaggedToPresentation(QWidget *owner, int slot)
         return;
 
     const ProductItems collected = collectProductItems(*tab);
-    // Nothing was saved (the Project Center said why): there is nothing to paste either.
-    if (!SaveToProjectCenter(kProductItems, collected.count, collected.items, QString(),
-                             kProductClipboard))
-        return;
-    if (Settings.HideAddToPresMsg && !Settings.AddToPresNow)
-        return;
-    const bool now = ShowHideableMessage(
-        QStringLiteral("Saved for Presentation Publisher"),
+    SaveForPresentation(
+        collected.count, collected.items, collected.ids,
         QStringLiteral("The tagged items have been saved to the product clipboard.  To add the "
                        "items to a presentation, open the presentation and choose to add a new "
                        "item from the Project Center's product clipboard.  Then select the item "
@@ -115,11 +109,22 @@ void AddTaggedToPresentation(QWidget *owner, int slot)
             + QStringLiteral("You may also paste the tagged items into a presentation now.  Then "
                              "you can minimize the presentation to find additional items.  Do "
                              "you want to go ahead and paste the tagged items into the current "
-                             "presentation (or a new one if you do not have one open)?"),
-        Settings.HideAddToPresMsg, true);
+                             "presentation (or a new one if you do not have one open)?"));
+}
+
+void SaveForPresentation(int count, const QByteArray &items, const QByteArray &ids,
+                         const QString &message)
+{
+    if (!SaveToProjectCenter(kProductItems, count, items, QString(), kProductClipboard))
+        return;
+    // Hidden with No as the last answer: the products stay on the clipboard only.
+    if (Settings.HideAddToPresMsg && !Settings.AddToPresNow)
+        return;
+    const bool now = ShowHideableMessage(QStringLiteral("Saved for Presentation Publisher"),
+                                         message, Settings.HideAddToPresMsg, true);
     Settings.AddToPresNow = now;
     if (now)
-        AddToPresentation(collected.ids);
+        AddToPresentation(ids);
 }
 
 void SaveTaggedToProject(QWidget *owner, int slot)

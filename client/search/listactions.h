@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+class QByteArray;
+class QString;
 class QWidget;
 
 // What the match list does with the tagged products and its result set, apart from the list
@@ -14,6 +16,13 @@ class QWidget;
 // "Add to Presentation": the tagged products to the product clipboard, then maybe into the
 // presentation.
 void AddTaggedToPresentation(QWidget *owner, int slot);
+// Saves count products (items as the Project Center lists them) to the product clipboard,
+// then asks with message whether to paste them (ids, each tab-terminated) into the
+// presentation now, and does on Yes. The question hidden with No as the last answer leaves
+// them on the clipboard; nothing is asked when the save failed (the Project Center has said
+// why), as there is nothing to paste either.
+void SaveForPresentation(int count, const QByteArray &items, const QByteArray &ids,
+                         const QString &message);
 // "Save Products": the tagged products to a Project Center folder the user chooses.
 void SaveTaggedToProject(QWidget *owner, int slot);
 // "Save Search": the tab's criteria line to a Project Center folder.

@@ -80,14 +80,9 @@ void PrintListPriceTable(TdmPrint &print, report::ReportCanvas &canvas,
 
     const QString priceLabel = QStringLiteral("Price (") + Settings.CurrencySymbol + u')';
     if (GetPriceCodeLetter(GetTabField(record, PriceCode), 1) == 'K') {
-        canvas.SaveTabs();
-        canvas.ClearTabs();
-        canvas.SetTab(label);
-        canvas.SetTab(cellStop(std::nan(""), report::Justify::Center, width * columns.size()));
-        canvas.PrintTab(priceLabel);
-        canvas.PrintTab(IsSubtype7() ? QStringLiteral("PLEASE CONTACT DISTRIBUTOR")
-                                     : QStringLiteral("NOT CODED - SEE NET PRICING"));
-        canvas.RestoreTabs();
+        PrintNotCodedPriceRow(
+            canvas, label, cellStop(std::nan(""), report::Justify::Center, width * columns.size()),
+            priceLabel, IsSubtype7());
     } else {
         canvas.PrintTab(priceLabel);
         for (const int j : columns)
@@ -108,4 +103,17 @@ void PrintListPriceTable(TdmPrint &print, report::ReportCanvas &canvas,
     }
     canvas.FinishTabBox(TdmPrint::kRulePenWidth);
     print.NewLines(canvas, 1);
+}
+
+void PrintNotCodedPriceRow(report::ReportCanvas &canvas, const report::TabStop &label,
+                           const report::TabStop &cell, const QString &priceLabel, bool subtype7)
+{
+    canvas.SaveTabs();
+    canvas.ClearTabs();
+    canvas.SetTab(label);
+    canvas.SetTab(cell);
+    canvas.PrintTab(priceLabel);
+    canvas.PrintTab(subtype7 ? QStringLiteral("PLEASE CONTACT DISTRIBUTOR")
+                             : QStringLiteral("NOT CODED - SEE NET PRICING"));
+    canvas.RestoreTabs();
 }

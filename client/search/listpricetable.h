@@ -4,9 +4,11 @@
 
 #include <QByteArray>
 
+class QString;
 class TdmPrint;
 namespace report {
 class ReportCanvas;
+struct TabStop;
 }
 
 // Where the extended list report puts a product's price table and what it holds.
@@ -26,3 +28,10 @@ struct ListPriceTableLayout
 void PrintListPriceTable(TdmPrint &print, report::ReportCanvas &canvas,
                          const QByteArray &productRecord, const QByteArray &supplierRecord,
                          const ListPriceTableLayout &layout);
+
+// The price row of prices that are not coded: priceLabel in the label cell, then one cell over
+// every price column saying so ("PLEASE CONTACT DISTRIBUTOR" for subtype 7, "NOT CODED - SEE
+// NET PRICING" otherwise). label and cell are the stops of the label column and of that wide
+// cell; the table's own stops are back in place afterwards.
+void PrintNotCodedPriceRow(report::ReportCanvas &canvas, const report::TabStop &label,
+                           const report::TabStop &cell, const QString &priceLabel, bool subtype7);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppinfcontrols.h"
 
+#include "client/widgets/formfields.h"
+
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,28 +22,10 @@ namespace {
 constexpr int kActionButtonWidth = 132;
 constexpr int kRatingBarWidth = 200;
 
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 QLabel *picture(const QString &text, const QString &hint, const QString &style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setToolTip(hint);
-    label->setAlignment(Qt::AlignCenter);
-    label->setMinimumSize(28, 22);
+    QLabel *label = NewBadge(text, hint, parent);
     label->setStyleSheet(style);
-    return label;
-}
-
-QLabel *link(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setCursor(Qt::PointingHandCursor);
-    label->setStyleSheet(QStringLiteral("color: navy;"));
     return label;
 }
 
@@ -56,12 +40,7 @@ QPushButton *actionButton(const QString &text, QWidget *parent)
 
 QLineEdit *SupplierTabControls::field(QWidget *parent, bool keysExplain)
 {
-    auto *edit = new QLineEdit(parent);
-    edit->setReadOnly(true);
-    edit->setFrame(false);
-    edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setStyleSheet(QStringLiteral(
-        "QLineEdit { background: white; border: 1px solid #d4d8de; padding: 1px 2px; }"));
+    QLineEdit *edit = NewValueField(parent);
     if (keysExplain)
         m_readOnly << edit;
     return edit;
@@ -80,12 +59,7 @@ void SuppInfControls::build(QWidget *form)
     outer->setSpacing(4);
 
     auto *titleRow = new QHBoxLayout;
-    Title = new QLabel(form);
-    Title->setTextFormat(Qt::PlainText);
-    Title->setMinimumHeight(30);
-    Title->setStyleSheet(QStringLiteral(
-        "QLabel { color: white; font-size: 15px; font-weight: bold; padding-left: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3f7a, stop:1 #8fb0e0); }"));
+    Title = NewFormTitle(form);
     PrevBtn = new QPushButton(QStringLiteral("<"), form);
     PrevBtn->setToolTip(QStringLiteral("Previous supplier"));
     NextBtn = new QPushButton(QStringLiteral(">"), form);
@@ -170,14 +144,14 @@ QWidget *SupplierTabControls::buildMainTab()
     grid->setColumnStretch(3, 2);
     int r = 0;
     auto wide = [&](const QString &text, QWidget *w) {
-        grid->addWidget(caption(text, tab), r, 0);
+        grid->addWidget(NewFieldCaption(text, tab), r, 0);
         grid->addWidget(w, r, 1, 1, 3);
         ++r;
     };
     auto pair = [&](const QString &a, QWidget *wa, const QString &b, QWidget *wb) {
-        grid->addWidget(caption(a, tab), r, 0);
+        grid->addWidget(NewFieldCaption(a, tab), r, 0);
         grid->addWidget(wa, r, 1);
-        grid->addWidget(caption(b, tab), r, 2);
+        grid->addWidget(NewFieldCaption(b, tab), r, 2);
         grid->addWidget(wb, r, 3);
         ++r;
     };
@@ -216,7 +190,7 @@ QWidget *SupplierTabControls::buildMainTab()
     Union = field(tab);
     YearEst = field(tab);
     MinorityOwned = field(tab);
-    MapClick = link(QStringLiteral("» Map & Directions"), tab);
+    MapClick = NewLinkLabel(QStringLiteral("» Map & Directions"), tab);
 
     wide(QStringLiteral("Supplier:"), Supplier);
     wide(QStringLiteral("Line Name:"), Line);
@@ -253,7 +227,7 @@ QWidget *SupplierTabControls::buildMainTab()
         auto *h = new QHBoxLayout(cat);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(CatYear, 2);
-        h->addWidget(caption(QStringLiteral("Exp Date:"), cat));
+        h->addWidget(NewFieldCaption(QStringLiteral("Exp Date:"), cat));
         h->addWidget(CatExp, 2);
         pair(QStringLiteral("Cat Year:"), cat, QStringLiteral("Currency:"), CatCurrency);
     }
@@ -319,7 +293,7 @@ QGroupBox *SupplierTabControls::buildRatings()
     };
     int r = 0;
     for (const auto &row : rows) {
-        grid->addWidget(caption(QString::fromLatin1(row.name), RatingsPanel), r, 0);
+        grid->addWidget(NewFieldCaption(QString::fromLatin1(row.name), RatingsPanel), r, 0);
         *row.value = new QLabel(RatingsPanel);
         (*row.value)->setStyleSheet(QStringLiteral("font-weight: bold;"));
         *row.count = new QLabel(RatingsPanel);
@@ -327,7 +301,7 @@ QGroupBox *SupplierTabControls::buildRatings()
         grid->addWidget(*row.count, r, 2);
         ++r;
     }
-    grid->addWidget(caption(QStringLiteral("Composite:"), RatingsPanel), r, 0);
+    grid->addWidget(NewFieldCaption(QStringLiteral("Composite:"), RatingsPanel), r, 0);
     CompositeRating = new QLabel(RatingsPanel);
     CompositeRating->setStyleSheet(QStringLiteral("font-weight: bold; color: navy;"));
     CompositeRating->setCursor(Qt::PointingHandCursor);
@@ -358,7 +332,7 @@ QGroupBox *SupplierTabControls::buildRatings()
     RatingBarPointer->setGeometry(RatingBar->x() - 5, 0, 11, 11);
     RatingBarPointer->setAlignment(Qt::AlignCenter);
     grid->addWidget(RatingBarArea, r++, 0, 1, 3, Qt::AlignHCenter);
-    grid->addWidget(caption(QStringLiteral("Reports:"), RatingsPanel), r, 0);
+    grid->addWidget(NewFieldCaption(QStringLiteral("Reports:"), RatingsPanel), r, 0);
     NumRates = new QLabel(RatingsPanel);
     grid->addWidget(NumRates, r, 1);
     v->addWidget(RatingsPanel);
@@ -366,9 +340,9 @@ QGroupBox *SupplierTabControls::buildRatings()
     NoRatingsMsg = new QLabel(RatingsGroup);
     NoRatingsMsg->setWordWrap(true);
     v->addWidget(NoRatingsMsg);
-    ChartLink = link(QStringLiteral("» View rating history"), RatingsGroup);
+    ChartLink = NewLinkLabel(QStringLiteral("» View rating history"), RatingsGroup);
     v->addWidget(ChartLink);
-    RateBtn = link(QString(), RatingsGroup);
+    RateBtn = NewLinkLabel(QString(), RatingsGroup);
     v->addWidget(RateBtn);
     return RatingsGroup;
 }
@@ -451,11 +425,11 @@ QWidget *SupplierTabControls::buildContactTab()
         *g.name = field(box, !m_detail);
         *g.email = field(box, !m_detail);
         *g.tel = field(box, !m_detail);
-        form->addWidget(caption(QStringLiteral("Name:"), box), 0, 0);
+        form->addWidget(NewFieldCaption(QStringLiteral("Name:"), box), 0, 0);
         form->addWidget(*g.name, 0, 1);
-        form->addWidget(caption(QStringLiteral("Email:"), box), 1, 0);
+        form->addWidget(NewFieldCaption(QStringLiteral("Email:"), box), 1, 0);
         form->addWidget(*g.email, 1, 1);
-        form->addWidget(caption(QStringLiteral("Tel:"), box), 2, 0);
+        form->addWidget(NewFieldCaption(QStringLiteral("Tel:"), box), 2, 0);
         form->addWidget(*g.tel, 2, 1);
         grid->addWidget(box, i / 2, i % 2);
         ++i;
@@ -465,11 +439,11 @@ QWidget *SupplierTabControls::buildContactTab()
     GenSalesEmail = field(general, !m_detail);
     GenOrdersEmail = field(general, !m_detail);
     GenCustServEmail = field(general, !m_detail);
-    gen->addWidget(caption(QStringLiteral("Sales:"), general), 0, 0);
+    gen->addWidget(NewFieldCaption(QStringLiteral("Sales:"), general), 0, 0);
     gen->addWidget(GenSalesEmail, 0, 1);
-    gen->addWidget(caption(QStringLiteral("Orders:"), general), 1, 0);
+    gen->addWidget(NewFieldCaption(QStringLiteral("Orders:"), general), 1, 0);
     gen->addWidget(GenOrdersEmail, 1, 1);
-    gen->addWidget(caption(QStringLiteral("Customer Service:"), general), 2, 0);
+    gen->addWidget(NewFieldCaption(QStringLiteral("Customer Service:"), general), 2, 0);
     gen->addWidget(GenCustServEmail, 2, 1);
     gen->setRowStretch(3, 1);
     grid->addWidget(general, 3, 0);

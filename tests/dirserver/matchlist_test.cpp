@@ -3,6 +3,7 @@
 //
 // What the stand-in answers the match list: its pages with thumbnails (1002), the product
 // record (1003) and the store link (1068).
+#include "classicmugs.h"
 #include "rawclient.h"
 #include "samplecatalog.h"
 
@@ -167,41 +168,13 @@ TEST_F(DirServerMatchList, ProductRecordCarriesEveryFieldTheListReads)
         = QByteArray::number(int32From(client.request(Command::CategoryNumber, QByteArray("Mugs", 5))));
     ASSERT_NE(mugs, "0");
     using namespace ProductField;
+    for (const auto &f : ClassicMugs::kFields)
+        EXPECT_EQ(record.raw(f.field), QByteArrayView(f.value)) << f.field;
     const struct
     {
         int field;
         const char *value;
     } fields[] = {
-        { Id, "500001" },
-        { Category, "Mugs" },
-        { SupplierNumber, "1001" },
-        { CatalogPage, "12" },
-        { MoreCatalogPages, "" },
-        { ItemNumber, "AC-1001" },
-        { Name, "Classic Mugs" },
-        { Tpc, "5000011" },
-        { Keywords, "coffee ceramic mug tumbler" },
-        { Quantity, "100" },
-        { Quantity + 1, "250" },
-        { Quantity + 2, "500" },
-        { Quantity + 3, "" },
-        { CatalogPrice, "2.50" },
-        { CatalogPrice + 1, "2.10" },
-        { CatalogPrice + 2, "1.85" },
-        { CatalogPrice + 3, "" },
-        { PriceCode, "3C" },
-        { PiecesPerUnit, "1" },
-        { PiecesPerUnit + 2, "1" },
-        { PiecesPerUnit + 3, "" },
-        // Code C: 60% of the catalog price.
-        { NetPrice, "1.50" },
-        { NetPrice + 1, "1.26" },
-        { NetPrice + 2, "1.11" },
-        { NetPrice + 3, "" },
-        { CatalogYear, "2026" },
-        { New, "0" },
-        { SpecialAvailable, "1" },
-        { Verified, "1" },
         // Fields 1 and 2 are the numbers the specials list (1026) narrows to.
         { 1, "500001" },
         { 2, mugs.constData() },

@@ -3,6 +3,7 @@
 //
 // What the stand-in answers the product detail window: the product record (1050, the record of
 // 1003) and the reader's preferred mark (1051).
+#include "classicmugs.h"
 #include "localdirserver.h"
 #include "rawclient.h"
 #include "samplecatalog.h"
@@ -91,86 +92,7 @@ TEST_F(DirServerProductDetail, ClassicMugsFillsEveryField)
 {
     const QByteArray reply = detail(demo, 500001);
     const TabRecord record(reply);
-    const struct
-    {
-        int field;
-        const char *value;
-    } golden[] = {
-        { Id, "500001" },
-        { Category, "Mugs" },
-        { SupplierNumber, "1001" },
-        { CatalogPage, "12" },
-        { MoreCatalogPages, "" },
-        { ItemNumber, "AC-1001" },
-        { Name, "Classic Mugs" },
-        { Tpc, "5000011" },
-        { Colors, "White, Red" },
-        { Themes, "Corporate" },
-        { ImprintArea, "3\" W x 2.5\" H" },
-        { DecorationMethod, "Screen printed" },
-        { 16, "" },
-        { NotDecorated, "0" },
-        { DecorationCodes, "SP1" },
-        { Quantity, "100" },
-        { Quantity + 2, "500" },
-        { Quantity + 3, "" },
-        { CatalogPrice, "2.50" },
-        { CatalogPrice + 2, "1.85" },
-        { PriceCode, "3C" },
-        { PiecesPerUnit, "1" },
-        { ListPrice, "3.25" },
-        { ListPrice + 1, "2.75" },
-        { ListPrice + 2, "2.40" },
-        { ListPrice + 3, "" },
-        { ListPriceCode, "3C" },
-        { NetPrice, "1.50" },
-        { NetPrice + 2, "1.11" },
-        { SetupCharge, "55.00" },
-        { SetupChargeCode, "V" },
-        { RepeatSetupCharge, "27.50" },
-        { RepeatSetupChargeCode, "V" },
-        { ScreenCharge, "0.00" },
-        { ScreenChargeCode, "" },
-        { PlateCharge, "18.00" },
-        { PlateChargeCode, "V" },
-        { DieCharge, "0.00" },
-        { ToolingCharge, "0.00" },
-        { AddColorCharge, "40.00" },
-        { AddColorChargeCode, "V" },
-        { AddColorRunCharge, "0.20" },
-        { AddColorRunCharge + 1, "0.18" },
-        { AddColorRunCharge + 2, "0.15" },
-        { AddColorRunCharge + 3, "" },
-        { RunChargeCode, "3C" },
-        { PriceIncludes, "One colour imprint in one location" },
-        { MadeIn, "United States" },
-        { EnvironmentFriendly, "0" },
-        { Recyclable, "0" },
-        { NotForAllAudiences, "0" },
-        { CatalogYear, "2026" },
-        { CatalogYearText, "2026" },
-        { CatalogExpiry, "1/31/2027" },
-        { Packaging, "Individually boxed" },
-        { UnitsPerCarton, "36" },
-        { WeightPerCarton, "28.5" },
-        { ProductionTimeLow, "5" },
-        { ProductionTimeHigh, "7" },
-        { RushTimeLow, "2" },
-        { RushTimeHigh, "3" },
-        { ComplianceNote, "FDA" },
-        { MoreComplianceNote, "Prop 65" },
-        { Comment, "Dishwasher safe on the top rack." },
-        { New, "0" },
-        { Popular, "1" },
-        { PictureVariants, "LB" },
-        { NotPictured, "0" },
-        { SpecialAvailable, "1" },
-        { Preferred, "0" },
-        { Verified, "1" },
-        { VerifiedOn, "3/2/2026" },
-        { EndUserVisible, "" },
-    };
-    for (const auto &g : golden)
+    for (const auto &g : ClassicMugs::kFields)
         EXPECT_EQ(record.raw(g.field), QByteArrayView(g.value)) << "field " << g.field;
 
     // The advertisement it names is one the reader can fetch.

@@ -14,6 +14,8 @@
 #include "common/wireframe.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/productrecordtext.h"
+#include "tests/client/core/productsession.h"
 #include "tests/client/core/supplierwindowsession.h"
 
 #include <QApplication>
@@ -32,24 +34,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QByteArray productRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(ProductField::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t');
-}
-
 // Mug A-100, product 555 (product number 88, specials key 99) of supplier 4711.
 QByteArray mugRecord()
 {
-    return productRecord({ { ProductField::Id, "555" },
-                           { ProductField::ProductNumber, "88" },
-                           { ProductField::SpecialsKey, "99" },
-                           { ProductField::SupplierNumber, "4711" },
-                           { ProductField::ItemNumber, "A-100" },
-                           { ProductField::Name, "Mug \xe9t\xe9" },
-                           { ProductField::Tpc, "ZX91" } });
+    return ProductRecordText({ { ProductField::Id, "555" },
+                               { ProductField::ProductNumber, "88" },
+                               { ProductField::SpecialsKey, "99" },
+                               { ProductField::SupplierNumber, "4711" },
+                               { ProductField::ItemNumber, "A-100" },
+                               { ProductField::Name, "Mug \xe9t\xe9" },
+                               { ProductField::Tpc, "ZX91" } });
 }
 
 // Runs step on the modal dialog the action opens, once ready() holds; a dialog still open
@@ -79,10 +73,7 @@ protected:
     void SetUp() override
     {
         LoggedInPeerTest::SetUp();
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stProductSearch;
+        OpenProductSearchSession();
         Sessions[1].ResultKind = 'P';
         Sessions[1].ProductText = mugRecord();
         Sessions[1].SupplierText = SupplierRecordText(

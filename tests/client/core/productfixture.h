@@ -5,21 +5,12 @@
 #include "client/base/settings.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "tests/client/core/productrecordtext.h"
 #include "tests/client/core/supplierwindowsession.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
 
 #include <map>
-
-// A whole product record of ProductField::Count fields, each followed by a tab.
-inline QByteArray ProductRecordText(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(ProductField::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t') + '\t';
-}
 
 // A product with every field the detail report and the product text read: three price
 // columns (the second priced per dozen), run charges, two extra charges, verified.

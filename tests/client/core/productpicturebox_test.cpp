@@ -12,6 +12,8 @@
 #include "common/protocol/productrecordfields.h"
 #include "tests/client/core/loggedinpeer.h"
 #include "tests/client/core/picturebytes.h"
+#include "tests/client/core/productrecordtext.h"
+#include "tests/client/core/productsession.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -32,15 +34,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A whole product record with the given fields set and the rest empty.
-QByteArray productRecord(const std::map<int, QByteArray> &fields)
-{
-    QByteArrayList f(ProductField::Count);
-    for (const auto &[field, value] : fields)
-        f[field] = value;
-    return f.join('\t');
-}
 
 // A picture that looks different after each quarter turn, as the server sends it.
 QByteArray unevenJpeg()
@@ -77,10 +70,7 @@ protected:
     void SetUp() override
     {
         LoggedInPeerTest::SetUp();
-        CurSession = 1;
-        Sessions[1] = SessionRec {};
-        Sessions[1].InUse = true;
-        Sessions[1].SessionType = stProductSearch;
+        OpenProductSearchSession();
         box = std::make_unique<ProductPictureBox>(1);
     }
     void TearDown() override
@@ -203,9 +193,9 @@ TEST_F(PictureBoxTest, VariantsEnableZoomAndLargerPicture)
     connectToPeer();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.variants.constData());
-        const QByteArray record = productRecord({ { ProductField::PictureVariants, c.variants },
-                                                  { ProductField::SupplierNumber, "12" },
-                                                  { ProductField::Id, "34" } });
+        const QByteArray record = ProductRecordText({ { ProductField::PictureVariants, c.variants },
+                                                      { ProductField::SupplierNumber, "12" },
+                                                      { ProductField::Id, "34" } });
         EXPECT_EQ(ProductZoomAvailable(record), c.zoom);
         EXPECT_EQ(ProductLargerPictureAvailable(record), c.larger);
 
@@ -226,7 +216,7 @@ TEST_F(PictureBoxTest, VariantsEnableZoomAndLargerPicture)
 // Not pictured: no request, whatever the variants say.
 TEST_F(PictureBoxTest, NotPicturedNeverAsks)
 {
-    Sessions[1].ProductText = productRecord(
+    Sessions[1].ProductText = ProductRecordText(
         { { ProductField::PictureVariants, "LB" }, { ProductField::NotPictured, "1" } });
     EXPECT_FALSE(box->FetchProductThumbnail());
     EXPECT_EQ(message(), u"Not Pictured"_s);
@@ -254,15 +244,15 @@ TEST_F(PictureBoxTest, SavePictureProposesASafeName)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tpc.constData());
-        EXPECT_EQ(ProductPictureFileName(productRecord({ { ProductField::Tpc, c.tpc } })),
+        EXPECT_EQ(ProductPictureFileName(ProductRecordText({ { ProductField::Tpc, c.tpc } })),
                   c.proposed);
     }
 
     // The button goes through the same name.
     SaveNamePrompts names;
-    Sessions[1].ProductText = productRecord({ { ProductField::Tpc, "../x/y" },
-                                              { ProductField::SupplierNumber, "12" },
-                                              { ProductField::Id, "34" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::Tpc, "../x/y" },
+                                                  { ProductField::SupplierNumber, "12" },
+                                                  { ProductField::Id, "34" } });
     expectThumbnail(12, 34, JpegBytes(30, 30));
     connectToPeer();
     ASSERT_TRUE(box->FetchProductThumbnail());
@@ -301,18 +291,18 @@ TEST_F(PictureBoxTest, TheOpenLargePictureFollowsTheProduct)
     peer.expectRequest(Command::ProductPicture, request(12, 34)).sendReply(JpegBytes(40, 40));
     peer.expectRequest(Command::ProductPicture, request(12, 35)).sendReply(JpegBytes(40, 40));
     connectToPeer();
-    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "12" },
-                                              { ProductField::Id, "34" },
-                                              { ProductField::PictureVariants, "LB" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::SupplierNumber, "12" },
+                                                  { ProductField::Id, "34" },
+                                                  { ProductField::PictureVariants, "LB" } });
     box->SetZoomEnabled(true);
     box->QPicZoomClick();
     ASSERT_TRUE(frmBigQPic);
     QPointer<TfrmBigQPic> window = frmBigQPic;
     EXPECT_TRUE(window->isVisible());
 
-    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "12" },
-                                              { ProductField::Id, "35" },
-                                              { ProductField::PictureVariants, "LB" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::SupplierNumber, "12" },
+                                                  { ProductField::Id, "35" },
+                                                  { ProductField::PictureVariants, "LB" } });
     FollowProductInLargePicture(1);
     // Visible: brought forward, nothing asked.
     OpenLargeProductPicture(1, 'L');
@@ -337,9 +327,9 @@ TEST_F(PictureBoxTest, DesignStudioClosesOnlyTheWindowItMade)
     peer.expectRequest(Command::ProductPicture, request).sendReply({});
     peer.expectRequest(Command::ProductPicture, request).sendReply({});
     connectToPeer();
-    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "12" },
-                                              { ProductField::Id, "34" },
-                                              { ProductField::PictureVariants, "L" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::SupplierNumber, "12" },
+                                                  { ProductField::Id, "34" },
+                                                  { ProductField::PictureVariants, "L" } });
     int stops = 0;
     QObject::connect(box.get(), &ProductPictureBox::slideShowStop, [&stops] { ++stops; });
 
@@ -362,11 +352,11 @@ TEST_F(PictureBoxTest, DesignStudioClosesOnlyTheWindowItMade)
 TEST_F(PictureBoxTest, CatalogPageAsksForTheProductsPage)
 {
     Settings.HidePicResMsg = false;
-    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "1234" },
-                                              { ProductField::CatalogYear, "2024" },
-                                              { ProductField::CatalogYearText, "2024-25" },
-                                              { ProductField::CatalogExpiry, "12/31/25" },
-                                              { ProductField::CatalogPage, "17" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::SupplierNumber, "1234" },
+                                                  { ProductField::CatalogYear, "2024" },
+                                                  { ProductField::CatalogYearText, "2024-25" },
+                                                  { ProductField::CatalogExpiry, "12/31/25" },
+                                                  { ProductField::CatalogPage, "17" } });
     QWidget detailWindow;
     bool asked = false;
     QTimer poll;
@@ -392,7 +382,7 @@ TEST_F(PictureBoxTest, CatalogPageAsksForTheProductsPage)
 
     // No page, no dialog.
     asked = false;
-    Sessions[1].ProductText = productRecord({ { ProductField::SupplierNumber, "1234" } });
+    Sessions[1].ProductText = ProductRecordText({ { ProductField::SupplierNumber, "1234" } });
     EXPECT_FALSE(OpenProductCatalogPage(1, &detailWindow));
     EXPECT_FALSE(asked);
 }

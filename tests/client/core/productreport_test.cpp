@@ -298,17 +298,14 @@ text 1.50 0.63 w=0.86 "Arial" 10 "Overall(12): B"
     EXPECT_EQ(report::DumpDocument(doc), expected);
 }
 
-// Every part the options can drop, dropped: what remains is the product itself.
-TEST_F(ProductReportTest, AllExclusionsLeaveTheProductOnly)
+// Every part the options can drop, dropped, or a subtype 7 account whatever its options (or a
+// caller that forgot them) ask: what remains is the product itself, without rules between the
+// supplier blocks or the verified logo.
+TEST_F(ProductReportTest, WhatRemainsOfTheProduct)
 {
-    input.exclusions = 127;
-    const report::ReportDocument doc = draw();
-    const QStringList expected = {
-        // header
-        u"Travel Mug & Lid"_s,
-        u"Item # TPC123"_s,
+    const QStringList itemNumber = { u" Item #:"_s, u"M-100"_s };
+    const QStringList product = {
         // name, numbers, marks
-        u"Travel Mug & Lid"_s,
         u"TPC: TPC123"_s,
         u" Category:"_s,
         u"Mugs"_s,
@@ -319,24 +316,16 @@ TEST_F(ProductReportTest, AllExclusionsLeaveTheProductOnly)
         u"Red, Blue"_s,
         u"Themes:"_s,
         u"Travel"_s,
-        // the table: quantity and price rows, run charges, no codes
+        // the table
         u"Quantity\u00b9"_s,
         u"100"_s,
         u"250(12)"_s,
         u"500"_s,
-        u"Price ($)"_s,
-        u"5.00"_s,
-        u"4.50"_s,
-        u"4.00"_s,
-        u"Addtl Clr"_s,
-        u"0.25"_s,
-        u"0.20"_s,
-        u"0.15"_s,
-        u"(Custom Pricing)"_s,
-        u"Price Includes:"_s,
-        u"One colour, one side"_s,
-        u"Extra Charges:"_s,
-        u"Setup: 45.00; Repeat Setup: 30.00"_s,
+    };
+    const QStringList listRow = { u"List Price ($)"_s, u"5.50"_s, u"5.00"_s, u"4.50"_s };
+    const QStringList priceRow = { u"Price ($)"_s, u"5.00"_s, u"4.50"_s, u"4.00"_s };
+    const QStringList runCharges = { u"Addtl Clr"_s, u"0.25"_s, u"0.20"_s, u"0.15"_s };
+    const QStringList details = {
         u"Imprint Area:"_s,
         u"2 x 3"_s,
         u"Decoration Method:"_s,
@@ -357,12 +346,50 @@ TEST_F(ProductReportTest, AllExclusionsLeaveTheProductOnly)
         u"Comment:"_s,
         u"\u00b9 Pcs/unit in parentheses; Priced per unit; Hand wash."_s,
     };
-    QStringList body = textsOf(doc);
-    body = body.mid(0, body.size() - 4); // the footer
-    EXPECT_EQ(body, expected);
-    EXPECT_EQ(bodyRules(doc), 0);
-    // The picture, but not the verified logo.
-    EXPECT_EQ(countOf(doc, report::ItemKind::Image), 1);
+    // What the whole page holds above the footer, built from the parts each case keeps: the
+    // item number, and the list price row with the price codes.
+    const auto page = [&](bool withItemNumber, bool withCodes) {
+        QStringList texts = { u"Travel Mug & Lid"_s, u"Item # TPC123"_s, u"Travel Mug & Lid"_s };
+        if (withItemNumber)
+            texts << itemNumber;
+        texts << product;
+        if (withCodes)
+            texts << listRow << u"3D"_s;
+        texts << priceRow;
+        if (withCodes)
+            texts << u"3C"_s;
+        texts << runCharges;
+        if (withCodes)
+            texts << u"3C"_s;
+        texts << u"(Custom Pricing)"_s << u"Price Includes:"_s << u"One colour, one side"_s
+              << u"Extra Charges:"_s
+              << (withCodes ? u"Setup: 45.00 (C); Repeat Setup: 30.00 (V)"_s
+                            : u"Setup: 45.00; Repeat Setup: 30.00"_s)
+              << details;
+        return texts;
+    };
+    struct Case
+    {
+        const char *name;
+        int exclusions;
+        bool subtype7;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "every option", 127, false, page(false, false) },
+        { "subtype 7 asking for everything", 0, true, page(true, true) },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        input.exclusions = c.exclusions;
+        input.subtype7 = c.subtype7;
+        const report::ReportDocument doc = draw();
+        const QStringList all = textsOf(doc);
+        EXPECT_EQ(all.mid(0, all.size() - 4), c.expected); // less the footer
+        EXPECT_EQ(bodyRules(doc), 0);
+        // The picture, but not the verified logo.
+        EXPECT_EQ(countOf(doc, report::ItemKind::Image), 1);
+    }
 }
 
 // Each option drops its own part and nothing else.
@@ -400,13 +427,13 @@ TEST_F(ProductReportTest, EachExclusionDropsItsPart)
 }
 
 // A subtype 7 account's report never carries nets, profit or the supplier, even when its
-// options (or a caller that forgot them) ask for everything.
+// options (or a caller that forgot them) ask for everything; what it does carry is checked
+// with the product's other trimmed pages above.
 TEST_F(ProductReportTest, Subtype7GetsNoNetsAndNoSupplier)
 {
     input.exclusions = 0;
     input.subtype7 = true;
-    const report::ReportDocument doc = draw();
-    const QStringList all = textsOf(doc);
+    const QStringList all = texts();
     for (const QString &text :
          { u"Net"_s, u"Profit"_s, u"3.00"_s, u"Supplier:"_s, u"Acme Promotions Inc."_s,
            u"Mail Address:"_s, u"Contact:"_s, u"Ratings:"_s, u"Line Name:"_s, u"Acme & Sons"_s,
@@ -414,70 +441,6 @@ TEST_F(ProductReportTest, Subtype7GetsNoNetsAndNoSupplier)
         EXPECT_FALSE(all.contains(text)) << text.toStdString();
     EXPECT_TRUE(all.contains(u"Price ($)"_s));
     EXPECT_TRUE(all.contains(u"List Price ($)"_s));
-    EXPECT_EQ(bodyRules(doc), 0);
-    EXPECT_EQ(countOf(doc, report::ItemKind::Image), 1); // no verified logo
-    // The whole page: the product and its prices, nothing of the supplier.
-    const QStringList expected = {
-        u"Travel Mug & Lid"_s,
-        u"Item # TPC123"_s,
-        u"Travel Mug & Lid"_s,
-        u" Item #:"_s,
-        u"M-100"_s,
-        u"TPC: TPC123"_s,
-        u" Category:"_s,
-        u"Mugs"_s,
-        u"Preferred Product; New Product; Special Available"_s,
-        u"Description:"_s,
-        u"Double-walled steel mug."_s,
-        u"Colors:"_s,
-        u"Red, Blue"_s,
-        u"Themes:"_s,
-        u"Travel"_s,
-        u"Quantity\u00b9"_s,
-        u"100"_s,
-        u"250(12)"_s,
-        u"500"_s,
-        u"List Price ($)"_s,
-        u"5.50"_s,
-        u"5.00"_s,
-        u"4.50"_s,
-        u"3D"_s,
-        u"Price ($)"_s,
-        u"5.00"_s,
-        u"4.50"_s,
-        u"4.00"_s,
-        u"3C"_s,
-        u"Addtl Clr"_s,
-        u"0.25"_s,
-        u"0.20"_s,
-        u"0.15"_s,
-        u"3C"_s,
-        u"(Custom Pricing)"_s,
-        u"Price Includes:"_s,
-        u"One colour, one side"_s,
-        u"Extra Charges:"_s,
-        u"Setup: 45.00 (C); Repeat Setup: 30.00 (V)"_s,
-        u"Imprint Area:"_s,
-        u"2 x 3"_s,
-        u"Decoration Method:"_s,
-        u"Screen print (SP)"_s,
-        u"Compliance:"_s,
-        u"Prop 65; BPA free"_s,
-        u"Made In:"_s,
-        u"USA"_s,
-        u"Environmentally Friendly: Yes"_s,
-        u"Recyclable:"_s,
-        u"No"_s,
-        u"Packaging:"_s,
-        u"Bulk.  48 units per carton.  20 lbs. per carton."_s,
-        u"Prod. Time:"_s,
-        u"5 - 7 working days"_s,
-        u"Rush Service:"_s,
-        u"1 - 2 working days"_s,
-        u"Comment:"_s,
-        u"\u00b9 Pcs/unit in parentheses; Priced per unit; Hand wash."_s,
-    };
-    EXPECT_EQ(all.mid(0, all.size() - 4), expected);
     EXPECT_EQ(EffectiveReportExclusions(0, true), 1 | 2 | 16 | 32);
     EXPECT_EQ(EffectiveReportExclusions(64, false), 64);
 }
