@@ -158,16 +158,6 @@ void ShowProductAd(const ProductActionContext &c, qint32 adPictureId)
     ShowAdDetails(adPictureId, c.window);
 }
 
-void ExplainPersonalIds(QWidget *owner)
-{
-    // While typing is allowed the key simply goes into the ID.
-    if (Settings.PersIDEnterFromDetail)
-        return;
-    ShowInfoBox(QStringLiteral("How to configure personal IDs"),
-                QStringLiteral("To add or change personal IDs, choose Tools | Personal IDs."),
-                owner);
-}
-
 void TalkToProductSupplier(const ProductActionContext &c)
 {
     const SessionRec *tab = slotTab(c.slot);

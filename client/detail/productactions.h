@@ -33,8 +33,6 @@ void OpenProductRequest(const ProductActionContext &c);
 void ShowProductSpecials(const ProductActionContext &c);
 // The advertisement behind the product's banner (the id the window remembered).
 void ShowProductAd(const ProductActionContext &c, qint32 adPictureId);
-// A key typed into the personal ID while typing there is off: how personal IDs are set.
-void ExplainPersonalIds(QWidget *owner); // "How to configure personal IDs"
 // "Talk to this supplier now".
 void TalkToProductSupplier(const ProductActionContext &c);
 // "Send Update": the correction message about this product to the directory's staff.

@@ -681,4 +681,19 @@ TEST_F(PrdDtlTest, Subtype7SeesOnlyTheProductPages)
     EXPECT_EQ(visible, (QStringList { u"&Product"_s, u"&Additional Product Info"_s }));
 }
 
+// A key in the supplier page's personal ID explains where IDs are kept, unless the settings
+// let the user type them here.
+TEST_F(PrdDtlTest, PersonalIdsAreExplainedOnlyWhileTypingIsOff)
+{
+    Settings.PersIDEnterFromDetail = true;
+    EXPECT_TRUE(window->SupplierPages->PersIDKeyPress());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+
+    Settings.PersIDEnterFromDetail = false;
+    EXPECT_FALSE(window->SupplierPages->PersIDKeyPress());
+    EXPECT_EQ(boxes(), QStringList { u"information|How to configure personal IDs"_s });
+    EXPECT_EQ(prompts.shown.value(0).text,
+              u"To add or change personal IDs, choose Tools | Personal IDs."_s);
+}
+
 } // namespace

@@ -251,19 +251,6 @@ TEST_F(ProductActionsTest, SendUpdateNamesTheProduct)
     EXPECT_EQ(frmSuppCorr, nullptr);
 }
 
-TEST_F(ProductActionsTest, PersonalIdsAreExplainedOnlyWhileTypingIsOff)
-{
-    Settings.PersIDEnterFromDetail = true;
-    ExplainPersonalIds(&window);
-    EXPECT_TRUE(prompts.shown.isEmpty());
-
-    Settings.PersIDEnterFromDetail = false;
-    ExplainPersonalIds(&window);
-    EXPECT_EQ(boxes(), QStringList { u"information|How to configure personal IDs"_s });
-    EXPECT_EQ(prompts.shown.value(0).text,
-              u"To add or change personal IDs, choose Tools | Personal IDs."_s);
-}
-
 // Orders and instant messaging come later: until their hooks are filled the user is told so.
 TEST_F(ProductActionsTest, RequestAndTalkGoThroughTheirHooks)
 {
