@@ -42,10 +42,12 @@ QString askPictureName(const SaveDialog &dialog, const QString &suggestedName)
     QStringList accepted;
     for (const QString &ext : dialog.extensions)
         accepted << ext.toUpper();
+    // The name may come from the server (a product code): only a plain file name is proposed.
+    const QString proposal = suggestedName.isEmpty() ? QString() : SafeAttachmentName(suggestedName);
     int filterIndex = 1;
     for (;;) {
         const QString chosen = Prompts::instance().saveFileNameWithFilter(
-            QStringLiteral("Save Picture"), suggestedName, dialog.filters, filterIndex);
+            QStringLiteral("Save Picture"), proposal, dialog.filters, filterIndex);
         if (chosen.isEmpty())
             return {};
         const QString name = SavePictureName(chosen, dialog.extensions, filterIndex - 1);

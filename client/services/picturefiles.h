@@ -40,8 +40,9 @@ bool SaveImageAsBmp(const PictureBox *image, const QString &path);
 
 // "Save Picture": asks for a file name (JPEG, PNG or BMP) until one has a valid extension or
 // the user cancels, then saves the control's picture in that format; a name without an
-// extension gets the one of the filter the user chose. False when cancelled or
-// the file could not be written.
+// extension gets the one of the filter the user chose. The suggested name is proposed as a
+// plain file name (SafeAttachmentName), since it may come from the server. False when
+// cancelled or the file could not be written.
 bool SaveImageAs(const PictureBox *image, const QString &suggestedName);
 // The same for a viewer's picture, with TIFF as a fourth format.
 bool SaveImageViewAs(const QImage &picture, const QString &suggestedName);

@@ -68,10 +68,10 @@ QString FakePrompts::saveFileName(const QString &caption, const QString &, const
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
-QString FakePrompts::saveFileNameWithFilter(const QString &caption, const QString &,
+QString FakePrompts::saveFileNameWithFilter(const QString &caption, const QString &folder,
                                             const QStringList &, int &filterIndex, QWidget *)
 {
-    shown.append({QStringLiteral("save"), caption, QString()});
+    shown.append({QStringLiteral("save"), caption, folder});
     saveFilterIndexes.append(filterIndex);
     if (!filterChoices.isEmpty())
         filterIndex = filterChoices.dequeue();

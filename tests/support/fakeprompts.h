@@ -57,7 +57,8 @@ public:
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
     // Answers from fileNames; the chosen filter from filterChoices (the initial one when
-    // none is scripted). The initial filter of each call is kept in saveFilterIndexes.
+    // none is scripted). The initial filter of each call is kept in saveFilterIndexes, the
+    // proposed name (or folder) as the shown entry's text.
     QString saveFileNameWithFilter(const QString &caption, const QString &folder,
                                    const QStringList &filters, int &filterIndex,
                                    QWidget *owner = nullptr) override;

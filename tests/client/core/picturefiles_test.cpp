@@ -380,6 +380,12 @@ TEST(PictureSaveTest, TheViewerDialogTakesTiffAndNamesItInItsMessage)
     EXPECT_EQ(fileFormat(dir.filePath(u"q.bmp"_s)), "bmp");
     EXPECT_FALSE(QFile::exists(dir.filePath(u"q.jpg"_s)));
 
+    // A name from the server is proposed as a plain file name.
+    prompts.shown.clear();
+    SaveImageViewAs(solidImage(4, 4), u"../../etc/x.jpg"_s);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.at(0).text, u"....etcx.jpg"_s);
+
     // A TIFF name is accepted (written when Qt has the TIFF plugin).
     prompts.shown.clear();
     prompts.fileNames << dir.filePath(u"p.tif"_s);

@@ -50,20 +50,6 @@ QByteArray unevenJpeg()
     return bytes;
 }
 
-// Remembers the name each "Save Picture" dialog proposes.
-class SaveNamePrompts : public FakePrompts
-{
-public:
-    QString saveFileNameWithFilter(const QString &caption, const QString &folder,
-                                   const QStringList &filters, int &filterIndex,
-                                   QWidget *owner = nullptr) override
-    {
-        proposed << folder;
-        return FakePrompts::saveFileNameWithFilter(caption, folder, filters, filterIndex, owner);
-    }
-    QStringList proposed;
-};
-
 class PictureBoxTest : public LoggedInPeerTest
 {
 protected:
@@ -249,7 +235,7 @@ TEST_F(PictureBoxTest, SavePictureProposesASafeName)
     }
 
     // The button goes through the same name.
-    SaveNamePrompts names;
+    prompts.shown.clear();
     Sessions[1].ProductText = ProductRecordText({ { ProductField::Tpc, "../x/y" },
                                                   { ProductField::SupplierNumber, "12" },
                                                   { ProductField::Id, "34" } });
@@ -257,7 +243,8 @@ TEST_F(PictureBoxTest, SavePictureProposesASafeName)
     connectToPeer();
     ASSERT_TRUE(box->FetchProductThumbnail());
     box->ExportBtnClick();
-    EXPECT_EQ(names.proposed, QStringList { u"..xy"_s });
+    ASSERT_EQ(boxes(), QStringList { u"save|Save Picture"_s });
+    EXPECT_EQ(prompts.shown.at(0).text, u"..xy"_s);
     expectPeerDone();
 }
 
