@@ -4,6 +4,7 @@
 
 #include "common/numbertext.h"
 #include "common/protocol/tabrecord.h"
+#include "common/protocol/textfields.h"
 #include "common/win1252codec.h"
 
 #include <cmath>
@@ -42,15 +43,6 @@ std::optional<bool> yesNo(QByteArrayView field)
     if (field == "Y")
         return true;
     if (field == "N")
-        return false;
-    return std::nullopt;
-}
-
-std::optional<bool> zeroOne(QByteArrayView field)
-{
-    if (field == "1")
-        return true;
-    if (field == "0")
         return false;
     return std::nullopt;
 }
@@ -128,7 +120,7 @@ std::optional<ProductSearchRequest> DecodeProductSearchRequest(QByteArrayView pa
     ProductSearchRequest r;
     const auto str = [&f](int n) { return f.text(n); };
     const std::optional<qint32> category = strictInt(f.raw(F::CategoryId));
-    const std::optional<bool> basic = zeroOne(f.raw(F::BasicKeywordMode));
+    const std::optional<bool> basic = TextFields::strictFlag(f.raw(F::BasicKeywordMode));
     const std::optional<bool> assorted = yesNo(f.raw(F::IncludeAssorted));
     const std::optional<double> low = strictNumber(f.raw(F::LowPrice));
     const std::optional<double> high = strictNumber(f.raw(F::HighPrice));

@@ -9,27 +9,32 @@ using TextFields::noTabs;
 
 namespace {
 
+using TextFields::strictFlag;
+
 QByteArray flagText(bool on)
 {
     return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
 }
 
-std::optional<bool> flag(const QByteArray &field)
-{
-    if (field == "1")
-        return true;
-    if (field == "0")
-        return false;
-    return std::nullopt;
-}
-
 QByteArray filterText(const SupplierSearchFilter &f)
 {
     const QList<QByteArray> fields = {
-        f.groups, f.city, f.state, f.zip, f.radius, f.country, f.contact,
-        flagText(f.personalNotesOnly), f.line, f.company, flagText(f.serviceProvidersOnly),
-        flagText(f.notRatedByMe), flagText(f.newOnly), flagText(f.minorityOwnedOnly),
-        flagText(f.specialsOnly), f.rep,
+        f.groups,
+        f.city,
+        f.state,
+        f.zip,
+        f.radius,
+        f.country,
+        f.contact,
+        flagText(f.personalNotesOnly),
+        f.line,
+        f.company,
+        flagText(f.serviceProvidersOnly),
+        flagText(f.notRatedByMe),
+        flagText(f.newOnly),
+        flagText(f.minorityOwnedOnly),
+        flagText(f.specialsOnly),
+        f.rep,
     };
     QByteArray out;
     for (const QByteArray &field : fields)
@@ -40,9 +45,9 @@ QByteArray filterText(const SupplierSearchFilter &f)
 std::optional<SupplierSearchFilter> decodeFilter(const QList<QByteArray> &fields)
 {
     SupplierSearchFilter f;
-    const auto notes = flag(fields[7]), service = flag(fields[10]), notRated = flag(fields[11]),
-               newOnly = flag(fields[12]), minority = flag(fields[13]),
-               specials = flag(fields[14]);
+    const auto notes = strictFlag(fields[7]), service = strictFlag(fields[10]),
+               notRated = strictFlag(fields[11]), newOnly = strictFlag(fields[12]),
+               minority = strictFlag(fields[13]), specials = strictFlag(fields[14]);
     if (!notes || !service || !notRated || !newOnly || !minority || !specials)
         return std::nullopt;
     f.groups = fields[0];
@@ -125,8 +130,7 @@ std::optional<QList<SupplierSearchRow>> DecodeSupplierSearchReply(QByteArrayView
     QList<SupplierSearchRow> rows;
     // A pair is taken only when its display field is tab-ended: the last split piece is what
     // follows the final tab and was never ended.
-    for (qsizetype i = 0; i + 2 < fields.size() && rows.size() < kMaxSupplierSearchRows;
-         i += 2) {
+    for (qsizetype i = 0; i + 2 < fields.size() && rows.size() < kMaxSupplierSearchRows; i += 2) {
         const auto number = TextFields::strictInt(fields[i]);
         if (!number || *number <= 0)
             break;

@@ -38,4 +38,13 @@ std::optional<int> strictInt(QByteArrayView field)
     return ParseIntField(field);
 }
 
+std::optional<bool> strictFlag(QByteArrayView field)
+{
+    if (field == "1")
+        return true;
+    if (field == "0")
+        return false;
+    return std::nullopt;
+}
+
 } // namespace TextFields

@@ -20,5 +20,7 @@ QByteArray join(const QList<QByteArray> &fields);
 std::optional<QList<QByteArray>> split(QByteArrayView payload, qsizetype count);
 // A strict decimal field: digits within 9 with an optional '-'; nullopt for anything else.
 std::optional<int> strictInt(QByteArrayView field);
+// A strict flag field: "1" or "0"; nullopt for anything else.
+std::optional<bool> strictFlag(QByteArrayView field);
 
 } // namespace TextFields

@@ -4,8 +4,8 @@
 
 #include "common/protocol/tabrecord.h"
 #include "common/protocol/textfields.h"
-#include "common/wireframe.h"
 #include "common/win1252codec.h"
+#include "common/wireframe.h"
 
 #include <algorithm>
 
@@ -44,15 +44,6 @@ int boundedCount(const TabRecord &record, int countField, int fieldsPerEntry)
     return std::min(count, present);
 }
 
-std::optional<bool> strictFlag(QByteArrayView field)
-{
-    if (field == "1")
-        return true;
-    if (field == "0")
-        return false;
-    return std::nullopt;
-}
-
 } // namespace
 
 QByteArray EncodeShowSearchRequest(const ShowSearchRequest &r)
@@ -75,14 +66,15 @@ std::optional<ShowSearchRequest> DecodeShowSearchRequest(QByteArrayView payload)
     const std::optional<QList<QByteArray>> f = TextFields::split(payload, 9);
     if (!f || !f->last().isEmpty())
         return std::nullopt;
-    const auto small = strictFlag(f->at(2));
-    const auto medium = strictFlag(f->at(3));
-    const auto large = strictFlag(f->at(4));
+    const auto small = TextFields::strictFlag(f->at(2));
+    const auto medium = TextFields::strictFlag(f->at(3));
+    const auto large = TextFields::strictFlag(f->at(4));
     if (!small || !medium || !large)
         return std::nullopt;
     const auto text = [&](int n) { return Win1252Codec::toUnicode(f->at(n)); };
-    return ShowSearchRequest { text(0), text(1), *small, *medium, *large, text(5), text(6),
-                               text(7) };
+    return ShowSearchRequest {
+        text(0), text(1), *small, *medium, *large, text(5), text(6), text(7)
+    };
 }
 
 QByteArray EncodeShowSearchReply(const QList<ShowListEntry> &shows)
@@ -102,8 +94,8 @@ QList<ShowListEntry> DecodeShowSearchReply(QByteArrayView reply)
     shows.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int at = 1 + i * 4;
-        shows.append({ record.integer(at), record.text(at + 1), record.text(at + 2),
-                       record.text(at + 3) });
+        shows.append(
+            { record.integer(at), record.text(at + 1), record.text(at + 2), record.text(at + 3) });
     }
     return shows;
 }
@@ -188,8 +180,8 @@ std::optional<WalkList> DecodeWalkListReply(QByteArrayView reply)
     list.stops.reserve(count);
     for (int i = 0; i < count; ++i) {
         const int at = WalkListField::Count + 1 + i * 4;
-        list.stops.append({ record.text(at), record.text(at + 1), record.text(at + 2),
-                            record.text(at + 3) });
+        list.stops.append(
+            { record.text(at), record.text(at + 1), record.text(at + 2), record.text(at + 3) });
     }
     return list;
 }
