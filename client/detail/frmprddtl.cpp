@@ -16,23 +16,23 @@
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
 #include "client/detail/producttext.h"
-#include "client/print/dmprint.h"
-#include "client/services/shellhelpers.h"
-#include "client/suppliers/suppliertabs.h"
 #include "client/net/tcm.h"
+#include "client/print/dmprint.h"
 #include "client/search/frmbigqpic.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/listgeometry.h"
+#include "client/search/listrecords.h"
 #include "client/services/picturecache.h"
+#include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/suppliers/suppliertabs.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productdetailcodec.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <QApplication>
@@ -66,11 +66,6 @@ constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
 QString blank(const QString &text)
 {
     return QLatin1Char(' ') + text;
-}
-
-QString text(const QByteArray &record, int field)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, field));
 }
 
 // " n", or " " for 0.
@@ -113,8 +108,8 @@ TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
     host.afterPreferenceChange = [this] { ShowProduct(false, false); };
     host.showPersonalTab = [this] { PersNotePicClick(); };
     host.productPrefGroupIcon = PrefGroupIcon;
-    SupplierPages = new SupplierTabs(slot, SupplierTabs::Variant::ProductDetail, PageControl1,
-                                     this, std::move(host));
+    SupplierPages = new SupplierTabs(slot, SupplierTabs::Variant::ProductDetail, PageControl1, this,
+                                     std::move(host));
     setBadgeColour(HotProdPic, kHotProdColour);
     setBadgeColour(NewProd, kNewProdColour);
     AutoGoTimer = new QTimer(this);
@@ -227,8 +222,8 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
         return false;
     if (setTabCaption && shown) {
         const QByteArray &product = rec().ProductText;
-        SetTabCaption(EscapeAmpersands<QString>(text(product, F::ItemNumber) + u' '
-                                                + text(product, F::Name)));
+        SetTabCaption(EscapeAmpersands<QString>(RecordField(product, F::ItemNumber) + u' '
+                                                + RecordField(product, F::Name)));
     }
     return shown;
 }
@@ -307,36 +302,36 @@ void TfrmPrdDtl::fillProduct()
     const SessionRec &r = rec();
     const QByteArray &p = r.ProductText;
     const QByteArray &s = r.SupplierText;
-    const QString item = text(p, F::ItemNumber);
-    const QString name = text(p, F::Name);
+    const QString item = RecordField(p, F::ItemNumber);
+    const QString name = RecordField(p, F::Name);
     setWindowTitle(QStringLiteral("Product : ") + item + u' ' + name);
     // A plain-text label shows "&" as it is.
     Title->setText(blank(item) + u' ' + name);
 
     PrName->setText(name);
     ItemNum->setText(item);
-    TPC->setText(text(p, F::Tpc));
-    Category->setText(blank(text(p, F::Category)));
-    TAVONum->setText(blank(text(p, F::SupplierNumber)));
-    LineName->setText(blank(text(s, S::LineName)));
-    QString page = text(p, F::CatalogPage);
-    const QString morePages = text(p, F::MoreCatalogPages);
+    TPC->setText(RecordField(p, F::Tpc));
+    Category->setText(blank(RecordField(p, F::Category)));
+    TAVONum->setText(blank(RecordField(p, F::SupplierNumber)));
+    LineName->setText(blank(RecordField(s, S::LineName)));
+    QString page = RecordField(p, F::CatalogPage);
+    const QString morePages = RecordField(p, F::MoreCatalogPages);
     PicBtn->setEnabled(!page.isEmpty());
     if (!morePages.isEmpty())
         page += u',' + morePages;
     Page->setText(blank(page));
-    Description->setPlainText(text(p, F::Description));
-    Clrs1->setText(text(p, F::Colors));
-    Themes->setText(text(p, F::Themes));
+    Description->setPlainText(RecordField(p, F::Description));
+    Clrs1->setText(RecordField(p, F::Colors));
+    Themes->setText(RecordField(p, F::Themes));
     Num->setText(QString::number(r.CurrentResult));
     Total->setText(blank(QString::number(r.ShownCount)));
 
     NewProd->setVisible(GetTabFieldFlag(p, F::New));
     HotProdPic->setVisible(GetTabFieldFlag(p, F::Popular));
     if (GetTabFieldInt(p, F::CatalogYear) > 1994) {
-        ProdCatYear->setText(text(p, F::CatalogYearText));
-        ProdCatExp->setText(text(p, F::CatalogExpiry));
-        MarkExpiredDate(ProdCatExp, text(p, F::CatalogExpiry));
+        ProdCatYear->setText(RecordField(p, F::CatalogYearText));
+        ProdCatExp->setText(RecordField(p, F::CatalogExpiry));
+        MarkExpiredDate(ProdCatExp, RecordField(p, F::CatalogExpiry));
     } else {
         ProdCatYear->setText(QStringLiteral("N/A"));
         ProdCatExp->setText(QStringLiteral("N/A"));
@@ -346,7 +341,7 @@ void TfrmPrdDtl::fillProduct()
     VerifiedLogo->setVisible(verified);
     if (verified)
         VerifiedLogo->setToolTip(QStringLiteral("Information verified by supplier on ")
-                                 + text(p, F::VerifiedOn));
+                                 + RecordField(p, F::VerifiedOn));
     TalkNowActive->setVisible(GetTabFieldFlag(s, S::TalkNow));
 
     SpecsBtn->setEnabled(GetTabFieldFlag(p, F::SpecialAvailable) && r.ResultKind != 'C');
@@ -410,21 +405,21 @@ void TfrmPrdDtl::fillPriceGrid()
 void TfrmPrdDtl::fillAdditional()
 {
     const QByteArray &p = rec().ProductText;
-    Package->setText(blank(text(p, F::Packaging)));
-    UnitsPerCtn->setText(blank(text(p, F::UnitsPerCarton)));
-    WeightPerCtn->setText(blank(text(p, F::WeightPerCarton)));
+    Package->setText(blank(RecordField(p, F::Packaging)));
+    UnitsPerCtn->setText(blank(RecordField(p, F::UnitsPerCarton)));
+    WeightPerCtn->setText(blank(RecordField(p, F::WeightPerCarton)));
     ProdTimeLo->setText(daysText(p, F::ProductionTimeLow));
     ProdTimeHi->setText(daysText(p, F::ProductionTimeHigh));
     RushProdTimeLo->setText(daysText(p, F::RushTimeLow));
     RushProdTimeHi->setText(daysText(p, F::RushTimeHigh));
-    Keywords->setPlainText(text(p, F::Keywords));
-    const QString compliance = text(p, F::ComplianceNote);
-    const QString moreCompliance = text(p, F::MoreComplianceNote);
+    Keywords->setPlainText(RecordField(p, F::Keywords));
+    const QString compliance = RecordField(p, F::ComplianceNote);
+    const QString moreCompliance = RecordField(p, F::MoreComplianceNote);
     ComplianceInfo->setPlainText(
         compliance
         + (!compliance.isEmpty() && !moreCompliance.isEmpty() ? QStringLiteral("; ") : QString())
         + moreCompliance);
-    MadeIn->setText(text(p, F::MadeIn));
+    MadeIn->setText(RecordField(p, F::MadeIn));
     EnvFriendly->setText(GetTabFieldFlag(p, F::EnvironmentFriendly) ? QStringLiteral(" Yes")
                                                                     : QStringLiteral("N/A"));
     Recyc->setText(GetTabFieldFlag(p, F::Recyclable) ? QStringLiteral(" Yes")
@@ -437,11 +432,11 @@ void TfrmPrdDtl::fillAdditional()
     PrefProdPic->setVisible(preferred);
     ImprintArea->setText(GetTabFieldFlag(p, F::NotDecorated)
                              ? QStringLiteral(" N/A : Not decorated/blank")
-                             : blank(text(p, F::ImprintArea)));
-    DecorationMethod->setText(blank(text(p, F::DecorationMethod)));
-    SmartCode->setText(blank(text(p, F::DecorationCodes)));
+                             : blank(RecordField(p, F::ImprintArea)));
+    DecorationMethod->setText(blank(RecordField(p, F::DecorationMethod)));
+    SmartCode->setText(blank(RecordField(p, F::DecorationCodes)));
     HiDefPicLink->setEnabled(GetTabField(p, F::PictureVariants).contains('L'));
-    PriceIncludes->setText(blank(text(p, F::PriceIncludes)));
+    PriceIncludes->setText(blank(RecordField(p, F::PriceIncludes)));
 }
 
 void TfrmPrdDtl::UpdateNavigation()
@@ -777,7 +772,7 @@ void TfrmPrdDtl::AlterMsgClick()
 {
     const QByteArray &supplier = rec().SupplierText;
     QString message = DescribePriceBasis(supplier, true);
-    const QString detail = text(supplier, S::PricingNoteDetail);
+    const QString detail = RecordField(supplier, S::PricingNoteDetail);
     if (!detail.isEmpty())
         message += QStringLiteral("\r\n\r\nDetailed Information:\r\n") + detail;
     ShowInfoBox(QStringLiteral("Price Customization Description"), message);
@@ -1002,7 +997,7 @@ void TfrmPrdDtl::ExportRptClick()
 void TfrmPrdDtl::SendStoreLinkClick()
 {
     const QByteArray &p = rec().ProductText;
-    EmailStoreLink(text(p, F::Name), text(p, F::Tpc));
+    EmailStoreLink(RecordField(p, F::Name), RecordField(p, F::Tpc));
 }
 
 void TfrmPrdDtl::CopyProductClick()

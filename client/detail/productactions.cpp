@@ -10,6 +10,7 @@
 #include "client/search/frmprdlst.h"
 #include "client/search/frmspecial.h"
 #include "client/search/listactions.h"
+#include "client/search/listrecords.h"
 #include "client/search/listtags.h"
 #include "client/services/picturecache.h"
 #include "client/session/neighbourservices.h"
@@ -19,7 +20,6 @@
 #include "client/suppliers/supplierrecord.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 
 #include <QPointer>
 
@@ -34,11 +34,6 @@ SessionRec *slotTab(int slot)
     return slot >= 0 && slot < SessionSlotCount ? &Sessions[slot] : nullptr;
 }
 
-QString recordText(QByteArrayView record, int field)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, field));
-}
-
 } // namespace
 
 QByteArray ProductProjectItem(QByteArrayView record)
@@ -51,9 +46,9 @@ QByteArray ProductProjectItem(QByteArrayView record)
 
 QString ProductUpdateSubject(QByteArrayView record)
 {
-    return QStringLiteral("Item #") + recordText(record, ProductField::ItemNumber) + u' '
-        + recordText(record, ProductField::Name) + QStringLiteral(" (TPC#")
-        + recordText(record, ProductField::Tpc) + u')';
+    return QStringLiteral("Item #") + RecordField(record, ProductField::ItemNumber) + u' '
+        + RecordField(record, ProductField::Name) + QStringLiteral(" (TPC#")
+        + RecordField(record, ProductField::Tpc) + u')';
 }
 
 void AddProductToPresentation(const ProductActionContext &c)
@@ -109,8 +104,8 @@ void OpenProductRequest(const ProductActionContext &c)
     item.supplierId = GetTabFieldInt(record, ProductField::SupplierNumber);
     item.productNumber = GetTabFieldInt(record, ProductField::ProductNumber);
     item.quantity = 1;
-    item.itemNumber = recordText(record, ProductField::ItemNumber);
-    item.description = recordText(record, ProductField::Name);
+    item.itemNumber = RecordField(record, ProductField::ItemNumber);
+    item.description = RecordField(record, ProductField::Name);
     item.color = QStringLiteral("Random");
     item.imprintColor = QStringLiteral("Random");
     hook(item);

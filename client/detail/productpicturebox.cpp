@@ -7,6 +7,7 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/search/frmbigqpic.h"
+#include "client/search/listrecords.h"
 #include "client/services/picturefiles.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
@@ -16,7 +17,6 @@
 #include "client/widgets/pictureview.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/win1252codec.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,11 +39,6 @@ QByteArray slotRecord(int slot)
     return slot >= 0 && slot < SessionSlotCount ? Sessions[slot].ProductText : QByteArray();
 }
 
-QString recordText(QByteArrayView record, int field)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, field));
-}
-
 QToolButton *toolButton(QToolBar *bar, const QString &caption, const QString &hint)
 {
     auto *button = new QToolButton(bar);
@@ -59,8 +54,8 @@ void loadInto(TfrmBigQPic &window, QByteArrayView record, char variant)
     window.LoadPicture(
         GetTabFieldInt(record, ProductField::SupplierNumber),
         GetTabFieldInt(record, ProductField::Id), variant,
-        GetTabField(record, ProductField::PictureVariants), recordText(record, ProductField::Name),
-        recordText(record, ProductField::Tpc), GetTabFieldFlag(record, ProductField::NotPictured));
+        GetTabField(record, ProductField::PictureVariants), RecordField(record, ProductField::Name),
+        RecordField(record, ProductField::Tpc), GetTabFieldFlag(record, ProductField::NotPictured));
 }
 
 // Closes the large picture window; the global lets go of it at once, although the window itself
@@ -245,7 +240,7 @@ bool ProductLargerPictureAvailable(QByteArrayView record)
 
 QString ProductPictureFileName(QByteArrayView record)
 {
-    const QString tpc = recordText(record, ProductField::Tpc);
+    const QString tpc = RecordField(record, ProductField::Tpc);
     return tpc.isEmpty() ? QString() : SafeAttachmentName(tpc);
 }
 

@@ -60,7 +60,7 @@ QByteArray RecordIdPayload(qint32 id)
     return payload;
 }
 
-QString RecordField(const QByteArray &record, int n)
+QString RecordField(QByteArrayView record, int n)
 {
     return Win1252Codec::toUnicode(GetTabField(record, n));
 }

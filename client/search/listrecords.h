@@ -29,4 +29,4 @@ bool FetchListRecords(SessionRec &tab, qint32 productId);
 QByteArray RecordIdPayload(qint32 id);
 
 // Field n of an 8-bit record as window text.
-QString RecordField(const QByteArray &record, int n);
+QString RecordField(QByteArrayView record, int n);
