@@ -485,11 +485,7 @@ void TfrmPrdDtl::EnableDetailButtons(bool enable)
         SpecsBtn->setEnabled(GetTabFieldFlag(rec().ProductText, F::SpecialAvailable)
                              && rec().ResultKind != 'C');
         RequestBtn->setEnabled(Settings.RequestsAllowed);
-        const int position = rec().CurrentResult;
-        PrevBtn->setEnabled(position > 1);
-        PrevSuppBtn->setEnabled(position > 1);
-        NextBtn->setEnabled(position < rec().ShownCount);
-        NextSuppBtn->setEnabled(position < rec().ShownCount);
+        UpdateNavigation();
     } else {
         for (QWidget *w : std::initializer_list<QWidget *> { SpecsBtn, RequestBtn, PrevBtn, NextBtn,
                                                              PrevSuppBtn, NextSuppBtn })
