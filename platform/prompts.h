@@ -19,6 +19,8 @@ public:
     enum class Icon { Warning, Information };
     // The button of a question that Enter presses.
     enum class Answer { Yes, No };
+    // The button a Yes/No/Cancel question was closed with (Cancel also for a closed window).
+    enum class Reply { Yes, No, Cancel };
 
     struct HideableResult
     {
@@ -34,6 +36,10 @@ public:
     // A Yes/No question; true for Yes. Questions whose Yes loses or moves data preselect No.
     virtual bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
                           Answer defaultAnswer = Answer::Yes) = 0;
+    // A Yes/No/Cancel question.
+    virtual Reply questionWithCancel(const QString &caption, const QString &text,
+                                     QWidget *owner = nullptr,
+                                     Answer defaultAnswer = Answer::Yes) = 0;
     // An OK/Cancel confirmation; true for OK.
     virtual bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) = 0;
     // A notice (yesNo false: one OK button) or question (Yes and No) with a

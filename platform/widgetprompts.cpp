@@ -37,6 +37,23 @@ bool WidgetPrompts::question(const QString &caption, const QString &text, QWidge
     return box.exec() == QMessageBox::Yes;
 }
 
+Prompts::Reply WidgetPrompts::questionWithCancel(const QString &caption, const QString &text,
+                                                 QWidget *owner, Answer defaultAnswer)
+{
+    QMessageBox box(QMessageBox::Question, caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ownerOrActive(owner));
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Reply::Yes;
+    case QMessageBox::No:
+        return Reply::No;
+    default:
+        return Reply::Cancel;
+    }
+}
+
 bool WidgetPrompts::confirm(const QString &caption, const QString &text, QWidget *owner)
 {
     QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,

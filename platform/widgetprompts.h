@@ -13,6 +13,8 @@ public:
                  QWidget *owner = nullptr) override;
     bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
                   Answer defaultAnswer = Answer::Yes) override;
+    Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner = nullptr,
+                             Answer defaultAnswer = Answer::Yes) override;
     bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;

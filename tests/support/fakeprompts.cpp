@@ -28,6 +28,14 @@ bool FakePrompts::question(const QString &caption, const QString &text, QWidget 
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
+Prompts::Reply FakePrompts::questionWithCancel(const QString &caption, const QString &text,
+                                               QWidget *, Answer defaultAnswer)
+{
+    shown.append({QStringLiteral("question"), caption, text});
+    questionDefaults.append(defaultAnswer);
+    return replies.isEmpty() ? Reply::Cancel : replies.dequeue();
+}
+
 bool FakePrompts::confirm(const QString &caption, const QString &text, QWidget *)
 {
     shown.append({QStringLiteral("confirm"), caption, text});

@@ -47,6 +47,10 @@ public:
     // Answers from questionAnswers; the preselected button of each is kept in questionDefaults.
     bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
                   Answer defaultAnswer = Answer::Yes) override;
+    // Answers from replies (unscripted: Cancel); the preselected button goes to
+    // questionDefaults, the shown entry's kind is "question".
+    Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner = nullptr,
+                             Answer defaultAnswer = Answer::Yes) override;
     // Answers from questionAnswers too.
     bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
     HideableResult hideableMessage(const QString &caption, const QString &text,
@@ -70,6 +74,7 @@ public:
     QList<Shown> shown;
     QQueue<bool> questionAnswers;
     QList<Answer> questionDefaults;
+    QQueue<Reply> replies;
     QQueue<HideableResult> hideableAnswers;
     // Typed in turn until one is accepted; when they run out the user cancels.
     QStringList passwords;
