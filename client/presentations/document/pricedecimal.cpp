@@ -357,8 +357,8 @@ double PriceDecimal::toDouble() const
         return 0;
     // Digits and an exponent, no decimal point: strtod reads that alike in every locale, and
     // rounds to the nearest double, going to infinity or zero beyond the double's range.
-    const std::string text = (m_negative ? "-" : "") + m_coefficient + 'e'
-        + std::to_string(m_exponent);
+    const std::string text
+        = (m_negative ? "-" : "") + m_coefficient + 'e' + std::to_string(m_exponent);
     return std::strtod(text.c_str(), nullptr);
 }
 

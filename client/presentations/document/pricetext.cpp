@@ -106,7 +106,7 @@ QString FormatGroupedNumber(const PriceDecimal &value, int decimals)
         out += QLatin1Char(digits.front());
         if (digits.size() > 1)
             out += u'.' + QString::fromLatin1(digits.substr(1));
-        return out + u"E+" + QString::number(leading);
+        return out + QStringLiteral("E+") + QString::number(leading);
     }
 
     // The digit standing for 10^power; the rounding left none below 10^-decimals.

@@ -60,9 +60,9 @@ TEST(PresUtils, GetParagraphLoopVisitsEveryParagraphOnce)
         more = GetParagraph(text, paragraph, index++);
         paragraphs << paragraph;
     }
-    EXPECT_EQ(paragraphs, QStringList({ QStringLiteral("Dear client,\r\n\r"),
-                                        QStringLiteral("our offer.\r\n\r"),
-                                        QStringLiteral("Regards") }));
+    EXPECT_EQ(paragraphs,
+              QStringList({ QStringLiteral("Dear client,\r\n\r"),
+                            QStringLiteral("our offer.\r\n\r"), QStringLiteral("Regards") }));
 }
 
 TEST(PresUtils, RemoveFileExtensionCutsFromTheLastPoint)

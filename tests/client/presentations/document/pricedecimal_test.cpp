@@ -13,7 +13,8 @@ namespace {
 
 PriceDecimal dec(const char *text)
 {
-    const std::optional<PriceDecimal> value = PriceDecimal::fromPlainText(QString::fromLatin1(text));
+    const std::optional<PriceDecimal> value
+        = PriceDecimal::fromPlainText(QString::fromLatin1(text));
     EXPECT_TRUE(value.has_value()) << text;
     return value.value_or(PriceDecimal());
 }
@@ -49,7 +50,8 @@ TEST(PriceDecimal, ReadsPlainNumbersOnly)
         { "1e5", nullptr },
         { "+1", nullptr },
         { "--1", nullptr },
-        { "\xd9\xa3", nullptr }, // a digit, but not an ASCII one
+        // A digit, but not an ASCII one.
+        { "\xd9\xa3", nullptr },
     };
     for (const Case &c : cases) {
         const auto value = PriceDecimal::fromPlainText(QString::fromUtf8(c.text));
@@ -128,8 +130,8 @@ TEST(PriceDecimal, KeepsThirtyFourDigitsAndRoundsBeyond)
     const PriceDecimal beyond = *PriceDecimal::fromPlainText(tooLarge);
     EXPECT_EQ(beyond.leadingExponent(), PriceDecimal::kExponentLimit);
     EXPECT_EQ(beyond.coefficient(), std::string(PriceDecimal::kSignificantDigits, '9'));
-    const QString tooSmall = QStringLiteral("0.") + QString(PriceDecimal::kExponentLimit, u'0')
-        + QStringLiteral("1");
+    const QString tooSmall
+        = QStringLiteral("0.") + QString(PriceDecimal::kExponentLimit, u'0') + QStringLiteral("1");
     EXPECT_TRUE(PriceDecimal::fromPlainText(tooSmall)->isZero());
 }
 
@@ -185,23 +187,24 @@ TEST(PriceDecimal, DividesRoundedOnce)
         { "-2", "3", 2, all, "-0.67" },
         { "2", "-3", 2, all, "-0.67" },
         { "1", "8", 2, all, "0.13" },
-        { "8", "0.8", 2, all, "10" },    // net cost 8.00 at a 20 % margin
-        { "6", "0.6", 2, all, "10" },    // net cost 6.00 at code letter C
-        { "1", "3", 50, 5, "0.33333" },  // significant digits coarser than decimals
+        { "8", "0.8", 2, all, "10" }, // net cost 8.00 at a 20 % margin
+        { "6", "0.6", 2, all, "10" }, // net cost 6.00 at code letter C
+        { "1", "3", 50, 5, "0.33333" }, // significant digits coarser than decimals
         { "1", "3", 50, all, "0.3333333333333333333333333333333333" },
         { "2", "3", 50, all, "0.6666666666666666666666666666666667" },
         { "1000000", "7", 0, 3, "143000" },
-        { "0.5", "1", 0, all, "1" },     // the rounding digit is the quotient's first
+        { "0.5", "1", 0, all, "1" }, // the rounding digit is the quotient's first
         { "0.049", "1", 1, all, "0" },
         { "0.05", "1", 1, all, "0.1" },
-        { "0.0001", "3", 2, all, "0" },  // far below the rounding place
+        { "0.0001", "3", 2, all, "0" }, // far below the rounding place
         { "0", "3", 2, all, "0" },
         { "12345678904.5", "1", 0, 10, "12345678900" },
         { "99.5", "99.5", 0, all, "1" },
         { "123", "1230", 3, all, "0.1" },
     };
     for (const Case &c : cases) {
-        const std::optional<PriceDecimal> q = dec(c.a).dividedBy(dec(c.b), c.decimals, c.significant);
+        const std::optional<PriceDecimal> q
+            = dec(c.a).dividedBy(dec(c.b), c.decimals, c.significant);
         ASSERT_TRUE(q.has_value()) << c.a << " / " << c.b;
         EXPECT_EQ(plain(*q), QString::fromLatin1(c.result)) << c.a << " / " << c.b;
     }
@@ -211,7 +214,7 @@ TEST(PriceDecimal, DividesRoundedOnce)
 
 TEST(PriceDecimal, ComparesByValue)
 {
-    const char *ascending[] = { "-1000", "-2.5", "-2.49", "-0.001", "0", "0.001", "0.01",
+    const char *ascending[] = { "-1000", "-2.5", "-2.49", "-0.001", "0",  "0.001", "0.01",
                                 "0.5",   "1",    "1.5",   "9.99",   "10", "12.5" };
     const int n = int(std::size(ascending));
     for (int i = 0; i < n; ++i) {

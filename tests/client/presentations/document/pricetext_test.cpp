@@ -56,9 +56,8 @@ TEST(PriceText, LeadingNumberReadsTheFirstRunOfDigitsAndPoints)
         double value;
     };
     const Case cases[] = {
-        { "1,000", 1 },     { "qty 250", 250 }, { "250 pcs", 250 }, { "none", 0 },
-        { "", 0 },          { "-5", 5 },        { "1.2.3 x", 0 },    { "$.75/ea", 0.75 },
-        { "100", 100 },     { "  2500", 2500 },
+        { "1,000", 1 }, { "qty 250", 250 }, { "250 pcs", 250 },  { "none", 0 },  { "", 0 },
+        { "-5", 5 },    { "1.2.3 x", 0 },   { "$.75/ea", 0.75 }, { "100", 100 }, { "  2500", 2500 },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(LeadingNumber(t(c.text)), c.value) << c.text;
