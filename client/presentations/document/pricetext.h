@@ -25,6 +25,7 @@ inline constexpr int kPriceTextSignificantDigits = 10;
 // after one is dropped with the other characters. 0 when the digits and points make no
 // number ("1.2.3", "", "-").
 PriceDecimal PriceTextDecimal(QStringView text);
+// The nearest double; an infinity for a text of more than 308 digits.
 double PriceTextValue(QStringView text);
 // The first run of digits and points ("qty 250" and "250 pcs" are 250, "1,000" is 1), read as
 // PriceTextDecimal reads it but never negative: it reads quantities.
