@@ -43,3 +43,11 @@ int ParseIntField(QByteArrayView text)
         return 0;
     return int(value);
 }
+
+int CountDecimals(QStringView numberText)
+{
+    const qsizetype point = numberText.indexOf(u'.');
+    if (point < 0)
+        return 2;
+    return int(qMax<qsizetype>(2, numberText.size() - point - 1));
+}

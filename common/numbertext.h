@@ -4,6 +4,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -16,3 +17,7 @@ std::optional<double> ParseNumberText(const QString &text);
 // within 32 bits. 0 for anything else (trailing blanks and overflow included), as a field that
 // is missing reads.
 int ParseIntField(QByteArrayView text);
+
+// The decimals a number text asks for: the characters after its first '.', whatever they are,
+// and never fewer than 2 (also when there is no '.').
+int CountDecimals(QStringView numberText);

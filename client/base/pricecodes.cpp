@@ -113,14 +113,6 @@ double PriceCodeFactor(char letter)
     return 1.0;
 }
 
-int CountDecimals(const QString &numberText)
-{
-    const qsizetype point = numberText.indexOf(u'.');
-    if (point < 0)
-        return 2;
-    return int(qMax<qsizetype>(2, numberText.size() - point - 1));
-}
-
 int FloatDecimals(double number)
 {
     if (!std::isfinite(number))

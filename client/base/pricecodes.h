@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/numbertext.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -26,8 +28,6 @@ char GetPriceCodeLetter(QByteArrayView code, int column);
 // 'O' 0.45, anything else 1.
 double PriceCodeFactor(char letter);
 
-// The characters after the first '.', at least 2 (also when there is no '.').
-int CountDecimals(const QString &numberText);
 // CountDecimals of the number written in its shortest form with at most 15 significant
 // digits. Written without an exponent, so a tiny or huge price counts its real decimals.
 int FloatDecimals(double number);

@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/document/pricetext.h"
+
+#include "tests/support/testdata.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString t(const char *latin1)
+{
+    return QString::fromLatin1(latin1);
+}
+
+TEST(PriceText, ValueKeepsDigitsPointsAndALeadingMinus)
+{
+    struct Case
+    {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        { "$1,234.50", 1234.5 },
+        { "12.50", 12.5 },
+        { " 12 ", 12 },
+        { ".5", 0.5 },
+        { "1.2.3", 0 },
+        { "", 0 },
+        { "abc", 0 },
+        { "-", 0 },
+        // A '-' before the first digit or point makes the number negative...
+        { "-2.00", -2 },
+        { "-$3.00", -3 },
+        { "$-3.00", -3 },
+        { "- 4", -4 },
+        // ...one after it is dropped like any other character.
+        { "3-", 3 },
+        { "1-2", 12 },
+        { ".-5", 0.5 },
+        { "1.005", 1.005 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(PriceTextValue(t(c.text)), c.value) << c.text;
+        EXPECT_EQ(PriceTextDecimal(t(c.text)).toDouble(), c.value) << c.text;
+    }
+}
+
+TEST(PriceText, LeadingNumberReadsTheFirstRunOfDigitsAndPoints)
+{
+    struct Case
+    {
+        const char *text;
+        double value;
+    };
+    const Case cases[] = {
+        { "1,000", 1 }, { "qty 250", 250 }, { "250 pcs", 250 },  { "none", 0 },  { "", 0 },
+        { "-5", 5 },    { "1.2.3 x", 0 },   { "$.75/ea", 0.75 }, { "100", 100 }, { "  2500", 2500 },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(LeadingNumber(t(c.text)), c.value) << c.text;
+        EXPECT_EQ(LeadingNumberDecimal(t(c.text)).toDouble(), c.value) << c.text;
+    }
+}
+
+TEST(PriceText, ArithmeticWritesTextsWithTheOperandsDecimals)
+{
+    enum Op { Subtract, Add, Multiply, MultiplyTwoDecimals, Margin };
+    struct Case
+    {
+        Op op;
+        const char *a;
+        const char *b;
+        const char *result;
+    };
+    const Case cases[] = {
+        { Subtract, "12.50", "10.125", "2.375" },
+        { Add, "1,000.00", "234.5", "1,234.50" },
+        { Subtract, "5", "7", "-2.00" },
+        { Subtract, "", "7", "" },
+        { Add, "5", "", "" },
+        { Add, " ", "1", "1.00" }, // blanks are not empty: they count as 0
+        { Add, "$1.1", "2.2", "3.30" },
+        { Multiply, "1.25", "1000", "1,250.00" },
+        { MultiplyTwoDecimals, "1.255", "2", "2.51" },
+        { Multiply, "1.255", "2", "2.510" },
+        { Multiply, "", "2", "" },
+        { MultiplyTwoDecimals, "2.00", "", "" },
+        { MultiplyTwoDecimals, "2.00", "pcs", "0.00" },
+        { Margin, "10.00", "6.00", "40%" },
+        { Margin, "10.00", "12.00", "-20%" },
+        { Margin, "0", "5", "" },
+        { Margin, "10.00", "", "" },
+        { Margin, "", "5", "" },
+        { Margin, "3.00", "1.00", "67%" },
+        { Margin, "8.00", "7.00", "13%" }, // 12.5 rounds up
+        { Margin, "8.00", "9.00", "-13%" },
+        // A price shown of 10.00 at cost 7.50 and quantity 100.
+        { Subtract, "10.00", "7.50", "2.50" },
+        { MultiplyTwoDecimals, "2.50", "100", "250.00" },
+        { Margin, "10.00", "7.50", "25%" },
+        { MultiplyTwoDecimals, "10.00", "100", "1,000.00" },
+        // A quantity typed with grouping counts up to its comma; a price is read whole.
+        { MultiplyTwoDecimals, "10.00", "1,000", "10.00" },
+        { Subtract, "1,234.50", "1,000.00", "234.50" },
+        { Add, "1,234.50", "0", "1,234.50" },
+        // A loss stays a loss: a profit of -0.50 at quantity 100.
+        { MultiplyTwoDecimals, "-0.50", "100", "-50.00" },
+        { Add, "-0.50", "7.50", "7.00" },
+        // Exact in decimal, where a double would give 1.00 and 2.67.
+        { MultiplyTwoDecimals, "1.005", "1", "1.01" },
+        { MultiplyTwoDecimals, "2.675", "1", "2.68" },
+        { Subtract, "12345678901234567890.25", "12345678901234567890.00", "0.25" },
+    };
+    for (const Case &c : cases) {
+        const QString a = t(c.a);
+        const QString b = t(c.b);
+        QString result;
+        switch (c.op) {
+        case Subtract:
+            result = SubtractPriceTexts(a, b);
+            break;
+        case Add:
+            result = AddPriceTexts(a, b);
+            break;
+        case Multiply:
+            result = MultiplyPriceTexts(a, b, false);
+            break;
+        case MultiplyTwoDecimals:
+            result = MultiplyPriceTexts(a, b, true);
+            break;
+        case Margin:
+            result = MarginText(a, b);
+            break;
+        }
+        EXPECT_EQ(result, t(c.result)) << int(c.op) << " '" << c.a << "' '" << c.b << "'";
+    }
+}
+
+TEST(PriceText, ResultsThatRoundToZeroHaveNoMinus)
+{
+    EXPECT_EQ(MultiplyPriceTexts(u"-0.001", u"1", true), QStringLiteral("0.00"));
+    EXPECT_EQ(MarginText(u"10.00", u"10.04"), QStringLiteral("0%"));
+    EXPECT_EQ(SubtractPriceTexts(u"0.004", u"0.005"), QStringLiteral("-0.001"));
+}
+
+TEST(PriceText, FormatsGroupedWithExactDecimalsAndTenSignificantDigits)
+{
+    struct Case
+    {
+        const char *value;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        { "0", 2, "0.00" },
+        { "0", 0, "0" },
+        { "5", 0, "5" },
+        { "100", 0, "100" },
+        { "1000", 0, "1,000" },
+        { "123456", 0, "123,456" },
+        { "1234.5", 2, "1,234.50" },
+        { "-1234567.891", 2, "-1,234,567.89" },
+        { "0.125", 2, "0.13" },
+        { "-0.125", 2, "-0.13" },
+        { "0.05", 3, "0.050" },
+        { "999.995", 2, "1,000.00" },
+        { "2.5", -1, "3" },
+        // Ten significant digits at most; the decimals asked for are still all written.
+        { "123456789.123", 2, "123,456,789.10" },
+        { "1234567890.125", 2, "1,234,567,890.00" },
+        { "0.000123456789123", 15, "0.000123456789100" },
+        // More than ten digits before the point: the exponent form.
+        { "12345678901", 2, "1.23456789E+10" },
+        { "-12345678901", 0, "-1.23456789E+10" },
+        { "9999999999.5", 2, "1E+10" },
+        { "123456789012345678901234567890", 2, "1.23456789E+29" },
+    };
+    for (const Case &c : cases) {
+        const PriceDecimal value = *PriceDecimal::fromPlainText(t(c.value));
+        EXPECT_EQ(FormatGroupedNumber(value, c.decimals), t(c.text))
+            << c.value << " at " << c.decimals;
+    }
+}
+
+TEST(PriceText, RoundsOnceWhereTheTextShowsIt)
+{
+    // A margin of 12345678904.5 %: rounding to whole percent first (12345678905) and then to
+    // ten digits would round up twice.
+    EXPECT_EQ(MarginText(u"100", u"-12345678804.5"), QStringLiteral("1.23456789E+10%"));
+}
+
+TEST(PriceText, WritesCommaGroupingAndPointWhateverTheLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QString sum = AddPriceTexts(u"1,000.00", u"234.5");
+    const QString margin = MarginText(u"10.00", u"7.50");
+    const double value = PriceTextValue(u"1,234.50");
+    QLocale::setDefault(saved);
+
+    EXPECT_EQ(sum, QStringLiteral("1,234.50"));
+    EXPECT_EQ(margin, QStringLiteral("25%"));
+    EXPECT_EQ(value, 1234.5);
+}
+
+TEST(PriceText, AbsurdTextsStayAtTheirMagnitude)
+{
+    const QString huge = QStringLiteral("1234567890").repeated(20);
+    EXPECT_DOUBLE_EQ(PriceTextValue(huge), 1.23456789012345678e199);
+    EXPECT_EQ(AddPriceTexts(huge, u"1"), QStringLiteral("1.23456789E+199"));
+    EXPECT_EQ(MultiplyPriceTexts(u"2.00", huge, true), QStringLiteral("2.46913578E+199"));
+    EXPECT_EQ(MarginText(huge, u"1"), QStringLiteral("100%"));
+    // 200 decimals are written as asked, zeros after the tenth significant digit.
+    const QString longDecimals = QStringLiteral("0.") + huge;
+    const QString difference = SubtractPriceTexts(longDecimals, u"0");
+    EXPECT_EQ(difference.size(), 202);
+    EXPECT_TRUE(difference.startsWith(QStringLiteral("0.1234567890000")))
+        << difference.toStdString();
+}
+
+} // namespace
