@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-PresentationItemFiles::PresentationItemFiles(const QString &folder) : m_folder(folder) { }
+PresentationItemFiles::PresentationItemFiles(const QString &folder)
+    : m_folder(folder)
+{ }
 
 QString PresentationItemFiles::ItemFileName(int id) const
 {
@@ -43,7 +45,7 @@ bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
     if (m_folder.isEmpty() || !file.open(QIODevice::WriteOnly)) {
         ShowWarningBox(QStringLiteral("Error Saving File"),
                        QStringLiteral("Error creating the file %1 for saving.")
-                               .arg(QDir::toNativeSeparators(path)));
+                           .arg(QDir::toNativeSeparators(path)));
         return false;
     }
     const bool written = file.write(bytes.data(), bytes.size()) == bytes.size();

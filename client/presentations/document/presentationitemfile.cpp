@@ -24,8 +24,8 @@ QByteArray WriteItemBytes(const PresentationItem &item)
     WriteStringValue(out, item.ItemNameFld);
     WriteStringValue(out, item.ItemNum);
     WriteStringValue(out, item.Desc);
-    WriteIntValue(out, (item.IncludeInPres ? kIncludeInPres : 0)
-                           | (item.ItemPageBreak ? kItemPageBreak : 0));
+    WriteIntValue(
+        out, (item.IncludeInPres ? kIncludeInPres : 0) | (item.ItemPageBreak ? kItemPageBreak : 0));
     writeColumns(out, item.Prc);
     writeColumns(out, item.Qty);
     writeColumns(out, item.CatPrc);
@@ -116,7 +116,10 @@ int itemLayoutVersion(int layout)
 class LayoutReader
 {
 public:
-    LayoutReader(QByteArrayView bytes, int version) : m_in(bytes), m_version(version) { }
+    LayoutReader(QByteArrayView bytes, int version)
+        : m_in(bytes)
+        , m_version(version)
+    { }
 
     bool has(int first) const { return m_version >= first; }
     bool within(int first, int last) const { return m_version >= first && m_version <= last; }
@@ -183,16 +186,12 @@ ItemReadResult ReadItemBytes(QByteArrayView bytes, int layout)
     item.PriceAdjustPercent = in.text(1008);
     item.PriceAdjustFixed = in.text(1023);
     item.PriceAdjustCols = in.text(1008);
-    if (in.within(1008, 1022)) {
-        // These layouts kept a fixed amount in the percent, with kinds 7 and 8 of their own.
-        const QByteArray fixedKind = item.PriceAdjustType == "7" ? "2"
-                                     : item.PriceAdjustType == "8" ? "3"
-                                                                   : QByteArray();
-        if (!fixedKind.isNull()) {
-            item.PriceAdjustType = fixedKind;
-            item.PriceAdjustFixed = item.PriceAdjustPercent;
-            item.PriceAdjustPercent.clear();
-        }
+    // Layouts 1008 to 1022 kept a fixed amount in the percent, under kinds 7 and 8 of their own.
+    const bool oldFixedKind = item.PriceAdjustType == "7" || item.PriceAdjustType == "8";
+    if (in.within(1008, 1022) && oldFixedKind) {
+        item.PriceAdjustType = item.PriceAdjustType == "7" ? "2" : "3";
+        item.PriceAdjustFixed = item.PriceAdjustPercent;
+        item.PriceAdjustPercent.clear();
     }
     item.QtyAdjustInfo = in.text(1012);
 

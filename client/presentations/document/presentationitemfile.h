@@ -33,7 +33,8 @@ QByteArray WriteItemBytes(const PresentationItem &item);
 // A new item (an item without a file): included, costs from the price code, the column print
 // boxes as the preference says, the document's default adjustments and its default for
 // including the charges in the total; everything else empty.
-PresentationItem NewPresentationItem(const PresentationDocument &document, bool printAllColsDefault);
+PresentationItem NewPresentationItem(const PresentationDocument &document,
+                                     bool printAllColsDefault);
 
 // What the item pages derive from an item rather than store. The quantities of the
 // Additional Charges page are not stored either: they are the item's Qty columns.

@@ -20,8 +20,8 @@
 namespace {
 
 const QString kCouldNotSaveText = QStringLiteral(
-        "The presentation item temporary file could not be saved.  Please make sure that you "
-        "have plenty of free disk space and that you have proper permissions on drive.");
+    "The presentation item temporary file could not be saved.  Please make sure that you "
+    "have plenty of free disk space and that you have proper permissions on drive.");
 
 PresentationItem namedItem(const QByteArray &name)
 {
@@ -103,8 +103,7 @@ TEST_F(PresentationItemFilesTest, AnItemWithoutAFileIsANewItemAndAnEmptyFileIsAn
     }
 
     writeFile(files.ItemFileName(5), {});
-    EXPECT_EQ(files.ReadItemFile(5, kCurrentItemLayout, document, true).item,
-              PresentationItem {});
+    EXPECT_EQ(files.ReadItemFile(5, kCurrentItemLayout, document, true).item, PresentationItem {});
 }
 
 TEST_F(PresentationItemFilesTest, AnItemReadAfterOneWithAPictureNeverTakesItsPicture)
@@ -154,7 +153,7 @@ TEST_F(PresentationItemFilesTest, AFileThatCannotBeCreatedIsReported)
     EXPECT_EQ(prompts.shown[1].caption, "Error Saving File");
     EXPECT_EQ(prompts.shown[1].text,
               "Error creating the file " + QDir::toNativeSeparators(notAFolder + "/presitem0.dat")
-                      + " for saving.");
+                  + " for saving.");
 }
 
 TEST_F(PresentationItemFilesTest, WithoutAFolderNothingIsWrittenAnywhere)
@@ -179,8 +178,8 @@ TEST_F(PresentationItemFilesTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown[0].caption, "Error Saving File");
     }
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                              | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(fileBytes(files.ItemFileName(0)), before);
     if (stillWritable)
         GTEST_SKIP() << "permissions do not bind this user";

@@ -58,9 +58,9 @@ inline void columns(QByteArray &out, const PresentationItem::Columns &values)
 struct OldItemExtras
 {
     QByteArray droppedText = "dropped"; // 1001-1003
-    bool catPrcRow = false;             // 1006-1026
-    bool discountRow = false;           // 1006-1026
-    bool totalRow = false;              // 1011-1026
+    bool catPrcRow = false; // 1006-1026
+    bool discountRow = false; // 1006-1026
+    bool totalRow = false; // 1011-1026
 };
 
 inline QByteArray WriteOldItemBytes(int layout, const PresentationItem &item,
@@ -110,8 +110,8 @@ inline QByteArray WriteOldItemBytes(int layout, const PresentationItem &item,
         text(out, item.SetupChg);
         if (from(1028))
             text(out, item.RepeatChg);
-        for (const QByteArray *charge : { &item.ScreenChg, &item.PlateChg, &item.DieChg,
-                                          &item.ToolingChg, &item.AddClrChg })
+        for (const QByteArray *charge :
+             { &item.ScreenChg, &item.PlateChg, &item.DieChg, &item.ToolingChg, &item.AddClrChg })
             text(out, *charge);
         columns(out, item.AddClrRunChg);
     }
@@ -159,8 +159,8 @@ inline QByteArray WriteOldItemBytes(int layout, const PresentationItem &item,
             text(out, *value);
     }
     if (from(1011)) {
-        for (const QByteArray *value : { &item.SuppPhn, &item.SuppFax, &item.SuppEmail,
-                                         &item.SuppWeb })
+        for (const QByteArray *value :
+             { &item.SuppPhn, &item.SuppFax, &item.SuppEmail, &item.SuppWeb })
             text(out, *value);
         flag(out, item.AutoUpdateSuppInfo);
     }

@@ -115,7 +115,9 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
     };
     const auto noEdit = [](PresentationItem &) {};
     const Case cases[] = {
-        { 1001, {}, noEdit,
+        { 1001,
+          {},
+          noEdit,
           [&](const ItemReadResult &r, const PresentationItem &w) {
               const PresentationItem &i = r.item;
               EXPECT_EQ(i.Desc, w.Desc); // the dropped text is not taken for anything
@@ -128,30 +130,34 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_FALSE(i.ItemPageBreak);
               EXPECT_TRUE(i.UsePrCodeForCost);
               EXPECT_EQ(i.PriceAdjustType + i.PriceAdjustPercent + i.PriceAdjustFixed
-                                + i.PriceAdjustCols + i.QtyAdjustInfo,
+                            + i.PriceAdjustCols + i.QtyAdjustInfo,
                         QByteArray());
               EXPECT_EQ(i.PriceIncludes + i.SetupChg + i.RepeatChg + i.ScreenChg + i.AddClrChg
-                                + i.AddClrRunChg[5] + i.SetupChgCode + i.CopyChangeChgCode,
+                            + i.AddClrRunChg[5] + i.SetupChgCode + i.CopyChangeChgCode,
                         QByteArray());
               EXPECT_EQ(i.ShipChg + i.CustomChg1Name + i.CustomChg2Val, QByteArray());
               EXPECT_TRUE(i.IncludeChargesInTotal);
               EXPECT_EQ(i.AdditionalColorCnt, "1");
               EXPECT_EQ(i.ProdID, w.ProdID);
               EXPECT_EQ(i.CatYear + i.CatExpires, QByteArray());
-              EXPECT_EQ(i.CoName + i.LineName + i.SuppCity + i.SuppRatings + i.SuppPhn
-                                + i.SuppEmail + i.SuppWeb,
+              EXPECT_EQ(i.CoName + i.LineName + i.SuppCity + i.SuppRatings + i.SuppPhn + i.SuppEmail
+                            + i.SuppWeb,
                         QByteArray());
               EXPECT_TRUE(i.AutoUpdateSuppInfo);
               EXPECT_EQ(i.Notes, QByteArray());
               EXPECT_FALSE(r.wantsCatPrcRow || r.wantsDiscountRow || r.wantsTotalRow);
           } },
-        { 1003, { "dropped text", true, true, true }, noEdit,
+        { 1003,
+          { "dropped text", true, true, true },
+          noEdit,
           [&](const ItemReadResult &r, const PresentationItem &w) {
               EXPECT_EQ(r.item.Prc, w.Prc);
               EXPECT_EQ(r.item.PrCode, w.PrCode);
               EXPECT_FALSE(r.wantsCatPrcRow || r.wantsDiscountRow || r.wantsTotalRow);
           } },
-        { 1005, {}, noEdit,
+        { 1005,
+          {},
+          noEdit,
           [&](const ItemReadResult &r, const PresentationItem &w) {
               const PresentationItem &i = r.item;
               EXPECT_EQ(i.CatPrc, w.Prc);
@@ -161,7 +167,8 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_EQ(i.AdditionalColorCnt, "1");
               EXPECT_EQ(i.Notes, w.Notes);
           } },
-        { 1010, { "", true, false, true },
+        { 1010,
+          { "", true, false, true },
           [](PresentationItem &i) {
               i.PriceAdjustType = "7";
               i.PriceAdjustPercent = "12.5";
@@ -187,7 +194,8 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_EQ(i.CoName, QByteArray());
               EXPECT_TRUE(i.AutoUpdateSuppInfo);
           } },
-        { 1013, { "", false, true, true },
+        { 1013,
+          { "", false, true, true },
           [](PresentationItem &i) {
               i.PriceAdjustType = "8";
               i.PriceAdjustPercent = "3";
@@ -211,7 +219,8 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_EQ(i.SuppWeb, w.SuppWeb);
               EXPECT_FALSE(i.AutoUpdateSuppInfo);
           } },
-        { 1020, {},
+        { 1020,
+          {},
           [](PresentationItem &i) {
               i.PriceAdjustType = "5";
               i.PriceAdjustPercent = "15";
@@ -231,7 +240,8 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_EQ(i.SuppRatings, w.SuppRatings);
               EXPECT_TRUE(i.IncludeChargesInTotal); // stored off, but not before 1024
           } },
-        { 1023, {},
+        { 1023,
+          {},
           [](PresentationItem &i) {
               i.PriceAdjustType = "7";
               i.PriceAdjustPercent = "9";
@@ -241,21 +251,24 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
               EXPECT_EQ(r.item.PriceAdjustPercent, "9");
               EXPECT_EQ(r.item.PriceAdjustFixed, w.PriceAdjustFixed);
           } },
-        { 1026, { "", true, true, true }, noEdit,
+        { 1026,
+          { "", true, true, true },
+          noEdit,
           [&](const ItemReadResult &r, const PresentationItem &w) {
               const PresentationItem &i = r.item;
               EXPECT_TRUE(r.wantsCatPrcRow && r.wantsDiscountRow && r.wantsTotalRow);
               EXPECT_TRUE(i.IncludeInPres);
               EXPECT_FALSE(i.ItemPageBreak);
               EXPECT_EQ(i.ShipChg + i.CustomChg1Name + i.CustomChg1Val + i.CustomChg2Name
-                                + i.CustomChg2Val,
+                            + i.CustomChg2Val,
                         QByteArray());
               EXPECT_FALSE(i.IncludeChargesInTotal);
               EXPECT_EQ(i.AdditionalColorCnt, "1");
               EXPECT_EQ(i.RepeatChg + i.RepeatChgCode, QByteArray());
               EXPECT_EQ(i.PriceAdjustFixed, w.PriceAdjustFixed);
           } },
-        { 1027, { "", true, true, true },
+        { 1027,
+          { "", true, true, true },
           [](PresentationItem &i) {
               i.IncludeInPres = false;
               i.ItemPageBreak = true;
@@ -275,8 +288,8 @@ TEST(PresentationItemFile, OlderLayoutsGetWhatTheyLack)
         SCOPED_TRACE(c.layout);
         PresentationItem written = FilledTestItem();
         c.edit(written);
-        const ItemReadResult read =
-                ReadItemBytes(WriteOldItemBytes(c.layout, written, c.extras), c.layout);
+        const ItemReadResult read
+            = ReadItemBytes(WriteOldItemBytes(c.layout, written, c.extras), c.layout);
         c.check(read, written);
         EXPECT_EQ(read.item.ItemPicData, written.ItemPicData);
     }
@@ -342,9 +355,13 @@ TEST(PresentationItemFile, AbsurdLengthsReadAsMissingValues)
     const Case cases[] = {
         { "first length all ones", QByteArray::fromHex("ffffffff41424300"), {}, {} },
         { "first length the largest positive", QByteArray::fromHex("ffffff7f414200"), {}, {} },
-        { "flags of a huge length", QByteArray::fromHex("020000004100" "020000004200"
-                                                        "020000004300" "00000010"),
-          "A", {} },
+        { "flags of a huge length",
+          QByteArray::fromHex("020000004100"
+                              "020000004200"
+                              "020000004300"
+                              "00000010"),
+          "A",
+          {} },
         { "picture longer than the file", patched(pictureAt, 0x7ffffff0u), filled.ItemNameFld,
           filled.Notes },
         { "picture of a negative length", patched(pictureAt, 0x80000000u), filled.ItemNameFld,
