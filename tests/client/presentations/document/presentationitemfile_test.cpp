@@ -70,16 +70,26 @@ TEST(PresentationItemFile, BlankItemsHaveTheirExactBytes)
 
 TEST(PresentationItemFile, AFilledItemRoundTripsByteForByte)
 {
-    const PresentationItem filled = FilledTestItem();
-    const QByteArray bytes = WriteItemBytes(filled);
-    // The test-side writer encodes on its own; both must agree on the current layout.
-    EXPECT_EQ(bytes.toHex(), WriteOldItemBytes(1028, filled).toHex());
+    // Every flag once on and once off.
+    PresentationItem inverted = FilledTestItem();
+    for (bool *flag :
+         { &inverted.IncludeInPres, &inverted.ItemPageBreak, &inverted.UsePrCodeForCost,
+           &inverted.IncludeChargesInTotal, &inverted.AutoUpdateSuppInfo })
+        *flag = !*flag;
+    for (bool &print : inverted.PrintCol)
+        print = !print;
 
-    for (int layout : { 0, 1028, 5000, 1000, -1 }) {
-        const ItemReadResult read = ReadItemBytes(bytes, layout);
-        EXPECT_EQ(read.item, filled) << layout;
-        EXPECT_FALSE(read.wantsCatPrcRow || read.wantsDiscountRow || read.wantsTotalRow);
-        EXPECT_EQ(WriteItemBytes(read.item), bytes) << layout;
+    for (const PresentationItem &filled : { FilledTestItem(), inverted }) {
+        const QByteArray bytes = WriteItemBytes(filled);
+        // The test-side writer encodes on its own; both must agree on the current layout.
+        EXPECT_EQ(bytes.toHex(), WriteOldItemBytes(1028, filled).toHex());
+
+        for (int layout : { 0, 1028, 5000, 1000, -1 }) {
+            const ItemReadResult read = ReadItemBytes(bytes, layout);
+            EXPECT_EQ(read.item, filled) << layout;
+            EXPECT_FALSE(read.wantsCatPrcRow || read.wantsDiscountRow || read.wantsTotalRow);
+            EXPECT_EQ(WriteItemBytes(read.item), bytes) << layout;
+        }
     }
 }
 
