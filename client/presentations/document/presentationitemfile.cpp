@@ -15,12 +15,6 @@ void writeColumns(QByteArray &out, const PresentationItem::Columns &columns)
         WriteStringValue(out, text);
 }
 
-void readColumns(PresValueReader &in, PresentationItem::Columns &columns)
-{
-    for (QByteArray &text : columns)
-        text = ReadStringValue(in);
-}
-
 } // namespace
 
 QByteArray WriteItemBytes(const PresentationItem &item)
@@ -30,8 +24,8 @@ QByteArray WriteItemBytes(const PresentationItem &item)
     WriteStringValue(out, item.ItemNameFld);
     WriteStringValue(out, item.ItemNum);
     WriteStringValue(out, item.Desc);
-    WriteIntValue(out, (item.IncludeInPres ? kIncludeInPres : 0)
-                           | (item.ItemPageBreak ? kItemPageBreak : 0));
+    WriteIntValue(
+        out, (item.IncludeInPres ? kIncludeInPres : 0) | (item.ItemPageBreak ? kItemPageBreak : 0));
     writeColumns(out, item.Prc);
     writeColumns(out, item.Qty);
     writeColumns(out, item.CatPrc);
@@ -108,92 +102,167 @@ QByteArray WriteItemBytes(const PresentationItem &item)
     return out;
 }
 
+namespace {
+
+// The version whose layout an item file has: 1001 to 1027 name an older layout, anything else
+// is the current one (that of 1028).
+int itemLayoutVersion(int layout)
+{
+    return layout >= 1001 && layout < 1028 ? layout : 1028;
+}
+
+// Reads the values one layout holds; a value the layout lacks reads as empty and consumes
+// nothing.
+class LayoutReader
+{
+public:
+    LayoutReader(QByteArrayView bytes, int version)
+        : m_in(bytes)
+        , m_version(version)
+    { }
+
+    bool has(int first) const { return m_version >= first; }
+    bool within(int first, int last) const { return m_version >= first && m_version <= last; }
+
+    QByteArray text(int first = 0) { return has(first) ? ReadStringValue(m_in) : QByteArray(); }
+    bool flag(int first = 0) { return has(first) && ReadBoolValue(m_in); }
+    qint32 integer(int first = 0) { return has(first) ? ReadIntValue(m_in) : 0; }
+    void columns(PresentationItem::Columns &columns, int first = 0)
+    {
+        for (QByteArray &column : columns)
+            column = text(first);
+    }
+    PresValueReader &raw() { return m_in; }
+
+private:
+    PresValueReader m_in;
+    int m_version;
+};
+
+} // namespace
+
 ItemReadResult ReadItemBytes(QByteArrayView bytes, int layout)
 {
-    // Current layout for now; the older layouts' gates and conversions come next.
-    Q_UNUSED(layout);
+    const int version = itemLayoutVersion(layout);
     ItemReadResult result;
     PresentationItem &item = result.item;
-    PresValueReader in(bytes);
-    item.ItemNameFld = ReadStringValue(in);
-    item.ItemNum = ReadStringValue(in);
-    item.Desc = ReadStringValue(in);
-    const qint32 flags = ReadIntValue(in);
-    item.IncludeInPres = flags & kIncludeInPres;
-    item.ItemPageBreak = flags & kItemPageBreak;
-    readColumns(in, item.Prc);
-    readColumns(in, item.Qty);
-    readColumns(in, item.CatPrc);
-    readColumns(in, item.Cost);
-    item.PrCode = ReadStringValue(in);
+    LayoutReader in(bytes, version);
+
+    item.ItemNameFld = in.text();
+    item.ItemNum = in.text();
+    item.Desc = in.text();
+    if (in.within(1001, 1003))
+        in.text(); // a text these layouts kept and nothing reads
+    if (in.has(1027)) {
+        const qint32 flags = in.integer();
+        item.IncludeInPres = flags & kIncludeInPres;
+        item.ItemPageBreak = flags & kItemPageBreak;
+    } else {
+        item.IncludeInPres = true;
+    }
+
+    in.columns(item.Prc);
+    in.columns(item.Qty);
+    if (in.has(1006)) {
+        in.columns(item.CatPrc);
+        in.columns(item.Cost);
+    } else {
+        item.CatPrc = item.Prc;
+    }
+    item.PrCode = in.text(1002);
     for (bool &print : item.PrintCol)
-        print = ReadBoolValue(in);
-    item.UsePrCodeForCost = ReadBoolValue(in);
-    item.PriceAdjustType = ReadStringValue(in);
-    item.PriceAdjustPercent = ReadStringValue(in);
-    item.PriceAdjustFixed = ReadStringValue(in);
-    item.PriceAdjustCols = ReadStringValue(in);
-    item.QtyAdjustInfo = ReadStringValue(in);
-    item.PriceIncludes = ReadStringValue(in);
-    item.SetupChg = ReadStringValue(in);
-    item.RepeatChg = ReadStringValue(in);
-    item.ScreenChg = ReadStringValue(in);
-    item.PlateChg = ReadStringValue(in);
-    item.DieChg = ReadStringValue(in);
-    item.ToolingChg = ReadStringValue(in);
-    item.AddClrChg = ReadStringValue(in);
-    readColumns(in, item.AddClrRunChg);
-    item.SetupChgCode = ReadStringValue(in);
-    item.RepeatChgCode = ReadStringValue(in);
-    item.ScreenChgCode = ReadStringValue(in);
-    item.PlateChgCode = ReadStringValue(in);
-    item.DieChgCode = ReadStringValue(in);
-    item.ToolingChgCode = ReadStringValue(in);
-    item.AddClrChgCode = ReadStringValue(in);
-    item.AddClrRunChgCode = ReadStringValue(in);
-    item.ResetChg = ReadStringValue(in);
-    item.ResetChgCode = ReadStringValue(in);
-    item.ArtChg = ReadStringValue(in);
-    item.ArtChgCode = ReadStringValue(in);
-    item.PMSChg = ReadStringValue(in);
-    item.PMSChgCode = ReadStringValue(in);
-    item.ProofChg = ReadStringValue(in);
-    item.ProofChgCode = ReadStringValue(in);
-    item.SpecChg = ReadStringValue(in);
-    item.SpecChgCode = ReadStringValue(in);
-    item.CopyChangeChg = ReadStringValue(in);
-    item.CopyChangeChgCode = ReadStringValue(in);
-    item.ShipChg = ReadStringValue(in);
-    item.CustomChg1Name = ReadStringValue(in);
-    item.CustomChg1Val = ReadStringValue(in);
-    item.CustomChg2Name = ReadStringValue(in);
-    item.CustomChg2Val = ReadStringValue(in);
-    item.IncludeChargesInTotal = ReadBoolValue(in);
-    item.ExtraCharges = ReadStringValue(in);
-    item.ColorInfo = ReadStringValue(in);
-    item.ImprintInfo = ReadStringValue(in);
-    item.AdditionalColorCnt = ReadStringValue(in);
-    item.Packaging = ReadStringValue(in);
-    item.Additional = ReadStringValue(in);
-    item.ProdID = ReadStringValue(in);
-    item.TAVOID = ReadStringValue(in);
-    item.CatPage = ReadStringValue(in);
-    item.ActualItemNum = ReadStringValue(in);
-    item.CatYear = ReadStringValue(in);
-    item.CatExpires = ReadStringValue(in);
-    item.CoName = ReadStringValue(in);
-    item.LineName = ReadStringValue(in);
-    item.SuppCity = ReadStringValue(in);
-    item.SuppState = ReadStringValue(in);
-    item.SuppZip = ReadStringValue(in);
-    item.SuppRatings = ReadStringValue(in);
-    item.SuppPhn = ReadStringValue(in);
-    item.SuppFax = ReadStringValue(in);
-    item.SuppEmail = ReadStringValue(in);
-    item.SuppWeb = ReadStringValue(in);
-    item.AutoUpdateSuppInfo = ReadBoolValue(in);
-    item.Notes = ReadStringValue(in);
-    ReadStreamValue(in, item.ItemPicData);
+        print = in.has(1009) ? in.flag() : true;
+    // The print rows were the item's choice before the document took them over; an item that
+    // wanted one turns it on for the whole document.
+    if (in.within(1006, 1026)) {
+        result.wantsCatPrcRow = in.flag();
+        result.wantsDiscountRow = in.flag();
+    }
+    if (in.within(1011, 1026))
+        result.wantsTotalRow = in.flag();
+    item.UsePrCodeForCost = in.has(1006) ? in.flag() : true;
+
+    item.PriceAdjustType = in.text(1008);
+    item.PriceAdjustPercent = in.text(1008);
+    item.PriceAdjustFixed = in.text(1023);
+    item.PriceAdjustCols = in.text(1008);
+    // Layouts 1008 to 1022 kept a fixed amount in the percent, under kinds 7 and 8 of their own.
+    const bool oldFixedKind = item.PriceAdjustType == "7" || item.PriceAdjustType == "8";
+    if (in.within(1008, 1022) && oldFixedKind) {
+        item.PriceAdjustType = item.PriceAdjustType == "7" ? "2" : "3";
+        item.PriceAdjustFixed = item.PriceAdjustPercent;
+        item.PriceAdjustPercent.clear();
+    }
+    item.QtyAdjustInfo = in.text(1012);
+
+    item.PriceIncludes = in.text(1006);
+    item.SetupChg = in.text(1006);
+    item.RepeatChg = in.text(1028);
+    item.ScreenChg = in.text(1006);
+    item.PlateChg = in.text(1006);
+    item.DieChg = in.text(1006);
+    item.ToolingChg = in.text(1006);
+    item.AddClrChg = in.text(1006);
+    in.columns(item.AddClrRunChg, 1006);
+    item.SetupChgCode = in.text(1014);
+    item.RepeatChgCode = in.text(1028);
+    item.ScreenChgCode = in.text(1014);
+    item.PlateChgCode = in.text(1014);
+    item.DieChgCode = in.text(1014);
+    item.ToolingChgCode = in.text(1014);
+    item.AddClrChgCode = in.text(1014);
+    item.AddClrRunChgCode = in.text(1014);
+    item.ResetChg = in.text(1014);
+    item.ResetChgCode = in.text(1014);
+    item.ArtChg = in.text(1014);
+    item.ArtChgCode = in.text(1014);
+    item.PMSChg = in.text(1014);
+    item.PMSChgCode = in.text(1014);
+    item.ProofChg = in.text(1014);
+    item.ProofChgCode = in.text(1014);
+    item.SpecChg = in.text(1014);
+    item.SpecChgCode = in.text(1014);
+    item.CopyChangeChg = in.text(1014);
+    item.CopyChangeChgCode = in.text(1014);
+    item.ShipChg = in.text(1027);
+    item.CustomChg1Name = in.text(1027);
+    item.CustomChg1Val = in.text(1027);
+    item.CustomChg2Name = in.text(1027);
+    item.CustomChg2Val = in.text(1027);
+    item.IncludeChargesInTotal = in.has(1024) ? in.flag() : true;
+    item.ExtraCharges = in.text();
+
+    item.ColorInfo = in.text();
+    item.ImprintInfo = in.text();
+    item.AdditionalColorCnt = in.has(1027) ? in.text() : QByteArray("1");
+    item.Packaging = in.text();
+    item.Additional = in.text();
+
+    item.ProdID = in.text();
+    item.TAVOID = in.text();
+    item.CatPage = in.text();
+    item.ActualItemNum = in.text();
+    // Older layouts have no catalog year and expiry: they read as empty, never as the values
+    // of an item read before.
+    item.CatYear = in.text(1016);
+    item.CatExpires = in.text(1016);
+    item.CoName = in.text(1011);
+    item.LineName = in.text(1011);
+    item.SuppCity = in.text(1017);
+    item.SuppState = in.text(1017);
+    item.SuppZip = in.text(1017);
+    item.SuppRatings = in.text(1017);
+    item.SuppPhn = in.text(1011);
+    item.SuppFax = in.text(1011);
+    item.SuppEmail = in.text(1011);
+    item.SuppWeb = in.text(1011);
+    item.AutoUpdateSuppInfo = in.has(1011) ? in.flag() : true;
+
+    item.Notes = in.text(1005);
+    // A picture that is missing or cut short is none: the item starts without picture bytes,
+    // so nothing of an item read before can come back on the next save. Bytes that are there
+    // stay as they are, whether or not they decode.
+    ReadStreamValue(in.raw(), item.ItemPicData);
     return result;
 }
 
@@ -210,4 +279,31 @@ PresentationItem NewPresentationItem(const PresentationDocument &document, bool 
     item.QtyAdjustInfo = document.DefQtyAdjustInfo;
     item.IncludeChargesInTotal = document.Options.IncludeChargesInTotal_Default;
     return item;
+}
+
+bool PriceFieldsLocked(const PresentationItem &item)
+{
+    return item.PriceAdjustCols.contains('S');
+}
+
+bool UsePrCodeForCostEnabled(const PresentationItem &item)
+{
+    bool ok = false;
+    const int kind = item.PriceAdjustType.toInt(&ok);
+    return !ok || kind != 6;
+}
+
+bool ProductLinksEnabled(const PresentationItem &item)
+{
+    return !item.ProdID.isEmpty();
+}
+
+bool SuppEmailLinkEnabled(const PresentationItem &item)
+{
+    return !item.SuppEmail.trimmed().isEmpty();
+}
+
+bool SuppWebLinkEnabled(const PresentationItem &item)
+{
+    return !item.SuppWeb.trimmed().isEmpty();
 }

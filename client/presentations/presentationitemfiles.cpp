@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/presentationitemfiles.h"
+
+#include "client/base/messageboxes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+PresentationItemFiles::PresentationItemFiles(const QString &folder)
+    : m_folder(folder)
+{ }
+
+QString PresentationItemFiles::ItemFileName(int id) const
+{
+    return m_folder + QStringLiteral("/presitem") + QString::number(id) + QStringLiteral(".dat");
+}
+
+int PresentationItemFiles::addItemBytes(QByteArrayView bytes)
+{
+    const int id = m_nextItemId;
+    if (!writeItemBytes(id, bytes))
+        return -1;
+    m_ids.append(id);
+    ++m_nextItemId;
+    return id;
+}
+
+int PresentationItemFiles::addItem(const PresentationItem &item)
+{
+    return addItemBytes(WriteItemBytes(item));
+}
+
+bool PresentationItemFiles::WriteItemFile(int id, const PresentationItem &item)
+{
+    return writeItemBytes(id, WriteItemBytes(item));
+}
+
+bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
+{
+    const QString path = ItemFileName(id);
+    QSaveFile file(path);
+    // Without a folder the name would point at the file system's root.
+    if (m_folder.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+        ShowWarningBox(QStringLiteral("Error Saving File"),
+                       QStringLiteral("Error creating the file %1 for saving.")
+                           .arg(QDir::toNativeSeparators(path)));
+        return false;
+    }
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size();
+    if (!written || !file.commit()) {
+        file.cancelWriting();
+        ShowWarningBox(QStringLiteral("Could not save item"),
+                       QStringLiteral("The presentation item temporary file could not be saved.  "
+                                      "Please make sure that you have plenty of free disk space "
+                                      "and that you have proper permissions on drive."));
+        return false;
+    }
+    return true;
+}
+
+ItemReadResult PresentationItemFiles::ReadItemFile(int id, int layout,
+                                                   const PresentationDocument &document,
+                                                   bool printAllColsDefault) const
+{
+    QFile file(ItemFileName(id));
+    if (id < 0 || m_folder.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        ItemReadResult result;
+        result.item = NewPresentationItem(document, printAllColsDefault);
+        return result;
+    }
+    return ReadItemBytes(file.readAll(), layout);
+}
+
+bool PresentationItemFiles::removeItem(int id)
+{
+    if (!m_ids.removeOne(id))
+        return false;
+    QFile::remove(ItemFileName(id));
+    return true;
+}
+
+void PresentationItemFiles::ClearItems()
+{
+    for (int id : std::as_const(m_ids))
+        QFile::remove(ItemFileName(id));
+    m_ids.clear();
+    m_nextItemId = 0;
+}
+
+QList<QByteArray> PresentationItemFiles::allItemBytes() const
+{
+    QList<QByteArray> items;
+    items.reserve(m_ids.size());
+    for (int id : m_ids) {
+        QFile file(ItemFileName(id));
+        items.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return items;
+}

@@ -1,0 +1,250 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/presentationitemfiles.h"
+
+#include "tests/client/presentations/document/olditemwriter.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+const QString kCouldNotSaveText = QStringLiteral(
+    "The presentation item temporary file could not be saved.  Please make sure that you "
+    "have plenty of free disk space and that you have proper permissions on drive.");
+
+PresentationItem namedItem(const QByteArray &name)
+{
+    PresentationItem item;
+    item.ItemNameFld = name;
+    item.IncludeInPres = true;
+    item.ItemPicData = "picture of " + name;
+    return item;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+class PresentationItemFilesTest : public ::testing::Test
+{
+protected:
+    QTemporaryDir dir;
+    FakePrompts prompts;
+    PresentationDocument document;
+};
+
+TEST_F(PresentationItemFilesTest, ItemsAreAddedReadWrittenRemovedAndCleared)
+{
+    PresentationItemFiles files(dir.path());
+    EXPECT_EQ(files.ItemFileName(7), dir.path() + "/presitem7.dat");
+
+    EXPECT_EQ(files.addItem(namedItem("Mug")), 0);
+    EXPECT_EQ(files.addItemBytes(WriteItemBytes(namedItem("Pen"))), 1);
+    EXPECT_EQ(files.addItem(namedItem("Cap")), 2);
+    EXPECT_EQ(files.itemIds(), QList<int>({ 0, 1, 2 }));
+    EXPECT_EQ(files.NextItemId(), 3);
+    EXPECT_EQ(fileBytes(dir.path() + "/presitem1.dat"), WriteItemBytes(namedItem("Pen")));
+
+    PresentationItem pen = files.ReadItemFile(1, kCurrentItemLayout, document, true).item;
+    EXPECT_EQ(pen, namedItem("Pen"));
+    pen.Notes = "rush order";
+    EXPECT_TRUE(files.WriteItemFile(1, pen));
+    EXPECT_EQ(files.ReadItemFile(1, kCurrentItemLayout, document, true).item, pen);
+
+    EXPECT_TRUE(files.removeItem(0));
+    EXPECT_FALSE(files.removeItem(0));
+    EXPECT_FALSE(QFileInfo::exists(files.ItemFileName(0)));
+    EXPECT_EQ(files.itemIds(), QList<int>({ 1, 2 }));
+    // Ids are not reused while the document is open.
+    EXPECT_EQ(files.addItem(namedItem("Bag")), 3);
+    EXPECT_EQ(files.allItemBytes(),
+              QList<QByteArray>({ WriteItemBytes(pen), WriteItemBytes(namedItem("Cap")),
+                                  WriteItemBytes(namedItem("Bag")) }));
+
+    files.ClearItems();
+    EXPECT_TRUE(files.itemIds().isEmpty());
+    EXPECT_EQ(files.NextItemId(), 0);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(files.addItem(namedItem("Tote")), 0);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(PresentationItemFilesTest, AnItemWithoutAFileIsANewItemAndAnEmptyFileIsAnEmptyItem)
+{
+    PresentationItemFiles files(dir.path());
+    document.DefPriceAdjustType = "1";
+    document.DefPriceAdjustCols = "S";
+    document.DefQtyAdjustInfo = "qty";
+    for (int id : { -1, 5 }) {
+        const ItemReadResult read = files.ReadItemFile(id, kCurrentItemLayout, document, false);
+        EXPECT_EQ(read.item, NewPresentationItem(document, false)) << id;
+        EXPECT_TRUE(read.item.IncludeInPres);
+        EXPECT_EQ(read.item.PriceAdjustType, "1");
+    }
+
+    writeFile(files.ItemFileName(5), {});
+    EXPECT_EQ(files.ReadItemFile(5, kCurrentItemLayout, document, true).item, PresentationItem {});
+}
+
+TEST_F(PresentationItemFilesTest, AnItemReadAfterOneWithAPictureNeverTakesItsPicture)
+{
+    PresentationItemFiles files(dir.path());
+    const int withPicture = files.addItem(namedItem("Mug"));
+    const QByteArray pen = WriteItemBytes(namedItem("Pen"));
+    // Cut inside the picture: the picture's length is there but its bytes are not.
+    const int cut = files.addItemBytes(pen.first(pen.size() - 3));
+    // Cut before the picture's length.
+    const int shorter = files.addItemBytes(pen.first(pen.size() - 20));
+
+    EXPECT_FALSE(files.ReadItemFile(withPicture, 0, document, true).item.ItemPicData.isEmpty());
+    for (int id : { cut, shorter }) {
+        const PresentationItem item = files.ReadItemFile(id, 0, document, true).item;
+        EXPECT_EQ(item.ItemNameFld, "Pen") << id;
+        EXPECT_TRUE(item.ItemPicData.isEmpty()) << id;
+    }
+}
+
+TEST_F(PresentationItemFilesTest, AnItemIsReadInTheLayoutItsDocumentNames)
+{
+    PresentationItemFiles files(dir.path());
+    OldItemExtras extras;
+    extras.catPrcRow = true;
+    const PresentationItem filled = FilledTestItem();
+    const int id = files.addItemBytes(WriteOldItemBytes(1010, filled, extras));
+    const ItemReadResult read = files.ReadItemFile(id, 1010, document, false);
+    EXPECT_TRUE(read.wantsCatPrcRow);
+    EXPECT_EQ(read.item.AdditionalColorCnt, "1");
+    EXPECT_EQ(read.item.ItemPicData, filled.ItemPicData);
+}
+
+TEST_F(PresentationItemFilesTest, AFileThatCannotBeCreatedIsReported)
+{
+    // The folder is a plain file, so nothing can be made in it.
+    const QString notAFolder = dir.filePath("plain");
+    writeFile(notAFolder, "x");
+    PresentationItemFiles files(notAFolder);
+
+    EXPECT_EQ(files.addItem(namedItem("Mug")), -1);
+    EXPECT_TRUE(files.itemIds().isEmpty());
+    EXPECT_EQ(files.NextItemId(), 0);
+    EXPECT_FALSE(files.WriteItemFile(0, namedItem("Mug")));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].kind, "warning");
+    EXPECT_EQ(prompts.shown[1].caption, "Error Saving File");
+    EXPECT_EQ(prompts.shown[1].text,
+              "Error creating the file " + QDir::toNativeSeparators(notAFolder + "/presitem0.dat")
+                  + " for saving.");
+}
+
+TEST_F(PresentationItemFilesTest, WithoutAFolderNothingIsWrittenAnywhere)
+{
+    PresentationItemFiles files(QString {});
+    EXPECT_FALSE(files.WriteItemFile(0, namedItem("Mug")));
+    EXPECT_EQ(files.addItem(namedItem("Mug")), -1);
+    EXPECT_FALSE(QFileInfo::exists("/presitem0.dat"));
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(files.ReadItemFile(0, 0, document, true).item, NewPresentationItem(document, true));
+}
+
+TEST_F(PresentationItemFilesTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
+{
+    PresentationItemFiles files(dir.path());
+    ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
+    const QByteArray before = fileBytes(files.ItemFileName(0));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const bool stillWritable = QFileInfo(dir.path() + "/").isWritable();
+    if (!stillWritable) {
+        EXPECT_FALSE(files.WriteItemFile(0, namedItem("Pen")));
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].caption, "Error Saving File");
+    }
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(fileBytes(files.ItemFileName(0)), before);
+    if (stillWritable)
+        GTEST_SKIP() << "permissions do not bind this user";
+}
+
+#ifdef Q_OS_UNIX
+// Fails every write past a file size, as a full disk would, for the current scope.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_saved;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+TEST_F(PresentationItemFilesTest, AWriteThatFailsHalfwayKeepsTheOldFile)
+{
+    PresentationItemFiles files(dir.path());
+    ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
+    const QByteArray before = fileBytes(files.ItemFileName(0));
+
+    PresentationItem big = namedItem("Pen");
+    big.ItemPicData = QByteArray(64 * 1024, 'p');
+    bool written = true;
+    {
+        FileSizeLimit limit(4096);
+        written = files.WriteItemFile(0, big);
+    }
+    EXPECT_FALSE(written);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, "warning");
+    EXPECT_EQ(prompts.shown[0].caption, "Could not save item");
+    EXPECT_EQ(prompts.shown[0].text, kCouldNotSaveText);
+    EXPECT_EQ(fileBytes(files.ItemFileName(0)), before);
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "presitem0.dat" });
+}
+#endif
+
+TEST_F(PresentationItemFilesTest, PathsLongerThanTheOldLimitWork)
+{
+    QString folder = dir.path();
+    while (folder.size() < 300)
+        folder += "/" + QString(40, 'f');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PresentationItemFiles files(folder);
+    const int id = files.addItem(namedItem("Mug"));
+    ASSERT_EQ(id, 0);
+    EXPECT_GT(files.ItemFileName(id).size(), 259);
+    EXPECT_EQ(files.ReadItemFile(id, 0, document, true).item, namedItem("Mug"));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+} // namespace
