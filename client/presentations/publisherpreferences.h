@@ -68,8 +68,8 @@ using FeatureCheck = std::function<bool(int featureBit, bool quiet)>;
 PublisherPreferences LoadPreferences(const SettingsStore &store, const FeatureCheck &check);
 
 // Stores HidePresPubDoneMsg, the one preference the publisher changes itself (the "Don't show
-// me this again" of the publication notice). Run when the publisher closes and before the
-// dialog opens, so the dialog shows the choice.
+// me this again" of the publication notice). Run when the publisher closes and by the
+// Preferences command, so the dialog shows the choice and the reload after it keeps it.
 void SaveHideDoneMessage(SettingsStore &store, const PublisherPreferences &preferences);
 
 // The Preferences dialog's values.
