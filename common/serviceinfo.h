@@ -36,3 +36,10 @@ inline QString MemberWebSite()
 {
     return QStringLiteral("the TAVO Member Center (members.tavozidede.com)");
 }
+
+// Where published web presentations are shown when the user's own site gives no address; the
+// presentation's number follows.
+inline QString PublicWebPresentationAddress()
+{
+    return QStringLiteral("https://www.tavozidede.com/onlpres/");
+}
