@@ -154,7 +154,7 @@ qint32 saturated(double value)
 PresFontRecord smallerFont(PresFontRecord font)
 {
     font.size = saturated(double(font.size) - 2);
-    font.height = -saturated(double(font.size) * 96 / 72);
+    font.height = saturated(-double(font.size) * 96 / 72);
     return font;
 }
 

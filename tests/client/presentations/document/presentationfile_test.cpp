@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -702,6 +703,30 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
     EXPECT_EQ(read.TextFont.color, 0);
     EXPECT_EQ(read.TextFont.height, values.doc.TextFont.height);
     EXPECT_EQ(read.ProjectName, values.doc.ProjectName);
+}
+
+TEST(PresentationFile, ThePriceFontOfAnOldFileSaturatesAtTheEndsOfTheRange)
+{
+    const struct
+    {
+        qint32 textSize;
+        qint32 size;
+        qint32 height;
+    } cases[] = {
+        { 12, 10, -13 },
+        { 1, -1, 1 },
+        { std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::min(),
+          std::numeric_limits<qint32>::max() },
+        { std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::max() - 2,
+          std::numeric_limits<qint32>::min() },
+    };
+    for (const auto &c : cases) {
+        OldPresentationValues values;
+        values.doc.TextFont.size = c.textSize;
+        const D read = ReadPresentationBytes(WriteOldPresentation(1005, values)).document;
+        EXPECT_EQ(read.PriceFont.size, c.size) << c.textSize;
+        EXPECT_EQ(read.PriceFont.height, c.height) << c.textSize;
+    }
 }
 
 TEST(PresentationFile, AnOlderFileWrittenAgainReadsTheSame)
