@@ -213,7 +213,10 @@ void convertOlderPriceAdjustment(PresentationDocument &doc)
 class DocumentReader
 {
 public:
-    DocumentReader(PresValueReader &in, qint32 version) : m_in(in), m_version(version) { }
+    DocumentReader(PresValueReader &in, qint32 version)
+        : m_in(in)
+        , m_version(version)
+    { }
 
     void read(PresentationDocument &doc);
 
@@ -471,12 +474,28 @@ QByteArray WritePresentationBytes(const PresentationDocument &doc, bool asTempla
     WriteBoolValue(out, doc.RefUseDateBox);
     WriteStringValue(out, doc.DateText);
     WriteBoolValue(out, doc.UpdateDate);
-    for (const QByteArray *value :
-         { &doc.ToCo, &doc.ToName, &doc.ToAddr1, &doc.ToAddr2, &doc.ToCity, &doc.ToState,
-           &doc.ToZip, &doc.ToPhone, &doc.ToFax, &doc.ToEmail, &doc.TaxRate, &doc.Intro,
-           &doc.DefPriceAdjustType, &doc.DefPriceAdjustPercent, &doc.DefPriceAdjustFixed,
-           &doc.DefPriceAdjustCols, &doc.DefQtyAdjustInfo, &doc.Closing, &doc.Salutation,
-           &doc.SigText, &doc.PrintedName, &doc.SignTitle })
+    for (const QByteArray *value : { &doc.ToCo,
+                                     &doc.ToName,
+                                     &doc.ToAddr1,
+                                     &doc.ToAddr2,
+                                     &doc.ToCity,
+                                     &doc.ToState,
+                                     &doc.ToZip,
+                                     &doc.ToPhone,
+                                     &doc.ToFax,
+                                     &doc.ToEmail,
+                                     &doc.TaxRate,
+                                     &doc.Intro,
+                                     &doc.DefPriceAdjustType,
+                                     &doc.DefPriceAdjustPercent,
+                                     &doc.DefPriceAdjustFixed,
+                                     &doc.DefPriceAdjustCols,
+                                     &doc.DefQtyAdjustInfo,
+                                     &doc.Closing,
+                                     &doc.Salutation,
+                                     &doc.SigText,
+                                     &doc.PrintedName,
+                                     &doc.SignTitle })
         WriteStringValue(out, *value);
     WriteByteValue(out, quint8(doc.SigKind));
     WriteStreamValue(out, doc.SigImageData);
@@ -502,13 +521,14 @@ QByteArray WritePresentationBytes(const PresentationDocument &doc, bool asTempla
     for (bool value : { doc.FootSameAsFirst, doc.IncludeFileName, doc.IncludeRefInFoot,
                         doc.IncludePgInFoot, doc.FooterLine })
         WriteBoolValue(out, value);
-    for (const QByteArray *value : { &doc.LeftMarg, &doc.RightMarg, &doc.TopMarg,
-                                     &doc.BottomMarg, &doc.HeaderMarg, &doc.FooterMarg })
+    for (const QByteArray *value : { &doc.LeftMarg, &doc.RightMarg, &doc.TopMarg, &doc.BottomMarg,
+                                     &doc.HeaderMarg, &doc.FooterMarg })
         WriteStringValue(out, *value);
 
     // The layout buttons were tested from the last to the first; only one is ever checked.
     qint32 layout = 0;
-    for (PresLayout style : { PresLayout::Summary, PresLayout::LargePicture, PresLayout::Standard }) {
+    for (PresLayout style :
+         { PresLayout::Summary, PresLayout::LargePicture, PresLayout::Standard }) {
         if (doc.Layout == style) {
             layout = qint32(style);
             break;

@@ -28,8 +28,8 @@ enum class PresFileKind { Project, Template };
 enum class PresFileCheck {
     Ok,
     NotAPresentation, // the first value is neither magic
-    VersionTooOld,    // 1000 or less
-    VersionTooNew,    // 1029 or more
+    VersionTooOld, // 1000 or less
+    VersionTooNew, // 1029 or more
 };
 
 struct PresFileHeader

@@ -28,8 +28,8 @@ struct OldPresentationValues
     QByteArray magic = "TPP-TAVO Presentation Project";
 
     bool firstPageOnlyLogo = false; // 1001-1018
-    qint32 oldBanForeClr = 0;       // 1001-1005
-    qint32 oldPrcGridForeClr = 0;   // 1001-1005
+    qint32 oldBanForeClr = 0; // 1001-1005
+    qint32 oldPrcGridForeClr = 0; // 1001-1005
     bool oldPrintPricingInfo = false; // 1006-1026
 
     std::optional<quint8> sigKindByte;
@@ -56,17 +56,28 @@ inline void Font(QByteArray &out, const PresFontRecord &font)
 inline qint32 Bits(const PresOptions &o)
 {
     const std::pair<qint32, bool> bits[] = {
-        { 0x1, o.EachItemOnNewPage },      { 0x2, o.KeepItemOnSamePage },
-        { 0x4, o.ClosingOnFirstPg },       { 0x8, o.Landscape },
-        { 0x10, o.ItemBannerBorder },      { 0x20, o.ItemPicBorder },
-        { 0x40, o.CoverPage },             { 0x80, o.PrintDescriptions },
-        { 0x100, o.PrintPricingInfo },     { 0x200, o.PrintIntroBox },
-        { 0x400, o.PrintClosingBox },      { 0x800, o.PrintCatPrcRow },
-        { 0x1000, o.PrintDiscountRow },    { 0x2000, o.PrintTotalRow },
-        { 0x4000, o.PrintColorInfo },      { 0x8000, o.PrintImprintInfo },
-        { 0x10000, o.PrintPackageInfo },   { 0x20000, o.PrintAdditionalInfo },
-        { 0x40000, o.PrintTaxRow },        { 0x80000, o.PrintUnlessSameAsPrice },
-        { 0x100000, o.PrintUnlessNoDiscount }, { 0x200000, !o.IncludeChargesInTotal_Default },
+        { 0x1, o.EachItemOnNewPage },
+        { 0x2, o.KeepItemOnSamePage },
+        { 0x4, o.ClosingOnFirstPg },
+        { 0x8, o.Landscape },
+        { 0x10, o.ItemBannerBorder },
+        { 0x20, o.ItemPicBorder },
+        { 0x40, o.CoverPage },
+        { 0x80, o.PrintDescriptions },
+        { 0x100, o.PrintPricingInfo },
+        { 0x200, o.PrintIntroBox },
+        { 0x400, o.PrintClosingBox },
+        { 0x800, o.PrintCatPrcRow },
+        { 0x1000, o.PrintDiscountRow },
+        { 0x2000, o.PrintTotalRow },
+        { 0x4000, o.PrintColorInfo },
+        { 0x8000, o.PrintImprintInfo },
+        { 0x10000, o.PrintPackageInfo },
+        { 0x20000, o.PrintAdditionalInfo },
+        { 0x40000, o.PrintTaxRow },
+        { 0x80000, o.PrintUnlessSameAsPrice },
+        { 0x100000, o.PrintUnlessNoDiscount },
+        { 0x200000, !o.IncludeChargesInTotal_Default },
     };
     qint32 result = 0;
     for (const auto &[bit, on] : bits)
@@ -126,9 +137,15 @@ inline const std::vector<Row> &Rows()
         Flag(kAll, &D::RefUseDateBox),
         Text(kAll, &D::DateText),
         Flag(kAll, &D::UpdateDate),
-        Text(kAll, &D::ToCo), Text(kAll, &D::ToName), Text(kAll, &D::ToAddr1),
-        Text(kAll, &D::ToAddr2), Text(kAll, &D::ToCity), Text(kAll, &D::ToState),
-        Text(kAll, &D::ToZip), Text(kAll, &D::ToPhone), Text(kAll, &D::ToFax),
+        Text(kAll, &D::ToCo),
+        Text(kAll, &D::ToName),
+        Text(kAll, &D::ToAddr1),
+        Text(kAll, &D::ToAddr2),
+        Text(kAll, &D::ToCity),
+        Text(kAll, &D::ToState),
+        Text(kAll, &D::ToZip),
+        Text(kAll, &D::ToPhone),
+        Text(kAll, &D::ToFax),
         Text(kAll, &D::ToEmail),
         Text(1027, &D::TaxRate),
         Text(kAll, &D::Intro),
@@ -142,15 +159,17 @@ inline const std::vector<Row> &Rows()
         Text(1010, &D::SigText),
         Text(kAll, &D::PrintedName),
         Text(kAll, &D::SignTitle),
-        { 1002, kStill, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteByteValue(out, v.sigKindByte.value_or(quint8(v.doc.SigKind)));
-         } },
+        { 1002, kStill,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteByteValue(out, v.sigKindByte.value_or(quint8(v.doc.SigKind)));
+          } },
         Stream(1010, &D::SigImageData),
         Stream(kAll, &D::HeaderLogoFirstData),
         Int(kAll, &D::HeaderLogoAlignFirst),
-        { kAll, 1018, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteBoolValue(out, v.firstPageOnlyLogo);
-         } },
+        { kAll, 1018,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteBoolValue(out, v.firstPageOnlyLogo);
+          } },
         Flag(kAll, &D::LogoNextToFirst),
         Text(kAll, &D::HeaderFirst),
         Int(kAll, &D::HeaderFirstAlign),
@@ -172,41 +191,52 @@ inline const std::vector<Row> &Rows()
         Flag(kAll, &D::IncludeRefInFoot),
         Flag(1002, &D::IncludePgInFoot),
         Flag(kAll, &D::FooterLine),
-        Text(kAll, &D::LeftMarg), Text(kAll, &D::RightMarg), Text(kAll, &D::TopMarg),
+        Text(kAll, &D::LeftMarg),
+        Text(kAll, &D::RightMarg),
+        Text(kAll, &D::TopMarg),
         Text(kAll, &D::BottomMarg),
-        Text(1002, &D::HeaderMarg), Text(1002, &D::FooterMarg),
-        { kAll, kStill, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteIntValue(out, v.layout.value_or(qint32(v.doc.Layout)));
-         } },
+        Text(1002, &D::HeaderMarg),
+        Text(1002, &D::FooterMarg),
+        { kAll, kStill,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteIntValue(out, v.layout.value_or(qint32(v.doc.Layout)));
+          } },
         Int(1018, &D::TileProdsPerRow),
         FontRow(1006, &D::BanFont),
         FontRow(1006, &D::PriceFont),
         FontRow(1010, &D::SigFont),
-        { kAll, 1005, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteIntValue(out, v.oldBanForeClr);
-         } },
+        { kAll, 1005,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteIntValue(out, v.oldBanForeClr);
+          } },
         Int(kAll, &D::BanBackClr),
-        { kAll, 1005, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteIntValue(out, v.oldPrcGridForeClr);
-         } },
+        { kAll, 1005,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteIntValue(out, v.oldPrcGridForeClr);
+          } },
         Int(kAll, &D::PrcGridBackClr),
-        { 1006, kStill, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteIntValue(out, v.optionBits.value_or(Bits(v.doc.Options)));
-         } },
-        { 1006, 1026, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteBoolValue(out, v.oldPrintPricingInfo);
-         } },
+        { 1006, kStill,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteIntValue(out, v.optionBits.value_or(Bits(v.doc.Options)));
+          } },
+        { 1006, 1026,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteBoolValue(out, v.oldPrintPricingInfo);
+          } },
         Text(1020, &D::CurrencySymbol),
-        Text(1015, &D::CatPriceRowLabel), Text(1015, &D::ShowPriceRowLabel),
-        Text(1015, &D::DiscountRowLabel), Text(1015, &D::TotalRowLabel),
+        Text(1015, &D::CatPriceRowLabel),
+        Text(1015, &D::ShowPriceRowLabel),
+        Text(1015, &D::DiscountRowLabel),
+        Text(1015, &D::TotalRowLabel),
         Text(1005, &D::PresNotes),
         Int(kAll, &D::DestGroup),
         Int(kAll, &D::FormatOptsGroup),
         Text(1003, &D::WebLinkID),
         Flag(1022, &D::WebShowInPagora),
-        { 1021, kStill, [](QByteArray &out, const OldPresentationValues &v) {
-             WriteIntValue(out, v.webFormat.value_or(v.doc.WebFormatPDF ? 0 : 1));
-         } },
+        { 1021, kStill,
+          [](QByteArray &out, const OldPresentationValues &v) {
+              WriteIntValue(out, v.webFormat.value_or(v.doc.WebFormatPDF ? 0 : 1));
+          } },
         Flag(1003, &D::WebSeparatePages),
         Flag(1003, &D::WebPageEndLines),
     };

@@ -180,12 +180,11 @@ TEST(PresentationFile, MagicVersionAndOptionBitsAreWrittenAsSpecified)
 {
     const QByteArray project = WritePresentationBytes({}, false, {});
     EXPECT_EQ(project.left(42).toHex(),
-              QByteArray("1e000000" + QByteArray("TPP-TAVO Presentation Project").toHex()
-                         + "00" + "0400000004040000"));
+              QByteArray("1e000000" + QByteArray("TPP-TAVO Presentation Project").toHex() + "00"
+                         + "0400000004040000"));
     const QByteArray templ = WritePresentationBytes({}, true, {});
     EXPECT_EQ(templ.left(35).toHex(),
-              QByteArray("1f000000" + QByteArray("TPT-TAVO Presentation Template").toHex()
-                         + "00"));
+              QByteArray("1f000000" + QByteArray("TPT-TAVO Presentation Template").toHex() + "00"));
     EXPECT_EQ(project.right(8).toHex(), QByteArray("0400000000000000"))
         << "no items: the count 0 ends the file";
 
@@ -201,13 +200,22 @@ TEST(PresentationFile, MagicVersionAndOptionBitsAreWrittenAsSpecified)
     // imprint, packaging and additional information.
     const qint32 defaults = 0x3C790;
     const Case cases[] = {
-        { "defaults", [](D &) { }, defaults, 1, 0 },
-        { "landscape, cover", [](D &d) { d.Options.Landscape = d.Options.CoverPage = true; },
-          defaults | 0x48, {}, {} },
-        { "charges not in total", [](D &d) { d.Options.IncludeChargesInTotal_Default = false; },
-          defaults | 0x200000, {}, {} },
-        { "rows", [](D &d) { d.Options.PrintTaxRow = d.Options.PrintUnlessNoDiscount = true; },
-          defaults | 0x40000 | 0x100000, {}, {} },
+        { "defaults", [](D &) {}, defaults, 1, 0 },
+        { "landscape, cover",
+          [](D &d) { d.Options.Landscape = d.Options.CoverPage = true; },
+          defaults | 0x48,
+          {},
+          {} },
+        { "charges not in total",
+          [](D &d) { d.Options.IncludeChargesInTotal_Default = false; },
+          defaults | 0x200000,
+          {},
+          {} },
+        { "rows",
+          [](D &d) { d.Options.PrintTaxRow = d.Options.PrintUnlessNoDiscount = true; },
+          defaults | 0x40000 | 0x100000,
+          {},
+          {} },
         { "tile", [](D &d) { d.Layout = PresLayout::Tile; }, defaults, 0, {} },
         { "summary", [](D &d) { d.Layout = PresLayout::Summary; }, defaults, 3, {} },
         { "large picture", [](D &d) { d.Layout = PresLayout::LargePicture; }, defaults, 2, {} },
@@ -255,14 +263,12 @@ TEST(PresentationFile, TheHeaderRefusesWhatItCannotOpen)
           PresFileKind::Project },
         { "version 1000", file(project, 1000), PresFileCheck::VersionTooOld, 1000,
           PresFileKind::Project },
-        { "no version", file(templ, {}), PresFileCheck::VersionTooOld, 0,
-          PresFileKind::Template },
+        { "no version", file(templ, {}), PresFileCheck::VersionTooOld, 0, PresFileKind::Template },
         { "negative", file(project, -1028), PresFileCheck::VersionTooOld, -1028,
           PresFileKind::Project },
         { "1001", file(templ, 1001), PresFileCheck::Ok, 1001, PresFileKind::Template },
         { "1028", file(project, 1028), PresFileCheck::Ok, 1028, PresFileKind::Project },
-        { "1029", file(templ, 1029), PresFileCheck::VersionTooNew, 1029,
-          PresFileKind::Template },
+        { "1029", file(templ, 1029), PresFileCheck::VersionTooNew, 1029, PresFileKind::Template },
         { "max", file(project, 0x7FFFFFFF), PresFileCheck::VersionTooNew, 0x7FFFFFFF,
           PresFileKind::Project },
     };
@@ -290,34 +296,84 @@ struct GatedField
     bool (*same)(const D &, const D &);
 };
 
-#define GATED(member, since) \
-    GatedField { #member, since, [](const D &a, const D &b) { return a.member == b.member; } }
+#define GATED(member, since)                                                                       \
+    GatedField                                                                                     \
+    {                                                                                              \
+#member, since, [](const D &a, const D &b) { return a.member == b.member; }                \
+    }
 
 const GatedField kGatedFields[] = {
-    GATED(TextFont, 1001), GATED(ProjectName, 1013), GATED(RefNum, 1001),
-    GATED(RefUseDateBox, 1001), GATED(DateText, 1001), GATED(UpdateDate, 1001),
-    GATED(ToCo, 1001), GATED(ToName, 1001), GATED(ToAddr1, 1001), GATED(ToAddr2, 1001),
-    GATED(ToCity, 1001), GATED(ToState, 1001), GATED(ToZip, 1001), GATED(ToPhone, 1001),
-    GATED(ToFax, 1001), GATED(ToEmail, 1001), GATED(TaxRate, 1027), GATED(Intro, 1001),
-    GATED(DefPriceAdjustType, 1008), GATED(DefPriceAdjustPercent, 1008),
-    GATED(DefPriceAdjustFixed, 1023), GATED(DefPriceAdjustCols, 1008),
-    GATED(DefQtyAdjustInfo, 1012), GATED(Closing, 1001), GATED(Salutation, 1001),
-    GATED(SigText, 1010), GATED(PrintedName, 1001), GATED(SignTitle, 1001),
-    GATED(SigKind, 1002), GATED(SigImageData, 1010), GATED(HeaderLogoFirstData, 1001),
-    GATED(HeaderLogoAlignFirst, 1001), GATED(LogoNextToFirst, 1001), GATED(HeaderFirst, 1001),
-    GATED(HeaderFirstAlign, 1001), GATED(UseContactInfoAsHeader, 1002),
-    GATED(HeaderAddtl, 1001), GATED(HeaderAddtlAlign, 1001), GATED(HeadSameAsFirst, 1001),
-    GATED(HeaderLineFirst, 1001), GATED(FooterFirst, 1001), GATED(FooterFirstAlign, 1001),
-    GATED(FooterAddtl, 1001), GATED(FooterAddtlAlign, 1001), GATED(FootSameAsFirst, 1001),
-    GATED(IncludeFileName, 1001), GATED(IncludeRefInFoot, 1001), GATED(IncludePgInFoot, 1002),
-    GATED(FooterLine, 1001), GATED(LeftMarg, 1001), GATED(RightMarg, 1001),
-    GATED(TopMarg, 1001), GATED(BottomMarg, 1001), GATED(HeaderMarg, 1002),
-    GATED(FooterMarg, 1002), GATED(Layout, 1001), GATED(TileProdsPerRow, 1018),
-    GATED(BanBackClr, 1001), GATED(PrcGridBackClr, 1001), GATED(CurrencySymbol, 1020),
-    GATED(CatPriceRowLabel, 1015), GATED(ShowPriceRowLabel, 1015),
-    GATED(DiscountRowLabel, 1015), GATED(TotalRowLabel, 1015), GATED(PresNotes, 1005),
-    GATED(DestGroup, 1001), GATED(FormatOptsGroup, 1001), GATED(WebLinkID, 1003),
-    GATED(WebShowInPagora, 1022), GATED(WebFormatPDF, 1021), GATED(WebSeparatePages, 1003),
+    GATED(TextFont, 1001),
+    GATED(ProjectName, 1013),
+    GATED(RefNum, 1001),
+    GATED(RefUseDateBox, 1001),
+    GATED(DateText, 1001),
+    GATED(UpdateDate, 1001),
+    GATED(ToCo, 1001),
+    GATED(ToName, 1001),
+    GATED(ToAddr1, 1001),
+    GATED(ToAddr2, 1001),
+    GATED(ToCity, 1001),
+    GATED(ToState, 1001),
+    GATED(ToZip, 1001),
+    GATED(ToPhone, 1001),
+    GATED(ToFax, 1001),
+    GATED(ToEmail, 1001),
+    GATED(TaxRate, 1027),
+    GATED(Intro, 1001),
+    GATED(DefPriceAdjustType, 1008),
+    GATED(DefPriceAdjustPercent, 1008),
+    GATED(DefPriceAdjustFixed, 1023),
+    GATED(DefPriceAdjustCols, 1008),
+    GATED(DefQtyAdjustInfo, 1012),
+    GATED(Closing, 1001),
+    GATED(Salutation, 1001),
+    GATED(SigText, 1010),
+    GATED(PrintedName, 1001),
+    GATED(SignTitle, 1001),
+    GATED(SigKind, 1002),
+    GATED(SigImageData, 1010),
+    GATED(HeaderLogoFirstData, 1001),
+    GATED(HeaderLogoAlignFirst, 1001),
+    GATED(LogoNextToFirst, 1001),
+    GATED(HeaderFirst, 1001),
+    GATED(HeaderFirstAlign, 1001),
+    GATED(UseContactInfoAsHeader, 1002),
+    GATED(HeaderAddtl, 1001),
+    GATED(HeaderAddtlAlign, 1001),
+    GATED(HeadSameAsFirst, 1001),
+    GATED(HeaderLineFirst, 1001),
+    GATED(FooterFirst, 1001),
+    GATED(FooterFirstAlign, 1001),
+    GATED(FooterAddtl, 1001),
+    GATED(FooterAddtlAlign, 1001),
+    GATED(FootSameAsFirst, 1001),
+    GATED(IncludeFileName, 1001),
+    GATED(IncludeRefInFoot, 1001),
+    GATED(IncludePgInFoot, 1002),
+    GATED(FooterLine, 1001),
+    GATED(LeftMarg, 1001),
+    GATED(RightMarg, 1001),
+    GATED(TopMarg, 1001),
+    GATED(BottomMarg, 1001),
+    GATED(HeaderMarg, 1002),
+    GATED(FooterMarg, 1002),
+    GATED(Layout, 1001),
+    GATED(TileProdsPerRow, 1018),
+    GATED(BanBackClr, 1001),
+    GATED(PrcGridBackClr, 1001),
+    GATED(CurrencySymbol, 1020),
+    GATED(CatPriceRowLabel, 1015),
+    GATED(ShowPriceRowLabel, 1015),
+    GATED(DiscountRowLabel, 1015),
+    GATED(TotalRowLabel, 1015),
+    GATED(PresNotes, 1005),
+    GATED(DestGroup, 1001),
+    GATED(FormatOptsGroup, 1001),
+    GATED(WebLinkID, 1003),
+    GATED(WebShowInPagora, 1022),
+    GATED(WebFormatPDF, 1021),
+    GATED(WebSeparatePages, 1003),
     GATED(WebPageEndLines, 1003),
 };
 
@@ -329,7 +385,8 @@ TEST(PresentationFile, EveryVersionReadsTheValuesItHoldsAndDefaultsTheRest)
     values.doc = FilledDocument();
     const D defaults;
     for (qint32 version = 1001; version <= 1028; ++version) {
-        const PresFileReadResult read = ReadPresentationBytes(WriteOldPresentation(version, values));
+        const PresFileReadResult read
+            = ReadPresentationBytes(WriteOldPresentation(version, values));
         ASSERT_EQ(read.header.check, PresFileCheck::Ok) << version;
         for (const GatedField &field : kGatedFields) {
             if (version >= field.since)
@@ -351,8 +408,7 @@ struct ConversionCase
 TEST(PresentationFile, OlderFilesAreConverted)
 {
     const ConversionCase cases[] = {
-        { 1001,
-          [](OldPresentationValues &) { },
+        { 1001, [](OldPresentationValues &) {},
           [](const D &read, const D &stored) {
               EXPECT_EQ(read.SigKind, PresSigKind::None);
               EXPECT_EQ(read.SigFont, stored.TextFont);
@@ -469,8 +525,7 @@ TEST(PresentationFile, OlderFilesAreConverted)
               expected.PrintColorInfo = expected.PrintImprintInfo = false;
               EXPECT_TRUE(read.Options == expected);
           } },
-        { 1027,
-          [](OldPresentationValues &) { },
+        { 1027, [](OldPresentationValues &) {},
           [](const D &read, const D &stored) {
               EXPECT_TRUE(read.Options == stored.Options);
               EXPECT_EQ(read.TaxRate, stored.TaxRate);
@@ -481,7 +536,8 @@ TEST(PresentationFile, OlderFilesAreConverted)
         OldPresentationValues values;
         values.doc = FilledDocument();
         c.store(values);
-        const PresFileReadResult read = ReadPresentationBytes(WriteOldPresentation(c.version, values));
+        const PresFileReadResult read
+            = ReadPresentationBytes(WriteOldPresentation(c.version, values));
         ASSERT_EQ(read.header.check, PresFileCheck::Ok);
         c.check(read.document, values.doc);
     }
@@ -518,9 +574,9 @@ TEST(PresentationFile, StoredChoicesOutsideTheirRangeKeepTheDefault)
 TEST(PresentationFile, TheLinkIdIsReadAsANumber)
 {
     const std::pair<const char *, const char *> cases[] = {
-        { "", "0" },          { "0", "0" },       { "12345", "12345" }, { "007", "7" },
-        { "abc", "0" },       { "12abc", "0" },   { " 42 ", "42" },     { "12.5", "12.5" },
-        { "-3", "-3" },       { "nan", "0" },     { "inf", "0" },       { "1e20", "1e+20" },
+        { "", "0" },    { "0", "0" },     { "12345", "12345" }, { "007", "7" },
+        { "abc", "0" }, { "12abc", "0" }, { " 42 ", "42" },     { "12.5", "12.5" },
+        { "-3", "-3" }, { "nan", "0" },   { "inf", "0" },       { "1e20", "1e+20" },
     };
     for (const auto &[stored, read] : cases) {
         OldPresentationValues values;
@@ -534,15 +590,14 @@ TEST(PresentationFile, TheLinkIdIsReadAsANumber)
 TEST(PresentationFile, MarginsThatAreNoPositiveNumberGetTheirDefault)
 {
     const std::pair<const char *, bool> cases[] = {
-        { "0.75", true }, { "2", true },    { " 1.5 ", true }, { "", false },
-        { "0", false },   { "-1", false },  { "abc", false },  { "1,5", false },
-        { "inf", false }, { "nan", false },
+        { "0.75", true }, { "2", true },    { " 1.5 ", true }, { "", false },    { "0", false },
+        { "-1", false },  { "abc", false }, { "1,5", false },  { "inf", false }, { "nan", false },
     };
     for (const auto &[text, kept] : cases) {
         D document;
-        for (QByteArray *margin : { &document.LeftMarg, &document.RightMarg, &document.TopMarg,
-                                    &document.BottomMarg, &document.HeaderMarg,
-                                    &document.FooterMarg })
+        for (QByteArray *margin :
+             { &document.LeftMarg, &document.RightMarg, &document.TopMarg, &document.BottomMarg,
+               &document.HeaderMarg, &document.FooterMarg })
             *margin = text;
         ValidateMargins(document);
         EXPECT_EQ(document.LeftMarg, kept ? QByteArray(text) : "1.0") << text;
@@ -735,7 +790,8 @@ TEST(PresentationFile, AnOlderFileWrittenAgainReadsTheSame)
     values.doc = FilledDocument();
     values.items = { OldItem1010("Mug", true, true) };
     for (qint32 version : { 1001, 1005, 1017, 1026 }) {
-        const PresFileReadResult first = ReadPresentationBytes(WriteOldPresentation(version, values));
+        const PresFileReadResult first
+            = ReadPresentationBytes(WriteOldPresentation(version, values));
         const QByteArray bytes = WritePresentationBytes(first.document, false, first.itemFiles);
         const PresFileReadResult second = ReadPresentationBytes(bytes);
         EXPECT_TRUE(second.document == first.document) << version;
