@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/presentations/document/presentationdocument.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDate>
+#include <QList>
+
+// The presentation file: a project (".tpp") or a template (".tpt"). A magic text, the version,
+// the document's values in a fixed order, the item count and each item's whole item file.
+//
+// Pure functions over bytes: opening, saving and every message are the caller's. Files of
+// versions 1001 to 1027 read into the current model: what an older file lacks gets the
+// document's defaults or the value converted from what it has, never a value of another
+// document.
+
+inline constexpr char kPresProjectMagic[] = "TPP-TAVO Presentation Project";
+inline constexpr char kPresTemplateMagic[] = "TPT-TAVO Presentation Template";
+// What this program writes, and the oldest version it still reads.
+inline constexpr qint32 kPresFileVersion = 1028;
+inline constexpr qint32 kPresOldestVersion = 1001;
+
+enum class PresFileKind { Project, Template };
+
+enum class PresFileCheck {
+    Ok,
+    NotAPresentation, // the first value is neither magic
+    VersionTooOld, // 1000 or less
+    VersionTooNew, // 1029 or more
+};
+
+struct PresFileHeader
+{
+    PresFileCheck check = PresFileCheck::NotAPresentation;
+    qint32 version = 0;
+    // From the magic; it says nothing about the file's name, which decides how the file opens.
+    PresFileKind kind = PresFileKind::Project;
+};
+
+PresFileHeader CheckPresentationHeader(QByteArrayView bytes);
+
+struct PresFileReadResult
+{
+    PresFileHeader header;
+    // Defaults unless the header is Ok.
+    PresentationDocument document;
+    // Each item's item file in the current layout, in order. Items of a current file keep their
+    // bytes as stored; those of an older file are converted.
+    QList<QByteArray> itemFiles;
+};
+
+// Values missing at the end of a cut-short file read as empty and items missing as none; a
+// length that does not fit never allocates. Automatic texts are not refreshed here
+// (RefreshAutomaticTexts, with the opener's date).
+PresFileReadResult ReadPresentationBytes(QByteArrayView bytes);
+
+// The document as a current file, with the given item files as they are.
+QByteArray WritePresentationBytes(const PresentationDocument &document, bool asTemplate,
+                                  const QList<QByteArray> &itemFileBytes);
+
+// A margin that holds no number greater than 0 becomes "1.0", a header or footer margin "0.5",
+// so the page geometry always parses. Run after a file is read and before each rendering.
+void ValidateMargins(PresentationDocument &document);
+
+// The texts the document keeps automatic: with RefUseDateBox the reference number is today as
+// "yyyyMMdd", with UpdateDate the date text is today as "MMMM d, yyyy" in English, whatever the
+// user's locale. The opener runs it after reading, so these texts are current whenever a
+// document is opened.
+void RefreshAutomaticTexts(PresentationDocument &document, QDate today);
