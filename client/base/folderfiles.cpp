@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -138,4 +139,15 @@ QString MakeSafeFileName(const QString &text)
             result += ch;
     }
     return CollapseSpaces(result);
+}
+
+ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return ReplaceFileResult::CannotCreate;
+    // Left uncommitted, the temporary file is removed with the object.
+    if (file.write(bytes.data(), bytes.size()) != bytes.size())
+        return ReplaceFileResult::NotWritten;
+    return file.commit() ? ReplaceFileResult::Replaced : ReplaceFileResult::NotWritten;
 }

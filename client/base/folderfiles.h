@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // File and folder chores of the client: creating folder paths, emptying and pruning folders,
@@ -42,3 +43,12 @@ bool ClearFilePath(const QString &path);
 bool IsSafeFileName(const QString &text);
 // text without \ / : * ? " < > | and with runs of blanks reduced to one.
 QString MakeSafeFileName(const QString &text);
+
+enum class ReplaceFileResult {
+    Replaced,
+    CannotCreate, // no temporary file could be made beside the target (no folder, no rights)
+    NotWritten, // the bytes did not all reach the disk, or the rename failed
+};
+// Writes bytes to a temporary file in path's folder and renames it over path only once they are
+// all written, so a failed save leaves the previous file as it was and no partial file behind.
+ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes);

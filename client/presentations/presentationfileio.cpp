@@ -1,3 +1,162 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/presentationfileio.h"
+
+#include "client/presentations/document/presentationfile.h"
+#include "client/presentations/document/presutils.h"
+#include "client/presentations/presentationnames.h"
+
+#include "client/base/folderfiles.h"
+
+#include "platform/regularfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// Far beyond any presentation with pictures, and still a size memory holds.
+constexpr qint64 kMaxPresentationFileBytes = qint64(1) << 30;
+
+QString nativePath(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void warn(Prompts &prompts, QWidget *owner, const QString &caption, const QString &text)
+{
+    prompts.message(Prompts::Icon::Warning, caption, text, owner);
+}
+
+bool endsWithFileType(const QString &path, QLatin1StringView extension)
+{
+    return path.right(4).compare(extension, Qt::CaseInsensitive) == 0;
+}
+
+// Tells why a file was refused; false when it was.
+bool acceptHeader(const PresFileHeader &header, Prompts &prompts, QWidget *owner)
+{
+    switch (header.check) {
+    case PresFileCheck::Ok:
+        return true;
+    case PresFileCheck::NotAPresentation:
+        warn(prompts, owner, QStringLiteral("Invalid File Format"),
+             QStringLiteral("This is not a valid TAVO presentation file or template."));
+        return false;
+    case PresFileCheck::VersionTooOld:
+        warn(prompts, owner, QStringLiteral("Invalid file version"),
+             QStringLiteral("This presentation file was saved in a version that is no longer "
+                            "supported (v=%1).")
+                 .arg(header.version));
+        return false;
+    case PresFileCheck::VersionTooNew:
+        warn(prompts, owner, QStringLiteral("Opening newer project file"),
+             QStringLiteral("This presentation file was saved with a newer version of the "
+                            "Presentation Publisher.  It cannot be opened with this version.  "
+                            "Please update your software to the latest version."));
+        return false;
+    }
+    return false;
+}
+
+bool acceptImport(bool isTemplate, Prompts &prompts, QWidget *owner)
+{
+    if (isTemplate)
+        return prompts.confirm(
+            QStringLiteral("Importing older template"),
+            QStringLiteral("This template was saved with an older version of the Presentation "
+                           "Publisher.  It will be automatically imported into the new version "
+                           "and saved now."),
+            owner);
+    return prompts.confirm(
+        QStringLiteral("Importing older project file"),
+        QStringLiteral("This presentation file was saved with an older version of the "
+                       "Presentation Publisher.  It will be automatically imported into the new "
+                       "version and will be saved in the new format the first time you save it."),
+        owner);
+}
+
+} // namespace
+
+std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
+                                                       const QString &autoSaveFile, QDate today,
+                                                       Prompts &prompts, QWidget *owner)
+{
+    const RegularFile::Content content = RegularFile::read(path, kMaxPresentationFileBytes);
+    if (content.status == RegularFile::Status::Missing) {
+        warn(prompts, owner, QStringLiteral("Could not find file"),
+             QStringLiteral("Could not find the file %1.").arg(nativePath(path)));
+        return std::nullopt;
+    }
+    if (content.status != RegularFile::Status::Opened || !content.whole) {
+        warn(prompts, owner, QStringLiteral("Error Opening File"),
+             QStringLiteral("Error opening the file %1.").arg(nativePath(path)));
+        return std::nullopt;
+    }
+
+    // The name, not the magic, decides whether the file opens as a template.
+    const bool isTemplate = endsWithFileType(path, QLatin1StringView(".tpt"));
+    PresFileReadResult read = ReadPresentationBytes(content.data);
+    if (!acceptHeader(read.header, prompts, owner))
+        return std::nullopt;
+    const bool older = read.header.version < kPresFileVersion;
+    if (older && !acceptImport(isTemplate, prompts, owner))
+        return std::nullopt;
+
+    OpenedPresentation opened;
+    opened.isTemplate = isTemplate;
+    opened.saved = !(older && !isTemplate);
+    opened.document = std::move(read.document);
+    opened.itemFiles = std::move(read.itemFiles);
+    RefreshAutomaticTexts(opened.document, today);
+
+    if (older && isTemplate)
+        WritePresentationFile(path, true, opened.document, opened.itemFiles, prompts, owner);
+
+    if (!isTemplate && !IsAutoSavePath(path, autoSaveFile)) {
+        opened.fileName = path;
+        opened.publishName = RemoveFileExtension(QFileInfo(path).fileName());
+    }
+    return opened;
+}
+
+QString PresentationSavePath(const QString &path, bool asTemplate)
+{
+    if (endsWithFileType(path, QLatin1StringView(".tpp"))
+        || endsWithFileType(path, QLatin1StringView(".tpt")))
+        return path;
+    return path + (asTemplate ? QStringLiteral(".tpt") : QStringLiteral(".tpp"));
+}
+
+QString WritePresentationFile(const QString &path, bool asTemplate,
+                              const PresentationDocument &document,
+                              const QList<QByteArray> &itemFiles, Prompts &prompts,
+                              QWidget *owner)
+{
+    const QString target = PresentationSavePath(path, asTemplate);
+    switch (ReplaceFileContents(target, WritePresentationBytes(document, asTemplate, itemFiles))) {
+    case ReplaceFileResult::Replaced:
+        return target;
+    case ReplaceFileResult::CannotCreate:
+        warn(prompts, owner, QStringLiteral("Error Saving File"),
+             QStringLiteral("Error creating the file %1 for saving.").arg(nativePath(target)));
+        return {};
+    case ReplaceFileResult::NotWritten:
+        warn(prompts, owner, QStringLiteral("Could not save file"),
+             QStringLiteral("The presentation file could not be saved.  Please make sure that "
+                            "you have plenty of free disk space and that you have proper "
+                            "permissions on drive."));
+        return {};
+    }
+    return {};
+}
+
+Prompts::Reply AskToSaveTemplateItems(Prompts &prompts, QWidget *owner)
+{
+    return prompts.questionWithCancel(
+        QStringLiteral("Save template with items in it?"),
+        QStringLiteral("You are about to save a template with items in it.  The items will "
+                       "appear each time you create a new presentation with this template.  Do "
+                       "you want to save the items with the template?"),
+        owner, Prompts::Answer::No);
+}

@@ -2,4 +2,58 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-// Opening and saving presentation files with the publisher's messages.
+#include "client/presentations/document/presentationdocument.h"
+
+#include "platform/prompts.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// Opening and saving presentation files (".tpp" projects, ".tpt" templates) with the
+// publisher's messages. The document changes only once a file is accepted: every refusal is
+// told and gives nothing, so the caller's open document stays as it was.
+
+// A file the user accepted, as the publisher takes it over.
+struct OpenedPresentation
+{
+    // The document's file (DocFileName); empty for an untitled document: one read from a
+    // template (any file whose name ends in ".tpt"), the auto-save file or its ".old.tpp" copy.
+    QString fileName;
+    // The name publications propose: the file's name without its extension; empty when untitled.
+    QString publishName;
+    bool isTemplate = false;
+    // False after an older project was imported, so its first save writes the current format.
+    bool saved = true;
+    PresentationDocument document;
+    // Each item's item file in the current layout, in order.
+    QList<QByteArray> itemFiles;
+};
+
+// Reads path. autoSaveFile names the auto-save file, whose copies open untitled; today
+// refreshes the automatic reference number and date. An older file is imported only when the
+// user agrees, and an older template is written back at once in the current format.
+std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
+                                                       const QString &autoSaveFile, QDate today,
+                                                       Prompts &prompts, QWidget *owner = nullptr);
+
+// The path a save writes to: ".tpt" (template) or ".tpp" is appended unless the name already
+// ends in either, in any case; nothing else ties the extension to the kind.
+QString PresentationSavePath(const QString &path, bool asTemplate);
+
+// Writes the document and its item files as they are to PresentationSavePath(path); returns
+// that path, or an empty text when nothing was saved (told). The file is replaced only once
+// the new one is whole, so a failed save leaves the previous file as it was.
+QString WritePresentationFile(const QString &path, bool asTemplate,
+                              const PresentationDocument &document,
+                              const QList<QByteArray> &itemFiles, Prompts &prompts,
+                              QWidget *owner = nullptr);
+
+// Asked before a template with items is saved: Yes keeps the items, No saves the template
+// without them, Cancel saves nothing.
+Prompts::Reply AskToSaveTemplateItems(Prompts &prompts, QWidget *owner = nullptr);

@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/presentationitemfiles.h"
 
+#include "client/base/folderfiles.h"
 #include "client/base/messageboxes.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 PresentationItemFiles::PresentationItemFiles(const QString &folder)
     : m_folder(folder)
@@ -40,17 +40,16 @@ bool PresentationItemFiles::WriteItemFile(int id, const PresentationItem &item)
 bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
 {
     const QString path = ItemFileName(id);
-    QSaveFile file(path);
     // Without a folder the name would point at the file system's root.
-    if (m_folder.isEmpty() || !file.open(QIODevice::WriteOnly)) {
+    const ReplaceFileResult result
+        = m_folder.isEmpty() ? ReplaceFileResult::CannotCreate : ReplaceFileContents(path, bytes);
+    if (result == ReplaceFileResult::CannotCreate) {
         ShowWarningBox(QStringLiteral("Error Saving File"),
                        QStringLiteral("Error creating the file %1 for saving.")
                            .arg(QDir::toNativeSeparators(path)));
         return false;
     }
-    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size();
-    if (!written || !file.commit()) {
-        file.cancelWriting();
+    if (result == ReplaceFileResult::NotWritten) {
         ShowWarningBox(QStringLiteral("Could not save item"),
                        QStringLiteral("The presentation item temporary file could not be saved.  "
                                       "Please make sure that you have plenty of free disk space "

@@ -4,6 +4,7 @@
 
 #include "tests/client/presentations/document/olditemwriter.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,11 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#ifdef Q_OS_UNIX
-#include <csignal>
-#include <sys/resource.h>
-#endif
 
 namespace {
 
@@ -186,29 +182,6 @@ TEST_F(PresentationItemFilesTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
 }
 
 #ifdef Q_OS_UNIX
-// Fails every write past a file size, as a full disk would, for the current scope.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_saved {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 TEST_F(PresentationItemFilesTest, AWriteThatFailsHalfwayKeepsTheOldFile)
 {
     PresentationItemFiles files(dir.path());
