@@ -60,7 +60,8 @@ TEST(PresValue, ReadersTakeBackWhatWasWritten)
 
 TEST(PresValue, ATextOfLengthZeroConsumesOnlyItsLength)
 {
-    PresValueReader in(hex("00000000" "0100000001"));
+    const QByteArray bytes = hex("00000000" "0100000001");
+    PresValueReader in(bytes);
     EXPECT_EQ(ReadStringValue(in), QByteArray());
     EXPECT_TRUE(ReadBoolValue(in));
     EXPECT_TRUE(in.intact());
@@ -69,7 +70,8 @@ TEST(PresValue, ATextOfLengthZeroConsumesOnlyItsLength)
 TEST(PresValue, ALengthThatDoesNotFitItsKindIsPassedOverAndReadsEmpty)
 {
     // An "integer" of 2 bytes, a "flag" of 4 bytes, then an intact text.
-    PresValueReader in(hex("020000000102" "0400000001010101" "020000004100"));
+    const QByteArray bytes = hex("020000000102" "0400000001010101" "020000004100");
+    PresValueReader in(bytes);
     EXPECT_EQ(ReadIntValue(in), 0);
     EXPECT_FALSE(ReadBoolValue(in));
     EXPECT_EQ(ReadStringValue(in), QByteArray("A"));
@@ -93,7 +95,8 @@ TEST(PresValue, ALengthBeyondTheBytesLeftMakesThisAndEveryLaterValueUnreadable)
 
 TEST(PresValue, AStreamWithoutEvenItsLengthStaysAsItWas)
 {
-    PresValueReader in(hex("0100"));
+    const QByteArray bytes = hex("0100");
+    PresValueReader in(bytes);
     QByteArray stream("kept");
     EXPECT_FALSE(ReadStreamValue(in, stream));
     EXPECT_EQ(stream, QByteArray("kept"));
@@ -103,7 +106,8 @@ TEST(PresValue, AStreamWithoutEvenItsLengthStaysAsItWas)
 
 TEST(PresValue, ATextWithoutItsNulKeepsAllItsBytesAndStopsAtAnEarlierNul)
 {
-    PresValueReader in(hex("03000000616263" "04000000610062" "00"));
+    const QByteArray bytes = hex("03000000616263" "04000000610062" "00");
+    PresValueReader in(bytes);
     EXPECT_EQ(ReadStringValue(in), QByteArray("abc"));
     EXPECT_EQ(ReadStringValue(in), QByteArray("a"));
 }
