@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/content/raster/tpgmap.h"
+
+#include "studio/model/core/tpgerror.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
+
+namespace studio {
+
+void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel)
+{
+    if (width < 0 || height < 0)
+        throw TpgError("Invalid size");
+    const uint64_t bytes = uint64_t(width) * uint64_t(height) * uint64_t(bytesPerPixel);
+    if (bytes > uint64_t(std::numeric_limits<int64_t>::max()) / 2)
+        throw TpgError("Out of memory");
+    try {
+        m_pixels.resize(size_t(bytes));
+    } catch (const std::bad_alloc &) {
+        throw TpgError("Out of memory");
+    } catch (const std::length_error &) {
+        throw TpgError("Out of memory");
+    }
+    if (bytes == 0)
+        m_pixels.shrink_to_fit();
+}
+
+void TpgMemoryMap::SetSize(int width, int height)
+{
+    if (width == m_width && height == m_height)
+        return;
+    allocate(width, height, m_bytesPerPixel);
+    m_width = width;
+    m_height = height;
+    Changed();
+}
+
+void TpgMemoryMap::Fill(uint8_t value)
+{
+    if (m_pixels.empty())
+        return;
+    std::fill(m_pixels.begin(), m_pixels.end(), value);
+    Changed();
+}
+
+void TpgMemoryMap::Assign(const TpgMemoryMap &source)
+{
+    if (source.m_bytesPerPixel != m_bytesPerPixel)
+        throw TpgError("Cannot assign");
+    if (&source == this)
+        return;
+    allocate(source.m_width, source.m_height, m_bytesPerPixel);
+    m_width = source.m_width;
+    m_height = source.m_height;
+    std::copy(source.m_pixels.begin(), source.m_pixels.end(), m_pixels.begin());
+    Changed();
+}
+
+uint8_t TpgMemoryMap::GetByte(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    return m_pixels[size_t(int64_t(y) * m_width + x)];
+}
+
+void TpgMemoryMap::SetByte(int x, int y, uint8_t value)
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return;
+    m_pixels[size_t(int64_t(y) * m_width + x)] = value;
+}
+
+void TpgColorMap::takeFormat(const TpgColorFormat &format)
+{
+    const int bytesPerPixel = studio::BytesPerPixel(format);
+    allocate(m_width, m_height, bytesPerPixel);
+    m_format = format;
+    m_bytesPerPixel = bytesPerPixel;
+}
+
+void TpgColorMap::SetColorFormat(const TpgColorFormat &format)
+{
+    takeFormat(format);
+    Changed();
+}
+
+void TpgColorMap::Assign(const TpgMemoryMap &source)
+{
+    const auto *colorSource = dynamic_cast<const TpgColorMap *>(&source);
+    if (!colorSource)
+        throw TpgError("Cannot assign");
+    if (colorSource == this)
+        return;
+    takeFormat(colorSource->m_format);
+    TpgMemoryMap::Assign(source);
+}
+
+uint8_t *TpgColorMap::ScanLine(int row)
+{
+    if (row < 0 || row >= m_height || m_width == 0)
+        return nullptr;
+    return PixelAddress(0, row);
+}
+
+const uint8_t *TpgColorMap::ScanLine(int row) const
+{
+    if (row < 0 || row >= m_height || m_width == 0)
+        return nullptr;
+    return PixelAddress(0, row);
+}
+
+void TpgColorMap::GetPixelClamped(int x, int y, TpgColorValue &pixel) const
+{
+    pixel.fill(0);
+    if (IsEmpty())
+        return;
+    x = std::clamp(x, 0, m_width - 1);
+    y = std::clamp(y, 0, m_height - 1);
+    std::memcpy(pixel.data(), PixelAddress(x, y), size_t(m_bytesPerPixel));
+}
+
+void TpgColorMap::SampleBilinear(int x, int y, TpgColorValue &pixel) const
+{
+    if (m_format.channelSize != 0)
+        return;
+    pixel.fill(0);
+    if (IsEmpty())
+        return;
+    x = std::max(x - 128, 0);
+    y = std::max(y - 128, 0);
+    const int c = std::min(x / 256, m_width - 1);
+    const int r = std::min(y / 256, m_height - 1);
+    const uint32_t fx = uint32_t(x % 256);
+    const uint32_t fy = uint32_t(y % 256);
+    const int c1 = c + 1 < m_width ? c + 1 : c;
+    const int r1 = r + 1 < m_height ? r + 1 : r;
+    const uint8_t *p00 = PixelAddress(c, r);
+    const uint8_t *p10 = PixelAddress(c1, r);
+    const uint8_t *p01 = PixelAddress(c, r1);
+    const uint8_t *p11 = PixelAddress(c1, r1);
+    for (int i = 0; i < m_bytesPerPixel; ++i) {
+        const uint32_t top = p00[i] * (256 - fx) + p10[i] * fx;
+        const uint32_t bottom = p01[i] * (256 - fx) + p11[i] * fx;
+        pixel[size_t(i)] = uint8_t((top * (256 - fy) + bottom * fy) >> 16);
+    }
+}
+
+uint32_t TpgBitmap::GetPixel(int x, int y) const
+{
+    if (IsEmpty())
+        return 0;
+    TpgColorValue pixel;
+    GetPixelClamped(x, y, pixel);
+    return ColorToRGBA(ColorFormat(), cfRGBA8, pixel);
+}
+
+void TpgBitmap::SetPixel(int x, int y, uint32_t color)
+{
+    const uint8_t rgba[4] = { uint8_t(color), uint8_t(color >> 8), uint8_t(color >> 16),
+                              uint8_t(color >> 24) };
+    ConvertPixels(cfRGBA8, ColorFormat(), rgba, 1, PixelAddress(x, y));
+}
+
+void ConvertColorFormat(TpgBitmap *bitmap, const TpgColorFormat &format)
+{
+    if (!bitmap || SameColorFormat(bitmap->ColorFormat(), format))
+        return;
+    TpgBitmap converted;
+    converted.SetColorFormat(format);
+    converted.SetSize(bitmap->Width(), bitmap->Height());
+    for (int row = 0; row < bitmap->Height() && bitmap->Width() > 0; ++row)
+        ConvertPixels(bitmap->ColorFormat(), format, bitmap->ScanLine(row), bitmap->Width(),
+                      converted.ScanLine(row));
+    bitmap->Assign(converted);
+    bitmap->SetModified(true);
+}
+
+uint32_t ColorToARGB(uint32_t bgrColor, uint8_t opacity)
+{
+    const uint32_t red = bgrColor & 0xFF;
+    const uint32_t green = (bgrColor >> 8) & 0xFF;
+    const uint32_t blue = (bgrColor >> 16) & 0xFF;
+    return uint32_t(opacity) << 24 | red << 16 | green << 8 | blue;
+}
+
+void SplitARGB(uint32_t color, uint8_t &opacity, uint32_t &bgrColor)
+{
+    opacity = uint8_t(color >> 24);
+    const uint32_t red = (color >> 16) & 0xFF;
+    const uint32_t green = (color >> 8) & 0xFF;
+    const uint32_t blue = color & 0xFF;
+    bgrColor = red | green << 8 | blue << 16;
+}
+
+} // namespace studio
