@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/content/raster/tpgmap.h"
+#include "studio/model/raster/tpgmap.h"
 
 #include "studio/model/core/tpgerror.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/content/raster/tpgrasterformat.h"
+#include "studio/model/raster/tpgrasterformat.h"
 
-#include "studio/content/raster/tpgmap.h"
+#include "studio/model/raster/tpgmap.h"
 #include "studio/model/core/tpgerror.h"
 
 #include <QFile>
