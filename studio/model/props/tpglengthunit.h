@@ -28,4 +28,12 @@ enum TpgLengthDirection : uint8_t {
     ldVertical = 2,
 };
 
+// Dots per inch that turn lengths with physical units into document units; the viewer uses
+// 90 by 90.
+struct TpgResolution
+{
+    float x = 90;
+    float y = 90;
+};
+
 } // namespace studio

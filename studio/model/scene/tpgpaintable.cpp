@@ -7,4 +7,7 @@ namespace studio {
 const TpgElementClass TpgPaintable::StaticClass
     = { "TpgPaintable", &TpgSizeable::StaticClass, &CreateElementOf<TpgPaintable> };
 
+void TpgPaintable::BuildPath(TpgPath &, const TpgResolution &)
+{ }
+
 } // namespace studio
