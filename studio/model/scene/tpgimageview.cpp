@@ -48,7 +48,8 @@ TpgImageResource *TpgImageView::GetResource()
         image = static_cast<TpgImageProp *>(created.get());
         OwnProps().Add(std::move(created));
     }
-    return dynamic_cast<TpgImageResource *>(image->GetResource(this, TpgImageResource::StaticClass));
+    return dynamic_cast<TpgImageResource *>(
+        image->GetResource(this, TpgImageResource::StaticClass));
 }
 
 TpgBitmap *TpgImageView::GetBitmap()

@@ -5,8 +5,8 @@
 #include "studio/model/core/tpgerror.h"
 
 #include <cerrno>
-#include <string_view>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -58,7 +58,7 @@ class FileHandle
 public:
     explicit FileHandle(int fd)
         : m_fd(fd)
-    {}
+    { }
     ~FileHandle()
     {
         if (m_fd >= 0)
@@ -283,8 +283,8 @@ std::string Base64Decode(const std::string &text)
     std::string result;
     result.reserve(resultLength);
     for (size_t i = 0; i + 4 <= length && result.size() < resultLength; i += 4) {
-        const uint32_t group = ((value(clean[i]) * 64 + value(clean[i + 1])) * 64
-                                + value(clean[i + 2])) * 64
+        const uint32_t group
+            = ((value(clean[i]) * 64 + value(clean[i + 1])) * 64 + value(clean[i + 2])) * 64
             + value(clean[i + 3]);
         for (int shift = 16; shift >= 0 && result.size() < resultLength; shift -= 8)
             result += char((group >> shift) & 0xFF);

@@ -117,7 +117,8 @@ protected:
 
     TpgImageView *NewView()
     {
-        return static_cast<TpgImageView *>(TpgElement::CreateWithParent(TpgImageView::StaticClass, root));
+        return static_cast<TpgImageView *>(
+            TpgElement::CreateWithParent(TpgImageView::StaticClass, root));
     }
 
     static std::string StringOf(TpgElement *element, int32_t id)

@@ -56,7 +56,8 @@ TEST(TpgUriReference, ParsesAndFormats)
         // What LoadFromFile writes: an empty authority, the encoded name as path.
         { "file://C%3A%5CPics%5Cmy%20logo.png", "file", "", "C%3A%5CPics%5Cmy%20logo.png", "", "",
           true, "file:C%3A%5CPics%5Cmy%20logo.png", skFile },
-        { "C:\\Pics\\a.png", "c", "", "\\Pics\\a.png", "", "", true, "c:\\Pics\\a.png", skFileName },
+        { "C:\\Pics\\a.png", "c", "", "\\Pics\\a.png", "", "", true, "c:\\Pics\\a.png",
+          skFileName },
         { "data:image/png;base64,QUJD", "data", "", "image/png;base64,QUJD", "", "", true,
           "data:image/png;base64,QUJD", skData },
         { "/images/a.png", "", "", "images/a.png", "", "", true, "images/a.png", skFileName },
@@ -190,8 +191,7 @@ TEST(TpgUriCoding, Base64DecodingOfEveryShortTextEnds)
             try {
                 const std::string bytes = Base64Decode(text);
                 EXPECT_LE(bytes.size(), text.size());
-            } catch (const TpgError &) {
-            }
+            } catch (const TpgError &) { }
         }
     }
 }
@@ -240,9 +240,9 @@ TEST(TpgUriCoding, SplitText)
         const char *before;
         const char *after;
     } cases[] = {
-        { "a,b,c", false, false, "a", "b,c" },  { "abc", false, false, "abc", "" },
-        { "abc", true, false, "", "abc" },      { " a , b\t", false, true, "a", "b" },
-        { ",", true, false, "", "" },           { "\x01 x \x1f", true, true, "", "x" },
+        { "a,b,c", false, false, "a", "b,c" }, { "abc", false, false, "abc", "" },
+        { "abc", true, false, "", "abc" },     { " a , b\t", false, true, "a", "b" },
+        { ",", true, false, "", "" },          { "\x01 x \x1f", true, true, "", "x" },
     };
     for (const auto &c : cases) {
         std::string before = "stale";
@@ -279,7 +279,10 @@ protected:
         return bytes;
     }
 
-    static std::string FileAddress(const std::string &path) { return "file://" + PercentEncode(path); }
+    static std::string FileAddress(const std::string &path)
+    {
+        return "file://" + PercentEncode(path);
+    }
 
     QTemporaryDir dir;
 };
@@ -312,7 +315,8 @@ TEST_F(TpgUriFetch, DataAddressesAndRefusedSchemes)
     std::string mimeType;
     EXPECT_EQ(Fetch("data:image/gif;base64,QUJD", &mimeType), "ABC");
     EXPECT_EQ(mimeType, "image/gif");
-    EXPECT_EQ(ErrorOf([] { Fetch("http://example.com/a.png"); }), "Unsupported URI scheme \"http\"");
+    EXPECT_EQ(ErrorOf([] { Fetch("http://example.com/a.png"); }),
+              "Unsupported URI scheme \"http\"");
     EXPECT_EQ(ErrorOf([] { Fetch("FTP://example.com/a.png"); }), "Unsupported URI scheme \"ftp\"");
     EXPECT_EQ(ErrorOf([] { Fetch("file://a%zz.png"); }), "'$zz' is not a valid integer value");
 }
