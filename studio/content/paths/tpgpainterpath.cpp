@@ -28,10 +28,7 @@ struct Ellipse
     {
         return { cosRotation * x - sinRotation * y, sinRotation * x + cosRotation * y };
     }
-    QPointF Point(double t) const
-    {
-        return centre + Rotated(rx * std::cos(t), ry * std::sin(t));
-    }
+    QPointF Point(double t) const { return centre + Rotated(rx * std::cos(t), ry * std::sin(t)); }
     QPointF Tangent(double t) const { return Rotated(-rx * std::sin(t), ry * std::cos(t)); }
 };
 
@@ -98,9 +95,8 @@ void TpgPainterPath::ArcTo(bool largeArc, bool sweep, double rx, double ry, doub
     double startAngle = 0.0;
     double endAngle = 0.0;
     TpgEllipseArc arc;
-    switch (ArcEndpointsToCentre({ float(current.x()), float(current.y()) },
-                                 { float(x), float(y) }, largeArc, sweep, rx, ry, rotation,
-                                 startAngle, endAngle, arc)) {
+    switch (ArcEndpointsToCentre({ float(current.x()), float(current.y()) }, { float(x), float(y) },
+                                 largeArc, sweep, rx, ry, rotation, startAngle, endAngle, arc)) {
     case TpgArcKind::None:
         break;
     case TpgArcKind::Line:
@@ -115,8 +111,8 @@ void TpgPainterPath::ArcTo(bool largeArc, bool sweep, double rx, double ry, doub
     }
 }
 
-void TpgPainterPath::EllipticArcTo(double cx, double cy, double rx, double ry,
-                                   double startAngle, double endAngle, double x, double y)
+void TpgPainterPath::EllipticArcTo(double cx, double cy, double rx, double ry, double startAngle,
+                                   double endAngle, double x, double y)
 {
     const Ellipse ellipse { QPointF(cx, cy), rx, ry };
     const QPointF start = ellipse.Point(startAngle);

@@ -35,9 +35,9 @@ TpgPoint EllipseArcPoint(const TpgEllipseArc &arc, double sinT, double cosT)
              float(arc.centre.y + arc.sinRotation * x + arc.cosRotation * y) };
 }
 
-TpgArcKind ArcEndpointsToCentre(TpgPoint start, TpgPoint end, bool largeArc, bool sweep,
-                                double rx, double ry, double rotationDegrees,
-                                double &startAngle, double &endAngle, TpgEllipseArc &arc)
+TpgArcKind ArcEndpointsToCentre(TpgPoint start, TpgPoint end, bool largeArc, bool sweep, double rx,
+                                double ry, double rotationDegrees, double &startAngle,
+                                double &endAngle, TpgEllipseArc &arc)
 {
     if (start == end)
         return TpgArcKind::None;

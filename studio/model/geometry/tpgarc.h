@@ -36,8 +36,8 @@ TpgPoint EllipseArcPoint(const TpgEllipseArc &arc, double sinT, double cosT);
 // runs from startAngle to endAngle (in radians; endAngle is below startAngle when sweep is
 // false) on the returned ellipse, whose radii are the enlarged ones. The outputs are set
 // for Arc only.
-TpgArcKind ArcEndpointsToCentre(TpgPoint start, TpgPoint end, bool largeArc, bool sweep,
-                                double rx, double ry, double rotationDegrees,
-                                double &startAngle, double &endAngle, TpgEllipseArc &arc);
+TpgArcKind ArcEndpointsToCentre(TpgPoint start, TpgPoint end, bool largeArc, bool sweep, double rx,
+                                double ry, double rotationDegrees, double &startAngle,
+                                double &endAngle, TpgEllipseArc &arc);
 
 } // namespace studio

@@ -92,8 +92,7 @@ bool TpgCommandPath::IsConsistent() const
 {
     for (const Command &command : m_commands) {
         if (command.valueIndex < 0
-            || int64_t(command.valueIndex) + ValuesOfCode(command.code)
-                > int64_t(m_values.size()))
+            || int64_t(command.valueIndex) + ValuesOfCode(command.code) > int64_t(m_values.size()))
             return false;
     }
     return true;

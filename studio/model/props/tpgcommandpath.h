@@ -64,10 +64,7 @@ public:
     const std::vector<Command> &Commands() const { return m_commands; }
     // Null when the respective count is 0.
     const double *FirstValue() const { return m_values.empty() ? nullptr : m_values.data(); }
-    const Command *FirstCommand() const
-    {
-        return m_commands.empty() ? nullptr : m_commands.data();
-    }
+    const Command *FirstCommand() const { return m_commands.empty() ? nullptr : m_commands.data(); }
 
     // A command whose first value is the next value to be added.
     void AddCommand(uint8_t code);

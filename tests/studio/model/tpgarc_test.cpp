@@ -60,8 +60,8 @@ TEST(TpgArc, EndpointsToCentre)
     for (const Case &c : cases) {
         double startAngle = 0, endAngle = 0;
         TpgEllipseArc arc;
-        ASSERT_EQ(ArcEndpointsToCentre(c.start, c.end, c.largeArc, c.sweep, c.rx, c.ry,
-                                       c.rotation, startAngle, endAngle, arc),
+        ASSERT_EQ(ArcEndpointsToCentre(c.start, c.end, c.largeArc, c.sweep, c.rx, c.ry, c.rotation,
+                                       startAngle, endAngle, arc),
                   TpgArcKind::Arc)
             << c.name;
         EXPECT_NEAR(arc.centre.x, c.centre.x, tolerance) << c.name;
@@ -92,6 +92,7 @@ TEST(TpgArc, DegenerateArcsDrawNothingOrALine)
         double rx, ry;
         TpgArcKind expected;
     };
+    // clang-format off
     const Case cases[] = {
         { "end at the start", { 3, 4 }, { 3, 4 }, 5, 5, TpgArcKind::None },
         { "end at the start, no radius", { 3, 4 }, { 3, 4 }, 0, 0, TpgArcKind::None },
@@ -103,6 +104,7 @@ TEST(TpgArc, DegenerateArcsDrawNothingOrALine)
         { "radii beyond the points' distance", { 0, 0 }, { 1e-30f, 0 }, 1e300, 1e300,
           TpgArcKind::Line },
     };
+    // clang-format on
     for (const Case &c : cases) {
         double startAngle = -1, endAngle = -1;
         TpgEllipseArc arc;

@@ -161,8 +161,8 @@ protected:
     {
         TpgStoredContainer scene;
         TpgElement *shape = scene.CreateElement(TpgPathShape::StaticClass);
-        static_cast<TpgPathShape *>(shape)->Path()->SetPath(
-            shape, std::make_unique<TpgCommandPath>(path));
+        static_cast<TpgPathShape *>(shape)->Path()->SetPath(shape,
+                                                            std::make_unique<TpgCommandPath>(path));
         const QByteArray bytes = test::SaveBytes(scene);
 
         TpgStoredContainer loaded;

@@ -163,9 +163,9 @@ TEST_F(Shapes, NegativeRadiiAreIllegal)
     auto *ellipse = Create<TpgEllipse>();
     ellipse->Rx()->SetValue(ellipse, 3);
     ellipse->Ry()->SetValue(ellipse, -0.5);
-    for (TpgPaintable *shape : { static_cast<TpgPaintable *>(rectangle),
-                                 static_cast<TpgPaintable *>(circle),
-                                 static_cast<TpgPaintable *>(ellipse) })
+    for (TpgPaintable *shape :
+         { static_cast<TpgPaintable *>(rectangle), static_cast<TpgPaintable *>(circle),
+           static_cast<TpgPaintable *>(ellipse) })
         EXPECT_EQ(Failure(shape), "Illegal property value") << shape->Class().name;
 
     // A rectangle without width has no corners to round.
@@ -201,8 +201,9 @@ TEST_F(Shapes, TextPositionAndContent)
     text->Y()->Add(text, luIn, 3);
     EXPECT_EQ(text->DrawPosition(), (TpgPoint { 5, 3 }));
 
-    text->Text()->SetValue(text, "Gr\xC3\xBC\xC3\x9F"
-                                 "e");
+    text->Text()->SetValue(text,
+                           "Gr\xC3\xBC\xC3\x9F"
+                           "e");
     EXPECT_EQ(text->DisplayText(), QStringLiteral(u"Grüße"));
     // Text has no outline: the renderer draws it.
     EXPECT_EQ(Outline(text), "");

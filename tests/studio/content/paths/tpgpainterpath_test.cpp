@@ -74,6 +74,7 @@ TEST(TpgPainterPath, ArcsBecomeQuarterTurnCubics)
         QPointF middle; // where the arc is half done
         int curves;
     };
+    // clang-format off
     const Case cases[] = {
         // Radius 1 is enlarged to 5: a half circle, clockwise on screen, over the top.
         { "enlarged, clockwise", "M 0 0 A 1 1 0 0 1 10 0", { 5, 0 }, 5, { 5, -5 }, 2 },
@@ -83,6 +84,7 @@ TEST(TpgPainterPath, ArcsBecomeQuarterTurnCubics)
         { "three quarters", "M 10 0 A 10 10 0 1 0 0 10", { 0, 0 }, 10,
           { -7.0710678, -7.0710678 }, 3 },
     };
+    // clang-format on
     for (const Case &c : cases) {
         const QPainterPath path = Replayed(c.data);
         EXPECT_EQ(path.elementCount(), 1 + 3 * c.curves) << c.name;
