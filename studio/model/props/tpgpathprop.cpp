@@ -14,6 +14,25 @@ const TpgPropClass TpgPathProp::StaticClass
 
 TpgPathProp::~TpgPathProp() = default;
 
+namespace {
+
+// The first-value index of a command read from a file, given the highest index read before
+// it in the same path.
+int32_t UnwrapValueIndex(int32_t stored, int32_t previous, int32_t valueCount)
+{
+    // Each command starts where the values stood when it was added, so the indices never
+    // fall; in a file that kept them in 16 bits a fall past 65,535 values is a wrap.
+    constexpr int64_t wrap = 0x10000;
+    if (stored < 0 || stored >= previous || stored >= wrap || valueCount < wrap)
+        return stored;
+    int64_t index = (int64_t(previous) & ~(wrap - 1)) | stored;
+    if (index < previous)
+        index += wrap;
+    return index <= valueCount ? int32_t(index) : stored;
+}
+
+} // namespace
+
 void TpgPathProp::SetPath(TpgElement *element, std::unique_ptr<TpgCommandPath> path)
 {
     const Context context = ChangeContext(element);
@@ -52,10 +71,12 @@ void TpgPathProp::ReadValue(TpgStorage &storage)
     std::vector<TpgCommandPath::Command> commands;
     // Room for a usual path at once; a crafted count is trusted no further.
     commands.reserve(size_t(std::min(commandCount, 1024)));
+    int32_t previous = 0;
     for (int32_t i = 0; i < commandCount; ++i) {
         const uint8_t code = uint8_t(storage.ReadInt());
-        const uint16_t valueIndex = uint16_t(storage.ReadInt());
+        const int32_t valueIndex = UnwrapValueIndex(storage.ReadInt(), previous, valueCount);
         commands.push_back({ code, valueIndex });
+        previous = std::max(previous, valueIndex);
     }
     m_path->SetCommands(commands.data(), commandCount);
     if (!m_path->IsConsistent())

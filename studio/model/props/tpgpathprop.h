@@ -26,7 +26,8 @@ public:
 
     // A copy of the source's command path (none when it has none).
     void CopyValue(const TpgProp &source) override;
-    // Refuses a command whose values run past the value count ("Could not read file").
+    // Refuses a command whose values run past the value count ("Could not read file"). An
+    // index that a file of an earlier version wrapped at 16 bits is restored.
     void ReadValue(TpgStorage &storage) override;
     void WriteValue(TpgStorage &storage) override;
 

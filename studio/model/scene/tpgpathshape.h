@@ -6,6 +6,8 @@
 
 namespace studio {
 
+class TpgPathProp;
+
 // An outline given as a command path ("Path"), as imported from vector graphics files.
 class TpgPathShape : public TpgShape
 {
@@ -13,6 +15,11 @@ public:
     static const TpgElementClass StaticClass;
     const TpgElementClass &Class() const override { return StaticClass; }
     using TpgShape::TpgShape;
+
+    TpgPathProp *Path();
+
+    // Replays the command path onto the path (which it clears first); nothing without one.
+    void BuildPath(TpgPath &path, const TpgResolution &resolution) override;
 };
 
 } // namespace studio

@@ -6,13 +6,15 @@
 
 namespace studio {
 
-// A polyline whose figure is closed.
+// A polyline whose figure is closed once it has two points.
 class TpgPolygon : public TpgPolyLine
 {
 public:
     static const TpgElementClass StaticClass;
     const TpgElementClass &Class() const override { return StaticClass; }
     using TpgPolyLine::TpgPolyLine;
+
+    void BuildPath(TpgPath &path, const TpgResolution &resolution) override;
 };
 
 } // namespace studio

@@ -2,9 +2,18 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/scene/tpgshape.h"
 
+#include "studio/model/props/tpglengthprop.h"
+
 namespace studio {
 
 const TpgElementClass TpgShape::StaticClass
     = { "TpgShape", &TpgGraphic::StaticClass, &CreateElementOf<TpgShape> };
+
+double TpgShape::ShapeLength(int32_t propId, const TpgResolution &)
+{
+    // ResolveLength (this, length, resolution) goes here.
+    const auto *length = static_cast<const TpgLengthProp *>(GetProp(propId));
+    return length ? length->GetValue() : 0.0;
+}
 
 } // namespace studio
