@@ -38,6 +38,8 @@ TpgSceneListener *TpgSceneListenerList::GetListener(int32_t index) const
 void TpgSceneListenerList::Notify(Phase phase, TpgScene *scene, int32_t elementId,
                                   int32_t argumentId, TpgChangeKind kind) const
 {
+    if (m_listeners.empty())
+        return;
     // A copy, so a listener may change the list from inside its event.
     const std::vector<std::shared_ptr<TpgSceneListener>> listeners = m_listeners;
     for (const std::shared_ptr<TpgSceneListener> &listener : listeners) {

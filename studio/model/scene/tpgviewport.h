@@ -16,7 +16,9 @@ class TpgVLengthProp;
 // first top-level one is the root view port, sized to the picture.
 //
 // The view transform is computed once and kept until the view port changes (any of its
-// values, or its child list): drawing and hit tests ask for it over and over.
+// values, or its child list): drawing and hit tests ask for it over and over. Only the view
+// port's own changes drop it: one placed or sized in percent keeps its transform when the
+// view port above it is resized (the studio stores absolute values there).
 class TpgViewPort : public TpgBaseViewPort
 {
 public:
