@@ -17,6 +17,21 @@ void TpgFloatListProp::Add(TpgElement *element, double value)
     Changed(context.element);
 }
 
+const double *TpgFloatListProp::GetItem(int32_t index) const
+{
+    return index >= 0 && index < Count() ? &m_values[size_t(index)] : nullptr;
+}
+
+void TpgFloatListProp::SetItemValue(TpgElement *element, int32_t index, double value)
+{
+    if (index < 0 || index >= Count() || m_values[size_t(index)] == value)
+        return;
+    const Context context = ChangeContext(element);
+    Changing(context.element);
+    m_values[size_t(index)] = value;
+    Changed(context.element);
+}
+
 void TpgFloatListProp::CopyValue(const TpgProp &source)
 {
     if (const auto *list = dynamic_cast<const TpgFloatListProp *>(&source))

@@ -17,6 +17,21 @@ void TpgLengthListProp::Add(TpgElement *element, uint8_t unit, double value)
     Changed(context.element);
 }
 
+const TpgLengthItem *TpgLengthListProp::GetItem(int32_t index) const
+{
+    return index >= 0 && index < Count() ? &m_items[size_t(index)] : nullptr;
+}
+
+void TpgLengthListProp::SetItemValue(TpgElement *element, int32_t index, double value)
+{
+    if (index < 0 || index >= Count() || m_items[size_t(index)].value == value)
+        return;
+    const Context context = ChangeContext(element);
+    Changing(context.element);
+    m_items[size_t(index)].value = value;
+    Changed(context.element);
+}
+
 void TpgLengthListProp::CopyValue(const TpgProp &source)
 {
     if (const auto *list = dynamic_cast<const TpgLengthListProp *>(&source))

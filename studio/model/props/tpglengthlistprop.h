@@ -19,8 +19,15 @@ public:
     using TpgStoredProp::TpgStoredProp;
 
     const std::vector<TpgLengthItem> &Items() const { return m_items; }
+    int32_t Count() const { return int32_t(m_items.size()); }
+    // The item at the index, null outside 0 .. Count() - 1.
+    const TpgLengthItem *GetItem(int32_t index) const;
     // Appends to the element's own list, always with notices.
     void Add(TpgElement *element, uint8_t unit, double value);
+    // Replaces the item's value where the list lives, with notices for the element when it
+    // differs. No own copy is made: changing an item of an inherited or default list changes
+    // that shared list. Nothing for an index outside the list.
+    void SetItemValue(TpgElement *element, int32_t index, double value);
     virtual TpgLengthDirection Direction() const { return ldNone; }
 
     // From any length list, whatever its direction.

@@ -14,6 +14,10 @@ public:
     static const TpgElementClass StaticClass;
     const TpgElementClass &Class() const override { return StaticClass; }
     using TpgGroup::TpgGroup;
+
+    // The inner coordinate rectangle: the four fields of the view port's own ViewBox, or four
+    // zeros when the ViewBox is not its own (an inherited or default box means none).
+    virtual void GetViewBox(double &minX, double &minY, double &width, double &height);
 };
 
 } // namespace studio

@@ -6,13 +6,19 @@
 
 namespace studio {
 
-// A drawable element with its own transform and editor options.
+class TpgEditorOptionsProp;
+class TpgTransformProp;
+
+// A drawable element with its own transform and editor options; neither is inherited.
 class TpgGraphic : public TpgPaintable
 {
 public:
     static const TpgElementClass StaticClass;
     const TpgElementClass &Class() const override { return StaticClass; }
     using TpgPaintable::TpgPaintable;
+
+    TpgTransformProp *GetTransform();
+    TpgEditorOptionsProp *GetEditorOptions();
 };
 
 } // namespace studio
