@@ -21,15 +21,11 @@ const TpgElementClass TpgImageView::StaticClass
 
 void TpgImageView::GetViewBox(double &minX, double &minY, double &width, double &height)
 {
-    minX = minY = width = height = 0.0;
-    auto *viewBox = static_cast<TpgViewBoxProp *>(GetProp(TpgPropId::ViewBox));
-    if (viewBox && viewBox->IsOwn(this)) {
-        minX = viewBox->MinX();
-        minY = viewBox->MinY();
-        width = viewBox->Width();
-        height = viewBox->Height();
+    if (OwnProps().Find(TpgPropId::ViewBox)) {
+        TpgBaseViewPort::GetViewBox(minX, minY, width, height);
         return;
     }
+    minX = minY = width = height = 0.0;
     if (const TpgBitmap *bitmap = GetBitmap()) {
         width = bitmap->Width();
         height = bitmap->Height();

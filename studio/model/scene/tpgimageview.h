@@ -25,7 +25,7 @@ public:
 
     // The own ViewBox when there is one; otherwise (0, 0, picture width, picture height).
     // Asking for the picture makes the resource and an empty bitmap when there is none.
-    void GetViewBox(double &minX, double &minY, double &width, double &height);
+    void GetViewBox(double &minX, double &minY, double &width, double &height) override;
 
     // The resource "Image" refers to, made in the view's container when there is none. Null
     // when "Image" refers to a resource that holds no picture (a plain resource in a file).

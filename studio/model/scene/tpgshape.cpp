@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/model/scene/tpgshape.h"
 
+#include "studio/model/scene/tpglengths.h"
+
 #include "studio/model/props/tpglengthprop.h"
 
 namespace studio {
@@ -9,11 +11,10 @@ namespace studio {
 const TpgElementClass TpgShape::StaticClass
     = { "TpgShape", &TpgGraphic::StaticClass, &CreateElementOf<TpgShape> };
 
-double TpgShape::ShapeLength(int32_t propId, const TpgResolution &)
+double TpgShape::ShapeLength(int32_t propId, const TpgResolution &resolution)
 {
-    // ResolveLength (this, length, resolution) goes here.
     const auto *length = static_cast<const TpgLengthProp *>(GetProp(propId));
-    return length ? length->GetValue() : 0.0;
+    return length ? ResolveLength(this, *length, resolution) : 0.0;
 }
 
 } // namespace studio

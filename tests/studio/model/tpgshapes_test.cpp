@@ -152,6 +152,24 @@ TEST_F(Shapes, FiguresFromTheirLengths)
     EXPECT_EQ(Outline(Create<TpgLine>()), "M(0 0) L(0 0)");
 }
 
+TEST_F(Shapes, LengthsAreResolvedWithTheirUnits)
+{
+    // Two inches at 90 dots per inch, in both directions.
+    auto *circle = Create<TpgCircle>();
+    circle->R()->SetValue(circle, 2);
+    circle->R()->SetUnit(circle, luIn);
+    TpgRecordingPath round;
+    round.AddEllipse(0, 0, 180, 180);
+    EXPECT_EQ(Outline(circle), Trace(round));
+
+    auto *line = Create<TpgLine>();
+    line->X2()->SetValue(line, 1);
+    line->X2()->SetUnit(line, luPt);
+    line->Y2()->SetValue(line, 1);
+    line->Y2()->SetUnit(line, luPc);
+    EXPECT_EQ(Outline(line), "M(0 0) L(1.25 15)");
+}
+
 TEST_F(Shapes, NegativeRadiiAreIllegal)
 {
     auto *rectangle = Create<TpgRectangle>();
