@@ -130,18 +130,18 @@ private:
         if (m_previous < 0) {
             if (code >= m_clear)
                 return false;
-            emit(code, -1);
+            output(code, -1);
             m_previous = code;
             return true;
         }
         uint8_t first = 0;
         if (code < m_next) {
             first = m_first[size_t(code)];
-            emit(code, -1);
+            output(code, -1);
         } else if (code == m_next && m_next < kMaxCodes) {
             // The code being defined: the previous string and its own first byte.
             first = m_first[size_t(m_previous)];
-            emit(m_previous, first);
+            output(m_previous, first);
         } else {
             return false;
         }
@@ -157,17 +157,19 @@ private:
         return true;
     }
 
-    // The string of code, then extra when it is not -1.
-    void emit(int code, int extra)
+    // The string of code, then extra when it is not -1. The string is gathered from its last
+    // byte backwards at the end of the stack, then appended in one piece.
+    void output(int code, int extra)
     {
-        int length = 0;
+        size_t start = m_stack.size();
         for (int c = code;; c = m_prefix[size_t(c)]) {
-            m_stack[size_t(length++)] = m_suffix[size_t(c)];
+            m_stack[--start] = m_suffix[size_t(c)];
             if (c < m_clear)
                 break;
         }
-        while (length > 0 && m_pixels.size() < m_pixelCount)
-            m_pixels.push_back(m_stack[size_t(--length)]);
+        const size_t room = m_pixelCount - m_pixels.size();
+        const size_t length = std::min(m_stack.size() - start, room);
+        m_pixels.insert(m_pixels.end(), m_stack.begin() + ptrdiff_t(start), m_stack.begin() + ptrdiff_t(start + length));
         if (extra >= 0 && m_pixels.size() < m_pixelCount)
             m_pixels.push_back(uint8_t(extra));
     }
