@@ -53,12 +53,12 @@ struct Box
     bool splittable() const { return hi[longestAxis()] > lo[longestAxis()]; }
     uint64_t volume() const
     {
-        return uint64_t(hi[0] - lo[0] + 1) * uint64_t(hi[1] - lo[1] + 1) * uint64_t(hi[2] - lo[2] + 1);
+        return uint64_t(hi[0] - lo[0] + 1) * uint64_t(hi[1] - lo[1] + 1)
+            * uint64_t(hi[2] - lo[2] + 1);
     }
 };
 
-template<typename Visit>
-void forEachCell(const Box &box, Visit visit)
+template<typename Visit> void forEachCell(const Box &box, Visit visit)
 {
     for (int r = box.lo[0]; r <= box.hi[0]; ++r)
         for (int g = box.lo[1]; g <= box.hi[1]; ++g)
@@ -127,8 +127,9 @@ uint32_t meanColor(const Box &box, const std::vector<Bin> &bins)
 
 } // namespace
 
-TpgColorQuantizer::TpgColorQuantizer(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
-                                     int width, int height, int maxColors)
+TpgColorQuantizer::TpgColorQuantizer(const std::vector<uint32_t> &colors,
+                                     const std::vector<uint8_t> &skip, int width, int height,
+                                     int maxColors)
     : m_indices(colors.size(), 0)
 {
     maxColors = std::clamp(maxColors, 1, 256);
@@ -138,8 +139,8 @@ TpgColorQuantizer::TpgColorQuantizer(const std::vector<uint32_t> &colors, const 
     dither(colors, skip, width, height);
 }
 
-bool TpgColorQuantizer::takeExactColors(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
-                                        int maxColors)
+bool TpgColorQuantizer::takeExactColors(const std::vector<uint32_t> &colors,
+                                        const std::vector<uint8_t> &skip, int maxColors)
 {
     // One bit per 24-bit colour (2 MiB) finds the distinct colours without sorting the picture.
     std::vector<uint64_t> seen(size_t(1) << 18, 0);
@@ -162,14 +163,15 @@ bool TpgColorQuantizer::takeExactColors(const std::vector<uint32_t> &colors, con
     for (size_t i = 0; i < colors.size(); ++i) {
         if (!skip.empty() && skip[i])
             continue;
-        const auto found = std::lower_bound(m_palette.begin(), m_palette.end(), colors[i] & 0xFFFFFF);
+        const auto found
+            = std::lower_bound(m_palette.begin(), m_palette.end(), colors[i] & 0xFFFFFF);
         m_indices[i] = uint8_t(found - m_palette.begin());
     }
     return true;
 }
 
-void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
-                                  int maxColors)
+void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors,
+                                  const std::vector<uint8_t> &skip, int maxColors)
 {
     std::vector<Bin> bins(size_t(kHistogramSide) * kHistogramSide * kHistogramSide);
     constexpr int shift = 8 - kHistogramBits;
@@ -200,7 +202,8 @@ void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors, const std
         for (size_t i = 0; i < boxes.size(); ++i) {
             if (!boxes[i].splittable())
                 continue;
-            const uint64_t priority = countOnly ? boxes[i].count : boxes[i].count * boxes[i].volume();
+            const uint64_t priority
+                = countOnly ? boxes[i].count : boxes[i].count * boxes[i].volume();
             if (chosen == boxes.size() || priority > best) {
                 chosen = i;
                 best = priority;
@@ -219,8 +222,8 @@ void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors, const std
             m_palette.push_back(meanColor(box, bins));
 }
 
-void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip, int width,
-                               int height)
+void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors,
+                               const std::vector<uint8_t> &skip, int width, int height)
 {
     if (m_palette.empty())
         return;
@@ -237,7 +240,8 @@ void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors, const std::v
                 continue;
             std::array<int, 3> wanted {};
             for (int a = 0; a < 3; ++a)
-                wanted[size_t(a)] = std::clamp(channel(colors[i], a) + current[size_t(x + 1) * 3 + size_t(a)] / 16, 0, 255);
+                wanted[size_t(a)] = std::clamp(
+                    channel(colors[i], a) + current[size_t(x + 1) * 3 + size_t(a)] / 16, 0, 255);
             const uint8_t index = nearest(wanted[0], wanted[1], wanted[2]);
             m_indices[i] = index;
             for (int a = 0; a < 3; ++a) {
@@ -254,8 +258,8 @@ void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors, const std::v
 uint8_t TpgColorQuantizer::nearest(int red, int green, int blue)
 {
     constexpr int shift = 8 - kNearestBits;
-    const size_t key = size_t(((red >> shift) << (2 * kNearestBits)) | ((green >> shift) << kNearestBits)
-                              | (blue >> shift));
+    const size_t key = size_t(((red >> shift) << (2 * kNearestBits))
+                              | ((green >> shift) << kNearestBits) | (blue >> shift));
     if (m_nearest[key] >= 0)
         return uint8_t(m_nearest[key]);
     // The cell's centre stands for every colour in it.

@@ -17,8 +17,8 @@ class TpgColorQuantizer
 public:
     // colors: width x height values 0x00RRGGBB, rows from the top; skip: empty, or one byte per
     // pixel, non-zero for a pixel to leave out. maxColors is 1 to 256.
-    TpgColorQuantizer(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip, int width,
-                      int height, int maxColors);
+    TpgColorQuantizer(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
+                      int width, int height, int maxColors);
 
     // 0x00RRGGBB; never more than maxColors entries, none when every pixel is skipped.
     const std::vector<uint32_t> &Palette() const { return m_palette; }
@@ -28,7 +28,8 @@ public:
 private:
     bool takeExactColors(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
                          int maxColors);
-    void medianCut(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip, int maxColors);
+    void medianCut(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip,
+                   int maxColors);
     void dither(const std::vector<uint32_t> &colors, const std::vector<uint8_t> &skip, int width,
                 int height);
     uint8_t nearest(int red, int green, int blue);

@@ -66,7 +66,8 @@ struct EncodedGif
 
 int writeToBuffer(GifFileType *gif, const GifByteType *data, int length)
 {
-    static_cast<EncodedGif *>(gif->UserData)->bytes.append(reinterpret_cast<const char *>(data), length);
+    static_cast<EncodedGif *>(gif->UserData)
+        ->bytes.append(reinterpret_cast<const char *>(data), length);
     return length;
 }
 
@@ -169,7 +170,8 @@ private:
         }
         const size_t room = m_pixelCount - m_pixels.size();
         const size_t length = std::min(m_stack.size() - start, room);
-        m_pixels.insert(m_pixels.end(), m_stack.begin() + ptrdiff_t(start), m_stack.begin() + ptrdiff_t(start + length));
+        m_pixels.insert(m_pixels.end(), m_stack.begin() + ptrdiff_t(start),
+                        m_stack.begin() + ptrdiff_t(start + length));
         if (extra >= 0 && m_pixels.size() < m_pixelCount)
             m_pixels.push_back(uint8_t(extra));
     }
@@ -219,7 +221,8 @@ std::array<uint32_t, 256> framePalette(const ColorMapObject *colors, int transpa
         const int count = std::clamp(colors->ColorCount, 0, 256);
         for (int i = 0; i < count; ++i) {
             const GifColorType &c = colors->Colors[i];
-            palette[size_t(i)] = 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | uint32_t(c.Blue);
+            palette[size_t(i)]
+                = 0xFF000000u | uint32_t(c.Red) << 16 | uint32_t(c.Green) << 8 | uint32_t(c.Blue);
         }
     }
     if (transparentIndex >= 0)
@@ -272,8 +275,8 @@ void TpgRasterGif::LoadFromStream(QIODevice &stream, TpgColorMap &map)
     if (frame.Left < 0 || frame.Top < 0 || frame.Width <= 0 || frame.Height <= 0
         || frame.Width > width - frame.Left || frame.Height > height - frame.Top)
         readFailed();
-    const std::array<uint32_t, 256> palette =
-        framePalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap, transparentIndex);
+    const std::array<uint32_t, 256> palette
+        = framePalette(frame.ColorMap ? frame.ColorMap : gif->SColorMap, transparentIndex);
 
     int codeSize = 0;
     GifByteType *block = nullptr;
@@ -334,7 +337,8 @@ void TpgRasterGif::SaveToStream(QIODevice &stream, const TpgColorMap &map)
 
     // With a transparent pixel one index stays free of colours, so the transparent index
     // below never turns the pixels of a real colour into holes.
-    const TpgColorQuantizer quantized(colors, transparent, width, height, anyTransparent ? 255 : 256);
+    const TpgColorQuantizer quantized(colors, transparent, width, height,
+                                      anyTransparent ? 255 : 256);
     std::vector<uint8_t> indices = quantized.Indices();
     std::array<GifColorType, 256> palette {};
     for (size_t i = 0; i < quantized.Palette().size(); ++i) {
@@ -374,13 +378,15 @@ void TpgRasterGif::SaveToStream(QIODevice &stream, const TpgColorMap &map)
     if (transparentIndex >= 0) {
         // No disposal, no delay, the transparency flag and the index.
         const std::array<GifByteType, 4> control { 0x01, 0, 0, GifByteType(transparentIndex) };
-        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(control.size()), control.data()) == GIF_ERROR)
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, int(control.size()), control.data())
+            == GIF_ERROR)
             writeFailed();
     }
     if (EGifPutImageDesc(gif.get(), 0, 0, width, height, false, nullptr) == GIF_ERROR)
         writeFailed();
     for (int row = 0; row < height; ++row)
-        if (EGifPutLine(gif.get(), indices.data() + size_t(row) * size_t(width), width) == GIF_ERROR)
+        if (EGifPutLine(gif.get(), indices.data() + size_t(row) * size_t(width), width)
+            == GIF_ERROR)
             writeFailed();
     // Closing writes the trailer and frees the writer whatever it returns.
     const int closed = EGifCloseFile(gif.release(), &error);

@@ -195,11 +195,13 @@ TEST(TpgRasterGif, ReadsTheFirstFrameOnItsScreen)
         ASSERT_TRUE(SameColorFormat(map.ColorFormat(), cfRGBA8));
         ASSERT_EQ(map.Width(), 4);
         ASSERT_EQ(map.Height(), 3);
+        // clang-format off
         const std::vector<uint32_t> expected {
             0, 0,           0,           0,
             0, 0xFFFF0000u, 0xFF00FF00u, 0,
             0, 0,           0xFF0000FFu, 0,
         };
+        // clang-format on
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x)
                 EXPECT_EQ(PixelOf(map, x, y), expected[size_t(y * 4 + x)]) << x << "," << y;
@@ -250,17 +252,38 @@ TEST(TpgRasterGif, RefusesBrokenAndHostileFiles)
     };
     const std::vector<Case> cases {
         { "huge logical screen", [](GifFixture &g) { g.screenWidth = g.screenHeight = 65535; } },
-        { "screen one pixel over the cap", [](GifFixture &g) { g.screenWidth = 8193; g.screenHeight = 8192; } },
+        { "screen one pixel over the cap",
+          [](GifFixture &g) {
+              g.screenWidth = 8193;
+              g.screenHeight = 8192;
+          } },
         { "empty screen", [](GifFixture &g) { g.screenWidth = 0; } },
         { "frame right of the screen", [](GifFixture &g) { g.left = 1; } },
         { "frame below the screen", [](GifFixture &g) { g.top = 3; } },
-        { "frame wider than the screen", [](GifFixture &g) { g.width = 5; g.indices.assign(15, 1); } },
-        { "frame far outside", [](GifFixture &g) { g.left = 65000; g.top = 65000; } },
-        { "empty frame", [](GifFixture &g) { g.height = 0; g.indices.clear(); } },
-        { "frame claims rows its data lacks", [](GifFixture &g) { g.height = 3; g.indices.assign(4, 1); } },
-        { "code beyond the dictionary", [](GifFixture &g) {
-             g.codes = { 256, 1, 500, 256, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 257 };
-         } },
+        { "frame wider than the screen",
+          [](GifFixture &g) {
+              g.width = 5;
+              g.indices.assign(15, 1);
+          } },
+        { "frame far outside",
+          [](GifFixture &g) {
+              g.left = 65000;
+              g.top = 65000;
+          } },
+        { "empty frame",
+          [](GifFixture &g) {
+              g.height = 0;
+              g.indices.clear();
+          } },
+        { "frame claims rows its data lacks",
+          [](GifFixture &g) {
+              g.height = 3;
+              g.indices.assign(4, 1);
+          } },
+        { "code beyond the dictionary",
+          [](GifFixture &g) {
+              g.codes = { 256, 1, 500, 256, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 257 };
+          } },
         { "no clear code and no data", [](GifFixture &g) { g.codes = { 257 }; } },
     };
     for (const Case &c : cases) {
@@ -272,7 +295,8 @@ TEST(TpgRasterGif, RefusesBrokenAndHostileFiles)
     EXPECT_EQ(LoadError("GIF89a"), "Could not read file");
     EXPECT_EQ(LoadError("\x89PNG\r\n\x1a\n rest of a png"), "Could not read file");
     // A header, a screen and the trailer, with no frame.
-    EXPECT_EQ(LoadError(QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14)), "Could not read file");
+    EXPECT_EQ(LoadError(QByteArray("GIF89a\x01\x00\x01\x00\x00\x00\x00;", 14)),
+              "Could not read file");
 }
 
 TEST(TpgRasterGif, ATruncatedFileRaisesWhereverItIsCut)
@@ -295,9 +319,11 @@ TEST(TpgRasterGif, AlphaBelowTheThresholdBecomesTransparent)
         uint8_t alpha;
         bool transparent;
     };
-    const std::vector<Case> cases { { 0, true }, { 10, true }, { 19, true }, { 20, false }, { 200, false },
-                                    { 255, false } };
-    const std::vector<uint32_t> colors { 0xFF0000, 0x00FF00, 0x0000FF, 0x808000, 0x123456, 0xFFFFFF };
+    const std::vector<Case> cases { { 0, true },   { 10, true },   { 19, true },
+                                    { 20, false }, { 200, false }, { 255, false } };
+    const std::vector<uint32_t> colors {
+        0xFF0000, 0x00FF00, 0x0000FF, 0x808000, 0x123456, 0xFFFFFF
+    };
     const TpgColorMap map = MakeMap(cfRGBA8, int(cases.size()), 1, [&](int x, int) {
         return uint32_t(cases[size_t(x)].alpha) << 24 | colors[size_t(x)];
     });
@@ -306,14 +332,20 @@ TEST(TpgRasterGif, AlphaBelowTheThresholdBecomesTransparent)
         const uint32_t expected = cases[i].transparent ? 0u : 0xFF000000u | colors[i];
         EXPECT_EQ(PixelOf(back, int(i), 0), expected) << "alpha " << int(cases[i].alpha);
     }
+
+    // Nothing but holes: no colour at all, every pixel transparent.
+    const TpgColorMap empty
+        = Load(Save(MakeMap(cfRGBA8, 3, 3, [](int, int) { return 0x00FFFFFFu; })));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(PixelOf(empty, x, y), 0u) << x << "," << y;
 }
 
 TEST(TpgRasterGif, TheTransparencyBlockIsWrittenOnlyWhenAPixelNeedsIt)
 {
     const TpgColorMap opaqueRgb = MakeMap(cfRGB8, 8, 8, Gradient);
-    const TpgColorMap faintButOpaque = MakeMap(cfRGBA8, 8, 8, [](int x, int y) {
-        return (Gradient(x, y) & 0xFFFFFF) | 20u << 24;
-    });
+    const TpgColorMap faintButOpaque = MakeMap(
+        cfRGBA8, 8, 8, [](int x, int y) { return (Gradient(x, y) & 0xFFFFFF) | 20u << 24; });
     for (const TpgColorMap *map : { &opaqueRgb, &faintButOpaque }) {
         const QByteArray gif = Save(*map);
         EXPECT_EQ(gif.at(FirstBlock(gif)), ',') << "the frame follows the colour table directly";
@@ -366,7 +398,8 @@ TEST(TpgRasterGif, UpTo256ColoursRoundTripExactly)
         ASSERT_EQ(back.Height(), 16);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x)
-                EXPECT_EQ(PixelOf(back, x, y), 0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t(x ^ y));
+                EXPECT_EQ(PixelOf(back, x, y),
+                          0xFF000000u | uint32_t(x) << 16 | uint32_t(y) << 8 | uint32_t(x ^ y));
     }
 }
 
@@ -397,7 +430,8 @@ TEST(TpgRasterGif, AManyColouredPictureIsReducedAndDithered)
                     EXPECT_EQ(uint32_t(other.pixel(x + dx, y + dy)), got);
                     used.insert(got);
                     for (int c = 0; c < 3; ++c)
-                        sums[c] += double(int((got >> (8 * c)) & 0xFF) - int((want >> (8 * c)) & 0xFF));
+                        sums[c]
+                            += double(int((got >> (8 * c)) & 0xFF) - int((want >> (8 * c)) & 0xFF));
                 }
             for (double sum : sums)
                 worst = std::max(worst, std::abs(sum / 64));
@@ -494,7 +528,8 @@ TEST(TpgRasterGif, IsRegisteredForTheGifMimeType)
 
     QTemporaryDir dir;
     const QString file = dir.filePath("logo.gif");
-    const TpgColorMap map = MakeMap(cfRGBA8, 3, 2, [](int x, int y) { return x == y ? 0u : 0xFF336699u; });
+    const TpgColorMap map
+        = MakeMap(cfRGBA8, 3, 2, [](int x, int y) { return x == y ? 0u : 0xFF336699u; });
     SaveBitmapToFile(file, map, "image/gif", 90);
     TpgColorMap back;
     (*factory)()->LoadFromFile(file, back);

@@ -28,7 +28,8 @@ std::vector<const TpgRasterFormatFactory *> Formats()
 {
     RegisterRasterFormats();
     std::vector<const TpgRasterFormatFactory *> formats;
-    for (const char *mimeType : { "image/bmp", "image/png", "image/gif", "image/jpeg", "image/jpg" }) {
+    for (const char *mimeType :
+         { "image/bmp", "image/png", "image/gif", "image/jpeg", "image/jpg" }) {
         const TpgRasterFormatFactory *format = FindRasterFormat(mimeType);
         if (format && std::find(formats.begin(), formats.end(), format) == formats.end())
             formats.push_back(format);
@@ -42,7 +43,8 @@ std::vector<const TpgRasterFormatFactory *> Formats()
 
 void CheckWhole(const TpgColorMap &map)
 {
-    const bool colorFormat = SameColorFormat(map.ColorFormat(), cfRGB8) || SameColorFormat(map.ColorFormat(), cfRGBA8);
+    const bool colorFormat
+        = SameColorFormat(map.ColorFormat(), cfRGB8) || SameColorFormat(map.ColorFormat(), cfRGBA8);
     if (!colorFormat || map.ByteSize() != map.PixelCount() * map.BytesPerPixel()) {
         std::fprintf(stderr, "a picture read into a map of another format or size\n");
         std::abort();
@@ -55,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static const std::vector<const TpgRasterFormatFactory *> formats = Formats();
 
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes
+        = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const TpgRasterFormatFactory *format : formats) {
         QBuffer buffer;
         buffer.setData(bytes);
