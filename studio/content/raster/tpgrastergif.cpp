@@ -15,6 +15,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace studio {
@@ -66,8 +67,13 @@ struct EncodedGif
 
 int writeToBuffer(GifFileType *gif, const GifByteType *data, int length)
 {
-    static_cast<EncodedGif *>(gif->UserData)
-        ->bytes.append(reinterpret_cast<const char *>(data), length);
+    // No exception may cross giflib's C frames: a buffer that cannot grow is a failed write.
+    try {
+        static_cast<EncodedGif *>(gif->UserData)
+            ->bytes.append(reinterpret_cast<const char *>(data), length);
+    } catch (const std::bad_alloc &) {
+        return 0;
+    }
     return length;
 }
 
