@@ -1,0 +1,33 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/raster/tpgmap.h"
+#include "studio/model/raster/tpgrasterformat.h"
+
+#include <QByteArray>
+
+#include <string>
+#include <vector>
+
+// Pictures for the format tests: maps with varied pixels, and a format's bytes in memory.
+//
+//   TpgColorMap map = NoiseMap(studio::cfRGBA8, 36, 23);
+//   QByteArray png = Encode(TpgRasterPng(), map);
+//   TpgColorMap back = Decode(TpgRasterPng(), png);
+namespace rastertest {
+
+// Every byte different from its neighbours; alpha (when the format has it) runs through
+// transparent, half and opaque values.
+studio::TpgColorMap NoiseMap(const studio::TpgColorFormat &format, int width, int height);
+std::vector<uint8_t> Bytes(const studio::TpgColorMap &map);
+
+QByteArray Encode(studio::TpgRasterFormat &&format, const studio::TpgColorMap &map);
+studio::TpgColorMap Decode(studio::TpgRasterFormat &&format, const QByteArray &bytes);
+// The error text a read raises, empty when it reads.
+std::string ReadError(studio::TpgRasterFormat &&format, const QByteArray &bytes);
+
+// PNG chunks carry a CRC over their type and data.
+uint32_t PngCrc(const QByteArray &typeAndData);
+
+} // namespace rastertest

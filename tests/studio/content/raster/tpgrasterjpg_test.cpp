@@ -1,0 +1,105 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/content/raster/tpgrasterjpg.h"
+
+#include "studio/content/raster/tpgrasterpng.h"
+#include "studio/model/core/tpgerror.h"
+#include "tests/studio/content/raster/rasterfixtures.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace studio;
+using namespace rastertest;
+
+namespace {
+
+QByteArray JpegAt(int quality, const TpgColorMap &map)
+{
+    TpgRasterJpg format;
+    format.SetQuality(quality);
+    return Encode(std::move(format), map);
+}
+
+TEST(TpgRasterJpg, HigherQualityWritesMoreBytes)
+{
+    const TpgColorMap map = NoiseMap(cfRGB8, 64, 48);
+    EXPECT_GT(JpegAt(95, map).size(), JpegAt(10, map).size());
+    // Out-of-range qualities are held to the scale rather than refused.
+    EXPECT_EQ(JpegAt(400, map), JpegAt(100, map));
+    EXPECT_EQ(JpegAt(-5, map), JpegAt(0, map));
+}
+
+TEST(TpgRasterJpg, ColoursComeBackInTheirChannels)
+{
+    struct Case
+    {
+        const char *name;
+        TpgColorFormat format;
+    };
+    for (const Case &c : { Case { "RGB", cfRGB8 }, Case { "RGBA, alpha dropped", cfRGBA8 } }) {
+        SCOPED_TRACE(c.name);
+        TpgColorMap map;
+        map.SetColorFormat(c.format);
+        map.SetSize(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                uint8_t *pixel = map.PixelAddress(x, y);
+                pixel[0] = 30;  // blue
+                pixel[1] = 120; // green
+                pixel[2] = 220; // red
+                if (c.format.layout == 3)
+                    pixel[3] = 7;
+            }
+        const TpgColorMap back = Decode(TpgRasterJpg(), JpegAt(95, map));
+        ASSERT_TRUE(SameColorFormat(back.ColorFormat(), cfRGB8));
+        const uint8_t *pixel = back.PixelAddress(8, 8);
+        EXPECT_LE(std::abs(pixel[0] - 30), 3);
+        EXPECT_LE(std::abs(pixel[1] - 120), 3);
+        EXPECT_LE(std::abs(pixel[2] - 220), 3);
+    }
+}
+
+TEST(TpgRasterJpg, GreyPicturesReadAsRgb)
+{
+    QImage grey(8, 8, QImage::Format_Grayscale8);
+    grey.fill(QColor(90, 90, 90));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(grey.save(&buffer, "JPEG", 100));
+    const TpgColorMap map = Decode(TpgRasterJpg(), jpeg);
+    ASSERT_TRUE(SameColorFormat(map.ColorFormat(), cfRGB8));
+    const uint8_t *pixel = map.PixelAddress(4, 4);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_LE(std::abs(pixel[c] - 90), 2);
+}
+
+// A mime type that says JPEG over another picture still reads it.
+TEST(TpgRasterJpg, OtherPictureFormatsAreReadAsWell)
+{
+    const TpgColorMap rgba = NoiseMap(cfRGBA8, 6, 5);
+    const TpgColorMap map = Decode(TpgRasterJpg(), Encode(TpgRasterPng(), rgba));
+    ASSERT_TRUE(SameColorFormat(map.ColorFormat(), cfRGB8));
+    ASSERT_EQ(map.Width(), 6);
+    ASSERT_EQ(map.Height(), 5);
+    EXPECT_EQ(ReadError(TpgRasterJpg(), "neither a JPEG nor anything else"), "Could not read file");
+}
+
+// The frame header's dimensions are checked before libjpeg allocates for them.
+TEST(TpgRasterJpg, HugeDimensionsInTheFrameHeaderAreRefused)
+{
+    QByteArray jpeg = JpegAt(90, NoiseMap(cfRGB8, 16, 16));
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    qToBigEndian<uint16_t>(65000, jpeg.data() + frame + 5);
+    qToBigEndian<uint16_t>(65000, jpeg.data() + frame + 7);
+    EXPECT_EQ(ReadError(TpgRasterJpg(), jpeg), "Could not read file");
+}
+
+} // namespace
