@@ -30,4 +30,10 @@ std::string ReadError(studio::TpgRasterFormat &&format, const QByteArray &bytes)
 // PNG chunks carry a CRC over their type and data.
 uint32_t PngCrc(const QByteArray &typeAndData);
 
+// Files other programs write and ours do not, made by the libraries themselves: an interlaced
+// (Adam7) PNG of an RGBA map, and a JPEG of width x height pixels all of one CMYK value, with or
+// without Adobe's marker (whose writers store the inks inverted).
+QByteArray InterlacedPng(const studio::TpgColorMap &rgba);
+QByteArray CmykJpeg(int width, int height, const uint8_t cmyk[4], bool adobe);
+
 } // namespace rastertest

@@ -80,6 +80,35 @@ TEST(TpgRasterJpg, GreyPicturesReadAsRgb)
         EXPECT_LE(std::abs(pixel[c] - 90), 2);
 }
 
+TEST(TpgRasterJpg, CmykPicturesReadAsRgbWithAdobesInversion)
+{
+    const uint8_t redInks[] = { 0, 255, 255, 0 };
+    const uint8_t redInksInverted[] = { 255, 0, 0, 255 };
+    const uint8_t darkGreyInks[] = { 0, 0, 0, 155 };
+    struct Case
+    {
+        const char *name;
+        const uint8_t *stored;
+        bool adobe;
+        int red, green, blue;
+    };
+    const Case cases[] = {
+        { "plain red", redInks, false, 255, 0, 0 },
+        { "Adobe red", redInksInverted, true, 255, 0, 0 },
+        { "plain dark grey", darkGreyInks, false, 100, 100, 100 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TpgColorMap map = Decode(TpgRasterJpg(), CmykJpeg(16, 8, c.stored, c.adobe));
+        ASSERT_TRUE(SameColorFormat(map.ColorFormat(), cfRGB8));
+        ASSERT_EQ(map.Width(), 16);
+        const uint8_t *pixel = map.PixelAddress(5, 5);
+        EXPECT_LE(std::abs(pixel[2] - c.red), 3);
+        EXPECT_LE(std::abs(pixel[1] - c.green), 3);
+        EXPECT_LE(std::abs(pixel[0] - c.blue), 3);
+    }
+}
+
 // A mime type that says JPEG over another picture still reads it.
 TEST(TpgRasterJpg, OtherPictureFormatsAreReadAsWell)
 {

@@ -119,6 +119,15 @@ TEST(TpgRasterPng, RgbMapsAreWrittenWithoutAlphaAndRgbaMapsWithIt)
     EXPECT_EQ(seen.pixel(2, 3), qRgba(pixel[2], pixel[1], pixel[0], pixel[3]));
 }
 
+TEST(TpgRasterPng, InterlacedPicturesReadWhole)
+{
+    const TpgColorMap map = NoiseMap(cfRGBA8, 13, 11);
+    const QByteArray png = InterlacedPng(map);
+    ASSERT_EQ(uint8_t(png[28]), 1); // Adam7
+    EXPECT_EQ(Bytes(Decode(TpgRasterPng(), png)), Bytes(map));
+    EXPECT_EQ(ReadError(TpgRasterPng(), png.left(png.size() / 2)), "Could not read file");
+}
+
 // A picture announced far larger than the cap is refused from its header alone.
 TEST(TpgRasterPng, HugeDimensionsInTheHeaderAreRefused)
 {
