@@ -188,13 +188,19 @@ int main(int argc, char **argv)
             void (*ours)(benchmark::State &, size_t);
             void (*qt)(benchmark::State &, size_t);
         };
-        for (const Pair &pair : { Pair { "Write", OursWrite, QtWrite }, Pair { "Read", OursRead, QtRead } }) {
+        for (const Pair &pair :
+             { Pair { "Write", OursWrite, QtWrite }, Pair { "Read", OursRead, QtRead } }) {
             const std::string ours = name + pair.what;
             const std::string qt = "QImage" + name + pair.what;
-            benchmark::RegisterBenchmark(ours.c_str(), pair.ours, i)->UseRealTime()->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark(qt.c_str(), pair.qt, i)->UseRealTime()->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(ours.c_str(), pair.ours, i)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(qt.c_str(), pair.qt, i)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
             reporter.addRatio(ours + "/real_time", qt + "/real_time",
-                              "4000x3000 photo, " + name + " " + (pair.what == std::string("Write") ? "write" : "read")
+                              "4000x3000 photo, " + name + " "
+                                  + (pair.what == std::string("Write") ? "write" : "read")
                                   + ": ours / QImage",
                               "<=1.5");
         }

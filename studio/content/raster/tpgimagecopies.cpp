@@ -24,7 +24,8 @@ void copyArgbRow(const uint8_t *source, int width, uint8_t *destination)
         std::memcpy(destination, source, size_t(width) * 4);
     } else {
         for (int x = 0; x < width; ++x)
-            qToLittleEndian<uint32_t>(reinterpret_cast<const uint32_t *>(source)[x], destination + 4 * x);
+            qToLittleEndian<uint32_t>(reinterpret_cast<const uint32_t *>(source)[x],
+                                      destination + 4 * x);
     }
 }
 
@@ -34,7 +35,8 @@ void copyArgbRowBack(const uint8_t *source, int width, uint8_t *destination)
         std::memcpy(destination, source, size_t(width) * 4);
     } else {
         for (int x = 0; x < width; ++x)
-            reinterpret_cast<uint32_t *>(destination)[x] = qFromLittleEndian<uint32_t>(source + 4 * x);
+            reinterpret_cast<uint32_t *>(destination)[x]
+                = qFromLittleEndian<uint32_t>(source + 4 * x);
     }
 }
 
@@ -121,7 +123,8 @@ void BitmapToColorMapAs(const QImage &image, const TpgColorFormat &sourceFormat,
         throw TpgError("Unsupported Color Depth");
     sizeMap(*map, targetFormat, image.width(), image.height());
     for (int y = 0; y < image.height(); ++y)
-        ConvertPixels(sourceFormat, targetFormat, image.constScanLine(y), image.width(), map->ScanLine(y));
+        ConvertPixels(sourceFormat, targetFormat, image.constScanLine(y), image.width(),
+                      map->ScanLine(y));
 }
 
 void ColorMapToBitmap(const TpgColorMap &map, QImage &image)

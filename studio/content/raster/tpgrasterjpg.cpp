@@ -65,9 +65,7 @@ void jpegEmitMessage(j_common_ptr info, int level)
     }
 }
 
-void jpegOutputMessage(j_common_ptr)
-{
-}
+void jpegOutputMessage(j_common_ptr) { }
 
 void jpegProgress(j_common_ptr info)
 {
@@ -161,7 +159,8 @@ struct JpegSink
 bool sinkWrite(JpegSink *sink, size_t length)
 {
     try {
-        return sink->stream->write(reinterpret_cast<const char *>(sink->buffer.data()), qint64(length))
+        return sink->stream->write(reinterpret_cast<const char *>(sink->buffer.data()),
+                                   qint64(length))
             == qint64(length);
     } catch (...) {
         return false;
@@ -274,8 +273,7 @@ void TpgRasterJpg::LoadFromStream(QIODevice &stream, TpgColorMap &map)
         || !readJpegHeader(&jpeg.info, &jpeg.errors, data, (unsigned long)(bytes.size()), &header))
         throw TpgError("Could not read file");
     CheckRasterSize(header.width, header.height);
-    if (!startJpeg(&jpeg.info, &jpeg.errors)
-        || jpeg.info.output_components != (header.cmyk ? 4 : 3)
+    if (!startJpeg(&jpeg.info, &jpeg.errors) || jpeg.info.output_components != (header.cmyk ? 4 : 3)
         || int64_t(jpeg.info.output_width) != header.width
         || int64_t(jpeg.info.output_height) != header.height)
         throw TpgError("Could not read file");
@@ -302,7 +300,8 @@ void TpgRasterJpg::SaveToStream(QIODevice &stream, const TpgColorMap &map)
     sink.manager.empty_output_buffer = jpegEmptyBuffer;
     sink.manager.term_destination = jpegTermDestination;
     sink.stream = &stream;
-    const bool written = writeJpeg(&info, &errors, &sink, &map, alpha, std::clamp(Quality(), 0, 100));
+    const bool written
+        = writeJpeg(&info, &errors, &sink, &map, alpha, std::clamp(Quality(), 0, 100));
     jpeg_destroy_compress(&info);
     if (!written)
         throw TpgError("Could not write file");

@@ -45,9 +45,7 @@ struct PngHeader
     png_longjmp(png, 1);
 }
 
-void pngWarning(png_structp, png_const_charp)
-{
-}
+void pngWarning(png_structp, png_const_charp) { }
 
 void pngRead(png_structp png, png_bytep out, size_t length)
 {
@@ -72,9 +70,7 @@ void pngWrite(png_structp png, png_bytep data, size_t length)
         png_error(png, "write failed");
 }
 
-void pngFlush(png_structp)
-{
-}
+void pngFlush(png_structp) { }
 
 // Reads the header and asks libpng for 8-bit B, G, R, A rows whatever the picture holds.
 bool readPngHeader(png_structp png, png_infop info, PngHeader *header)
@@ -177,7 +173,8 @@ public:
 void TpgRasterPng::LoadFromStream(QIODevice &stream, TpgColorMap &map)
 {
     const QByteArray bytes = stream.readAll();
-    PngSource source { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()), 0 };
+    PngSource source { reinterpret_cast<const uint8_t *>(bytes.constData()), size_t(bytes.size()),
+                       0 };
     PngReadStruct reader;
     png_set_read_fn(reader.png, &source, pngRead);
     PngHeader header;

@@ -85,12 +85,11 @@ namespace {
 
 void appendPng(png_structp png, png_bytep data, size_t length)
 {
-    static_cast<QByteArray *>(png_get_io_ptr(png))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    static_cast<QByteArray *>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char *>(data), qsizetype(length));
 }
 
-void flushPng(png_structp)
-{
-}
+void flushPng(png_structp) { }
 
 // No object with a destructor lives here: libpng leaves by longjmp on failure.
 bool writeInterlaced(png_structp png, png_infop info, const TpgColorMap *map, png_bytep *rows)

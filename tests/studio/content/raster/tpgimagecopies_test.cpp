@@ -145,14 +145,16 @@ TEST(TpgImageCopies, ConvertingCopyReadsRowsInTheGivenFormat)
     BitmapToColorMapAs(image, cfRGBA8, &map, cfRGBA8Premultiplied);
     ASSERT_TRUE(SameFormat(map, cfRGBA8Premultiplied));
     const uint8_t *pixel = map.PixelAddress(1, 1);
-    EXPECT_EQ((std::vector<uint8_t> { pixel, pixel + 4 }), (std::vector<uint8_t> { 25, 50, 100, 128 }));
+    EXPECT_EQ((std::vector<uint8_t> { pixel, pixel + 4 }),
+              (std::vector<uint8_t> { 25, 50, 100, 128 }));
 
     QImage rgb(2, 2, QImage::Format_RGB888);
     rgb.fill(QColor(200, 100, 50));
     BitmapToColorMapAs(rgb, cfRGB8, &map, cfRGBA8);
     pixel = map.PixelAddress(0, 0);
     // The 24-bit image holds R, G, B; read as the map's B, G, R they come out swapped.
-    EXPECT_EQ((std::vector<uint8_t> { pixel, pixel + 4 }), (std::vector<uint8_t> { 200, 100, 50, 255 }));
+    EXPECT_EQ((std::vector<uint8_t> { pixel, pixel + 4 }),
+              (std::vector<uint8_t> { 200, 100, 50, 255 }));
 }
 
 // A source format wider than the image's pixels would read past the end of each row.
@@ -161,8 +163,9 @@ TEST(TpgImageCopies, ConvertingCopyRefusesASourceFormatOfAnotherPixelSize)
     const QImage image(4, 4, QImage::Format_RGB888);
     TpgColorMap map;
     EXPECT_THROW(BitmapToColorMapAs(image, cfRGBA8, &map, cfRGBA8), TpgError);
-    EXPECT_THROW(BitmapToColorMapAs(image.convertToFormat(QImage::Format_ARGB32), cfRGB8, &map, cfRGB8),
-                 TpgError);
+    EXPECT_THROW(
+        BitmapToColorMapAs(image.convertToFormat(QImage::Format_ARGB32), cfRGB8, &map, cfRGB8),
+        TpgError);
 }
 
 TEST(TpgImageCopies, FillSetsEveryPixelOf24And32BitImagesOnly)

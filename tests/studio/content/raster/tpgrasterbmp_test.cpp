@@ -111,7 +111,13 @@ TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
           cfRGBA8,
           { 1, 2, 3, 255, 4, 5, 6, 255 } },
         { "32-bit V5 with masks in another order",
-          { 124, 1, 1, 32, 3, { 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000 }, {},
+          { 124,
+            1,
+            1,
+            32,
+            3,
+            { 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000 },
+            {},
             Row({ 1, 2, 3, 4 }) },
           cfRGBA8,
           { 3, 2, 1, 4 } },
@@ -142,8 +148,8 @@ TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
         { "1-bit palette",
           { 40, 10, 1, 1, 0, {}, { 0x00000000, 0x00FFFFFF }, Row({ 0xA0, 0x40, 0, 0 }) },
           cfRGB8,
-          { 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0, 0, 0,
-            0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255 } },
+          { 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0,   0,   0,
+            0,   0,   0,   0, 0, 0, 0,   0,   0,   0, 0, 0, 255, 255, 255 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

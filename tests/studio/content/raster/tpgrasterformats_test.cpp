@@ -60,15 +60,12 @@ TEST_F(TpgRasterFormats, MimeTypesFindTheirFormatByPartInRegistrationOrder)
         std::string found;
     };
     const Case cases[] = {
-        { "image/bmp", "BMP" },
-        { "image/png", "PNG" },
-        { "image/jpeg", "JPEG" },
-        { "image/jpg", "JPEG" },
-        { "image/", "BMP" },     // a part of every list: the first registered
+        { "image/bmp", "BMP" },   { "image/png", "PNG" },
+        { "image/jpeg", "JPEG" }, { "image/jpg", "JPEG" },
+        { "image/", "BMP" }, // a part of every list: the first registered
         { "jpg;image", "JPEG" }, // across the separator
-        { "image/tiff", "" },
-        { "", "" },
-        { "IMAGE/PNG", "" },     // letter case counts
+        { "image/tiff", "" },     { "", "" },
+        { "IMAGE/PNG", "" }, // letter case counts
     };
     for (const Case &c : cases)
         EXPECT_EQ(Found(c.text), c.found) << '"' << c.text << '"';

@@ -50,7 +50,7 @@ TEST(TpgRasterJpg, ColoursComeBackInTheirChannels)
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
                 uint8_t *pixel = map.PixelAddress(x, y);
-                pixel[0] = 30;  // blue
+                pixel[0] = 30; // blue
                 pixel[1] = 120; // green
                 pixel[2] = 220; // red
                 if (c.format.layout == 3)

@@ -43,7 +43,11 @@ QImage Source()
     QImage image(5, 3, QImage::Format_ARGB32);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            image.setPixel(x, y, qRgba(x * 60, y * 120, 200 - x * 40, x == 0 ? 0 : x == 1 ? 128 : 255));
+            image.setPixel(x, y,
+                           qRgba(x * 60, y * 120, 200 - x * 40,
+                                 x == 0       ? 0
+                                     : x == 1 ? 128
+                                              : 255));
     return image;
 }
 
@@ -103,8 +107,9 @@ TEST(TpgRasterPng, EveryKindOfPictureReadsAsRgbaWithItsTransparency)
 TEST(TpgRasterPng, PalettePicturesKeepTheTransparencyOfTheirEntries)
 {
     const TpgColorMap map = Decode(TpgRasterPng(), QtPng(Palette()));
-    EXPECT_EQ(Bytes(map), (std::vector<uint8_t> { 0, 0, 255, 255, 0, 255, 0, 0, 255, 0, 0, 128,
-                                                   0, 255, 0, 0, 255, 0, 0, 128, 0, 0, 255, 255 }));
+    EXPECT_EQ(Bytes(map),
+              (std::vector<uint8_t> { 0, 0,   255, 255, 0,   255, 0, 0,   255, 0, 0,   128,
+                                      0, 255, 0,   0,   255, 0,   0, 128, 0,   0, 255, 255 }));
 }
 
 TEST(TpgRasterPng, RgbMapsAreWrittenWithoutAlphaAndRgbaMapsWithIt)
