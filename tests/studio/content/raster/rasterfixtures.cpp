@@ -154,4 +154,45 @@ QByteArray CmykJpeg(int width, int height, const uint8_t cmyk[4], bool adobe)
     return bytes;
 }
 
+QByteArray ManyScanJpeg(bool colour)
+{
+    constexpr int kBits = 10;
+    const int components = colour ? 3 : 1;
+    std::vector<jpeg_scan_info> script;
+    for (int c = 0; c < components; ++c) {
+        for (int k = 0; k < 64; ++k) {
+            script.push_back({ 1, { c, 0, 0, 0 }, k, k, 0, kBits });
+            for (int a = kBits; a > 0; --a)
+                script.push_back({ 1, { c, 0, 0, 0 }, k, k, a, a - 1 });
+        }
+    }
+    jpeg_compress_struct info {};
+    jpeg_error_mgr errors {};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char *buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 16;
+    info.image_height = 16;
+    info.input_components = components;
+    info.in_color_space = colour ? JCS_RGB : JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    info.scan_info = script.data();
+    info.num_scans = int(script.size());
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uint8_t> row(size_t(16 * components));
+    while (info.next_scanline < info.image_height) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = uint8_t(i * 11 + info.next_scanline * 7);
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    const QByteArray bytes(reinterpret_cast<const char *>(buffer), qsizetype(size));
+    std::free(buffer);
+    return bytes;
+}
+
 } // namespace rastertest

@@ -35,5 +35,8 @@ uint32_t PngCrc(const QByteArray &typeAndData);
 // without Adobe's marker (whose writers store the inks inverted).
 QByteArray InterlacedPng(const studio::TpgColorMap &rgba);
 QByteArray CmykJpeg(int width, int height, const uint8_t cmyk[4], bool adobe);
+// A valid progressive JPEG of 16 x 16 pixels (grey or colour) whose every coefficient of each
+// component comes in its own scan, refined bit by bit: 704 scans a component.
+QByteArray ManyScanJpeg(bool colour);
 
 } // namespace rastertest

@@ -109,6 +109,16 @@ TEST(TpgRasterJpg, CmykPicturesReadAsRgbWithAdobesInversion)
     }
 }
 
+// Each scan is decoded over the whole picture, so a crafted file of many thousand scans keeps
+// the reader busy for as long as its author likes: the read stops at a bound no real picture
+// reaches.
+TEST(TpgRasterJpg, AbsurdNumbersOfScansAreRefused)
+{
+    const TpgColorMap grey = Decode(TpgRasterJpg(), ManyScanJpeg(false)); // 704 scans
+    EXPECT_EQ(grey.Width(), 16);
+    EXPECT_EQ(ReadError(TpgRasterJpg(), ManyScanJpeg(true)), "Could not read file"); // 2112
+}
+
 // A mime type that says JPEG over another picture still reads it.
 TEST(TpgRasterJpg, OtherPictureFormatsAreReadAsWell)
 {
