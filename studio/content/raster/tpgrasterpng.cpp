@@ -7,6 +7,7 @@
 #include "studio/model/raster/tpgmap.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <png.h>
 
@@ -38,7 +39,30 @@ struct PngHeader
     uint32_t height = 0;
     int passes = 1;
     size_t rowBytes = 0;
+    int storedBitsPerPixel = 0;
 };
+
+// Deflate packs at most 258 bytes into two bits, so a picture's image data cannot unpack to
+// more than about 1032 times its size.
+constexpr uint64_t kMaxInflateRatio = 1100;
+
+// The bytes of every IDAT chunk; chunks are walked only as far as the data holds them.
+uint64_t imageDataBytes(const uint8_t *data, size_t size)
+{
+    uint64_t total = 0;
+    size_t at = 8; // the signature
+    while (at < size && size - at >= 12) {
+        const uint32_t length = qFromBigEndian<uint32_t>(data + at);
+        if (std::memcmp(data + at + 4, "IDAT", 4) == 0)
+            total += length;
+        else if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            break;
+        if (uint64_t(length) + 12 > size - at)
+            break;
+        at += size_t(length) + 12;
+    }
+    return total;
+}
 
 [[noreturn]] void pngError(png_structp png, png_const_charp)
 {
@@ -80,6 +104,7 @@ bool readPngHeader(png_structp png, png_infop info, PngHeader *header)
     png_read_info(png, info);
     const int colorType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
+    header->storedBitsPerPixel = png_get_channels(png, info) * bitDepth;
     if (colorType == PNG_COLOR_TYPE_PALETTE)
         png_set_palette_to_rgb(png);
     if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8)
@@ -182,6 +207,11 @@ void TpgRasterPng::LoadFromStream(QIODevice &stream, TpgColorMap &map)
         throw TpgError("Could not read file");
     CheckRasterSize(header.width, header.height);
     if (header.rowBytes != size_t(header.width) * 4)
+        throw TpgError("Could not read file");
+    // A few bytes announcing a large picture are refused before the map is made for it.
+    const uint64_t storedBytes
+        = (uint64_t(header.width) * uint64_t(header.storedBitsPerPixel) + 7) / 8 * header.height;
+    if (storedBytes > imageDataBytes(source.data, source.size) * kMaxInflateRatio + 65536)
         throw TpgError("Could not read file");
     map.SetColorFormat(cfRGBA8);
     map.SetSize(int(header.width), int(header.height));

@@ -145,4 +145,21 @@ TEST(TpgRasterPng, HugeDimensionsInTheHeaderAreRefused)
     }
 }
 
+// Within the cap, but its few bytes of image data cannot hold the picture: refused before the
+// map is made for it, so the map is as it was.
+TEST(TpgRasterPng, AHeaderItsImageDataCannotFillIsRefusedUpFront)
+{
+    QByteArray png = Encode(TpgRasterPng(), NoiseMap(cfRGBA8, 4, 4));
+    qToBigEndian<uint32_t>(10000, png.data() + 16);
+    qToBigEndian<uint32_t>(10000, png.data() + 20);
+    qToBigEndian(PngCrc(png.mid(12, 17)), png.data() + 29);
+    TpgColorMap map = NoiseMap(cfRGB8, 3, 3);
+    QBuffer buffer;
+    buffer.setData(png);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_THROW(TpgRasterPng().LoadFromStream(buffer, map), TpgError);
+    EXPECT_EQ(map.Width(), 3);
+    EXPECT_EQ(Bytes(map), Bytes(NoiseMap(cfRGB8, 3, 3)));
+}
+
 } // namespace
