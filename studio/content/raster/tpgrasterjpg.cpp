@@ -88,6 +88,8 @@ struct JpegHeader
     int64_t width = 0;
     int64_t height = 0;
     bool cmyk = false;
+    bool arithmetic = false;
+    int64_t fewestBlocks = 0; // of any one component
 };
 
 bool readJpegHeader(jpeg_decompress_struct *info, JpegErrors *errors, const uint8_t *data,
@@ -102,6 +104,13 @@ bool readJpegHeader(jpeg_decompress_struct *info, JpegErrors *errors, const uint
     info->out_color_space = header->cmyk ? JCS_CMYK : JCS_EXT_BGR;
     header->width = info->image_width;
     header->height = info->image_height;
+    header->arithmetic = info->arith_code;
+    for (int c = 0; c < info->num_components; ++c) {
+        const jpeg_component_info &component = info->comp_info[c];
+        const int64_t blocks = int64_t(component.width_in_blocks) * component.height_in_blocks;
+        if (c == 0 || blocks < header->fewestBlocks)
+            header->fewestBlocks = blocks;
+    }
     return true;
 }
 
@@ -273,6 +282,11 @@ void TpgRasterJpg::LoadFromStream(QIODevice &stream, TpgColorMap &map)
         || !readJpegHeader(&jpeg.info, &jpeg.errors, data, (unsigned long)(bytes.size()), &header))
         throw TpgError("Could not read file");
     CheckRasterSize(header.width, header.height);
+    // Huffman codes take at least a bit, and each block of a component that is decoded at all
+    // takes one for its DC value: a few bytes announcing a large picture are refused before
+    // libjpeg and the map allocate for it.
+    if (!header.arithmetic && header.fewestBlocks > int64_t(bytes.size()) * 8)
+        throw TpgError("Could not read file");
     if (!startJpeg(&jpeg.info, &jpeg.errors) || jpeg.info.output_components != (header.cmyk ? 4 : 3)
         || int64_t(jpeg.info.output_width) != header.width
         || int64_t(jpeg.info.output_height) != header.height)

@@ -141,4 +141,21 @@ TEST(TpgRasterJpg, HugeDimensionsInTheFrameHeaderAreRefused)
     EXPECT_EQ(ReadError(TpgRasterJpg(), jpeg), "Could not read file");
 }
 
+// Within the cap, but far too few bytes for its blocks: refused before the map is made for it.
+TEST(TpgRasterJpg, AFrameItsDataCannotFillIsRefusedUpFront)
+{
+    QByteArray jpeg = JpegAt(90, NoiseMap(cfRGB8, 16, 16));
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    ASSERT_GT(frame, 0);
+    qToBigEndian<uint16_t>(8000, jpeg.data() + frame + 5);
+    qToBigEndian<uint16_t>(8000, jpeg.data() + frame + 7);
+    TpgColorMap map = NoiseMap(cfRGB8, 3, 3);
+    QBuffer buffer;
+    buffer.setData(jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_THROW(TpgRasterJpg().LoadFromStream(buffer, map), TpgError);
+    EXPECT_EQ(map.Width(), 3);
+    EXPECT_EQ(Bytes(map), Bytes(NoiseMap(cfRGB8, 3, 3)));
+}
+
 } // namespace
