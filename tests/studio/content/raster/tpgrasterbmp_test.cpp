@@ -33,7 +33,7 @@ void Put32(QByteArray &bytes, uint32_t value)
 // A bitmap file as another program might write it: the info header of infoSize bytes (masks
 // inside it from 52 bytes on, after it for the 40-byte one when given), a palette, then the
 // rows as given (each already padded to four bytes).
-struct BmpSpec
+struct BmpLayout
 {
     uint32_t infoSize = 40;
     int32_t width = 2;
@@ -45,35 +45,35 @@ struct BmpSpec
     QByteArray rows;
 };
 
-QByteArray MakeBmp(const BmpSpec &spec)
+QByteArray MakeBmp(const BmpLayout &layout)
 {
     QByteArray info;
-    Put32(info, spec.infoSize);
-    Put32(info, uint32_t(spec.width));
-    Put32(info, uint32_t(spec.height));
+    Put32(info, layout.infoSize);
+    Put32(info, uint32_t(layout.width));
+    Put32(info, uint32_t(layout.height));
     Put16(info, 1);
-    Put16(info, spec.bitCount);
-    Put32(info, spec.compression);
-    Put32(info, uint32_t(spec.rows.size()));
+    Put16(info, layout.bitCount);
+    Put32(info, layout.compression);
+    Put32(info, uint32_t(layout.rows.size()));
     Put32(info, 2835);
     Put32(info, 2835);
-    Put32(info, uint32_t(spec.palette.size()));
+    Put32(info, uint32_t(layout.palette.size()));
     Put32(info, 0);
-    if (spec.infoSize > 40) {
-        for (uint32_t mask : spec.masks)
+    if (layout.infoSize > 40) {
+        for (uint32_t mask : layout.masks)
             Put32(info, mask);
-        info.append(QByteArray(qsizetype(spec.infoSize) - info.size(), '\0'));
+        info.append(QByteArray(qsizetype(layout.infoSize) - info.size(), '\0'));
     } else {
-        for (uint32_t mask : spec.masks)
+        for (uint32_t mask : layout.masks)
             Put32(info, mask);
     }
-    for (uint32_t color : spec.palette)
+    for (uint32_t color : layout.palette)
         Put32(info, color);
     QByteArray file("BM");
-    Put32(file, uint32_t(14 + info.size() + spec.rows.size()));
+    Put32(file, uint32_t(14 + info.size() + layout.rows.size()));
     Put32(file, 0);
     Put32(file, uint32_t(14 + info.size()));
-    return file + info + spec.rows;
+    return file + info + layout.rows;
 }
 
 QByteArray Row(std::initializer_list<int> bytes)
@@ -89,7 +89,7 @@ TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
     struct Case
     {
         const char *name;
-        BmpSpec spec;
+        BmpLayout layout;
         TpgColorFormat format;
         std::vector<uint8_t> pixels; // the map's bytes, top row first
     };
@@ -153,7 +153,7 @@ TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray file = MakeBmp(c.spec);
+        const QByteArray file = MakeBmp(c.layout);
         ASSERT_EQ(ReadError(TpgRasterBmp(), file), "");
         const TpgColorMap map = Decode(TpgRasterBmp(), file);
         EXPECT_TRUE(SameColorFormat(map.ColorFormat(), c.format));
@@ -168,7 +168,7 @@ TEST(TpgRasterBmp, HostileHeadersAreRefusedBeforeAnythingIsAllocated)
     struct Case
     {
         const char *name;
-        BmpSpec spec;
+        BmpLayout layout;
     };
     const Case cases[] = {
         { "huge dimensions", { 40, 100000, 100000, 24, 0, {}, {}, row } },
@@ -183,7 +183,7 @@ TEST(TpgRasterBmp, HostileHeadersAreRefusedBeforeAnythingIsAllocated)
         { "masks past the data", { 40, 2, 1, 32, 3, {}, {}, QByteArray() } },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ReadError(TpgRasterBmp(), MakeBmp(c.spec)), "Could not read file") << c.name;
+        EXPECT_EQ(ReadError(TpgRasterBmp(), MakeBmp(c.layout)), "Could not read file") << c.name;
 
     QByteArray offsetBeyond = MakeBmp({ 40, 2, 1, 24, 0, {}, {}, row });
     qToLittleEndian<uint32_t>(0x7FFFFFF0, offsetBeyond.data() + 10);
