@@ -192,13 +192,19 @@ int main(int argc, char **argv)
              { Pair { "Write", OursWrite, QtWrite }, Pair { "Read", OursRead, QtRead } }) {
             const std::string ours = name + pair.what;
             const std::string qt = "QImage" + name + pair.what;
+            // Several rounds where one is short, so the first round's fresh memory does not
+            // decide the figure.
             benchmark::RegisterBenchmark(ours.c_str(), pair.ours, i)
                 ->UseRealTime()
+                ->MinTime(2)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(qt.c_str(), pair.qt, i)
                 ->UseRealTime()
+                ->MinTime(2)
                 ->Unit(benchmark::kMillisecond);
-            reporter.addRatio(ours + "/real_time", qt + "/real_time",
+            // The run names as the reporter sees them.
+            const std::string run = "/min_time:2.000/real_time";
+            reporter.addRatio(ours + run, qt + run,
                               "4000x3000 photo, " + name + " "
                                   + (pair.what == std::string("Write") ? "write" : "read")
                                   + ": ours / QImage",
