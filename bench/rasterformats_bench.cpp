@@ -12,6 +12,7 @@
 #include "bench/ratioreporter.h"
 #include "studio/content/raster/tpgimagecopies.h"
 #include "studio/content/raster/tpgrasterbmp.h"
+#include "studio/content/raster/tpgrastergif.h"
 #include "studio/content/raster/tpgrasterjpg.h"
 #include "studio/content/raster/tpgrasterpng.h"
 #include "studio/model/raster/tpgmap.h"
@@ -52,6 +53,7 @@ const std::vector<Format> &formats()
         { "PNG", [] { return std::make_unique<TpgRasterPng>(); }, "PNG", 0 },
         { "JPEG", [] { return std::make_unique<TpgRasterJpg>(); }, "JPEG", 90 },
         { "BMP", [] { return std::make_unique<TpgRasterBmp>(); }, "BMP", -1 },
+        { "GIF", [] { return std::make_unique<TpgRasterGif>(); }, "GIF", -1 },
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include "studio/content/raster/tpgrasterformats.h"
 
 #include "studio/content/raster/tpgrasterbmp.h"
+#include "studio/content/raster/tpgrastergif.h"
 #include "studio/content/raster/tpgrasterjpg.h"
 #include "studio/content/raster/tpgrasterpng.h"
 #include "studio/model/core/tpgerror.h"
@@ -46,12 +47,13 @@ std::string Found(const std::string &text)
         return "BMP";
     if (dynamic_cast<TpgRasterPng *>(format.get()))
         return "PNG";
+    if (dynamic_cast<TpgRasterGif *>(format.get()))
+        return "GIF";
     if (dynamic_cast<TpgRasterJpg *>(format.get()))
         return "JPEG";
     return typeid(*format).name();
 }
 
-// image/gif finds the GIF format once it is registered between PNG and JPEG.
 TEST_F(TpgRasterFormats, MimeTypesFindTheirFormatByPartInRegistrationOrder)
 {
     struct Case
@@ -62,6 +64,7 @@ TEST_F(TpgRasterFormats, MimeTypesFindTheirFormatByPartInRegistrationOrder)
     const Case cases[] = {
         { "image/bmp", "BMP" },   { "image/png", "PNG" },
         { "image/jpeg", "JPEG" }, { "image/jpg", "JPEG" },
+        { "image/gif", "GIF" },   { "gif;", "GIF" }, // the list keeps its trailing ';' 
         { "image/", "BMP" }, // a part of every list: the first registered
         { "jpg;image", "JPEG" }, // across the separator
         { "image/tiff", "" },     { "", "" },
