@@ -80,6 +80,16 @@ void SetFloat(TpgElement *element, int32_t id, double value)
     static_cast<TpgFloatProp *>(element->GetProp(id))->SetValue(element, value);
 }
 
+std::string ErrorOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const TpgError &error) {
+        return error.what();
+    }
+    return {};
+}
+
 QByteArray SaveBytes(TpgStoredContainer &scene, std::vector<std::string> *warnings)
 {
     QByteArray bytes;

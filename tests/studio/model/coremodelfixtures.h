@@ -19,6 +19,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -106,6 +107,9 @@ public:
 
 double FloatOf(TpgElement *element, int32_t id);
 void SetFloat(TpgElement *element, int32_t id, double value);
+
+// The text of the TpgError the action raises; empty when it raises none.
+std::string ErrorOf(const std::function<void()> &action);
 
 // The bytes the scene saves as.
 QByteArray SaveBytes(TpgStoredContainer &scene, std::vector<std::string> *warnings = nullptr);

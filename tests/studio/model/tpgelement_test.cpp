@@ -15,6 +15,7 @@
 #include <thread>
 
 using namespace studio;
+using studio::test::ErrorOf;
 using namespace studio::test;
 
 namespace {
@@ -23,16 +24,6 @@ using K = TpgChangeKind;
 
 constexpr int32_t CloneId = 2;
 constexpr int32_t StyleId = 3;
-
-std::string ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const TpgError &error) {
-        return error.what();
-    }
-    return {};
-}
 
 void SetRef(TpgElement *element, int32_t id, TpgElement *target)
 {

@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 
 using namespace studio;
+using studio::test::ErrorOf;
 
 namespace {
 
@@ -89,16 +90,6 @@ std::string EncodedPicture(int width, int height)
             bytes.append(reinterpret_cast<const char *>(&pixel), 4);
         }
     return bytes;
-}
-
-std::string ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const TpgError &error) {
-        return error.what();
-    }
-    return "(no error)";
 }
 
 class ImageResource : public ::testing::Test

@@ -26,18 +26,9 @@
 #include <string>
 
 using namespace studio;
+using studio::test::ErrorOf;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const TpgError &error) {
-        return error.what();
-    }
-    return {};
-}
 
 void SetFontSize(TpgElement *element, double value, uint8_t unit)
 {

@@ -4,6 +4,8 @@
 // Resource addresses: parsing and formatting, percent and base64 coding, data addresses, the
 // type from a file extension, and fetching files, where only regular files of a bounded size
 // are read.
+#include "tests/studio/model/coremodelfixtures.h"
+
 #include "studio/model/scene/tpguri.h"
 
 #include "studio/model/core/tpgerror.h"
@@ -21,18 +23,9 @@
 #include <unistd.h>
 
 using namespace studio;
+using studio::test::ErrorOf;
 
 namespace {
-
-std::string ErrorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const TpgError &error) {
-        return error.what();
-    }
-    return "(no error)";
-}
 
 std::string Bytes(const char *text, size_t size)
 {
