@@ -2,28 +2,24 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/frmbigqpic.h"
 
-#include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
 #include "client/services/picturefiles.h"
-#include "client/services/shellhelpers.h"
+#include "client/viewer/designstudiohandoff.h"
 #include "common/protocol/commands.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -335,18 +331,7 @@ bool TfrmBigQPic::OpenInDesignStudio()
 {
     if (!pictureShown())
         return false;
-    const QString folder = GetAppDataDir() + QStringLiteral("Temp/");
-    CreateAppDataSubfolder(QStringLiteral("Temp"));
-    QString path;
-    do {
-        path = folder
-            + QStringLiteral("kmd_in_%1.png").arg(QRandomGenerator::global()->bounded(100000));
-    } while (QFileInfo::exists(path));
-    if (!Pic->picture().save(path, "PNG"))
-        return false;
-    // The studio keeps working on the file after we return: it is never deleted here.
-    LaunchDesignStudio({ path });
-    return true;
+    return SendPictureToDesignStudio(Pic->picture(), {});
 }
 
 void TfrmBigQPic::PictureReportPrint(report::ReportCanvas &canvas)
