@@ -33,8 +33,6 @@ namespace S = SupplierField;
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 constexpr double kValueOffset = 1.0;
 constexpr double kPictureBox = 2.5;
 constexpr double kPictureInset = 0.25;
@@ -465,7 +463,7 @@ void DrawProductDetailReport(TdmPrint &print, report::ReportCanvas &canvas,
                              const ProductReportInput &input)
 {
     canvas.SetTitle(QStringLiteral("TAVO Zidede Product Detail"));
-    if (!print.CheckPageSize(canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

@@ -100,6 +100,9 @@ public:
         double width = 0;
         double height = 0;
     };
+    // What a portrait report needs of the page inside its margins: a letter page's printable
+    // area.
+    static constexpr PageSize kPortraitReportArea { .width = 7.5, .height = 10 };
     struct TextAt
     {
         double x = 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 // A group's start takes two blank lines, its heading and its first supplier.
 constexpr int kLinesPerBlock = 4;
 constexpr double kBodyPoints = 10;
@@ -47,7 +45,7 @@ QString PrefGroupsReportFile()
 
 void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteArrayView reply)
 {
-    if (!print.CheckPageSize(canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

@@ -340,7 +340,7 @@ void TfrmBigQPic::PictureReportPrint(report::ReportCanvas &canvas)
         return;
     TdmPrint &print = *dmPrint;
     canvas.SetTitle(QStringLiteral("TAVO Zidede High Definition Picture"));
-    if (!print.CheckPageSize(canvas, { .width = 7.5, .height = 10 })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

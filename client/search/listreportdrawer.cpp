@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 constexpr double kBodyPoints = 8;
 constexpr double kValueOffset = 0.75;
 constexpr int kBriefDescriptionLength = 100;
@@ -70,7 +68,7 @@ bool ListReportDrawer::supplierListed() const
 void ListReportDrawer::draw()
 {
     m_canvas.SetTitle(QStringLiteral("TAVO Zidede Product List"));
-    if (!m_print.CheckPageSize(m_canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!m_print.CheckPageSize(m_canvas, TdmPrint::kPortraitReportArea)) {
         m_canvas.Abort();
         return;
     }

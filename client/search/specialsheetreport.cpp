@@ -21,7 +21,7 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
                       const QByteArray &supplier)
 {
     canvas.SetTitle(QStringLiteral("TAVO Zidede Special Offer"));
-    if (!print.CheckPageSize(canvas, { .width = 7.5, .height = 10 })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

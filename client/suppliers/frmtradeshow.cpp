@@ -666,8 +666,6 @@ QString SafeShowInfoHtml(const QString &miniHtml)
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 constexpr int kLinesPerRow = 4;
 
 void walkListHeads(TdmPrint &print, report::ReportCanvas &canvas, double w)
@@ -693,7 +691,7 @@ void walkListHeader(TdmPrint &print, report::ReportCanvas &canvas, const WalkLis
 void BuildWalkListReport(TdmPrint &print, report::ReportCanvas &canvas, const WalkList &list)
 {
     namespace F = WalkListField;
-    if (!print.CheckPageSize(canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

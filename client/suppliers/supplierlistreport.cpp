@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 constexpr double kBodyPoints = 10;
 
 QString text(const QByteArray &bytes)
@@ -63,7 +61,7 @@ void DrawSupplierPersonalInfoReport(TdmPrint &print, report::ReportCanvas &canva
                             const QList<SupplierReportRecord> &suppliers,
                             const SupplierListFields &fields)
 {
-    if (!print.CheckPageSize(canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

@@ -18,8 +18,6 @@ namespace P = SupplierPolicyField;
 
 namespace {
 
-constexpr double kMinPageWidth = 7.5;
-constexpr double kMinPageHeight = 10;
 constexpr int kIndexEntriesPerPage = 45;
 
 struct Heading
@@ -180,7 +178,7 @@ void drawReport(TdmPrint &print, report::ReportCanvas &canvas, SupplierReportKin
                 const Heading &heading, Body body)
 {
     canvas.SetTitle(SupplierReportNamesOf(kind).title);
-    if (!print.CheckPageSize(canvas, { .width = kMinPageWidth, .height = kMinPageHeight })) {
+    if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }

@@ -642,7 +642,7 @@ void TfrmPic::SendRptClick(int format)
 void TfrmPic::PageReportPrint(report::ReportCanvas &canvas)
 {
     canvas.SetTitle(QStringLiteral("TAVO Zidede Picture"));
-    if (!dmPrint->CheckPageSize(canvas, { .width = 7.5, .height = 10 })) {
+    if (!dmPrint->CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }
