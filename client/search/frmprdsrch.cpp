@@ -32,6 +32,7 @@
 #include "platform/prompts.h"
 #include "platform/regularfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -477,6 +478,8 @@ void TfrmPrdSrch::BindMainActions()
 
 void TfrmPrdSrch::SrchBtnClick()
 {
+    if (!SettleCategoryExit())
+        return;
     if (const auto &run = searchFormHooks().runSearch) {
         run(*this);
         return;
@@ -770,10 +773,11 @@ void TfrmPrdSrch::ResearchAssistClick()
 
 // --- The category exit ----------------------------------------------------------------
 
-void TfrmPrdSrch::EntCatExit()
+bool TfrmPrdSrch::EntCatExit()
 {
+    m_categoryExitPending = false;
     if (Resizing || Closing || Preparing)
-        return;
+        return true;
     TrackChanges = 0;
     while (ChangeTimer->isActive()) {
         ChangeTimerTimer();
@@ -782,7 +786,7 @@ void TfrmPrdSrch::EntCatExit()
     // At a focus change the new focus widget is already the application's.
     if (QApplication::focusWidget() == KeyList) {
         TrackChanges = 1;
-        return;
+        return true;
     }
     QString category = EntCat->text().trimmed();
     const QString picked = m_pickList->selectedPickWord();
@@ -798,8 +802,28 @@ void TfrmPrdSrch::EntCatExit()
                        this);
         EntCat->clear();
         EntCat->setFocus();
+        TrackChanges = 1;
+        return false;
     }
     TrackChanges = 1;
+    return true;
+}
+
+bool TfrmPrdSrch::SettleCategoryExit()
+{
+    return !m_categoryExitPending || EntCatExit();
+}
+
+void TfrmPrdSrch::pendingCategoryExit()
+{
+    if (!m_categoryExitPending)
+        return;
+    // Until the button is released, so the click lands first.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+        QTimer::singleShot(10, this, &TfrmPrdSrch::pendingCategoryExit);
+        return;
+    }
+    EntCatExit();
 }
 
 // --- Focus, keys and typing -----------------------------------------------------------
@@ -819,7 +843,17 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             break;
         if (watched == EntCat) {
-            EntCatExit();
+            // The exit asks the server and lets events run while it waits. Run inside a mouse
+            // press on a button, the release would reach the button before its press and the
+            // click would be lost, so the exit waits for the click; Start Search settles it
+            // first.
+            if (reason == Qt::MouseFocusReason
+                && qobject_cast<QAbstractButton *>(QApplication::focusWidget())) {
+                m_categoryExitPending = true;
+                QTimer::singleShot(0, this, &TfrmPrdSrch::pendingCategoryExit);
+            } else {
+                EntCatExit();
+            }
             break;
         }
         if (watched == KeyList && CurrentKind == CriteriaFieldKind::Category && !EntCat->hasFocus()

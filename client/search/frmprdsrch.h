@@ -57,7 +57,10 @@ public:
     // Handlers the tests and the tab machinery reach.
     void FormActivate();
     void ShowFormDoTimer();
-    void EntCatExit();
+    // False when the category was refused (told, and the field emptied).
+    bool EntCatExit();
+    // Runs a category exit that a click put off; false when it refused the category.
+    bool SettleCategoryExit();
     void ClearBtnClick(QPushButton *button);
     void SrchBtnClick();
     void PrefGroupSelectClick();
@@ -119,6 +122,7 @@ private:
     void fieldEntered(QWidget *field);
     void wordListFieldChanged();
     void EntItemNumEnter(int kind);
+    void pendingCategoryExit();
     void nextControl(QWidget *from);
     void EntClrChange();
     void EntPrdTmChange();
@@ -134,4 +138,6 @@ private:
     friend class PrdSrchPickList;
     std::unique_ptr<PrdSrchPickList> m_pickList;
     QList<QByteArray> m_historyLines;
+    // A category exit waits for the click that caused it.
+    bool m_categoryExitPending = false;
 };

@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -360,6 +361,43 @@ TEST_F(ProductSearchForm, UnknownCategoryOnExitWarnsAndEmptiesTheField)
     prompts.shown.clear();
     form.EntCatExit();
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+// Leaving the category by clicking a button must not ask the server inside the press: the
+// release would reach the button before its press and the click would be lost. The exit waits
+// for the click, and Start Search settles it before anything else: a refused category stops
+// the search.
+TEST_F(ProductSearchForm, ACategoryLeftByAClickIsCheckedAfterTheClickBeforeTheSearch)
+{
+    peer.expectRequest(Command::CategoryNumber, WireFrame::textPayload("Zzz"))
+        .sendReply(Int32Bytes(0));
+    connectToPeer();
+    int searches = 0;
+    searchFormHooks().runSearch = [&searches](TfrmPrdSrch &) { ++searches; };
+    TfrmPrdSrch form;
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.Resizing; })); // the first layout settles
+    form.TrackChanges = 0; // entering the field quietly: no pick list
+    form.EntCat->setText(QStringLiteral("Zzz"));
+    form.CurrentKind = 0;
+    form.EntCat->setFocus();
+    ASSERT_TRUE(form.EntCat->hasFocus());
+    form.TrackChanges = 1;
+
+    form.SrchBtn->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "nothing asked while the button is pressed";
+    EXPECT_EQ(form.EntCat->text(), QStringLiteral("Zzz"));
+
+    form.SrchBtnClick();
+    expectPeerDone();
+    EXPECT_EQ(boxes(), QStringList { "warning|Category does not exist" });
+    EXPECT_EQ(searches, 0);
+    // Settled once: the put-off exit does not ask again.
+    QTest::qWait(30);
+    EXPECT_EQ(boxes().size(), 1);
+    searchFormHooks().runSearch = nullptr;
 }
 
 TEST_F(ProductSearchForm, LeavingTheCategoryTakesTheSelectedWord)
