@@ -1,0 +1,122 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "studio/model/core/tpgchangekind.h"
+#include "studio/model/geometry/tpgtransformlist.h"
+#include "studio/view/render/tpgrenderpath.h"
+#include "studio/view/viewer/tpgmouseinfo.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace studio {
+
+class TpgAffineTransform;
+class TpgCanvas;
+class TpgElement;
+class TpgGraphic;
+class TpgHandle;
+class TpgScene;
+
+// What a selector needs of the editor that owns it.
+class TpgSelectorHost
+{
+public:
+    virtual ~TpgSelectorHost() = default;
+    virtual TpgScene *SelectorScene() = 0;
+    // The canvas the overlay is drawn on (its resolution resolves lengths).
+    virtual TpgCanvas *SelectorCanvas() = 0;
+    // Device pixels of the view to document units.
+    virtual QPointF SelectorDeviceToDoc(const QPointF &device) = 0;
+    // Repaint the whole view.
+    virtual void SelectorInvalidate() = 0;
+};
+
+// The frame and handles of one selected graphic: hit-tests the mouse against them, previews a
+// drag on a private copy of the element and writes the result into the scene on release, as
+// one before/after change of the element's transform.
+class TpgSelector
+{
+public:
+    // Resolves the graphic by id; an id that names no graphic gives a selector with no
+    // element, which builds nothing and hits nothing.
+    TpgSelector(TpgSelectorHost *host, double viewScale, int32_t elementId);
+    virtual ~TpgSelector();
+    TpgSelector(const TpgSelector &) = delete;
+    TpgSelector &operator=(const TpgSelector &) = delete;
+
+    TpgGraphic *Element() const;
+    int32_t ElementId() const { return m_elementId; }
+    TpgGraphic *WorkCopy() const { return m_workCopy.get(); }
+    const TpgTransformList &ElementChain() const { return m_elementChain; }
+    const TpgTransformList &CopyChain() const { return m_copyChain; }
+    const TpgRenderPath &Outline() const { return m_outline; }
+    const TpgRenderPath &Frame() const { return m_frame; }
+    const QRectF &Box() const { return m_box; }
+    double ViewScale() const { return m_viewScale; }
+    double Margin() const { return m_margin; }
+    bool Dragging() const { return m_dragging; }
+    int HandleCount() const { return int(m_handles.size()); }
+    TpgHandle *Handle(int index) const { return m_handles.at(size_t(index)).get(); }
+
+    void Rebuild();
+    // True when the mouse is on a handle (which alone becomes active) or on the element (the
+    // group 0 handles become active); cursor gets the cursor to show (0 on a miss).
+    virtual bool HitTest(const TpgAffineTransform &view, const TpgMouseInfo &mouse, int &cursor);
+    void StartDrag(const TpgMouseInfo &mouse);
+    void Drag(const TpgMouseInfo &mouse);
+    void EndDrag(const TpgMouseInfo &mouse);
+    virtual void Draw(const TpgAffineTransform *view);
+    void ActivateGroup(int group);
+    void Invalidate();
+    virtual QPointF SnapPoint(const QPointF &point) { return point; }
+
+    TpgSelectorHost *Host() const { return m_host; }
+
+private:
+    friend class TpgHandle;
+    void BuildPaths();
+    void LayoutHandles();
+
+    TpgSelectorHost *m_host;
+    int32_t m_elementId;
+    std::unique_ptr<TpgGraphic> m_workCopy;
+    TpgTransformList m_elementChain;
+    TpgTransformList m_copyChain;
+    TpgRenderPath m_outline;
+    TpgRenderPath m_frame;
+    QRectF m_box;
+    double m_viewScale;
+    double m_margin = 0.0;
+    QPointF m_dragOrigin;
+    bool m_dragging = false;
+    std::vector<std::unique_ptr<TpgHandle>> m_handles;
+};
+
+// The selectors of the selected elements; emptied by the scene's ListClear notice.
+class TpgSelectorList
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
+    TpgSelector *Item(int index) const { return m_items.at(size_t(index)).get(); }
+    void Add(std::unique_ptr<TpgSelector> selector) { m_items.push_back(std::move(selector)); }
+    void Clear() { m_items.clear(); }
+    void SceneChanged(int32_t elementId, int32_t argumentId, TpgChangeKind kind)
+    {
+        if (kind == TpgChangeKind::ListClear)
+            Clear();
+        (void)elementId;
+        (void)argumentId;
+    }
+
+private:
+    std::vector<std::unique_ptr<TpgSelector>> m_items;
+};
+
+} // namespace studio
