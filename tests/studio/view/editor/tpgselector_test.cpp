@@ -12,12 +12,16 @@
 #include "studio/model/props/tpgtransformprop.h"
 #include "studio/model/props/tpgvlengthlistprop.h"
 #include "studio/model/props/tpgvlengthprop.h"
+#include "studio/model/props/tpgfloatlistprop.h"
 #include "studio/model/scene/tpgellipse.h"
+#include "studio/model/scene/tpggroup.h"
+#include "studio/model/scene/tpgpolygon.h"
 #include "studio/model/scene/tpgrectangle.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgsceneclasses.h"
 #include "studio/model/scene/tpgsceneids.h"
 #include "studio/model/scene/tpgtext.h"
+#include "studio/model/scene/tpgviewport.h"
 #include "studio/view/editor/tpgselecthandles.h"
 #include "studio/view/editor/tpgselector.h"
 #include "studio/view/render/tpgcanvas.h"
@@ -324,6 +328,73 @@ TEST_F(TpgSelectorTest, PressingInsideActivatesTheBodyAndPressingAHandleOnlyThat
     EXPECT_EQ(notices.size(), 2u);
 }
 
+TEST_F(TpgSelectorTest, VertexHandlesMoveOneVertexOrTheWholeBody)
+{
+    auto *polygon = static_cast<TpgPolygon *>(scene.CreateElement(TpgPolygon::StaticClass));
+    for (double v : { 10, 10, 50, 10, 30, 40 })
+        polygon->Points()->Add(polygon, v);
+    TpgSelector selector(&host, ViewScale, polygon->Id());
+    ASSERT_EQ(selector.HandleCount(), 3);
+
+    PressDragRelease(selector, { 50, 10 }, { 5, 5 });
+    EXPECT_EQ(polygon->Points()->Values(), (std::vector<double> { 10, 10, 55, 15, 30, 40 }));
+
+    PressDragRelease(selector, { 30, 20 }, { -10, 0 });
+    EXPECT_EQ(polygon->Points()->Values(), (std::vector<double> { 0, 10, 45, 15, 20, 40 }));
+}
+
+TEST_F(TpgSelectorTest, ASizeKeepsTheUnitItWasGivenIn)
+{
+    TpgRectangle *rect = MakeRectangle(10, 20, 1, 20);
+    auto *width = static_cast<TpgLengthProp *>(rect->GetProp(TpgPropId::RectangleWidth));
+    width->SetUnit(rect, luIn); // 90 document units at the default resolution
+    TpgSelector selector(&host, ViewScale, rect->Id());
+    TpgMoveHandle *size = MoveHandle(selector, 1);
+    ASSERT_NE(size, nullptr);
+    EXPECT_NEAR(size->DocPos.x(), 100.0, 1e-4);
+
+    PressDragRelease(selector, size->DocPos, { 45, 0 });
+    width = static_cast<TpgLengthProp *>(rect->GetProp(TpgPropId::RectangleWidth));
+    EXPECT_EQ(width->GetUnit(), luIn);
+    EXPECT_NEAR(width->GetValue(), 1.5, 1e-6);
+}
+
+TEST_F(TpgSelectorTest, NestedElementsDragThroughTheirAncestorsAndViewPortUnits)
+{
+    TpgViewPort *root = scene.RootViewPort();
+    SetLength(root, TpgPropId::ViewPortWidth, 200);
+    SetLength(root, TpgPropId::ViewPortHeight, 100);
+    auto *group = TpgElement::CreateWithParent(TpgGroup::StaticClass, root);
+    auto twice = std::make_unique<TpgAffineTransform>();
+    twice->Scale(2, 2);
+    SetTransform(static_cast<TpgGraphic *>(group), std::move(twice));
+    auto *rect = static_cast<TpgRectangle *>(
+        TpgElement::CreateWithParent(TpgRectangle::StaticClass, group));
+    SetLength(rect, TpgPropId::RectangleX, 10); // 10% of the view port's 200
+    static_cast<TpgLengthProp *>(rect->GetProp(TpgPropId::RectangleX))->SetUnit(rect, luPercent);
+    SetLength(rect, TpgPropId::RectangleY, 10);
+    SetLength(rect, TpgPropId::RectangleWidth, 20);
+    SetLength(rect, TpgPropId::RectangleHeight, 10);
+
+    TpgSelector selector(&host, ViewScale, rect->Id());
+    EXPECT_NEAR(selector.Box().left(), 20.0, 1e-4);
+    EXPECT_NEAR(selector.Box().width(), 20.0, 1e-4);
+    EXPECT_NEAR(selector.Margin(), 7.0 / (2 * ViewScale), 1e-9);
+    TpgMoveHandle *size = MoveHandle(selector, 1);
+    ASSERT_NE(size, nullptr);
+    EXPECT_NEAR(size->DocPos.x(), 80.0, 1e-4);
+    EXPECT_NEAR(size->DocPos.y(), 40.0, 1e-4);
+
+    // Ten document units are five of the rectangle's own.
+    PressDragRelease(selector, size->DocPos, { 10, 0 });
+    EXPECT_NEAR(Length(rect, TpgPropId::RectangleWidth), 25.0, 1e-4);
+    // The anchor writes back in percent of the view port.
+    PressDragRelease(selector, { 20 * 2, 10 * 2 }, { 10, 0 });
+    auto *x = static_cast<TpgLengthProp *>(rect->GetProp(TpgPropId::RectangleX));
+    EXPECT_EQ(x->GetUnit(), luPercent);
+    EXPECT_NEAR(x->GetValue(), 12.5, 1e-4);
+}
+
 TEST_F(TpgSelectorTest, ProjectiveBodyDragMovesTheFourCornersTogether)
 {
     TpgRectangle *rect = MakeRectangle(0, 0, 100, 50);
@@ -380,6 +451,8 @@ TEST_F(TpgSelectorTest, TransformHandlesCarryTheirPointToTheMouse)
         { "vertical scale", 3, [](const QPointF &, const QPointF &) { return QPointF(0, 9); } },
         { "uniform scale along the diagonal", 4,
           [](const QPointF &h, const QPointF &p) { return h - p; } },
+        { "horizontal skew", 5, [](const QPointF &, const QPointF &) { return QPointF(6, 0); } },
+        { "vertical skew", 6, [](const QPointF &, const QPointF &) { return QPointF(0, 5); } },
     };
     for (const TransformCase &c : cases) {
         SCOPED_TRACE(c.name);
