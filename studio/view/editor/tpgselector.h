@@ -18,10 +18,12 @@ namespace studio {
 
 class TpgAffineTransform;
 class TpgCanvas;
+class TpgContainer;
 class TpgElement;
 class TpgGraphic;
-class TpgHandle;
 class TpgScene;
+class TpgSelector;
+struct TpgResolution;
 
 // What a selector needs of the editor that owns it.
 class TpgSelectorHost
@@ -35,6 +37,54 @@ public:
     virtual QPointF SelectorDeviceToDoc(const QPointF &device) = 0;
     // Repaint the whole view.
     virtual void SelectorInvalidate() = 0;
+};
+
+// One handle of a selection frame. Positions: DocPos where it was placed and DragPos where it
+// is drawn now (document units); BasePos its point and NewPos that point moved by the drag, in
+// the element's own coordinates; Delta = NewPos - BasePos.
+class TpgHandle
+{
+public:
+    TpgHandle(TpgSelector *selector, const QPointF &base, int group, bool active);
+    virtual ~TpgHandle();
+    TpgHandle(const TpgHandle &) = delete;
+    TpgHandle &operator=(const TpgHandle &) = delete;
+
+    // Changes the element (the selector's work copy, or the scene's element on release)
+    // according to Delta.
+    virtual void Apply(TpgGraphic *element) = 0;
+    // Draws the handle at DragPos mapped through the view, in device pixels.
+    virtual void Draw(const TpgAffineTransform &view) = 0;
+    virtual bool IsTransformHandle() const { return false; }
+
+    TpgSelector *Selector = nullptr;
+    bool Active = false;
+    int Group = 0;
+    QPointF DocPos;
+    QPointF DragPos;
+    QPointF BasePos;
+    QPointF NewPos;
+    QPointF Delta;
+    int Cursor = -22;
+
+protected:
+    // The outline of a handle: black, thicker while active.
+    void SetOutline(TpgCanvas &canvas) const;
+    // DragPos in device pixels.
+    QPointF DevicePos(const TpgAffineTransform &view) const;
+};
+
+// The handles of a selector, owned, in layout order.
+class TpgHandleList
+{
+public:
+    int Count() const { return int(m_items.size()); }
+    TpgHandle *Item(int index) const { return m_items.at(size_t(index)).get(); }
+    TpgHandle *Add(std::unique_ptr<TpgHandle> handle);
+    void Clear() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TpgHandle>> m_items;
 };
 
 // The frame and handles of one selected graphic: hit-tests the mouse against them, previews a
@@ -61,8 +111,13 @@ public:
     double ViewScale() const { return m_viewScale; }
     double Margin() const { return m_margin; }
     bool Dragging() const { return m_dragging; }
-    int HandleCount() const { return int(m_handles.size()); }
-    TpgHandle *Handle(int index) const { return m_handles.at(size_t(index)).get(); }
+    int HandleCount() const { return m_handles.Count(); }
+    TpgHandle *Handle(int index) const { return m_handles.Item(index); }
+    const TpgHandleList &Handles() const { return m_handles; }
+    QPointF DragOrigin() const { return m_dragOrigin; }
+    // The canvas's resolution, which resolves the element's lengths.
+    TpgResolution Resolution() const;
+    TpgCanvas *Canvas() const;
 
     void Rebuild();
     // True when the mouse is on a handle (which alone becomes active) or on the element (the
@@ -79,12 +134,20 @@ public:
     TpgSelectorHost *Host() const { return m_host; }
 
 private:
-    friend class TpgHandle;
+    void MakeWorkCopy(TpgGraphic *element);
+    void RefreshChains(TpgGraphic *element);
     void BuildPaths();
     void LayoutHandles();
+    void LayoutShapeHandles();
+    void LayoutTransformHandles();
+    TpgHandle *AddHandle(std::unique_ptr<TpgHandle> handle);
 
     TpgSelectorHost *m_host;
     int32_t m_elementId;
+    // The work copy lives in a container of its own that nothing saves or listens to, so the
+    // preview never reaches the scene's file or its notices; declared first so that the copy
+    // leaves it before it goes.
+    std::unique_ptr<TpgContainer> m_scratch;
     std::unique_ptr<TpgGraphic> m_workCopy;
     TpgTransformList m_elementChain;
     TpgTransformList m_copyChain;
@@ -95,7 +158,7 @@ private:
     double m_margin = 0.0;
     QPointF m_dragOrigin;
     bool m_dragging = false;
-    std::vector<std::unique_ptr<TpgHandle>> m_handles;
+    TpgHandleList m_handles;
 };
 
 // The selectors of the selected elements; emptied by the scene's ListClear notice.
@@ -107,13 +170,7 @@ public:
     TpgSelector *Item(int index) const { return m_items.at(size_t(index)).get(); }
     void Add(std::unique_ptr<TpgSelector> selector) { m_items.push_back(std::move(selector)); }
     void Clear() { m_items.clear(); }
-    void SceneChanged(int32_t elementId, int32_t argumentId, TpgChangeKind kind)
-    {
-        if (kind == TpgChangeKind::ListClear)
-            Clear();
-        (void)elementId;
-        (void)argumentId;
-    }
+    void SceneChanged(int32_t elementId, int32_t argumentId, TpgChangeKind kind);
 
 private:
     std::vector<std::unique_ptr<TpgSelector>> m_items;
