@@ -337,6 +337,8 @@ void TpgViewer::Paint(QPainter &target, const QRect &rect)
     TpgCanvas &canvas = *m_canvas;
     auto *painterCanvas = dynamic_cast<TpgPainterCanvas *>(&canvas);
     canvas.SetResolution(Resolution());
+    target.save();
+    target.setClipRect(rect, Qt::IntersectClip);
     if (painterCanvas)
         painterCanvas->Attach(&target);
     canvas.SetDeviceRect(rect);
@@ -357,13 +359,14 @@ void TpgViewer::Paint(QPainter &target, const QRect &rect)
 
     if (auto *bitmapCanvas = dynamic_cast<TpgBitmapCanvas *>(&canvas)) {
         const QImage &picture = bitmapCanvas->Picture();
-        target.save();
+        target.resetTransform();
+        target.setOpacity(1.0);
         target.setCompositionMode(QPainter::CompositionMode_Source);
         target.drawImage(rect.topLeft(), picture, QRect(QPoint(0, 0), rect.size()));
-        target.restore();
     }
     if (painterCanvas)
         painterCanvas->Attach(nullptr);
+    target.restore();
 }
 
 } // namespace studio

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "studio/view/render/tpgcanvas.h"
+#include "studio/view/render/tpgrenderer.h"
 #include "studio/view/viewer/tpgbackgroundfill.h"
 #include "studio/view/viewer/tpgcontentprovider.h"
 
@@ -13,9 +15,6 @@
 #include <memory>
 
 namespace studio {
-
-class TpgCanvas;
-class TpgRenderer;
 
 enum TpgToolMode : uint8_t { tmNone, tmDrag, tmSelect, tmTextSelect, tmInsert, tmUser };
 enum TpgZoomMode : uint8_t { zmNone, zmZoomIn, zmZoomOut, zmZoomWindow, zmZoomDrag };
