@@ -124,12 +124,13 @@ void TpgCommandInfo::Clear()
 
 TpgSceneEditor::TpgSceneEditor(std::unique_ptr<TpgRenderer> renderer)
     : TpgSceneViewer(std::move(renderer))
-{}
+{ }
 
 TpgSceneEditor::~TpgSceneEditor()
 {
     // Selectors may reach back into the editor; they go before the scene is unbound.
     m_selection.Clear();
+    SetView(TpgViewLink());
     BindScene(nullptr);
 }
 
@@ -252,7 +253,9 @@ void TpgSceneEditor::SetHoverHighlights(bool on)
 
 void TpgSceneEditor::InvalidateElement(int32_t elementId)
 {
-    if (elementId == 0 || !Renderer()->ItemList().Find(elementId))
+    // The renderer keeps the bounds in its item list, computes them on demand and maps them
+    // through the element's chain; it answers false for an element it has no item for.
+    if (elementId == 0)
         return;
     QRectF bounds;
     if (Renderer()->DocumentBounds(elementId, bounds))
@@ -283,8 +286,8 @@ bool TpgSceneEditor::IsLightAt(double x, double y)
     const TpgBitmap *photo = PhotoBitmap();
     if (!photo)
         return true;
-    const uint32_t argb = photo->GetPixel(PixelIndex(x, photo->Width()),
-                                          PixelIndex(y, photo->Height()));
+    const uint32_t argb
+        = photo->GetPixel(PixelIndex(x, photo->Width()), PixelIndex(y, photo->Height()));
     const uint32_t bgr = ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF);
     return IsLightColor(bgr);
 }

@@ -19,7 +19,10 @@ class TpgCanvas;
 class TColorObj
 {
 public:
-    TColorObj(uint32_t color, uint8_t alpha) : m_color(color), m_alpha(alpha) { }
+    TColorObj(uint32_t color, uint8_t alpha)
+        : m_color(color)
+        , m_alpha(alpha)
+    { }
 
     uint32_t Color() const { return m_color; }
     void SetColor(uint32_t color);
@@ -40,7 +43,10 @@ private:
 class TPointObj
 {
 public:
-    TPointObj(double x, double y) : m_x(x), m_y(y) { }
+    TPointObj(double x, double y)
+        : m_x(x)
+        , m_y(y)
+    { }
 
     double X() const { return m_x; }
     void SetX(double x);

@@ -206,8 +206,8 @@ void TpgContentProvider::InvalidateDocRect(const QRectF &rect)
     if (!(left < kLimit && top < kLimit && right > -kLimit && bottom > -kLimit))
         return;
     const auto toInt = [](double v) { return int(std::clamp(v, -kLimit, kLimit)); };
-    m_link.OnInvalidateRect(QRect(QPoint(toInt(left), toInt(top)),
-                                  QPoint(toInt(right) - 1, toInt(bottom) - 1)));
+    m_link.OnInvalidateRect(
+        QRect(QPoint(toInt(left), toInt(top)), QPoint(toInt(right) - 1, toInt(bottom) - 1)));
 }
 
 void TpgContentProvider::Changed()
@@ -240,9 +240,8 @@ void TpgContentProvider::UpdateContentArea()
     const double top = std::floor(p0.y());
     const double width = std::ceil(p1.x() - left);
     const double height = std::ceil(p1.y() - top);
-    const auto toInt = [](double v) {
-        return std::isfinite(v) ? int(std::clamp(v, -kLimit, kLimit)) : 0;
-    };
+    const auto toInt
+        = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -kLimit, kLimit)) : 0; };
     m_link.OnContentArea(QRect(toInt(left), toInt(top), toInt(width), toInt(height)));
 }
 

@@ -14,10 +14,12 @@ namespace studio {
 
 TpgCoreSceneViewer::TpgCoreSceneViewer(std::unique_ptr<TpgRenderer> renderer)
     : TpgViewer(std::move(renderer))
-{}
+{ }
 
 TpgCoreSceneViewer::~TpgCoreSceneViewer()
 {
+    // The view may already be gone: leaving the scene repaints nothing.
+    SetView(TpgViewLink());
     BindScene(nullptr);
 }
 
@@ -43,14 +45,12 @@ void TpgCoreSceneViewer::BindScene(TpgScene *scene)
             // A root sized in units that do not resolve keeps the size the viewer had.
         }
         TpgSceneListener *listener = scene->Listeners().AddListener(this);
-        listener->OnBeforeChange = [this](TpgScene *, int32_t id, int32_t argument,
-                                          TpgChangeKind kind) {
-            SceneChanging(id, argument, kind);
-        };
+        listener->OnBeforeChange
+            = [this](TpgScene *, int32_t id, int32_t argument, TpgChangeKind kind) {
+                  SceneChanging(id, argument, kind);
+              };
         listener->OnAfterChange = [this](TpgScene *, int32_t id, int32_t argument,
-                                         TpgChangeKind kind) {
-            SceneChanged(id, argument, kind);
-        };
+                                         TpgChangeKind kind) { SceneChanged(id, argument, kind); };
     }
     Invalidate();
 }

@@ -15,7 +15,7 @@ class TpgCoreSceneViewer : public TpgViewer
 {
 public:
     explicit TpgCoreSceneViewer(std::unique_ptr<TpgRenderer> renderer = nullptr);
-    // Unbinds the scene.
+    // Unbinds the scene without a word to the view, which may be gone already.
     ~TpgCoreSceneViewer() override;
 
     TpgScene *Scene() const { return m_scene; }

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/view/viewer/tpgcursors.h"
 
-#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -16,10 +15,9 @@ constexpr int kSize = 32;
 // Black strokes with a white halo, so the picture shows on dark and light photos.
 void Outlined(QPainter &painter, const QPainterPath &path, double width = 2.0)
 {
-    painter.strokePath(path, QPen(Qt::white, width + 2.0, Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
-    painter.strokePath(path, QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap,
-                                  Qt::RoundJoin));
+    painter.strokePath(path,
+                       QPen(Qt::white, width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.strokePath(path, QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 QPainterPath Magnifier(int sign)
@@ -179,11 +177,9 @@ QCursor CursorFromNumber(int number)
 {
     if (number > crZoom || number < crRotate)
         return QCursor(ShapeOf(number));
-    static QHash<int, QCursor> drawn;
-    auto it = drawn.find(number);
-    if (it == drawn.end())
-        it = drawn.insert(number, Drawn(number));
-    return *it;
+    // Drawn on each request (a cursor changes with a mode, not with every move): a cache
+    // would hold pixmaps past the application's end.
+    return Drawn(number);
 }
 
 } // namespace studio

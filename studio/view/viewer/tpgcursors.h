@@ -36,8 +36,8 @@ enum TpgCursorNumber : int {
     crRotate = -40,
 };
 
-// The cursor for a number; an unknown number gives the arrow. The studio's pictures are drawn
-// once, on first use (a QGuiApplication must exist).
+// The cursor for a number; an unknown number gives the arrow. The studio's pictures need a
+// QGuiApplication.
 QCursor CursorFromNumber(int number);
 
 } // namespace studio

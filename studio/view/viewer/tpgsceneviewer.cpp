@@ -8,6 +8,6 @@ namespace studio {
 
 TpgSceneViewer::TpgSceneViewer(std::unique_ptr<TpgRenderer> renderer)
     : TpgCoreSceneViewer(renderer ? std::move(renderer) : std::make_unique<TpgRenderer>())
-{}
+{ }
 
 } // namespace studio

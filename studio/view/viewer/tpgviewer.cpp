@@ -139,8 +139,8 @@ void TpgViewer::InvalidateBand()
 {
     // One device pixel around the band covers its stroke and the anti-aliasing.
     const double grow = 1.0 / std::max(std::abs(Scale()), kMinScale);
-    InvalidateDocRect(QRectF(m_bandStart, m_bandEnd).normalized().adjusted(-grow, -grow, grow,
-                                                                           grow));
+    InvalidateDocRect(
+        QRectF(m_bandStart, m_bandEnd).normalized().adjusted(-grow, -grow, grow, grow));
 }
 
 QPointF TpgViewer::DocPointOf(const TpgMouseInfo &mouse) const

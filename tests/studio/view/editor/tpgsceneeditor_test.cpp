@@ -50,7 +50,16 @@ public:
             canvas->RestoreState();
         }
     }
+    bool DocumentBounds(int32_t id, QRectF &bounds) override
+    {
+        const auto it = documentBounds.find(id);
+        if (it == documentBounds.end())
+            return false;
+        bounds = it->second;
+        return true;
+    }
     std::map<int32_t, QRectF> areas;
+    std::map<int32_t, QRectF> documentBounds;
     std::vector<TpgElement *> rendered;
     bool renderedWithView = true;
 };
@@ -75,16 +84,15 @@ protected:
         editor = std::make_unique<TpgSceneEditor>(std::move(owned));
         TpgViewLink link;
         link.OnClientSize = [] { return QSize(400, 300); };
-        link.OnInvalidateRect = [](const QRect &) { };
+        link.OnInvalidateRect = [this](const QRect &rect) { invalidated.push_back(rect); };
         link.OnSetCursor = [this](int cursor) { cursor_ = cursor; };
         editor->SetView(link);
         editor->OnMessage = [this](TpgViewer *, const QString &text) { messages << text; };
         editor->OnInsert = [this](TpgSceneEditor *, int code, const TpgCommandInfo &info) {
             inserts.push_back({ code, PointsOf(info) });
         };
-        editor->OnSelectionChange = [this](TpgSceneEditor *, int32_t id) {
-            selections.push_back(id);
-        };
+        editor->OnSelectionChange
+            = [this](TpgSceneEditor *, int32_t id) { selections.push_back(id); };
         editor->OnHoverChange = [this](TpgSceneEditor *, int32_t id) { hovers.push_back(id); };
         // Device = 2 x document + (10, 20), so points are checked in document units.
         editor->SetOrigin(10, 20);
@@ -135,10 +143,10 @@ protected:
     // An element of the scene that the fake renderer finds inside the document rectangle.
     int32_t PlaceElement(const QRectF &doc)
     {
-        TpgElement *element = TpgElement::CreateWithParent(TpgRectangle::StaticClass,
-                                                           scene.RootViewPort());
-        renderer->areas[element->Id()] = QRectF(editor->DocToDevice(doc.topLeft()),
-                                                editor->DocToDevice(doc.bottomRight()));
+        TpgElement *element
+            = TpgElement::CreateWithParent(TpgRectangle::StaticClass, scene.RootViewPort());
+        renderer->areas[element->Id()]
+            = QRectF(editor->DocToDevice(doc.topLeft()), editor->DocToDevice(doc.bottomRight()));
         return element->Id();
     }
 
@@ -155,6 +163,7 @@ protected:
     std::vector<Insert> inserts;
     std::vector<int32_t> selections;
     std::vector<int32_t> hovers;
+    std::vector<QRect> invalidated;
     int cursor_ = 0;
     int bandDuringDrag = -1;
 };
@@ -244,9 +253,12 @@ TEST_F(SceneEditor, CommandsEnterTheirFirstStep)
         bool polyline;
     };
     const Case cases[] = {
-        { &TpgSceneEditor::InsertText, 1, false },     { &TpgSceneEditor::InsertRectangle, 6, false },
-        { &TpgSceneEditor::InsertEllipse, 9, false },  { &TpgSceneEditor::InsertPolygon, 12, true },
-        { &TpgSceneEditor::InsertLine, 15, true },     { &TpgSceneEditor::InsertLasso, 18, true },
+        { &TpgSceneEditor::InsertText, 1, false },
+        { &TpgSceneEditor::InsertRectangle, 6, false },
+        { &TpgSceneEditor::InsertEllipse, 9, false },
+        { &TpgSceneEditor::InsertPolygon, 12, true },
+        { &TpgSceneEditor::InsertLine, 15, true },
+        { &TpgSceneEditor::InsertLasso, 18, true },
     };
     for (const Case &c : cases) {
         (editor.get()->*c.command)();
@@ -472,6 +484,29 @@ TEST_F(SceneEditor, HoverFollowsTheMouseOnlyWhileNoToolIsActive)
     EXPECT_EQ(cursor_, crTextInsert);
 }
 
+TEST_F(SceneEditor, HoverRepaintsTheAreasOfTheElementsItLeavesAndEnters)
+{
+    editor->SetScene(&scene);
+    const int32_t first = PlaceElement(QRectF(10, 10, 20, 20));
+    const int32_t second = PlaceElement(QRectF(50, 10, 20, 20));
+    renderer->documentBounds[first] = QRectF(10, 10, 20, 20);
+    renderer->documentBounds[second] = QRectF(50.25, 10, 20, 20);
+    const auto move = [&](QPointF doc) {
+        editor->MouseMove(TpgRawMouse { Qt::NoButton, Qt::NoModifier, Device(doc) });
+    };
+    move(QPointF(15, 15));
+    invalidated.clear();
+    move(QPointF(55, 15));
+    // Device = 2 x document + (10, 20); a fraction rounds outward.
+    EXPECT_EQ(invalidated, std::vector<QRect>({ QRect(30, 40, 40, 40), QRect(110, 40, 41, 40) }));
+
+    // An element whose bounds are not known repaints nothing of its own.
+    renderer->documentBounds.erase(first);
+    invalidated.clear();
+    move(QPointF(15, 15));
+    EXPECT_EQ(invalidated, std::vector<QRect>({ QRect(110, 40, 41, 40) }));
+}
+
 TEST_F(SceneEditor, RenderToBitmapNeedsTheBitmapCanvas)
 {
     editor->SetScene(&scene);
@@ -545,9 +580,9 @@ TEST_F(SceneEditor, ContrastColourJudgesThePhotoClampedIntoIt)
         uint32_t colour;
     };
     const Case cases[] = {
-        { 0.9, 0.5, 0xFFFFFFFF },   { 1.2, 0.0, 0xFF000000 },  { -100, 0, 0xFFFFFFFF },
-        { 1e300, 0, 0xFF000000 },   { -1e300, 1e300, 0xFFFFFFFF },
-        { std::nan(""), 0, 0xFFFFFFFF }, { HUGE_VAL, 0, 0xFF000000 },
+        { 0.9, 0.5, 0xFFFFFFFF },    { 1.2, 0.0, 0xFF000000 },      { -100, 0, 0xFFFFFFFF },
+        { 1e300, 0, 0xFF000000 },    { -1e300, 1e300, 0xFFFFFFFF }, { std::nan(""), 0, 0xFFFFFFFF },
+        { HUGE_VAL, 0, 0xFF000000 },
     };
     for (const Case &c : cases)
         EXPECT_EQ(editor->ContrastColorAt(c.x, c.y), c.colour) << c.x << ", " << c.y;

@@ -88,7 +88,8 @@ struct Gesture
 };
 
 class MouseGestures : public ::testing::TestWithParam<Gesture>
-{ };
+{
+};
 
 TEST_P(MouseGestures, DecodeIntoTheOperations)
 {

@@ -18,11 +18,10 @@ TEST(Cursors, StandardNumbersMapToQtShapes)
         int number;
         Qt::CursorShape shape;
     };
-    for (const Case &c : { Case { crDefault, Qt::ArrowCursor }, Case { crCross, Qt::CrossCursor },
-                           Case { crHandPoint, Qt::PointingHandCursor },
-                           Case { crSizeAll, Qt::SizeAllCursor },
-                           Case { crSizeNWSE, Qt::SizeFDiagCursor },
-                           Case { 12345, Qt::ArrowCursor } })
+    for (const Case &c :
+         { Case { crDefault, Qt::ArrowCursor }, Case { crCross, Qt::CrossCursor },
+           Case { crHandPoint, Qt::PointingHandCursor }, Case { crSizeAll, Qt::SizeAllCursor },
+           Case { crSizeNWSE, Qt::SizeFDiagCursor }, Case { 12345, Qt::ArrowCursor } })
         EXPECT_EQ(CursorFromNumber(c.number).shape(), c.shape) << c.number;
 }
 

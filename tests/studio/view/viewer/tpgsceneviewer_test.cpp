@@ -94,12 +94,17 @@ TEST_F(SceneViewer, BindingSizesTheContentFromTheRootAndFollowsTheScene)
 TEST_F(SceneViewer, TheViewerLeavesTheSceneWhenItGoes)
 {
     const int listeners = scene.Listeners().Count();
+    size_t repaints = 0;
     {
         TpgSceneViewer viewer;
+        viewer.SetView(view.Link());
         viewer.SetScene(&scene);
         EXPECT_GT(scene.Listeners().Count(), listeners);
+        repaints = view.invalidated.size();
     }
     EXPECT_EQ(scene.Listeners().Count(), listeners);
+    // Going, it asks nothing of the view.
+    EXPECT_EQ(view.invalidated.size(), repaints);
     // A change after the viewer is gone reaches no freed listener.
     TpgElement::CreateWithParent(TpgRectangle::StaticClass, scene.RootViewPort());
 }

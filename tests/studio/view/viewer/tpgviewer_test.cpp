@@ -188,9 +188,9 @@ TEST_F(Viewer, CursorFollowsZoomAndToolModes)
     };
     viewer.SetToolCursor(-37);
     const Case cases[] = {
-        { zmZoomIn, tmNone, crZoomPlus },   { zmZoomOut, tmInsert, crZoomMinus },
-        { zmZoomWindow, tmUser, crZoom },   { zmZoomDrag, tmNone, crHand },
-        { zmNone, tmInsert, -37 },          { zmNone, tmNone, crDefault },
+        { zmZoomIn, tmNone, crZoomPlus }, { zmZoomOut, tmInsert, crZoomMinus },
+        { zmZoomWindow, tmUser, crZoom }, { zmZoomDrag, tmNone, crHand },
+        { zmNone, tmInsert, -37 },        { zmNone, tmNone, crDefault },
         { zmNone, tmUser, -37 },
     };
     for (const Case &c : cases) {
@@ -216,9 +216,9 @@ TEST_F(Viewer, ArrowKeysScrollByTenPixels)
         int key;
         QPoint scroll;
     };
-    for (const Case &c : { Case { Qt::Key_Left, QPoint(-10, 0) }, Case { Qt::Key_Up, QPoint(0, -10) },
-                           Case { Qt::Key_Right, QPoint(10, 0) },
-                           Case { Qt::Key_Down, QPoint(0, 10) } }) {
+    for (const Case &c :
+         { Case { Qt::Key_Left, QPoint(-10, 0) }, Case { Qt::Key_Up, QPoint(0, -10) },
+           Case { Qt::Key_Right, QPoint(10, 0) }, Case { Qt::Key_Down, QPoint(0, 10) } }) {
         bool handled = false;
         viewer.KeyDown(c.key, Qt::NoModifier, handled);
         EXPECT_TRUE(handled);
@@ -242,7 +242,8 @@ QImage PaintView(TpgViewer &viewer, const QRect &rect)
 }
 
 class ViewerPaint : public ::testing::TestWithParam<bool>
-{ };
+{
+};
 
 TEST_P(ViewerPaint, PaintsOnlyTheClipRectangleInLayers)
 {
@@ -308,8 +309,8 @@ TEST(ViewerBand, TheZoomWindowBandIsDrawnWhileDragging)
     EXPECT_EQ(view.invalidated.back(), QRect(QPoint(19, 19), QPoint(60, 50)));
     const QImage picture = PaintView(viewer, QRect(0, 0, 100, 80));
     // The thin band blends a little blue into the white on its edge, nothing inside.
-    const QRgb edge = qRed(picture.pixel(40, 20)) < 255 ? picture.pixel(40, 20)
-                                                        : picture.pixel(40, 19);
+    const QRgb edge
+        = qRed(picture.pixel(40, 20)) < 255 ? picture.pixel(40, 20) : picture.pixel(40, 19);
     EXPECT_LT(qRed(edge), 255);
     EXPECT_GT(qBlue(edge), qRed(edge));
     EXPECT_EQ(picture.pixel(40, 35), qRgb(255, 255, 255));

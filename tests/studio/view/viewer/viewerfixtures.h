@@ -19,7 +19,9 @@ namespace studio::test {
 //   ... view.invalidated, view.cursors, view.fits ...
 struct FakeView
 {
-    explicit FakeView(QSize size = QSize(400, 300)) : client(size) { }
+    explicit FakeView(QSize size = QSize(400, 300))
+        : client(size)
+    { }
 
     TpgViewLink Link()
     {
