@@ -27,14 +27,16 @@ bool HasArea(const std::vector<QPointF> &polygon)
         if (!std::isfinite(p.x()) || !std::isfinite(p.y()))
             return false;
     }
-    // Three distinct vertices, not all on one line.
-    for (size_t i = 1; i < polygon.size(); ++i) {
-        const QPointF a = polygon[i] - polygon[0];
-        for (size_t j = i + 1; j < polygon.size(); ++j) {
-            const QPointF b = polygon[j] - polygon[0];
-            if (a.x() * b.y() - a.y() * b.x() != 0.0)
-                return true;
-        }
+    // Three vertices not on one line: some vertex off the line through the first and the first
+    // other one.
+    const QPointF origin = polygon.empty() ? QPointF() : polygon.front();
+    QPointF direction;
+    for (const QPointF &p : polygon) {
+        const QPointF d = p - origin;
+        if (direction.isNull())
+            direction = d;
+        else if (direction.x() * d.y() - direction.y() * d.x() != 0.0)
+            return true;
     }
     return false;
 }

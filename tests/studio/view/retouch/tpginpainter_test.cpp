@@ -200,12 +200,18 @@ TEST(TpgInPainter, ChangesOnlyPixelsInsideBothPolygonAndBitmap)
 
 TEST(TpgInPainter, PolygonsWithoutAreaAndUnfitBitmapsChangeNothing)
 {
+    // A long stroke back and forth along one line: found flat in one pass over the vertices.
+    std::vector<QPointF> stroke;
+    for (int i = 0; i < 300000; ++i)
+        stroke.push_back(QPointF(1 + (i % 8), 1 + (i % 8)));
     const std::vector<std::vector<QPointF>> polygons = {
         {},
         { { 5, 5 } },
         { { 2, 2 }, { 8, 8 } },
         { { 2, 2 }, { 8, 8 }, { 2, 2 }, { 8, 8 } },
         { { 2, 2 }, { 5, 5 }, { 8, 8 } },
+        { { 2, 2 }, { 2, 2 }, { 2, 2 } },
+        stroke,
     };
     for (const auto &polygon : polygons) {
         auto photo = MakePhoto(10, 10, 0xFF000000);
