@@ -2,21 +2,324 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/view/render/tpgrenderer.h"
 
+#include "studio/content/raster/tpgimagecopies.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/core/tpgfloatprop.h"
+#include "studio/model/geometry/tpgaffinetransform.h"
+#include "studio/model/geometry/tpgcurvedtransform.h"
+#include "studio/model/geometry/tpgtransformlist.h"
+#include "studio/model/props/tpgeditoroptionsprop.h"
+#include "studio/model/props/tpgfillruleprop.h"
+#include "studio/model/props/tpglengthlistprop.h"
+#include "studio/model/props/tpglengthprop.h"
+#include "studio/model/props/tpgpaintprop.h"
+#include "studio/model/props/tpgtransformprop.h"
+#include "studio/model/raster/tpgmap.h"
+#include "studio/model/scene/tpgimageresource.h"
+#include "studio/model/scene/tpgimageview.h"
+#include "studio/model/scene/tpglengths.h"
+#include "studio/model/scene/tpgscene.h"
+#include "studio/model/scene/tpgsceneids.h"
+#include "studio/model/scene/tpgshape.h"
+#include "studio/model/scene/tpgtextspan.h"
+#include "studio/view/render/tpgcanvas.h"
+#include "studio/view/render/tpgelementgeometry.h"
+#include "studio/view/render/tpgrenderpath.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
 #include <algorithm>
+#include <cmath>
 
 namespace studio {
+
+namespace {
+
+// Nesting is bounded by the file loader; the walks stop here all the same.
+constexpr int kMaxDepth = 512;
+// Longest straight piece of an outline under a bend, in device pixels.
+constexpr double kBentSegment = 4.0;
+// Flattening tolerance in device pixels.
+constexpr double kTolerance = 0.2;
+
+const TpgTransform *OwnTransform(TpgGraphic *graphic)
+{
+    TpgTransformProp *prop = graphic->GetTransform();
+    return prop ? prop->GetTransform() : nullptr;
+}
+
+bool IsBent(const TpgTransform *transform)
+{
+    auto *curved = dynamic_cast<const TpgCurvedTransform *>(transform);
+    return curved && (curved->BendX() != 0.0 || curved->BendY() != 0.0) && curved->Width() != 0.0
+        && curved->Height() != 0.0;
+}
+
+bool IsBackground(TpgGraphic *graphic)
+{
+    TpgEditorOptionsProp *options = graphic->GetEditorOptions();
+    return options && (options->GetOptions() & eoBackground);
+}
+
+QPointF ToQ(const TpgPoint &p)
+{
+    return QPointF(p.x, p.y);
+}
+
+TpgPoint ToTpg(const QPointF &p)
+{
+    return TpgPoint { float(p.x()), float(p.y()) };
+}
+
+// The transform as a QTransform, projective ones through their own mapping of the source
+// rectangle's corners; false when it has none (a degenerate rectangle or quadrilateral).
+bool AsQTransform(const TpgTransform *transform, QTransform &result)
+{
+    if (auto *affine = dynamic_cast<const TpgAffineTransform *>(transform)) {
+        result = ToQTransform(*affine);
+        return true;
+    }
+    auto *uv = dynamic_cast<const TpgUVTransform *>(transform);
+    if (!uv || !(uv->Width() != 0.0) || !(uv->Height() != 0.0))
+        return false;
+    const QRectF source(uv->X(), uv->Y(), uv->Width(), uv->Height());
+    const QPointF corners[4] = { source.topLeft(), source.topRight(), source.bottomRight(),
+                                 source.bottomLeft() };
+    QPolygonF from;
+    QPolygonF to;
+    for (const QPointF &c : corners) {
+        TpgPoint mapped;
+        uv->TransformPoint(ToTpg(c), mapped);
+        if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y))
+            return false;
+        from << c;
+        to << ToQ(mapped);
+    }
+    return QTransform::quadToQuad(from, to, result);
+}
+
+// The polygons of a Qt path, flattened finely enough for the scale (units to device pixels).
+void AddPainterPath(const QPainterPath &path, double scale, TpgRenderPath &out)
+{
+    const double s = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
+    const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform::fromScale(s, s));
+    for (const QPolygonF &polygon : polygons) {
+        std::vector<QPointF> points;
+        points.reserve(size_t(polygon.size()));
+        for (const QPointF &p : polygon)
+            points.push_back(p / s);
+        const bool closed = points.size() > 2 && points.front() == points.back();
+        if (closed)
+            points.pop_back();
+        out.AddPolygon(points, closed);
+    }
+}
+
+Qt::FillRule QtRule(int32_t rule)
+{
+    return rule == frEvenOdd ? Qt::OddEvenFill : Qt::WindingFill;
+}
+
+double FloatValue(TpgFloatProp *prop, double otherwise)
+{
+    if (!prop)
+        return otherwise;
+    const double value = prop->GetValue();
+    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : otherwise;
+}
+
+uint32_t WithOpacity(uint32_t color, double opacity)
+{
+    const auto alpha = uint32_t(std::lround((color >> 24) * std::clamp(opacity, 0.0, 1.0)));
+    return (color & 0x00FFFFFFu) | (alpha << 24);
+}
+
+// The paints an element draws with, as found through the property lookup (so inherited).
+struct Paints
+{
+    bool fill = false;
+    uint32_t fillColor = 0;
+    Qt::FillRule rule = Qt::WindingFill;
+    bool stroke = false;
+    TpgCanvas::Stroke pen;
+};
+
+Paints PaintsOf(TpgGraphic *graphic, const TpgResolution &resolution)
+{
+    Paints paints;
+    TpgPaintProp *fill = graphic->GetFill();
+    TpgFillRuleProp *rule = graphic->GetFillRule();
+    // Any rule but the two known ones counts no point as inside: nothing is filled.
+    const int32_t ruleValue = rule ? rule->GetValue() : frNonZero;
+    if (fill && fill->GetKind() == pkColor && (ruleValue == frNonZero || ruleValue == frEvenOdd)) {
+        paints.fill = true;
+        paints.fillColor = WithOpacity(fill->GetColor(), FloatValue(graphic->GetFillOpacity(), 1));
+        paints.rule = QtRule(ruleValue);
+    }
+    TpgPaintProp *stroke = graphic->GetStroke();
+    TpgLengthProp *widthProp = graphic->GetStrokeWidth();
+    const double width = widthProp ? ResolveLength(graphic, *widthProp, resolution) : 0.0;
+    if (stroke && stroke->GetKind() == pkColor && width > 0.0 && std::isfinite(width)) {
+        paints.stroke = true;
+        paints.pen.enabled = true;
+        paints.pen.width = width;
+        paints.pen.color
+            = WithOpacity(stroke->GetColor(), FloatValue(graphic->GetStrokeOpacity(), 1));
+        if (TpgLengthListProp *dashes = graphic->GetStrokeDashArray()) {
+            for (const TpgLengthItem &item : dashes->Items())
+                paints.pen.dashes.push_back(ResolveLengthItem(graphic, item, resolution));
+        }
+        if (TpgLengthProp *offset = graphic->GetStrokeDashOffset())
+            paints.pen.dashOffset = ResolveLength(graphic, *offset, resolution);
+        // The stored limit is 0 unless set: SVG's 4 then.
+        const double limit = graphic->GetStrokeMiterLimit()
+            ? graphic->GetStrokeMiterLimit()->GetValue() : 0.0;
+        paints.pen.miterLimit = limit >= 1.0 && std::isfinite(limit) ? limit : 4.0;
+    }
+    return paints;
+}
+
+// The element's own opacity: an opacity it inherits from its parent was applied there.
+double OwnOpacity(TpgGraphic *graphic)
+{
+    const TpgPropInfo *info = nullptr;
+    TpgElement *owner = nullptr;
+    TpgProp *prop = graphic->FindProp(TpgPropId::Opacity, info, owner);
+    if (!prop)
+        return 1.0;
+    TpgElement *parent = graphic->Parent();
+    const bool parentPaints = dynamic_cast<TpgPaintable *>(parent) != nullptr;
+    if (owner) {
+        for (TpgElement *e = parent; e; e = e->Parent()) {
+            if (e == owner)
+                return 1.0;
+        }
+    } else if (parentPaints) {
+        return 1.0; // the container's default, applied at the top
+    }
+    return FloatValue(dynamic_cast<TpgFloatProp *>(prop), 1.0);
+}
+
+// The rectangle a view port shows and clips to, in its parent's coordinates (after its own
+// transform).
+QRectF ViewPortRect(TpgViewPort *viewPort, const TpgResolution &resolution)
+{
+    TpgRenderPath path;
+    BuildElementOutline(viewPort, resolution, path);
+    return path.Bounds();
+}
+
+// Points along the rectangle's border (corners included), for mapping bounds through
+// transforms that bend.
+std::vector<QPointF> BorderPoints(const QRectF &r, int steps)
+{
+    std::vector<QPointF> points;
+    const QPointF corners[5] = { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(),
+                                 r.topLeft() };
+    for (int side = 0; side < 4; ++side) {
+        for (int i = 0; i < steps; ++i) {
+            const double t = double(i) / steps;
+            points.push_back(corners[side] + (corners[side + 1] - corners[side]) * t);
+        }
+    }
+    return points;
+}
+
+QRectF BoxOf(const std::vector<QPointF> &points)
+{
+    if (points.empty())
+        return {};
+    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (const QPointF &p : points) {
+        x0 = std::min(x0, p.x());
+        x1 = std::max(x1, p.x());
+        y0 = std::min(y0, p.y());
+        y1 = std::max(y1, p.y());
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+// The box of the rectangle mapped through map (any transform): its border finely sampled, so
+// a bent edge's bulge counts.
+template<class Map> QRectF MapBox(const QRectF &r, bool straight, const Map &map)
+{
+    std::vector<QPointF> points = BorderPoints(r, straight ? 1 : 32);
+    for (QPointF &p : points)
+        p = map(p);
+    return BoxOf(points);
+}
+
+} // namespace
+
+// What the walk below an element carries: transforms that the canvas cannot hold (a bend and
+// everything inside it) are applied to every point, innermost first.
+struct TpgRenderer::Context
+{
+    std::vector<const TpgTransform *> pointwise;
+    // The scale of the point-wise part (units inside it to units outside it).
+    double pointwiseScale = 1.0;
+    bool background = false;
+    int depth = 0;
+
+    QPointF Map(const QPointF &p) const
+    {
+        TpgPoint q = ToTpg(p);
+        for (auto it = pointwise.rbegin(); it != pointwise.rend(); ++it)
+            (*it)->TransformPoint(q, q);
+        return ToQ(q);
+    }
+};
 
 TpgRenderer::TpgRenderer()
     : m_itemList(TpgSyncList::DropInvalidChildren | TpgSyncList::FollowBefore
                  | TpgSyncList::FollowAfter)
-{}
+{
+    m_itemList.SetElementClass(&TpgGraphic::StaticClass);
+    m_itemList.SetItemFactory([](TpgSyncList *list, int32_t id) -> std::unique_ptr<TpgSyncItem> {
+        return std::make_unique<TpgRenderItem>(list, id);
+    });
+}
 
-TpgRenderer::~TpgRenderer() = default;
+TpgRenderer::~TpgRenderer()
+{
+    if (m_scene)
+        m_scene->Listeners().RemoveListener(this);
+}
 
 void TpgRenderer::SetScene(TpgScene *scene)
 {
+    if (scene == m_scene)
+        return;
+    if (m_scene)
+        m_scene->Listeners().RemoveListener(this);
     m_scene = scene;
+    m_pictures.clear();
     m_itemList.SetContainer(scene);
+    if (scene) {
+        TpgSceneListener *listener = scene->Listeners().AddListener(this);
+        listener->OnAfterChange = [this](TpgScene *, int32_t id, int32_t, TpgChangeKind kind) {
+            SceneChanged(id, kind);
+        };
+    }
+}
+
+void TpgRenderer::SceneChanged(int32_t elementId, TpgChangeKind kind)
+{
+    switch (kind) {
+    case TpgChangeKind::ListClear:
+    case TpgChangeKind::ListUpdate:
+    case TpgChangeKind::ElementRemove:
+        // A freed bitmap's address may be handed to a new one.
+        m_pictures.clear();
+        break;
+    default:
+        if (TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr) {
+            if (auto *resource = dynamic_cast<TpgImageResource *>(element))
+                InvalidatePicture(resource->GetBitmap());
+        }
+        break;
+    }
 }
 
 void TpgRenderer::SetAntiAlias(int level)
@@ -24,11 +327,540 @@ void TpgRenderer::SetAntiAlias(int level)
     m_antiAlias = std::clamp(level, 0, 4);
 }
 
-void TpgRenderer::RenderElement(TpgElement *, const TpgAffineTransform *) { }
-int32_t TpgRenderer::HitTest(const QPointF &, const TpgAffineTransform *) { return 0; }
-bool TpgRenderer::ElementBounds(int32_t, QRectF &) { return false; }
-bool TpgRenderer::DocumentBounds(int32_t, QRectF &) { return false; }
-void TpgRenderer::DrawHoverHighlight(int32_t, const TpgAffineTransform *) { }
-void TpgRenderer::DrawOpenOutline(const std::vector<TpgPoint> &, const TpgAffineTransform *) { }
+void TpgRenderer::InvalidatePicture(const TpgBitmap *bitmap)
+{
+    if (bitmap)
+        m_pictures.erase(bitmap);
+    else
+        m_pictures.clear();
+}
+
+TpgResolution TpgRenderer::CurrentResolution() const
+{
+    return m_canvas ? m_canvas->Resolution() : TpgResolution {};
+}
+
+bool TpgRenderer::EnterTransform(const TpgTransform *transform, Context &context)
+{
+    if (!transform)
+        return true;
+    if (!context.pointwise.empty() || IsBent(transform)) {
+        context.pointwise.push_back(transform);
+        const double scale = transform->GetScale(skOverall);
+        if (std::isfinite(scale) && scale > 0.0)
+            context.pointwiseScale *= scale;
+        return true;
+    }
+    QTransform q;
+    if (!AsQTransform(transform, q))
+        return false;
+    m_canvas->MultiplyTransform(q);
+    return true;
+}
+
+void TpgRenderer::RenderElement(TpgElement *element, const TpgAffineTransform *view)
+{
+    if (!m_canvas || !element)
+        return;
+    m_canvas->SetAntiAlias(m_antiAlias);
+    QPainter *painter = m_canvas->Painter();
+    // View ports clip through the painter's own state; it is put back afterwards.
+    if (painter)
+        painter->save();
+    const int depth = m_canvas->StateDepth();
+    m_canvas->SaveState();
+    if (view)
+        m_canvas->MultiplyTransform(*view);
+    Context context;
+    bool drawable = true;
+    std::vector<TpgGraphic *> ancestors;
+    for (TpgElement *e = element->Parent(); e && ancestors.size() < kMaxDepth; e = e->Parent()) {
+        if (auto *graphic = dynamic_cast<TpgGraphic *>(e))
+            ancestors.push_back(graphic);
+    }
+    try {
+        for (auto it = ancestors.rbegin(); it != ancestors.rend() && drawable; ++it) {
+            m_canvas->MultiplyOpacity(OwnOpacity(*it));
+            drawable = EnterTransform(OwnTransform(*it), context);
+            if (auto *viewPort = dynamic_cast<TpgViewPort *>(*it); viewPort && drawable)
+                drawable = EnterTransform(viewPort->ViewTransform(m_canvas->Resolution()), context);
+            if (!dynamic_cast<TpgViewPort *>(*it) && IsBackground(*it))
+                context.background = true;
+        }
+    } catch (const TpgError &) {
+        drawable = false;
+    }
+    if (drawable)
+        RenderNode(element, context);
+    while (m_canvas->StateDepth() > depth)
+        m_canvas->RestoreState();
+    if (painter && m_canvas->Painter() == painter)
+        painter->restore();
+}
+
+void TpgRenderer::RenderChildren(TpgElement *element, Context &context)
+{
+    for (int32_t i = 0; i < element->ChildCount(); ++i) {
+        if (TpgElement *child = element->GetChild(i))
+            RenderNode(child, context);
+    }
+}
+
+void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
+{
+    auto *graphic = dynamic_cast<TpgGraphic *>(element);
+    if (!graphic || outer.depth >= kMaxDepth)
+        return;
+    Context context = outer;
+    ++context.depth;
+    auto *viewPort = dynamic_cast<TpgViewPort *>(graphic);
+    // A flag on a view port marks the view port itself (the root, the photo); on anything
+    // else it covers what the graphic holds.
+    const bool background = IsBackground(graphic);
+    if (!viewPort && background)
+        context.background = true;
+    const bool drawn = !m_backgroundOnly || context.background || (viewPort && background);
+
+    QPainter *painter = m_canvas->Painter();
+    bool clipped = false;
+    m_canvas->SaveState();
+    try {
+        m_canvas->MultiplyOpacity(OwnOpacity(graphic));
+        if (!EnterTransform(OwnTransform(graphic), context)) {
+            m_canvas->RestoreState();
+            return;
+        }
+        const TpgResolution resolution = m_canvas->Resolution();
+        if (viewPort) {
+            const QRectF rect = ViewPortRect(viewPort, resolution);
+            if (painter && !rect.isEmpty()) {
+                QPainterPath clip;
+                if (context.pointwise.empty()) {
+                    clip.addRect(rect);
+                } else {
+                    TpgRenderPath border;
+                    border.AddPolygon({ rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                                        rect.bottomLeft() },
+                                      true);
+                    border.MapPoints([&](const QPointF &p) { return context.Map(p); },
+                                     kBentSegment / (m_canvas->ScaleFactor()
+                                                     * context.pointwiseScale));
+                    clip = border.ToPainterPath();
+                }
+                painter->save();
+                clipped = true;
+                const QPoint offset = m_canvas->HasOwnPicture() ? m_canvas->DeviceRect().topLeft()
+                                                                : QPoint();
+                painter->setTransform(m_canvas->Transform()
+                                      * QTransform::fromTranslate(-offset.x(), -offset.y()));
+                painter->setClipPath(clip, painter->hasClipping() ? Qt::IntersectClip
+                                                                  : Qt::ReplaceClip);
+            }
+            if (rect.isEmpty()) {
+                // Nothing shows through an empty view port.
+            } else if (EnterTransform(viewPort->ViewTransform(resolution), context)) {
+                if (auto *imageView = dynamic_cast<TpgImageView *>(viewPort); imageView && drawn)
+                    DrawPicture(imageView, context);
+                RenderChildren(graphic, context);
+            }
+        } else if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
+            const QString string = text->DisplayText();
+            if (drawn && !string.isEmpty()) {
+                const TpgPoint at = text->DrawPosition();
+                QPainterPath glyphs;
+                glyphs.addText(ToQ(at), TextFont(text, resolution), string);
+                TpgRenderPath outline;
+                AddPainterPath(glyphs, m_canvas->ScaleFactor() * context.pointwiseScale, outline);
+                DrawShapeOutline(graphic, outline, context);
+            }
+            RenderChildren(graphic, context);
+        } else if (auto *shape = dynamic_cast<TpgShape *>(graphic)) {
+            if (drawn) {
+                TpgRenderPath outline;
+                outline.SetTolerance(kTolerance / (m_canvas->ScaleFactor() * context.pointwiseScale));
+                shape->BuildPath(outline, resolution);
+                DrawShapeOutline(graphic, outline, context);
+            }
+        } else {
+            RenderChildren(graphic, context);
+        }
+    } catch (const TpgError &) {
+        // A value that cannot be resolved (a bad unit, a negative radius): the element is
+        // left out, the rest is drawn.
+    }
+    if (clipped && m_canvas->Painter() == painter)
+        painter->restore();
+    m_canvas->RestoreState();
+}
+
+void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &outline,
+                                   Context &context)
+{
+    if (outline.IsEmpty())
+        return;
+    const Paints paints = PaintsOf(graphic, m_canvas->Resolution());
+    if (!paints.fill && !paints.stroke)
+        return;
+    if (context.pointwise.empty()) {
+        if (paints.fill)
+            m_canvas->SetFill(paints.fillColor, paints.rule);
+        else
+            m_canvas->SetNoFill();
+        if (paints.stroke)
+            m_canvas->SetStrokePaint(paints.pen);
+        else
+            m_canvas->SetNoStroke();
+        m_canvas->DrawPath(outline.ToPainterPath());
+        return;
+    }
+    // Under a bend the fill and the stroke's own outline are bent point by point, so the
+    // stroke's width bends with the shape.
+    const double scale = m_canvas->ScaleFactor() * context.pointwiseScale;
+    const double segment = kBentSegment / scale;
+    const auto map = [&](const QPointF &p) { return context.Map(p); };
+    m_canvas->SetNoStroke();
+    if (paints.fill) {
+        TpgRenderPath area;
+        for (const TpgRenderPolygon &polygon : outline.Polygons())
+            area.AddPolygon(polygon.points, polygon.closed);
+        area.MapPoints(map, segment);
+        m_canvas->SetFill(paints.fillColor, paints.rule);
+        QPainterPath path = area.ToPainterPath();
+        m_canvas->DrawPath(path);
+    }
+    if (paints.stroke) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(paints.pen.width);
+        stroker.setCapStyle(paints.pen.cap);
+        stroker.setJoinStyle(paints.pen.join);
+        stroker.setMiterLimit(paints.pen.miterLimit);
+        double sum = 0.0;
+        for (double d : paints.pen.dashes)
+            sum += std::max(0.0, d);
+        if (sum > 0.0 && std::isfinite(sum)) {
+            QList<qreal> pattern;
+            const int repeat = paints.pen.dashes.size() % 2 ? 2 : 1;
+            for (int r = 0; r < repeat; ++r) {
+                for (double d : paints.pen.dashes)
+                    pattern.append(std::max(0.0, d) / paints.pen.width);
+            }
+            stroker.setDashPattern(pattern);
+            stroker.setDashOffset(paints.pen.dashOffset / paints.pen.width);
+        }
+        TpgRenderPath band;
+        AddPainterPath(stroker.createStroke(outline.ToPainterPath()), scale, band);
+        band.MapPoints(map, segment);
+        m_canvas->SetFill(paints.pen.color, Qt::WindingFill);
+        m_canvas->DrawPath(band.ToPainterPath());
+    }
+}
+
+const QImage *TpgRenderer::PictureOf(TpgBitmap *bitmap)
+{
+    if (!bitmap || bitmap->IsEmpty())
+        return nullptr;
+    auto found = m_pictures.find(bitmap);
+    if (found != m_pictures.end() && found->second.bits == bitmap->Bits()
+        && found->second.width == bitmap->Width() && found->second.height == bitmap->Height())
+        return &found->second.image;
+    CachedPicture entry;
+    entry.bits = bitmap->Bits();
+    entry.width = bitmap->Width();
+    entry.height = bitmap->Height();
+    try {
+        QImage image;
+        if (SameColorFormat(bitmap->ColorFormat(), cfRGB8)
+            || SameColorFormat(bitmap->ColorFormat(), cfRGBA8)) {
+            ColorMapToBitmap(*bitmap, image);
+        } else {
+            TpgBitmap copy;
+            copy.Assign(*bitmap);
+            ConvertColorFormat(&copy, cfRGBA8);
+            ColorMapToBitmap(copy, image);
+        }
+        entry.image = image.convertToFormat(image.hasAlphaChannel()
+                                                ? QImage::Format_ARGB32_Premultiplied
+                                                : QImage::Format_RGB32);
+    } catch (const TpgError &) {
+        // A picture that cannot be shown is left out (and not tried again until it changes).
+    }
+    CachedPicture &kept = m_pictures[bitmap] = std::move(entry);
+    return kept.image.isNull() ? nullptr : &kept.image;
+}
+
+void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
+{
+    const QImage *image = PictureOf(view->GetBitmap());
+    if (!image)
+        return;
+    const QRectF whole(0, 0, image->width(), image->height());
+    if (context.pointwise.empty()) {
+        m_canvas->DrawImage(whole, *image, whole);
+        return;
+    }
+    // A mesh: each cell drawn through the projective map of its four bent corners. Cells of
+    // about 16 device pixels follow the bend closely.
+    const QRectF bent = MapBox(whole, false, [&](const QPointF &p) { return context.Map(p); });
+    const double extent = std::max(bent.width(), bent.height()) * m_canvas->ScaleFactor();
+    const int cells = std::clamp(int(std::ceil(extent / 16.0)), 4, 64);
+    const int columns = std::min(cells, image->width());
+    const int rows = std::min(cells, image->height());
+    std::vector<QPointF> grid(size_t((columns + 1) * (rows + 1)));
+    for (int j = 0; j <= rows; ++j) {
+        for (int i = 0; i <= columns; ++i) {
+            grid[size_t(j * (columns + 1) + i)] = context.Map(
+                QPointF(whole.width() * i / columns, whole.height() * j / rows));
+        }
+    }
+    for (int j = 0; j < rows; ++j) {
+        for (int i = 0; i < columns; ++i) {
+            const QRectF cell(QPointF(whole.width() * i / columns, whole.height() * j / rows),
+                              QPointF(whole.width() * (i + 1) / columns,
+                                      whole.height() * (j + 1) / rows));
+            QPolygonF to;
+            to << grid[size_t(j * (columns + 1) + i)] << grid[size_t(j * (columns + 1) + i + 1)]
+               << grid[size_t((j + 1) * (columns + 1) + i + 1)]
+               << grid[size_t((j + 1) * (columns + 1) + i)];
+            QPolygonF from;
+            from << cell.topLeft() << cell.topRight() << cell.bottomRight() << cell.bottomLeft();
+            QTransform map;
+            if (!QTransform::quadToQuad(from, to, map))
+                continue;
+            m_canvas->SaveState();
+            m_canvas->MultiplyTransform(map);
+            m_canvas->DrawImage(cell, *image, cell);
+            m_canvas->RestoreState();
+        }
+    }
+}
+
+int32_t TpgRenderer::HitTest(const QPointF &device, const TpgAffineTransform *view)
+{
+    if (!m_scene)
+        return 0;
+    TpgPoint p = ToTpg(device);
+    double scale = 1.0;
+    if (view) {
+        if (!view->InverseTransformPoint(p, p))
+            return 0;
+        scale = view->GetScale(skOverall);
+    }
+    try {
+        return HitNode(m_scene->RootViewPort(), ToQ(p), scale > 0.0 ? scale : 1.0, 0);
+    } catch (const TpgError &) {
+        return 0;
+    }
+}
+
+int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double scale, int depth)
+{
+    auto *graphic = dynamic_cast<TpgGraphic *>(element);
+    if (!graphic || depth >= kMaxDepth)
+        return 0;
+    TpgPoint p = ToTpg(point);
+    if (const TpgTransform *own = OwnTransform(graphic)) {
+        // Through the same matrix the canvas draws with, so a transform that draws nothing
+        // (a degenerate quadrilateral) hits nothing.
+        QTransform q;
+        if (IsBent(own)) {
+            if (!own->InverseTransformPoint(p, p))
+                return 0;
+        } else if (AsQTransform(own, q) && q.isInvertible()) {
+            p = ToTpg(q.inverted().map(ToQ(p)));
+        } else {
+            return 0;
+        }
+        const double s = own->GetScale(skOverall);
+        if (std::isfinite(s) && s > 0.0)
+            scale *= s;
+    }
+    const TpgResolution resolution = CurrentResolution();
+    const QPointF local = ToQ(p);
+    const bool pickable = !IsBackground(graphic);
+    // Topmost first: the last child is drawn last. A child whose values cannot be resolved
+    // is not drawn either, so it is passed over.
+    const auto hitChildren = [&](const QPointF &at, double atScale) -> int32_t {
+        for (int32_t i = graphic->ChildCount() - 1; i >= 0; --i) {
+            TpgElement *child = graphic->GetChild(i);
+            try {
+                if (const int32_t id = child ? HitNode(child, at, atScale, depth + 1) : 0)
+                    return id;
+            } catch (const TpgError &) {
+            }
+        }
+        return 0;
+    };
+    if (auto *viewPort = dynamic_cast<TpgViewPort *>(graphic)) {
+        // What lies outside the rectangle is clipped away.
+        if (!ViewPortRect(viewPort, resolution).contains(local))
+            return 0;
+        const TpgAffineTransform *inner = viewPort->ViewTransform(resolution);
+        TpgPoint q = p;
+        if (inner && inner->InverseTransformPoint(p, q)) {
+            const double s = inner->GetScale(skOverall);
+            if (const int32_t id = hitChildren(ToQ(q), s > 0.0 ? scale * s : scale))
+                return id;
+        }
+        return pickable ? graphic->Id() : 0;
+    }
+    if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
+        if (const int32_t id = hitChildren(local, scale))
+            return id;
+        const Paints paints = PaintsOf(graphic, resolution);
+        if (pickable && (paints.fill || paints.stroke) && TextBox(text, resolution).contains(local))
+            return graphic->Id();
+        return 0;
+    }
+    if (dynamic_cast<TpgShape *>(graphic)) {
+        if (!pickable)
+            return 0;
+        const Paints paints = PaintsOf(graphic, resolution);
+        if (!paints.fill && !paints.stroke)
+            return 0;
+        TpgRenderPath outline;
+        outline.SetTolerance(kTolerance / scale);
+        BuildElementOutline(graphic, resolution, outline);
+        if (paints.fill && outline.PointInside(local, paints.rule))
+            return graphic->Id();
+        // Anti-aliasing paints half a pixel beyond the stroke's edge.
+        if (paints.stroke && outline.PointNear(local, paints.pen.width / 2 + 0.5 / scale))
+            return graphic->Id();
+        return 0;
+    }
+    return hitChildren(local, scale);
+}
+
+bool TpgRenderer::ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth)
+{
+    auto *item = dynamic_cast<TpgRenderItem *>(m_itemList.AddElement(graphic->Id()));
+    if (item && item->BoundsKnown()) {
+        bounds = item->Bounds();
+        return !bounds.isNull();
+    }
+    const TpgResolution resolution = CurrentResolution();
+    QRectF result;
+    if (dynamic_cast<TpgViewPort *>(graphic) || dynamic_cast<TpgShape *>(graphic)
+        || dynamic_cast<TpgTextSpan *>(graphic)) {
+        TpgRenderPath outline;
+        BuildElementOutline(graphic, resolution, outline);
+        result = outline.Bounds();
+        if (dynamic_cast<TpgShape *>(graphic) && !result.isNull()) {
+            const Paints paints = PaintsOf(graphic, resolution);
+            if (paints.stroke) {
+                const double half = paints.pen.width / 2;
+                result.adjust(-half, -half, half, half);
+            }
+        }
+    } else if (depth < kMaxDepth) {
+        // A group: what its children cover, each through its own transform.
+        for (int32_t i = 0; i < graphic->ChildCount(); ++i) {
+            auto *child = dynamic_cast<TpgGraphic *>(graphic->GetChild(i));
+            QRectF childBounds;
+            if (!child || !ComputeBounds(child, childBounds, depth + 1))
+                continue;
+            if (const TpgTransform *own = OwnTransform(child)) {
+                childBounds = MapBox(childBounds, own->IsAffine(), [&](const QPointF &p) {
+                    TpgPoint q;
+                    own->TransformPoint(ToTpg(p), q);
+                    return ToQ(q);
+                });
+            }
+            result = result.isNull() ? childBounds : result.united(childBounds);
+        }
+    }
+    if (item)
+        item->SetBounds(result);
+    bounds = result;
+    return !result.isNull();
+}
+
+bool TpgRenderer::ElementBounds(int32_t id, QRectF &bounds)
+{
+    auto *graphic = dynamic_cast<TpgGraphic *>(m_scene ? m_scene->FindElement(id) : nullptr);
+    if (!graphic)
+        return false;
+    try {
+        return ComputeBounds(graphic, bounds, 0);
+    } catch (const TpgError &) {
+        return false;
+    }
+}
+
+bool TpgRenderer::DocumentBounds(int32_t id, QRectF &bounds)
+{
+    QRectF own;
+    if (!ElementBounds(id, own))
+        return false;
+    try {
+        TpgTransformList chain;
+        BuildElementChain(m_scene->FindElement(id), CurrentResolution(), chain);
+        bounds = MapBox(own, chain.IsAffine(), [&](const QPointF &p) {
+            TpgPoint q;
+            chain.TransformPoint(ToTpg(p), q);
+            return ToQ(q);
+        });
+        return true;
+    } catch (const TpgError &) {
+        return false;
+    }
+}
+
+void TpgRenderer::DrawHoverHighlight(int32_t id, const TpgAffineTransform *view)
+{
+    auto *graphic = dynamic_cast<TpgGraphic *>(m_scene ? m_scene->FindElement(id) : nullptr);
+    if (!m_canvas || !graphic)
+        return;
+    m_canvas->SetAntiAlias(m_antiAlias);
+    m_canvas->SaveState();
+    if (view)
+        m_canvas->MultiplyTransform(*view);
+    const double scale = m_canvas->ScaleFactor();
+    try {
+        const TpgResolution resolution = m_canvas->Resolution();
+        TpgRenderPath outline;
+        outline.SetTolerance(kTolerance / scale);
+        BuildElementOutline(graphic, resolution, outline);
+        QRectF box;
+        if (outline.IsEmpty() && ComputeBounds(graphic, box, 0))
+            outline.AddPolygon({ box.topLeft(), box.topRight(), box.bottomRight(),
+                                 box.bottomLeft() },
+                               true);
+        TpgTransformList chain;
+        BuildElementChain(graphic, resolution, chain);
+        outline.MapPoints(
+            [&](const QPointF &p) {
+                TpgPoint q;
+                chain.TransformPoint(ToTpg(p), q);
+                return ToQ(q);
+            },
+            chain.IsAffine() ? 0.0 : kBentSegment / scale);
+        // Two device pixels, light over dark, so it shows on any photo.
+        m_canvas->SetNoFill();
+        m_canvas->SetStroke(0xC0FFFFFF, 3.0 / scale);
+        m_canvas->DrawPath(outline.ToPainterPath());
+        m_canvas->SetStroke(0xFF0078D7, 1.5 / scale);
+        m_canvas->DrawPath(outline.ToPainterPath());
+    } catch (const TpgError &) {
+    }
+    m_canvas->RestoreState();
+}
+
+void TpgRenderer::DrawOpenOutline(const std::vector<TpgPoint> &points,
+                                  const TpgAffineTransform *view)
+{
+    if (!m_canvas || points.empty())
+        return;
+    m_canvas->SetAntiAlias(m_antiAlias);
+    m_canvas->SaveState();
+    if (view)
+        m_canvas->MultiplyTransform(*view);
+    QPainterPath path(ToQ(points.front()));
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(ToQ(points[i]));
+    m_canvas->SetNoFill();
+    m_canvas->SetStroke(m_outlineColor, 1.0 / m_canvas->ScaleFactor());
+    m_canvas->DrawPath(path);
+    m_canvas->RestoreState();
+}
 
 } // namespace studio

@@ -3,20 +3,53 @@
 #pragma once
 
 #include "studio/model/geometry/tpgpoint.h"
+#include "studio/model/props/tpglengthunit.h"
 #include "studio/view/sync/tpgsynclist.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace studio {
 
 class TpgAffineTransform;
+class TpgBitmap;
 class TpgCanvas;
 class TpgElement;
+class TpgGraphic;
+class TpgImageView;
+class TpgRenderPath;
 class TpgScene;
+class TpgTransform;
+
+// The renderer's entry for one graphic: its bounds in its own coordinates, computed on demand
+// (TpgRenderer::ElementBounds) and forgotten whenever the element changes.
+class TpgRenderItem : public TpgSyncItem
+{
+public:
+    using TpgSyncItem::TpgSyncItem;
+
+    bool BoundsKnown() const { return m_known; }
+    const QRectF &Bounds() const { return m_bounds; }
+    void SetBounds(const QRectF &bounds)
+    {
+        m_bounds = bounds;
+        m_known = true;
+    }
+
+    void Changed() override { m_known = false; }
+    // Kept through a parent's refresh: the editor finds an element's area through its item.
+    bool IsValid() const override { return true; }
+
+private:
+    QRectF m_bounds;
+    bool m_known = false;
+};
 
 // Draws the elements of a scene onto a canvas and finds the graphic at a device point.
 //
@@ -30,6 +63,10 @@ class TpgScene;
 //   renderer.SetScene(&scene);
 //   renderer.RenderElement(scene.RootViewPort(), &view);
 //   const int32_t id = renderer.HitTest(devicePoint, &view);
+//
+// A view port clips what it holds to its rectangle. Pictures are converted to QImage once and
+// kept per bitmap; a tool that changes a bitmap's pixels in place calls InvalidatePicture (a
+// bitmap that changed size or memory is noticed without it).
 class TpgRenderer
 {
 public:
@@ -74,13 +111,37 @@ public:
     virtual void DrawOpenOutline(const std::vector<TpgPoint> &points,
                                  const TpgAffineTransform *view);
 
+    // Forgets the converted picture of the bitmap (null: of every bitmap).
+    void InvalidatePicture(const TpgBitmap *bitmap = nullptr);
+
 private:
+    struct Context;
+    struct CachedPicture
+    {
+        const uint8_t *bits = nullptr;
+        int width = 0;
+        int height = 0;
+        QImage image;
+    };
+
+    TpgResolution CurrentResolution() const;
+    bool EnterTransform(const TpgTransform *transform, Context &context);
+    void RenderNode(TpgElement *element, Context &context);
+    void RenderChildren(TpgElement *element, Context &context);
+    void DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &outline, Context &context);
+    void DrawPicture(TpgImageView *view, Context &context);
+    const QImage *PictureOf(TpgBitmap *bitmap);
+    int32_t HitNode(TpgElement *element, const QPointF &point, double scale, int depth);
+    bool ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth);
+    void SceneChanged(int32_t elementId, TpgChangeKind kind);
+
     TpgCanvas *m_canvas = nullptr;
     TpgScene *m_scene = nullptr;
     TpgSyncList m_itemList;
     int m_antiAlias = 0;
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
+    std::unordered_map<const TpgBitmap *, CachedPicture> m_pictures;
 };
 
 } // namespace studio
