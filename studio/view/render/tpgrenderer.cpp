@@ -306,20 +306,15 @@ void TpgRenderer::SetScene(TpgScene *scene)
 
 void TpgRenderer::SceneChanged(int32_t elementId, TpgChangeKind kind)
 {
-    switch (kind) {
-    case TpgChangeKind::ListClear:
-    case TpgChangeKind::ListUpdate:
-    case TpgChangeKind::ElementRemove:
-        // A freed bitmap's address may be handed to a new one.
+    if (kind == TpgChangeKind::ListClear) {
         m_pictures.clear();
-        break;
-    default:
-        if (TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr) {
-            if (auto *resource = dynamic_cast<TpgImageResource *>(element))
-                InvalidatePicture(resource->GetBitmap());
-        }
-        break;
+        return;
     }
+    // A resource's new address or data makes a new bitmap; a freed resource's picture goes.
+    TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr;
+    std::erase_if(m_pictures, [&](const CachedPicture &picture) {
+        return !*picture.resource || (element && *picture.resource == element);
+    });
 }
 
 void TpgRenderer::SetAntiAlias(int level)
@@ -329,10 +324,9 @@ void TpgRenderer::SetAntiAlias(int level)
 
 void TpgRenderer::InvalidatePicture(const TpgBitmap *bitmap)
 {
-    if (bitmap)
-        m_pictures.erase(bitmap);
-    else
-        m_pictures.clear();
+    std::erase_if(m_pictures, [&](const CachedPicture &picture) {
+        return !bitmap || picture.bitmap == bitmap;
+    });
 }
 
 TpgResolution TpgRenderer::CurrentResolution() const
@@ -435,9 +429,7 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
             const QRectF rect = ViewPortRect(viewPort, resolution);
             if (painter && !rect.isEmpty()) {
                 QPainterPath clip;
-                if (context.pointwise.empty()) {
-                    clip.addRect(rect);
-                } else {
+                if (!context.pointwise.empty()) {
                     TpgRenderPath border;
                     border.AddPolygon({ rect.topLeft(), rect.topRight(), rect.bottomRight(),
                                         rect.bottomLeft() },
@@ -453,8 +445,13 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
                                                                 : QPoint();
                 painter->setTransform(m_canvas->Transform()
                                       * QTransform::fromTranslate(-offset.x(), -offset.y()));
-                painter->setClipPath(clip, painter->hasClipping() ? Qt::IntersectClip
-                                                                  : Qt::ReplaceClip);
+                const Qt::ClipOperation operation
+                    = painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip;
+                // A rectangle stays a cheap rectangle clip under a plain scale.
+                if (clip.isEmpty())
+                    painter->setClipRect(rect, operation);
+                else
+                    painter->setClipPath(clip, operation);
             }
             if (rect.isEmpty()) {
                 // Nothing shows through an empty view port.
@@ -555,15 +552,26 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &out
     }
 }
 
-const QImage *TpgRenderer::PictureOf(TpgBitmap *bitmap)
+const QImage *TpgRenderer::PictureOf(TpgImageView *view)
 {
+    TpgImageResource *resource = view->GetResource();
+    TpgBitmap *bitmap = resource ? resource->GetBitmap() : nullptr;
     if (!bitmap || bitmap->IsEmpty())
         return nullptr;
-    auto found = m_pictures.find(bitmap);
-    if (found != m_pictures.end() && found->second.bits == bitmap->Bits()
-        && found->second.width == bitmap->Width() && found->second.height == bitmap->Height())
-        return &found->second.image;
+    // The resource's handle, not its address, tells that the entry is still its picture: a
+    // freed resource's address (and its bitmap's) may be handed to a new one.
+    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
+        if (*it->resource != resource)
+            continue;
+        if (it->bitmap == bitmap && it->bits == bitmap->Bits() && it->width == bitmap->Width()
+            && it->height == bitmap->Height())
+            return it->image.isNull() ? nullptr : &it->image;
+        m_pictures.erase(it);
+        break;
+    }
     CachedPicture entry;
+    entry.resource = resource->Handle();
+    entry.bitmap = bitmap;
     entry.bits = bitmap->Bits();
     entry.width = bitmap->Width();
     entry.height = bitmap->Height();
@@ -584,13 +592,14 @@ const QImage *TpgRenderer::PictureOf(TpgBitmap *bitmap)
     } catch (const TpgError &) {
         // A picture that cannot be shown is left out (and not tried again until it changes).
     }
-    CachedPicture &kept = m_pictures[bitmap] = std::move(entry);
-    return kept.image.isNull() ? nullptr : &kept.image;
+    m_pictures.push_back(std::move(entry));
+    const QImage &image = m_pictures.back().image;
+    return image.isNull() ? nullptr : &image;
 }
 
 void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
 {
-    const QImage *image = PictureOf(view->GetBitmap());
+    const QImage *image = PictureOf(view);
     if (!image)
         return;
     const QRectF whole(0, 0, image->width(), image->height());

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace studio {
@@ -65,8 +64,9 @@ private:
 //   const int32_t id = renderer.HitTest(devicePoint, &view);
 //
 // A view port clips what it holds to its rectangle. Pictures are converted to QImage once and
-// kept per bitmap; a tool that changes a bitmap's pixels in place calls InvalidatePicture (a
-// bitmap that changed size or memory is noticed without it).
+// kept per image resource; a tool that changes a bitmap's pixels in place calls
+// InvalidatePicture (a bitmap that changed size or memory, a resource that changed or was
+// freed, is noticed without it).
 class TpgRenderer
 {
 public:
@@ -118,6 +118,8 @@ private:
     struct Context;
     struct CachedPicture
     {
+        std::shared_ptr<TpgElement *> resource;
+        const TpgBitmap *bitmap = nullptr;
         const uint8_t *bits = nullptr;
         int width = 0;
         int height = 0;
@@ -130,7 +132,7 @@ private:
     void RenderChildren(TpgElement *element, Context &context);
     void DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &outline, Context &context);
     void DrawPicture(TpgImageView *view, Context &context);
-    const QImage *PictureOf(TpgBitmap *bitmap);
+    const QImage *PictureOf(TpgImageView *view);
     int32_t HitNode(TpgElement *element, const QPointF &point, double scale, int depth);
     bool ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth);
     void SceneChanged(int32_t elementId, TpgChangeKind kind);
@@ -141,7 +143,7 @@ private:
     int m_antiAlias = 0;
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
-    std::unordered_map<const TpgBitmap *, CachedPicture> m_pictures;
+    std::vector<CachedPicture> m_pictures;
 };
 
 } // namespace studio

@@ -11,6 +11,7 @@
 #include "studio/model/scene/tpgpathshape.h"
 
 #include <QColor>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -278,6 +279,30 @@ TEST_F(Renderer, ChangedPictureIsShownAfterInvalidatePicture)
         for (int x = 0; x < 8; ++x)
             bitmap->SetPixel(x, y, 0xFF0000FF);
     EXPECT_EQ(Pixel(Render(), 15, 15), 0xFF0000FFu);
+}
+
+TEST_F(Renderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
+{
+    QTemporaryDir dir;
+    const auto pictureFile = [&](const char *name, uint32_t color) {
+        TpgBitmap picture;
+        picture.SetColorFormat(cfRGBA8);
+        picture.SetSize(4, 4);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x)
+                picture.SetPixel(x, y, color);
+        const QString path = dir.filePath(name);
+        SaveBitmapToFile(path, picture, "image/png", 90);
+        return path;
+    };
+    auto *photo = Child<TpgImageView>(root);
+    photo->GetWidth()->SetValue(photo, 40);
+    photo->GetHeight()->SetValue(photo, 40);
+    photo->LoadFromFile(pictureFile("green.png", 0xFF00FF00));
+    EXPECT_EQ(Pixel(Render(), 20, 20), 0xFF00FF00u);
+    // Decoded into the same bitmap, same size: only the resource's notice tells.
+    photo->LoadFromFile(pictureFile("red.png", 0xFFFF0000));
+    EXPECT_EQ(Pixel(Render(), 20, 20), 0xFFFF0000u);
 }
 
 TEST_F(Renderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
