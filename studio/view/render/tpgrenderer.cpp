@@ -295,6 +295,7 @@ void TpgRenderer::SetScene(TpgScene *scene)
         m_scene->Listeners().RemoveListener(this);
     m_scene = scene;
     m_pictures.clear();
+    m_glyphs.clear();
     m_itemList.SetContainer(scene);
     if (scene) {
         TpgSceneListener *listener = scene->Listeners().AddListener(this);
@@ -308,8 +309,11 @@ void TpgRenderer::SceneChanged(int32_t elementId, TpgChangeKind kind)
 {
     if (kind == TpgChangeKind::ListClear) {
         m_pictures.clear();
+        m_glyphs.clear();
         return;
     }
+    if (kind == TpgChangeKind::ElementRemove)
+        m_glyphs.erase(elementId);
     // A resource's new address or data makes a new bitmap; a freed resource's picture goes.
     TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr;
     std::erase_if(m_pictures, [&](const CachedPicture &picture) {
@@ -464,11 +468,7 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
             const QString string = text->DisplayText();
             if (drawn && !string.isEmpty()) {
                 const TpgPoint at = text->DrawPosition();
-                QPainterPath glyphs;
-                glyphs.addText(ToQ(at), TextFont(text, resolution), string);
-                TpgRenderPath outline;
-                AddPainterPath(glyphs, m_canvas->ScaleFactor() * context.pointwiseScale, outline);
-                DrawShapeOutline(graphic, outline, context);
+                DrawShapeOutline(graphic, GlyphsOf(text, resolution), context);
             }
             RenderChildren(graphic, context);
         } else if (auto *shape = dynamic_cast<TpgShape *>(graphic)) {
@@ -476,7 +476,8 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
                 TpgRenderPath outline;
                 outline.SetTolerance(kTolerance / (m_canvas->ScaleFactor() * context.pointwiseScale));
                 shape->BuildPath(outline, resolution);
-                DrawShapeOutline(graphic, outline, context);
+                if (!outline.IsEmpty())
+                    DrawShapeOutline(graphic, outline.ToPainterPath(), context);
             }
         } else {
             RenderChildren(graphic, context);
@@ -490,10 +491,27 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
     m_canvas->RestoreState();
 }
 
-void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &outline,
+const QPainterPath &TpgRenderer::GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution)
+{
+    // Outlines of large glyphs are slow to make; the font, string and place decide them.
+    Glyphs &glyphs = m_glyphs[text->Id()];
+    const QFont font = TextFont(text, resolution);
+    const QString string = text->DisplayText();
+    const QPointF at = ToQ(text->DrawPosition());
+    if (glyphs.path.isEmpty() || glyphs.font != font || glyphs.text != string || glyphs.at != at) {
+        glyphs.font = font;
+        glyphs.text = string;
+        glyphs.at = at;
+        glyphs.path = QPainterPath();
+        glyphs.path.addText(at, font, string);
+    }
+    return glyphs.path;
+}
+
+void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline,
                                    Context &context)
 {
-    if (outline.IsEmpty())
+    if (outline.isEmpty())
         return;
     const Paints paints = PaintsOf(graphic, m_canvas->Resolution());
     if (!paints.fill && !paints.stroke)
@@ -507,7 +525,7 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &out
             m_canvas->SetStrokePaint(paints.pen);
         else
             m_canvas->SetNoStroke();
-        m_canvas->DrawPath(outline.ToPainterPath());
+        m_canvas->DrawPath(outline);
         return;
     }
     // Under a bend the fill and the stroke's own outline are bent point by point, so the
@@ -518,8 +536,7 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &out
     m_canvas->SetNoStroke();
     if (paints.fill) {
         TpgRenderPath area;
-        for (const TpgRenderPolygon &polygon : outline.Polygons())
-            area.AddPolygon(polygon.points, polygon.closed);
+        AddPainterPath(outline, scale, area);
         area.MapPoints(map, segment);
         m_canvas->SetFill(paints.fillColor, paints.rule);
         QPainterPath path = area.ToPainterPath();
@@ -545,7 +562,7 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &out
             stroker.setDashOffset(paints.pen.dashOffset / paints.pen.width);
         }
         TpgRenderPath band;
-        AddPainterPath(stroker.createStroke(outline.ToPainterPath()), scale, band);
+        AddPainterPath(stroker.createStroke(outline), scale, band);
         band.MapPoints(map, segment);
         m_canvas->SetFill(paints.pen.color, Qt::WindingFill);
         m_canvas->DrawPath(band.ToPainterPath());

@@ -6,12 +6,15 @@
 #include "studio/model/props/tpglengthunit.h"
 #include "studio/view/sync/tpgsynclist.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace studio {
@@ -24,6 +27,7 @@ class TpgGraphic;
 class TpgImageView;
 class TpgRenderPath;
 class TpgScene;
+class TpgTextSpan;
 class TpgTransform;
 
 // The renderer's entry for one graphic: its bounds in its own coordinates, computed on demand
@@ -126,11 +130,20 @@ private:
         QImage image;
     };
 
+    struct Glyphs
+    {
+        QFont font;
+        QString text;
+        QPointF at;
+        QPainterPath path;
+    };
+
     TpgResolution CurrentResolution() const;
+    const QPainterPath &GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution);
     bool EnterTransform(const TpgTransform *transform, Context &context);
     void RenderNode(TpgElement *element, Context &context);
     void RenderChildren(TpgElement *element, Context &context);
-    void DrawShapeOutline(TpgGraphic *graphic, const TpgRenderPath &outline, Context &context);
+    void DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline, Context &context);
     void DrawPicture(TpgImageView *view, Context &context);
     const QImage *PictureOf(TpgImageView *view);
     int32_t HitNode(TpgElement *element, const QPointF &point, double scale, int depth);
@@ -144,6 +157,7 @@ private:
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
     std::vector<CachedPicture> m_pictures;
+    std::unordered_map<int32_t, Glyphs> m_glyphs;
 };
 
 } // namespace studio

@@ -9,6 +9,10 @@
 #include "studio/model/scene/tpggroup.h"
 #include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgpathshape.h"
+#include "studio/model/scene/tpgtext.h"
+#include "studio/model/core/tpgstringprop.h"
+#include "studio/model/props/tpghlengthlistprop.h"
+#include "studio/model/props/tpgvlengthlistprop.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -303,6 +307,32 @@ TEST_F(Renderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
     // Decoded into the same bitmap, same size: only the resource's notice tells.
     photo->LoadFromFile(pictureFile("red.png", 0xFFFF0000));
     EXPECT_EQ(Pixel(Render(), 20, 20), 0xFFFF0000u);
+}
+
+TEST_F(Renderer, TextFollowsItsStringSizeAndPlace)
+{
+    auto *text = Child<TpgText>(root);
+    text->Text()->SetValue(text, "I");
+    text->X()->Add(text, luNone, 5);
+    text->Y()->Add(text, luNone, 40);
+    text->GetFontSize()->SetValue(text, 30);
+    SetFill(text, 0xFF000000);
+    const auto inkIn = [&](const QImage &picture, const QRect &area) {
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                ink += Alpha(Pixel(picture, x, y)) > 128;
+        return ink;
+    };
+    const QRect right(40, 10, 59, 35);
+    const QRect low(0, 50, 100, 30);
+    EXPECT_EQ(inkIn(Render(), right), 0);
+    text->Text()->SetValue(text, "IIII WWW");
+    EXPECT_GT(inkIn(Render(), right), 0);
+    text->GetFontSize()->SetValue(text, 6);
+    EXPECT_EQ(inkIn(Render(), right), 0);
+    text->Y()->SetItemValue(text, 0, 70);
+    EXPECT_GT(inkIn(Render(), low), 0);
 }
 
 TEST_F(Renderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
