@@ -72,13 +72,22 @@ TpgPoint ToTpg(const QPointF &p)
     return TpgPoint { float(p.x()), float(p.y()) };
 }
 
+bool IsFinite(const QTransform &t)
+{
+    const double values[] = { t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
+                              t.m23(), t.m31(), t.m32(), t.m33() };
+    return std::all_of(std::begin(values), std::end(values),
+                       [](double v) { return std::isfinite(v); });
+}
+
 // The transform as a QTransform, projective ones through their own mapping of the source
-// rectangle's corners; false when it has none (a degenerate rectangle or quadrilateral).
+// rectangle's corners; false when it has none (a degenerate rectangle or quadrilateral, or
+// values from a damaged file that are not numbers).
 bool AsQTransform(const TpgTransform *transform, QTransform &result)
 {
     if (auto *affine = dynamic_cast<const TpgAffineTransform *>(transform)) {
         result = ToQTransform(*affine);
-        return true;
+        return IsFinite(result);
     }
     auto *uv = dynamic_cast<const TpgUVTransform *>(transform);
     if (!uv || !(uv->Width() != 0.0) || !(uv->Height() != 0.0))
@@ -96,7 +105,7 @@ bool AsQTransform(const TpgTransform *transform, QTransform &result)
         from << c;
         to << ToQ(mapped);
     }
-    return QTransform::quadToQuad(from, to, result);
+    return QTransform::quadToQuad(from, to, result) && IsFinite(result);
 }
 
 // The polygons of a Qt path, flattened finely enough for the scale (units to device pixels).
@@ -370,7 +379,7 @@ void TpgRenderer::RenderElement(TpgElement *element, const TpgAffineTransform *v
     if (view)
         m_canvas->MultiplyTransform(*view);
     Context context;
-    bool drawable = true;
+    bool drawable = IsFinite(m_canvas->Transform());
     std::vector<TpgGraphic *> ancestors;
     for (TpgElement *e = element->Parent(); e && ancestors.size() < kMaxDepth; e = e->Parent()) {
         if (auto *graphic = dynamic_cast<TpgGraphic *>(e))

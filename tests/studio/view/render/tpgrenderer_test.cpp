@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -375,8 +376,14 @@ TEST_F(Renderer, ElementsWithValuesThatCannotResolveAreLeftOutAndTheRestIsDrawn)
     projective->SetWidth(20);
     projective->SetHeight(20); // every corner at (0, 0)
     SetTransform(flat, std::move(projective));
+    auto *damaged = AddRect(root, 10, 65, 10, 10, 0xFFFF0000);
+    auto notANumber = std::make_unique<TpgAffineTransform>();
+    notANumber->Matrix()[0] = std::nan("");
+    SetTransform(damaged, std::move(notANumber));
     AddRect(root, 60, 50, 10, 10, 0xFF00FF00);
     const QImage picture = Render();
+    EXPECT_EQ(Alpha(Pixel(picture, 15, 70)), 0);
+    EXPECT_EQ(renderer.HitTest(QPointF(15, 70), nullptr), 0);
     EXPECT_EQ(Alpha(Pixel(picture, 20, 20)), 0);
     EXPECT_EQ(Alpha(Pixel(picture, 20, 50)), 0);
     EXPECT_EQ(Pixel(picture, 65, 55), 0xFF00FF00u);
