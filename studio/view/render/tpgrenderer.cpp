@@ -280,6 +280,18 @@ struct TpgRenderer::Context
     }
 };
 
+void TpgRenderItem::Changed()
+{
+    m_known = false;
+    TpgElement *element = Element();
+    int depth = 0;
+    for (TpgElement *e = element ? element->Parent() : nullptr; e && depth < kMaxDepth;
+         e = e->Parent(), ++depth) {
+        if (auto *item = dynamic_cast<TpgRenderItem *>(List()->Find(e->Id())))
+            item->m_known = false;
+    }
+}
+
 TpgRenderer::TpgRenderer()
     : m_itemList(TpgSyncList::DropInvalidChildren | TpgSyncList::FollowBefore
                  | TpgSyncList::FollowAfter)

@@ -45,7 +45,8 @@ public:
         m_known = true;
     }
 
-    void Changed() override { m_known = false; }
+    // Forgets the bounds, and those of the groups above, which cover this element's.
+    void Changed() override;
     // Kept through a parent's refresh: the editor finds an element's area through its item.
     bool IsValid() const override { return true; }
 

@@ -27,7 +27,7 @@ using namespace studio::rendertest;
 
 namespace {
 
-class Renderer : public RenderFixture
+class SceneRenderer : public RenderFixture
 {
 protected:
     // A picture of one colour shown by an image view at x, y, w, h.
@@ -101,7 +101,7 @@ struct PaintCase
     uint32_t expected;
 };
 
-TEST_F(Renderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
+TEST_F(SceneRenderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
 {
     const PaintCase cases[] = {
         { "own fill", [](TpgViewPort *r) { AddRect(r, 10, 10, 40, 40, 0xFFFF0000); }, 30, 30,
@@ -177,7 +177,7 @@ TEST_F(Renderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
     }
 }
 
-TEST_F(Renderer, ViewPortsMapTheirViewBoxAndClipToTheirRectangle)
+TEST_F(SceneRenderer, ViewPortsMapTheirViewBoxAndClipToTheirRectangle)
 {
     TpgViewPort *inner = AddViewPort(root, 20, 20, 40, 30);
     // Larger than the view port: clipped at its edges.
@@ -193,7 +193,7 @@ TEST_F(Renderer, ViewPortsMapTheirViewBoxAndClipToTheirRectangle)
     EXPECT_EQ(Pixel(Render(), 75, 65), 0xFF00FF00u);
 }
 
-TEST_F(Renderer, AffineTransformsGoToTheCanvasAndTheViewTransformIsOutside)
+TEST_F(SceneRenderer, AffineTransformsGoToTheCanvasAndTheViewTransformIsOutside)
 {
     auto *rect = AddRect(root, 0, 0, 10, 10, 0xFFFF0000);
     auto move = std::make_unique<TpgAffineTransform>();
@@ -210,7 +210,7 @@ TEST_F(Renderer, AffineTransformsGoToTheCanvasAndTheViewTransformIsOutside)
     EXPECT_EQ(Alpha(Pixel(picture, 25, 15)), 0);
 }
 
-TEST_F(Renderer, PictureUnderMovedProjectiveCornersShowsItsColourAtEachNewCorner)
+TEST_F(SceneRenderer, PictureUnderMovedProjectiveCornersShowsItsColourAtEachNewCorner)
 {
     TpgImageView *logo = AddPicture(root, 0, 0, 20, 20, 0xFFFF00FF);
     auto projective = std::make_unique<TpgProjectiveTransform>();
@@ -234,7 +234,7 @@ TEST_F(Renderer, PictureUnderMovedProjectiveCornersShowsItsColourAtEachNewCorner
 }
 
 // The rectangle 20..80 x 20..60 bent up by 10 at its horizontal middle.
-TEST_F(Renderer, StraightEdgesUnderABendBend)
+TEST_F(SceneRenderer, StraightEdgesUnderABendBend)
 {
     auto *rect = AddRect(root, 20, 20, 60, 40, 0xFFFF0000);
     SetTransform(rect, Bend(20, 20, 60, 40, 0, -10));
@@ -248,7 +248,7 @@ TEST_F(Renderer, StraightEdgesUnderABendBend)
     EXPECT_EQ(Pixel(picture, 21, 58), 0xFFFF0000u);
 }
 
-TEST_F(Renderer, StrokesAndPicturesBendWithTheirElement)
+TEST_F(SceneRenderer, StrokesAndPicturesBendWithTheirElement)
 {
     auto *frame = AddRect(root, 20, 20, 60, 40, 0);
     SetStroke(frame, 0xFF0000FF, 4);
@@ -267,7 +267,7 @@ TEST_F(Renderer, StrokesAndPicturesBendWithTheirElement)
     EXPECT_EQ(Pixel(picture, 32, 50), 0xFF00FF00u); // the picture is fitted: x 30 to 70
 }
 
-TEST_F(Renderer, ChangedPictureIsShownAfterInvalidatePicture)
+TEST_F(SceneRenderer, ChangedPictureIsShownAfterInvalidatePicture)
 {
     TpgImageView *photo = AddPicture(root, 10, 10, 40, 40, 0xFF00FF00, 4);
     EXPECT_EQ(Pixel(Render(), 30, 30), 0xFF00FF00u);
@@ -286,7 +286,7 @@ TEST_F(Renderer, ChangedPictureIsShownAfterInvalidatePicture)
     EXPECT_EQ(Pixel(Render(), 15, 15), 0xFF0000FFu);
 }
 
-TEST_F(Renderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
+TEST_F(SceneRenderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
 {
     QTemporaryDir dir;
     const auto pictureFile = [&](const char *name, uint32_t color) {
@@ -310,7 +310,7 @@ TEST_F(Renderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
     EXPECT_EQ(Pixel(Render(), 20, 20), 0xFFFF0000u);
 }
 
-TEST_F(Renderer, TextFollowsItsStringSizeAndPlace)
+TEST_F(SceneRenderer, TextFollowsItsStringSizeAndPlace)
 {
     auto *text = Child<TpgText>(root);
     text->Text()->SetValue(text, "I");
@@ -336,7 +336,7 @@ TEST_F(Renderer, TextFollowsItsStringSizeAndPlace)
     EXPECT_GT(inkIn(Render(), low), 0);
 }
 
-TEST_F(Renderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
+TEST_F(SceneRenderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
 {
     auto *photo = AddRect(root, 0, 0, 100, 80, 0xFF808080);
     SetBackground(photo);
@@ -353,7 +353,7 @@ TEST_F(Renderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
     EXPECT_EQ(Pixel(picture, 50, 50), 0xFFFF0000u);
 }
 
-TEST_F(Renderer, AntiAliasingLevelReachesTheCanvas)
+TEST_F(SceneRenderer, AntiAliasingLevelReachesTheCanvas)
 {
     AddRect(root, 10.5, 10, 20, 20, 0xFFFF0000);
     renderer.SetAntiAlias(0);
@@ -365,7 +365,7 @@ TEST_F(Renderer, AntiAliasingLevelReachesTheCanvas)
     EXPECT_EQ(canvas.AntiAlias(), 2);
 }
 
-TEST_F(Renderer, ElementsWithValuesThatCannotResolveAreLeftOutAndTheRestIsDrawn)
+TEST_F(SceneRenderer, ElementsWithValuesThatCannotResolveAreLeftOutAndTheRestIsDrawn)
 {
     auto *bad = AddRect(root, 10, 10, 20, 20, 0xFFFF0000);
     bad->Rx()->SetValue(bad, -4); // "Illegal property value"
@@ -396,7 +396,7 @@ TEST_F(Renderer, ElementsWithValuesThatCannotResolveAreLeftOutAndTheRestIsDrawn)
 // Every pixel of the picture is hit-tested at its centre: the element found must be the one
 // whose colour the pixel shows, except on the rim of a drawn area, where covering and
 // picking may differ by a pixel.
-TEST_F(Renderer, HitTestAgreesWithWhatIsDrawn)
+TEST_F(SceneRenderer, HitTestAgreesWithWhatIsDrawn)
 {
     std::map<uint32_t, int32_t> idOfColor;
     const auto add = [&](TpgGraphic *g, uint32_t color) { idOfColor[color] = g->Id(); };
@@ -443,7 +443,7 @@ TEST_F(Renderer, HitTestAgreesWithWhatIsDrawn)
         EXPECT_TRUE(seen.count(id)) << std::hex << color;
 }
 
-TEST_F(Renderer, HitTestPassesOverBackgroundGraphicsAndFindsTheBentArea)
+TEST_F(SceneRenderer, HitTestPassesOverBackgroundGraphicsAndFindsTheBentArea)
 {
     auto *lower = AddRect(root, 10, 10, 40, 40, 0xFFFF0000);
     auto *photo = AddRect(root, 0, 0, 100, 80, 0x40808080);
@@ -459,7 +459,7 @@ TEST_F(Renderer, HitTestPassesOverBackgroundGraphicsAndFindsTheBentArea)
     EXPECT_EQ(renderer.HitTest(QPointF(75, 65), nullptr), 0);
 }
 
-TEST_F(Renderer, BoundsIncludeTheStrokeAndFollowTransformsAndChanges)
+TEST_F(SceneRenderer, BoundsIncludeTheStrokeAndFollowTransformsAndChanges)
 {
     auto *rect = AddRect(root, 10, 10, 20, 20, 0xFFFF0000);
     SetStroke(rect, 0xFF000000, 4);
@@ -499,9 +499,13 @@ TEST_F(Renderer, BoundsIncludeTheStrokeAndFollowTransformsAndChanges)
     SetTransform(far, std::move(shift));
     ASSERT_TRUE(renderer.ElementBounds(group->Id(), bounds));
     EXPECT_EQ(bounds, QRectF(0, 0, 40, 30));
+    // ...and follows them when one of them changes.
+    far->Width()->SetValue(far, 30);
+    ASSERT_TRUE(renderer.ElementBounds(group->Id(), bounds));
+    EXPECT_EQ(bounds, QRectF(0, 0, 60, 30));
 }
 
-TEST_F(Renderer, OverlaysDrawTheOpenOutlineAndTheHoverHighlight)
+TEST_F(SceneRenderer, OverlaysDrawTheOpenOutlineAndTheHoverHighlight)
 {
     renderer.SetOutlineColor(0xFF00FF00);
     canvas.FillDeviceRect(canvas.DeviceRect(), 0);
