@@ -72,8 +72,8 @@ template<class T> T *Child(TpgElement *parent)
     return static_cast<T *>(TpgElement::CreateWithParent(T::StaticClass, parent));
 }
 
-TpgImageView *AddPicture(TpgElement *parent, const QImage &picture, double x, double y,
-                         double w, double h)
+TpgImageView *AddPicture(TpgElement *parent, const QImage &picture, double x, double y, double w,
+                         double h)
 {
     auto *view = Child<TpgImageView>(parent);
     view->GetX()->SetValue(view, x);
@@ -101,8 +101,7 @@ struct Fixture
         TpgViewPort *root = scene.RootViewPort();
         root->GetWidth()->SetValue(root, kPhoto.width());
         root->GetHeight()->SetValue(root, kPhoto.height());
-        TpgImageView *background = AddPicture(root, photo, 0, 0, kPhoto.width(),
-                                              kPhoto.height());
+        TpgImageView *background = AddPicture(root, photo, 0, 0, kPhoto.width(), kPhoto.height());
         background->GetEditorOptions()->SetOptions(background, eoBackground);
 
         for (int i = 0; i < 4; ++i) {

@@ -2,29 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/view/render/tpgrenderer.h"
 
-#include "studio/content/raster/tpgimagecopies.h"
 #include "studio/model/core/tpgerror.h"
-#include "studio/model/core/tpgfloatprop.h"
 #include "studio/model/geometry/tpgaffinetransform.h"
-#include "studio/model/geometry/tpgcurvedtransform.h"
 #include "studio/model/geometry/tpgtransformlist.h"
 #include "studio/model/props/tpgeditoroptionsprop.h"
-#include "studio/model/props/tpgfillruleprop.h"
-#include "studio/model/props/tpglengthlistprop.h"
-#include "studio/model/props/tpglengthprop.h"
-#include "studio/model/props/tpgpaintprop.h"
 #include "studio/model/props/tpgtransformprop.h"
-#include "studio/model/raster/tpgmap.h"
-#include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
-#include "studio/model/scene/tpglengths.h"
 #include "studio/model/scene/tpgscene.h"
-#include "studio/model/scene/tpgsceneids.h"
 #include "studio/model/scene/tpgshape.h"
 #include "studio/model/scene/tpgtextspan.h"
 #include "studio/view/render/tpgcanvas.h"
 #include "studio/view/render/tpgelementgeometry.h"
+#include "studio/view/render/tpgrenderpaints.h"
 #include "studio/view/render/tpgrenderpath.h"
+#include "studio/view/render/tpgrendertransforms.h"
 
 #include <QPainter>
 #include <QPainterPathStroker>
@@ -49,165 +40,10 @@ const TpgTransform *OwnTransform(TpgGraphic *graphic)
     return prop ? prop->GetTransform() : nullptr;
 }
 
-bool IsBent(const TpgTransform *transform)
-{
-    auto *curved = dynamic_cast<const TpgCurvedTransform *>(transform);
-    return curved && (curved->BendX() != 0.0 || curved->BendY() != 0.0) && curved->Width() != 0.0
-        && curved->Height() != 0.0;
-}
-
 bool IsBackground(TpgGraphic *graphic)
 {
     TpgEditorOptionsProp *options = graphic->GetEditorOptions();
     return options && (options->GetOptions() & eoBackground);
-}
-
-QPointF ToQ(const TpgPoint &p)
-{
-    return QPointF(p.x, p.y);
-}
-
-TpgPoint ToTpg(const QPointF &p)
-{
-    return TpgPoint { float(p.x()), float(p.y()) };
-}
-
-bool IsFinite(const QTransform &t)
-{
-    const double values[] = { t.m11(), t.m12(), t.m13(), t.m21(), t.m22(),
-                              t.m23(), t.m31(), t.m32(), t.m33() };
-    return std::all_of(std::begin(values), std::end(values),
-                       [](double v) { return std::isfinite(v); });
-}
-
-// The transform as a QTransform, projective ones through their own mapping of the source
-// rectangle's corners; false when it has none (a degenerate rectangle or quadrilateral, or
-// values from a damaged file that are not numbers).
-bool AsQTransform(const TpgTransform *transform, QTransform &result)
-{
-    if (auto *affine = dynamic_cast<const TpgAffineTransform *>(transform)) {
-        result = ToQTransform(*affine);
-        return IsFinite(result);
-    }
-    auto *uv = dynamic_cast<const TpgUVTransform *>(transform);
-    if (!uv || !(uv->Width() != 0.0) || !(uv->Height() != 0.0))
-        return false;
-    const QRectF source(uv->X(), uv->Y(), uv->Width(), uv->Height());
-    const QPointF corners[4] = { source.topLeft(), source.topRight(), source.bottomRight(),
-                                 source.bottomLeft() };
-    QPolygonF from;
-    QPolygonF to;
-    for (const QPointF &c : corners) {
-        TpgPoint mapped;
-        uv->TransformPoint(ToTpg(c), mapped);
-        if (!std::isfinite(mapped.x) || !std::isfinite(mapped.y))
-            return false;
-        from << c;
-        to << ToQ(mapped);
-    }
-    return QTransform::quadToQuad(from, to, result) && IsFinite(result);
-}
-
-// The polygons of a Qt path, flattened finely enough for the scale (units to device pixels).
-void AddPainterPath(const QPainterPath &path, double scale, TpgRenderPath &out)
-{
-    const double s = scale > 0.0 && std::isfinite(scale) ? scale : 1.0;
-    const QList<QPolygonF> polygons = path.toSubpathPolygons(QTransform::fromScale(s, s));
-    for (const QPolygonF &polygon : polygons) {
-        std::vector<QPointF> points;
-        points.reserve(size_t(polygon.size()));
-        for (const QPointF &p : polygon)
-            points.push_back(p / s);
-        const bool closed = points.size() > 2 && points.front() == points.back();
-        if (closed)
-            points.pop_back();
-        out.AddPolygon(points, closed);
-    }
-}
-
-Qt::FillRule QtRule(int32_t rule)
-{
-    return rule == frEvenOdd ? Qt::OddEvenFill : Qt::WindingFill;
-}
-
-double FloatValue(TpgFloatProp *prop, double otherwise)
-{
-    if (!prop)
-        return otherwise;
-    const double value = prop->GetValue();
-    return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : otherwise;
-}
-
-uint32_t WithOpacity(uint32_t color, double opacity)
-{
-    const auto alpha = uint32_t(std::lround((color >> 24) * std::clamp(opacity, 0.0, 1.0)));
-    return (color & 0x00FFFFFFu) | (alpha << 24);
-}
-
-// The paints an element draws with, as found through the property lookup (so inherited).
-struct Paints
-{
-    bool fill = false;
-    uint32_t fillColor = 0;
-    Qt::FillRule rule = Qt::WindingFill;
-    bool stroke = false;
-    TpgCanvas::Stroke pen;
-};
-
-Paints PaintsOf(TpgGraphic *graphic, const TpgResolution &resolution)
-{
-    Paints paints;
-    TpgPaintProp *fill = graphic->GetFill();
-    TpgFillRuleProp *rule = graphic->GetFillRule();
-    // Any rule but the two known ones counts no point as inside: nothing is filled.
-    const int32_t ruleValue = rule ? rule->GetValue() : frNonZero;
-    if (fill && fill->GetKind() == pkColor && (ruleValue == frNonZero || ruleValue == frEvenOdd)) {
-        paints.fill = true;
-        paints.fillColor = WithOpacity(fill->GetColor(), FloatValue(graphic->GetFillOpacity(), 1));
-        paints.rule = QtRule(ruleValue);
-    }
-    TpgPaintProp *stroke = graphic->GetStroke();
-    TpgLengthProp *widthProp = graphic->GetStrokeWidth();
-    const double width = widthProp ? ResolveLength(graphic, *widthProp, resolution) : 0.0;
-    if (stroke && stroke->GetKind() == pkColor && width > 0.0 && std::isfinite(width)) {
-        paints.stroke = true;
-        paints.pen.enabled = true;
-        paints.pen.width = width;
-        paints.pen.color
-            = WithOpacity(stroke->GetColor(), FloatValue(graphic->GetStrokeOpacity(), 1));
-        if (TpgLengthListProp *dashes = graphic->GetStrokeDashArray()) {
-            for (const TpgLengthItem &item : dashes->Items())
-                paints.pen.dashes.push_back(ResolveLengthItem(graphic, item, resolution));
-        }
-        if (TpgLengthProp *offset = graphic->GetStrokeDashOffset())
-            paints.pen.dashOffset = ResolveLength(graphic, *offset, resolution);
-        // The stored limit is 0 unless set: SVG's 4 then.
-        const double limit = graphic->GetStrokeMiterLimit()
-            ? graphic->GetStrokeMiterLimit()->GetValue() : 0.0;
-        paints.pen.miterLimit = limit >= 1.0 && std::isfinite(limit) ? limit : 4.0;
-    }
-    return paints;
-}
-
-// The element's own opacity: an opacity it inherits from its parent was applied there.
-double OwnOpacity(TpgGraphic *graphic)
-{
-    const TpgPropInfo *info = nullptr;
-    TpgElement *owner = nullptr;
-    TpgProp *prop = graphic->FindProp(TpgPropId::Opacity, info, owner);
-    if (!prop)
-        return 1.0;
-    TpgElement *parent = graphic->Parent();
-    const bool parentPaints = dynamic_cast<TpgPaintable *>(parent) != nullptr;
-    if (owner) {
-        for (TpgElement *e = parent; e; e = e->Parent()) {
-            if (e == owner)
-                return 1.0;
-        }
-    } else if (parentPaints) {
-        return 1.0; // the container's default, applied at the top
-    }
-    return FloatValue(dynamic_cast<TpgFloatProp *>(prop), 1.0);
 }
 
 // The rectangle a view port shows and clips to, in its parent's coordinates (after its own
@@ -217,46 +53,6 @@ QRectF ViewPortRect(TpgViewPort *viewPort, const TpgResolution &resolution)
     TpgRenderPath path;
     BuildElementOutline(viewPort, resolution, path);
     return path.Bounds();
-}
-
-// Points along the rectangle's border (corners included), for mapping bounds through
-// transforms that bend.
-std::vector<QPointF> BorderPoints(const QRectF &r, int steps)
-{
-    std::vector<QPointF> points;
-    const QPointF corners[5] = { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft(),
-                                 r.topLeft() };
-    for (int side = 0; side < 4; ++side) {
-        for (int i = 0; i < steps; ++i) {
-            const double t = double(i) / steps;
-            points.push_back(corners[side] + (corners[side + 1] - corners[side]) * t);
-        }
-    }
-    return points;
-}
-
-QRectF BoxOf(const std::vector<QPointF> &points)
-{
-    if (points.empty())
-        return {};
-    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
-    for (const QPointF &p : points) {
-        x0 = std::min(x0, p.x());
-        x1 = std::max(x1, p.x());
-        y0 = std::min(y0, p.y());
-        y1 = std::max(y1, p.y());
-    }
-    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
-}
-
-// The box of the rectangle mapped through map (any transform): its border finely sampled, so
-// a bent edge's bulge counts.
-template<class Map> QRectF MapBox(const QRectF &r, bool straight, const Map &map)
-{
-    std::vector<QPointF> points = BorderPoints(r, straight ? 1 : 32);
-    for (QPointF &p : points)
-        p = map(p);
-    return BoxOf(points);
 }
 
 } // namespace
@@ -273,10 +69,10 @@ struct TpgRenderer::Context
 
     QPointF Map(const QPointF &p) const
     {
-        TpgPoint q = ToTpg(p);
+        TpgPoint q = ToTpgPoint(p);
         for (auto it = pointwise.rbegin(); it != pointwise.rend(); ++it)
             (*it)->TransformPoint(q, q);
-        return ToQ(q);
+        return ToQPointF(q);
     }
 };
 
@@ -315,7 +111,7 @@ void TpgRenderer::SetScene(TpgScene *scene)
     if (m_scene)
         m_scene->Listeners().RemoveListener(this);
     m_scene = scene;
-    m_pictures.clear();
+    m_pictures.Clear();
     m_glyphs.clear();
     m_itemList.SetContainer(scene);
     if (scene) {
@@ -329,17 +125,13 @@ void TpgRenderer::SetScene(TpgScene *scene)
 void TpgRenderer::SceneChanged(int32_t elementId, TpgChangeKind kind)
 {
     if (kind == TpgChangeKind::ListClear) {
-        m_pictures.clear();
+        m_pictures.Clear();
         m_glyphs.clear();
         return;
     }
     if (kind == TpgChangeKind::ElementRemove)
         m_glyphs.erase(elementId);
-    // A resource's new address or data makes a new bitmap; a freed resource's picture goes.
-    TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr;
-    std::erase_if(m_pictures, [&](const CachedPicture &picture) {
-        return !*picture.resource || (element && *picture.resource == element);
-    });
+    m_pictures.ElementChanged(m_scene ? m_scene->FindElement(elementId) : nullptr);
 }
 
 void TpgRenderer::SetAntiAlias(int level)
@@ -349,9 +141,7 @@ void TpgRenderer::SetAntiAlias(int level)
 
 void TpgRenderer::InvalidatePicture(const TpgBitmap *bitmap)
 {
-    std::erase_if(m_pictures, [&](const CachedPicture &picture) {
-        return !bitmap || picture.bitmap == bitmap;
-    });
+    m_pictures.Invalidate(bitmap);
 }
 
 TpgResolution TpgRenderer::CurrentResolution() const
@@ -363,7 +153,7 @@ bool TpgRenderer::EnterTransform(const TpgTransform *transform, Context &context
 {
     if (!transform)
         return true;
-    if (!context.pointwise.empty() || IsBent(transform)) {
+    if (!context.pointwise.empty() || IsBentTransform(transform)) {
         context.pointwise.push_back(transform);
         const double scale = transform->GetScale(skOverall);
         if (std::isfinite(scale) && scale > 0.0)
@@ -391,7 +181,7 @@ void TpgRenderer::RenderElement(TpgElement *element, const TpgAffineTransform *v
     if (view)
         m_canvas->MultiplyTransform(*view);
     Context context;
-    bool drawable = IsFinite(m_canvas->Transform());
+    bool drawable = IsFiniteTransform(m_canvas->Transform());
     std::vector<TpgGraphic *> ancestors;
     for (TpgElement *e = element->Parent(); e && ancestors.size() < kMaxDepth; e = e->Parent()) {
         if (auto *graphic = dynamic_cast<TpgGraphic *>(e))
@@ -456,18 +246,18 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
                 QPainterPath clip;
                 if (!context.pointwise.empty()) {
                     TpgRenderPath border;
-                    border.AddPolygon({ rect.topLeft(), rect.topRight(), rect.bottomRight(),
-                                        rect.bottomLeft() },
-                                      true);
+                    border.AddPolygon(
+                        { rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft() },
+                        true);
                     border.MapPoints([&](const QPointF &p) { return context.Map(p); },
-                                     kBentSegment / (m_canvas->ScaleFactor()
-                                                     * context.pointwiseScale));
+                                     kBentSegment
+                                         / (m_canvas->ScaleFactor() * context.pointwiseScale));
                     clip = border.ToPainterPath();
                 }
                 painter->save();
                 clipped = true;
-                const QPoint offset = m_canvas->HasOwnPicture() ? m_canvas->DeviceRect().topLeft()
-                                                                : QPoint();
+                const QPoint offset
+                    = m_canvas->HasOwnPicture() ? m_canvas->DeviceRect().topLeft() : QPoint();
                 painter->setTransform(m_canvas->Transform()
                                       * QTransform::fromTranslate(-offset.x(), -offset.y()));
                 const Qt::ClipOperation operation
@@ -488,14 +278,14 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
         } else if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
             const QString string = text->DisplayText();
             if (drawn && !string.isEmpty()) {
-                const TpgPoint at = text->DrawPosition();
                 DrawShapeOutline(graphic, GlyphsOf(text, resolution), context);
             }
             RenderChildren(graphic, context);
         } else if (auto *shape = dynamic_cast<TpgShape *>(graphic)) {
             if (drawn) {
                 TpgRenderPath outline;
-                outline.SetTolerance(kTolerance / (m_canvas->ScaleFactor() * context.pointwiseScale));
+                outline.SetTolerance(kTolerance
+                                     / (m_canvas->ScaleFactor() * context.pointwiseScale));
                 shape->BuildPath(outline, resolution);
                 if (!outline.IsEmpty())
                     DrawShapeOutline(graphic, outline.ToPainterPath(), context);
@@ -518,7 +308,7 @@ const QPainterPath &TpgRenderer::GlyphsOf(TpgTextSpan *text, const TpgResolution
     Glyphs &glyphs = m_glyphs[text->Id()];
     const QFont font = TextFont(text, resolution);
     const QString string = text->DisplayText();
-    const QPointF at = ToQ(text->DrawPosition());
+    const QPointF at = ToQPointF(text->DrawPosition());
     if (glyphs.path.isEmpty() || glyphs.font != font || glyphs.text != string || glyphs.at != at) {
         glyphs.font = font;
         glyphs.text = string;
@@ -534,7 +324,7 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outl
 {
     if (outline.isEmpty())
         return;
-    const Paints paints = PaintsOf(graphic, m_canvas->Resolution());
+    const TpgRenderPaints paints = RenderPaintsOf(graphic, m_canvas->Resolution());
     if (!paints.fill && !paints.stroke)
         return;
     if (context.pointwise.empty()) {
@@ -590,54 +380,9 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outl
     }
 }
 
-const QImage *TpgRenderer::PictureOf(TpgImageView *view)
-{
-    TpgImageResource *resource = view->GetResource();
-    TpgBitmap *bitmap = resource ? resource->GetBitmap() : nullptr;
-    if (!bitmap || bitmap->IsEmpty())
-        return nullptr;
-    // The resource's handle, not its address, tells that the entry is still its picture: a
-    // freed resource's address (and its bitmap's) may be handed to a new one.
-    for (auto it = m_pictures.begin(); it != m_pictures.end(); ++it) {
-        if (*it->resource != resource)
-            continue;
-        if (it->bitmap == bitmap && it->bits == bitmap->Bits() && it->width == bitmap->Width()
-            && it->height == bitmap->Height())
-            return it->image.isNull() ? nullptr : &it->image;
-        m_pictures.erase(it);
-        break;
-    }
-    CachedPicture entry;
-    entry.resource = resource->Handle();
-    entry.bitmap = bitmap;
-    entry.bits = bitmap->Bits();
-    entry.width = bitmap->Width();
-    entry.height = bitmap->Height();
-    try {
-        QImage image;
-        if (SameColorFormat(bitmap->ColorFormat(), cfRGB8)
-            || SameColorFormat(bitmap->ColorFormat(), cfRGBA8)) {
-            ColorMapToBitmap(*bitmap, image);
-        } else {
-            TpgBitmap copy;
-            copy.Assign(*bitmap);
-            ConvertColorFormat(&copy, cfRGBA8);
-            ColorMapToBitmap(copy, image);
-        }
-        entry.image = image.convertToFormat(image.hasAlphaChannel()
-                                                ? QImage::Format_ARGB32_Premultiplied
-                                                : QImage::Format_RGB32);
-    } catch (const TpgError &) {
-        // A picture that cannot be shown is left out (and not tried again until it changes).
-    }
-    m_pictures.push_back(std::move(entry));
-    const QImage &image = m_pictures.back().image;
-    return image.isNull() ? nullptr : &image;
-}
-
 void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
 {
-    const QImage *image = PictureOf(view);
+    const QImage *image = m_pictures.PictureOf(view);
     if (!image)
         return;
     const QRectF whole(0, 0, image->width(), image->height());
@@ -647,7 +392,7 @@ void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
     }
     // A mesh: each cell drawn through the projective map of its four bent corners. Cells of
     // about 16 device pixels follow the bend closely.
-    const QRectF bent = MapBox(whole, false, [&](const QPointF &p) { return context.Map(p); });
+    const QRectF bent = MapRectBox(whole, false, [&](const QPointF &p) { return context.Map(p); });
     const double extent = std::max(bent.width(), bent.height()) * m_canvas->ScaleFactor();
     const int cells = std::clamp(int(std::ceil(extent / 16.0)), 4, 64);
     const int columns = std::min(cells, image->width());
@@ -655,15 +400,15 @@ void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
     std::vector<QPointF> grid(size_t((columns + 1) * (rows + 1)));
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= columns; ++i) {
-            grid[size_t(j * (columns + 1) + i)] = context.Map(
-                QPointF(whole.width() * i / columns, whole.height() * j / rows));
+            grid[size_t(j * (columns + 1) + i)]
+                = context.Map(QPointF(whole.width() * i / columns, whole.height() * j / rows));
         }
     }
     for (int j = 0; j < rows; ++j) {
         for (int i = 0; i < columns; ++i) {
-            const QRectF cell(QPointF(whole.width() * i / columns, whole.height() * j / rows),
-                              QPointF(whole.width() * (i + 1) / columns,
-                                      whole.height() * (j + 1) / rows));
+            const QRectF cell(
+                QPointF(whole.width() * i / columns, whole.height() * j / rows),
+                QPointF(whole.width() * (i + 1) / columns, whole.height() * (j + 1) / rows));
             QPolygonF to;
             to << grid[size_t(j * (columns + 1) + i)] << grid[size_t(j * (columns + 1) + i + 1)]
                << grid[size_t((j + 1) * (columns + 1) + i + 1)]
@@ -685,7 +430,7 @@ int32_t TpgRenderer::HitTest(const QPointF &device, const TpgAffineTransform *vi
 {
     if (!m_scene)
         return 0;
-    TpgPoint p = ToTpg(device);
+    TpgPoint p = ToTpgPoint(device);
     double scale = 1.0;
     if (view) {
         if (!view->InverseTransformPoint(p, p))
@@ -693,7 +438,7 @@ int32_t TpgRenderer::HitTest(const QPointF &device, const TpgAffineTransform *vi
         scale = view->GetScale(skOverall);
     }
     try {
-        return HitNode(m_scene->RootViewPort(), ToQ(p), scale > 0.0 ? scale : 1.0, 0);
+        return HitNode(m_scene->RootViewPort(), ToQPointF(p), scale > 0.0 ? scale : 1.0, 0);
     } catch (const TpgError &) {
         return 0;
     }
@@ -704,16 +449,16 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
     auto *graphic = dynamic_cast<TpgGraphic *>(element);
     if (!graphic || depth >= kMaxDepth)
         return 0;
-    TpgPoint p = ToTpg(point);
+    TpgPoint p = ToTpgPoint(point);
     if (const TpgTransform *own = OwnTransform(graphic)) {
         // Through the same matrix the canvas draws with, so a transform that draws nothing
         // (a degenerate quadrilateral) hits nothing.
         QTransform q;
-        if (IsBent(own)) {
+        if (IsBentTransform(own)) {
             if (!own->InverseTransformPoint(p, p))
                 return 0;
         } else if (AsQTransform(own, q) && q.isInvertible()) {
-            p = ToTpg(q.inverted().map(ToQ(p)));
+            p = ToTpgPoint(q.inverted().map(ToQPointF(p)));
         } else {
             return 0;
         }
@@ -722,7 +467,7 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
             scale *= s;
     }
     const TpgResolution resolution = CurrentResolution();
-    const QPointF local = ToQ(p);
+    const QPointF local = ToQPointF(p);
     const bool pickable = !IsBackground(graphic);
     // Topmost first: the last child is drawn last. A child whose values cannot be resolved
     // is not drawn either, so it is passed over.
@@ -732,8 +477,7 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
             try {
                 if (const int32_t id = child ? HitNode(child, at, atScale, depth + 1) : 0)
                     return id;
-            } catch (const TpgError &) {
-            }
+            } catch (const TpgError &) { }
         }
         return 0;
     };
@@ -745,7 +489,7 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
         TpgPoint q = p;
         if (inner && inner->InverseTransformPoint(p, q)) {
             const double s = inner->GetScale(skOverall);
-            if (const int32_t id = hitChildren(ToQ(q), s > 0.0 ? scale * s : scale))
+            if (const int32_t id = hitChildren(ToQPointF(q), s > 0.0 ? scale * s : scale))
                 return id;
         }
         return pickable ? graphic->Id() : 0;
@@ -753,7 +497,7 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
     if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
         if (const int32_t id = hitChildren(local, scale))
             return id;
-        const Paints paints = PaintsOf(graphic, resolution);
+        const TpgRenderPaints paints = RenderPaintsOf(graphic, resolution);
         if (pickable && (paints.fill || paints.stroke) && TextBox(text, resolution).contains(local))
             return graphic->Id();
         return 0;
@@ -761,7 +505,7 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
     if (dynamic_cast<TpgShape *>(graphic)) {
         if (!pickable)
             return 0;
-        const Paints paints = PaintsOf(graphic, resolution);
+        const TpgRenderPaints paints = RenderPaintsOf(graphic, resolution);
         if (!paints.fill && !paints.stroke)
             return 0;
         TpgRenderPath outline;
@@ -792,7 +536,7 @@ bool TpgRenderer::ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth)
         BuildElementOutline(graphic, resolution, outline);
         result = outline.Bounds();
         if (dynamic_cast<TpgShape *>(graphic) && !result.isNull()) {
-            const Paints paints = PaintsOf(graphic, resolution);
+            const TpgRenderPaints paints = RenderPaintsOf(graphic, resolution);
             if (paints.stroke) {
                 const double half = paints.pen.width / 2;
                 result.adjust(-half, -half, half, half);
@@ -806,10 +550,10 @@ bool TpgRenderer::ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth)
             if (!child || !ComputeBounds(child, childBounds, depth + 1))
                 continue;
             if (const TpgTransform *own = OwnTransform(child)) {
-                childBounds = MapBox(childBounds, own->IsAffine(), [&](const QPointF &p) {
+                childBounds = MapRectBox(childBounds, own->IsAffine(), [&](const QPointF &p) {
                     TpgPoint q;
-                    own->TransformPoint(ToTpg(p), q);
-                    return ToQ(q);
+                    own->TransformPoint(ToTpgPoint(p), q);
+                    return ToQPointF(q);
                 });
             }
             result = result.isNull() ? childBounds : result.united(childBounds);
@@ -841,10 +585,10 @@ bool TpgRenderer::DocumentBounds(int32_t id, QRectF &bounds)
     try {
         TpgTransformList chain;
         BuildElementChain(m_scene->FindElement(id), CurrentResolution(), chain);
-        bounds = MapBox(own, chain.IsAffine(), [&](const QPointF &p) {
+        bounds = MapRectBox(own, chain.IsAffine(), [&](const QPointF &p) {
             TpgPoint q;
-            chain.TransformPoint(ToTpg(p), q);
-            return ToQ(q);
+            chain.TransformPoint(ToTpgPoint(p), q);
+            return ToQPointF(q);
         });
         return true;
     } catch (const TpgError &) {
@@ -869,16 +613,15 @@ void TpgRenderer::DrawHoverHighlight(int32_t id, const TpgAffineTransform *view)
         BuildElementOutline(graphic, resolution, outline);
         QRectF box;
         if (outline.IsEmpty() && ComputeBounds(graphic, box, 0))
-            outline.AddPolygon({ box.topLeft(), box.topRight(), box.bottomRight(),
-                                 box.bottomLeft() },
-                               true);
+            outline.AddPolygon(
+                { box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft() }, true);
         TpgTransformList chain;
         BuildElementChain(graphic, resolution, chain);
         outline.MapPoints(
             [&](const QPointF &p) {
                 TpgPoint q;
-                chain.TransformPoint(ToTpg(p), q);
-                return ToQ(q);
+                chain.TransformPoint(ToTpgPoint(p), q);
+                return ToQPointF(q);
             },
             chain.IsAffine() ? 0.0 : kBentSegment / scale);
         // Two device pixels, light over dark, so it shows on any photo.
@@ -887,8 +630,7 @@ void TpgRenderer::DrawHoverHighlight(int32_t id, const TpgAffineTransform *view)
         m_canvas->DrawPath(outline.ToPainterPath());
         m_canvas->SetStroke(0xFF0078D7, 1.5 / scale);
         m_canvas->DrawPath(outline.ToPainterPath());
-    } catch (const TpgError &) {
-    }
+    } catch (const TpgError &) { }
     m_canvas->RestoreState();
 }
 
@@ -901,9 +643,9 @@ void TpgRenderer::DrawOpenOutline(const std::vector<TpgPoint> &points,
     m_canvas->SaveState();
     if (view)
         m_canvas->MultiplyTransform(*view);
-    QPainterPath path(ToQ(points.front()));
+    QPainterPath path(ToQPointF(points.front()));
     for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(ToQ(points[i]));
+        path.lineTo(ToQPointF(points[i]));
     m_canvas->SetNoFill();
     m_canvas->SetStroke(m_outlineColor, 1.0 / m_canvas->ScaleFactor());
     m_canvas->DrawPath(path);

@@ -4,10 +4,10 @@
 
 #include "studio/model/geometry/tpgpoint.h"
 #include "studio/model/props/tpglengthunit.h"
+#include "studio/view/render/tpgpicturecache.h"
 #include "studio/view/sync/tpgsynclist.h"
 
 #include <QFont>
-#include <QImage>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -121,16 +121,6 @@ public:
 
 private:
     struct Context;
-    struct CachedPicture
-    {
-        std::shared_ptr<TpgElement *> resource;
-        const TpgBitmap *bitmap = nullptr;
-        const uint8_t *bits = nullptr;
-        int width = 0;
-        int height = 0;
-        QImage image;
-    };
-
     struct Glyphs
     {
         QFont font;
@@ -146,7 +136,6 @@ private:
     void RenderChildren(TpgElement *element, Context &context);
     void DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline, Context &context);
     void DrawPicture(TpgImageView *view, Context &context);
-    const QImage *PictureOf(TpgImageView *view);
     int32_t HitNode(TpgElement *element, const QPointF &point, double scale, int depth);
     bool ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth);
     void SceneChanged(int32_t elementId, TpgChangeKind kind);
@@ -157,7 +146,7 @@ private:
     int m_antiAlias = 0;
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
-    std::vector<CachedPicture> m_pictures;
+    TpgPictureCache m_pictures;
     std::unordered_map<int32_t, Glyphs> m_glyphs;
 };
 

@@ -2,17 +2,17 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "renderfixtures.h"
 
+#include "studio/model/core/tpgstringprop.h"
 #include "studio/model/geometry/tpgprojectivetransform.h"
 #include "studio/model/props/tpgcommandpath.h"
 #include "studio/model/props/tpgfillruleprop.h"
+#include "studio/model/props/tpghlengthlistprop.h"
 #include "studio/model/props/tpgpathprop.h"
+#include "studio/model/props/tpgvlengthlistprop.h"
 #include "studio/model/scene/tpggroup.h"
 #include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgpathshape.h"
 #include "studio/model/scene/tpgtext.h"
-#include "studio/model/core/tpgstringprop.h"
-#include "studio/model/props/tpghlengthlistprop.h"
-#include "studio/model/props/tpgvlengthlistprop.h"
 
 #include <QColor>
 #include <QTemporaryDir>
@@ -86,11 +86,17 @@ TpgPathShape *AddPathShape(TpgElement *parent,
 TpgPathShape *AddRing(TpgElement *parent)
 {
     using C = TpgCommandPath;
-    return AddPathShape(parent, { { C::MoveTo, { 10, 10 } }, { C::LineTo, { 50, 10 } },
-                                  { C::LineTo, { 50, 50 } }, { C::LineTo, { 10, 50 } },
-                                  { C::ClosePath, {} }, { C::MoveTo, { 20, 20 } },
-                                  { C::LineTo, { 40, 20 } }, { C::LineTo, { 40, 40 } },
-                                  { C::LineTo, { 20, 40 } }, { C::ClosePath, {} } });
+    return AddPathShape(parent,
+                        { { C::MoveTo, { 10, 10 } },
+                          { C::LineTo, { 50, 10 } },
+                          { C::LineTo, { 50, 50 } },
+                          { C::LineTo, { 10, 50 } },
+                          { C::ClosePath, {} },
+                          { C::MoveTo, { 20, 20 } },
+                          { C::LineTo, { 40, 20 } },
+                          { C::LineTo, { 40, 40 } },
+                          { C::LineTo, { 20, 40 } },
+                          { C::ClosePath, {} } });
 }
 
 struct PaintCase
@@ -114,11 +120,11 @@ TEST_F(SceneRenderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
           },
           30, 30, 0xFF00FF00 },
         { "stroke only leaves the inside clear",
-          [](TpgViewPort *r) { SetStroke(AddRect(r, 10, 10, 40, 40, 0), 0xFF0000FF, 4); }, 30,
-          30, 0 },
+          [](TpgViewPort *r) { SetStroke(AddRect(r, 10, 10, 40, 40, 0), 0xFF0000FF, 4); }, 30, 30,
+          0 },
         { "stroke straddles the edge",
-          [](TpgViewPort *r) { SetStroke(AddRect(r, 10, 10, 40, 40, 0), 0xFF0000FF, 4); }, 30,
-          11, 0xFF0000FF },
+          [](TpgViewPort *r) { SetStroke(AddRect(r, 10, 10, 40, 40, 0), 0xFF0000FF, 4); }, 30, 11,
+          0xFF0000FF },
         { "fill opacity",
           [](TpgViewPort *r) {
               auto *rect = AddRect(r, 10, 10, 40, 40, 0xFFFF0000);
@@ -140,8 +146,8 @@ TEST_F(SceneRenderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
               rect->GetOpacity()->SetValue(rect, 0.5);
           },
           30, 30, 0x40FF0000 },
-        { "non-zero fills the ring's hole",
-          [](TpgViewPort *r) { SetFill(AddRing(r), 0xFF000080); }, 30, 30, 0xFF000080 },
+        { "non-zero fills the ring's hole", [](TpgViewPort *r) { SetFill(AddRing(r), 0xFF000080); },
+          30, 30, 0xFF000080 },
         { "even-odd leaves the hole",
           [](TpgViewPort *r) {
               auto *ring = AddRing(r);

@@ -36,8 +36,8 @@ namespace {
 constexpr uint32_t kPhotoTop = 0xFFD0D0C0;
 constexpr uint32_t kPhotoBottom = 0xFFB0C0D0;
 
-TpgImageView *AddPicture(TpgElement *parent, double x, double y, double w, double h, int pw,
-                         int ph, const std::function<uint32_t(int, int)> &pixel)
+TpgImageView *AddPicture(TpgElement *parent, double x, double y, double w, double h, int pw, int ph,
+                         const std::function<uint32_t(int, int)> &pixel)
 {
     auto *image = Child<TpgImageView>(parent);
     image->GetX()->SetValue(image, x);
@@ -78,9 +78,8 @@ void BuildEveryKind(TpgScene &scene)
     root->GetWidth()->SetValue(root, 400);
     root->GetHeight()->SetValue(root, 300);
 
-    TpgImageView *photo = AddPicture(root, 0, 0, 400, 300, 40, 30, [](int, int y) {
-        return y < 15 ? kPhotoTop : kPhotoBottom;
-    });
+    TpgImageView *photo = AddPicture(root, 0, 0, 400, 300, 40, 30,
+                                     [](int, int y) { return y < 15 ? kPhotoTop : kPhotoBottom; });
     SetBackground(photo);
 
     auto *rect = AddRect(root, 20, 20, 60, 40, 0xFFFF0000);
@@ -134,9 +133,8 @@ void BuildEveryKind(TpgScene &scene)
     rotate->Rotate(30, 170, 150);
     SetTransform(turned, std::move(rotate));
 
-    TpgImageView *logo = AddPicture(root, 300, 150, 40, 40, 8, 8, [](int, int) {
-        return 0xFFE00070u;
-    });
+    TpgImageView *logo
+        = AddPicture(root, 300, 150, 40, 40, 8, 8, [](int, int) { return 0xFFE00070u; });
     auto projective = std::make_unique<TpgProjectiveTransform>();
     projective->SetX(300);
     projective->SetY(150);
