@@ -8,6 +8,8 @@
 #include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
 
+#include <cmath>
+
 namespace studio {
 
 namespace {
@@ -30,35 +32,55 @@ QImage Convert(const TpgBitmap &bitmap)
 
 } // namespace
 
-const QImage *TpgPictureCache::PictureOf(TpgImageView *view)
+const QImage *TpgPictureCache::PictureOf(TpgImageView *view, double scale, QSize &size)
 {
     TpgImageResource *resource = view->GetResource();
     TpgBitmap *bitmap = resource ? resource->GetBitmap() : nullptr;
     if (!bitmap || bitmap->IsEmpty())
         return nullptr;
+    size = QSize(bitmap->Width(), bitmap->Height());
+    Entry *entry = nullptr;
     for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
         if (*it->resource != resource)
             continue;
         if (it->bitmap == bitmap && it->bits == bitmap->Bits() && it->width == bitmap->Width()
-            && it->height == bitmap->Height())
-            return it->image.isNull() ? nullptr : &it->image;
-        m_entries.erase(it);
+            && it->height == bitmap->Height()) {
+            entry = &*it;
+        } else {
+            m_entries.erase(it);
+        }
         break;
     }
-    Entry entry;
-    entry.resource = resource->Handle();
-    entry.bitmap = bitmap;
-    entry.bits = bitmap->Bits();
-    entry.width = bitmap->Width();
-    entry.height = bitmap->Height();
-    try {
-        entry.image = Convert(*bitmap);
-    } catch (const TpgError &) {
-        // Kept empty: not tried again until the bitmap changes.
+    if (!entry) {
+        Entry fresh;
+        fresh.resource = resource->Handle();
+        fresh.bitmap = bitmap;
+        fresh.bits = bitmap->Bits();
+        fresh.width = bitmap->Width();
+        fresh.height = bitmap->Height();
+        try {
+            fresh.levels.push_back(Convert(*bitmap));
+        } catch (const TpgError &) {
+            // Kept empty: not tried again until the bitmap changes.
+            fresh.levels.push_back(QImage());
+        }
+        m_entries.push_back(std::move(fresh));
+        entry = &m_entries.back();
     }
-    m_entries.push_back(std::move(entry));
-    const QImage &image = m_entries.back().image;
-    return image.isNull() ? nullptr : &image;
+    if (entry->levels.front().isNull())
+        return nullptr;
+    size_t level = 0;
+    for (double s = scale; s > 0.0 && s * 2.0 <= 1.0 && std::isfinite(s); s *= 2.0) {
+        const QImage &above = entry->levels[level];
+        if (above.width() < 2 || above.height() < 2)
+            break;
+        if (level + 1 == entry->levels.size()) {
+            entry->levels.push_back(above.scaled((above.width() + 1) / 2, (above.height() + 1) / 2,
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        }
+        ++level;
+    }
+    return &entry->levels[level];
 }
 
 void TpgPictureCache::Invalidate(const TpgBitmap *bitmap)

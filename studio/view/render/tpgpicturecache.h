@@ -25,7 +25,12 @@ class TpgPictureCache
 public:
     // The view's picture; null when it has none or it cannot be shown (an empty bitmap, a
     // colour format without a conversion). The pointer holds until the next call.
-    const QImage *PictureOf(TpgImageView *view);
+    //
+    // Drawn at scale (device pixels per picture pixel) of a half or less, the picture comes
+    // halved as often as that keeps the scale at a half or more (each half averaged from the
+    // one above, made once): sampling a large photo straight down to a small view is slow and
+    // shimmers. size is the full picture's size, which the image stands for.
+    const QImage *PictureOf(TpgImageView *view, double scale, QSize &size);
     // Forgets the bitmap's picture (null: every picture).
     void Invalidate(const TpgBitmap *bitmap);
     // After a change notice: forgets the changed resource's picture (a new address or data
@@ -41,7 +46,8 @@ private:
         const uint8_t *bits = nullptr;
         int width = 0;
         int height = 0;
-        QImage image;
+        // Full size first, then each half.
+        std::vector<QImage> levels;
     };
     std::vector<Entry> m_entries;
 };

@@ -382,12 +382,18 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outl
 
 void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
 {
-    const QImage *image = m_pictures.PictureOf(view);
+    QSize size;
+    // Halved copies serve plain scales only; under perspective or a bend some part of the
+    // picture may be drawn larger than the average scale says.
+    const double scale = context.pointwise.empty() && m_canvas->Transform().isAffine()
+        ? m_canvas->ScaleFactor()
+        : 1.0;
+    const QImage *image = m_pictures.PictureOf(view, scale, size);
     if (!image)
         return;
-    const QRectF whole(0, 0, image->width(), image->height());
+    const QRectF whole(0, 0, size.width(), size.height());
     if (context.pointwise.empty()) {
-        m_canvas->DrawImage(whole, *image, whole);
+        m_canvas->DrawImage(whole, *image, image->rect());
         return;
     }
     // A mesh: each cell drawn through the projective map of its four bent corners. Cells of

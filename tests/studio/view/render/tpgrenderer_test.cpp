@@ -292,6 +292,29 @@ TEST_F(SceneRenderer, ChangedPictureIsShownAfterInvalidatePicture)
     EXPECT_EQ(Pixel(Render(), 15, 15), 0xFF0000FFu);
 }
 
+// Columns of one pixel, black and white, shown at a quarter of their size: every device pixel
+// covers two of each, so it must come out grey, not black, white or a beat of both.
+TEST_F(SceneRenderer, PictureShownMuchSmallerIsAveragedNotSampled)
+{
+    auto *stripes = Child<TpgImageView>(root);
+    stripes->GetWidth()->SetValue(stripes, 100);
+    stripes->GetHeight()->SetValue(stripes, 10);
+    TpgBitmap *bitmap = stripes->GetBitmap();
+    bitmap->SetColorFormat(cfRGBA8);
+    bitmap->SetSize(400, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 400; ++x)
+            bitmap->SetPixel(x, y, x % 2 ? 0xFFFFFFFF : 0xFF000000);
+    for (const int level : { 0, 2 }) {
+        renderer.SetAntiAlias(level);
+        const QImage picture = Render();
+        for (int x = 1; x < 99; ++x) {
+            const int grey = qGreen(Pixel(picture, x, 5));
+            EXPECT_NEAR(grey, 128, 20) << "at " << x << ", anti-aliasing " << level;
+        }
+    }
+}
+
 TEST_F(SceneRenderer, ResourceThatLoadsAnotherPictureOfTheSameSizeIsShownAnew)
 {
     QTemporaryDir dir;
