@@ -8,8 +8,7 @@
 //   fits it, with the anti-aliasing the viewer uses (smooth pictures);
 // - baseline: QPainter drawing the same photo, as a QImage of the format our renderer keeps,
 //   scaled into an image of the same size with the same smoothing. The baseline draws the photo
-//   only, so the ratio includes what the shapes, the text and the logo cost (the photo alone
-//   paints about as fast as QPainter's).
+//   only, so the ratio includes what the shapes, the text and the logo cost.
 #include "bench/ratioreporter.h"
 #include "studio/content/raster/tpgimagecopies.h"
 #include "studio/content/raster/tpgrasterformats.h"
@@ -193,7 +192,7 @@ int main(int argc, char **argv)
     // The scene is built and the photo converted once, outside every timing.
     fixture().renderer.RenderElement(fixture().scene.RootViewPort(), &fixture().fit);
     RunTimedPair({ "StudioFitPaint", OursFitPaint }, { "QPainterFitPaint", QPainterFitPaint },
-                 "12-megapixel scene painted offscreen at fit zoom: renderer / QPainter", "<=2.5");
+                 "12-megapixel scene painted offscreen at fit zoom: renderer / QPainter", "<=2");
     benchmark::Shutdown();
     return 0;
 }
