@@ -220,6 +220,43 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
     auto *graphic = dynamic_cast<TpgGraphic *>(element);
     if (!graphic || outer.depth >= kMaxDepth)
         return;
+    double opacity = 1.0;
+    try {
+        opacity = OwnOpacity(graphic);
+    } catch (const TpgError &) { }
+    // A translucent group is drawn whole into a layer first and the layer with its opacity
+    // then, so its children do not show through each other where they overlap.
+    const QRect device = m_canvas->DeviceRect();
+    if (opacity >= 1.0 || graphic->ChildCount() < 2 || device.isEmpty() || !m_canvas->Painter()) {
+        DrawNode(graphic, outer, opacity);
+        return;
+    }
+    TpgBitmapCanvas layer;
+    layer.SetSize(device.width(), device.height());
+    layer.SetDeviceRect(device);
+    layer.SetResolution(m_canvas->Resolution());
+    layer.SetAntiAlias(m_canvas->AntiAlias());
+    layer.SetTransform(m_canvas->Transform());
+    TpgCanvas *canvas = m_canvas;
+    struct Restore
+    {
+        TpgCanvas *&target;
+        TpgCanvas *value;
+        ~Restore() { target = value; }
+    } restore { m_canvas, canvas };
+    m_canvas = &layer;
+    DrawNode(graphic, outer, 1.0);
+    m_canvas = canvas;
+    canvas->SaveState();
+    canvas->SetTransform(QTransform());
+    canvas->MultiplyOpacity(opacity);
+    canvas->DrawImage(QRectF(device), layer.Picture(),
+                      QRectF(0, 0, device.width(), device.height()));
+    canvas->RestoreState();
+}
+
+void TpgRenderer::DrawNode(TpgGraphic *graphic, const Context &outer, double opacity)
+{
     Context context = outer;
     ++context.depth;
     auto *viewPort = dynamic_cast<TpgViewPort *>(graphic);
@@ -234,7 +271,7 @@ void TpgRenderer::RenderNode(TpgElement *element, Context &outer)
     bool clipped = false;
     m_canvas->SaveState();
     try {
-        m_canvas->MultiplyOpacity(OwnOpacity(graphic));
+        m_canvas->MultiplyOpacity(opacity);
         if (!EnterTransform(OwnTransform(graphic), context)) {
             m_canvas->RestoreState();
             return;

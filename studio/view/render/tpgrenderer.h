@@ -133,6 +133,7 @@ private:
     const QPainterPath &GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution);
     bool EnterTransform(const TpgTransform *transform, Context &context);
     void RenderNode(TpgElement *element, Context &context);
+    void DrawNode(TpgGraphic *graphic, const Context &outer, double opacity);
     void RenderChildren(TpgElement *element, Context &context);
     void DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline, Context &context);
     void DrawPicture(TpgImageView *view, Context &context);

@@ -138,6 +138,14 @@ TEST_F(SceneRenderer, PaintsAreInheritedAndOpacitiesMultiplyOncePerLevel)
               AddRect(group, 10, 10, 40, 40, 0xFFFF0000);
           },
           30, 30, 0x80FF0000 },
+        { "a translucent group's children do not show through each other",
+          [](TpgViewPort *r) {
+              auto *group = Child<TpgGroup>(r);
+              group->GetOpacity()->SetValue(group, 0.5);
+              AddRect(group, 10, 10, 40, 40, 0xFFFF0000);
+              AddRect(group, 20, 20, 40, 40, 0xFF0000FF);
+          },
+          30, 30, 0x800000FF },
         { "a child's own opacity multiplies with the group's",
           [](TpgViewPort *r) {
               auto *group = Child<TpgGroup>(r);
