@@ -249,6 +249,18 @@ TEST_F(RenderHarness, SavedProjectWithEveryContentAndTransformRendersAsDrawn)
         EXPECT_TRUE(Near(picture.pixel(p.x, p.y), p.color, 4))
             << p.what << ": " << std::hex << picture.pixel(p.x, p.y);
 
+    // Picking on the loaded scene: the photo (a background graphic) is passed over.
+    EXPECT_EQ(renderer.HitTest(QPointF(395, 5), nullptr), 0);
+    const auto hitClass = [&](double x, double y) -> std::string {
+        TpgElement *hit = scene.FindElement(renderer.HitTest(QPointF(x, y), nullptr));
+        return hit ? hit->Class().name : "";
+    };
+    EXPECT_EQ(hitClass(50, 40), "TpgRectangle");
+    EXPECT_EQ(hitClass(80, 190), "TpgRectangle"); // bent above its old top
+    EXPECT_EQ(hitClass(345, 180), "TpgImageView"); // the logo
+    EXPECT_EQ(hitClass(240, 90), "TpgPolygon");
+    EXPECT_EQ(hitClass(290, 260), "TpgRectangle"); // inside the translucent group
+
     // The texts: ink inside their boxes; the bent one's small letters reach above where their
     // straight tops (about 274) would be.
     int ink = 0;
