@@ -440,6 +440,7 @@ void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
     const int cells = std::clamp(int(std::ceil(extent / 16.0)), 4, 64);
     const int columns = std::min(cells, image->width());
     const int rows = std::min(cells, image->height());
+    const double overlap = 1.0 / (m_canvas->ScaleFactor() * context.pointwiseScale);
     std::vector<QPointF> grid(size_t((columns + 1) * (rows + 1)));
     for (int j = 0; j <= rows; ++j) {
         for (int i = 0; i <= columns; ++i) {
@@ -461,9 +462,14 @@ void TpgRenderer::DrawPicture(TpgImageView *view, Context &context)
             QTransform map;
             if (!QTransform::quadToQuad(from, to, map))
                 continue;
+            // Each cell reaches a pixel into the next ones, which are drawn after it, so the
+            // soft edges of the next cells fall on picture, not on the background.
+            const QRectF drawn
+                = cell.adjusted(0, 0, i + 1 < columns ? std::min(overlap, cell.width()) : 0.0,
+                                j + 1 < rows ? std::min(overlap, cell.height()) : 0.0);
             m_canvas->SaveState();
             m_canvas->MultiplyTransform(map);
-            m_canvas->DrawImage(cell, *image, cell);
+            m_canvas->DrawImage(drawn, *image, drawn);
             m_canvas->RestoreState();
         }
     }

@@ -281,6 +281,20 @@ TEST_F(SceneRenderer, StrokesAndPicturesBendWithTheirElement)
     EXPECT_EQ(Pixel(picture, 32, 50), 0xFF00FF00u); // the picture is fitted: x 30 to 70
 }
 
+// The mesh's cells meet without seams: anti-aliased cell edges would let the background show
+// through along every line between cells.
+TEST_F(SceneRenderer, BentPictureHasNoSeamsBetweenItsCells)
+{
+    TpgImageView *photo = AddPicture(root, 10, 10, 80, 60, 0xFF00FF00, 16);
+    SetTransform(photo, Bend(10, 10, 80, 60, 0, -8));
+    renderer.SetAntiAlias(2);
+    const QImage picture = Render();
+    // Well inside: a band across the middle, clear of the bent top and bottom.
+    for (int y = 25; y < 55; ++y)
+        for (int x = 23; x < 77; ++x)
+            ASSERT_GE(Alpha(Pixel(picture, x, y)), 250) << "at " << x << "," << y;
+}
+
 TEST_F(SceneRenderer, ChangedPictureIsShownAfterInvalidatePicture)
 {
     TpgImageView *photo = AddPicture(root, 10, 10, 40, 40, 0xFF00FF00, 4);
