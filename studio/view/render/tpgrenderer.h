@@ -13,7 +13,6 @@
 #include <QRectF>
 
 #include <cstdint>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -25,7 +24,6 @@ class TpgCanvas;
 class TpgElement;
 class TpgGraphic;
 class TpgImageView;
-class TpgRenderPath;
 class TpgScene;
 class TpgTextSpan;
 class TpgTransform;
@@ -57,10 +55,11 @@ private:
 
 // Draws the elements of a scene onto a canvas and finds the graphic at a device point.
 //
-// Elements draw with their paints inherited down the tree and their opacities multiplied;
-// affine and projective transforms go to the canvas, a curved transform bends flattened
-// outlines point by point and pictures through a mesh. Background graphics (editor option
-// "background") are drawn but never hit.
+// Elements draw with their paints inherited down the tree; an element's own opacity applies
+// once (a translucent group through a layer, so its children do not show through each
+// other). Affine and projective transforms go to the canvas, a curved transform bends
+// flattened outlines point by point and pictures through a mesh. Background graphics (editor
+// option "background") are drawn but never hit.
 //
 //   TpgRenderer renderer;
 //   renderer.SetCanvas(&canvas);
