@@ -3,33 +3,74 @@
 #pragma once
 
 #include "studio/model/geometry/tpgpoint.h"
+#include "studio/model/props/tpglengthunit.h"
+#include "studio/view/render/tpgpicturecache.h"
 #include "studio/view/sync/tpgsynclist.h"
 
+#include <QFont>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace studio {
 
 class TpgAffineTransform;
+class TpgBitmap;
 class TpgCanvas;
 class TpgElement;
+class TpgGraphic;
+class TpgImageView;
 class TpgScene;
+class TpgTextSpan;
+class TpgTransform;
+
+// The renderer's entry for one graphic: its bounds in its own coordinates, computed on demand
+// (TpgRenderer::ElementBounds) and forgotten whenever the element changes.
+class TpgRenderItem : public TpgSyncItem
+{
+public:
+    using TpgSyncItem::TpgSyncItem;
+
+    bool BoundsKnown() const { return m_known; }
+    const QRectF &Bounds() const { return m_bounds; }
+    void SetBounds(const QRectF &bounds)
+    {
+        m_bounds = bounds;
+        m_known = true;
+    }
+
+    // Forgets the bounds, and those of the groups above, which cover this element's.
+    void Changed() override;
+    // Kept through a parent's refresh: the editor finds an element's area through its item.
+    bool IsValid() const override { return true; }
+
+private:
+    QRectF m_bounds;
+    bool m_known = false;
+};
 
 // Draws the elements of a scene onto a canvas and finds the graphic at a device point.
 //
-// Elements draw with their paints inherited down the tree and their opacities multiplied;
-// affine and projective transforms go to the canvas, a curved transform bends flattened
-// outlines point by point and pictures through a mesh. Background graphics (editor option
-// "background") are drawn but never hit.
+// Elements draw with their paints inherited down the tree; an element's own opacity applies
+// once (a translucent group through a layer, so its children do not show through each
+// other). Affine and projective transforms go to the canvas, a curved transform bends
+// flattened outlines point by point and pictures through a mesh. Background graphics (editor
+// option "background") are drawn but never hit.
 //
 //   TpgRenderer renderer;
 //   renderer.SetCanvas(&canvas);
 //   renderer.SetScene(&scene);
 //   renderer.RenderElement(scene.RootViewPort(), &view);
 //   const int32_t id = renderer.HitTest(devicePoint, &view);
+//
+// A view port clips what it holds to its rectangle. Pictures are converted to QImage once and
+// kept per image resource; a tool that changes a bitmap's pixels in place calls
+// InvalidatePicture (a bitmap that changed size or memory, a resource that changed or was
+// freed, is noticed without it).
 class TpgRenderer
 {
 public:
@@ -74,13 +115,39 @@ public:
     virtual void DrawOpenOutline(const std::vector<TpgPoint> &points,
                                  const TpgAffineTransform *view);
 
+    // Forgets the converted picture of the bitmap (null: of every bitmap).
+    void InvalidatePicture(const TpgBitmap *bitmap = nullptr);
+
 private:
+    struct Context;
+    struct Glyphs
+    {
+        QFont font;
+        QString text;
+        QPointF at;
+        QPainterPath path;
+    };
+
+    TpgResolution CurrentResolution() const;
+    const QPainterPath &GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution);
+    bool EnterTransform(const TpgTransform *transform, Context &context);
+    void RenderNode(TpgElement *element, Context &context);
+    void DrawNode(TpgGraphic *graphic, const Context &outer, double opacity);
+    void RenderChildren(TpgElement *element, Context &context);
+    void DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline, Context &context);
+    void DrawPicture(TpgImageView *view, Context &context);
+    int32_t HitNode(TpgElement *element, const QPointF &point, double scale, int depth);
+    bool ComputeBounds(TpgGraphic *graphic, QRectF &bounds, int depth);
+    void SceneChanged(int32_t elementId, TpgChangeKind kind);
+
     TpgCanvas *m_canvas = nullptr;
     TpgScene *m_scene = nullptr;
     TpgSyncList m_itemList;
     int m_antiAlias = 0;
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
+    TpgPictureCache m_pictures;
+    std::unordered_map<int32_t, Glyphs> m_glyphs;
 };
 
 } // namespace studio
