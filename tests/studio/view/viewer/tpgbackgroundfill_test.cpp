@@ -57,8 +57,9 @@ TEST(BackgroundFill, OnlyRealChangesRepaintTheView)
         view.invalidated.clear();
         c.apply();
         EXPECT_EQ(!view.invalidated.empty(), c.repaints) << c.change;
-        if (c.repaints)
+        if (c.repaints) {
             EXPECT_EQ(view.invalidated.back(), QRect(0, 0, 400, 300)) << c.change;
+        }
     }
 }
 
