@@ -23,6 +23,22 @@ QColor ArgbColor(uint32_t argb)
     return QColor::fromRgba(QRgb(argb));
 }
 
+QList<qreal> DashPattern(const std::vector<double> &dashes, double width)
+{
+    QList<qreal> pattern;
+    double sum = 0.0;
+    for (double d : dashes)
+        sum += std::max(0.0, d);
+    if (dashes.empty() || !(sum > 0.0) || !std::isfinite(sum) || !(width > 0.0))
+        return pattern;
+    const int repeat = dashes.size() % 2 ? 2 : 1;
+    for (int r = 0; r < repeat; ++r) {
+        for (double d : dashes)
+            pattern.append(std::max(0.0, d) / width);
+    }
+    return pattern;
+}
+
 namespace {
 
 QPen PenOf(const TpgCanvas::Stroke &stroke)
@@ -31,18 +47,8 @@ QPen PenOf(const TpgCanvas::Stroke &stroke)
         return Qt::NoPen;
     QPen pen(ArgbColor(stroke.color), stroke.width, Qt::SolidLine, stroke.cap, stroke.join);
     pen.setMiterLimit(stroke.miterLimit);
-    // Qt measures dashes in pen widths and wants pairs; SVG repeats an odd list once more.
-    // A list that sums to nothing draws solid.
-    double sum = 0.0;
-    for (double d : stroke.dashes)
-        sum += std::max(0.0, d);
-    if (!stroke.dashes.empty() && sum > 0.0 && std::isfinite(sum)) {
-        QList<qreal> pattern;
-        const int repeat = stroke.dashes.size() % 2 ? 2 : 1;
-        for (int r = 0; r < repeat; ++r) {
-            for (double d : stroke.dashes)
-                pattern.append(std::max(0.0, d) / stroke.width);
-        }
+    const QList<qreal> pattern = DashPattern(stroke.dashes, stroke.width);
+    if (!pattern.isEmpty()) {
         pen.setDashPattern(pattern);
         pen.setDashOffset(stroke.dashOffset / stroke.width);
     }

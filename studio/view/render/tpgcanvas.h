@@ -24,6 +24,9 @@ class TpgAffineTransform;
 QTransform ToQTransform(const TpgAffineTransform &transform);
 // 0xAARRGGBB as a QColor.
 QColor ArgbColor(uint32_t argb);
+// Dash and gap lengths as Qt wants them (in pen widths, in pairs: an odd list is repeated);
+// empty for a solid line, which is also what a list that sums to nothing draws.
+QList<qreal> DashPattern(const std::vector<double> &dashes, double width);
 
 // Where the studio draws: a current transform from the caller's coordinates to device pixels,
 // a fill and a stroke paint and an opacity, kept on a state stack of the canvas's own (so a
@@ -70,6 +73,9 @@ public:
     virtual QPainter *Painter() = 0;
     // True when the canvas draws into a picture of its own that the owner copies out.
     virtual bool HasOwnPicture() const { return false; }
+    // Where device pixel (0, 0) lies in the painter's own coordinates, negated: a painter that
+    // draws a clip rectangle into a picture of its own is shifted by the rectangle's corner.
+    virtual QPoint DeviceOffset() const { return QPoint(); }
 
     void SaveState();
     // Raises "Canvas state stack is empty" without a matching SaveState.
@@ -128,7 +134,6 @@ private:
         Stroke stroke;
         double opacity = 1.0;
     };
-    virtual QPoint DeviceOffset() const { return QPoint(); }
 
     State m_state;
     std::vector<State> m_stack;
@@ -168,8 +173,9 @@ public:
     // opens again.
     const QImage &Picture();
 
-private:
     QPoint DeviceOffset() const override;
+
+private:
     void EndPainting();
 
     QImage m_picture;

@@ -293,8 +293,7 @@ void TpgRenderer::DrawNode(TpgGraphic *graphic, const Context &outer, double opa
                 }
                 painter->save();
                 clipped = true;
-                const QPoint offset
-                    = m_canvas->HasOwnPicture() ? m_canvas->DeviceRect().topLeft() : QPoint();
+                const QPoint offset = m_canvas->DeviceOffset();
                 painter->setTransform(m_canvas->Transform()
                                       * QTransform::fromTranslate(-offset.x(), -offset.y()));
                 const Qt::ClipOperation operation
@@ -396,16 +395,8 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outl
         stroker.setCapStyle(paints.pen.cap);
         stroker.setJoinStyle(paints.pen.join);
         stroker.setMiterLimit(paints.pen.miterLimit);
-        double sum = 0.0;
-        for (double d : paints.pen.dashes)
-            sum += std::max(0.0, d);
-        if (sum > 0.0 && std::isfinite(sum)) {
-            QList<qreal> pattern;
-            const int repeat = paints.pen.dashes.size() % 2 ? 2 : 1;
-            for (int r = 0; r < repeat; ++r) {
-                for (double d : paints.pen.dashes)
-                    pattern.append(std::max(0.0, d) / paints.pen.width);
-            }
+        const QList<qreal> pattern = DashPattern(paints.pen.dashes, paints.pen.width);
+        if (!pattern.isEmpty()) {
             stroker.setDashPattern(pattern);
             stroker.setDashOffset(paints.pen.dashOffset / paints.pen.width);
         }

@@ -17,6 +17,7 @@
 #include "studio/model/props/tpgvlengthprop.h"
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/raster/tpgrasterformat.h"
+#include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgrectangle.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgsceneclasses.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace studio::rendertest {
@@ -79,6 +81,25 @@ inline TpgViewPort *AddViewPort(TpgElement *parent, double x, double y, double w
     v->GetWidth()->SetValue(v, w);
     v->GetHeight()->SetValue(v, h);
     return v;
+}
+
+// An image view at x, y, w, h showing a pw x ph picture of the given pixels.
+inline TpgImageView *AddPicture(TpgElement *parent, double x, double y, double w, double h,
+                                int pw, int ph, const std::function<uint32_t(int, int)> &pixel)
+{
+    auto *image = Child<TpgImageView>(parent);
+    image->GetX()->SetValue(image, x);
+    image->GetY()->SetValue(image, y);
+    image->GetWidth()->SetValue(image, w);
+    image->GetHeight()->SetValue(image, h);
+    TpgBitmap *bitmap = image->GetBitmap();
+    bitmap->SetColorFormat(cfRGBA8);
+    bitmap->SetSize(pw, ph);
+    for (int py = 0; py < ph; ++py)
+        for (int px = 0; px < pw; ++px)
+            bitmap->SetPixel(px, py, pixel(px, py));
+    bitmap->Changed();
+    return image;
 }
 
 // A curved transform over the source rectangle, corners where the rectangle is (no

@@ -34,19 +34,8 @@ protected:
     TpgImageView *AddPicture(TpgElement *parent, double x, double y, double w, double h,
                              uint32_t color, int size = 8)
     {
-        auto *image = Child<TpgImageView>(parent);
-        image->GetX()->SetValue(image, x);
-        image->GetY()->SetValue(image, y);
-        image->GetWidth()->SetValue(image, w);
-        image->GetHeight()->SetValue(image, h);
-        TpgBitmap *bitmap = image->GetBitmap();
-        bitmap->SetColorFormat(cfRGBA8);
-        bitmap->SetSize(size, size);
-        for (int py = 0; py < size; ++py)
-            for (int px = 0; px < size; ++px)
-                bitmap->SetPixel(px, py, color);
-        bitmap->Changed();
-        return image;
+        return rendertest::AddPicture(parent, x, y, w, h, size, size,
+                                      [color](int, int) { return color; });
     }
 };
 

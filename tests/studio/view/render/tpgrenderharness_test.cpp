@@ -36,24 +36,6 @@ namespace {
 constexpr uint32_t kPhotoTop = 0xFFD0D0C0;
 constexpr uint32_t kPhotoBottom = 0xFFB0C0D0;
 
-TpgImageView *AddPicture(TpgElement *parent, double x, double y, double w, double h, int pw, int ph,
-                         const std::function<uint32_t(int, int)> &pixel)
-{
-    auto *image = Child<TpgImageView>(parent);
-    image->GetX()->SetValue(image, x);
-    image->GetY()->SetValue(image, y);
-    image->GetWidth()->SetValue(image, w);
-    image->GetHeight()->SetValue(image, h);
-    TpgBitmap *bitmap = image->GetBitmap();
-    bitmap->SetColorFormat(cfRGBA8);
-    bitmap->SetSize(pw, ph);
-    for (int py = 0; py < ph; ++py)
-        for (int px = 0; px < pw; ++px)
-            bitmap->SetPixel(px, py, pixel(px, py));
-    bitmap->Changed();
-    return image;
-}
-
 void AddPoints(TpgPolyLine *shape, std::initializer_list<double> values)
 {
     for (double v : values)
