@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -72,9 +73,35 @@ int TpgVirtualScrollBox::ClampPosition(int position, int size, int clientSize) c
     return std::max(std::min(position, size - clientSize), -(slack / 2));
 }
 
+QSize TpgVirtualScrollBox::ClientSize(bool &horizontalBar, bool &verticalBar) const
+{
+    // Worked out from the whole area rather than read from the viewport, which takes the
+    // scroll bars' room only once the layout has run: a box that fits once the bars are gone
+    // must not keep them.
+    const int frame = 2 * frameWidth();
+    const QSize full(std::max(width() - frame, 0), std::max(height() - frame, 0));
+    horizontalBar = verticalBar = false;
+    if (!m_autoScroll)
+        return full;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    horizontalBar = m_boxWidth > full.width();
+    verticalBar = m_boxHeight > full.height();
+    if (horizontalBar && !verticalBar)
+        verticalBar = m_boxHeight > full.height() - bar;
+    if (verticalBar && !horizontalBar)
+        horizontalBar = m_boxWidth > full.width() - bar;
+    return QSize(full.width() - (verticalBar ? bar : 0), full.height() - (horizontalBar ? bar : 0));
+}
+
+QSize TpgVirtualScrollBox::ClientSize() const
+{
+    bool horizontalBar = false, verticalBar = false;
+    return ClientSize(horizontalBar, verticalBar);
+}
+
 bool TpgVirtualScrollBox::UpdateScrollBars()
 {
-    const QSize client = viewport()->size();
+    const QSize client = ClientSize();
     const int x = ClampPosition(-m_boxLeft, m_boxWidth, client.width());
     const int y = ClampPosition(-m_boxTop, m_boxHeight, client.height());
     const bool moved = x != -m_boxLeft || y != -m_boxTop;
@@ -91,7 +118,8 @@ bool TpgVirtualScrollBox::UpdateScrollBars()
 void TpgVirtualScrollBox::SetScrollBars()
 {
     const double scale = ScrollScale();
-    const QSize client = viewport()->size();
+    bool horizontalBar = false, verticalBar = false;
+    const QSize client = ClientSize(horizontalBar, verticalBar);
     m_settingBars = true;
     auto set = [&](QScrollBar *bar, int size, int clientSize, int position) {
         const int range = int(std::lround(size * scale));
@@ -101,8 +129,8 @@ void TpgVirtualScrollBox::SetScrollBars()
         bar->setSingleStep(std::max(int(std::lround(kLineStep * scale)), 1));
         bar->setValue(int(std::lround(std::max(position, 0) * scale)));
     };
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setHorizontalScrollBarPolicy(horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     set(horizontalScrollBar(), m_boxWidth, client.width(), -m_boxLeft);
     set(verticalScrollBar(), m_boxHeight, client.height(), -m_boxTop);
     m_settingBars = false;
@@ -123,7 +151,7 @@ void TpgVirtualScrollBox::SetVirtualWindow(int left, int top, int width, int hei
 
 void TpgVirtualScrollBox::ScrollBy(int &dx, int &dy)
 {
-    const QSize client = viewport()->size();
+    const QSize client = ClientSize();
     const int x = ClampPosition(-m_boxLeft + dx, m_boxWidth, client.width());
     const int y = ClampPosition(-m_boxTop + dy, m_boxHeight, client.height());
     dx = x + m_boxLeft;
@@ -144,7 +172,8 @@ void TpgVirtualScrollBox::ScrollBarMoved(Qt::Orientation orientation, int value)
         return;
     const bool horizontal = orientation == Qt::Horizontal;
     const int size = horizontal ? m_boxWidth : m_boxHeight;
-    const int client = horizontal ? viewport()->width() : viewport()->height();
+    const QSize clientSize = ClientSize();
+    const int client = horizontal ? clientSize.width() : clientSize.height();
     const int current = horizontal ? -m_boxLeft : -m_boxTop;
     const double wanted = std::clamp(value / ScrollScale(), 0.0, double(std::max(size - client, 0)));
     if (std::abs(wanted - current) < 1.0)

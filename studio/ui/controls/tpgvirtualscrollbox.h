@@ -44,6 +44,9 @@ public:
     void ScrollBy(int &dx, int &dy);
     // Clamps the position to the box and the client area; true when the box moved.
     bool UpdateScrollBars();
+    // The client area as it is with the scroll bars the box needs (the viewport's size once
+    // the layout has caught up).
+    QSize ClientSize() const;
     // Where a box of this size sits in a client area of that size (the position is the
     // scroll offset, minus the box's left or top).
     int ClampPosition(int position, int size, int clientSize) const;
@@ -61,6 +64,7 @@ protected:
 
 private:
     void SetScrollBars();
+    QSize ClientSize(bool &horizontalBar, bool &verticalBar) const;
     void ScrollBarMoved(Qt::Orientation orientation, int value);
 
     int m_boxLeft = 0;
