@@ -45,7 +45,8 @@ QString GetFileVersionText(const QString &path, const QString &pattern)
 }
 
 TAboutBox::TAboutBox(QWidget *parent, const QString &programPath)
-    : QDialog(parent), m_programPath(programPath)
+    : QDialog(parent)
+    , m_programPath(programPath)
 {
     setWindowTitle(QStringLiteral("About TAVO Mocklane"));
     resize(298, 213);
@@ -67,9 +68,8 @@ TAboutBox::TAboutBox(QWidget *parent, const QString &programPath)
     bold.setBold(true);
     Version->setFont(bold);
     texts->addWidget(Version);
-    for (const QString &notice :
-         { QStringLiteral("Design studio for promotional products"),
-           QStringLiteral("Copyright TAVO developers") }) {
+    for (const QString &notice : { QStringLiteral("Design studio for promotional products"),
+                                   QStringLiteral("Copyright TAVO developers") }) {
         auto *label = new QLabel(notice, panel);
         QPalette grey = label->palette();
         grey.setColor(QPalette::WindowText, Qt::gray);

@@ -21,7 +21,8 @@
 
 namespace studio {
 
-TfrmSaveImage::TfrmSaveImage(QWidget *parent) : QDialog(parent)
+TfrmSaveImage::TfrmSaveImage(QWidget *parent)
+    : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Save Image Options"));
     resize(388, 275);
@@ -135,9 +136,9 @@ void TfrmSaveImage::UpdateControls()
     typeButtons[m_bitmapType]->setChecked(true);
 
     const bool jpeg = m_format == sifJPEG;
-    for (QWidget *control : { static_cast<QWidget *>(lbQualTitle),
-                              static_cast<QWidget *>(lbJpgQuality),
-                              static_cast<QWidget *>(tbJpgQuality) })
+    for (QWidget *control :
+         { static_cast<QWidget *>(lbQualTitle), static_cast<QWidget *>(lbJpgQuality),
+           static_cast<QWidget *>(tbJpgQuality) })
         control->setHidden(!jpeg);
     if (jpeg) {
         m_bitmapType = sbtRGB;

@@ -8,7 +8,8 @@
 
 namespace studio {
 
-TfrBlockErase::TfrBlockErase(QWidget *parent) : TfrToolWin(parent)
+TfrBlockErase::TfrBlockErase(QWidget *parent)
+    : TfrToolWin(parent)
 {
     SetTitle(QStringLiteral("Pencil Eraser"));
     frFloodFillColor = new TfrSelectColor(this);

@@ -14,7 +14,8 @@
 
 namespace studio {
 
-TfrFloodFill::TfrFloodFill(QWidget *parent) : TfrToolWin(parent)
+TfrFloodFill::TfrFloodFill(QWidget *parent)
+    : TfrToolWin(parent)
 {
     SetTitle(QStringLiteral("Flood Fill"));
     frFloodFillColor = new TfrSelectColor(this);
@@ -38,9 +39,9 @@ TfrFloodFill::TfrFloodFill(QWidget *parent) : TfrToolWin(parent)
     lbYPos = new QLabel(QStringLiteral("Y-Pos:"), actions);
     btnPickHidden = new QPushButton(QStringLiteral("Pick..."), actions);
     btnPreview = new QPushButton(QStringLiteral("Preview"), actions);
-    for (QWidget *hidden : { static_cast<QWidget *>(lbXPos), static_cast<QWidget *>(lbYPos),
-                             static_cast<QWidget *>(btnPickHidden),
-                             static_cast<QWidget *>(btnPreview) })
+    for (QWidget *hidden :
+         { static_cast<QWidget *>(lbXPos), static_cast<QWidget *>(lbYPos),
+           static_cast<QWidget *>(btnPickHidden), static_cast<QWidget *>(btnPreview) })
         hidden->hide();
     Body()->addWidget(actions);
     SetActionsEnabled(false);

@@ -11,7 +11,8 @@
 
 namespace studio {
 
-TfrRenderOptions::TfrRenderOptions(QWidget *parent) : TfrToolWin(parent)
+TfrRenderOptions::TfrRenderOptions(QWidget *parent)
+    : TfrToolWin(parent)
 {
     SetTitle(QStringLiteral("Render Options"));
     gbEngine = new QGroupBox(QStringLiteral("Choose rendering engine"), this);

@@ -11,7 +11,8 @@
 
 namespace studio {
 
-TfrReplaceColor::TfrReplaceColor(QWidget *parent) : TfrToolWin(parent)
+TfrReplaceColor::TfrReplaceColor(QWidget *parent)
+    : TfrToolWin(parent)
 {
     SetTitle(QStringLiteral("Replace Color"));
     frSourceColor = new TfrSelectColor(this);

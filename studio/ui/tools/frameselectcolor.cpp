@@ -33,7 +33,9 @@ uint32_t ToBgr(const QColor &color)
 
 } // namespace
 
-TpgColorSwatch::TpgColorSwatch(QWidget *parent) : QWidget(parent) {}
+TpgColorSwatch::TpgColorSwatch(QWidget *parent)
+    : QWidget(parent)
+{ }
 
 void TpgColorSwatch::SetColor(uint32_t bgrColor, int opacity)
 {
@@ -66,7 +68,8 @@ void TpgColorSwatch::paintEvent(QPaintEvent *)
     }
 }
 
-TfrSelectColor::TfrSelectColor(QWidget *parent) : QWidget(parent)
+TfrSelectColor::TfrSelectColor(QWidget *parent)
+    : QWidget(parent)
 {
     resize(120, 79);
     auto *outer = new QVBoxLayout(this);
@@ -122,8 +125,7 @@ TfrSelectColor::TfrSelectColor(QWidget *parent) : QWidget(parent)
     QObject::connect(btnPick, &QToolButton::clicked, this, [this] { btnPickClick(); });
     QObject::connect(tbOpacity, &QSlider::valueChanged, this, [this] { tbOpacityChange(); });
     QObject::connect(udOpacityUp, &QToolButton::clicked, this, [this] { udOpacityClick(true); });
-    QObject::connect(udOpacityDown, &QToolButton::clicked, this,
-                     [this] { udOpacityClick(false); });
+    QObject::connect(udOpacityDown, &QToolButton::clicked, this, [this] { udOpacityClick(false); });
     UpdateControls();
 }
 
@@ -187,11 +189,10 @@ void TfrSelectColor::UpdateControls()
     palette.setColor(QPalette::Window, FromBgr(m_color));
     pnlColor->setPalette(palette);
     // setVisible(true) on a hidden parent would show a top-level window; only clear the flag.
-    for (QWidget *control : { static_cast<QWidget *>(lbOpacityTitle),
-                              static_cast<QWidget *>(lbOpacity),
-                              static_cast<QWidget *>(tbOpacity),
-                              static_cast<QWidget *>(udOpacityDown),
-                              static_cast<QWidget *>(udOpacityUp) })
+    for (QWidget *control :
+         { static_cast<QWidget *>(lbOpacityTitle), static_cast<QWidget *>(lbOpacity),
+           static_cast<QWidget *>(tbOpacity), static_cast<QWidget *>(udOpacityDown),
+           static_cast<QWidget *>(udOpacityUp) })
         control->setHidden(!m_opacityEnabled);
     tbOpacity->setValue(m_opacity);
     lbOpacity->setText(QString::number(m_opacity));

@@ -26,7 +26,8 @@
 
 namespace studio {
 
-TfrShapeInfo::TfrShapeInfo(QWidget *parent) : TfrToolWin(parent)
+TfrShapeInfo::TfrShapeInfo(QWidget *parent)
+    : TfrToolWin(parent)
 {
     SetTitle(QString());
     frFillColor = new TfrSelectColor(this);
@@ -67,11 +68,10 @@ TfrShapeInfo::TfrShapeInfo(QWidget *parent) : TfrToolWin(parent)
     auto *fillTypes = new QVBoxLayout(rgFillType);
     fillTypes->addWidget(new QRadioButton(QStringLiteral("No Fill"), rgFillType));
     fillTypes->addWidget(new QRadioButton(QStringLiteral("Color"), rgFillType));
-    for (QWidget *hidden : { static_cast<QWidget *>(lbShapeId),
-                             static_cast<QWidget *>(lbShapeName),
-                             static_cast<QWidget *>(edStrokeWidth),
-                             static_cast<QWidget *>(rgStrokeType),
-                             static_cast<QWidget *>(rgFillType) })
+    for (QWidget *hidden :
+         { static_cast<QWidget *>(lbShapeId), static_cast<QWidget *>(lbShapeName),
+           static_cast<QWidget *>(edStrokeWidth), static_cast<QWidget *>(rgStrokeType),
+           static_cast<QWidget *>(rgFillType) })
         hidden->hide();
 
     frFillColor->OnUserChange = [this](TfrSelectColor *) { WriteFill(); };

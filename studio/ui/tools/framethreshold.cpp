@@ -13,7 +13,8 @@
 
 namespace studio {
 
-TfrThreshold::TfrThreshold(QWidget *parent) : QWidget(parent)
+TfrThreshold::TfrThreshold(QWidget *parent)
+    : QWidget(parent)
 {
     resize(113, 52);
     auto *outer = new QVBoxLayout(this);

@@ -9,7 +9,8 @@
 
 namespace studio {
 
-TpgTitleStrip::TpgTitleStrip(QWidget *parent) : QWidget(parent)
+TpgTitleStrip::TpgTitleStrip(QWidget *parent)
+    : QWidget(parent)
 {
     setFixedHeight(17);
 }
@@ -29,7 +30,8 @@ void TpgTitleStrip::paintEvent(QPaintEvent *)
         painter.drawPixmap(1, 1, m_image);
 }
 
-TfrToolWin::TfrToolWin(QWidget *parent) : QWidget(parent)
+TfrToolWin::TfrToolWin(QWidget *parent)
+    : QWidget(parent)
 {
     resize(275, 240);
     auto *outer = new QVBoxLayout(this);

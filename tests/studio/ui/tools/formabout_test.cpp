@@ -27,23 +27,27 @@ QString WriteFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 TEST(GetFileVersionText, FormatsTheStampedVersion)
 {
     QTemporaryDir dir;
-    const QString stamped = WriteFile(
-        dir, QStringLiteral("stamped"),
-        QByteArray("\0\1binary\0", 9) + "\x7fTAVO-FILE-VERSION:4.12.0.317\x7f" + "tail");
+    const QString stamped = WriteFile(dir, QStringLiteral("stamped"),
+                                      QByteArray("\0\1binary\0", 9)
+                                          + "\x7fTAVO-FILE-VERSION:4.12.0.317\x7f" + "tail");
     const QString plain = WriteFile(dir, QStringLiteral("plain"), "no version here");
 
-    struct Case { const char *pattern; const char *expected; };
-    for (const Case c : { Case { "%d.%d.%d.%d", "4.12.0.317" }, Case { "v%d.%d", "v4.12" },
-                          Case { "%d.%d.%d.%d.%d", "4.12.0.317.%d" },
-                          Case { "%s 100%% %d", "%s 100% 4" } })
+    struct Case
+    {
+        const char *pattern;
+        const char *expected;
+    };
+    for (const Case c :
+         { Case { "%d.%d.%d.%d", "4.12.0.317" }, Case { "v%d.%d", "v4.12" },
+           Case { "%d.%d.%d.%d.%d", "4.12.0.317.%d" }, Case { "%s 100%% %d", "%s 100% 4" } })
         EXPECT_EQ(GetFileVersionText(stamped, QString::fromLatin1(c.pattern)),
                   QString::fromLatin1(c.expected))
             << c.pattern;
 
     EXPECT_EQ(GetFileVersionText(plain, QStringLiteral("%d.%d.%d.%d")), QString());
-    EXPECT_EQ(GetFileVersionText(dir.filePath(QStringLiteral("missing")),
-                                 QStringLiteral("%d.%d.%d.%d")),
-              QString());
+    EXPECT_EQ(
+        GetFileVersionText(dir.filePath(QStringLiteral("missing")), QStringLiteral("%d.%d.%d.%d")),
+        QString());
 }
 
 TEST(TAboutBox, ShowsTheProgramsVersion)

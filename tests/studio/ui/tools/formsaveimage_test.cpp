@@ -70,7 +70,14 @@ TEST_F(SaveImage, DefaultsShowPngRgbOpaqueWhiteAndNoQuality)
 
 TEST_F(SaveImage, FormatsKeepTheBitmapTypesTheirWritersCanHonour)
 {
-    struct Step { QRadioButton *click; uint8_t format; uint8_t type; bool argbEnabled; bool rgbEnabled; };
+    struct Step
+    {
+        QRadioButton *click;
+        uint8_t format;
+        uint8_t type;
+        bool argbEnabled;
+        bool rgbEnabled;
+    };
     // JPEG has no alpha; GIF keeps transparency only with ARGB; PNG and BMP take anything.
     const Step steps[] = {
         { dialog.rbARGBPlain, sifPNG, sbtARGBPlain, true, true },

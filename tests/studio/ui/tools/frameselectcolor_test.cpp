@@ -41,7 +41,11 @@ TEST(TfrSelectColor, StartsOpaqueWhite)
 
 TEST(TfrSelectColor, OpacityIsClampedAndShownEverywhere)
 {
-    struct Case { int set; int stored; };
+    struct Case
+    {
+        int set;
+        int stored;
+    };
     for (const Case c : { Case { 300, 255 }, Case { -5, 0 }, Case { 128, 128 } }) {
         TfrSelectColor chooser;
         chooser.SetSelectOpacity(77);
@@ -71,11 +75,11 @@ TEST(TfrSelectColor, WithoutOpacityHidesItsControlsAndStaysOpaque)
     TfrSelectColor chooser;
     chooser.show();
     chooser.SetOpacityEnabled(false);
-    for (QWidget *control : { static_cast<QWidget *>(chooser.lbOpacityTitle),
-                              static_cast<QWidget *>(chooser.lbOpacity),
-                              static_cast<QWidget *>(chooser.tbOpacity),
-                              static_cast<QWidget *>(chooser.udOpacityUp),
-                              static_cast<QWidget *>(chooser.udOpacityDown) })
+    for (QWidget *control :
+         { static_cast<QWidget *>(chooser.lbOpacityTitle),
+           static_cast<QWidget *>(chooser.lbOpacity), static_cast<QWidget *>(chooser.tbOpacity),
+           static_cast<QWidget *>(chooser.udOpacityUp),
+           static_cast<QWidget *>(chooser.udOpacityDown) })
         EXPECT_FALSE(control->isVisible());
     chooser.SetSelectColor(0x0000FF);
     EXPECT_EQ(chooser.SelectColor32(), 0xFFFF0000u);
@@ -149,7 +153,13 @@ TEST(TfrSelectColor, PickButtonRaisesThePickEvent)
 
 TEST(TfrSelectColor, SwatchBlendsOverAWhiteAndSilverChecker)
 {
-    struct Case { uint32_t color; int opacity; uint32_t even; uint32_t odd; };
+    struct Case
+    {
+        uint32_t color;
+        int opacity;
+        uint32_t even;
+        uint32_t odd;
+    };
     const Case cases[] = {
         // Fully transparent: the bare checker.
         { 0x0000FF, 0, 0xFFFFFF, 0xC0C0C0 },

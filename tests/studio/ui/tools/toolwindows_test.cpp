@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/tools/frameblockerase.h"
 #include "studio/ui/tools/framefloodfill.h"
-#include "studio/ui/tools/framereplacecolor.h"
 #include "studio/ui/tools/framerenderoptions.h"
+#include "studio/ui/tools/framereplacecolor.h"
 #include "studio/ui/tools/frameselectcolor.h"
 #include "studio/ui/tools/framethreshold.h"
 #include "studio/view/editor/tpgsceneeditor.h"
@@ -55,7 +55,12 @@ TEST(TfrThreshold, ClampsToItsMaximumWhichTheControlsFollow)
     EXPECT_EQ(threshold.ThresholdMax(), 100);
     EXPECT_EQ(threshold.gbThreshold->title(), QStringLiteral("Threshold"));
 
-    struct Case { int max; int set; int stored; };
+    struct Case
+    {
+        int max;
+        int set;
+        int stored;
+    };
     for (const Case c : { Case { 100, 150, 100 }, Case { 100, -3, 0 }, Case { 40, 30, 30 },
                           Case { 40, 41, 40 } }) {
         threshold.SetThresholdMax(c.max);
