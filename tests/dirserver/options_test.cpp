@@ -76,8 +76,9 @@ TEST_F(DirServerOptionsDialog, SetCurrencyAnswersTheSymbolAndFactorOrRefusesWith
         SCOPED_TRACE(c.payload.constData());
         const QByteArray reply = ask(*demo, Command::SetCurrency, c.payload);
         EXPECT_EQ(DecodeSetCurrencyReply(reply), c.reply) << reply.constData();
-        if (c.reply.status.ok)
+        if (c.reply.status.ok) {
             EXPECT_EQ(reply.split('\t').value(0), "1");
+        }
     }
 
     // The last currency accepted is the account's: a session start that asks for none gets it,

@@ -206,8 +206,9 @@ TEST_P(SpecialsMoveFailureTest, KeepsTheShownSpecial)
     EXPECT_EQ(browser->CurrentSpecial, specialRecord(901, 7));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(Sessions[1].SupplierText, supplierBefore);
-    if (GetParam() != MoveFailure::ConnectionLost)
+    if (GetParam() != MoveFailure::ConnectionLost) {
         EXPECT_EQ(boxes(), expectedBoxes);
+    }
 
     // Previous still means the special before the one shown: none.
     browser->PrevBtnClick();

@@ -461,8 +461,9 @@ TEST(ShellOpenFile, AsksForAProgramForTheFilesTypeBeforeOpening)
         shell.handler = c.handler;
         EXPECT_EQ(ShellOpenFile(path, c.verb), c.handedOver);
         EXPECT_EQ(shell.files.size(), c.handedOver ? 1 : 0);
-        if (c.verb != u"print")
+        if (c.verb != u"print") {
             EXPECT_EQ(shell.handlerQueries, QStringList { path });
+        }
         if (c.handedOver) {
             EXPECT_TRUE(prompts.shown.isEmpty());
             continue;

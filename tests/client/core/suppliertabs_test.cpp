@@ -514,8 +514,9 @@ TEST_F(SupplierFileTest, SoundPlaysInThePlayerOrItsErrorIsShownAndNeverGoesToThe
         const QString reason = failed.first().first().toString();
         EXPECT_TRUE(tab.Memo1->toPlainText().startsWith(u"Tour\n\nFive minutes\n"_s));
         EXPECT_TRUE(tab.Memo1->toPlainText().contains(u"could not be played"_s));
-        if (!reason.isEmpty())
+        if (!reason.isEmpty()) {
             EXPECT_TRUE(tab.Memo1->toPlainText().contains(reason));
+        }
     }
     EXPECT_TRUE(shell.files.isEmpty());
     tab.closeMedia();
