@@ -64,6 +64,7 @@ constexpr double kMaxMagnitude = 1e9;
 struct SvgNode
 {
     std::string name;
+    bool foreign = false; // of another namespace: never drawn, whatever its name
     std::map<std::string, std::string> attributes; // style declarations override
     std::string text; // character data, for <text>
     std::vector<std::unique_ptr<SvgNode>> children;
@@ -537,6 +538,7 @@ std::unique_ptr<SvgNode> ReadTree(QIODevice &source)
             auto node = std::make_unique<SvgNode>();
             const QString uri = reader.namespaceUri().toString();
             const bool svgName = uri.isEmpty() || uri == kSvgNamespace;
+            node->foreign = !svgName;
             node->name = svgName ? reader.name().toString().toStdString()
                                  : reader.qualifiedName().toString().toStdString();
             std::string style;
@@ -554,7 +556,7 @@ std::unique_ptr<SvgNode> ReadTree(QIODevice &source)
             ApplyStyle(style, node->attributes);
             SvgNode *raw = node.get();
             if (open.empty()) {
-                if (node->name != "svg")
+                if (node->foreign || node->name != "svg")
                     Unreadable();
                 root = std::move(node);
             } else if (open.back()) {
@@ -628,7 +630,7 @@ public:
             root->GetStrokeWidth()->SetValue(root, 1.0);
             root->GetStrokeMiterLimit()->SetValue(root, 4.0);
         }
-        ViewPortAttributes(node, root);
+        ViewPortAttributes(node, root, true);
         Presentation(node, root);
         Children(node, root);
     }
@@ -778,10 +780,13 @@ private:
             Message("Skipped the style classes of <" + node.name + ">");
     }
 
-    void ViewPortAttributes(const SvgNode &node, TpgViewPort *port)
+    void ViewPortAttributes(const SvgNode &node, TpgViewPort *port, bool outermost)
     {
-        SetLength(node, "x", port, port->GetX());
-        SetLength(node, "y", port, port->GetY());
+        // The outermost <svg> is placed by whoever shows it; its x and y mean nothing.
+        if (!outermost) {
+            SetLength(node, "x", port, port->GetX());
+            SetLength(node, "y", port, port->GetY());
+        }
         SetLength(node, "width", port, port->GetWidth());
         SetLength(node, "height", port, port->GetHeight());
         if (const std::string *viewBox = Attribute(node, "viewBox")) {
@@ -849,11 +854,15 @@ private:
     {
         const std::string &name = node.name;
         TpgGraphic *element = nullptr;
+        if (node.foreign) {
+            Message("Skipped the element <" + name + ">");
+            return;
+        }
         if (name == "g") {
             element = Create<TpgGroup>(parent);
         } else if (name == "svg") {
             auto *port = Create<TpgViewPort>(parent);
-            ViewPortAttributes(node, port);
+            ViewPortAttributes(node, port, false);
             element = port;
         } else if (name == "rect") {
             auto *rect = Create<TpgRectangle>(parent);

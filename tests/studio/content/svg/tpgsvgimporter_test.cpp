@@ -417,9 +417,11 @@ TEST_F(SvgImport, ValuesAreSetWhereDeclaredAndInherited)
 
 TEST_F(SvgImport, RootViewPort)
 {
-    Import("<svg xmlns='http://www.w3.org/2000/svg' width='210mm' height='50%'"
+    Import("<svg xmlns='http://www.w3.org/2000/svg' x='3' y='4' width='210mm' height='50%'"
            " viewBox='0 0 100,50' preserveAspectRatio='xMinYMax slice'><rect/></svg>");
     TpgViewPort *root = scene.RootViewPort();
+    EXPECT_EQ(root->GetX()->GetValue(), 0); // placed by the window, not the file
+    EXPECT_EQ(root->GetY()->GetValue(), 0);
     EXPECT_EQ(root->GetWidth()->GetValue(), 210);
     EXPECT_EQ(root->GetWidth()->GetUnit(), luMm);
     EXPECT_EQ(root->GetHeight()->GetValue(), 50);
@@ -487,7 +489,8 @@ TEST_F(SvgImport, SkippedContentIsReported)
 {
     Import("<defs><linearGradient id='g'><stop/></linearGradient></defs>"
            "<use href='#a'/><image/><style>rect { fill: red }</style><filter/>"
-           "<rect class='x' fill='url(#g)'/><x:thing xmlns:x='urn:other'><rect/></x:thing>");
+           "<rect class='x' fill='url(#g)'/><x:thing xmlns:x='urn:other'><rect/></x:thing>"
+           "<rect xmlns='urn:other'/>");
     // Only the rectangle reaches the scene; nothing inside a skipped element does.
     ASSERT_EQ(scene.RootViewPort()->ChildCount(), 1);
     EXPECT_NE(ChildAs<TpgRectangle>(0), nullptr);
@@ -518,6 +521,7 @@ TEST_F(SvgImport, MalformedFilesAreRefusedAndLeaveTheSceneAlone)
         "<svg xmlns='http://www.w3.org/2000/svg'><rect></svg>",
         "<svg xmlns='http://www.w3.org/2000/svg'><rect/>",
         "<html><svg/></html>",
+        "<svg xmlns='urn:other'/>",
         "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'aaaaaaaaaa'>"
         "<!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'><!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;'>]>"
         "<svg><text>&c;</text></svg>",
