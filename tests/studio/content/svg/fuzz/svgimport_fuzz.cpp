@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         importer.Import(buffer, scene);
     } catch (const TpgError &) {
-        if (!scene.Elements().Count() != 0)
+        if (scene.Elements().Count() != 0)
             Finding("a refused file left elements in the scene");
         return 0;
     }
