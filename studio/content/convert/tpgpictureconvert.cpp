@@ -52,13 +52,9 @@ QString ConvertPictureToBmp(const QString &source, const QString &tempFolder, Tp
 
 QStringList GhostscriptArguments(const QString &source, const QString &target)
 {
-    return { QStringLiteral("-dSAFER"),
-             QStringLiteral("-dBATCH"),
-             QStringLiteral("-dNOPAUSE"),
-             QStringLiteral("-dQUIET"),
-             QStringLiteral("-sDEVICE=png16m"),
-             QStringLiteral("-dEPSCrop"),
-             QStringLiteral("-dGraphicsAlphaBits=4"),
+    return { QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+             QStringLiteral("-dQUIET"), QStringLiteral("-sDEVICE=png16m"),
+             QStringLiteral("-dEPSCrop"), QStringLiteral("-dGraphicsAlphaBits=4"),
              // A % in the output name would be taken for a page number format.
              QStringLiteral("-sOutputFile=") + QString(target).replace(u'%', QStringLiteral("%%")),
              // Ghostscript takes a leading "-" for an option and "@" for a file of arguments;

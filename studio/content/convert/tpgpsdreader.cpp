@@ -31,7 +31,7 @@ public:
     Reader(const uint8_t *data, int64_t size)
         : m_data(data)
         , m_size(size)
-    {}
+    { }
 
     int64_t Position() const { return m_pos; }
     int64_t Left() const { return m_size - m_pos; }

@@ -83,8 +83,7 @@ int mapStream(thandle_t, void **, toff_t *)
     return 0;
 }
 
-void unmapStream(thandle_t, void *, toff_t)
-{ }
+void unmapStream(thandle_t, void *, toff_t) { }
 
 // libtiff reports through handlers that print to stderr; a failed read is told by its return
 // values, so the reports are dropped.
@@ -106,10 +105,9 @@ void ReadTiff(const QByteArray &data, TpgColorMap &map)
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetErrorHandlerExtR(options, quietHandler, nullptr);
     TIFFOpenOptionsSetWarningHandlerExtR(options, quietHandler, nullptr);
-    std::unique_ptr<TIFF, TiffCloser> tiff(TIFFClientOpenExt("memory", "rm", &stream, readStream,
-                                                             writeStream, seekStream, closeStream,
-                                                             sizeStream, mapStream, unmapStream,
-                                                             options));
+    std::unique_ptr<TIFF, TiffCloser> tiff(
+        TIFFClientOpenExt("memory", "rm", &stream, readStream, writeStream, seekStream, closeStream,
+                          sizeStream, mapStream, unmapStream, options));
     TIFFOpenOptionsFree(options);
     if (!tiff)
         fail();
@@ -125,7 +123,8 @@ void ReadTiff(const QByteArray &data, TpgColorMap &map)
         fail();
 
     std::vector<uint32_t> pixels(size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT, 1))
+    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT,
+                                   1))
         fail();
 
     TpgColorMap result;
@@ -135,7 +134,8 @@ void ReadTiff(const QByteArray &data, TpgColorMap &map)
     // (also for a file that stores them unmultiplied); the map's bytes are B, G, R, A, not
     // multiplied.
     const auto unmultiply = [](uint32_t colour, uint32_t alpha) {
-        return alpha == 0 ? uint8_t(0) : uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
+        return alpha == 0 ? uint8_t(0)
+                          : uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
     };
     for (uint32_t y = 0; y < height; ++y) {
         uint8_t *out = result.ScanLine(int(y));

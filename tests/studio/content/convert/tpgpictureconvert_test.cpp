@@ -178,9 +178,10 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 {
     const QString argsFile = m_dir.filePath(QStringLiteral("args.txt"));
     // Records each argument on its own line; the PNG it "renders" proves success is by the file.
-    const QString program = Script(QStringLiteral("fake gs"),
-                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile.toUtf8()
-                                       + "'\nprintf png > '" + Target().toUtf8() + "'");
+    const QString program
+        = Script(QStringLiteral("fake gs"),
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile.toUtf8()
+                     + "'\nprintf png > '" + Target().toUtf8() + "'");
     const QString folder = m_dir.filePath(QStringLiteral("it's \"here\" $HOME; `x`"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = QDir(folder).filePath(QStringLiteral("logo one.eps"));
@@ -190,8 +191,14 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 
     EXPECT_EQ(Convert(source, settings), Target());
     EXPECT_TRUE(m_messages.isEmpty());
-    const QStringList expected = { "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dQUIET", "-sDEVICE=png16m",
-                                   "-dEPSCrop", "-dGraphicsAlphaBits=4", "-sOutputFile=" + Target(),
+    const QStringList expected = { "-dSAFER",
+                                   "-dBATCH",
+                                   "-dNOPAUSE",
+                                   "-dQUIET",
+                                   "-sDEVICE=png16m",
+                                   "-dEPSCrop",
+                                   "-dGraphicsAlphaBits=4",
+                                   "-sOutputFile=" + Target(),
                                    source };
     EXPECT_EQ(QString::fromUtf8(ReadFile(argsFile)).split(u'\n', Qt::SkipEmptyParts), expected);
 }
@@ -201,8 +208,8 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 TEST_F(EpsConversion, NamesGhostscriptWouldReadAsCommandsArePassedAsNames)
 {
     QDir::setCurrent(m_dir.path());
-    const QStringList arguments =
-        GhostscriptArguments(QStringLiteral("-dNOSAFER.eps"), QStringLiteral("/tmp/100%d/out.png"));
+    const QStringList arguments = GhostscriptArguments(QStringLiteral("-dNOSAFER.eps"),
+                                                       QStringLiteral("/tmp/100%d/out.png"));
     EXPECT_EQ(arguments.at(7), QStringLiteral("-sOutputFile=/tmp/100%%d/out.png"));
     EXPECT_EQ(arguments.at(8), m_dir.filePath(QStringLiteral("-dNOSAFER.eps")));
     EXPECT_EQ(GhostscriptArguments(QStringLiteral("@list.eps"), Target()).at(8),
@@ -234,8 +241,8 @@ TEST_F(EpsConversion, NoPictureOutIsReportedAsAnUnloadableEps)
     } cases[] = {
         { "ghostscript refusing the file", QStringLiteral("gs") },
         // A program that writes its picture but fails: the picture is not trusted.
-        { "failing program", Script(QStringLiteral("fails"), "printf png > '" + Target().toUtf8()
-                                                                 + "'\nexit 1") },
+        { "failing program",
+          Script(QStringLiteral("fails"), "printf png > '" + Target().toUtf8() + "'\nexit 1") },
     };
     for (const auto &c : cases) {
         if (c.program == QLatin1String("gs") && QStandardPaths::findExecutable(c.program).isEmpty())
@@ -255,8 +262,9 @@ TEST_F(EpsConversion, AProgramPastTheTimeLimitIsKilledAndItsPictureDropped)
     WriteFile(source, kEps);
     const QString pidFile = m_dir.filePath(QStringLiteral("pid"));
     TpgGhostscriptSettings settings;
-    settings.program = Script(QStringLiteral("hangs"), "echo $$ > '" + pidFile.toUtf8() + "'\nprintf half > '"
-                                                           + Target().toUtf8() + "'\nexec sleep 600");
+    settings.program = Script(QStringLiteral("hangs"),
+                              "echo $$ > '" + pidFile.toUtf8() + "'\nprintf half > '"
+                                  + Target().toUtf8() + "'\nexec sleep 600");
     settings.timeLimitMs = 300;
 
     EXPECT_EQ(Convert(source, settings), QString());

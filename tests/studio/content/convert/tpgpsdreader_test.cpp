@@ -31,7 +31,8 @@ uint32_t ExpectedPixel(const PsdLayout &layout, int x, int y)
 {
     const int step = layout.depth / 8;
     const int at = (y * layout.width + x) * step;
-    const auto sample = [&](size_t channel) { return uint32_t(uint8_t(layout.planes[channel][at])); };
+    const auto sample
+        = [&](size_t channel) { return uint32_t(uint8_t(layout.planes[channel][at])); };
     const uint32_t red = sample(0);
     const uint32_t green = layout.mode == 3 ? sample(1) : red;
     const uint32_t blue = layout.mode == 3 ? sample(2) : red;
@@ -57,7 +58,8 @@ struct PsdCase
 };
 
 class PsdPictures : public testing::TestWithParam<PsdCase>
-{ };
+{
+};
 
 PsdLayout LayoutOf(const PsdCase &c)
 {
@@ -106,15 +108,14 @@ TEST_P(PsdPictures, AFileCutAnywhereIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PsdPictures,
-    testing::Values(PsdCase { "RgbRaw", 3, 3, 8, 0, false }, PsdCase { "RgbRle", 3, 3, 8, 1, false },
-                    PsdCase { "RgbAlphaRaw", 3, 4, 8, 0, true },
-                    PsdCase { "RgbAlphaRle", 3, 4, 8, 1, true },
-                    // A fifth channel (a spot colour or saved selection) is not the alpha.
-                    PsdCase { "RgbAlphaAndSpotRle", 3, 5, 8, 1, false },
-                    PsdCase { "GreyRaw", 1, 1, 8, 0, true }, PsdCase { "GreyRle", 1, 1, 8, 1, false },
-                    PsdCase { "GreyAlphaRle", 1, 2, 8, 1, true },
-                    PsdCase { "Rgb16Raw", 3, 3, 16, 0, false },
-                    PsdCase { "RgbAlpha16Rle", 3, 4, 16, 1, true }),
+    testing::Values(
+        PsdCase { "RgbRaw", 3, 3, 8, 0, false }, PsdCase { "RgbRle", 3, 3, 8, 1, false },
+        PsdCase { "RgbAlphaRaw", 3, 4, 8, 0, true }, PsdCase { "RgbAlphaRle", 3, 4, 8, 1, true },
+        // A fifth channel (a spot colour or saved selection) is not the alpha.
+        PsdCase { "RgbAlphaAndSpotRle", 3, 5, 8, 1, false },
+        PsdCase { "GreyRaw", 1, 1, 8, 0, true }, PsdCase { "GreyRle", 1, 1, 8, 1, false },
+        PsdCase { "GreyAlphaRle", 1, 2, 8, 1, true }, PsdCase { "Rgb16Raw", 3, 3, 16, 0, false },
+        PsdCase { "RgbAlpha16Rle", 3, 4, 16, 1, true }),
     [](const testing::TestParamInfo<PsdCase> &info) { return std::string(info.param.name); });
 
 void Set(QByteArray &bytes, int offset, uint32_t value, int size)
@@ -162,16 +163,22 @@ TEST(PsdReader, DamagedAndUnsupportedFilesAreRefused)
           [](QByteArray &b) { Set(b, kLayersLength, 0xfffffff0, 4); } },
         // Within the pixel limit, but the planes are not there.
         { "raw size beyond the data", 0,
-          [](QByteArray &b) { Set(b, kWidth, 16384, 4);
-              Set(b, kHeight, 8192, 4); } },
+          [](QByteArray &b) {
+              Set(b, kWidth, 16384, 4);
+              Set(b, kHeight, 8192, 4);
+          } },
         { "more pixels than any picture", 0,
-          [](QByteArray &b) { Set(b, kWidth, 30000, 4);
-              Set(b, kHeight, 30000, 4); } },
+          [](QByteArray &b) {
+              Set(b, kWidth, 30000, 4);
+              Set(b, kHeight, 30000, 4);
+          } },
         { "row count past the end", 1, [](QByteArray &b) { Set(b, kFirstRowCount, 0xffff, 2); } },
         // Enough rows of counts for a huge picture would have to follow the header.
         { "packed size beyond the data", 1,
-          [](QByteArray &b) { Set(b, kWidth, 16384, 4);
-              Set(b, kHeight, 8192, 4); } },
+          [](QByteArray &b) {
+              Set(b, kWidth, 16384, 4);
+              Set(b, kHeight, 8192, 4);
+          } },
         { "row that fills too little", 1,
           [](QByteArray &b) {
               // The first row becomes one literal byte followed by no-op packets.

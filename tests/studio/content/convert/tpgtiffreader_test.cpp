@@ -53,8 +53,8 @@ QByteArray WriteTiff(TiffKind kind)
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     if (alpha) {
-        const uint16_t extra = kind == TiffKind::RgbaAssociated ? EXTRASAMPLE_ASSOCALPHA
-                                                                : EXTRASAMPLE_UNASSALPHA;
+        const uint16_t extra
+            = kind == TiffKind::RgbaAssociated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
         TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
     }
     std::vector<uint16_t> red(256), green(256), blue(256);
@@ -83,8 +83,9 @@ QByteArray WriteTiff(TiffKind kind)
                 row.push_back(p.g);
                 break;
             case TiffKind::RgbaAssociated:
-                row.insert(row.end(), { uint8_t((p.r * p.a + 127) / 255), uint8_t((p.g * p.a + 127) / 255),
-                                        uint8_t((p.b * p.a + 127) / 255), p.a });
+                row.insert(row.end(),
+                           { uint8_t((p.r * p.a + 127) / 255), uint8_t((p.g * p.a + 127) / 255),
+                             uint8_t((p.b * p.a + 127) / 255), p.a });
                 break;
             default:
                 row.insert(row.end(), { p.r, p.g, p.b });
@@ -119,7 +120,8 @@ struct TiffCase
 };
 
 class TiffPictures : public testing::TestWithParam<TiffCase>
-{ };
+{
+};
 
 TEST_P(TiffPictures, FirstPictureBecomesRgbaPixels)
 {
@@ -134,7 +136,8 @@ TEST_P(TiffPictures, FirstPictureBecomesRgbaPixels)
         for (int x = 0; x < kWidth; ++x) {
             SCOPED_TRACE(testing::Message() << "at " << x << "," << y);
             TiffPixel want = FixturePixel(x, y);
-            const bool alpha = kind == TiffKind::RgbaUnassociated || kind == TiffKind::RgbaAssociated;
+            const bool alpha
+                = kind == TiffKind::RgbaUnassociated || kind == TiffKind::RgbaAssociated;
             if (kind == TiffKind::Grey)
                 want.r = want.b = want.g;
             if (!alpha)
@@ -173,15 +176,13 @@ TEST_P(TiffPictures, AFileCutAnywhereIsRefused)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, TiffPictures,
-                         testing::Values(TiffCase { "Rgb", TiffKind::Rgb },
-                                         TiffCase { "RgbaUnassociated", TiffKind::RgbaUnassociated },
-                                         TiffCase { "RgbaAssociated", TiffKind::RgbaAssociated },
-                                         TiffCase { "Palette", TiffKind::Palette },
-                                         TiffCase { "Grey", TiffKind::Grey }),
-                         [](const testing::TestParamInfo<TiffCase> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TiffPictures,
+    testing::Values(TiffCase { "Rgb", TiffKind::Rgb },
+                    TiffCase { "RgbaUnassociated", TiffKind::RgbaUnassociated },
+                    TiffCase { "RgbaAssociated", TiffKind::RgbaAssociated },
+                    TiffCase { "Palette", TiffKind::Palette }, TiffCase { "Grey", TiffKind::Grey }),
+    [](const testing::TestParamInfo<TiffCase> &info) { return std::string(info.param.name); });
 
 TEST(TiffReader, DamagedFilesAreRefused)
 {
