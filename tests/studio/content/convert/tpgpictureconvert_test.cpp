@@ -207,6 +207,7 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 // name as a page number; none of these may come from a file or folder name.
 TEST_F(EpsConversion, NamesGhostscriptWouldReadAsCommandsArePassedAsNames)
 {
+    const QString before = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
     const QStringList arguments = GhostscriptArguments(QStringLiteral("-dNOSAFER.eps"),
                                                        QStringLiteral("/tmp/100%d/out.png"));
@@ -214,6 +215,7 @@ TEST_F(EpsConversion, NamesGhostscriptWouldReadAsCommandsArePassedAsNames)
     EXPECT_EQ(arguments.at(8), m_dir.filePath(QStringLiteral("-dNOSAFER.eps")));
     EXPECT_EQ(GhostscriptArguments(QStringLiteral("@list.eps"), Target()).at(8),
               m_dir.filePath(QStringLiteral("@list.eps")));
+    QDir::setCurrent(before);
 }
 
 TEST_F(EpsConversion, AMissingProgramIsReportedByItsName)
