@@ -158,16 +158,20 @@ TEST_F(EpsConversion, GhostscriptRendersTheBoundingBoxFromAPathWithSpacesAndQuot
 {
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
         GTEST_SKIP() << "gs is not installed (scripts/deps installs it)";
-    const QString folder = m_dir.filePath(QStringLiteral("a \"quoted\" & 'odd' folder"));
+    // The drawing and the temporary folder both: a % in the folder must not become a page number.
+    const QString folder = m_dir.filePath(QStringLiteral("a \"quoted\" & 'odd' 100%d folder"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = QDir(folder).filePath(QStringLiteral("my logo \"v2\".eps"));
     WriteFile(source, kEps);
-    WriteFile(Target(), QByteArray("stale"));
+    const QString expected = QDir(folder).filePath(QStringLiteral("convertedimage.png"));
+    WriteFile(expected, QByteArray("stale"));
 
-    const QString target = Convert(source, {});
+    QStringList messages;
+    const QString target = ConvertEpsWithGhostscript(
+        source, folder, {}, [&messages](const QString &message) { messages << message; });
 
-    EXPECT_EQ(target, Target());
-    EXPECT_TRUE(m_messages.isEmpty()) << m_messages.join(u'|').toStdString();
+    EXPECT_EQ(target, expected);
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
     const QImage image(target);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(40, 15));
