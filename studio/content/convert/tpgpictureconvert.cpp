@@ -1,0 +1,103 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/content/convert/tpgpictureconvert.h"
+
+#include "studio/content/convert/tpgpsdreader.h"
+#include "studio/content/convert/tpgtiffreader.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/raster/tpgmap.h"
+#include "studio/model/raster/tpgrasterformat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+namespace studio {
+
+TpgPictureConversion PictureConversionFor(const QString &fileName)
+{
+    if (fileName.endsWith(QLatin1String(".psd")) || fileName.endsWith(QLatin1String(".tif"))
+        || fileName.endsWith(QLatin1String(".tiff")))
+        return TpgPictureConversion::Bitmap;
+    if (fileName.endsWith(QLatin1String(".eps")))
+        return TpgPictureConversion::Eps;
+    return TpgPictureConversion::None;
+}
+
+void DecodeConvertiblePicture(const QString &source, TpgColorMap &map)
+{
+    if (PictureConversionFor(source) != TpgPictureConversion::Bitmap)
+        throw TpgError("Could not read file");
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        throw TpgError("Could not read file");
+    const QByteArray data = file.readAll();
+    if (source.endsWith(QLatin1String(".psd")))
+        ReadPsd(data, map);
+    else
+        ReadTiff(data, map);
+}
+
+QString ConvertPictureToBmp(const QString &source, const QString &tempFolder, TpgColorMap *decoded)
+{
+    TpgColorMap map;
+    DecodeConvertiblePicture(source, map);
+    const QString target = QDir(tempFolder).filePath(QStringLiteral("convertedimage.bmp"));
+    SaveBitmapToFile(target, map, "image/bmp", 100);
+    if (decoded)
+        decoded->Assign(map);
+    return target;
+}
+
+QStringList GhostscriptArguments(const QString &source, const QString &target)
+{
+    return { QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+             QStringLiteral("-dQUIET"), QStringLiteral("-sDEVICE=png16m"),
+             QStringLiteral("-dEPSCrop"), QStringLiteral("-dGraphicsAlphaBits=4"),
+             // A % in the output name would be taken for a page number format.
+             QStringLiteral("-sOutputFile=") + QString(target).replace(u'%', QStringLiteral("%%")),
+             // Ghostscript takes a leading "-" for an option and "@" for a file of arguments;
+             // an absolute path starts with neither.
+             QFileInfo(source).absoluteFilePath() };
+}
+
+QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFolder,
+                                  const TpgGhostscriptSettings &settings,
+                                  const std::function<void(const QString &)> &report)
+{
+    const auto tell = [&](const QString &message) {
+        if (report)
+            report(message);
+    };
+    const QString target = QDir(tempFolder).filePath(QStringLiteral("convertedimage.png"));
+    // A picture left from an earlier drawing must not pass for this one's.
+    QFile::remove(target);
+
+    QProcess process;
+    process.setProgram(settings.program);
+    process.setArguments(GhostscriptArguments(source, target));
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setStandardErrorFile(QProcess::nullDevice());
+    process.start();
+    if (!process.waitForStarted()) {
+        tell(QStringLiteral("Unable to run ") + settings.program);
+        return {};
+    }
+    bool finished = process.waitForFinished(settings.timeLimitMs);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(-1);
+    }
+    // A killed run may have left half a picture.
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        QFile::remove(target);
+    if (!QFileInfo::exists(target)) {
+        tell(QStringLiteral("The EPS file you specified could not be loaded."));
+        return {};
+    }
+    return target;
+}
+
+} // namespace studio
