@@ -40,4 +40,28 @@ function(tavo_add_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
+# tavo_add_fuzz_target(<name> SOURCES ... INSTRUMENT <library targets> LIBS ...)
+#   A libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer. The libraries it
+#   exercises are instrumented too, so the fuzzer sees their coverage; system libraries are
+#   not. Only clang has libFuzzer: with another compiler the target is left out with a warning.
+function(tavo_add_fuzz_target name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;INSTRUMENT;LIBS" ${ARGN})
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(WARNING "TAVO_FUZZ: ${name} needs clang's libFuzzer and is not built with "
+                        "${CMAKE_CXX_COMPILER_ID}; configure with CC=clang CXX=clang++")
+        return()
+    endif()
+    set(sanitizers address,undefined)
+    foreach(library ${ARG_INSTRUMENT})
+        target_compile_options(${library} PRIVATE
+            -fsanitize=fuzzer-no-link,${sanitizers} -fno-sanitize-recover=all
+            -fno-omit-frame-pointer)
+    endforeach()
+    add_executable(${name} ${ARG_SOURCES})
+    target_compile_options(${name} PRIVATE
+        -fsanitize=fuzzer,${sanitizers} -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,${sanitizers})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
 include(GoogleTest)
