@@ -51,8 +51,10 @@ public:
     // File choosers; an empty result means cancelled.
     virtual QString openFileName(const QString &caption, const QString &folder,
                                  const QString &filter, QWidget *owner = nullptr) = 0;
+    // askOverwrite false: the caller settles the final name first and asks itself.
     virtual QString saveFileName(const QString &caption, const QString &folder,
-                                 const QString &filter, QWidget *owner = nullptr) = 0;
+                                 const QString &filter, QWidget *owner = nullptr,
+                                 bool askOverwrite = true) = 0;
     // The save chooser with a choice of filters (Qt form, "PDF Document (*.pdf)"); it asks
     // before overwriting a file. filterIndex (from 1) is the filter shown first and, on
     // return, the one the user chose. An empty result means cancelled.

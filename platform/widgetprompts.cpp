@@ -69,9 +69,11 @@ QString WidgetPrompts::openFileName(const QString &caption, const QString &folde
 }
 
 QString WidgetPrompts::saveFileName(const QString &caption, const QString &folder,
-                                    const QString &filter, QWidget *owner)
+                                    const QString &filter, QWidget *owner, bool askOverwrite)
 {
-    return QFileDialog::getSaveFileName(ownerOrActive(owner), caption, folder, filter);
+    return QFileDialog::getSaveFileName(
+        ownerOrActive(owner), caption, folder, filter, nullptr,
+        askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
 }
 
 QString WidgetPrompts::saveFileNameWithFilter(const QString &caption, const QString &folder,

@@ -19,7 +19,7 @@ public:
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr) override;
+                         QWidget *owner = nullptr, bool askOverwrite = true) override;
     QString saveFileNameWithFilter(const QString &caption, const QString &folder,
                                    const QStringList &filters, int &filterIndex,
                                    QWidget *owner = nullptr) override;

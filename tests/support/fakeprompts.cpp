@@ -70,7 +70,7 @@ QString FakePrompts::openFileName(const QString &caption, const QString &, const
 }
 
 QString FakePrompts::saveFileName(const QString &caption, const QString &, const QString &,
-                                  QWidget *)
+                                  QWidget *, bool)
 {
     shown.append({QStringLiteral("save"), caption, QString()});
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();

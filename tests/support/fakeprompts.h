@@ -59,7 +59,7 @@ public:
     QString openFileName(const QString &caption, const QString &folder, const QString &filter,
                          QWidget *owner = nullptr) override;
     QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr) override;
+                         QWidget *owner = nullptr, bool askOverwrite = true) override;
     // Answers from fileNames; the chosen filter from filterChoices (the initial one when
     // none is scripted). The initial filter of each call is kept in saveFilterIndexes, the
     // proposed name (or folder) as the shown entry's text.
