@@ -13,8 +13,6 @@ int32_t CreateInsertedElement(TpgSceneEditor &, int, const TpgCommandInfo &, con
 }
 void MakeLogoBackgroundTransparent(TpgBitmap &) { }
 bool LassoErase(TpgSceneEditor &, const std::vector<TpgPoint> &) { return false; }
-void FlattenShapes(TpgSceneEditor &, int) { }
-void FlattenSelected(TpgSceneEditor &) { }
 int32_t FirstSelectedElement(TpgSceneEditor &) { return 0; }
 bool HasTransform(TpgSceneEditor &, int32_t) { return false; }
 void SetSelectionTransform(TpgSceneEditor &, TpgTransformKind) { }

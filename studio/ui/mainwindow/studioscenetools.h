@@ -57,14 +57,6 @@ void MakeLogoBackgroundTransparent(TpgBitmap &bitmap);
 // In-paints the inside of the polygon (document units) in the photo. False without a photo.
 bool LassoErase(TpgSceneEditor &editor, const std::vector<TpgPoint> &polygon);
 
-// Renders the scene into one new background picture: mode 0 everything (the scene is cleared
-// first), mode 1 only the background graphics, which are replaced; the new image view becomes
-// the root's first child and the root takes its size.
-void FlattenShapes(TpgSceneEditor &editor, int mode);
-// Marks the selected elements as background and flattens them into the photo; unselected
-// shapes stay above it.
-void FlattenSelected(TpgSceneEditor &editor);
-
 // The selection's first element, or 0.
 int32_t FirstSelectedElement(TpgSceneEditor &editor);
 // Whether the element's "Transform" holds a transform.
