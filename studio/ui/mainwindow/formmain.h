@@ -3,6 +3,7 @@
 #pragma once
 
 #include "studio/content/convert/tpgpictureconvert.h"
+#include "studio/ui/controls/rsruler.h"
 #include "studio/ui/mainwindow/studiofolders.h"
 #include "studio/ui/mainwindow/studiohandback.h"
 #include "studio/ui/mainwindow/studioscenetools.h"
@@ -27,6 +28,9 @@ class QToolButton;
 class QWidget;
 
 namespace studio {
+
+// The status bar's pointer position in the rulers' units: "X=%s | Y=%s | Zoom=%d%%      ".
+QString RulerPositionText(TRulerUnit units, double x, double y, double zoom);
 
 class TAboutBox;
 class TfrBlockErase;
@@ -102,6 +106,11 @@ public:
     void OpenProject(const QString &fileName);
     // False when the file could not be written (the error has been shown).
     bool SaveProject(const QString &fileName);
+    // Save Project: to the project's file, or Save Project As for a new one. True only when
+    // the project was written.
+    bool SaveProjectOrAsk();
+    // False when cancelled or not written.
+    bool SaveProjectAs();
 
     // File.
     void acNewProjectExecute();
@@ -159,7 +168,10 @@ public:
     void PickColorAtClick(const TpgMouseInfo &mouse);
     void FloodFillAtClick(const TpgMouseInfo &mouse);
     void PickEraserColorAtClick(const TpgMouseInfo &mouse);
+    // True when the element may get another transform: it has none, or the user agreed to
+    // lose the one it has.
     bool ConfirmTransformSwitch(int32_t elementId);
+    void AboutTAVOMocklane1Click();
 
     // Controls.
     QToolBar *tbMain = nullptr;
@@ -228,6 +240,8 @@ public:
 protected:
     // The close question.
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void FormCreate(const Options &options);
@@ -252,8 +266,14 @@ private:
     void EraserCloseDrag(const TpgMouseInfo &mouse);
     void StartInsert();
     void AddUVTransform(TpgTransformKind kind);
-    void RulerWindowPositionChanged(int units, double x, double y, double zoom, bool inside);
-    QString ChoosePicture(const QString &caption, const QString &folder);
+    void RulerWindowPositionChanged(TRulerUnit units, double x, double y, double zoom,
+                                    bool inside);
+    // A pending preview is kept and the pencil lets go of the photo: the photo is about to be
+    // replaced or the scene cleared.
+    void EndPixelTools();
+    // Zoom 100% when the picture fits the view, else Zoom Extent; once the window is shown.
+    void FitNewPicture();
+    QAction *MakeAction(const char *caption, const char *hint, int image, void (TfrmMain::*handler)());
 
     std::unique_ptr<TpgScene> m_scene;
     std::unique_ptr<TpgSceneEditor> m_editor;
@@ -271,7 +291,8 @@ private:
     TpgGhostscriptSettings m_ghostscript;
     TpgLogoRequest m_logo;
     uint8_t m_polygonMode = 0;
-    bool m_closing = false;
+    bool m_modified = false;
+    bool m_fitOnShow = false;
 };
 
 } // namespace studio

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include <map>
+
 namespace studio {
 
 namespace {
@@ -173,8 +175,25 @@ Qt::CursorShape ShapeOf(int number)
 
 } // namespace
 
+namespace {
+
+std::map<int, QCursor> &registeredCursors()
+{
+    static std::map<int, QCursor> cursors;
+    return cursors;
+}
+
+} // namespace
+
+void RegisterCursor(int number, const QCursor &cursor)
+{
+    registeredCursors()[number] = cursor;
+}
+
 QCursor CursorFromNumber(int number)
 {
+    if (const auto found = registeredCursors().find(number); found != registeredCursors().end())
+        return found->second;
     if (number > crZoom || number < crRotate)
         return QCursor(ShapeOf(number));
     // Drawn on each request (a cursor changes with a mode, not with every move): a cache

@@ -39,5 +39,8 @@ enum TpgCursorNumber : int {
 // The cursor for a number; an unknown number gives the arrow. The studio's pictures need a
 // QGuiApplication.
 QCursor CursorFromNumber(int number);
+// A program's own cursor for a number below -40 (the main window's tools); it wins over the
+// standard mapping from then on.
+void RegisterCursor(int number, const QCursor &cursor);
 
 } // namespace studio
