@@ -936,7 +936,9 @@ void TfrmMain::acSaveImageExecute()
         m_saveImageDialog->SaveToPres->setChecked(true);
     else if (m_saveImageDialog->SaveToPres->isChecked())
         m_saveImageDialog->RadioButton3->setChecked(true);
-    if (m_saveImageDialog->exec() != QDialog::Accepted)
+    const int result = ExecSaveImageDialog ? ExecSaveImageDialog(*m_saveImageDialog)
+                                           : m_saveImageDialog->exec();
+    if (result != QDialog::Accepted)
         return;
     m_saveOptions = m_saveImageDialog->GetOptions();
     EndPixelTools();

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -172,6 +173,10 @@ public:
     // lose the one it has.
     bool ConfirmTransformSwitch(int32_t elementId);
     void AboutTAVOMocklane1Click();
+
+    // Shows the Save Image Options dialog modally; gives the dialog's result code. Tests answer
+    // instead of a user.
+    std::function<int(TfrmSaveImage &dialog)> ExecSaveImageDialog;
 
     // Controls.
     QToolBar *tbMain = nullptr;

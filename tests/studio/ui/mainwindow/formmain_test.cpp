@@ -2,4 +2,475 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "studio/content/raster/tpgrasterformats.h"
+#include "studio/model/core/tpgerror.h"
+#include "studio/model/props/tpghlengthprop.h"
+#include "studio/model/props/tpgvlengthprop.h"
+#include "studio/model/raster/tpgmap.h"
+#include "studio/model/scene/tpgimageview.h"
+#include "studio/model/scene/tpgrectangle.h"
+#include "studio/model/scene/tpgscene.h"
+#include "studio/model/scene/tpgsceneclasses.h"
+#include "studio/model/scene/tpgviewport.h"
+#include "studio/ui/mainwindow/studioflatten.h"
+#include "studio/ui/mainwindow/studioproject.h"
+#include "studio/ui/sceneview/tpgrulerwindow.h"
+#include "studio/ui/tools/formsaveimage.h"
+#include "studio/ui/tools/framefloodfill.h"
+#include "studio/ui/tools/framereplacecolor.h"
+#include "studio/ui/tools/frameselectcolor.h"
+#include "studio/ui/tools/frameshapeinfo.h"
+#include "studio/view/editor/tpgsceneeditor.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
 #include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace studio;
+
+namespace {
+
+class StudioWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        RegisterModelClasses();
+        RegisterRasterFormats();
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        QDir(m_dir.path()).mkpath(QStringLiteral("handover"));
+        m_handOver = m_dir.filePath(QStringLiteral("handover")) + u'/';
+        m_picture = m_dir.filePath(QStringLiteral("mug.png"));
+        writePicture(m_picture, 120, 80);
+    }
+
+    // A photo with a light left half and a dark right half.
+    static void writePicture(const QString &path, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                image.setPixel(x, y, x < width / 2 ? qRgb(230, 230, 220) : qRgb(30, 40, 90));
+        ASSERT_TRUE(image.save(path));
+    }
+
+    std::unique_ptr<TfrmMain> makeWindow(const QStringList &arguments = {})
+    {
+        TfrmMain::Options options;
+        options.Arguments = arguments;
+        options.DataFolder = m_dir.filePath(QStringLiteral("data"));
+        options.HandOverFolder = m_handOver;
+        auto window = std::make_unique<TfrmMain>(options);
+        window->resize(1000, 700);
+        return window;
+    }
+
+    // Sends the window a close request; true when it closed.
+    static bool requestClose(TfrmMain &window)
+    {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&window, &event);
+        return event.isAccepted();
+    }
+
+    static int rootChildCount(TfrmMain &window)
+    {
+        return window.Scene()->RootViewPort()->ChildCount();
+    }
+
+    static TpgCommandInfo points(std::initializer_list<QPointF> list)
+    {
+        TpgCommandInfo info;
+        for (const QPointF &point : list)
+            info.AddPoint(point);
+        return info;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_handOver;
+    QString m_picture;
+    FakePrompts m_prompts;
+};
+
+TEST_F(StudioWindow, StartsEmptyAndClosesWithoutQuestions)
+{
+    auto window = makeWindow();
+    TpgViewPort *root = window->Scene()->RootViewPort();
+    EXPECT_DOUBLE_EQ(root->GetWidth()->GetValue(), 400);
+    EXPECT_DOUBLE_EQ(root->GetHeight()->GetValue(), 300);
+    EXPECT_FALSE(window->Modified());
+    EXPECT_FALSE(window->SaveToolBtn->isEnabled());
+    EXPECT_FALSE(window->HandBack().Pending());
+    EXPECT_TRUE(window->HelpText().startsWith(QStringLiteral("Welcome to the TAVO Mocklane.")));
+    for (const char *folder : { "My Virtual Samples", "My Logos", "Temp" })
+        EXPECT_TRUE(QDir(m_dir.filePath(QStringLiteral("data/") + QLatin1String(folder))).exists())
+            << folder;
+    EXPECT_TRUE(requestClose(*window));
+    EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
+// Which inputs the studio deletes after opening them: only the client's own hand-over files.
+TEST_F(StudioWindow, CommandLineDeletesOnlyHandOverFiles)
+{
+    const QString handOverInput = m_handOver + QStringLiteral("kmd_in_4711.png");
+    const QString ownInHandOver = m_handOver + QStringLiteral("holiday.png");
+    const QString result = m_handOver + QStringLiteral("kmd_out_4711.png");
+    struct Case
+    {
+        const char *name;
+        QString input;
+        QStringList rest;
+        bool inputRemains;
+        bool handBack;
+    } cases[] = {
+        { "the user's own picture", m_picture, {}, true, false },
+        { "a picture of the user's in the hand-over folder", ownInHandOver, {}, true, false },
+        { "the client's one-way hand-over", handOverInput, {}, false, false },
+        { "a round trip", handOverInput, { result }, true, true },
+        { "more arguments than a round trip", handOverInput, { result, QStringLiteral("x") },
+          false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        writePicture(c.input, 60, 40);
+        auto window = makeWindow(QStringList { c.input } + c.rest);
+        EXPECT_EQ(QFileInfo::exists(c.input), c.inputRemains);
+        EXPECT_EQ(window->HandBack().Pending(), c.handBack);
+        TpgBitmap *photo = window->Editor()->PhotoBitmap();
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->Width(), 60);
+        EXPECT_TRUE(window->Modified());
+        QFile::remove(c.input);
+    }
+}
+
+TEST_F(StudioWindow, MissingInputStillEntersHandBack)
+{
+    const QString result = m_handOver + QStringLiteral("kmd_out_5.png");
+    auto window = makeWindow({ m_handOver + QStringLiteral("kmd_in_5.png"), result });
+    EXPECT_TRUE(window->HandBack().Pending());
+    EXPECT_EQ(window->Editor()->PhotoBitmap(), nullptr);
+    EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
+// Every kind of edit marks the project as changed, so nothing is dropped unasked.
+TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
+{
+    const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+    writePicture(logo, 30, 30);
+    const QString project = m_dir.filePath(QStringLiteral("saved.kmd"));
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfrmMain &)> edit;
+    } cases[] = {
+        { "text", [](TfrmMain &w) { w.EditorCommandDone(icText, points({ { 10, 10 } })); } },
+        { "rectangle",
+          [](TfrmMain &w) { w.EditorCommandDone(icRectangle, points({ { 5, 5 }, { 40, 30 } })); } },
+        { "ellipse",
+          [](TfrmMain &w) { w.EditorCommandDone(icEllipse, points({ { 5, 5 }, { 40, 30 } })); } },
+        { "line",
+          [](TfrmMain &w) { w.EditorCommandDone(icLine, points({ { 5, 5 }, { 40, 30 } })); } },
+        { "polygon",
+          [](TfrmMain &w) {
+              w.acAddPolygonExecute();
+              w.EditorCommandDone(icPolygon, points({ { 5, 5 }, { 40, 5 }, { 20, 30 } }));
+          } },
+        { "logo",
+          [&logo](TfrmMain &w) {
+              FakePrompts prompts;
+              prompts.fileNames.enqueue(logo);
+              prompts.questionAnswers.enqueue(false);
+              w.acAddBitmapExecute();
+          } },
+        { "lasso",
+          [](TfrmMain &w) {
+              w.acPolygonEraserExecute();
+              w.EditorCommandDone(icPolygon, points({ { 50, 20 }, { 70, 20 }, { 70, 60 }, { 50, 60 } }));
+          } },
+        { "replace colour preview",
+          [](TfrmMain &w) {
+              w.acReplaceColorExecute();
+              w.ReplaceColorFrame->frSourceColor->SetSelectColor32(0xFFE6E6DC);
+              w.ReplaceColorFrame->frTargetColor->SetSelectColor32(0xFFFF0000);
+              w.PreviewReplaceColor();
+          } },
+        { "flood fill",
+          [](TfrmMain &w) {
+              w.acFloodFillExecute();
+              w.StartFloodFillPick();
+              const QPointF device = w.Editor()->DocToDevice(QPointF(10, 10));
+              TpgMouseInfo mouse;
+              mouse.Left = true;
+              mouse.X = int(device.x());
+              mouse.Y = int(device.y());
+              w.FloodFillAtClick(mouse);
+          } },
+        { "a property set while nothing is selected",
+          [](TfrmMain &w) {
+              TpgViewPort *root = w.Scene()->RootViewPort();
+              root->GetWidth()->SetValue(root, 500);
+          } },
+        { "flatten all", [](TfrmMain &w) { w.acFlattenShapesExecute(); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto window = makeWindow({ m_picture });
+        window->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(window->SaveProject(project));
+        ASSERT_FALSE(window->Modified());
+        ASSERT_TRUE(window->RunGuarded([&] { c.edit(*window); }));
+        EXPECT_TRUE(window->Modified());
+        EXPECT_TRUE(window->SaveToolBtn->isEnabled());
+        window->hide();
+    }
+}
+
+TEST_F(StudioWindow, YesToSaveGoesOnOnlyWhenTheProjectWasWritten)
+{
+    auto window = makeWindow({ m_picture });
+    // Yes, then the Save As chooser is cancelled: New must not clear the picture.
+    m_prompts.replies.enqueue(Prompts::Reply::Yes);
+    window->acNewProjectExecute();
+    EXPECT_NE(window->Editor()->PhotoBitmap(), nullptr);
+    EXPECT_TRUE(window->Modified());
+
+    // Yes, and the file cannot be written (its folder is missing).
+    m_prompts.replies.enqueue(Prompts::Reply::Yes);
+    m_prompts.fileNames.enqueue(m_dir.filePath(QStringLiteral("missing/folder/p.kmd")));
+    EXPECT_FALSE(requestClose(*window));
+    EXPECT_TRUE(window->Modified());
+
+    // No: the work is dropped as asked.
+    m_prompts.replies.enqueue(Prompts::Reply::No);
+    window->acNewProjectExecute();
+    EXPECT_EQ(window->Editor()->PhotoBitmap(), nullptr);
+    EXPECT_FALSE(window->Modified());
+}
+
+TEST_F(StudioWindow, FailedOpenKeepsSceneNameAndFlag)
+{
+    auto window = makeWindow({ m_picture });
+    const QString project = m_dir.filePath(QStringLiteral("good.kmd"));
+    ASSERT_TRUE(window->SaveProject(project));
+    window->EditorCommandDone(icRectangle, points({ { 5, 5 }, { 40, 30 } }));
+    ASSERT_TRUE(window->Modified());
+    TpgScene *scene = window->Scene();
+    const int children = rootChildCount(*window);
+
+    const QString broken = m_dir.filePath(QStringLiteral("broken.kmd"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x80\x04\x01\x02garbage", 12));
+    file.close();
+
+    EXPECT_FALSE(window->RunGuarded([&] { window->OpenProject(broken); }));
+    EXPECT_EQ(window->Scene(), scene);
+    EXPECT_EQ(rootChildCount(*window), children);
+    EXPECT_EQ(window->ProjectFileName(), project);
+    EXPECT_TRUE(window->Modified());
+    ASSERT_FALSE(m_prompts.shown.isEmpty());
+    EXPECT_EQ(m_prompts.shown.last().kind, QStringLiteral("warning"));
+}
+
+TEST_F(StudioWindow, ReopenedProjectShowsTheSameScene)
+{
+    const QString project = m_dir.filePath(QStringLiteral("sample.kmd"));
+    int children = 0;
+    {
+        auto window = makeWindow({ m_picture });
+        window->EditorCommandDone(icText, points({ { 10, 10 } }));
+        window->EditorCommandDone(icRectangle, points({ { 40, 30 }, { 5, 5 } }));
+        children = rootChildCount(*window);
+        ASSERT_TRUE(window->SaveProject(project));
+    }
+    QFile::remove(m_picture);
+    auto window = makeWindow();
+    window->OpenProject(project);
+    EXPECT_EQ(rootChildCount(*window), children);
+    EXPECT_EQ(window->ProjectFileName(), project);
+    EXPECT_FALSE(window->Modified());
+    TpgBitmap *photo = window->Editor()->PhotoBitmap();
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Width(), 120);
+    EXPECT_EQ(photo->Height(), 80);
+}
+
+TEST_F(StudioWindow, ImportedDrawingIsNeverOverwrittenBySave)
+{
+    const QString svg = m_dir.filePath(QStringLiteral("drawing.svg"));
+    const QByteArray drawing = "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='80'>"
+                               "<rect x='10' y='10' width='50' height='30' fill='red'/></svg>";
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(drawing);
+    file.close();
+
+    auto window = makeWindow();
+    window->OpenProject(svg);
+    EXPECT_TRUE(window->ProjectFileName().isEmpty());
+    const QString project = m_dir.filePath(QStringLiteral("drawing"));
+    m_prompts.fileNames.enqueue(project);
+    window->acSaveProjectExecute();
+    ASSERT_FALSE(m_prompts.shown.isEmpty());
+    EXPECT_EQ(m_prompts.shown.last().kind, QStringLiteral("save"));
+    EXPECT_EQ(window->ProjectFileName(), project + QStringLiteral(".kmd"));
+    QFile again(svg);
+    ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+    EXPECT_EQ(again.readAll(), drawing);
+}
+
+TEST_F(StudioWindow, SaveImageFixesTheSuffixBeforeAskingToReplace)
+{
+    auto window = makeWindow({ m_picture });
+    const QString existing = m_dir.filePath(QStringLiteral("sample.jpg"));
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("keep me");
+    file.close();
+
+    window->ExecSaveImageDialog = [](TfrmSaveImage &dialog) {
+        dialog.rbJPG->click();
+        return int(QDialog::Accepted);
+    };
+    m_prompts.fileNames.enqueue(m_dir.filePath(QStringLiteral("sample.png")));
+    m_prompts.questionAnswers.enqueue(false);
+    window->acSaveImageExecute();
+    ASSERT_FALSE(m_prompts.shown.isEmpty());
+    EXPECT_EQ(m_prompts.shown.last().kind, QStringLiteral("question"));
+    EXPECT_TRUE(m_prompts.shown.last().text.contains(existing));
+    QFile kept(existing);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("keep me"));
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("sample.png"))));
+
+    m_prompts.fileNames.enqueue(m_dir.filePath(QStringLiteral("sample.png")));
+    m_prompts.questionAnswers.enqueue(true);
+    window->acSaveImageExecute();
+    EXPECT_EQ(QImageReader(existing).format(), QByteArray("jpeg"));
+    EXPECT_EQ(QImage(existing).size(), QSize(120, 80));
+}
+
+TEST_F(StudioWindow, HandBackAtCloseAndFromTheSaveDialog)
+{
+    const QString input = m_handOver + QStringLiteral("kmd_in_77.png");
+    const QString result = m_handOver + QStringLiteral("kmd_out_77.png");
+    writePicture(input, 60, 40);
+
+    {
+        // Yes at close: the PNG is there when the window has closed.
+        auto window = makeWindow({ input, result });
+        m_prompts.questionAnswers.enqueue(true);
+        EXPECT_TRUE(requestClose(*window));
+        EXPECT_FALSE(window->HandBack().Pending());
+        EXPECT_EQ(QImage(result).size(), QSize(60, 40));
+        EXPECT_TRUE(QFileInfo::exists(input));
+    }
+    QFile::remove(result);
+    {
+        // No: nothing yet; the empty file comes at the end of the process.
+        auto window = makeWindow({ input, result });
+        m_prompts.questionAnswers.enqueue(false);
+        EXPECT_TRUE(requestClose(*window));
+        EXPECT_FALSE(QFileInfo::exists(result));
+        EXPECT_TRUE(window->HandBack().Declined());
+    }
+    {
+        // Saved to the presentation from the dialog: the close asks the project question only.
+        auto window = makeWindow({ input, result });
+        window->ExecSaveImageDialog = [](TfrmSaveImage &dialog) {
+            EXPECT_TRUE(dialog.SaveToPres->isEnabled());
+            EXPECT_TRUE(dialog.SaveToPres->isChecked());
+            return int(QDialog::Accepted);
+        };
+        window->acSaveImageExecute();
+        EXPECT_FALSE(window->HandBack().Pending());
+        EXPECT_EQ(QImage(result).size(), QSize(60, 40));
+        m_prompts.replies.enqueue(Prompts::Reply::No);
+        const int before = m_prompts.shown.size();
+        EXPECT_TRUE(requestClose(*window));
+        ASSERT_EQ(m_prompts.shown.size(), before + 1);
+        EXPECT_EQ(m_prompts.shown.last().text,
+                  QStringLiteral("Do you want to save this project before continuing?"));
+    }
+}
+
+TEST_F(StudioWindow, FailedHandBackKeepsTheWindowOpen)
+{
+    const QString input = m_handOver + QStringLiteral("kmd_in_78.png");
+    writePicture(input, 60, 40);
+    auto window = makeWindow({ input, m_dir.filePath(QStringLiteral("no/such/kmd_out_78.png")) });
+    m_prompts.questionAnswers.enqueue(true);
+    EXPECT_FALSE(requestClose(*window));
+    EXPECT_TRUE(window->HandBack().Pending());
+    EXPECT_EQ(m_prompts.shown.last().kind, QStringLiteral("warning"));
+}
+
+TEST_F(StudioWindow, FlattenSelectedKeepsTheUnselectedShapeAbove)
+{
+    auto window = makeWindow({ m_picture });
+    TpgSceneEditor &editor = *window->Editor();
+    const auto insert = [&](int code, QPointF a, QPointF b) {
+        editor.ClearSelection();
+        window->EditorCommandDone(code, points({ a, b }));
+        return FirstSelectedElement(editor);
+    };
+    const int32_t first = insert(icRectangle, { 5, 5 }, { 20, 20 });
+    const int32_t second = insert(icRectangle, { 30, 5 }, { 50, 20 });
+    const int32_t third = insert(icEllipse, { 60, 40 }, { 90, 70 });
+    ASSERT_TRUE(first && second && third);
+    editor.ClearSelection();
+    editor.Select(first);
+    editor.Select(second);
+    window->acFlattenSelectionExecute();
+
+    TpgViewPort *root = window->Scene()->RootViewPort();
+    ASSERT_EQ(root->ChildCount(), 2);
+    EXPECT_EQ(&root->GetChild(0)->Class(), &TpgImageView::StaticClass);
+    EXPECT_EQ(root->GetChild(1)->Id(), third);
+}
+
+TEST(RulerPositionText, FormatsByUnit)
+{
+    const struct
+    {
+        TRulerUnit units;
+        double x, y, zoom;
+        const char *text;
+    } cases[] = {
+        { ruCenti, 1.234, 20, 1.0, "X=1.23cm | Y=20.00cm | Zoom=100%      " },
+        { ruMilli, 3.26, 0, 0.5, "X= 3.3mm | Y= 0.0mm | Zoom=50%      " },
+        { ruInch, 0.5, 1, 2.0, "X=0.500in | Y=1.000in | Zoom=200%      " },
+        { ruPixel, 12.6, -3.2, 0.333, "X=  13px | Y=  -3px | Zoom=33%      " },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RulerPositionText(c.units, c.x, c.y, c.zoom), QString::fromLatin1(c.text));
+}
+
+TEST_F(StudioWindow, ErrorDisplayEndsTheActionNotTheProgram)
+{
+    auto window = makeWindow();
+    EXPECT_FALSE(window->RunGuarded([] { throw TpgError("Could not read file"); }));
+    ASSERT_EQ(m_prompts.shown.size(), 1);
+    EXPECT_EQ(m_prompts.shown.first().text, QStringLiteral("Could not read file"));
+    EXPECT_TRUE(window->RunGuarded([] {}));
+}
+
+} // namespace
