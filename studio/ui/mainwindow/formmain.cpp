@@ -7,6 +7,7 @@
 #include "studio/model/core/tpgelement.h"
 #include "studio/model/props/tpghlengthprop.h"
 #include "studio/model/props/tpgvlengthprop.h"
+#include "studio/model/scene/tpgpaintable.h"
 #include "studio/model/scene/tpgsceneids.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgviewport.h"
@@ -621,11 +622,14 @@ void TfrmMain::AdoptScene(std::unique_ptr<TpgScene> scene)
     TpgSceneListener *listener = m_scene->Listeners().AddListener(this);
     listener->OnAfterChange = [this](TpgScene *, int32_t elementId, int32_t argumentId,
                                      TpgChangeKind kind) {
-        Q_UNUSED(elementId);
-        Q_UNUSED(kind);
         SceneChanged();
-        if (argumentId == TpgPropId::FontSize && m_editor->HasSelection())
-            ShapeInfoFrame->SetElement(FirstSelectedElement(*m_editor));
+        // The font dialog changes the size; the shape-info window shows it.
+        if (kind == TpgChangeKind::PropUpdate && argumentId == TpgPropId::FontSize
+            && elementId != 0 && elementId == FirstSelectedElement(*m_editor)) {
+            if (auto *element = dynamic_cast<TpgPaintable *>(m_scene->FindElement(elementId)))
+                ShapeInfoFrame->FontSize->setText(
+                    QString::number(std::lround(element->GetFontSize()->GetValue())));
+        }
     };
     m_editor->SetScene(m_scene.get());
     ShapeTree->SetScene(m_scene.get());
@@ -928,8 +932,11 @@ void TfrmMain::acLoadImageExecute()
 
 void TfrmMain::acSaveImageExecute()
 {
-    if (!m_saveImageDialog)
+    if (!m_saveImageDialog) {
         m_saveImageDialog = new TfrmSaveImage(this);
+        // A modal dialog leaves no way to click into the picture.
+        m_saveImageDialog->scBackground->btnPick->hide();
+    }
     m_saveImageDialog->SetOptions(m_saveOptions);
     m_saveImageDialog->SaveToPres->setEnabled(m_handBack.Pending());
     if (m_handBack.Pending())
