@@ -222,6 +222,7 @@ void TfrmMain::FormCreate(const Options &options)
     ShowToolWindow(nullptr);
 
     frRulerWindow->SceneView()->SetProvider(m_editor.get());
+    frRulerWindow->SceneView()->OnError = [](const QString &text) { ShowStudioError(text); };
     frRulerWindow->OnPosition = [this](TRulerUnit units, double x, double y, double zoom,
                                        bool inside) {
         RulerWindowPositionChanged(units, x, y, zoom, inside);

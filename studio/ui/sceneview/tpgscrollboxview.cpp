@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 
 #include <cmath>
+#include <exception>
 
 namespace studio {
 
@@ -139,6 +140,17 @@ void TpgScrollBoxView::paintEvent(QPaintEvent *event)
         m_provider->Paint(painter, inside);
 }
 
+void TpgScrollBoxView::Guarded(const std::function<void()> &handler)
+{
+    try {
+        handler();
+    } catch (const std::exception &error) {
+        if (!OnError)
+            throw;
+        OnError(QString::fromUtf8(error.what()));
+    }
+}
+
 void TpgScrollBoxView::mousePressEvent(QMouseEvent *event)
 {
     TpgVirtualScrollBox::mousePressEvent(event);
@@ -146,12 +158,15 @@ void TpgScrollBoxView::mousePressEvent(QMouseEvent *event)
     if (!m_provider)
         return;
     const TpgRawMouse mouse = RawMouseOf(*event);
-    switch (event->button()) {
-    case Qt::LeftButton: m_provider->LButtonDown(mouse); break;
-    case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
-    case Qt::RightButton: m_provider->RButtonDown(mouse); break;
-    default: break;
-    }
+    const Qt::MouseButton button = event->button();
+    Guarded([&] {
+        switch (button) {
+        case Qt::LeftButton: m_provider->LButtonDown(mouse); break;
+        case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
+        case Qt::RightButton: m_provider->RButtonDown(mouse); break;
+        default: break;
+        }
+    });
 }
 
 void TpgScrollBoxView::mouseReleaseEvent(QMouseEvent *event)
@@ -160,12 +175,15 @@ void TpgScrollBoxView::mouseReleaseEvent(QMouseEvent *event)
     if (!m_provider)
         return;
     const TpgRawMouse mouse = RawMouseOf(*event);
-    switch (event->button()) {
-    case Qt::LeftButton: m_provider->LButtonUp(mouse); break;
-    case Qt::MiddleButton: m_provider->MButtonUp(mouse); break;
-    case Qt::RightButton: m_provider->RButtonUp(mouse); break;
-    default: break;
-    }
+    const Qt::MouseButton button = event->button();
+    Guarded([&] {
+        switch (button) {
+        case Qt::LeftButton: m_provider->LButtonUp(mouse); break;
+        case Qt::MiddleButton: m_provider->MButtonUp(mouse); break;
+        case Qt::RightButton: m_provider->RButtonUp(mouse); break;
+        default: break;
+        }
+    });
 }
 
 void TpgScrollBoxView::mouseDoubleClickEvent(QMouseEvent *event)
@@ -174,20 +192,25 @@ void TpgScrollBoxView::mouseDoubleClickEvent(QMouseEvent *event)
     if (!m_provider)
         return;
     const TpgRawMouse mouse = RawMouseOf(*event);
+    const Qt::MouseButton button = event->button();
     // Only the left button knows double clicks; the others press again.
-    switch (event->button()) {
-    case Qt::LeftButton: m_provider->LButtonDblClk(mouse); break;
-    case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
-    case Qt::RightButton: m_provider->RButtonDown(mouse); break;
-    default: break;
-    }
+    Guarded([&] {
+        switch (button) {
+        case Qt::LeftButton: m_provider->LButtonDblClk(mouse); break;
+        case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
+        case Qt::RightButton: m_provider->RButtonDown(mouse); break;
+        default: break;
+        }
+    });
 }
 
 void TpgScrollBoxView::mouseMoveEvent(QMouseEvent *event)
 {
     TpgVirtualScrollBox::mouseMoveEvent(event);
-    if (m_provider)
-        m_provider->MouseMove(RawMouseOf(*event));
+    if (m_provider) {
+        const TpgRawMouse mouse = RawMouseOf(*event);
+        Guarded([&] { m_provider->MouseMove(mouse); });
+    }
     if (OnMouseMove)
         OnMouseMove(event->position().toPoint());
 }
@@ -196,7 +219,7 @@ void TpgScrollBoxView::keyPressEvent(QKeyEvent *event)
 {
     bool handled = false;
     if (m_provider)
-        m_provider->KeyDown(event->key(), event->modifiers(), handled);
+        Guarded([&] { m_provider->KeyDown(event->key(), event->modifiers(), handled); });
     if (handled)
         event->accept();
     else

@@ -34,6 +34,9 @@ public:
 
     // The mouse moved over the view (client coordinates), after the provider had it.
     std::function<void(const QPoint &position)> OnMouseMove;
+    // A failure of the provider while it handled the mouse or a key: the event ends there and
+    // the program's error display shows the text. Unset, the failure goes on to the caller.
+    std::function<void(const QString &text)> OnError;
 
 protected:
     void VirtualWindowChanged() override;
@@ -46,6 +49,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void Guarded(const std::function<void()> &handler);
+
     TpgContentProvider *m_provider = nullptr;
     double m_horizontalScale = 1.0;
     double m_verticalScale = 1.0;

@@ -228,3 +228,35 @@ TEST(RulerWindow, Screenshot)
 }
 
 } // namespace
+
+namespace {
+
+// A provider whose mouse and key handling fails, as a scene that cannot be resolved does.
+class FailingViewer : public TpgViewer
+{
+public:
+    void LButtonDown(const TpgRawMouse &) override { throw std::runtime_error("Could not read file"); }
+    void KeyDown(int, Qt::KeyboardModifiers, bool &) override
+    {
+        throw std::runtime_error("Out of memory");
+    }
+};
+
+TEST(ScrollBoxViewErrors, ProviderFailuresReachTheErrorDisplay)
+{
+    TpgScrollBoxView view;
+    view.resize(200, 150);
+    FailingViewer viewer;
+    view.SetProvider(&viewer);
+    QStringList shown;
+    view.OnError = [&](const QString &text) { shown << text; };
+    view.show();
+    QCoreApplication::processEvents();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(50, 50));
+    QTest::keyClick(&view, Qt::Key_Left);
+    EXPECT_EQ(shown, (QStringList { QStringLiteral("Could not read file"),
+                                    QStringLiteral("Out of memory") }));
+    view.SetProvider(nullptr);
+}
+
+} // namespace
