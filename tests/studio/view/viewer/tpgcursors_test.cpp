@@ -40,4 +40,16 @@ TEST(Cursors, TheStudiosOwnNumbersAreDrawnPicturesThatDifferFromEachOther)
     }
 }
 
+TEST(Cursors, AProgramsOwnCursorWinsForItsNumber)
+{
+    EXPECT_EQ(CursorFromNumber(-250).shape(), Qt::ArrowCursor);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    RegisterCursor(-250, QCursor(picture, 3, 4));
+    const QCursor cursor = CursorFromNumber(-250);
+    EXPECT_EQ(cursor.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(cursor.hotSpot(), QPoint(3, 4));
+    EXPECT_EQ(CursorFromNumber(crCross).shape(), Qt::CrossCursor);
+}
+
 } // namespace
