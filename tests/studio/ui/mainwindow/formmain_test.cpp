@@ -474,3 +474,31 @@ TEST_F(StudioWindow, ErrorDisplayEndsTheActionNotTheProgram)
 }
 
 } // namespace
+
+namespace {
+
+// A look at the window with a photo, a text and a selected rectangle: set
+// TAVO_STUDIO_WINDOW_SHOT to a PNG path.
+TEST_F(StudioWindow, Screenshot)
+{
+    const QByteArray path = qgetenv("TAVO_STUDIO_WINDOW_SHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "TAVO_STUDIO_WINDOW_SHOT not set";
+    const QString photo = m_dir.filePath(QStringLiteral("photo.png"));
+    QImage image(900, 640, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(200 - y / 8, 210 - y / 10, 225 - x / 12));
+    ASSERT_TRUE(image.save(photo));
+    auto window = makeWindow({ photo });
+    window->resize(1100, 760);
+    window->show();
+    QTest::qWait(50);
+    window->EditorCommandDone(icText, points({ { 120, 90 } }));
+    window->Editor()->ClearSelection();
+    window->EditorCommandDone(icRectangle, points({ { 500, 400 }, { 300, 250 } }));
+    QTest::qWait(50);
+    window->grab().save(QString::fromLocal8Bit(path));
+}
+
+} // namespace
