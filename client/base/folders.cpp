@@ -4,6 +4,7 @@
 
 #include "client/base/folderfiles.h"
 #include "client/base/settings.h"
+#include "common/userfolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -67,7 +68,7 @@ QString GetAppDataDir()
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (location.isEmpty())
         return GetExeDir();
-    return AddTrailingBackslash(location) + QStringLiteral("TAVO/TAVO-Zidede/");
+    return ClientDataFolderIn(location);
 }
 
 bool CreateExeSubfolder(const QString &name)

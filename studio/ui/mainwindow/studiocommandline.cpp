@@ -2,6 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studiocommandline.h"
 
+#include "common/userfolders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
 namespace studio {
 
 StudioCommandLine ParseStudioCommandLine(const QStringList &arguments)
@@ -16,12 +23,24 @@ StudioCommandLine ParseStudioCommandLine(const QStringList &arguments)
 
 QString ClientHandOverFolder()
 {
-    return {};
+    return ClientHandOverFolderIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
-bool IsHandOverInput(const QString &, const QString &)
+bool IsHandOverInput(const QString &path, const QString &handOverFolder)
 {
-    return false;
+    // Anchored at the very end: '$' would also let a name with a trailing line feed pass.
+    static const QRegularExpression handOverName(
+        QRegularExpression::anchoredPattern(QStringLiteral("kmd_in_[0-9]+\\.png")));
+    if (path.isEmpty() || handOverFolder.isEmpty())
+        return false;
+    const QFileInfo file(path);
+    // The client writes a plain file. A link of that name is left alone: removing it would be
+    // harmless, but what it points to is none of the studio's business.
+    if (file.isSymLink() || !file.isFile() || !handOverName.match(file.fileName()).hasMatch())
+        return false;
+    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
+    return !folder.isEmpty() && folder == QFileInfo(handOverFolder).canonicalFilePath();
 }
 
 } // namespace studio

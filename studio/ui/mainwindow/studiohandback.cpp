@@ -2,28 +2,46 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studiohandback.h"
 
+#include <QSaveFile>
+
 namespace studio {
 
 void TpgHandBack::Start(const QString &resultPath)
 {
     m_resultPath = resultPath;
-    m_pending = true;
+    m_pending = !resultPath.isEmpty();
+    m_declined = false;
+    m_finished = false;
 }
 
 void TpgHandBack::Deliver(const std::function<void(const QString &path)> &write)
 {
+    // The client takes the first result it sees; a second one would land after its rename.
+    if (!m_pending)
+        return;
     write(m_resultPath);
     m_pending = false;
 }
 
 void TpgHandBack::Decline()
 {
+    // After a delivery the client has its picture; an empty file now would replace it.
+    if (!m_pending)
+        return;
     m_pending = false;
     m_declined = true;
 }
 
 void TpgHandBack::FinishAtExit()
 {
+    if (!m_declined || m_finished)
+        return;
+    m_finished = true;
+    // The client renames whatever appears under the result name, so even the empty file must
+    // appear in one step.
+    QSaveFile file(m_resultPath);
+    if (file.open(QIODevice::WriteOnly))
+        file.commit();
 }
 
 } // namespace studio

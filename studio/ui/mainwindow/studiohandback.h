@@ -21,27 +21,31 @@ namespace studio {
 class TpgHandBack
 {
 public:
-    // Pending from now on, owing a picture at resultPath.
+    // Pending from now on, owing a picture at resultPath (nothing is owed for an empty path).
     void Start(const QString &resultPath);
     bool Pending() const { return m_pending; }
     QString ResultPath() const { return m_resultPath; }
 
     // write puts the whole picture at the path it is given (a writer that replaces its target
     // only once the file is complete). Afterwards nothing is owed any more. A write that
-    // raises leaves the hand-back pending.
+    // raises leaves the hand-back pending. Nothing happens unless pending: the result is
+    // written at most once.
     void Deliver(const std::function<void(const QString &path)> &write);
     // The user wants the client's picture left as it was: nothing is owed any more, and at the
-    // end of the process an empty result file says "no change".
+    // end of the process an empty result file says "no change". Nothing happens unless
+    // pending.
     void Decline();
     bool Declined() const { return m_declined; }
     // At the very end of the run, after every window is gone: the empty result of a declined
-    // hand-back appears (under a temporary name first, then renamed). A failure is ignored.
+    // hand-back appears (under a temporary name first, then renamed). Once only; a failure is
+    // ignored.
     void FinishAtExit();
 
 private:
     QString m_resultPath;
     bool m_pending = false;
     bool m_declined = false;
+    bool m_finished = false;
 };
 
 } // namespace studio

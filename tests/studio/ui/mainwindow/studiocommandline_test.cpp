@@ -1,0 +1,142 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "studio/ui/mainwindow/studiocommandline.h"
+
+#include "common/userfolders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace studio {
+namespace {
+
+TEST(StudioCommandLine, ResultPathOnlyAsTheSecondOfExactlyTwo)
+{
+    struct Case
+    {
+        QStringList arguments;
+        QString input;
+        QString result;
+    };
+    const Case cases[] = {
+        { {}, {}, {} },
+        { { u"/t/kmd_in_1.png"_s }, u"/t/kmd_in_1.png"_s, {} },
+        { { u"/t/kmd_in_1.png"_s, u"/t/kmd_out_1.png"_s },
+          u"/t/kmd_in_1.png"_s,
+          u"/t/kmd_out_1.png"_s },
+        // More than one further argument: the input alone, no hand-back.
+        { { u"/t/in.png"_s, u"/t/a.png"_s, u"/t/b.png"_s }, u"/t/in.png"_s, {} },
+    };
+    for (const Case &c : cases) {
+        const StudioCommandLine line = ParseStudioCommandLine(c.arguments);
+        const std::string label = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(line.InputPath, c.input) << label;
+        EXPECT_EQ(line.ResultPath, c.result) << label;
+        EXPECT_EQ(line.HandBack(), !c.result.isEmpty()) << label;
+    }
+}
+
+TEST(StudioCommandLine, HandOverFolderIsTheClientsTempFolder)
+{
+    // The test main points the data location at a private folder.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(ClientHandOverFolder(), data + u"/TAVO/TAVO-Zidede/Temp/"_s);
+
+    EXPECT_EQ(ClientHandOverFolderIn(u"/home/u/.local/share"_s),
+              u"/home/u/.local/share/TAVO/TAVO-Zidede/Temp/"_s);
+    EXPECT_EQ(ClientHandOverFolderIn(u"/home/u/.local/share/"_s),
+              u"/home/u/.local/share/TAVO/TAVO-Zidede/Temp/"_s);
+    // No data location: no hand-over folder, so no input is ever taken for the client's.
+    EXPECT_EQ(ClientHandOverFolderIn(QString()), QString());
+}
+
+// Only the client's own input picture may be deleted after opening: never a user's file that
+// happens to be opened the same way.
+class HandOverInput : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        ASSERT_TRUE(QDir().mkpath(folder() + u"sub"_s));
+        ASSERT_TRUE(QDir().mkpath(other()));
+        for (const QString &name :
+             { u"kmd_in_1.png"_s, u"kmd_in_.png"_s, u"kmd_in_12a.png"_s, u"KMD_IN_1.png"_s,
+               u"kmd_in_1.png.jpg"_s, u"kmd_in_1.png\n"_s, u"kmd_in_-1.png"_s, u"xkmd_in_1.png"_s,
+               u"kmd_in_1.PNG"_s, u"sub/kmd_in_1.png"_s })
+            write(folder() + name);
+        write(other() + u"kmd_in_1.png"_s);
+        ASSERT_TRUE(QDir().mkpath(folder() + u"kmd_in_2.png"_s)); // a folder of that name
+        // A link of the right name to a user's picture elsewhere, and a link to the folder.
+        ASSERT_TRUE(QFile::link(other() + u"kmd_in_1.png"_s, folder() + u"kmd_in_3.png"_s));
+        ASSERT_TRUE(QFile::link(folder(), root() + u"linked"_s));
+    }
+
+    QString root() const { return m_root.path() + u'/'; }
+    QString folder() const { return ClientHandOverFolderIn(root() + u"data"_s); }
+    QString other() const { return root() + u"Pictures/"_s; }
+
+    static void write(const QString &path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write("png");
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+TEST_F(HandOverInput, OnlyTheClientsPictureDirectlyInTheHandOverFolder)
+{
+    struct Case
+    {
+        QString path;
+        bool expected;
+    };
+    const QString in = folder();
+    const Case cases[] = {
+        { in + u"kmd_in_1.png"_s, true },
+        { in + u"sub/../kmd_in_1.png"_s, true }, // ".." that stays in the folder
+        { root() + u"linked/kmd_in_1.png"_s, true }, // the folder reached through a link
+        // Other names.
+        { in + u"kmd_in_.png"_s, false },
+        { in + u"kmd_in_12a.png"_s, false },
+        { in + u"KMD_IN_1.png"_s, false },
+        { in + u"kmd_in_1.png.jpg"_s, false },
+        { in + u"kmd_in_1.png\n"_s, false },
+        { in + u"kmd_in_-1.png"_s, false },
+        { in + u"xkmd_in_1.png"_s, false },
+        { in + u"kmd_in_1.PNG"_s, false },
+        // The right name elsewhere.
+        { other() + u"kmd_in_1.png"_s, false },
+        { in + u"sub/kmd_in_1.png"_s, false },
+        { in + u"../../../../Pictures/kmd_in_1.png"_s, false },
+        { in + u"sub/../../Temp/../../../../Pictures/kmd_in_1.png"_s, false },
+        // Not a plain file of its own.
+        { in + u"kmd_in_2.png"_s, false },
+        { in + u"kmd_in_3.png"_s, false },
+        { in + u"kmd_in_4.png"_s, false }, // missing
+        { QString(), false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(IsHandOverInput(c.path, in), c.expected) << c.path.toStdString();
+}
+
+TEST_F(HandOverInput, TheFolderMayBeNamedThroughALinkButMustBeKnown)
+{
+    const QString picture = folder() + u"kmd_in_1.png"_s;
+    EXPECT_TRUE(IsHandOverInput(picture, root() + u"linked/"_s));
+    EXPECT_TRUE(IsHandOverInput(picture, folder().chopped(1))); // without the trailing '/'
+    EXPECT_FALSE(IsHandOverInput(picture, QString())); // no data location
+    EXPECT_FALSE(IsHandOverInput(picture, root() + u"missing/"_s));
+}
+
+} // namespace
+} // namespace studio
