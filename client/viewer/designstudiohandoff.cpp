@@ -6,6 +6,7 @@
 #include "client/base/messageboxes.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
+#include "common/userfolders.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,8 +33,9 @@ bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &laun
 {
     QRandomGenerator seeded(quint32(QDateTime::currentMSecsSinceEpoch()));
     QRandomGenerator &random = generator ? *generator : seeded;
-    CreateAppDataSubfolder(QStringLiteral("Temp"));
-    const QDir folder(GetAppDataDir() + QStringLiteral("Temp"));
+    // The studio looks for the client's pictures in this folder (common/userfolders.h).
+    CreateAppDataSubfolder(QLatin1String(kClientHandOverSubfolder));
+    const QDir folder(GetAppDataDir() + QLatin1String(kClientHandOverSubfolder));
 
     // NewOnly: the name is ours only if we created the file, so whatever was there (a user's
     // own file, a studio still reading an earlier one) is never written over or removed.
