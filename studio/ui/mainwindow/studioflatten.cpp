@@ -9,6 +9,7 @@
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/scene/tpggraphic.h"
 #include "studio/model/scene/tpgimageview.h"
+#include "studio/model/scene/tpgresource.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgviewport.h"
 #include "studio/view/editor/tpgsceneeditor.h"
@@ -38,17 +39,28 @@ void SetPixelSize(TpgViewPort *viewPort, int width, int height)
 }
 
 // Frees the background graphics, last first; freeing one takes its children along, so each
-// is looked up again by id.
+// is looked up again by id. The pictures only they showed go too: a resource keeps its bitmap
+// when its last user goes, and a changed one would be embedded in every later project.
 void FreeBackground(TpgScene &scene)
 {
     TpgViewPort *root = scene.RootViewPort();
     std::vector<int32_t> ids;
-    for (TpgElement *element : scene.Elements())
+    std::vector<int32_t> usedResources;
+    for (TpgElement *element : scene.Elements()) {
         ids.push_back(element->Id());
+        if (auto *resource = dynamic_cast<TpgResource *>(element);
+            resource && resource->UseCount() > 0)
+            usedResources.push_back(element->Id());
+    }
     for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
         TpgElement *element = scene.FindElement(*it);
         if (element && element != root && IsBackground(element))
             delete element;
+    }
+    for (const int32_t id : usedResources) {
+        auto *resource = dynamic_cast<TpgResource *>(scene.FindElement(id));
+        if (resource && resource->UseCount() == 0)
+            delete resource;
     }
 }
 
@@ -99,7 +111,8 @@ void FlattenSelected(TpgSceneEditor &editor)
         return;
     TpgSelectorList &selection = editor.Selection();
     for (int i = 0; i < selection.Count(); ++i) {
-        auto *graphic = dynamic_cast<TpgGraphic *>(scene->FindElement(selection.Item(i)->ElementId()));
+        auto *graphic
+            = dynamic_cast<TpgGraphic *>(scene->FindElement(selection.Item(i)->ElementId()));
         if (!graphic)
             continue;
         TpgEditorOptionsProp *options = graphic->GetEditorOptions();

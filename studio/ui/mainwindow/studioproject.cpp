@@ -41,9 +41,8 @@ namespace studio {
 
 namespace {
 
-constexpr char kPictureFilter[]
-    = "Image files (*.jpg,*.jpeg,*.eps,*.psd,*.png,*.gif,*.tif,*.bmp)|"
-      "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.psd;*.tif;*.eps";
+constexpr char kPictureFilter[] = "Image files (*.jpg,*.jpeg,*.eps,*.psd,*.png,*.gif,*.tif,*.bmp)|"
+                                  "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.psd;*.tif;*.eps";
 constexpr char kProjectFilter[] = "Project files (*.kmd)|*.kmd";
 
 void SetPixelSize(TpgViewPort *viewPort, int width, int height)
@@ -85,7 +84,7 @@ QString QtFilterOf(const QString &windowsFilter)
         for (QString &pattern : patterns)
             pattern = pattern.trimmed();
         filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                       + QLatin1Char(')');
+                + QLatin1Char(')');
     }
     return filters.join(QStringLiteral(";;"));
 }

@@ -88,6 +88,14 @@ protected:
         return bitmap;
     }
 
+    int ImageResources() const
+    {
+        int count = 0;
+        for (TpgElement *element : scene.Elements())
+            count += dynamic_cast<TpgImageResource *>(element) ? 1 : 0;
+        return count;
+    }
+
     TpgScene scene;
     TpgSceneEditor editor;
     int32_t red = 0;
@@ -119,10 +127,12 @@ TEST_F(Flatten, SelectedShapesBecomeThePhotoAndTheOthersStayAboveIt)
     EXPECT_EQ(photo->GetPixel(5, 5), 0u);
     EXPECT_EQ(photo->GetPixel(35, 25), 0u);
 
-    // Flattening again keeps one photo, the old one drawn into the new one.
+    // Flattening again keeps one photo, the old one drawn into the new one, and one picture:
+    // the old photo's would be embedded in the project as well.
     editor.Select(red);
     FlattenSelected(editor);
     ASSERT_EQ(root->ChildCount(), 1);
+    EXPECT_EQ(ImageResources(), 1);
     photo = Photo();
     ASSERT_NE(photo, nullptr);
     EXPECT_EQ(photo->GetPixel(5, 5), kRed);

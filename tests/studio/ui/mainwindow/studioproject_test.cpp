@@ -13,6 +13,7 @@
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/raster/tpgrasterformat.h"
 #include "studio/model/scene/tpggroup.h"
+#include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgrectangle.h"
 #include "studio/model/scene/tpgscene.h"
@@ -171,6 +172,11 @@ TEST_F(ProjectFiles, ALoadedPhotoIsTheScenesOwnPictureAndOutlivesItsFile)
     EXPECT_DOUBLE_EQ(root->GetWidth()->GetValue(), 6.0);
     EXPECT_DOUBLE_EQ(root->GetHeight()->GetValue(), 4.0);
     ExpectPhoto(scene);
+    // The picture of the file went with its image view.
+    int resources = 0;
+    for (TpgElement *element : scene.Elements())
+        resources += dynamic_cast<TpgImageResource *>(element) ? 1 : 0;
+    EXPECT_EQ(resources, 1);
 
     // Saved, the original file gone, read back: the pixels are in the project.
     WriteProjectFile(scene, Path("sample.kmd"));
@@ -278,8 +284,12 @@ TEST_F(ProjectFiles, SvgDrawingsAreImportedByTheirExactExtension)
         const char *name;
         bool svg;
     } cases[] = {
-        { "a.svg", true },        { "/pictures.kmd/a.svg", true }, { "a.SVG", false },
-        { "a.Svg", false },       { "a.svg.kmd", false },          { "svg", false },
+        { "a.svg", true },
+        { "/pictures.kmd/a.svg", true },
+        { "a.SVG", false },
+        { "a.Svg", false },
+        { "a.svg.kmd", false },
+        { "svg", false },
         { "/drawings.svg/a", false },
     };
     for (const auto &c : cases)
@@ -378,12 +388,14 @@ TEST_F(PicturesToLoad, AnEpsIsRenderedByGhostscript)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
         GTEST_SKIP() << "Ghostscript is not installed";
-    WriteFile(Path("logo.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n"
-                                "%%BoundingBox: 0 0 20 10\n"
-                                "1 0 0 setrgbcolor 0 0 20 10 rectfill\n"
-                                "showpage\n");
+    WriteFile(Path("logo.eps"),
+              "%!PS-Adobe-3.0 EPSF-3.0\n"
+              "%%BoundingBox: 0 0 20 10\n"
+              "1 0 0 setrgbcolor 0 0 20 10 rectfill\n"
+              "showpage\n");
     const QString converted = Load(Path("logo.eps"));
-    ASSERT_EQ(converted, QDir(temp).filePath("convertedimage.png")) << reports.join('\n').toStdString();
+    ASSERT_EQ(converted, QDir(temp).filePath("convertedimage.png"))
+        << reports.join('\n').toStdString();
     const TpgBitmap bitmap = Decode(converted, "image/png");
     EXPECT_EQ(bitmap.Width(), 20);
     EXPECT_EQ(bitmap.Height(), 10);
@@ -456,7 +468,8 @@ TEST(ImageSuffix, TheExtensionOfTheNameIsReplaced)
         { "a.", sifGIF, "a.gif" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WithImageSuffix(QString::fromUtf8(c.name), c.format), QString::fromUtf8(c.expected))
+        EXPECT_EQ(WithImageSuffix(QString::fromUtf8(c.name), c.format),
+                  QString::fromUtf8(c.expected))
             << c.name;
 }
 
@@ -528,7 +541,8 @@ TEST_F(ProjectFiles, EmailAttachesAFreshPngAndTellsWhetherTheMailProgramWasAsked
     // The default options: opaque white around the shapes.
     EXPECT_EQ(bitmap.GetPixel(28, 18), 0xFFFFFFFFu);
 
-    for (auto result : { DesktopShell::MailResult::ToolMissing, DesktopShell::MailResult::Failed }) {
+    for (auto result :
+         { DesktopShell::MailResult::ToolMissing, DesktopShell::MailResult::Failed }) {
         shell.mailResult = result;
         EXPECT_FALSE(EmailScene(editor, dir.path(), shell));
     }
