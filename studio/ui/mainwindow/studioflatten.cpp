@@ -64,18 +64,12 @@ void FreeBackground(TpgScene &scene)
     }
 }
 
-} // namespace
-
-void FlattenShapes(TpgSceneEditor &editor, int mode)
+// The scene, or only its background graphics, into a plain ARGB picture on transparency.
+void RenderScene(TpgSceneEditor &editor, bool backgroundOnly, TpgBitmap &rendered)
 {
-    TpgScene *scene = editor.Scene();
-    if (!scene)
-        return;
-
-    TpgBitmap rendered;
     rendered.SetColorFormat(cfRGBA8);
     TpgRenderer *renderer = editor.Renderer();
-    renderer->SetBackgroundOnly(mode == 1);
+    renderer->SetBackgroundOnly(backgroundOnly);
     try {
         editor.RenderToBitmap(rendered, 0);
     } catch (...) {
@@ -83,14 +77,17 @@ void FlattenShapes(TpgSceneEditor &editor, int mode)
         throw;
     }
     renderer->SetBackgroundOnly(false);
+}
 
+void ReplaceBackground(TpgSceneEditor &editor, TpgScene &scene, int mode, const TpgBitmap &rendered)
+{
     editor.SetScene(nullptr);
     if (mode == 0)
-        scene->Clear();
+        scene.Clear();
     else
-        FreeBackground(*scene);
+        FreeBackground(scene);
 
-    TpgViewPort *root = scene->RootViewPort();
+    TpgViewPort *root = scene.RootViewPort();
     auto *view = static_cast<TpgImageView *>(
         TpgElement::CreateWithParent(TpgImageView::StaticClass, root));
     TpgBitmap *bitmap = view->GetBitmap();
@@ -101,7 +98,19 @@ void FlattenShapes(TpgSceneEditor &editor, int mode)
     view->GetEditorOptions()->SetOptions(view, eoBackground);
     view->SetIndex(0);
     SetPixelSize(root, rendered.Width(), rendered.Height());
-    editor.SetScene(scene);
+    editor.SetScene(&scene);
+}
+
+} // namespace
+
+void FlattenShapes(TpgSceneEditor &editor, int mode)
+{
+    TpgScene *scene = editor.Scene();
+    if (!scene)
+        return;
+    TpgBitmap rendered;
+    RenderScene(editor, mode == 1, rendered);
+    ReplaceBackground(editor, *scene, mode, rendered);
 }
 
 void FlattenSelected(TpgSceneEditor &editor)
@@ -109,6 +118,12 @@ void FlattenSelected(TpgSceneEditor &editor)
     TpgScene *scene = editor.Scene();
     if (!scene)
         return;
+    struct Marked
+    {
+        int32_t id;
+        uint8_t options;
+    };
+    std::vector<Marked> marked;
     TpgSelectorList &selection = editor.Selection();
     for (int i = 0; i < selection.Count(); ++i) {
         auto *graphic
@@ -116,9 +131,22 @@ void FlattenSelected(TpgSceneEditor &editor)
         if (!graphic)
             continue;
         TpgEditorOptionsProp *options = graphic->GetEditorOptions();
+        marked.push_back({ graphic->Id(), options->GetOptions() });
         options->SetOptions(graphic, options->GetOptions() | eoBackground);
     }
-    FlattenShapes(editor, 1);
+    TpgBitmap rendered;
+    try {
+        RenderScene(editor, true, rendered);
+    } catch (...) {
+        // Nothing was flattened: the shapes must not stay background, where the editor's
+        // hit test passes over them and the next flatten would take them along.
+        for (const Marked &m : marked) {
+            if (auto *graphic = dynamic_cast<TpgGraphic *>(scene->FindElement(m.id)))
+                graphic->GetEditorOptions()->SetOptions(graphic, m.options);
+        }
+        throw;
+    }
+    ReplaceBackground(editor, *scene, 1, rendered);
 }
 
 } // namespace studio

@@ -3,6 +3,7 @@
 #include "studio/ui/mainwindow/studioflatten.h"
 
 #include "studio/content/raster/tpgrasterformats.h"
+#include "studio/model/core/tpgerror.h"
 #include "studio/model/props/tpgeditoroptionsprop.h"
 #include "studio/model/props/tpghlengthprop.h"
 #include "studio/model/props/tpgpaintprop.h"
@@ -172,6 +173,21 @@ TEST_F(Flatten, WithoutAnySelectionThePhotoIsEmptyAndTheShapesStay)
     EXPECT_EQ(root->GetChild(1)->Id(), green);
     EXPECT_EQ(root->GetChild(3)->Id(), red);
     EXPECT_FALSE(editor.Renderer()->BackgroundOnly());
+}
+
+TEST_F(Flatten, ARenderThatFailsLeavesTheSceneTheShapesAndTheRendererAsTheyWere)
+{
+    TpgSceneEditor bare; // no bitmap canvas: the render refuses
+    bare.SetScene(&scene);
+    bare.Select(green);
+    EXPECT_THROW(FlattenSelected(bare), TpgError);
+    EXPECT_FALSE(bare.Renderer()->BackgroundOnly());
+    EXPECT_EQ(bare.Scene(), &scene);
+    EXPECT_EQ(scene.RootViewPort()->ChildCount(), 3);
+    // Still a shape the user can pick, not part of the background.
+    auto *square = static_cast<TpgRectangle *>(scene.FindElement(green));
+    EXPECT_FALSE(square->GetEditorOptions()->GetOptions() & eoBackground);
+    bare.SetScene(nullptr);
 }
 
 } // namespace

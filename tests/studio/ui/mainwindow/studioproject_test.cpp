@@ -520,6 +520,12 @@ TEST_F(ProjectFiles, PrintingWritesThePage)
     EXPECT_EQ(printer.docName(), "TAVO KMD Virtual Sample");
     const QByteArray pdf = ReadFile(Path("sample.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
+
+    // A printer that cannot start raises rather than painting nowhere.
+    QPrinter broken;
+    broken.setOutputFormat(QPrinter::PdfFormat);
+    broken.setOutputFileName(Path("no such folder/sample.pdf"));
+    EXPECT_THROW(PrintScene(editor, broken, QDate(2026, 12, 15)), TpgError);
 }
 
 TEST_F(ProjectFiles, EmailAttachesAFreshPngAndTellsWhetherTheMailProgramWasAsked)
