@@ -137,7 +137,14 @@ TpgImageView *CreateLogo(TpgViewPort *root, const TpgPoint &p0, const TpgPoint &
         bitmap = nullptr;
     }
     if (!bitmap || bitmap->IsEmpty()) {
+        // The view made a resource for the file; left behind, it would sit in the project as
+        // an empty top-level element.
+        std::shared_ptr<TpgElement *> resource;
+        if (TpgImageResource *made = view->GetResource())
+            resource = made->Handle();
         delete view;
+        if (resource && *resource && static_cast<TpgRefElement *>(*resource)->UseCount() <= 0)
+            delete *resource;
         return nullptr;
     }
     if (logo.Transparent)

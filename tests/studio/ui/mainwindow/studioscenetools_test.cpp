@@ -385,6 +385,7 @@ TEST_F(SceneTools, ALogoThatCannotBeReadLeavesNoElement)
     out.close();
     Bind();
     TpgViewPort *root = scene.RootViewPort();
+    const int32_t elements = scene.Elements().Count();
     for (const QString &name : { garbage, dir.filePath(QStringLiteral("missing.png")),
                                  dir.filePath(QStringLiteral("notes.txt")) }) {
         TpgLogoRequest logo;
@@ -392,6 +393,7 @@ TEST_F(SceneTools, ALogoThatCannotBeReadLeavesNoElement)
         EXPECT_EQ(CreateInsertedElement(editor, icLogo, InfoOf({ { 0, 0 }, { 10, 10 } }), logo), 0)
             << name.toStdString();
         EXPECT_EQ(FirstImageView(scene), nullptr);
+        EXPECT_EQ(scene.Elements().Count(), elements) << "no stray picture resource either";
     }
     EXPECT_EQ(root->ChildCount(), 0);
     EXPECT_EQ(FirstSelectedElement(editor), 0);
