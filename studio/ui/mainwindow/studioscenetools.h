@@ -45,9 +45,10 @@ struct TpgLogoRequest
 
 // The element a finished insert makes in the root view port, on top, with its defaults (text
 // "Your text here" in Arial 14 in the contrast colour, white shapes with a black outline,
-// lines in the contrast colour, the logo in the box of the two points). A rectangle or
-// ellipse dragged up or to the left gets its corners sorted. Returns its id, or 0 when
-// nothing was made (a logo that could not be decoded, an unknown code, too few points).
+// lines in the contrast colour, the logo in the box of the two points), selected. The box of
+// a rectangle, ellipse or logo dragged up or to the left gets its corners sorted. Returns its
+// id, or 0 when nothing was made (a logo that could not be read, an unknown code, too few
+// points: text 1, polygon 3, the others 2). The view is repainted either way.
 int32_t CreateInsertedElement(TpgSceneEditor &editor, int code, const TpgCommandInfo &info,
                               const TpgLogoRequest &logo = {});
 
@@ -62,8 +63,9 @@ int32_t FirstSelectedElement(TpgSceneEditor &editor);
 // Whether the element's "Transform" holds a transform.
 bool HasTransform(TpgSceneEditor &editor, int32_t elementId);
 // The first selected element gets an identity standard transform, or a projective or curved
-// transform whose corners sit on its box (so it looks unchanged), or none; its handles are
-// rebuilt. Nothing without a selection.
+// transform whose corners sit on its box (so it looks unchanged; a side of no length, as of
+// a level line, counts one unit), or none; its handles are rebuilt. Nothing without a
+// selection.
 enum class TpgTransformKind { Standard, Projective, Curved, None };
 void SetSelectionTransform(TpgSceneEditor &editor, TpgTransformKind kind);
 
@@ -71,7 +73,8 @@ void SetSelectionTransform(TpgSceneEditor &editor, TpgTransformKind kind);
 // without a photo or outside it.
 std::optional<uint32_t> PhotoColorAt(TpgSceneEditor &editor, const QPointF &docPoint);
 // Replace Color's preview: the photo back to how it was before the first preview, then every
-// colour within limit of source replaced by target. False without a photo.
+// colour within limit (colour distance; the tool's threshold x 3) of source replaced by
+// target. False without a photo.
 bool PreviewReplaceColor(TpgSceneEditor &editor, TpgPreviewBackup &backup, uint32_t source,
                          uint32_t target, int limit);
 // Flood Fill's click: the photo back to how it was before the first fill, then the region
