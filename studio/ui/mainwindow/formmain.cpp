@@ -678,9 +678,7 @@ void TfrmMain::EndPixelTools()
 
 void TfrmMain::SetDefaultSceneSize()
 {
-    TpgViewPort *root = m_scene->RootViewPort();
-    root->GetWidth()->SetValue(root, 400);
-    root->GetHeight()->SetValue(root, 300);
+    SetPixelSize(m_scene->RootViewPort(), 400, 300);
 }
 
 void TfrmMain::SetHelpText(const QString &text)

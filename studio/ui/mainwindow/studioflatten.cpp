@@ -30,14 +30,6 @@ bool IsBackground(TpgElement *element)
     return options && (options->GetOptions() & eoBackground);
 }
 
-void SetPixelSize(TpgViewPort *viewPort, int width, int height)
-{
-    viewPort->GetWidth()->SetValue(viewPort, width);
-    viewPort->GetWidth()->SetUnit(viewPort, luNone);
-    viewPort->GetHeight()->SetValue(viewPort, height);
-    viewPort->GetHeight()->SetUnit(viewPort, luNone);
-}
-
 // Frees the background graphics, last first; freeing one takes its children along, so each
 // is looked up again by id. The pictures only they showed go too: a resource keeps its bitmap
 // when its last user goes, and a changed one would be embedded in every later project.
@@ -102,6 +94,14 @@ void ReplaceBackground(TpgSceneEditor &editor, TpgScene &scene, int mode, const 
 }
 
 } // namespace
+
+void SetPixelSize(TpgViewPort *viewPort, int width, int height)
+{
+    viewPort->GetWidth()->SetValue(viewPort, width);
+    viewPort->GetWidth()->SetUnit(viewPort, luNone);
+    viewPort->GetHeight()->SetValue(viewPort, height);
+    viewPort->GetHeight()->SetUnit(viewPort, luNone);
+}
 
 void FlattenShapes(TpgSceneEditor &editor, int mode)
 {

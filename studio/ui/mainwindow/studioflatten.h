@@ -5,6 +5,7 @@
 namespace studio {
 
 class TpgSceneEditor;
+class TpgViewPort;
 
 // Renders the scene into one new background picture: mode 0 everything (the scene is cleared
 // first), mode 1 only the background graphics, which are replaced; the new image view becomes
@@ -14,5 +15,7 @@ void FlattenShapes(TpgSceneEditor &editor, int mode);
 // shapes stay above it.
 void FlattenSelected(TpgSceneEditor &editor);
 
+// The view port's width and height as plain numbers: pixels of the picture it shows.
+void SetPixelSize(TpgViewPort *viewPort, int width, int height);
 
 } // namespace studio

@@ -45,14 +45,6 @@ constexpr char kPictureFilter[] = "Image files (*.jpg,*.jpeg,*.eps,*.psd,*.png,*
                                   "*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.psd;*.tif;*.eps";
 constexpr char kProjectFilter[] = "Project files (*.kmd)|*.kmd";
 
-void SetPixelSize(TpgViewPort *viewPort, int width, int height)
-{
-    viewPort->GetWidth()->SetValue(viewPort, width);
-    viewPort->GetWidth()->SetUnit(viewPort, luNone);
-    viewPort->GetHeight()->SetValue(viewPort, height);
-    viewPort->GetHeight()->SetUnit(viewPort, luNone);
-}
-
 TpgColorFormat FormatOfBitmapType(uint8_t bitmapType)
 {
     switch (bitmapType) {
