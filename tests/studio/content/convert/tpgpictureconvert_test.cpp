@@ -7,6 +7,7 @@
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/raster/tpgrasterformat.h"
 #include "tests/studio/content/convert/psdfixtures.h"
+#include "tests/support/testdata.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,15 +28,7 @@ namespace {
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
 }
 
 std::vector<uint8_t> Bytes(const TpgColorMap &map)
@@ -204,7 +197,7 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
                                    "-dGraphicsAlphaBits=4",
                                    "-sOutputFile=" + Target(),
                                    source };
-    EXPECT_EQ(QString::fromUtf8(ReadFile(argsFile)).split(u'\n', Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(argsFile)).split(u'\n', Qt::SkipEmptyParts), expected);
 }
 
 // Ghostscript reads "-name" as an option, "@name" as a file of arguments and "%d" in the output
@@ -277,7 +270,7 @@ TEST_F(EpsConversion, AProgramPastTheTimeLimitIsKilledAndItsPictureDropped)
     EXPECT_EQ(m_messages, QStringList { "The EPS file you specified could not be loaded." });
     EXPECT_FALSE(QFileInfo::exists(Target()));
     // The process is gone, not left running behind the failed conversion.
-    const QByteArray pid = ReadFile(pidFile).trimmed();
+    const QByteArray pid = ReadFileBytes(pidFile).trimmed();
     ASSERT_FALSE(pid.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromUtf8(pid)));
 }

@@ -25,6 +25,7 @@
 #include "studio/view/editor/tpgsceneeditor.h"
 #include "studio/view/render/tpgcanvas.h"
 #include "tests/support/fakedesktopshell.h"
+#include "tests/support/testdata.h"
 
 #include <QDate>
 #include <QDir>
@@ -49,15 +50,7 @@ constexpr uint32_t kRed = 0xFFFF0000;
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    ASSERT_TRUE(WriteFileBytes(path, bytes));
 }
 
 // The picture file decoded by the studio's own format for the type.
@@ -212,7 +205,7 @@ TEST_F(ProjectFiles, APhotoATextAndARectangleSurviveTheRoundTrip)
     square->X()->SetValue(square, 2.5);
 
     WriteProjectFile(scene, Path("sample.kmd"));
-    const QByteArray written = ReadFile(Path("sample.kmd"));
+    const QByteArray written = ReadFileBytes(Path("sample.kmd"));
     ASSERT_FALSE(written.isEmpty());
     std::unique_ptr<TpgScene> read = ReadProjectFile(Path("sample.kmd"));
     ASSERT_NE(read, nullptr);
@@ -230,7 +223,7 @@ TEST_F(ProjectFiles, APhotoATextAndARectangleSurviveTheRoundTrip)
 
     // Written again, the project is the same file.
     WriteProjectFile(*read, Path("again.kmd"));
-    EXPECT_EQ(ReadFile(Path("again.kmd")), written);
+    EXPECT_EQ(ReadFileBytes(Path("again.kmd")), written);
 }
 
 TEST_F(ProjectFiles, AFileThatDoesNotReadRaisesAndGivesNoScene)
@@ -238,7 +231,7 @@ TEST_F(ProjectFiles, AFileThatDoesNotReadRaisesAndGivesNoScene)
     editor.SetScene(&scene);
     ASSERT_TRUE(LoadProductImage(editor, scene, PhotoFile()));
     WriteProjectFile(scene, Path("good.kmd"));
-    const QByteArray good = ReadFile(Path("good.kmd"));
+    const QByteArray good = ReadFileBytes(Path("good.kmd"));
     WriteFile(Path("truncated.kmd"), good.left(good.size() / 2));
     WriteFile(Path("garbage.kmd"), QByteArray(64, '\xEE'));
     // An SVG drawing under a name that is not exactly ".svg" is read as a project.
@@ -266,7 +259,7 @@ TEST_F(ProjectFiles, AWriteThatFailsKeepsTheOldFile)
         parent = TpgElement::CreateWithParent(TpgGroup::StaticClass, parent);
 
     EXPECT_THROW(WriteProjectFile(scene, Path("sample.kmd")), TpgError);
-    EXPECT_EQ(ReadFile(Path("sample.kmd")), QByteArray("the old project"));
+    EXPECT_EQ(ReadFileBytes(Path("sample.kmd")), QByteArray("the old project"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "sample.kmd" });
 
     try {
@@ -448,7 +441,7 @@ TEST_F(ProjectFiles, AnImageWriteThatFailsKeepsTheOldFile)
     EXPECT_THROW(RenderAndSaveImage(editor, options, Path("sample.png")), TpgError);
     EXPECT_THROW(RenderAndSaveImage(editor, DefaultSaveImageOptions, Path("none/sample.png")),
                  TpgError);
-    EXPECT_EQ(ReadFile(Path("sample.png")), QByteArray("the old picture"));
+    EXPECT_EQ(ReadFileBytes(Path("sample.png")), QByteArray("the old picture"));
 }
 
 TEST(ImageSuffix, TheExtensionOfTheNameIsReplaced)
@@ -518,7 +511,7 @@ TEST_F(ProjectFiles, PrintingWritesThePage)
     printer.setOutputFileName(Path("sample.pdf"));
     PrintScene(editor, printer, QDate(2026, 12, 15));
     EXPECT_EQ(printer.docName(), "TAVO KMD Virtual Sample");
-    const QByteArray pdf = ReadFile(Path("sample.pdf"));
+    const QByteArray pdf = ReadFileBytes(Path("sample.pdf"));
     EXPECT_TRUE(pdf.startsWith("%PDF")) << pdf.left(16).toStdString();
 
     // A printer that cannot start raises rather than painting nowhere.
