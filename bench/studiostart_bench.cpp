@@ -248,7 +248,18 @@ void StartToFirstPaint(benchmark::State &state, Start *start)
         QRegularExpression::MultilineOption);
     double peakSum = 0;
     for (auto _ : state) {
+        // Settings and data folders of this start only: every start finds the same empty ones,
+        // and the user's own stay untouched. The font cache stays the user's, as at any start.
+        QTemporaryDir home;
+        if (!home.isValid()) {
+            state.SkipWithError("could not make the per-user folders");
+            break;
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+        environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.start(QCoreApplication::applicationFilePath(),
                       { QString::fromLatin1(start->mode), photoFile });
         const bool finished = process.waitForStarted(kChildTimeoutMs)
