@@ -144,8 +144,13 @@ int RunStudio(int argc, char **argv, const QElapsedTimer &clock, const QString &
         return 1;
     }
     app.target = window.RulerWindow()->SceneView()->viewport();
-    // The photo is in the scene once the root view port has its size.
-    app.ready = [&window] {
+    // The photo is in the scene once the root view port has its size. A message at start
+    // means it will not come: the start ends there rather than at the time-out.
+    app.ready = [&window, &prompts] {
+        if (!prompts.shown.isEmpty()) {
+            QCoreApplication::exit(3);
+            return false;
+        }
         TpgViewPort *root = window.Scene() ? window.Scene()->RootViewPort() : nullptr;
         return root && std::lround(root->GetWidth()->GetValue()) == kPhoto.width()
             && std::lround(root->GetHeight()->GetValue()) == kPhoto.height();
