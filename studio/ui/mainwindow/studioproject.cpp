@@ -167,10 +167,18 @@ bool LoadProductImage(TpgSceneEditor &editor, TpgScene &scene, const QString &fi
     SetPixelSize(root, width, height);
     editor.SetScene(nullptr);
     editor.SetScene(&scene);
+    if (!loaded) {
+        FlattenSelected(editor);
+        return false;
+    }
     // The photo becomes a picture of the scene's own, so the retouching tools can change it
-    // and the project keeps it when the file is gone.
-    FlattenSelected(editor);
-    return loaded;
+    // and the project keeps it when the file is gone. With nothing but the photo in the scene,
+    // rendering it into a new picture at one pixel per pixel would only copy it: the decoded
+    // picture itself is made plain ARGB and marked as changed, which embeds it.
+    TpgBitmap *photo = view->GetBitmap();
+    ConvertColorFormat(photo, cfRGBA8);
+    photo->SetModified(true);
+    return true;
 }
 
 void RenderAndSaveImage(TpgSceneEditor &editor, const SaveImageOptions &options,
