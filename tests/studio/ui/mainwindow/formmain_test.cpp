@@ -447,6 +447,58 @@ TEST_F(StudioWindow, FlattenSelectedKeepsTheUnselectedShapeAbove)
     EXPECT_EQ(root->GetChild(1)->Id(), third);
 }
 
+// A virtual sample from start to end: logo, text, lasso, project and picture saved, the
+// project opened again showing the same picture.
+TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
+{
+    const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+    QImage logoImage(40, 40, QImage::Format_ARGB32);
+    logoImage.fill(Qt::white);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            logoImage.setPixel(x, y, qRgb(200, 20, 40));
+    ASSERT_TRUE(logoImage.save(logo));
+
+    auto window = makeWindow({ m_picture });
+    window->show();
+    QCoreApplication::processEvents();
+    m_prompts.fileNames.enqueue(logo);
+    m_prompts.questionAnswers.enqueue(true); // transparent background
+    window->acAddBitmapExecute();
+    window->Editor()->ClearSelection();
+    window->acAddTextExecute();
+    window->EditorCommandDone(icText, points({ { 70, 20 } }));
+    window->Editor()->ClearSelection();
+    window->acPolygonEraserExecute();
+    window->EditorCommandDone(icPolygon, points({ { 55, 50 }, { 75, 50 }, { 75, 70 }, { 55, 70 } }));
+    ASSERT_EQ(rootChildCount(*window), 3);
+
+    const QString project = m_dir.filePath(QStringLiteral("sample.kmd"));
+    m_prompts.fileNames.enqueue(project);
+    window->acSaveProjectAsExecute();
+    ASSERT_FALSE(window->Modified());
+    const QString png = m_dir.filePath(QStringLiteral("sample.png"));
+    window->ExecSaveImageDialog = [](TfrmSaveImage &dialog) {
+        dialog.rbPNG->click();
+        return int(QDialog::Accepted);
+    };
+    m_prompts.fileNames.enqueue(png);
+    window->acSaveImageExecute();
+    const QImage saved(png);
+    ASSERT_EQ(saved.size(), QSize(120, 80));
+
+    window->acNewProjectExecute();
+    ASSERT_EQ(window->Editor()->PhotoBitmap(), nullptr);
+    m_prompts.fileNames.enqueue(project);
+    window->acLoadProjectExecute();
+    EXPECT_EQ(rootChildCount(*window), 3);
+    const QString again = m_dir.filePath(QStringLiteral("again.png"));
+    m_prompts.fileNames.enqueue(again);
+    window->acSaveImageExecute();
+    EXPECT_EQ(QImage(again).convertToFormat(QImage::Format_RGB32),
+              saved.convertToFormat(QImage::Format_RGB32));
+}
+
 TEST(RulerPositionText, FormatsByUnit)
 {
     const struct
