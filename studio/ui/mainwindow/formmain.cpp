@@ -778,7 +778,8 @@ void TfrmMain::showEvent(QShowEvent *event)
 
 bool TfrmMain::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tbMain && event->type() == QEvent::MouseMove)
+    // The pointer left the picture for the toolbar: its position no longer applies.
+    if (watched == tbMain && (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove))
         lbStatus1->clear();
     return QMainWindow::eventFilter(watched, event);
 }
