@@ -850,8 +850,10 @@ void TfrmMain::acLoadProjectExecute()
 {
     if (!ConfirmSaveProject())
         return;
+    // Open also imports SVG drawings: they must be choosable.
     const QString fileName = Prompts::instance().openFileName(
-        QStringLiteral("Open Project"), m_folders.Samples, ProjectDialogFilter(), this);
+        QStringLiteral("Open Project"), m_folders.Samples,
+        ProjectDialogFilter() + QStringLiteral(";;SVG drawings (*.svg)"), this);
     if (fileName.isEmpty())
         return;
     OpenProject(fileName);
