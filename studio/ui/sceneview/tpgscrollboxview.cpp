@@ -151,57 +151,43 @@ void TpgScrollBoxView::Guarded(const std::function<void()> &handler)
     }
 }
 
+void TpgScrollBoxView::ForwardButton(QMouseEvent *event, ButtonHandler left,
+                                     ButtonHandler middle, ButtonHandler right)
+{
+    if (!m_provider)
+        return;
+    ButtonHandler handler = nullptr;
+    switch (event->button()) {
+    case Qt::LeftButton: handler = left; break;
+    case Qt::MiddleButton: handler = middle; break;
+    case Qt::RightButton: handler = right; break;
+    default: return;
+    }
+    const TpgRawMouse mouse = RawMouseOf(*event);
+    Guarded([&] { (m_provider->*handler)(mouse); });
+}
+
 void TpgScrollBoxView::mousePressEvent(QMouseEvent *event)
 {
     TpgVirtualScrollBox::mousePressEvent(event);
     setFocus(Qt::MouseFocusReason);
-    if (!m_provider)
-        return;
-    const TpgRawMouse mouse = RawMouseOf(*event);
-    const Qt::MouseButton button = event->button();
-    Guarded([&] {
-        switch (button) {
-        case Qt::LeftButton: m_provider->LButtonDown(mouse); break;
-        case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
-        case Qt::RightButton: m_provider->RButtonDown(mouse); break;
-        default: break;
-        }
-    });
+    ForwardButton(event, &TpgContentProvider::LButtonDown, &TpgContentProvider::MButtonDown,
+                  &TpgContentProvider::RButtonDown);
 }
 
 void TpgScrollBoxView::mouseReleaseEvent(QMouseEvent *event)
 {
     TpgVirtualScrollBox::mouseReleaseEvent(event);
-    if (!m_provider)
-        return;
-    const TpgRawMouse mouse = RawMouseOf(*event);
-    const Qt::MouseButton button = event->button();
-    Guarded([&] {
-        switch (button) {
-        case Qt::LeftButton: m_provider->LButtonUp(mouse); break;
-        case Qt::MiddleButton: m_provider->MButtonUp(mouse); break;
-        case Qt::RightButton: m_provider->RButtonUp(mouse); break;
-        default: break;
-        }
-    });
+    ForwardButton(event, &TpgContentProvider::LButtonUp, &TpgContentProvider::MButtonUp,
+                  &TpgContentProvider::RButtonUp);
 }
 
 void TpgScrollBoxView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     setFocus(Qt::MouseFocusReason);
-    if (!m_provider)
-        return;
-    const TpgRawMouse mouse = RawMouseOf(*event);
-    const Qt::MouseButton button = event->button();
     // Only the left button knows double clicks; the others press again.
-    Guarded([&] {
-        switch (button) {
-        case Qt::LeftButton: m_provider->LButtonDblClk(mouse); break;
-        case Qt::MiddleButton: m_provider->MButtonDown(mouse); break;
-        case Qt::RightButton: m_provider->RButtonDown(mouse); break;
-        default: break;
-        }
-    });
+    ForwardButton(event, &TpgContentProvider::LButtonDblClk, &TpgContentProvider::MButtonDown,
+                  &TpgContentProvider::RButtonDown);
 }
 
 void TpgScrollBoxView::mouseMoveEvent(QMouseEvent *event)

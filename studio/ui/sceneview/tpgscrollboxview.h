@@ -9,6 +9,7 @@
 namespace studio {
 
 class TpgContentProvider;
+struct TpgRawMouse;
 
 // Shows a content provider (the viewer or the editor) in a virtual scroll box: the box is the
 // content's device rectangle, the provider paints the part of it being repainted and gets the
@@ -49,7 +50,13 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    using ButtonHandler = void (TpgContentProvider::*)(const TpgRawMouse &);
+
     void Guarded(const std::function<void()> &handler);
+    // The press, release or double click of the event's button to the provider's handler for
+    // that button.
+    void ForwardButton(QMouseEvent *event, ButtonHandler left, ButtonHandler middle,
+                       ButtonHandler right);
 
     TpgContentProvider *m_provider = nullptr;
     double m_horizontalScale = 1.0;
