@@ -198,7 +198,6 @@ void TfrmMain::FormCreate(const Options &options)
     m_images = MakeStudioImages();
     m_saveOptions = DefaultSaveImageOptions;
 
-    m_scene = std::make_unique<TpgScene>();
     m_editor = std::make_unique<TpgSceneEditor>();
 
     CreatePanels();
@@ -229,7 +228,7 @@ void TfrmMain::FormCreate(const Options &options)
     };
 
     m_editor->Renderer()->SetAntiAlias(4);
-    AdoptScene(std::move(m_scene));
+    AdoptScene(std::make_unique<TpgScene>());
     SetDefaultSceneSize();
     ReattachScene();
 
@@ -614,7 +613,7 @@ bool TfrmMain::RunGuarded(const std::function<void()> &action)
 
 void TfrmMain::AdoptScene(std::unique_ptr<TpgScene> scene)
 {
-    if (m_scene && m_scene.get() != scene.get())
+    if (m_scene)
         m_scene->Listeners().RemoveListener(this);
     m_editor->SetScene(nullptr);
     ShapeTree->SetScene(nullptr);
