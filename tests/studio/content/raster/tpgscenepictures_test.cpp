@@ -6,7 +6,6 @@
 #include "studio/content/raster/tpgrasterformats.h"
 
 #include "studio/model/core/tpgstringprop.h"
-#include "studio/model/file/tpgbinarystorage.h"
 #include "studio/model/geometry/tpgcurvedtransform.h"
 #include "studio/model/props/tpgcommandpath.h"
 #include "studio/model/props/tpghlengthlistprop.h"
@@ -28,8 +27,8 @@
 #include "studio/model/scene/tpgtext.h"
 #include "studio/model/scene/tpgtextspan.h"
 #include "studio/model/scene/tpgviewport.h"
+#include "tests/studio/scenebytes.h"
 
-#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -37,24 +36,6 @@
 using namespace studio;
 
 namespace {
-
-QByteArray Save(TpgStoredContainer &scene)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.SaveToStorage(&storage);
-    return bytes;
-}
-
-void Load(TpgStoredContainer &scene, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.LoadFromStorage(&storage);
-}
 
 template<class T> T *Child(TpgElement *parent)
 {
@@ -139,15 +120,15 @@ TEST_F(ScenePictures, EveryKindOfContentSavesLoadsAndSavesAgainUnchanged)
     bitmap->SetPixel(2, 1, 0x40FF0000u);
     bitmap->Changed(); // the user's change: embed it
 
-    const QByteArray first = Save(scene);
+    const QByteArray first = SaveSceneBytes(scene);
     TpgImageResource *resource = view->GetResource();
     EXPECT_EQ(resource->Uri(), "data");
     EXPECT_EQ(resource->MimeType(), "image/png");
     EXPECT_EQ(resource->Data().substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
 
     TpgScene loaded;
-    Load(loaded, first);
-    const QByteArray second = Save(loaded);
+    LoadSceneBytes(loaded, first);
+    const QByteArray second = SaveSceneBytes(loaded);
     EXPECT_EQ(second.toHex().toStdString(), first.toHex().toStdString());
 
     // The embedded picture decodes to the changed pixels, alpha included.
@@ -157,7 +138,7 @@ TEST_F(ScenePictures, EveryKindOfContentSavesLoadsAndSavesAgainUnchanged)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetPixel(2, 1), 0x40FF0000u);
     EXPECT_EQ(again->GetPixel(1, 0), 0x80500000u);
-    EXPECT_EQ(Save(loaded).toHex().toStdString(), first.toHex().toStdString())
+    EXPECT_EQ(SaveSceneBytes(loaded).toHex().toStdString(), first.toHex().toStdString())
         << "decoding a loaded picture does not mark it changed";
 }
 

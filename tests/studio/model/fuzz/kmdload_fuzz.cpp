@@ -6,10 +6,9 @@
 // that loads must also save, and what it saves must load and save again to the same bytes.
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/core/tpgstoredcontainer.h"
-#include "studio/model/file/tpgbinarystorage.h"
 #include "studio/model/scene/tpgsceneclasses.h"
+#include "tests/studio/scenebytes.h"
 
-#include <QBuffer>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,29 +16,6 @@
 #include <cstdlib>
 
 using namespace studio;
-
-namespace {
-
-void Load(TpgStoredContainer &scene, const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.LoadFromStorage(&storage);
-}
-
-QByteArray Save(TpgStoredContainer &scene)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.SaveToStorage(&storage);
-    return bytes;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -51,15 +27,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     TpgStoredContainer scene;
     try {
-        Load(scene, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        LoadSceneBytes(scene, QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     } catch (const TpgError &) {
         return 0;
     }
 
-    const QByteArray first = Save(scene);
+    const QByteArray first = SaveSceneBytes(scene);
     TpgStoredContainer again;
-    Load(again, first);
-    if (Save(again) != first) {
+    LoadSceneBytes(again, first);
+    if (SaveSceneBytes(again) != first) {
         std::fprintf(stderr, "a loaded file saves differently the second time\n");
         std::abort();
     }

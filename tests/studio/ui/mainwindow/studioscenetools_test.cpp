@@ -4,7 +4,6 @@
 
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/core/tpgstringprop.h"
-#include "studio/model/file/tpgbinarystorage.h"
 #include "studio/model/props/tpgfloatlistprop.h"
 #include "studio/model/props/tpghlengthlistprop.h"
 #include "studio/model/props/tpghlengthprop.h"
@@ -28,8 +27,8 @@
 #include "studio/view/editor/tpgsceneeditor.h"
 #include "studio/view/render/tpgcanvas.h"
 #include "studio/view/retouch/tpgpreviewbackup.h"
+#include "tests/studio/scenebytes.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -75,24 +74,6 @@ QImage BorderedLogo(int size, int border, QRgb offWhite)
     }
     image.setPixel(size - 1, size - 1, offWhite);
     return image;
-}
-
-QByteArray Save(TpgScene &scene)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadWrite);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.SaveToStorage(&storage);
-    return bytes;
-}
-
-void Load(TpgScene &scene, QByteArray bytes)
-{
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TpgBinaryStorage storage(&scene, &buffer);
-    scene.LoadFromStorage(&storage);
 }
 
 TpgImageView *FirstImageView(TpgScene &scene)
@@ -419,7 +400,7 @@ TEST_F(SceneTools, AnEmbeddedLogoSurvivesTheOverwrittenTemporaryFile)
         logo.FileName = temp;
         logo.Embed = c.embed;
         ASSERT_NE(CreateInsertedElement(editor, icLogo, InfoOf({ { 0, 0 }, { 24, 24 } }), logo), 0);
-        const QByteArray bytes = Save(project);
+        const QByteArray bytes = SaveSceneBytes(project);
         editor.SetScene(nullptr);
 
         // The next conversion.
@@ -428,7 +409,7 @@ TEST_F(SceneTools, AnEmbeddedLogoSurvivesTheOverwrittenTemporaryFile)
         WritePicture(temp, other);
 
         TpgScene reopened;
-        Load(reopened, bytes);
+        LoadSceneBytes(reopened, bytes);
         TpgImageView *view = FirstImageView(reopened);
         ASSERT_NE(view, nullptr);
         TpgBitmap *bitmap = view->GetBitmap();
