@@ -5,9 +5,15 @@
 #   A static library for one folder, with the alias tavo::<name> and the folder's parent
 #   on the include path, so code includes "common/win1252codec.h".
 #
-# tavo_add_test(<name> SOURCES ... LIBS ...)
+# tavo_add_test(<name> SOURCES ... LIBS ... [SHARDS <n>])
 #   One GoogleTest executable per library, linked to the shared test support (a gtest main
-#   with a QApplication on the offscreen platform); cases are discovered by CTest.
+#   with a QApplication on the offscreen platform). CTest runs it as one process: a process a
+#   case cost seconds of start-up each, which summed to most of a test run. A long executable
+#   is split into <n> groups by GoogleTest's own sharding so the groups run side by side. A
+#   failure names its cases in the output; one case runs alone with --gtest_filter.
+#
+# tavo_program_path(<target> <source> <macro> <path>)
+#   Gives one source of <target> a path the build makes (a program, a folder) as a string macro.
 #
 # tavo_add_program(<name> SOURCES ... LIBS ...)
 #   A program with its embedded version stamp.
@@ -21,13 +27,29 @@ function(tavo_add_library name)
 endfunction()
 
 function(tavo_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} tavo::testsupport GTest::gtest GTest::gmock)
-    gtest_discover_tests(${name}
-        DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_BUILD_DIR=${PROJECT_BINARY_DIR}"
-                   TIMEOUT 120)
+    if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TAVO_TEST_TIMEOUT})
+        return()
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(shard RANGE ${last})
+        add_test(NAME ${name}/${shard} COMMAND ${name})
+        set_tests_properties(${name}/${shard} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
+            TIMEOUT ${TAVO_TEST_TIMEOUT})
+    endforeach()
+endfunction()
+
+# Only that one source gets the path: an absolute path on a whole target's command line would
+# keep every one of its objects out of the compiler cache of a checkout in another folder.
+function(tavo_program_path target source macro path)
+    set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY
+        COMPILE_DEFINITIONS "${macro}=\"${path}\"")
 endfunction()
 
 function(tavo_add_program name)
@@ -64,4 +86,5 @@ function(tavo_add_fuzz_target name)
     target_link_libraries(${name} PRIVATE ${ARG_LIBS})
 endfunction()
 
-include(GoogleTest)
+# A whole test program under the sanitizers on two cores.
+set(TAVO_TEST_TIMEOUT 1500 CACHE STRING "Seconds one test program may run")

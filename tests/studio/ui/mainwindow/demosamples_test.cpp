@@ -82,8 +82,9 @@ TEST_P(DemoSamples, OpenBesideTheProgramAsTheStudioReadsPictures)
     // Pictures, not blank or garbled pages: subject and background clearly differ.
     EXPECT_GT(std::abs(Brightness(subject) - Brightness(background)), 60)
         << std::hex << subject << " " << background;
-    if (sample.exactBackground)
+    if (sample.exactBackground) {
         EXPECT_EQ(background, sample.exactBackground) << std::hex << background;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
