@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 namespace studio {
 
@@ -74,9 +76,26 @@ QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFold
     // A picture left from an earlier drawing must not pass for this one's.
     QFile::remove(target);
 
+    // -dSAFER still lets the PostScript read, write and delete files in Ghostscript's working
+    // and temporary folders: each run gets a fresh folder of its own (owner only) as both,
+    // removed with everything in it when the run is over.
+    QTemporaryDir runFolder(
+        QDir(tempFolder).absoluteFilePath(QStringLiteral("ghostscript-XXXXXX")));
+    if (!runFolder.isValid()) {
+        tell(QStringLiteral("The EPS file you specified could not be loaded."));
+        return {};
+    }
+    const QString output = runFolder.filePath(QStringLiteral("convertedimage.png"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const QString &name :
+         { QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP") })
+        environment.insert(name, runFolder.path());
+
     QProcess process;
     process.setProgram(settings.program);
-    process.setArguments(GhostscriptArguments(source, target));
+    process.setArguments(GhostscriptArguments(source, output));
+    process.setWorkingDirectory(runFolder.path());
+    process.setProcessEnvironment(environment);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
@@ -90,10 +109,10 @@ QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFold
         process.kill();
         process.waitForFinished(-1);
     }
-    // A killed run may have left half a picture.
-    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        QFile::remove(target);
-    if (!QFileInfo::exists(target)) {
+    // A killed or failed run may have left half a picture.
+    const bool succeeded
+        = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    if (!succeeded || !QFile::rename(output, target)) {
         tell(QStringLiteral("The EPS file you specified could not be loaded."));
         return {};
     }

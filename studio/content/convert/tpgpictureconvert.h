@@ -42,6 +42,9 @@ QStringList GhostscriptArguments(const QString &source, const QString &target);
 // Renders source to "convertedimage.png" in tempFolder (deleted first) and returns that path,
 // or an empty text after telling report "Unable to run " + program (it did not start) or "The
 // EPS file you specified could not be loaded." (no picture came out, also after the limit).
+// Ghostscript runs in a new private folder inside tempFolder, its working and temporary folder
+// (TMPDIR, TEMP, TMP), which is removed with its contents afterwards; the picture is moved out
+// of it.
 QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFolder,
                                   const TpgGhostscriptSettings &settings,
                                   const std::function<void(const QString &)> &report);

@@ -21,13 +21,19 @@ namespace studio {
 namespace {
 
 constexpr int kFileHeaderSize = 14;
+constexpr uint32_t kCoreHeaderSize = 12; // OS/2 and Windows 2: 16-bit sizes, 3-byte palette
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kV5HeaderSize = 124;
 constexpr uint32_t kRgb = 0;
+constexpr uint32_t kRle8 = 1;
+constexpr uint32_t kRle4 = 2;
 constexpr uint32_t kBitFields = 3;
 constexpr uint32_t kAlphaBitFields = 6;
 constexpr uint32_t kSrgbColorSpace = 0x73524742; // 'sRGB'
 constexpr uint32_t kIntentImages = 4;
+// The farthest one run-length code reaches per byte without ending the picture: a move of 255
+// columns and 255 rows in 4 bytes, or a line end (2 bytes) skipping at most a row.
+constexpr int64_t kRleReachPerByte = 255 * 255 / 4;
 
 [[noreturn]] void fail()
 {
@@ -80,9 +86,15 @@ struct Header
     std::array<uint32_t, 4> masks {}; // red, green, blue, alpha
     int64_t paletteOffset = 0;
     int64_t paletteCount = 0;
+    int paletteEntrySize = 4;
     int64_t pixelOffset = 0;
     int64_t stride = 0;
 };
+
+bool isRle(const Header &header)
+{
+    return header.compression == kRle8 || header.compression == kRle4;
+}
 
 Header readHeader(const uint8_t *data, int64_t size)
 {
@@ -92,32 +104,46 @@ Header readHeader(const uint8_t *data, int64_t size)
     header.pixelOffset = u32(data + 10);
     const uint8_t *info = data + kFileHeaderSize;
     const uint32_t infoSize = u32(info);
-    if (infoSize != 40 && infoSize != 52 && infoSize != 56 && infoSize != 108 && infoSize != 124)
+    if (infoSize != kCoreHeaderSize && infoSize != 40 && infoSize != 52 && infoSize != 56
+        && infoSize != 108 && infoSize != 124)
         fail();
     if (kFileHeaderSize + int64_t(infoSize) > size)
         fail();
-    header.width = int32_t(u32(info + 4));
-    const int64_t height = int32_t(u32(info + 8));
-    header.topDown = height < 0;
-    header.height = height < 0 ? -height : height;
-    header.bitCount = u16(info + 14);
-    header.compression = u32(info + 16);
-    const uint32_t colorsUsed = u32(info + 32);
+    const bool core = infoSize == kCoreHeaderSize;
+    uint32_t colorsUsed = 0;
+    if (core) {
+        header.width = u16(info + 4);
+        header.height = u16(info + 6);
+        header.bitCount = u16(info + 10);
+        header.paletteEntrySize = 3;
+    } else {
+        header.width = int32_t(u32(info + 4));
+        const int64_t height = int32_t(u32(info + 8));
+        header.topDown = height < 0;
+        header.height = height < 0 ? -height : height;
+        header.bitCount = u16(info + 14);
+        header.compression = u32(info + 16);
+        colorsUsed = u32(info + 32);
+    }
     CheckRasterSize(header.width, header.height);
 
     int64_t afterHeader = kFileHeaderSize + int64_t(infoSize);
     const bool masked = header.compression == kBitFields || header.compression == kAlphaBitFields;
     switch (header.bitCount) {
-    case 1:
     case 4:
     case 8:
+        // Run-length coding goes bottom-up only.
+        if (header.compression == (header.bitCount == 8 ? kRle8 : kRle4) && !header.topDown)
+            break;
+        [[fallthrough]];
+    case 1:
     case 24:
         if (header.compression != kRgb)
             fail();
         break;
     case 16:
     case 32:
-        if (header.compression != kRgb && !masked)
+        if (core || (header.compression != kRgb && !masked))
             fail();
         break;
     default:
@@ -147,24 +173,46 @@ Header readHeader(const uint8_t *data, int64_t size)
         const int64_t full = int64_t(1) << header.bitCount;
         header.paletteCount = colorsUsed == 0 ? full : std::min<int64_t>(colorsUsed, full);
         header.paletteOffset = afterHeader;
-        if (header.paletteOffset + 4 * header.paletteCount > size)
+        // The short header has no count: the palette is what lies before the pixels.
+        if (core && header.pixelOffset > afterHeader)
+            header.paletteCount = std::min(full, (header.pixelOffset - afterHeader) / 3);
+        if (header.paletteOffset + header.paletteEntrySize * header.paletteCount > size)
             fail();
     }
 
+    if (header.pixelOffset < kFileHeaderSize + 4)
+        fail();
+    if (isRle(header)) {
+        // A few bytes announcing a large picture are refused before the map is made for it.
+        const int64_t codeBytes = size - header.pixelOffset;
+        if (codeBytes < 2
+            || header.width * header.height > codeBytes * std::max(kRleReachPerByte, header.width))
+            fail();
+        return header;
+    }
     header.stride = (header.width * header.bitCount + 31) / 32 * 4;
     const int64_t rowBytes = (header.width * header.bitCount + 7) / 8;
     // The last row may lack its padding.
-    if (header.pixelOffset < kFileHeaderSize + 4
-        || header.pixelOffset + header.stride * (header.height - 1) + rowBytes > size)
+    if (header.pixelOffset + header.stride * (header.height - 1) + rowBytes > size)
         fail();
     return header;
 }
 
+using Palette = std::array<std::array<uint8_t, 3>, 256>;
+
+// Entries past the file's palette stay black.
+Palette readPalette(const Header &header, const uint8_t *data)
+{
+    Palette palette {};
+    for (int64_t i = 0; i < header.paletteCount; ++i)
+        std::memcpy(palette[size_t(i)].data(),
+                    data + header.paletteOffset + header.paletteEntrySize * i, 3);
+    return palette;
+}
+
 void readPaletteRows(const Header &header, const uint8_t *data, TpgColorMap &map)
 {
-    std::array<std::array<uint8_t, 3>, 256> palette {};
-    for (int64_t i = 0; i < header.paletteCount; ++i)
-        std::memcpy(palette[size_t(i)].data(), data + header.paletteOffset + 4 * i, 3);
+    const Palette palette = readPalette(header, data);
     const int bits = header.bitCount;
     const int perByte = 8 / bits;
     const uint8_t indexMask = uint8_t((1 << bits) - 1);
@@ -176,6 +224,58 @@ void readPaletteRows(const Header &header, const uint8_t *data, TpgColorMap &map
             const uint8_t index = uint8_t(source[x / perByte] >> shift) & indexMask;
             // An index past the palette reads as black (entries past it stay zero).
             std::memcpy(row + 3 * x, palette[index].data(), 3);
+        }
+    }
+}
+
+// Run-length codes (one index a byte for RLE8, two a byte, high half first, for RLE4), rows
+// bottom-up. Pixels the codes skip (line ends, moves, an early end) keep index 0; a run past a
+// row's end is cut there. The data ending counts as the end of the picture.
+void readRleRows(const Header &header, const uint8_t *data, int64_t size, TpgColorMap &map)
+{
+    const Palette palette = readPalette(header, data);
+    const int64_t rowBytes = 3 * header.width;
+    for (int64_t x = 0; x < header.width; ++x)
+        std::memcpy(map.ScanLine(0) + 3 * x, palette[0].data(), 3);
+    for (int y = 1; y < int(header.height); ++y)
+        std::memcpy(map.ScanLine(y), map.ScanLine(0), size_t(rowBytes));
+
+    const bool four = header.compression == kRle4;
+    const auto index = [four](uint8_t byte, int i) {
+        return four ? uint8_t(i % 2 ? byte & 0x0F : byte >> 4) : byte;
+    };
+    int64_t x = 0;
+    int64_t y = 0; // from the bottom
+    const auto put = [&](uint8_t entry) {
+        std::memcpy(map.ScanLine(int(header.height - 1 - y)) + 3 * x, palette[entry].data(), 3);
+        ++x;
+    };
+    int64_t at = header.pixelOffset;
+    while (at + 2 <= size && y < header.height) {
+        const uint8_t count = data[at];
+        const uint8_t value = data[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count && x < header.width; ++i)
+                put(index(value, i));
+        } else if (value == 0) { // line end
+            x = 0;
+            ++y;
+        } else if (value == 1) { // picture end
+            return;
+        } else if (value == 2) { // move right and up
+            if (at + 2 > size)
+                return;
+            x += data[at];
+            y += data[at + 1];
+            at += 2;
+        } else { // value indices as they are, padded to 16 bits
+            const int64_t bytes = four ? (value + 1) / 2 : value;
+            if (at + bytes > size)
+                return;
+            for (int i = 0; i < value && x < header.width; ++i)
+                put(index(data[at + (four ? i / 2 : i)], i));
+            at += (bytes + 1) / 2 * 2;
         }
     }
 }
@@ -250,7 +350,9 @@ void TpgRasterBmp::LoadFromStream(QIODevice &stream, TpgColorMap &map)
     const bool standard32 = header.bitCount == 32 && header.masks[0] == 0x00FF0000
         && header.masks[1] == 0x0000FF00 && header.masks[2] == 0x000000FF
         && (header.masks[3] == 0xFF000000 || header.masks[3] == 0);
-    if (header.bitCount <= 8)
+    if (isRle(header))
+        readRleRows(header, data, bytes.size(), map);
+    else if (header.bitCount <= 8)
         readPaletteRows(header, data, map);
     else if (header.bitCount == 24 || (standard32 && header.masks[3]))
         readDirectRows(header, data, map);

@@ -37,6 +37,14 @@ public:
         Changed(context.element);
     }
 
+    // Stores a value the element fetched rather than one the user set (a resource reading its
+    // address): into the element's own object, with no notices, so listeners never take the
+    // fetch for an edit of the document.
+    void SetValueQuietly(TpgElement *element, ValueArg value)
+    {
+        static_cast<TpgScalarProp *>(Writable(ChangeContext(element).element))->m_value = value;
+    }
+
     void CopyValue(const TpgProp &source) override
     {
         if (source.Class().InheritsFrom(&Derived::StaticClass))

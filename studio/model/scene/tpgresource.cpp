@@ -76,8 +76,9 @@ void TpgResource::Load()
         std::string bytes;
         std::string mimeType;
         address.LoadInto(bytes, mimeType);
-        StringValue(TpgPropId::MimeType).SetValue(this, mimeType);
-        DataValue().SetData(this, bytes.data(), bytes.size());
+        // Fetching is no edit: a project opened and drawn is not thereby modified.
+        StringValue(TpgPropId::MimeType).SetValueQuietly(this, mimeType);
+        DataValue().SetValueQuietly(this, bytes);
     }
     m_loaded = true;
 }

@@ -31,8 +31,9 @@ public:
     // Whether the content was changed since it was fetched; never for a plain resource.
     virtual bool IsModified() const { return false; }
     // Fetches the content: unless "URI" is exactly "data", the address is read (see
-    // TpgUriReference::LoadInto) into "Data" and its type into "MimeType". Loaded afterwards;
-    // a fetch that raises leaves the resource as it was and not loaded.
+    // TpgUriReference::LoadInto) into "Data" and its type into "MimeType", without change
+    // notices (a fetch is no edit). Loaded afterwards; a fetch that raises leaves the resource
+    // as it was and not loaded.
     virtual void Load();
     // Puts changed content into the resource's own values; nothing for a plain resource.
     virtual void Embed() { }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studioimages.h"
 
+#include "studio/ui/tools/eyedropperimage.h"
 #include "studio/view/viewer/tpgcursors.h"
 
 #include <QPainter>
@@ -110,19 +111,6 @@ void bucket(QPainter &p)
     p.setBrush(kBlue);
     p.drawEllipse(QRectF(11, 9, 4, 5));
     p.setPen(QPen(kInk, 1.2));
-}
-
-void dropper(QPainter &p)
-{
-    p.save();
-    p.translate(8, 8);
-    p.rotate(45);
-    p.setBrush(QColor(210, 225, 240));
-    p.drawRect(QRectF(-1.5, -2, 3, 8));
-    p.setBrush(kInk);
-    p.drawRoundedRect(QRectF(-2.5, -7, 5, 5), 1.5, 1.5);
-    p.drawLine(QPointF(0, 6), QPointF(0, 8));
-    p.restore();
 }
 
 QPixmap image(int index)
@@ -349,7 +337,7 @@ std::vector<QPixmap> MakeStudioImages()
 
 void RegisterStudioCursors()
 {
-    RegisterCursor(crColorPick, toolCursor(dropper, 4, 27));
+    RegisterCursor(crColorPick, toolCursor(PaintEyeDropper, 4, 27));
     RegisterCursor(crFloodFill, toolCursor(bucket, 27, 25));
     RegisterCursor(crBlockErase, toolCursor(pencil, 5, 26));
 }

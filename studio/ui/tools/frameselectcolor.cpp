@@ -3,6 +3,7 @@
 #include "studio/ui/tools/frameselectcolor.h"
 
 #include "studio/model/raster/tpgmap.h"
+#include "studio/ui/tools/eyedropperimage.h"
 
 #include <QColorDialog>
 #include <QFrame>
@@ -97,7 +98,7 @@ TfrSelectColor::TfrSelectColor(QWidget *parent)
     btnSelect->setToolTip(QStringLiteral("Select color"));
     grid->addWidget(btnSelect, 0, 2);
     btnPick = new QToolButton(gbTitle);
-    btnPick->setText(QStringLiteral("P"));
+    btnPick->setIcon(EyeDropperImage());
     btnPick->setToolTip(QStringLiteral("Pick color from image"));
     grid->addWidget(btnPick, 0, 3);
 

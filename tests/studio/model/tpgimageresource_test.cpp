@@ -92,6 +92,14 @@ std::string EncodedPicture(int width, int height)
     return bytes;
 }
 
+// A container that counts the change notices its elements send.
+class NoticeCountingContainer : public TpgStoredContainer
+{
+public:
+    int notices = 0;
+    void AfterChange(int32_t, int32_t, TpgChangeKind) override { ++notices; }
+};
+
 class ImageResource : public ::testing::Test
 {
 protected:
@@ -148,7 +156,7 @@ protected:
     }
 
     QTemporaryDir dir;
-    TpgStoredContainer scene;
+    NoticeCountingContainer scene;
     TpgElement *root = nullptr;
 };
 
@@ -358,6 +366,32 @@ TEST_F(ImageResource, ASceneWithAnEmbeddedPictureSavesLoadsAndSavesAgainUnchange
     const int encodings = FakePngFormat::encodings;
     EXPECT_EQ(test::SaveBytes(loaded).toHex().toStdString(), first.toHex().toStdString());
     EXPECT_EQ(FakePngFormat::encodings, encodings);
+}
+
+// Fetching a picture is no edit: listeners (the window's modified flag among them) hear
+// nothing when a reopened project's file picture is first drawn, nor when it is fetched again
+// after a save dropped its bytes.
+TEST_F(ImageResource, FetchingAFilePictureSendsNoChangeNotices)
+{
+    const std::string picture = EncodedPicture(2, 2);
+    TpgImageView *view = NewView();
+    view->LoadFromFile(QString::fromStdString(WriteFile("logo.png", picture)));
+    const QByteArray project = test::SaveBytes(scene);
+
+    NoticeCountingContainer reopened;
+    ASSERT_EQ(test::LoadBytes(reopened, project), "");
+    auto *back = static_cast<TpgImageView *>(reopened.FindElement(view->Id()));
+    ASSERT_NE(back, nullptr);
+    for (const char *when : { "first drawn", "drawn after a save" }) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(back->GetResource()->Loaded());
+        reopened.notices = 0;
+        ExpectPicture(back->GetBitmap(), 2, 2);
+        EXPECT_EQ(reopened.notices, 0);
+        EXPECT_EQ(back->GetResource()->MimeType(), "image/png");
+        EXPECT_EQ(back->GetResource()->Data(), picture);
+        test::SaveBytes(reopened);
+    }
 }
 
 // A view outside any container owns the resource it is given.

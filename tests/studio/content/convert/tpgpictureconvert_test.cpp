@@ -136,6 +136,13 @@ protected:
                                          [this](const QString &message) { m_messages << message; });
     }
     QString Target() const { return m_dir.filePath(QStringLiteral("convertedimage.png")); }
+    // Shell lines that write content to the picture Ghostscript was asked for.
+    static QByteArray WriteOutput(const QByteArray &content)
+    {
+        return "for a in \"$@\"; do case \"$a\" in -sOutputFile=*) out=\"${a#-sOutputFile=}\";; "
+               "esac; done\nprintf '"
+            + content + "' > \"$out\"";
+    }
 
     QTemporaryDir m_dir;
     QStringList m_messages;
@@ -175,10 +182,9 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 {
     const QString argsFile = m_dir.filePath(QStringLiteral("args.txt"));
     // Records each argument on its own line; the PNG it "renders" proves success is by the file.
-    const QString program
-        = Script(QStringLiteral("fake gs"),
-                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + argsFile.toUtf8()
-                     + "'\nprintf png > '" + Target().toUtf8() + "'");
+    const QString program = Script(QStringLiteral("fake gs"),
+                                   "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '"
+                                       + argsFile.toUtf8() + "'\n" + WriteOutput("png"));
     const QString folder = m_dir.filePath(QStringLiteral("it's \"here\" $HOME; `x`"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = QDir(folder).filePath(QStringLiteral("logo one.eps"));
@@ -188,6 +194,15 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
 
     EXPECT_EQ(Convert(source, settings), Target());
     EXPECT_TRUE(m_messages.isEmpty());
+    EXPECT_EQ(ReadFileBytes(Target()), QByteArray("png"));
+    QStringList arguments
+        = QString::fromUtf8(ReadFileBytes(argsFile)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(arguments.size(), 9);
+    // The picture is made in the run's own folder and moved out of it.
+    const QString output = arguments.takeAt(7);
+    EXPECT_TRUE(output.startsWith("-sOutputFile=" + m_dir.filePath(QStringLiteral("ghostscript-"))))
+        << output.toStdString();
+    EXPECT_TRUE(output.endsWith(QStringLiteral("/convertedimage.png"))) << output.toStdString();
     const QStringList expected = { "-dSAFER",
                                    "-dBATCH",
                                    "-dNOPAUSE",
@@ -195,9 +210,8 @@ TEST_F(EpsConversion, ProgramGetsItsArgumentsIntactAndUnshelled)
                                    "-sDEVICE=png16m",
                                    "-dEPSCrop",
                                    "-dGraphicsAlphaBits=4",
-                                   "-sOutputFile=" + Target(),
                                    source };
-    EXPECT_EQ(QString::fromUtf8(ReadFileBytes(argsFile)).split(u'\n', Qt::SkipEmptyParts), expected);
+    EXPECT_EQ(arguments, expected);
 }
 
 // Ghostscript reads "-name" as an option, "@name" as a file of arguments and "%d" in the output
@@ -213,6 +227,77 @@ TEST_F(EpsConversion, NamesGhostscriptWouldReadAsCommandsArePassedAsNames)
     EXPECT_EQ(GhostscriptArguments(QStringLiteral("@list.eps"), Target()).at(8),
               m_dir.filePath(QStringLiteral("@list.eps")));
     QDir::setCurrent(before);
+}
+
+// -dSAFER lets the PostScript read, write and delete in Ghostscript's working and temporary
+// folders, so each run gets its own: fresh, private, and gone when the run is over.
+TEST_F(EpsConversion, EachRunWorksInAFreshPrivateFolderRemovedAfter)
+{
+    const QString source = m_dir.filePath(QStringLiteral("logo.eps"));
+    WriteFile(source, kEps);
+    const QString log = m_dir.filePath(QStringLiteral("folders.txt"));
+    TpgGhostscriptSettings settings;
+    settings.program = Script(QStringLiteral("records its folders"),
+                              WriteOutput("png")
+                                  + "\nprintf '%s\\n' \"$(pwd)\" \"$TMPDIR\" \"$TEMP\" \"$TMP\" "
+                                    "\"$(dirname \"$out\")\" \"$(stat -c %a .)\" >> '"
+                                  + log.toUtf8() + "'\ntouch \"$TMPDIR/left behind\"");
+
+    ASSERT_EQ(Convert(source, settings), Target());
+    ASSERT_EQ(Convert(source, settings), Target());
+    const QStringList lines
+        = QString::fromUtf8(ReadFileBytes(log)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 12);
+    QStringList folders;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        const QString folder = lines.at(6 * run);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_EQ(lines.at(6 * run + i), folder) << i;
+        EXPECT_EQ(lines.at(6 * run + 5), QStringLiteral("700"));
+        EXPECT_NE(QDir(folder), QDir(QDir::tempPath()));
+        EXPECT_NE(QDir(folder), QDir(m_dir.path()));
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        folders << folder;
+    }
+    EXPECT_NE(folders.at(0), folders.at(1));
+    EXPECT_EQ(QDir(m_dir.path()).entryList({ QStringLiteral("ghostscript-*") }, QDir::AllEntries),
+              QStringList());
+}
+
+// The real Ghostscript, with a shared temporary folder holding other programs' files: the
+// drawing can neither read, write nor delete there.
+TEST_F(EpsConversion, GhostscriptCannotTouchTheSharedTemporaryFolder)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
+        GTEST_SKIP() << "gs is not installed (scripts/deps installs it)";
+    const QString shared = m_dir.filePath(QStringLiteral("shared tmp"));
+    ASSERT_TRUE(QDir().mkpath(shared));
+    WriteFile(QDir(shared).filePath(QStringLiteral("secret.txt")), "secret\n");
+    WriteFile(QDir(shared).filePath(QStringLiteral("victim.txt")), "victim\n");
+    const QByteArray folder = shared.toUtf8();
+    // Green when the secret could be read, red otherwise.
+    QByteArray eps = "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n/read false def\n"
+                     "{ (SHARED/secret.txt) (r) file closefile /read true def } stopped pop\n"
+                     "{ (SHARED/written.txt) (w) file closefile } stopped pop\n"
+                     "{ (SHARED/victim.txt) deletefile } stopped pop\n"
+                     "read { 0 1 0 } { 1 0 0 } ifelse setrgbcolor 0 0 10 10 rectfill\n"
+                     "showpage\n";
+    eps.replace("SHARED", folder);
+    const QString source = m_dir.filePath(QStringLiteral("probe.eps"));
+    WriteFile(source, eps);
+    const QByteArray before = qgetenv("TMPDIR");
+    qputenv("TMPDIR", folder);
+    const QString target = Convert(source, {});
+    if (before.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", before);
+
+    ASSERT_EQ(target, Target()) << m_messages.join(u'|').toStdString();
+    EXPECT_EQ(QImage(target).pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_FALSE(QFileInfo::exists(QDir(shared).filePath(QStringLiteral("written.txt"))));
+    EXPECT_TRUE(QFileInfo::exists(QDir(shared).filePath(QStringLiteral("victim.txt"))));
 }
 
 TEST_F(EpsConversion, AMissingProgramIsReportedByItsName)
@@ -240,8 +325,7 @@ TEST_F(EpsConversion, NoPictureOutIsReportedAsAnUnloadableEps)
     } cases[] = {
         { "ghostscript refusing the file", QStringLiteral("gs") },
         // A program that writes its picture but fails: the picture is not trusted.
-        { "failing program",
-          Script(QStringLiteral("fails"), "printf png > '" + Target().toUtf8() + "'\nexit 1") },
+        { "failing program", Script(QStringLiteral("fails"), WriteOutput("png") + "\nexit 1") },
     };
     for (const auto &c : cases) {
         if (c.program == QLatin1String("gs") && QStandardPaths::findExecutable(c.program).isEmpty())
@@ -262,8 +346,8 @@ TEST_F(EpsConversion, AProgramPastTheTimeLimitIsKilledAndItsPictureDropped)
     const QString pidFile = m_dir.filePath(QStringLiteral("pid"));
     TpgGhostscriptSettings settings;
     settings.program = Script(QStringLiteral("hangs"),
-                              "echo $$ > '" + pidFile.toUtf8() + "'\nprintf half > '"
-                                  + Target().toUtf8() + "'\nexec sleep 600");
+                              "echo $$ > '" + pidFile.toUtf8() + "'\n" + WriteOutput("half")
+                                  + "\nexec sleep 600");
     settings.timeLimitMs = 300;
 
     EXPECT_EQ(Convert(source, settings), QString());

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 using namespace studio;
 using namespace rastertest;
 
@@ -31,8 +34,9 @@ void Put32(QByteArray &bytes, uint32_t value)
 }
 
 // A bitmap file as another program might write it: the info header of infoSize bytes (masks
-// inside it from 52 bytes on, after it for the 40-byte one when given), a palette, then the
-// rows as given (each already padded to four bytes).
+// inside it from 52 bytes on, after it for the 40-byte one when given; 12 bytes is the OS/2
+// header with 16-bit sizes and 3-byte palette entries), a palette, then the rows or run-length
+// codes as given (rows already padded to four bytes).
 struct BmpLayout
 {
     uint32_t infoSize = 40;
@@ -49,26 +53,31 @@ QByteArray MakeBmp(const BmpLayout &layout)
 {
     QByteArray info;
     Put32(info, layout.infoSize);
-    Put32(info, uint32_t(layout.width));
-    Put32(info, uint32_t(layout.height));
-    Put16(info, 1);
-    Put16(info, layout.bitCount);
-    Put32(info, layout.compression);
-    Put32(info, uint32_t(layout.rows.size()));
-    Put32(info, 2835);
-    Put32(info, 2835);
-    Put32(info, uint32_t(layout.palette.size()));
-    Put32(info, 0);
-    if (layout.infoSize > 40) {
-        for (uint32_t mask : layout.masks)
-            Put32(info, mask);
-        info.append(QByteArray(qsizetype(layout.infoSize) - info.size(), '\0'));
+    if (layout.infoSize == 12) {
+        Put16(info, uint16_t(layout.width));
+        Put16(info, uint16_t(layout.height));
+        Put16(info, 1);
+        Put16(info, layout.bitCount);
+        for (uint32_t color : layout.palette)
+            info.append(QByteArray::fromRawData(reinterpret_cast<const char *>(&color), 3));
     } else {
+        Put32(info, uint32_t(layout.width));
+        Put32(info, uint32_t(layout.height));
+        Put16(info, 1);
+        Put16(info, layout.bitCount);
+        Put32(info, layout.compression);
+        Put32(info, uint32_t(layout.rows.size()));
+        Put32(info, 2835);
+        Put32(info, 2835);
+        Put32(info, uint32_t(layout.palette.size()));
+        Put32(info, 0);
         for (uint32_t mask : layout.masks)
             Put32(info, mask);
+        if (layout.infoSize > 40)
+            info.append(QByteArray(qsizetype(layout.infoSize) - info.size(), '\0'));
+        for (uint32_t color : layout.palette)
+            Put32(info, color);
     }
-    for (uint32_t color : layout.palette)
-        Put32(info, color);
     QByteArray file("BM");
     Put32(file, uint32_t(14 + info.size() + layout.rows.size()));
     Put32(file, 0);
@@ -83,6 +92,9 @@ QByteArray Row(std::initializer_list<int> bytes)
         row.append(char(b));
     return row;
 }
+
+// Index 0 is not black, so pixels the codes skip are told from black ones.
+const std::vector<uint32_t> kRlePalette = { 0x00102030, 0x00FF0000, 0x0000FF00, 0x000000FF };
 
 TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
 {
@@ -150,6 +162,40 @@ TEST(TpgRasterBmp, ReadsTheLayoutsOtherProgramsWrite)
           cfRGB8,
           { 255, 255, 255, 0, 0, 0, 255, 255, 255, 0, 0, 0, 0,   0,   0,
             0,   0,   0,   0, 0, 0, 0,   0,   0,   0, 0, 0, 255, 255, 255 } },
+        { "OS/2 header, 24-bit",
+          { 12, 2, 2, 24, 0, {}, {}, Row({ 1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0 }) },
+          cfRGB8,
+          { 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6 } },
+        { "OS/2 header, 8-bit with a short 3-byte palette",
+          { 12, 3, 1, 8, 0, {}, { 0x00112233, 0x00445566 }, Row({ 1, 0, 9, 0 }) },
+          cfRGB8,
+          { 0x66, 0x55, 0x44, 0x33, 0x22, 0x11, 0, 0, 0 } },
+        // Runs, indices as they are, a line end, a move and the end: skipped pixels keep
+        // index 0, a run past the row is cut.
+        { "RLE8",
+          { 40,
+            4,
+            2,
+            8,
+            1,
+            {},
+            kRlePalette,
+            Row({ 3, 1, 0, 3, 2, 3, 1, 0, 0, 0, 0, 2, 1, 0, 1, 3, 0, 1 }) },
+          cfRGB8,
+          { 0x30, 0x20, 0x10, 255, 0, 0,   0x30, 0x20, 0x10, 0x30, 0x20, 0x10,
+            0,    0,    255,  0,   0, 255, 0,    0,    255,  0,    255,  0 } },
+        { "RLE4",
+          { 40, 6, 1, 4, 2, {}, kRlePalette, Row({ 3, 0x12, 0, 3, 0x31, 0x20, 0, 1 }) },
+          cfRGB8,
+          { 0, 0, 255, 0, 255, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255, 0, 255, 0 } },
+        { "RLE8 moved past the top",
+          { 40, 2, 1, 8, 1, {}, kRlePalette, Row({ 5, 1, 0, 2, 0, 5, 3, 2, 0, 1 }) },
+          cfRGB8,
+          { 0, 0, 255, 0, 0, 255 } },
+        { "RLE8 cut short inside its indices",
+          { 40, 3, 1, 8, 1, {}, kRlePalette, Row({ 1, 2, 0, 5, 3 }) },
+          cfRGB8,
+          { 0, 255, 0, 0x30, 0x20, 0x10, 0x30, 0x20, 0x10 } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +223,12 @@ TEST(TpgRasterBmp, HostileHeadersAreRefusedBeforeAnythingIsAllocated)
         { "negative width", { 40, -2, 1, 24, 0, {}, {}, row } },
         { "most negative height", { 40, 2, INT32_MIN, 24, 0, {}, {}, row } },
         { "unknown bit count", { 40, 2, 1, 7, 0, {}, {}, row } },
-        { "run-length compression", { 40, 2, 1, 8, 1, {}, {}, row } },
+        { "run-length coding top-down", { 40, 2, -1, 8, 1, {}, kRlePalette, row } },
+        { "RLE4 codes for 8-bit pixels", { 40, 2, 1, 8, 2, {}, kRlePalette, row } },
+        { "a large picture from a few codes",
+          { 40, 10000, 10000, 8, 1, {}, kRlePalette, Row({ 0, 1 }) } },
+        { "no codes at all", { 40, 2, 1, 8, 1, {}, kRlePalette, QByteArray() } },
+        { "OS/2 header with 32 bits", { 12, 1, 1, 32, 0, {}, {}, row } },
         { "unknown header size", { 20, 2, 1, 24, 0, {}, {}, row } },
         { "palette past the data", { 40, 2, 1, 8, 0, {}, {}, QByteArray() } },
         { "masks past the data", { 40, 2, 1, 32, 3, {}, {}, QByteArray() } },
@@ -235,6 +286,84 @@ TEST(TpgRasterBmp, FilesAreExchangedWithQtsReaderAndWriter)
     ASSERT_EQ(map.Height(), 4);
     const uint8_t *pixel = map.PixelAddress(6, 3);
     EXPECT_EQ(qRgb(pixel[2], pixel[1], pixel[0]), qRgb(180, 180, 99));
+}
+
+// Rows of random runs and random stretches of indices as they are, each row ending in a line
+// end and the last in the picture end; four: two indices a byte (RLE4).
+QByteArray RandomRleCodes(bool four, int width, int height, std::mt19937 &random)
+{
+    const int indexLimit = four ? 16 : 256;
+    QByteArray codes;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width;) {
+            const int left = width - x;
+            if (left >= 3 && random() % 2) {
+                const int count = std::min(left, 3 + int(random() % 30));
+                codes.append(char(0));
+                codes.append(char(count));
+                QByteArray indices;
+                for (int i = 0; i < count; ++i) {
+                    const int index = int(random() % indexLimit);
+                    if (!four)
+                        indices.append(char(index));
+                    else if (i % 2 == 0)
+                        indices.append(char(index << 4));
+                    else
+                        indices.back() = char(indices.back() | index);
+                }
+                codes.append(indices);
+                if (indices.size() % 2)
+                    codes.append(char(0));
+                x += count;
+            } else {
+                const int count = std::min(left, 1 + int(random() % 40));
+                codes.append(char(count));
+                codes.append(char(random() % 256));
+                x += count;
+            }
+        }
+        codes.append(char(0));
+        codes.append(char(y + 1 < height ? 0 : 1));
+    }
+    return codes;
+}
+
+// Qt's reader takes these layouts too: whatever we read must be what it reads.
+TEST(TpgRasterBmp, RunLengthAndOs2FilesReadAsQtReadsThem)
+{
+    std::mt19937 random(37);
+    std::vector<uint32_t> palette(256);
+    for (uint32_t &color : palette)
+        color = random() & 0xFFFFFF;
+    const std::vector<uint32_t> palette16(palette.begin(), palette.begin() + 16);
+    QByteArray os2Rows;
+    for (int i = 0; i < 24 * 9; ++i)
+        os2Rows.append(char(random() % 256));
+    const struct
+    {
+        const char *name;
+        BmpLayout layout;
+    } cases[] = {
+        { "RLE8", { 40, 37, 11, 8, 1, {}, palette, RandomRleCodes(false, 37, 11, random) } },
+        { "RLE4", { 40, 29, 13, 4, 2, {}, palette16, RandomRleCodes(true, 29, 13, random) } },
+        { "OS/2 8-bit", { 12, 22, 9, 8, 0, {}, palette, os2Rows } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray file = MakeBmp(c.layout);
+        const QImage qt = QImage::fromData(file, "BMP");
+        ASSERT_FALSE(qt.isNull());
+        ASSERT_EQ(ReadError(TpgRasterBmp(), file), "");
+        const TpgColorMap map = Decode(TpgRasterBmp(), file);
+        ASSERT_EQ(map.Width(), qt.width());
+        ASSERT_EQ(map.Height(), qt.height());
+        for (int y = 0; y < map.Height(); ++y)
+            for (int x = 0; x < map.Width(); ++x) {
+                const uint8_t *pixel = map.PixelAddress(x, y);
+                ASSERT_EQ(qRgb(pixel[2], pixel[1], pixel[0]), qt.pixel(x, y) | 0xFF000000u)
+                    << x << "," << y;
+            }
+    }
 }
 
 TEST(TpgRasterBmp, RgbMapsAreWrittenAs24BitRowsPaddedToFourBytes)

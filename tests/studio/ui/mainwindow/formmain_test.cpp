@@ -313,6 +313,37 @@ TEST_F(StudioWindow, ReopenedProjectShowsTheSameScene)
     EXPECT_EQ(photo->Height(), 80);
 }
 
+// A logo kept as a file reference is read again when the reopened project is drawn; that
+// read is no edit, so closing asks nothing (and neither after saving, which drops its bytes).
+TEST_F(StudioWindow, UntouchedReopenedProjectStaysUnmodifiedWhenDrawn)
+{
+    const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+    writePicture(logo, 30, 30);
+    const QString project = m_dir.filePath(QStringLiteral("logo.kmd"));
+    {
+        auto window = makeWindow({ m_picture });
+        m_prompts.fileNames.enqueue(logo);
+        m_prompts.questionAnswers.enqueue(false); // no transparency: the logo stays its file
+        window->acAddBitmapExecute();
+        ASSERT_TRUE(window->SaveProject(project));
+    }
+    auto window = makeWindow();
+    window->show();
+    window->OpenProject(project);
+    for (const char *when : { "opened", "saved" }) {
+        SCOPED_TRACE(when);
+        ASSERT_FALSE(window->Modified());
+        window->grab();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window->Modified());
+        EXPECT_FALSE(window->SaveToolBtn->isEnabled());
+        ASSERT_TRUE(window->SaveProject(project));
+    }
+    m_prompts.shown.clear();
+    EXPECT_TRUE(requestClose(*window));
+    EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
 TEST_F(StudioWindow, ImportedDrawingIsNeverOverwrittenBySave)
 {
     const QString svg = m_dir.filePath(QStringLiteral("drawing.svg"));

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/tools/frameselectcolor.h"
 
+#include "studio/ui/tools/eyedropperimage.h"
+#include "tests/studio/ui/tools/toolshot.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -149,6 +152,18 @@ TEST(TfrSelectColor, PickButtonRaisesThePickEvent)
     EXPECT_EQ(picked, &chooser);
     EXPECT_EQ(chooser.btnPick->toolTip(), QStringLiteral("Pick color from image"));
     EXPECT_EQ(chooser.btnSelect->toolTip(), QStringLiteral("Select color"));
+}
+
+// The pick button shows the eye dropper the pick cursor is made of, not a letter.
+TEST(TfrSelectColor, PickButtonShowsTheEyeDropper)
+{
+    TfrSelectColor chooser;
+    EXPECT_TRUE(chooser.btnPick->text().isEmpty());
+    ASSERT_FALSE(chooser.btnPick->icon().isNull());
+    const QImage shown = chooser.btnPick->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+              EyeDropperImage().toImage().convertToFormat(QImage::Format_ARGB32));
+    SaveToolShot(chooser, QStringLiteral("selectcolor"));
 }
 
 TEST(TfrSelectColor, SwatchBlendsOverAWhiteAndSilverChecker)
