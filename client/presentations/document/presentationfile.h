@@ -61,6 +61,11 @@ PresFileReadResult ReadPresentationBytes(QByteArrayView bytes);
 QByteArray WritePresentationBytes(const PresentationDocument &document, bool asTemplate,
                                   const QList<QByteArray> &itemFileBytes);
 
+// The height in pixels a font of the given size takes at 96 pixels an inch, negative (a
+// character height) for a positive size, rounded half away from zero and saturating. A font
+// read from a file gets this height whatever the file stored: the size decides.
+qint32 FontHeightForSize(qint32 points);
+
 // A margin that holds no number greater than 0 becomes "1.0", a header or footer margin "0.5",
 // so the page geometry always parses. Run after a file is read and before each rendering.
 void ValidateMargins(PresentationDocument &document);
