@@ -402,6 +402,10 @@ void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result)
         // either, so an absurd count ends here instead of spinning.
         if (in.atEnd())
             break;
+        if (i == kMaxPresentationItems) {
+            result.itemsLeftOut = true;
+            break;
+        }
         QByteArray bytes;
         if (!ReadStreamValue(in, bytes))
             continue;

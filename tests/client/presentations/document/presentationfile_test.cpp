@@ -806,6 +806,35 @@ TEST(PresentationFile, AFontTakesTheHeightOfItsSizeWhateverTheFileStored)
               WritePresentationBytes(FilledDocument(), false, {}));
 }
 
+TEST(PresentationFile, ItemsPastTheMostAPresentationHoldsAreLeftOut)
+{
+    const struct
+    {
+        const char *name;
+        qint32 version;
+        int items;
+        std::optional<qint32> count;
+        int read;
+        bool leftOut;
+    } cases[] = {
+        { "exactly the most", 1028, kMaxPresentationItems, {}, kMaxPresentationItems, false },
+        { "more than the most", 1028, kMaxPresentationItems + 3, {}, kMaxPresentationItems, true },
+        { "a count above the items held", 1028, 2, kMaxPresentationItems + 3, 2, false },
+        // Empty items of an old file, each 4 bytes that would become a whole current item.
+        { "an old file of many empty items", 1001, 4 * kMaxPresentationItems, {},
+          kMaxPresentationItems, true },
+    };
+    for (const auto &c : cases) {
+        OldPresentationValues values;
+        values.items = QList<QByteArray>(c.items);
+        values.itemCount = c.count;
+        const PresFileReadResult read
+            = ReadPresentationBytes(WriteOldPresentation(c.version, values));
+        EXPECT_EQ(read.itemFiles.size(), c.read) << c.name;
+        EXPECT_EQ(read.itemsLeftOut, c.leftOut) << c.name;
+    }
+}
+
 TEST(PresentationFile, ThePriceFontOfAnOldFileSaturatesAtTheEndsOfTheRange)
 {
     const struct
