@@ -4,6 +4,7 @@
 
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presutils.h"
+#include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/presentationnames.h"
 
 #include "client/base/folderfiles.h"
@@ -109,8 +110,12 @@ std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
     opened.document = std::move(read.document);
     opened.itemFiles = std::move(read.itemFiles);
     RefreshAutomaticTexts(opened.document, today);
+    // The items past the most a presentation holds are refused; the file keeps them, as an
+    // older template is then not written back without them.
+    if (read.itemsLeftOut)
+        WarnItemNotSaved(prompts, owner);
 
-    if (older && isTemplate)
+    if (older && isTemplate && !read.itemsLeftOut)
         WritePresentationFile(path, true, opened.document, opened.itemFiles, prompts, owner);
 
     if (!isTemplate && !IsAutoSavePath(path, autoSaveFile)) {

@@ -37,7 +37,8 @@ struct OpenedPresentation
 
 // Reads path. autoSaveFile names the auto-save file, whose copies open untitled; today
 // refreshes the automatic reference number and date. An older file is imported only when the
-// user agrees, and an older template is written back at once in the current format.
+// user agrees, and an older template is written back at once in the current format. Items
+// past the most a presentation holds are refused (told), and then nothing is written back.
 std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
                                                        const QString &autoSaveFile, QDate today,
                                                        Prompts &prompts, QWidget *owner = nullptr);

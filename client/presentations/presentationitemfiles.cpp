@@ -5,11 +5,41 @@
 #include "client/base/folderfiles.h"
 #include "client/base/messageboxes.h"
 
+#include "platform/prompts.h"
+
 #include <QDir>
 #include <QFile>
+#include <QStorageInfo>
 
-PresentationItemFiles::PresentationItemFiles(const QString &folder)
+namespace {
+
+// What a file takes on disk beyond its bytes (a block), and what opening a document always
+// leaves free for everything else.
+constexpr qint64 kBytesPerFile = 4096;
+constexpr qint64 kBytesKeptFree = qint64(64) << 20;
+
+qint64 bytesFreeIn(const QString &folder)
+{
+    const QStorageInfo storage(folder);
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+} // namespace
+
+void WarnItemNotSaved(Prompts &prompts, QWidget *owner)
+{
+    prompts.message(Prompts::Icon::Warning, QStringLiteral("Could not save item"),
+                    QStringLiteral("The presentation item temporary file could not be saved.  "
+                                   "Please make sure that you have plenty of free disk space and "
+                                   "that you have proper permissions on drive."),
+                    owner);
+}
+
+PresentationItemFiles::PresentationItemFiles(const QString &folder, FreeSpace freeSpace,
+                                             int maxItems)
     : m_folder(folder)
+    , m_freeSpace(freeSpace ? std::move(freeSpace) : FreeSpace(bytesFreeIn))
+    , m_maxItems(maxItems)
 { }
 
 QString PresentationItemFiles::ItemFileName(int id) const
@@ -19,6 +49,10 @@ QString PresentationItemFiles::ItemFileName(int id) const
 
 int PresentationItemFiles::addItemBytes(QByteArrayView bytes)
 {
+    if (itemCount() >= m_maxItems) {
+        WarnItemNotSaved(Prompts::instance());
+        return -1;
+    }
     const int id = m_nextItemId;
     if (!writeItemBytes(id, bytes))
         return -1;
@@ -30,6 +64,30 @@ int PresentationItemFiles::addItemBytes(QByteArrayView bytes)
 int PresentationItemFiles::addItem(const PresentationItem &item)
 {
     return addItemBytes(WriteItemBytes(item));
+}
+
+bool PresentationItemFiles::replaceItems(const QList<QByteArray> &itemFiles)
+{
+    if (!hasRoomFor(itemFiles)) {
+        WarnItemNotSaved(Prompts::instance());
+        return false;
+    }
+    ClearItems();
+    for (const QByteArray &bytes : itemFiles) {
+        if (addItemBytes(bytes) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool PresentationItemFiles::hasRoomFor(const QList<QByteArray> &itemFiles) const
+{
+    if (itemFiles.isEmpty())
+        return true;
+    qint64 needed = kBytesKeptFree;
+    for (qsizetype i = 0; i < itemFiles.size() && i < m_maxItems; ++i)
+        needed += itemFiles[i].size() + kBytesPerFile;
+    return m_freeSpace(m_folder) >= needed;
 }
 
 bool PresentationItemFiles::WriteItemFile(int id, const PresentationItem &item)
@@ -50,10 +108,7 @@ bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
         return false;
     }
     if (result == ReplaceFileResult::NotWritten) {
-        ShowWarningBox(QStringLiteral("Could not save item"),
-                       QStringLiteral("The presentation item temporary file could not be saved.  "
-                                      "Please make sure that you have plenty of free disk space "
-                                      "and that you have proper permissions on drive."));
+        WarnItemNotSaved(Prompts::instance());
         return false;
     }
     return true;

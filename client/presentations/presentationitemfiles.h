@@ -3,12 +3,18 @@
 #pragma once
 
 #include "client/base/folders.h"
+#include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presentationitemfile.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+
+#include <functional>
+
+class Prompts;
+class QWidget;
 
 // The item files of the open presentation: every item lives in its own file
 // "presitem<id>.dat" in one folder (the run's session folder), in the current item layout.
@@ -18,10 +24,19 @@
 // Writes replace a file through a temporary file renamed over it, so a failed write keeps the
 // previous file. Failures are reported with the publisher's warning boxes and a false result;
 // callers go on with the file as it is.
+//
+// A document never has more than kMaxPresentationItems items, and opening one first makes sure
+// its item files leave the disk room to spare, so no file can fill the disk.
 class PresentationItemFiles
 {
 public:
-    explicit PresentationItemFiles(const QString &folder = SessionTempDir);
+    // The bytes free on the disk that holds folder; -1 when that cannot be told.
+    using FreeSpace = std::function<qint64(const QString &folder)>;
+
+    // freeSpace defaults to asking the file system; maxItems is the most items the document
+    // takes (another number only for tests).
+    explicit PresentationItemFiles(const QString &folder = SessionTempDir, FreeSpace freeSpace = {},
+                                   int maxItems = kMaxPresentationItems);
 
     const QString &folder() const { return m_folder; }
     QString ItemFileName(int id) const;
@@ -32,9 +47,16 @@ public:
     int NextItemId() const { return m_nextItemId; }
 
     // A new last item from an item file's bytes (current layout) or from an item: its id, or
-    // -1 when its file could not be written (reported; nothing is added).
+    // -1 when the document already holds the most items or the file could not be written
+    // (reported; nothing is added).
     int addItemBytes(QByteArrayView bytes);
     int addItem(const PresentationItem &item);
+
+    // The items of a document being opened, in place of the present ones. When the disk has
+    // not room for their files with some to spare, that is reported and the present items
+    // stay; false. Otherwise the items are cleared and the new ones added in order, stopping
+    // at the first that cannot be (reported once; the ones before it stay); true when all were.
+    bool replaceItems(const QList<QByteArray> &itemFiles);
 
     // Replaces the item's file with the item in the current layout.
     bool WriteItemFile(int id, const PresentationItem &item);
@@ -55,7 +77,14 @@ public:
     QList<QByteArray> allItemBytes() const;
 
 private:
+    bool hasRoomFor(const QList<QByteArray> &itemFiles) const;
+
     QString m_folder;
+    FreeSpace m_freeSpace;
+    int m_maxItems;
     QList<int> m_ids;
     int m_nextItemId = 0;
 };
+
+// The publisher's warning that an item's file could not be made or written.
+void WarnItemNotSaved(Prompts &prompts, QWidget *owner = nullptr);

@@ -20,7 +20,8 @@ struct PresFontRecord
 
     QByteArray name = "Arial";
     qint32 color = 0;
-    // Pixels, negative for the character height; the size decides when both are applied.
+    // Pixels, negative for the character height. It follows the size: a font read from a
+    // file gets the height of its size (FontHeightForSize).
     qint32 height = -13;
     quint8 pitch = 0; // 0 default, 1 variable, 2 fixed
     qint32 size = 10; // points

@@ -128,18 +128,6 @@ void writeFont(QByteArray &out, const PresFontRecord &font)
     WriteByteValue(out, font.style);
 }
 
-PresFontRecord readFont(PresValueReader &in)
-{
-    PresFontRecord font;
-    font.name = ReadStringValue(in);
-    font.color = ReadIntValue(in);
-    font.height = ReadIntValue(in);
-    font.pitch = ReadByteValue(in);
-    font.size = ReadIntValue(in);
-    font.style = ReadByteValue(in);
-    return font;
-}
-
 qint32 saturated(double value)
 {
     if (!(value > std::numeric_limits<qint32>::min()))
@@ -149,12 +137,26 @@ qint32 saturated(double value)
     return qint32(std::lround(value));
 }
 
-// The price grid's font of a file before 1006: the text font 2 points smaller, its height
-// following the size at 96 pixels an inch. Saturating, as a stored size can be anything.
+// The stored height is passed over: the font takes its height from its size, so a file whose
+// two disagree is mended by its next save.
+PresFontRecord readFont(PresValueReader &in)
+{
+    PresFontRecord font;
+    font.name = ReadStringValue(in);
+    font.color = ReadIntValue(in);
+    ReadIntValue(in);
+    font.pitch = ReadByteValue(in);
+    font.size = ReadIntValue(in);
+    font.height = FontHeightForSize(font.size);
+    font.style = ReadByteValue(in);
+    return font;
+}
+
+// The price grid's font of a file before 1006: the text font 2 points smaller.
 PresFontRecord smallerFont(PresFontRecord font)
 {
     font.size = saturated(double(font.size) - 2);
-    font.height = saturated(-double(font.size) * 96 / 72);
+    font.height = FontHeightForSize(font.size);
     return font;
 }
 
@@ -400,6 +402,10 @@ void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result)
         // either, so an absurd count ends here instead of spinning.
         if (in.atEnd())
             break;
+        if (i == kMaxPresentationItems) {
+            result.itemsLeftOut = true;
+            break;
+        }
         QByteArray bytes;
         if (!ReadStreamValue(in, bytes))
             continue;
@@ -558,6 +564,11 @@ QByteArray WritePresentationBytes(const PresentationDocument &doc, bool asTempla
     for (const QByteArray &item : itemFileBytes)
         WriteStreamValue(out, item);
     return out;
+}
+
+qint32 FontHeightForSize(qint32 points)
+{
+    return saturated(-double(points) * 96 / 72);
 }
 
 void ValidateMargins(PresentationDocument &doc)

@@ -22,6 +22,9 @@ inline constexpr char kPresTemplateMagic[] = "TPT-TAVO Presentation Template";
 // What this program writes, and the oldest version it still reads.
 inline constexpr qint32 kPresFileVersion = 1028;
 inline constexpr qint32 kPresOldestVersion = 1001;
+// The most items one presentation holds; items are not added past it, and a file's items past
+// it are not read, so no file can make more item files than that.
+inline constexpr int kMaxPresentationItems = 5000;
 
 enum class PresFileKind { Project, Template };
 
@@ -50,16 +53,24 @@ struct PresFileReadResult
     // Each item's item file in the current layout, in order. Items of a current file keep their
     // bytes as stored; those of an older file are converted.
     QList<QByteArray> itemFiles;
+    // The file holds items past kMaxPresentationItems; they were not read.
+    bool itemsLeftOut = false;
 };
 
 // Values missing at the end of a cut-short file read as empty and items missing as none; a
-// length that does not fit never allocates. Automatic texts are not refreshed here
-// (RefreshAutomaticTexts, with the opener's date).
+// length that does not fit never allocates. Items are read only as far as the file holds them
+// (an item count is never trusted) and up to kMaxPresentationItems. Automatic texts are not
+// refreshed here (RefreshAutomaticTexts, with the opener's date).
 PresFileReadResult ReadPresentationBytes(QByteArrayView bytes);
 
 // The document as a current file, with the given item files as they are.
 QByteArray WritePresentationBytes(const PresentationDocument &document, bool asTemplate,
                                   const QList<QByteArray> &itemFileBytes);
+
+// The height in pixels a font of the given size takes at 96 pixels an inch, negative (a
+// character height) for a positive size, rounded half away from zero and saturating. A font
+// read from a file gets this height whatever the file stored: the size decides.
+qint32 FontHeightForSize(qint32 points);
 
 // A margin that holds no number greater than 0 becomes "1.0", a header or footer margin "0.5",
 // so the page geometry always parses. Run after a file is read and before each rendering.

@@ -80,6 +80,14 @@ PresValueReader::Raw PresValueReader::next()
     return raw;
 }
 
+bool PresValueReader::skipNegativeLength()
+{
+    if (m_bytes.size() - m_pos < 4 || qFromLittleEndian<qint32>(m_bytes.data() + m_pos) >= 0)
+        return false;
+    m_pos += 4;
+    return true;
+}
+
 qint32 ReadIntValue(PresValueReader &in)
 {
     const PresValueReader::Raw raw = in.next();
@@ -103,6 +111,8 @@ bool ReadBoolValue(PresValueReader &in)
 
 QByteArray ReadStringValue(PresValueReader &in)
 {
+    if (in.skipNegativeLength())
+        return {};
     const PresValueReader::Raw raw = in.next();
     if (!raw.ok)
         return {};

@@ -16,9 +16,10 @@
 // Readers work on the bytes of a whole file and never trust a length: a length that reaches
 // past the bytes left (or is negative taken as a signed number) makes the value unreadable,
 // nothing is allocated for it, and the reader stands at the end, so every later value reads
-// as empty too, as on a file that was cut short. A value whose length does not fit its kind
-// (an integer of other than 4 bytes, a flag of other than 1) is passed over whole and reads
-// as empty.
+// as empty too, as on a file that was cut short. A text is the exception to a negative
+// length: it reads as empty with only its length consumed, and reading goes on. A value whose
+// length does not fit its kind (an integer of other than 4 bytes, a flag of other than 1) is
+// passed over whole and reads as empty.
 
 void WriteIntValue(QByteArray &out, qint32 value);
 void WriteBoolValue(QByteArray &out, bool value);
@@ -50,6 +51,9 @@ public:
         QByteArrayView bytes;
     };
     Raw next();
+    // Passes over a length that is negative taken as a signed number, and nothing else;
+    // false (nothing consumed) for any other length or none.
+    bool skipNegativeLength();
 
 private:
     QByteArrayView m_bytes;
@@ -63,7 +67,7 @@ qint32 ReadIntValue(PresValueReader &in);
 bool ReadBoolValue(PresValueReader &in);
 quint8 ReadByteValue(PresValueReader &in);
 // The bytes up to the first NUL (all of them when there is none); empty for a length of 0 or
-// when the value cannot be read.
+// less (then only the length is consumed) or when the value cannot be read.
 QByteArray ReadStringValue(PresValueReader &in);
 // The value's bytes. False when it cannot be read; stream is then left as it was when not even
 // the length was there, and emptied otherwise.

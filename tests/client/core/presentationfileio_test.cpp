@@ -218,6 +218,32 @@ TEST_F(PresentationFileIoTest, AnOlderTemplateIsWrittenBackAtOnceAndOpensUntitle
     EXPECT_EQ(again.document.Closing, "Thank you");
 }
 
+TEST_F(PresentationFileIoTest, ItemsPastTheMostAPresentationHoldsAreRefusedAndTold)
+{
+    // 2 MB of empty items in an old project, each of which would become a whole current item.
+    OldPresentationValues values;
+    values.items = QList<QByteArray>(500'000);
+    writeBytes(path("flood.tpp"), WriteOldPresentation(1001, values));
+    // An older template with one item too many is not written back without it.
+    values.magic = kPresTemplateMagic;
+    values.items = QList<QByteArray>(kMaxPresentationItems + 1);
+    const QByteArray tooMany = WriteOldPresentation(1020, values);
+    writeBytes(path("toomany.tpt"), tooMany);
+
+    for (const QString &name : { QStringLiteral("flood.tpp"), QStringLiteral("toomany.tpt") }) {
+        prompts.shown.clear();
+        prompts.questionAnswers << true;
+        const std::optional<OpenedPresentation> opened = open(path(name));
+        ASSERT_TRUE(opened) << qPrintable(name);
+        EXPECT_EQ(opened->itemFiles.size(), kMaxPresentationItems) << qPrintable(name);
+        ASSERT_EQ(prompts.shown.size(), 2) << qPrintable(name);
+        EXPECT_EQ(prompts.shown[0].kind, "confirm");
+        EXPECT_EQ(prompts.shown[1].kind, "warning");
+        EXPECT_EQ(prompts.shown[1].caption, "Could not save item");
+    }
+    EXPECT_EQ(fileBytes(path("toomany.tpt")), tooMany);
+}
+
 TEST_F(PresentationFileIoTest, OpeningRefreshesTheAutomaticReferenceAndDate)
 {
     PresentationDocument document = sampleDocument();

@@ -133,6 +133,63 @@ TEST_F(PresentationItemFilesTest, AnItemIsReadInTheLayoutItsDocumentNames)
     EXPECT_EQ(read.item.ItemPicData, filled.ItemPicData);
 }
 
+TEST_F(PresentationItemFilesTest, OpeningItemsFirstMakesSureTheDiskHasRoomForThem)
+{
+    qint64 bytesFree = qint64(1) << 40;
+    const QString folder = dir.path();
+    PresentationItemFiles files(folder, [&bytesFree, folder](const QString &asked) {
+        EXPECT_EQ(asked, folder);
+        return bytesFree;
+    });
+    ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
+    const QByteArray mug = fileBytes(files.ItemFileName(0));
+    const QList<QByteArray> opened { WriteItemBytes(namedItem("Pen")),
+                                     WriteItemBytes(namedItem("Cap")) };
+
+    // A few megabytes free, or a disk that cannot tell: the present item stays as it was.
+    for (qint64 tooLittle : { qint64(4) << 20, qint64(-1) }) {
+        bytesFree = tooLittle;
+        prompts.shown.clear();
+        EXPECT_FALSE(files.replaceItems(opened)) << tooLittle;
+        ASSERT_EQ(prompts.shown.size(), 1) << tooLittle;
+        EXPECT_EQ(prompts.shown[0].kind, "warning");
+        EXPECT_EQ(prompts.shown[0].caption, "Could not save item");
+        EXPECT_EQ(prompts.shown[0].text, kCouldNotSaveText);
+        EXPECT_EQ(files.itemIds(), QList<int>({ 0 }));
+        EXPECT_EQ(fileBytes(files.ItemFileName(0)), mug);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "presitem0.dat" });
+    }
+
+    bytesFree = qint64(1) << 40;
+    prompts.shown.clear();
+    EXPECT_TRUE(files.replaceItems(opened));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(files.itemIds(), QList<int>({ 0, 1 }));
+    EXPECT_EQ(files.allItemBytes(), opened);
+    // A document without items needs no room.
+    bytesFree = 0;
+    EXPECT_TRUE(files.replaceItems({}));
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PresentationItemFilesTest, ADocumentHoldsNoMoreThanTheMostItems)
+{
+    // Three at the most, where a document takes thousands, so the test writes few files.
+    PresentationItemFiles files(dir.path(), [](const QString &) { return qint64(1) << 40; }, 3);
+    EXPECT_FALSE(files.replaceItems(QList<QByteArray>(5)));
+    EXPECT_EQ(files.itemIds(), QList<int>({ 0, 1, 2 }));
+    ASSERT_EQ(prompts.shown.size(), 1) << "told once, not for every item refused";
+    EXPECT_EQ(prompts.shown[0].caption, "Could not save item");
+    EXPECT_EQ(prompts.shown[0].text, kCouldNotSaveText);
+
+    EXPECT_EQ(files.addItem(namedItem("Mug")), -1);
+    EXPECT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    // A removed item makes room again.
+    EXPECT_TRUE(files.removeItem(1));
+    EXPECT_EQ(files.addItem(namedItem("Mug")), 3);
+}
+
 TEST_F(PresentationItemFilesTest, AFileThatCannotBeCreatedIsReported)
 {
     // The folder is a plain file, so nothing can be made in it.

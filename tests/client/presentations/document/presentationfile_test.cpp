@@ -22,7 +22,7 @@ PresFontRecord Font(const char *name, qint32 color, qint32 size, quint8 style)
     font.name = name;
     font.color = color;
     font.size = size;
-    font.height = -(size * 4 / 3);
+    font.height = FontHeightForSize(size);
     font.pitch = 2;
     font.style = style;
     return font;
@@ -721,8 +721,6 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
     };
     QByteArray hugeName = header();
     hugeName += QByteArray::fromHex("ffffff7f") + "Arial";
-    QByteArray negativeName = header();
-    negativeName += QByteArray::fromHex("ffffffff") + "Arial";
     QByteArray hugeCount = full.first(countAt);
     WriteIntValue(hugeCount, 0x7FFFFFFF);
     QByteArray negativeCount = full.first(countAt);
@@ -737,7 +735,6 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
 
     const Case cases[] = {
         { "font name of 2 GB", hugeName, 0 },
-        { "negative font name", negativeName, 0 },
         { "item count 2^31-1 and no items", hugeCount, 0 },
         { "negative item count", negativeCount, 0 },
         { "item count larger than the items", countWithoutItems, 2 },
@@ -758,6 +755,84 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
     EXPECT_EQ(read.TextFont.color, 0);
     EXPECT_EQ(read.TextFont.height, values.doc.TextFont.height);
     EXPECT_EQ(read.ProjectName, values.doc.ProjectName);
+}
+
+TEST(PresentationFile, ATextOfNegativeLengthReadsEmptyAndTheValuesAfterItStillRead)
+{
+    OldPresentationValues values;
+    values.doc = FilledDocument();
+    values.doc.ProjectName.clear();
+    QByteArray bytes = WriteOldPresentation(1028, values);
+    qsizetype titleAt = 0;
+    {
+        PresValueReader in(bytes);
+        for (int i = 0; i < 2 + 6; ++i) // magic, version, text font
+            in.next();
+        titleAt = in.position();
+    }
+    // The empty title (length 1 and its NUL) becomes a bare length of -1.
+    ASSERT_EQ(bytes.mid(titleAt, 5).toHex(), "0100000000");
+    bytes.replace(titleAt, 5, QByteArray::fromHex("ffffffff"));
+
+    const PresFileReadResult read = ReadPresentationBytes(bytes);
+    EXPECT_TRUE(read.document == values.doc);
+    EXPECT_EQ(read.document.RefNum, "Q-1001");
+    EXPECT_EQ(read.document.WebLinkID, "4711");
+}
+
+TEST(PresentationFile, AFontTakesTheHeightOfItsSizeWhateverTheFileStored)
+{
+    const struct
+    {
+        qint32 size;
+        qint32 height;
+    } heights[] = { { 10, -13 }, { 11, -15 }, { 8, -11 }, { 9, -12 }, { 0, 0 }, { -10, 13 } };
+    for (const auto &c : heights)
+        EXPECT_EQ(FontHeightForSize(c.size), c.height) << c.size;
+
+    // Every font record of the file holds a height its size does not give.
+    OldPresentationValues values;
+    values.doc = FilledDocument();
+    for (PresFontRecord *font :
+         { &values.doc.TextFont, &values.doc.BanFont, &values.doc.PriceFont, &values.doc.SigFont })
+        font->height = -40;
+    const PresFileReadResult read = ReadPresentationBytes(WriteOldPresentation(1028, values));
+    EXPECT_EQ(read.document.TextFont.height, -15) << "11 points";
+    EXPECT_EQ(read.document.BanFont.height, -19) << "14 points";
+    EXPECT_EQ(read.document.PriceFont.height, -12) << "9 points";
+    EXPECT_EQ(read.document.SigFont.height, -21) << "16 points";
+    // So the next save stores the heights of the sizes.
+    EXPECT_EQ(WritePresentationBytes(read.document, false, {}),
+              WritePresentationBytes(FilledDocument(), false, {}));
+}
+
+TEST(PresentationFile, ItemsPastTheMostAPresentationHoldsAreLeftOut)
+{
+    const struct
+    {
+        const char *name;
+        qint32 version;
+        int items;
+        std::optional<qint32> count;
+        int read;
+        bool leftOut;
+    } cases[] = {
+        { "exactly the most", 1028, kMaxPresentationItems, {}, kMaxPresentationItems, false },
+        { "more than the most", 1028, kMaxPresentationItems + 3, {}, kMaxPresentationItems, true },
+        { "a count above the items held", 1028, 2, kMaxPresentationItems + 3, 2, false },
+        // Empty items of an old file, each 4 bytes that would become a whole current item.
+        { "an old file of many empty items", 1001, 4 * kMaxPresentationItems, {},
+          kMaxPresentationItems, true },
+    };
+    for (const auto &c : cases) {
+        OldPresentationValues values;
+        values.items = QList<QByteArray>(c.items);
+        values.itemCount = c.count;
+        const PresFileReadResult read
+            = ReadPresentationBytes(WriteOldPresentation(c.version, values));
+        EXPECT_EQ(read.itemFiles.size(), c.read) << c.name;
+        EXPECT_EQ(read.itemsLeftOut, c.leftOut) << c.name;
+    }
 }
 
 TEST(PresentationFile, ThePriceFontOfAnOldFileSaturatesAtTheEndsOfTheRange)

@@ -67,6 +67,20 @@ TEST(PresValue, ATextOfLengthZeroConsumesOnlyItsLength)
     EXPECT_TRUE(in.intact());
 }
 
+TEST(PresValue, ATextOfNegativeLengthIsEmptyAndReadingGoesOn)
+{
+    for (const char *length : { "ffffffff", "00000080" }) {
+        // The text's length alone, then a flag and a text that still read.
+        const QByteArray bytes = hex(length).append(hex("0100000001" "020000004100"));
+        PresValueReader in(bytes);
+        EXPECT_EQ(ReadStringValue(in), QByteArray()) << length;
+        EXPECT_EQ(in.position(), 4) << length;
+        EXPECT_TRUE(ReadBoolValue(in)) << length;
+        EXPECT_EQ(ReadStringValue(in), QByteArray("A")) << length;
+        EXPECT_TRUE(in.atEnd()) << length;
+    }
+}
+
 TEST(PresValue, ALengthThatDoesNotFitItsKindIsPassedOverAndReadsEmpty)
 {
     // An "integer" of 2 bytes, a "flag" of 4 bytes, then an intact text.
