@@ -113,9 +113,10 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
         Sessions[m_slot].SupplierText
             = CM ? CM->RequestText(Command::SupplierRecord, payload) : QByteArray();
     }
+    // The edit ends under the rights that opened it, before the new record brings its own.
+    m_tabs->resetForNewSupplier();
     DisplaySupplier();
     DisplayPolicies({});
-    m_tabs->resetForNewSupplier();
     SpecsBtn->setVisible(showSpecials);
     ArrangeActionButtons();
     PrevBtn->setVisible(showPrevNext);
