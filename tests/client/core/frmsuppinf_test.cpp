@@ -9,6 +9,7 @@
 #include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -699,6 +700,33 @@ TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UnregisterSupplierInfoTab();
     ResetSessionHooks();
+}
+
+// A product search tab lists no products of a catalog page: the button is hidden and a
+// double click on the index opens the page picture, keeping the tab's criteria and results.
+TEST_F(SuppInfTest, ProductSearchTabNeverListsACatalogPage)
+{
+    peer.expectRequest(Command::CatalogIndex, Int32Bytes(4711))
+        .sendReply(WireFrame::textPayload("  1  P001 Pens\t  2  P002 Mugs\t"));
+    connectToPeer();
+    Sessions[1].ResultKind = 'P';
+    Sessions[1].Criteria.SupplierId = 99; // the tab's own search
+    int searches = 0;
+    supplierInfoHooks().searchProducts = [&searches](QWidget *) { ++searches; };
+    show(goldenFields());
+    window->PageControl1->setCurrentWidget(window->tabs()->CatIndexTab);
+    SupplierCatalogTab *catalog = window->tabs()->catalogTab();
+    ASSERT_EQ(catalog->IndexList->count(), 2);
+    EXPECT_TRUE(catalog->ListProdsBtn->isHidden());
+    EXPECT_TRUE(DoubleClickCatalogEntry(*catalog, 1)) << "the page picture, not its products";
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(Sessions[1].Criteria.SupplierId, 99);
+    expectPeerDone();
+
+    // A supplier tab offers it again.
+    Sessions[1].ResultKind = 'S';
+    show(goldenFields());
+    EXPECT_FALSE(catalog->ListProdsBtn->isHidden());
 }
 
 // A look at the window at the main window's usual size: set TAVO_SUPPINF_SHOT to a PNG path.
