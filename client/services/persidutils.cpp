@@ -387,15 +387,14 @@ bool SaveSupplierPersonalId(const QString &supplierNo, const QString &personalId
 bool RemoveIdOfMissingSupplier(const QString &supplierNo, const QString &personalId,
                                SupplierLookupOutcome outcome)
 {
-    if (outcome != SupplierLookupOutcome::NotFound || personalId.trimmed().isEmpty())
+    if (outcome != SupplierLookupOutcome::NotFound
+        || clearIdHeldBy(supplierNo, personalId) != Cleared::Done)
         return false;
-    const bool remove = Prompts::instance().question(
-        u"Personal ID Referenced a Missing Supplier"_s,
-        u"The supplier referenced by the personal ID %1 no longer exists in the system.  Do "
-        "you want to remove this personal ID from your personal ID database?"_s.arg(
-            personalId.trimmed()),
-        nullptr, Prompts::Answer::No);
-    return remove && clearIdHeldBy(supplierNo, personalId) == Cleared::Done;
+    ShowWarningBox(u"Personal ID Referenced a Missing Supplier"_s,
+                   u"The supplier referenced by the personal ID you entered no longer exists in "
+                   "the system.  Therefore, this personal ID has been automatically removed "
+                   "from your personal ID database."_s);
+    return true;
 }
 
 bool RepairPersonalIdDb()

@@ -76,9 +76,9 @@ bool SaveSupplierPersonalId(const QString &supplierNo, const QString &personalId
 
 // What the directory answered when asked for the supplier a personal ID names.
 enum class SupplierLookupOutcome { Found, NotFound, Failed };
-// After such a lookup: only a positive "not found" offers to remove the ID from the file
-// (a Yes/No question, No preselected); a lookup that failed (no connection, a cut reply)
-// never touches the file. True when the ID was removed.
+// After such a lookup: only a positive "not found" removes the ID the supplier holds from the
+// file, then says so; a lookup that failed (no connection, a reset, a time-out) never touches
+// the file. True when the ID was removed (a failed write has shown its own message).
 bool RemoveIdOfMissingSupplier(const QString &supplierNo, const QString &personalId,
                                SupplierLookupOutcome outcome);
 

@@ -16,6 +16,7 @@
 #include "client/suppliers/frmsuppcorr.h"
 #include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/supplierreports.h"
 #include "common/protocol/commands.h"
@@ -113,9 +114,10 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
         Sessions[m_slot].SupplierText
             = CM ? CM->RequestText(Command::SupplierRecord, payload) : QByteArray();
     }
+    // The edit ends under the rights that opened it, before the new record brings its own.
+    m_tabs->resetForNewSupplier();
     DisplaySupplier();
     DisplayPolicies({});
-    m_tabs->resetForNewSupplier();
     SpecsBtn->setVisible(showSpecials);
     ArrangeActionButtons();
     PrevBtn->setVisible(showPrevNext);
@@ -168,6 +170,8 @@ void TfrmSuppInf::ArrangeActionButtons()
     const bool supplierKind = kind == 'S' || kind == 'C';
     ProdsBtn->setVisible(supplierKind);
     SrchBtn->setVisible(supplierKind);
+    // A product search tab's criteria and results are its own: no catalog page replaces them.
+    m_tabs->catalogTab()->ListProdsBtn->setVisible(supplierKind);
     ProdsBtn->setEnabled(supplierKind && r.HasCurrentCatalog());
     SrchBtn->setEnabled(supplierKind && r.HasCurrentCatalog());
     placeActionButtons();

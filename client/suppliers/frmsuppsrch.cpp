@@ -23,6 +23,7 @@
 
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"
+#include "common/wireframe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -628,8 +629,8 @@ void TfrmSuppSrch::ViewBtnClick()
 
     const int key = CurrentKey();
     qint32 supplier = 0;
+    QString number; // as the personal-ID file holds it
     if (key == kPersonalIdKey) {
-        QString number;
         if (!FindPersonalIdRecord(kFindByPersonalId, caption, &number, true)) {
             ShowWarningBox(QStringLiteral("Problem locating this supplier"),
                            QStringLiteral("The supplier for the personal ID you entered could "
@@ -644,23 +645,26 @@ void TfrmSuppSrch::ViewBtnClick()
     if (!CM || !CM->EnsureConnected())
         return;
     SessionRec &rec = Sessions[m_slot];
-    rec.SupplierText
-        = CM->RequestText(Command::SupplierRecordLookup, EncodeSupplierRecordLookup(supplier));
+    QByteArray reply;
+    // A failed request (a reset, a time-out) answers nothing about the supplier.
+    const bool answered = CM->Request(Command::SupplierRecordLookup,
+                                      EncodeSupplierRecordLookup(supplier), TCM::AnyLength, &reply);
+    rec.SupplierText = WireFrame::replyText(reply);
     if (rec.SupplierText.isEmpty()) {
-        if (key == kPersonalIdKey) {
-            SetPersonalId(QString::number(supplier), QString());
-            ShowWarningBox(QStringLiteral("Personal ID Referenced a Missing Supplier"),
-                           QStringLiteral("The supplier referenced by the personal ID you "
-                                          "entered no longer exists in the system.  Therefore, "
-                                          "this personal ID has been automatically removed "
-                                          "from your personal ID database."),
-                           this);
-        } else {
+        const SupplierLookupOutcome outcome
+            = answered ? SupplierLookupOutcome::NotFound : SupplierLookupOutcome::Failed;
+        if (key == kPersonalIdKey && RemoveIdOfMissingSupplier(number, caption, outcome))
+            return;
+        if (answered)
             ShowWarningBox(QStringLiteral("Supplier Not Found"),
                            QStringLiteral("The supplier could not be located.  Please try "
                                           "again."),
                            this);
-        }
+        else
+            ShowWarningBox(QStringLiteral("Supplier Request Failed"),
+                           QStringLiteral("The supplier could not be requested from the server.  "
+                                          "Please try again."),
+                           this);
         return;
     }
     if (key != kRecentKey)

@@ -33,7 +33,8 @@ struct SupplierInfoHooks
     std::function<bool(int slot, QWidget *backForm, qint32 supplierId)> showSpecials;
     // The match list brings its current supplier into view before it is shown again.
     std::function<void(QWidget *matchList)> scrollMatchList;
-    // The main window's trade show command. Empty: not available yet.
+    // The main window's trade show command: activates or opens the trade-show tab, whose
+    // planner then selects the show asked for. Empty: not available yet.
     std::function<void()> openTradeshows;
     // Later subsystems; each says it is not available yet while empty.
     std::function<void(qint32 supplierId)> openRequests;

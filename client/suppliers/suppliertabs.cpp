@@ -17,6 +17,7 @@
 #include "client/suppliers/frmratehist.h"
 #include "client/suppliers/frmrepinfo.h"
 #include "client/suppliers/frmsupprate.h"
+#include "client/suppliers/frmtradeshow.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
@@ -435,11 +436,15 @@ void SupplierTabs::placeTabs()
         else
             ShowNotAvailableYet(QStringLiteral("The order tracking detail"));
     });
-    connect(m_shows, &SupplierShowList::showRequested, this, [](int) {
-        if (const auto &open = supplierInfoHooks().openTradeshows)
-            open();
-        else
+    connect(m_shows, &SupplierShowList::showRequested, this, [](int showId) {
+        const auto &open = supplierInfoHooks().openTradeshows;
+        if (!open) {
             ShowNotAvailableYet(QStringLiteral("The trade-show planner"));
+            return;
+        }
+        open();
+        if (frmTradeshow)
+            frmTradeshow->SelectShow(showId);
     });
 }
 

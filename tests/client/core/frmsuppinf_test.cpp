@@ -7,11 +7,15 @@
 #include "client/suppliers/frmsuppcorr.h"
 #include "client/suppliers/frmsupprate.h"
 #include "client/suppliers/frmsuppsendnote.h"
+#include "client/suppliers/frmtradeshow.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppinfoutils.h"
+#include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/suppliers/suppliershowlist.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "common/protocol/tradeshowcodec.h"
 #include "common/wireframe.h"
 #include "tests/client/core/faketabstrip.h"
 #include "tests/client/core/loggedinpeer.h"
@@ -699,6 +703,62 @@ TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UnregisterSupplierInfoTab();
     ResetSessionHooks();
+}
+
+// A product search tab lists no products of a catalog page: the button is hidden and a
+// double click on the index opens the page picture, keeping the tab's criteria and results.
+TEST_F(SuppInfTest, ProductSearchTabNeverListsACatalogPage)
+{
+    peer.expectRequest(Command::CatalogIndex, Int32Bytes(4711))
+        .sendReply(WireFrame::textPayload("  1  P001 Pens\t  2  P002 Mugs\t"));
+    connectToPeer();
+    Sessions[1].ResultKind = 'P';
+    Sessions[1].Criteria.SupplierId = 99; // the tab's own search
+    int searches = 0;
+    supplierInfoHooks().searchProducts = [&searches](QWidget *) { ++searches; };
+    show(goldenFields());
+    window->PageControl1->setCurrentWidget(window->tabs()->CatIndexTab);
+    SupplierCatalogTab *catalog = window->tabs()->catalogTab();
+    ASSERT_EQ(catalog->IndexList->count(), 2);
+    EXPECT_TRUE(catalog->ListProdsBtn->isHidden());
+    EXPECT_TRUE(DoubleClickCatalogEntry(*catalog, 1)) << "the page picture, not its products";
+    EXPECT_EQ(searches, 0);
+    EXPECT_EQ(Sessions[1].Criteria.SupplierId, 99);
+    expectPeerDone();
+
+    // A supplier tab offers it again.
+    Sessions[1].ResultKind = 'S';
+    show(goldenFields());
+    EXPECT_FALSE(catalog->ListProdsBtn->isHidden());
+}
+
+// A double click on one of the supplier's shows opens the planner and selects that show there.
+TEST_F(SuppInfTest, TradeShowDoubleClickSelectsTheShowInThePlanner)
+{
+    peer.expectAnyRequest() // the planner's first search
+        .sendReply(EncodeShowSearchReply({ { 77, "Summer Expo", "Denver", "7/14/2025" },
+                                           { 78, "Fall Fair", "Austin", "9/1/2025" } }))
+        .expectRequest(Command::ShowExhibitors, EncodeShowExhibitorsRequest({ 78, {}, {} }))
+        .sendReply(EncodeShowExhibitorsReply({ "<b>Fall Fair</b>", {} }));
+    connectToPeer();
+    int opened = 0;
+    supplierInfoHooks().openTradeshows = [&opened] {
+        ++opened;
+        frmTradeshow = new TfrmTradeshow;
+        frmTradeshow->show();
+    };
+    show(WithField(goldenFields(), F::TradeShows,
+                   "2~77~Summer Expo~7/14/2025~x~B12~0~78~Fall Fair~9/1/2025~x~C3~1"));
+    SupplierShowList *shows = window->tabs()->showList();
+    ASSERT_EQ(shows->topLevelItemCount(), 2);
+    Q_EMIT shows->itemDoubleClicked(shows->topLevelItem(1), 1);
+    expectPeerDone();
+    EXPECT_EQ(opened, 1);
+    ASSERT_NE(frmTradeshow, nullptr);
+    const std::unique_ptr<TfrmTradeshow> planner(frmTradeshow);
+    ASSERT_NE(planner->ShowList->currentItem(), nullptr);
+    EXPECT_EQ(planner->ShowList->currentItem()->text(0), u"Fall Fair"_s);
+    EXPECT_EQ(planner->CurrentShowId, 78);
 }
 
 // A look at the window at the main window's usual size: set TAVO_SUPPINF_SHOT to a PNG path.

@@ -10,6 +10,7 @@
 #include "tests/client/core/loggedinpeer.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QTimer>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::StringLiterals;
 
@@ -266,6 +268,53 @@ TEST_F(SuppSrchTest, PersonalIdOfAMissingSupplierIsRemoved)
     EXPECT_EQ(boxes(), QStringList { u"warning|Personal ID Referenced a Missing Supplier"_s });
     EXPECT_EQ(PersonalIdForSupplier(u"4711"_s), QString());
     EXPECT_EQ(PersonalIdForSupplier(u"4712"_s), u"ALPHA"_s);
+}
+
+// Only the server's empty answer means the supplier is gone: a reset or a time-out keeps the
+// personal ID and says the request failed.
+TEST_F(SuppSrchTest, OnlyAMissingSupplierLosesItsPersonalId)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Settings.PersonalIDPath = dir.filePath(u"persid.dat"_s);
+    cm.setReadTimeoutMs(1000);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> answer;
+        QStringList boxes;
+        QString kept;
+    };
+    const Case cases[] = {
+        { "time-out",
+          [this] { peer.wait(1500); },
+          { u"warning|Communications Error"_s, u"warning|Supplier Request Failed"_s },
+          u"ZETA"_s },
+        { "reset", [this] { peer.reset(); }, { u"warning|Supplier Request Failed"_s }, u"ZETA"_s },
+        { "missing",
+          [this] { peer.sendReply(WireFrame::textPayload({})); },
+          { u"warning|Personal ID Referenced a Missing Supplier"_s },
+          QString() },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(Settings.PersonalIDPath);
+        ASSERT_EQ(WritePersonalIdRecord(u"4711"_s, u"zeta"_s), 38);
+        prompts.shown.clear();
+        if (&c != cases)
+            peer.accept(); // the client connects anew after the failed request
+        peer.expectRequest(Command::SupplierRecordLookup, EncodeSupplierRecordLookup(4711));
+        c.answer();
+        connectToPeer();
+        TfrmSuppSrch form(CurSession);
+        form.SrchByItems[TfrmSuppSrch::kPersonalIdKey]->setChecked(true);
+        form.SrchByClick();
+        form.List->setCurrentItem(form.List->topLevelItem(0));
+        form.ViewBtnClick();
+        EXPECT_EQ(boxes(), c.boxes) << boxes().join(u',').toStdString();
+        EXPECT_EQ(PersonalIdForSupplier(u"4711"_s), c.kept);
+        expectPeerDone();
+    }
 }
 
 } // namespace

@@ -217,34 +217,36 @@ TEST_F(PersonalIdFileTest, AFailedLookupNeverClearsAnId)
     EXPECT_TRUE(prompts.shown[0].text.contains(u"shorter than its header"_s));
 }
 
-TEST_F(PersonalIdFileTest, OnlyAPositiveNotFoundRemovesAMissingSuppliersIdAndOnlyAfterAsking)
+// Only the server's word that the supplier is missing removes its ID, and the user is told;
+// a failed lookup, a found supplier or an ID the supplier no longer holds change nothing.
+TEST_F(PersonalIdFileTest, OnlyAPositiveNotFoundRemovesAMissingSuppliersId)
 {
     const QByteArray before = kHeader + rec("100", "X1") + rec("200", "Y2");
     struct Case
     {
         SupplierLookupOutcome outcome;
-        bool answer;
+        QString personalId;
         bool removed;
-        int questions;
     };
     const Case cases[] = {
-        {SupplierLookupOutcome::Failed, true, false, 0},
-        {SupplierLookupOutcome::Found, true, false, 0},
-        {SupplierLookupOutcome::NotFound, false, false, 1},
-        {SupplierLookupOutcome::NotFound, true, true, 1},
+        { SupplierLookupOutcome::Failed, u"x1"_s, false },
+        { SupplierLookupOutcome::Found, u"x1"_s, false },
+        { SupplierLookupOutcome::NotFound, u"Y2"_s, false },
+        { SupplierLookupOutcome::NotFound, u""_s, false },
+        { SupplierLookupOutcome::NotFound, u"x1"_s, true },
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(int(c.outcome));
+        SCOPED_TRACE(testing::Message() << int(c.outcome) << ' ' << c.personalId.toStdString());
         write(before);
         prompts.shown.clear();
-        prompts.questionAnswers.clear();
-        prompts.questionAnswers << c.answer;
-        EXPECT_EQ(RemoveIdOfMissingSupplier(u"100"_s, u"x1"_s, c.outcome), c.removed);
-        EXPECT_EQ(prompts.shown.size(), c.questions);
+        EXPECT_EQ(RemoveIdOfMissingSupplier(u"100"_s, c.personalId, c.outcome), c.removed);
         EXPECT_EQ(bytes(), c.removed ? kHeader + rec("100", "") + rec("200", "Y2") : before);
+        ASSERT_EQ(prompts.shown.size(), c.removed ? 1 : 0);
+        if (c.removed) {
+            EXPECT_EQ(prompts.shown[0].caption, u"Personal ID Referenced a Missing Supplier"_s);
+            EXPECT_TRUE(prompts.shown[0].text.contains(u"automatically removed"_s));
+        }
     }
-    EXPECT_EQ(prompts.shown.value(0).caption, u"Personal ID Referenced a Missing Supplier"_s);
-    EXPECT_EQ(prompts.questionDefaults.value(0), Prompts::Answer::No);
 }
 
 TEST_F(PersonalIdFileTest, APartialRecordAtTheEndIsIgnoredAndNeverWrittenAfter)

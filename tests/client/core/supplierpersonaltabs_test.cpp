@@ -270,6 +270,33 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
 }
 
+// Another supplier shown while editing ends the edit under the rights that opened it: no
+// control stays open that the new record does not grant.
+TEST_F(PersonalTabsTest, ShowingAnotherSupplierWhileEditingClosesEveryControl)
+{
+    show(myInfoFields());
+    window->EditPersBtnClick();
+    ASSERT_TRUE(window->tabs()->FEditing);
+    ASSERT_TRUE(editable(p->PersContact));
+
+    auto other = myInfoFields();
+    other[F::Number] = "4712";
+    for (int right :
+         { F::MayEditPersonal, F::MayEditGroups, F::MayEditCatalogPricing, F::MayEditNetPricing })
+        other[right] = "0";
+    show(other);
+    EXPECT_FALSE(window->tabs()->FEditing);
+    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_FALSE(p->CancelPersBtn->isEnabled());
+    const QList<QWidget *> controls
+        = { p->PersContact, p->PersContactPhn, p->PersContactEmail, p->CustNum,     p->PersNote,
+            p->CatOnHand,   p->PrefGroup,      p->ExcludeSupp,      p->SuppPrcC,    p->SuppPrcL,
+            p->SuppPrcLAmt, p->SuppNetC,       p->SuppNetP,         p->SuppNetPAmt, p->OtherPricing,
+            p->SuppPrcNote, p->SuppPrcDtl };
+    for (QWidget *w : controls)
+        EXPECT_FALSE(editable(w)) << w->objectName().toStdString();
+}
+
 // A save the server refuses, or one without a reply, keeps the edit mode and what was typed.
 TEST_F(PersonalTabsTest, RefusedSaveKeepsEditingAndTypedValues)
 {

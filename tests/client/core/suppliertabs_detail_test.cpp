@@ -9,7 +9,6 @@
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/supplierpersonaltabs.h"
-#include "client/viewer/frmpicres.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -273,17 +272,7 @@ TEST_F(SupplierTabsDetailTest, IndexDoubleClickOpensThePagePicture)
     SupplierCatalogTab *catalog = tabs().catalogTab();
     ASSERT_EQ(catalog->IndexList->count(), 2);
     EXPECT_TRUE(catalog->ListProdsBtn->isHidden());
-    catalog->IndexList->setCurrentRow(1);
-    bool asked = false;
-    // The picture quality question is the first step of opening the page: cancel it there.
-    QTimer::singleShot(0, [&asked] {
-        if (frmPicRes) {
-            asked = true;
-            frmPicRes->reject();
-        }
-    });
-    Q_EMIT catalog->IndexList->itemDoubleClicked(catalog->IndexList->item(1));
-    EXPECT_TRUE(asked);
+    EXPECT_TRUE(DoubleClickCatalogEntry(*catalog, 1));
     EXPECT_EQ(Sessions[1].Picture.kind, 'C');
     EXPECT_EQ(PictureBlockText(Sessions[1].Picture.pageName), QByteArray("P002"));
     expectPeerDone();

@@ -4,10 +4,14 @@
 
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/suppliers/suppliercatalogtab.h"
+#include "client/viewer/frmpicres.h"
 #include "common/protocol/supplierrecordfields.h"
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QListWidget>
+#include <QTimer>
 
 #include <map>
 
@@ -39,4 +43,23 @@ inline std::map<int, QByteArray> WithField(std::map<int, QByteArray> fields, int
 {
     fields[field] = value;
     return fields;
+}
+
+// Selects and double-clicks an entry of the catalog index. Opening the page's picture starts
+// with the quality question: it is cancelled there. True when the question was asked.
+inline bool DoubleClickCatalogEntry(SupplierCatalogTab &catalog, int row)
+{
+    bool asked = false;
+    QTimer cancel; // gone with this call, so it never fires on a later test
+    cancel.setSingleShot(true);
+    QObject::connect(&cancel, &QTimer::timeout, [&asked] {
+        if (frmPicRes) {
+            asked = true;
+            frmPicRes->reject();
+        }
+    });
+    cancel.start(0);
+    catalog.IndexList->setCurrentRow(row);
+    Q_EMIT catalog.IndexList->itemDoubleClicked(catalog.IndexList->item(row));
+    return asked;
 }
