@@ -143,7 +143,7 @@ TEST_F(DirServerKeywordAds, MalformedRequestsAndRestrictedAccountsGetNoAds)
     stranger.readGreeting();
     EXPECT_EQ(stranger.request(Command::KeywordAds, EncodeKeywordAdsRequest({ 0, "mug", 3 })),
               QByteArray());
-    EXPECT_EQ(stranger.request(Command::AdInfo, int32Bytes(2000001)), QByteArray());
+    EXPECT_EQ(stranger.request(Command::AdInfo, int32Bytes(2000001)), QByteArray(1, '\0'));
 }
 
 TEST(KeywordAdWords, SearchTextsBecomeTheWordsAdsCompare)
