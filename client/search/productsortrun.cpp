@@ -110,7 +110,7 @@ ProductSortRun::requestValues(quint16 code, const QByteArray &payload, qsizetype
 {
     if (!connected())
         return std::nullopt;
-    const QByteArray reply = m_cm.RequestText(code, WireFrame::textPayload(payload));
+    const QByteArray reply = m_cm.RequestText(code, payload);
     if (reply.isEmpty())
         return std::nullopt;
     auto values = DecodeCountedReply(reply, int(count));
@@ -196,8 +196,8 @@ bool ProductSortRun::LoadSupplierRatings()
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values
-        = requestValues(Command::SupplierRatingsForSort, EncodeIdList(*ids), ids->size());
+    const auto values = requestValues(Command::SupplierRatingsForSort,
+                                      WireFrame::textPayload(EncodeIdList(*ids)), ids->size());
     if (!values)
         return false;
     if (!assignByRun(supplierOf, [&](int i, qsizetype run) {
@@ -242,7 +242,8 @@ bool ProductSortRun::LoadCategoryRanks(QStringList &list)
     const auto ids = distinctIds(category);
     if (!ids)
         return false;
-    const auto values = requestValues(Command::CategorySortRanks, EncodeIdList(*ids), ids->size());
+    const auto values = requestValues(Command::CategorySortRanks,
+                                      WireFrame::textPayload(EncodeIdList(*ids)), ids->size());
     if (!values)
         return false;
     const QList<QString> ranks = texts(*values);

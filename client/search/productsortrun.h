@@ -74,8 +74,9 @@ public:
 private:
     bool keepGoing();
     bool connected();
-    // The text reply of a command asked for ids.size() values; nothing after an empty reply or
-    // after the warning for a count that does not match.
+    // The text reply of a command asked for count values, payload sent as given (its zero byte
+    // included); nothing after an empty reply or after the warning for a count that does not
+    // match.
     std::optional<QList<QByteArray>> requestValues(quint16 code, const QByteArray &payload,
                                                    qsizetype count);
     void showIncomplete();

@@ -371,13 +371,7 @@ QString TfrmSuppSrch::BuildFilterText() const
     const std::optional<SupplierSearchFilter> filter = BuildFilter();
     if (!filter)
         return {};
-    // The request's text after its four leading fields.
-    const QByteArray request = EncodeSupplierSearchRequest({ 0, {}, 0, 1, filter });
-    const QByteArray text = request.left(request.size() - 1); // without the zero byte
-    qsizetype at = 0;
-    for (int i = 0; i < 4; ++i)
-        at = text.indexOf('\t', at) + 1;
-    return Win1252Codec::toUnicode(text.mid(at));
+    return Win1252Codec::toUnicode(EncodeSupplierSearchFilter(*filter));
 }
 
 void TfrmSuppSrch::ShowPagingButtons(bool show)

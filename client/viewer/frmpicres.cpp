@@ -211,12 +211,14 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
         });
     const auto done = qScopeGuard([&] { QObject::disconnect(progress); });
 
+    // A reply of any other length than the record's is a failed request, as a lost
+    // connection is: no box of this window.
     QByteArray reply;
     if (!CM->Request(Command::PictureInfo, EncodePictureRecord(recordOf(block)),
-                     TCM::AnyLength, &reply))
+                     PictureRecord::Size, &reply))
         return false;
-    // Only a whole record counts: a reply of another length, or with a text running past its
-    // width, is taken for no answer and nothing of it reaches the block.
+    // A record with a text running past its width is taken for no answer, and nothing of it
+    // reaches the block.
     const std::optional<PictureRecord> info = DecodePictureRecord(reply);
     if (!info) {
         ShowPictureUnavailable(block.kind);

@@ -31,7 +31,7 @@ QByteArray EncodeKeywordAdsReply(const QList<KeywordAd> &ads)
     QByteArray out;
     WireFrame::appendInt32(out, qint32(ads.size()));
     for (const KeywordAd &ad : ads) {
-        LengthBlocks::append(out, ad.text);
+        LengthBlocks::appendText(out, ad.text);
         LengthBlocks::append(out, ad.jpeg);
     }
     return out;
@@ -56,7 +56,8 @@ std::optional<QList<KeywordAd>> DecodeKeywordAdsReply(QByteArrayView reply, int 
     qsizetype cursor = 4;
     for (int k = 0; k < wanted; ++k) {
         KeywordAd ad;
-        if (!LengthBlocks::read(reply, cursor, ad.text) || !LengthBlocks::read(reply, cursor, ad.jpeg))
+        if (!LengthBlocks::readText(reply, cursor, ad.text)
+            || !LengthBlocks::read(reply, cursor, ad.jpeg))
             return fail(QStringLiteral("Advertisement %1 of the reply is cut short.").arg(k + 1));
         ads.append(std::move(ad));
     }

@@ -43,12 +43,12 @@ struct KeywordAd
     bool operator==(const KeywordAd &) const = default;
 };
 
-// The reply: int32 count, then per ad an int32-length-prefixed text and an
-// int32-length-prefixed JPEG (length 0: no picture).
+// The reply: int32 count, then per ad an int32-length-prefixed text (the length counts the
+// text and its zero byte) and an int32-length-prefixed JPEG (length 0: no picture).
 QByteArray EncodeKeywordAdsReply(const QList<KeywordAd> &ads);
-// At most maxAds ads, read never past the reply's end; a length below 1 gives an empty text or
-// picture. Nothing, with error set, when the count is negative or the reply ends inside one of
-// the ads it reads.
+// At most maxAds ads, read never past the reply's end; a text ends at its first zero byte, and
+// a length below 1 gives an empty text or picture. Nothing, with error set, when the count is
+// negative or the reply ends inside one of the ads it reads.
 std::optional<QList<KeywordAd>> DecodeKeywordAdsReply(QByteArrayView reply,
                                                       int maxAds = KeywordAdsRequest::MaxBoxes,
                                                       QString *error = nullptr);

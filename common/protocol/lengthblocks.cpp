@@ -12,6 +12,11 @@ void append(QByteArray &out, QByteArrayView bytes)
     out += bytes;
 }
 
+void appendText(QByteArray &out, QByteArrayView text)
+{
+    append(out, WireFrame::textPayload(text));
+}
+
 bool read(QByteArrayView reply, qsizetype &cursor, QByteArray &block)
 {
     if (reply.size() - cursor < 4)
@@ -25,6 +30,14 @@ bool read(QByteArrayView reply, qsizetype &cursor, QByteArray &block)
         return false;
     block = reply.sliced(cursor, length).toByteArray();
     cursor += length;
+    return true;
+}
+
+bool readText(QByteArrayView reply, qsizetype &cursor, QByteArray &text)
+{
+    if (!read(reply, cursor, text))
+        return false;
+    text = WireFrame::replyText(text);
     return true;
 }
 

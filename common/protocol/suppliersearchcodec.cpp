@@ -16,32 +16,6 @@ QByteArray flagText(bool on)
     return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
 }
 
-QByteArray filterText(const SupplierSearchFilter &f)
-{
-    const QList<QByteArray> fields = {
-        f.groups,
-        f.city,
-        f.state,
-        f.zip,
-        f.radius,
-        f.country,
-        f.contact,
-        flagText(f.personalNotesOnly),
-        f.line,
-        f.company,
-        flagText(f.serviceProvidersOnly),
-        flagText(f.notRatedByMe),
-        flagText(f.newOnly),
-        flagText(f.minorityOwnedOnly),
-        flagText(f.specialsOnly),
-        f.rep,
-    };
-    QByteArray out;
-    for (const QByteArray &field : fields)
-        out += noTabs(field) + '\t';
-    return out;
-}
-
 std::optional<SupplierSearchFilter> decodeFilter(const QList<QByteArray> &fields)
 {
     SupplierSearchFilter f;
@@ -71,27 +45,53 @@ std::optional<SupplierSearchFilter> decodeFilter(const QList<QByteArray> &fields
 
 } // namespace
 
+QByteArray EncodeSupplierSearchFilter(const SupplierSearchFilter &f)
+{
+    const QList<QByteArray> fields = {
+        f.groups,
+        f.city,
+        f.state,
+        f.zip,
+        f.radius,
+        f.country,
+        f.contact,
+        flagText(f.personalNotesOnly),
+        f.line,
+        f.company,
+        flagText(f.serviceProvidersOnly),
+        flagText(f.notRatedByMe),
+        flagText(f.newOnly),
+        flagText(f.minorityOwnedOnly),
+        flagText(f.specialsOnly),
+        f.rep,
+    };
+    QByteArray out;
+    for (const QByteArray &field : fields)
+        out += noTabs(field) + '\t';
+    return out;
+}
+
 QByteArray EncodeSupplierSearchRequest(const SupplierSearchRequest &request)
 {
     QByteArray out = QByteArray::number(request.key) + '\t' + noTabs(request.anchor) + '\t'
         + QByteArray::number(request.direction) + '\t' + QByteArray::number(request.count) + '\t';
     if (request.filter)
-        out += filterText(*request.filter);
+        out += EncodeSupplierSearchFilter(*request.filter);
+    // The filter text is the fifth field and, like the four before it, ends with a tab.
+    out += '\t';
     return WireFrame::textPayload(out);
 }
 
 std::optional<SupplierSearchRequest> DecodeSupplierSearchRequest(QByteArrayView payload)
 {
     QList<QByteArray> fields = WireFrame::replyText(payload).split('\t');
-    // Every field is tab-ended, so the text after the last tab is empty; one more empty field
-    // is a client that also ended the filter text with a tab.
-    if (fields.size() < 5 || !fields.last().isEmpty())
+    // Every field is tab-ended, the filter text's own fields and the filter text as a whole,
+    // so the text ends with two tabs: the last two pieces are empty.
+    const qsizetype used = fields.size() - 2;
+    if ((used != 4 && used != 4 + SupplierSearchFilterFieldCount) || !fields.last().isEmpty()
+        || !fields.at(used).isEmpty())
         return std::nullopt;
-    fields.removeLast();
-    if ((fields.size() == 5 || fields.size() == 21) && fields.last().isEmpty())
-        fields.removeLast();
-    if (fields.size() != 4 && fields.size() != 4 + SupplierSearchFilterFieldCount)
-        return std::nullopt;
+    fields.resize(used);
 
     SupplierSearchRequest request;
     const auto key = TextFields::strictInt(fields[0]);

@@ -43,9 +43,11 @@ struct SupplierSearchFilter
     bool operator==(const SupplierSearchFilter &) const = default;
 };
 inline constexpr int SupplierSearchFilterFieldCount = 16;
+// The filter text: the sixteen fields, each followed by a tab.
+QByteArray EncodeSupplierSearchFilter(const SupplierSearchFilter &filter);
 
-// Command 1012: key, anchor, direction, count, each followed by a tab, then the filter text
-// (nothing for the local lists, whose filters are off).
+// Command 1012: key, anchor, direction, count and the filter text (nothing while the filters
+// are off), each followed by a tab.
 struct SupplierSearchRequest
 {
     int key = SupplierSearchKey::LineName;
@@ -58,8 +60,8 @@ struct SupplierSearchRequest
 };
 QByteArray EncodeSupplierSearchRequest(const SupplierSearchRequest &request);
 // Nothing unless the key is 0-7, the direction -1, 0 or 1, the count a number from 1 to
-// kMaxSupplierSearchRows and the filter text absent or sixteen fields with flags "0" or "1".
-// A tab after the filter text (or in its place) is taken as well.
+// kMaxSupplierSearchRows and the filter text empty or sixteen fields with flags "0" or "1",
+// followed by its tab.
 std::optional<SupplierSearchRequest> DecodeSupplierSearchRequest(QByteArrayView payload);
 
 // The reply: supplier number and display text, each followed by a tab, per row; the rows end

@@ -26,8 +26,9 @@ public:
     // per product found, up to the search's 10,000), which gets a larger one.
     enum class Payload { Text, Fixed, IdList };
 
-    // refusal: the body sent instead when access is not given (an empty text, or a 0 byte
-    // where the client reads one).
+    // refusal: the body sent instead when access is not given: the empty text (its zero byte
+    // alone) for a text reply, an empty body for a stream or a file, the value that means
+    // "no" where the client reads a fixed size.
     void add(quint16 code, Access access, const QByteArray &refusal, Handler handler,
              Payload payload = Payload::Text);
 

@@ -86,6 +86,12 @@ TEST_F(DirServerKeywordAds, AnAdCarriesItsTextsLinksAndPicture)
         "2000001\tAcme Classic Mugs\tCeramic mugs with your logo from $1.85, in 5 days.\t1\t1");
     EXPECT_EQ(found[2].text,
               "2000003\tRush Mugs in 2 Days\tRush service on our best-selling mugs.\t1\t0");
+    // On the wire the text's length counts its zero byte, which follows the text.
+    const QByteArray raw
+        = client.request(Command::KeywordAds, EncodeKeywordAdsRequest({ 0, "mug", 10 }));
+    const QByteArray firstText = found[0].text + '\0';
+    EXPECT_EQ(raw.mid(4, 4 + firstText.size()),
+              QByteArray(int32Bytes(qint32(firstText.size())) + firstText));
     const QImage picture = QImage::fromData(found[0].jpeg, "JPG");
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(),
@@ -137,7 +143,7 @@ TEST_F(DirServerKeywordAds, MalformedRequestsAndRestrictedAccountsGetNoAds)
     stranger.readGreeting();
     EXPECT_EQ(stranger.request(Command::KeywordAds, EncodeKeywordAdsRequest({ 0, "mug", 3 })),
               QByteArray());
-    EXPECT_EQ(stranger.request(Command::AdInfo, int32Bytes(2000001)), QByteArray());
+    EXPECT_EQ(stranger.request(Command::AdInfo, int32Bytes(2000001)), QByteArray(1, '\0'));
 }
 
 TEST(KeywordAdWords, SearchTextsBecomeTheWordsAdsCompare)

@@ -124,22 +124,27 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
         QByteArray payload;
         QByteArray expected;
     };
+    // A text reply is the empty text, its zero byte alone; a file or a stream is empty.
+    const QByteArray emptyText(1, '\0');
     const Case cases[] = {
-        { Command::StartSession, WireFrame::textPayload("1\t1\t4\t\t0\t"), {} },
-        { Command::UpdateList, WireFrame::textPayload("0\t"), {} },
+        { Command::StartSession, WireFrame::textPayload("1\t1\t4\t\t0\t"), emptyText },
+        { Command::UpdateList, WireFrame::textPayload("0\t"), emptyText },
         { Command::UpdateFile, WireFrame::textPayload("tavoclient"), {} },
         { Command::StayAlive, {}, QByteArray(1, '\0') },
-        { Command::AccountInfo, {}, {} },
-        { Command::WebLinkBase, WireFrame::textPayload("1\t"), {} },
-        { Command::RotateAds, {}, {} },
-        { Command::SupplierRecord, QByteArray("\xe9\x03\0\0", 4), {} },
+        { Command::AccountInfo, {}, emptyText },
+        { Command::WebLinkBase, WireFrame::textPayload("1\t"), emptyText },
+        { Command::RotateAds, {}, emptyText },
+        { Command::WordList, WireFrame::textPayload("0\t0\tMUG\t0\t20"), emptyText },
+        { Command::SupplierRecord, QByteArray("\xe9\x03\0\0", 4), emptyText },
+        { Command::ProductSearch, WireFrame::textPayload("mug"), {} },
         { Command::ProductPicture, QByteArray(16, '\0'), {} },
         { Command::CategoryNumber, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },
         { Command::AdPictureId, QByteArray(4, '\0'), QByteArray(4, '\0') },
         { Command::PictureFile, QByteArray(4, '\1'), {} },
-        { Command::AdDetails, QByteArray(4, '\1'), {} },
-        { Command::FilterList, WireFrame::textPayload("0"), {} },
-        { Command::SupplierLookup, WireFrame::textPayload("4\tACMEPR\t"), {} },
+        { Command::AdDetails, QByteArray(4, '\1'), emptyText },
+        { Command::FilterList, WireFrame::textPayload("0"), emptyText },
+        { Command::SupplierLookup, WireFrame::textPayload("4\tACMEPR\t"), emptyText },
+        { Command::SearchLists, {}, emptyText },
         { Command::SupplierQuickFind, WireFrame::textPayload("acme"), QByteArray(4, '\0') },
     };
     RawClient client(server.port());

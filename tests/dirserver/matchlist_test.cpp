@@ -221,7 +221,8 @@ TEST_F(DirServerMatchList, CommandsNeedALogin)
     EXPECT_EQ(
         stranger.request(Command::ProductListPage, EncodeListPageRequest({ 1, 0, { 500001 } })),
         QByteArray());
-    EXPECT_EQ(stranger.request(Command::ProductRecord, int32Bytes(500001)), QByteArray());
+    // The texts: the empty text.
+    EXPECT_EQ(stranger.request(Command::ProductRecord, int32Bytes(500001)), QByteArray(1, '\0'));
     EXPECT_EQ(stranger.request(Command::StoreLink, EncodeStoreLinkRequest({ 500001 })),
-              QByteArray());
+              QByteArray(1, '\0'));
 }

@@ -138,7 +138,7 @@ TEST_F(DirServerOptionsDialog, LabelsAreStoredWholeOrRefusedWithAReason)
     EXPECT_NE(sessionStart("demo2").value(87), labels);
 }
 
-TEST_F(DirServerOptionsDialog, WithoutALoginEachCommandGetsTheEmptyRefusal)
+TEST_F(DirServerOptionsDialog, WithoutALoginEachCommandGetsTheEmptyText)
 {
     RawClient anonymous(server.port());
     anonymous.readGreeting();
@@ -154,7 +154,7 @@ TEST_F(DirServerOptionsDialog, WithoutALoginEachCommandGetsTheEmptyRefusal)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.code);
-        EXPECT_EQ(anonymous.request(c.code, c.payload), QByteArray());
+        EXPECT_EQ(anonymous.request(c.code, c.payload), QByteArray(1, '\0'));
     }
     EXPECT_TRUE(anonymous.isConnected());
 }

@@ -107,9 +107,9 @@ TEST_F(DirServerPrefGroups, EachAccountGetsItsOwnGroupsOrZero)
     ASSERT_EQ(filler.login("user003", "pass003"), "OK\t20003");
     EXPECT_EQ(filler.requestText(Command::PrefGroupList, {}), expectedReply(20003));
 
-    // Without a login: the refusal's empty body.
+    // Without a login: the empty text.
     RawClient anonymous(server.port());
     anonymous.readGreeting();
-    EXPECT_EQ(anonymous.request(Command::PrefGroupList), QByteArray());
+    EXPECT_EQ(anonymous.request(Command::PrefGroupList), QByteArray(1, '\0'));
     EXPECT_TRUE(anonymous.isConnected());
 }

@@ -81,7 +81,7 @@ TEST_F(DirServerProductDetail, CommandsNeedALogin)
 {
     RawClient stranger(server.port());
     stranger.readGreeting();
-    EXPECT_EQ(detail(stranger, 500001), QByteArray());
+    EXPECT_EQ(detail(stranger, 500001), QByteArray(1, '\0'));
     EXPECT_EQ(mark(stranger, 500001, true), kRefused);
     EXPECT_EQ(fields(demo, 500001).at(Preferred), "0") << "nothing was marked";
 }

@@ -277,8 +277,10 @@ TEST_F(DirServerSortValues, CommandsNeedALogin)
     EXPECT_FALSE(refused->known());
     for (const quint16 code : { Command::SupplierLocations, Command::SupplierRatingsForSort,
                                 Command::CategorySortRanks }) {
-        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("0,1001")), QByteArray()) << code;
+        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("0,1001")), QByteArray(1, '\0'))
+            << code;
     }
     for (const quint16 code : { Command::NameSortKeys, Command::CodeSortKeys })
-        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("TPC\t0,1")), QByteArray()) << code;
+        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("TPC\t0,1")), QByteArray(1, '\0'))
+            << code;
 }

@@ -284,8 +284,26 @@ TEST_F(DirServerSupplierSearch, RecordLookupIsTheSupplierRecord)
             << missing;
 }
 
+// The payload as the client writes it: five fields each followed by a tab, the fifth the
+// sixteen tab-ended filter fields (empty with the filters off).
+TEST_F(DirServerSupplierSearch, ReadsTheFiveTabEndedFields)
+{
+    const QByteArray noFilters = "\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t\t";
+    const std::optional<Rows> rows = ask(0, "", 0, 3);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 3);
+    const QByteArray expected = WireFrame::replyText(EncodeSupplierSearchReply(*rows));
+    EXPECT_EQ(
+        demo.requestText(Command::SupplierSearch, QByteArray("0\t\t0\t3\t" + noFilters + '\t')),
+        expected);
+    EXPECT_EQ(demo.requestText(Command::SupplierSearch, "0\t\t0\t3\t\t"), expected);
+}
+
 TEST_F(DirServerSupplierSearch, MalformedSearchIsAnEmptyReply)
 {
-    for (const char *bad : { "", "9\tA\t0\t20\t", "0\tA\t0\t20\t\t\t", "0\tA\t5\t20\t" })
+    for (const char *bad :
+         { "", "9\tA\t0\t20\t\t", "0\tA\t0\t20\t\t\t", "0\tA\t5\t20\t\t",
+           // the fifth field's tab left out
+           "0\tA\t0\t20\t", "0\tA\t0\t20\t\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t\t" })
         EXPECT_EQ(demo.requestText(Command::SupplierSearch, bad), "") << bad;
 }

@@ -6,6 +6,7 @@
 // product records, the sorts' values, keyword ads and the store link.
 #include "clientserverfixture.h"
 
+#include "client/net/tcm.h"
 #include "client/search/listpagecache.h"
 #include "client/search/searchrun.h"
 #include "client/session/searchcriteria.h"
@@ -187,6 +188,11 @@ TEST_F(MatchListCommandsE2e, KeywordAdsOfTheSearchAndTheirAdvertiser)
     const auto ads = DecodeKeywordAdsReply(stream);
     ASSERT_TRUE(ads);
     ASSERT_FALSE(ads->isEmpty());
+    // The client's stream reader takes the same text, whose length counted its zero byte.
+    qsizetype cursor = 0;
+    EXPECT_EQ(TCM::ReadInt(stream, cursor), ads->size());
+    EXPECT_EQ(TCM::ReadText(stream, cursor), ads->first().text);
+    EXPECT_EQ(stream.at(cursor - 1), '\0');
     bool picture = false;
     for (const KeywordAd &ad : *ads) {
         const TabRecord fields(ad.text);

@@ -39,7 +39,7 @@ void AdHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::RotateAds, Access::LoggedIn, {},
+        Command::RotateAds, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &) { return rotateAds(c); }, Payload::Fixed);
     table.add(
         Command::AdPictureId, Access::LoggedIn, CommandTable::intReply(0),
@@ -49,7 +49,7 @@ void AdHandlers::registerWith(CommandTable &table)
         Command::PictureFile, Access::LoggedIn, {},
         [this](ClientConnection &c, const QByteArray &p) { return picture(c, p); }, Payload::Fixed);
     table.add(
-        Command::AdDetails, Access::LoggedIn, {},
+        Command::AdDetails, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return adDetails(c, p); },
         Payload::Fixed);
 }

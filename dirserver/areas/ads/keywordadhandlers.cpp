@@ -40,7 +40,7 @@ void KeywordAdHandlers::registerWith(CommandTable &table)
     table.add(Command::KeywordAds, Access::LoggedIn, {},
               [this](ClientConnection &c, const QByteArray &p) { return keywordAds(c, p); });
     table.add(
-        Command::AdInfo, Access::LoggedIn, {},
+        Command::AdInfo, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return adInfo(c, p); }, Payload::Fixed);
 }
 

@@ -82,7 +82,7 @@ void CatalogHandlers::registerWith(CommandTable &table)
         [this](ClientConnection &c, const QByteArray &p) { return download(c, p); },
         Payload::Fixed);
     table.add(
-        Command::CatalogIndex, Access::LoggedIn, {},
+        Command::CatalogIndex, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return index(p); }, Payload::Fixed);
     table.add(Command::SupplierCatalogPdf, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return catalogPdf(p); });

@@ -21,7 +21,7 @@ void SpecialHandlers::registerWith(CommandTable &table)
     table.add(Command::SpecialList, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &p) { return list(p); });
     table.add(
-        Command::SpecialRecord, Access::LoggedIn, {},
+        Command::SpecialRecord, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return record(p); }, Payload::Fixed);
 }
 

@@ -26,11 +26,11 @@ void MatchListHandlers::registerWith(CommandTable &table)
         Command::ProductListPage, Access::LoggedIn, {},
         [this](ClientConnection &, const QByteArray &p) { return listPage(p); }, Payload::Fixed);
     table.add(
-        Command::ProductRecord, Access::LoggedIn, {},
+        Command::ProductRecord, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return productRecord(c, p); },
         Payload::Fixed);
     table.add(
-        Command::StoreLink, Access::LoggedIn, {},
+        Command::StoreLink, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return storeLink(c, p); },
         Payload::IdList);
 }

@@ -8,6 +8,7 @@
 
 #include "common/protocol/commands.h"
 #include "common/protocol/productdetailcodec.h"
+#include "common/wireframe.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ void ProductDetailHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::ProductDetail, Access::LoggedIn, {},
+        Command::ProductDetail, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) {
             return m_records.reply(p, c.companyId());
         },

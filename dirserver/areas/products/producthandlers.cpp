@@ -40,7 +40,7 @@ void ProductHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &, const QByteArray &p) { return wordList(p); });
     table.add(Command::KnownWord, Access::LoggedIn, QByteArray(1, '\0'),
               [this](ClientConnection &, const QByteArray &p) { return knownWord(p); });
-    table.add(Command::WordChange, Access::LoggedIn, {},
+    table.add(Command::WordChange, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return wordChange(c, p); });
     table.add(
         Command::SearchLists, Access::LoggedIn, WireFrame::textPayload({}),

@@ -35,15 +35,15 @@ void SortValueHandlers::registerWith(CommandTable &table)
     table.add(Command::ProximityOrigin, Access::LoggedIn, unknownOrigin(),
               [this](ClientConnection &, const QByteArray &p) { return proximityOrigin(p); });
     table.add(
-        Command::SupplierLocations, Access::LoggedIn, {},
+        Command::SupplierLocations, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return supplierLocations(p); },
         Payload::IdList);
     table.add(
-        Command::CategorySortRanks, Access::LoggedIn, {},
+        Command::CategorySortRanks, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return categoryRanks(p); },
         Payload::IdList);
     table.add(
-        Command::CodeSortKeys, Access::LoggedIn, {},
+        Command::CodeSortKeys, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return productCodes(p); },
         Payload::IdList);
 }

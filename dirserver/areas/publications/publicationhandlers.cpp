@@ -28,7 +28,7 @@ PublicationHandlers::PublicationHandlers(ServerContext &context)
 void PublicationHandlers::registerWith(CommandTable &table)
 {
     table.add(
-        Command::Publications, CommandTable::Access::LoggedIn, {},
+        Command::Publications, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &) { return list(); },
         CommandTable::Payload::Fixed);
 }

@@ -9,6 +9,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/win1252codec.h"
+#include "common/wireframe.h"
 
 #include <QLocale>
 
@@ -30,13 +31,13 @@ void OptionsHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::SavePrefGroupLabels, Access::LoggedIn, {},
+        Command::SavePrefGroupLabels, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return savePrefGroupLabels(c, p); });
     table.add(
-        Command::CurrencyList, Access::LoggedIn, {},
+        Command::CurrencyList, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &) { return currencyList(); }, Payload::Fixed);
     table.add(
-        Command::SetCurrency, Access::LoggedIn, {},
+        Command::SetCurrency, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return setCurrency(c, p); },
         Payload::Fixed);
 }

@@ -75,13 +75,13 @@ void SessionHandlers::registerWith(CommandTable &table)
     using Payload = CommandTable::Payload;
     table.add(Command::Login, Access::Anyone, {},
               [this](ClientConnection &c, const QByteArray &p) { return login(c, p); });
-    table.add(Command::StartSession, Access::LoggedIn, {},
+    table.add(Command::StartSession, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return startSession(c, p); });
     table.add(
         Command::StayAlive, Access::LoggedIn, QByteArray(1, '\0'),
         [](ClientConnection &, const QByteArray &) { return QByteArray(1, '\1'); }, Payload::Fixed);
     table.add(
-        Command::AccountInfo, Access::LoggedIn, {},
+        Command::AccountInfo, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &) { return accountInfo(c); }, Payload::Fixed);
 }
 

@@ -16,7 +16,7 @@ WebLinkHandlers::WebLinkHandlers(ServerContext &context)
 
 void WebLinkHandlers::registerWith(CommandTable &table)
 {
-    table.add(Command::WebLinkBase, CommandTable::Access::LoggedIn, {},
+    table.add(Command::WebLinkBase, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &connection, const QByteArray &payload) {
                   const std::optional<AccountRecord> account
                       = m_context.store.accountById(connection.companyId());

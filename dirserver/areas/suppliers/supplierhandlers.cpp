@@ -31,16 +31,16 @@ void SupplierHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::SupplierRecord, Access::LoggedIn, {},
+        Command::SupplierRecord, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return supplierRecord(c, p); },
         Payload::Fixed);
-    table.add(Command::FilterList, Access::LoggedIn, {},
+    table.add(Command::FilterList, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &, const QByteArray &p) { return filterList(p); });
     table.add(
-        Command::PrefGroupList, Access::LoggedIn, {},
+        Command::PrefGroupList, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &) { return prefGroupList(c); },
         Payload::Fixed);
-    table.add(Command::SupplierLookup, Access::LoggedIn, {},
+    table.add(Command::SupplierLookup, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &, const QByteArray &p) { return lookup(p); });
     table.add(Command::SupplierQuickFind, Access::LoggedIn, CommandTable::intReply(0),
               [this](ClientConnection &, const QByteArray &p) { return quickFind(p); });

@@ -42,10 +42,10 @@ void SupplierInfoHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::SupplierPolicies, Access::LoggedIn, {},
+        Command::SupplierPolicies, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return policies(p); }, Payload::Fixed);
     table.add(
-        Command::RepInfo, Access::LoggedIn, {},
+        Command::RepInfo, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return representative(p); },
         Payload::Fixed);
 }

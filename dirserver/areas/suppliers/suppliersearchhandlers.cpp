@@ -20,9 +20,9 @@ SupplierSearchHandlers::SupplierSearchHandlers(ServerContext &context)
 void SupplierSearchHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
-    table.add(Command::SupplierSearch, Access::LoggedIn, {},
+    table.add(Command::SupplierSearch, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return search(c, p); });
-    table.add(Command::SupplierRecordLookup, Access::LoggedIn, {},
+    table.add(Command::SupplierRecordLookup, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return recordLookup(c, p); });
 }
 

@@ -23,11 +23,11 @@ void SupplierSortHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(
-        Command::SupplierRatingsForSort, Access::LoggedIn, {},
+        Command::SupplierRatingsForSort, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) { return ratings(c, p); },
         Payload::IdList);
     table.add(
-        Command::NameSortKeys, Access::LoggedIn, {},
+        Command::NameSortKeys, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &p) { return names(p); }, Payload::IdList);
 }
 

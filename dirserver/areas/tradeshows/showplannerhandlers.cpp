@@ -10,6 +10,7 @@
 
 #include "common/protocol/commands.h"
 #include "common/protocol/tradeshowcodec.h"
+#include "common/wireframe.h"
 
 #include <QDate>
 #include <QSet>
@@ -161,11 +162,11 @@ ShowPlannerHandlers::ShowPlannerHandlers(ServerContext &context)
 
 void ShowPlannerHandlers::registerWith(CommandTable &table)
 {
-    table.add(Command::ShowSearch, CommandTable::Access::LoggedIn, {},
+    table.add(Command::ShowSearch, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &, const QByteArray &p) { return searchShows(p); });
-    table.add(Command::ShowExhibitors, CommandTable::Access::LoggedIn, {},
+    table.add(Command::ShowExhibitors, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return exhibitors(c, p); });
-    table.add(Command::ShowWalkList, CommandTable::Access::LoggedIn, {},
+    table.add(Command::ShowWalkList, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return walkList(c, p); });
 }
 

@@ -10,6 +10,7 @@
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
+#include "common/wireframe.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ ShowVisitHandlers::ShowVisitHandlers(ServerContext &context)
 
 void ShowVisitHandlers::registerWith(CommandTable &table)
 {
-    table.add(Command::SetShowVisit, CommandTable::Access::LoggedIn, {},
+    table.add(Command::SetShowVisit, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &c, const QByteArray &p) { return setVisit(c, p); });
 }
 

@@ -15,7 +15,7 @@ UpdateHandlers::UpdateHandlers(ServerContext &context)
 void UpdateHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
-    table.add(Command::UpdateList, Access::LoggedIn, {},
+    table.add(Command::UpdateList, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &, const QByteArray &payload) {
                   // "1\t" once the user has declined an optional update in this connect.
                   const QByteArray declined = WireFrame::replyText(payload).split('\t').value(0);

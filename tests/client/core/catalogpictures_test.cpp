@@ -120,20 +120,25 @@ private:
 
 // ---- the download -------------------------------------------------------------------------
 
+// A reply of another length than the record's is a failed request: no box of its own, as
+// for a lost connection. An unavailable or unreadable record names what is missing.
 TEST_F(CatalogPictureTest, OnlyAnAvailablePictureInAWholeRecordIsDownloaded)
 {
     const PictureRecord request = pageRequest("7");
     QByteArray unterminated = infoReply(request, true, "6", "8");
     std::memset(unterminated.data() + 8, 'x', 5); // the page name runs past its width
+    const QStringList unavailable { u"information|Catalog Page Unavailable"_s };
     const struct
     {
         const char *what;
         QByteArray reply;
+        QStringList boxes;
     } refused[] = {
-        { "unavailable", infoReply(request, false, "6", "8") },
-        { "59 bytes", infoReply(request, true, "6", "8").left(59) },
-        { "61 bytes", infoReply(request, true, "6", "8") + '\0' },
-        { "unterminated", unterminated },
+        { "unavailable", infoReply(request, false, "6", "8"), unavailable },
+        { "59 bytes", infoReply(request, true, "6", "8").left(59), {} },
+        { "61 bytes", infoReply(request, true, "6", "8") + '\0', {} },
+        { "empty", {}, {} },
+        { "unterminated", unterminated, unavailable },
     };
     connectToPeer();
     for (const auto &c : refused) {
@@ -143,13 +148,14 @@ TEST_F(CatalogPictureTest, OnlyAnAvailablePictureInAWholeRecordIsDownloaded)
         peer.expectAnyRequest().sendReply(c.reply).expectSilence(150);
         EXPECT_FALSE(FetchCatalogPicture(block()));
         expectPeerDone();
-        EXPECT_EQ(boxes(), QStringList { u"information|Catalog Page Unavailable"_s });
+        EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(sentCode(peer.received().last()), Command::PictureInfo);
         // Only a whole record reaches the block: its neighbours and flag.
         const bool whole = QByteArray(c.what) == "unavailable";
         EXPECT_STREQ(block().previousPage, whole ? "6" : "");
         EXPECT_STREQ(block().nextPage, whole ? "8" : "");
         EXPECT_EQ(block().available, 0);
+        EXPECT_TRUE(cm.IsConnected(true)) << "the stream stays in step";
     }
 }
 

@@ -192,14 +192,15 @@ TEST_F(SuppSrchTest, FilterTextFollowsTheControls)
     EXPECT_EQ(form.BuildFilter(), std::nullopt);
 }
 
+// The requests as the server reads them: five tab-ended fields, the fifth the sixteen
+// tab-ended filter fields, so the text ends with two tabs.
 TEST_F(SuppSrchTest, DigitKeysDropTypedLetters)
 {
-    SupplierSearchFilter none;
-    peer.expectRequest(Command::SupplierSearch,
-                       EncodeSupplierSearchRequest({ 2, "", 0, 20, none }))
+    const char noLetters[] = "2\t\t0\t20\t\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t\t\t";
+    const char digits[] = "6\t123\t0\t20\t\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t\t\t";
+    peer.expectRequest(Command::SupplierSearch, QByteArray(noLetters, sizeof noLetters))
         .sendReply(EncodeSupplierSearchReply({}));
-    peer.expectRequest(Command::SupplierSearch,
-                       EncodeSupplierSearchRequest({ 6, "123", 0, 20, none }))
+    peer.expectRequest(Command::SupplierSearch, QByteArray(digits, sizeof digits))
         .sendReply(EncodeSupplierSearchReply({}));
     connectToPeer();
     TfrmSuppSrch form(CurSession);

@@ -25,9 +25,10 @@ QByteArray Text(const QByteArray &text)
     return WireFrame::textPayload(text);
 }
 
-QByteArray IdList(const QList<qint32> &ids)
+// A payload exactly as written, its zero byte included.
+template<qsizetype N> QByteArray Bytes(const char (&literal)[N])
 {
-    return Text(EncodeIdList(ids));
+    return QByteArray(literal, N - 1);
 }
 
 const QByteArray kZipKey = QByteArray("60601\t1");
@@ -104,7 +105,7 @@ TEST_F(ProductSortRunTest, ProximityFetchesDistancesOncePerZipAndChoice)
         { 104, 103, "us" }, // 30: 5 away, the same country in other letters
         { 101, 100, "CA" }, // 40: 1 away, another country
     };
-    peer.expectRequest(Command::SupplierLocations, IdList({ 10, 20, 30, 40 }))
+    peer.expectRequest(Command::SupplierLocations, Bytes("0,10,20,30,40\0"))
         .sendReply(EncodeSupplierLocationsReply(locations));
     connectToPeer();
 
@@ -128,7 +129,7 @@ TEST_F(ProductSortRunTest, ProximityFetchesDistancesOncePerZipAndChoice)
 
     // Leaving the country: asked again, and supplier 40 is now the nearest.
     expectOrigin("60601", EncodeProximityOrigin({ 100, 100, "US" }));
-    peer.expectRequest(Command::SupplierLocations, IdList({ 10, 20, 30, 40 }))
+    peer.expectRequest(Command::SupplierLocations, Bytes("0,10,20,30,40\0"))
         .sendReply(EncodeSupplierLocationsReply(locations));
     ASSERT_TRUE(run({ SortKey::Proximity, 1, -1, 1 }, "60601", false));
     expectPeerDone();
@@ -175,7 +176,7 @@ TEST_F(ProductSortRunTest, UnusableOriginEndsTheSortAndCachesNothing)
         EXPECT_EQ(suppliers(), QList<qint32>({ 10, 10, 20, 30 }));
     }
     // Still in step: the next request gets its own reply.
-    peer.expectRequest(Command::SupplierRatingsForSort, IdList({ 10, 20, 30 }))
+    peer.expectRequest(Command::SupplierRatingsForSort, Bytes("0,10,20,30\0"))
         .sendReply(EncodeCountedReply({ "1000", "2000", "3000" }));
     fourProducts();
     EXPECT_TRUE(run({ SortKey::AverageRating, -1, -1, 1 }));
@@ -198,18 +199,17 @@ TEST_F(ProductSortRunTest, ShortOrEmptyReplyEndsTheSortAndKeepsSortState)
         QStringList boxes;
     };
     const QStringList warning { QStringLiteral("warning|Could not complete the sort") };
-    const QByteArray names = Text(EncodeSortKeysRequest({ kLineSortKind, { 10, 20, 30 } }));
+    const QByteArray names = Bytes("LINESORT\t0,10,20,30\0");
     const QList<Case> cases {
         { "line names one short", SortKey::LineName, Command::NameSortKeys, names,
           EncodeCountedReply({ "Acme", "Bolt" }), warning },
         { "line names empty", SortKey::LineName, Command::NameSortKeys, names, {}, {} },
         { "ratings one short", SortKey::OwnRating, Command::SupplierRatingsForSort,
-          IdList({ 10, 20, 30 }), EncodeCountedReply({ "1", "2" }), warning },
+          Bytes("0,10,20,30\0"), EncodeCountedReply({ "1", "2" }), warning },
         { "categories counted wrong", SortKey::Category, Command::CategorySortRanks,
-          IdList({ 10, 20, 30 }), "4\ta\tb\tc\td", warning },
+          Bytes("0,10,20,30\0"), "4\ta\tb\tc\td", warning },
         { "item numbers one short", SortKey::ItemNumber, Command::CodeSortKeys,
-          Text(EncodeSortKeysRequest({ kItemNumberSortKind, { 101, 102, 103, 104 } })),
-          EncodeCountedReply({ "A", "B", "C" }), warning },
+          Bytes("ITEMNUM\t0,101,102,103,104\0"), EncodeCountedReply({ "A", "B", "C" }), warning },
     };
     connectToPeer();
     for (const Case &c : cases) {
@@ -235,7 +235,7 @@ TEST_F(ProductSortRunTest, ShortOrEmptyReplyEndsTheSortAndKeepsSortState)
 TEST_F(ProductSortRunTest, RatingsAreFetchedOnceAndSplitIntoAverageAndOwn)
 {
     fourProducts();
-    peer.expectRequest(Command::SupplierRatingsForSort, IdList({ 10, 20, 30 }))
+    peer.expectRequest(Command::SupplierRatingsForSort, Bytes("0,10,20,30\0"))
         .sendReply(EncodeCountedReply({ "3250", "4100", "3900" }));
     connectToPeer();
 
@@ -272,10 +272,9 @@ TEST_F(ProductSortRunTest, MatchesPerSupplierPutTheLargestSupplierFirst)
 TEST_F(ProductSortRunTest, TextKeysAndSubKeysOrderByTheFetchedTexts)
 {
     setResults({ { 104, 30, 9 }, { 101, 10, 8 }, { 103, 20, 7 }, { 102, 10, 7 } });
-    peer.expectRequest(Command::NameSortKeys,
-                       Text(EncodeSortKeysRequest({ kCompanySortKind, { 10, 20, 30 } })))
+    peer.expectRequest(Command::NameSortKeys, Bytes("COSORT\t0,10,20,30\0"))
         .sendReply(EncodeCountedReply({ "beta", "Alpha", "BETA" }));
-    peer.expectRequest(Command::CategorySortRanks, IdList({ 7, 8, 9 }))
+    peer.expectRequest(Command::CategorySortRanks, Bytes("0,7,8,9\0"))
         .sendReply(EncodeCountedReply({ "B", "a", "c" }));
     connectToPeer();
 
@@ -285,8 +284,7 @@ TEST_F(ProductSortRunTest, TextKeysAndSubKeysOrderByTheFetchedTexts)
     EXPECT_EQ(ids(), QList<qint32>({ 103, 101, 102, 104 }));
     EXPECT_EQ(tab.SortState, (std::array<int, 6> { 16, 7, 16, 7, 1, 1 }));
 
-    peer.expectRequest(Command::CodeSortKeys,
-                       Text(EncodeSortKeysRequest({ kTpcSortKind, { 101, 102, 103, 104 } })))
+    peer.expectRequest(Command::CodeSortKeys, Bytes("TPC\t0,101,102,103,104\0"))
         .sendReply(EncodeCountedReply({ "z1", "Y2", "x3", "w4" }));
     ASSERT_TRUE(run({ SortKey::Tpc, 1, -1, 1 }));
     expectPeerDone();

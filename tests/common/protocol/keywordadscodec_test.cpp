@@ -37,6 +37,23 @@ TEST(KeywordAdsCodec, RequestsRoundTrip)
         EXPECT_EQ(DecodeKeywordAdsRequest(text(payload)), std::nullopt) << payload;
 }
 
+// Each ad's text is a length and that many bytes, the text and its zero byte; a picture is its
+// bytes alone.
+TEST(KeywordAdsCodec, ReplyTextsCarryTheirZeroByte)
+{
+    const char first[] = "2000001\tAcme Mugs\tCeramic\t1\t0";
+    const char second[] = "2000002\tPens\t\t0\t1";
+    const QByteArray bytes = int32(2) + int32(sizeof first) + QByteArray(first, sizeof first)
+        + int32(3) + "\xFF\xD8p" + int32(sizeof second) + QByteArray(second, sizeof second)
+        + int32(0);
+    const QList<KeywordAd> ads { { first, "\xFF\xD8p" }, { second, {} } };
+    EXPECT_EQ(EncodeKeywordAdsReply(ads), bytes);
+    EXPECT_EQ(DecodeKeywordAdsReply(bytes), ads);
+    // The text ends at its zero byte, wherever the length ends.
+    const QByteArray padded = int32(1) + int32(6) + QByteArray("1\tA\0xy", 6) + int32(0);
+    EXPECT_EQ(DecodeKeywordAdsReply(padded), (QList<KeywordAd> { { "1\tA", {} } }));
+}
+
 TEST(KeywordAdsCodec, RepliesRoundTripAndStopAtTheMostAsked)
 {
     const QList<KeywordAd> ads {
@@ -45,8 +62,6 @@ TEST(KeywordAdsCodec, RepliesRoundTripAndStopAtTheMostAsked)
         { "2000002\tTravel Mugs\tRecycled\t1\t1", "\xFF\xD8" },
     };
     const QByteArray reply = EncodeKeywordAdsReply(ads);
-    EXPECT_TRUE(reply.startsWith(QByteArray(int32(3) + int32(ads[0].text.size()) + ads[0].text
-                                            + int32(ads[0].jpeg.size()) + ads[0].jpeg)));
     EXPECT_EQ(DecodeKeywordAdsReply(reply), ads);
     EXPECT_EQ(DecodeKeywordAdsReply(reply, 2), ads.first(2));
     EXPECT_EQ(DecodeKeywordAdsReply(reply, 0), QList<KeywordAd>());
@@ -71,7 +86,7 @@ TEST(KeywordAdsCodec, CutRepliesDoNotDecode)
         EXPECT_FALSE(error.isEmpty()) << size;
     }
     // Cut after the first ad, when only one is read, is whole enough.
-    const qsizetype firstAd = 4 + 4 + 16 + 4 + 6;
+    const qsizetype firstAd = 4 + 4 + 15 + 4 + 5;
     EXPECT_EQ(DecodeKeywordAdsReply(reply.first(firstAd), 1)->size(), 1);
 
     const struct

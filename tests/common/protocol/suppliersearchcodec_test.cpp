@@ -32,22 +32,26 @@ SupplierSearchFilter sampleFilter()
     return f;
 }
 
-TEST(SupplierSearchCodec, RequestIsFourTabEndedFieldsThenTheFilterText)
+// Five fields, each followed by a tab: key, anchor, direction, count and the filter text,
+// whose sixteen fields are tab-ended too; so the text ends with two tabs, filters or none.
+TEST(SupplierSearchCodec, RequestIsFiveTabEndedFieldsTheLastTheFilterText)
 {
     const SupplierSearchRequest bare { 2, "1234", 0, 20, std::nullopt };
-    EXPECT_EQ(EncodeSupplierSearchRequest(bare), text("2\t1234\t0\t20\t"));
-    EXPECT_EQ(DecodeSupplierSearchRequest(EncodeSupplierSearchRequest(bare)), bare);
+    const char bareText[] = "2\t1234\t0\t20\t\t";
+    const QByteArray bareBytes(bareText, sizeof bareText); // with the zero byte
+    EXPECT_EQ(EncodeSupplierSearchRequest(bare), bareBytes);
+    EXPECT_EQ(DecodeSupplierSearchRequest(bareBytes), bare);
 
     const SupplierSearchRequest filtered { 0, "ACME", -1, 19, sampleFilter() };
-    EXPECT_EQ(EncodeSupplierSearchRequest(filtered),
-              text("0\tACME\t-1\t19\t1,2,3,4,5\tDenver\tCO\t80202\t25\tUS\tDana\t1\tAcme\t"
-                   "Acme Inc\t0\t0\t1\t0\t1\tLee\t"));
-    EXPECT_EQ(DecodeSupplierSearchRequest(EncodeSupplierSearchRequest(filtered)), filtered);
+    const char filteredText[] = "0\tACME\t-1\t19\t1,2,3,4,5\tDenver\tCO\t80202\t25\tUS\tDana\t1\t"
+                                "Acme\tAcme Inc\t0\t0\t1\t0\t1\tLee\t\t";
+    const QByteArray filteredBytes(filteredText, sizeof filteredText);
+    EXPECT_EQ(EncodeSupplierSearchRequest(filtered), filteredBytes);
+    EXPECT_EQ(DecodeSupplierSearchRequest(filteredBytes), filtered);
 
-    // A client that also ends the filter text with a tab is understood.
-    EXPECT_EQ(DecodeSupplierSearchRequest(text("2\t1234\t0\t20\t\t")), bare);
-    const QByteArray extra = WireFrame::replyText(EncodeSupplierSearchRequest(filtered)) + '\t';
-    EXPECT_EQ(DecodeSupplierSearchRequest(text(extra)), filtered);
+    // Without the tab that closes the fifth field the fields are not the ones sent.
+    EXPECT_EQ(DecodeSupplierSearchRequest(text(bareBytes.chopped(2))), std::nullopt);
+    EXPECT_EQ(DecodeSupplierSearchRequest(text(filteredBytes.chopped(2))), std::nullopt);
 }
 
 // Typed texts are pasted into the jump-to box and the filters: a tab among them would shift
@@ -69,15 +73,31 @@ TEST(SupplierSearchCodec, TypedTabsNeverShiftTheFields)
 
 TEST(SupplierSearchCodec, MalformedRequestsGiveNothing)
 {
-    for (const char *bad : {
-             "", "0\tA\t0\t", "0\tA\t0\t20", "8\tA\t0\t20\t", "-1\tA\t0\t20\t", "x\tA\t0\t20\t",
-             "0\tA\t2\t20\t", "0\tA\t0\t0\t", "0\tA\t0\t101\t", "0\tA\t0\t20\tx\t",
-             // fifteen filter fields
-             "0\tA\t0\t20\t\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t",
-             // a flag that is neither 0 nor 1
-             "0\tA\t0\t20\t\t\t\t\t\t\t\t2\t\t\t0\t0\t0\t0\t0\t\t",
-         })
-        EXPECT_EQ(DecodeSupplierSearchRequest(text(bad)), std::nullopt) << bad;
+    const QByteArray head = "0\tA\t0\t20\t";
+    const QByteArray noFilters = "\t\t\t\t\t\t\t0\t\t\t0\t0\t0\t0\t0\t\t";
+    const QByteArrayList malformed {
+        "",
+        "0\tA\t0\t\t",
+        head,
+        "8\tA\t0\t20\t\t",
+        "-1\tA\t0\t20\t\t",
+        "x\tA\t0\t20\t\t",
+        "0\tA\t2\t20\t\t",
+        "0\tA\t0\t0\t\t",
+        "0\tA\t0\t101\t\t",
+        head + "x\t\t",
+        head + "\tx",
+        // fifteen filter fields
+        head + noFilters.sliced(1) + '\t',
+        // a flag that is neither 0 nor 1
+        head + QByteArray(noFilters).replace('0', '2') + '\t',
+        // a seventeenth
+        head + noFilters + "x\t\t",
+    };
+    for (const QByteArray &bad : malformed)
+        EXPECT_EQ(DecodeSupplierSearchRequest(text(bad)), std::nullopt) << bad.constData();
+    // The same without its faults is understood.
+    EXPECT_TRUE(DecodeSupplierSearchRequest(text(QByteArray(head + noFilters + '\t'))));
 }
 
 TEST(SupplierSearchCodec, ReplyRowsEndAtTheFirstEmptyNumber)
