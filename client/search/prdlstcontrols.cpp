@@ -126,7 +126,7 @@ void PrdLstControls::build(QWidget *form, int slot)
                      QStringLiteral("View matching suppliers"), form);
     CompareBtn = button(QStringLiteral("&Compare"), "CompareBtn",
                         QStringLiteral("Compare tagged products"), form);
-    PresBtn = button(QStringLiteral("Add to &Presentation"), "PresBtn", QString(), form);
+    PresBtn = button(QStringLiteral("Add to Prese&ntation"), "PresBtn", QString(), form);
     SaveToProjectBtn = button(QStringLiteral("Sa&ve Products"), "SaveToProjectBtn", QString(), form);
     SaveSearchBtn = button(QStringLiteral("&Save Search"), "SaveSearchBtn", QString(), form);
     PrevSuppBtn = button(QStringLiteral("<<"), "PrevSuppBtn",
