@@ -83,6 +83,7 @@ void PrdLstControls::build(QWidget *form, int slot)
     AdPic = new PictureBox(form);
     AdPic->setObjectName(QStringLiteral("AdPic"));
     AdPic->resize(450, 50);
+    AdPic->setProportional(true);
     AdPic->setToolTip(QStringLiteral("Click here for more information"));
     AdPic->setMouseTracking(true);
     AdPic->hide();
