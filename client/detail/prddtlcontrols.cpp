@@ -68,8 +68,8 @@ void PrdDtlControls::build(QWidget *form)
     PageControl1 = new QTabWidget(form);
     MainTab = buildMainTab();
     AdvOfficePager12 = buildAdditionalTab();
-    PageControl1->addTab(MainTab, QStringLiteral("&Product"));
-    PageControl1->addTab(AdvOfficePager12, QStringLiteral("&Additional Product Info"));
+    PageControl1->addTab(MainTab, QStringLiteral("Pr&oduct"));
+    PageControl1->addTab(AdvOfficePager12, QStringLiteral("Additiona&l Product Info"));
     outer->addWidget(PageControl1, 1);
     outer->addWidget(buildBottomBar(form));
 }
@@ -348,7 +348,7 @@ QWidget *PrdDtlControls::buildBottomBar(QWidget *form)
     auto *actions = new QHBoxLayout;
     NetsBtn = barButton(QStringLiteral("S&how Nets/Prf."), bar);
     RequestBtn = barButton(QStringLiteral("&Requests/Orders"), bar);
-    AddToPresBtn = barButton(QStringLiteral("Add to &Presentation"), bar);
+    AddToPresBtn = barButton(QStringLiteral("Add to Prese&ntation"), bar);
     AddProjCtrBtn = barButton(QStringLiteral("Sa&ve Product"), bar);
     SpecsBtn = barButton(QStringLiteral("Sp&ecials"), bar);
     SendUpdateBtn = barButton(QStringLiteral("Send &Update"), bar);

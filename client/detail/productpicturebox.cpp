@@ -21,10 +21,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPointer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QTransform>
 #include <QVBoxLayout>
@@ -39,13 +39,21 @@ QByteArray slotRecord(int slot)
     return slot >= 0 && slot < SessionSlotCount ? Sessions[slot].ProductText : QByteArray();
 }
 
-QToolButton *toolButton(QToolBar *bar, const QString &caption, const QString &hint)
+// The tool bar's buttons lie in rows of three within the thumbnail's width: a bar that
+// overflowed would hide the last ones behind an arrow that, outside a main window, opens
+// nothing.
+constexpr int kToolsPerRow = 3;
+
+QToolButton *toolButton(QWidget *bar, const QString &caption, const QString &hint)
 {
     auto *button = new QToolButton(bar);
     button->setText(caption);
     button->setToolTip(hint);
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    bar->addWidget(button);
+    button->setAutoRaise(true);
+    auto *grid = static_cast<QGridLayout *>(bar->layout());
+    const int n = grid->count();
+    grid->addWidget(button, n / kToolsPerRow, n % kToolsPerRow);
     return button;
 }
 
@@ -73,12 +81,15 @@ ProductPictureBox::ProductPictureBox(int slot, QWidget *parent)
     : QWidget(parent)
     , QPic(new PictureBox(this))
     , QPicHideMsg(new QLabel(this))
-    , ToolBar1(new QToolBar(this))
+    , ToolBar1(new QWidget(this))
     , QPicTools(ToolBar1)
     , m_slot(slot)
 {
     QPicHideMsg->setTextFormat(Qt::PlainText);
     QPicHideMsg->setAlignment(Qt::AlignCenter);
+    auto *tools = new QGridLayout(ToolBar1);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(2);
     QPicZoom = toolButton(ToolBar1, QStringLiteral("Zoom"), QStringLiteral("Zoom"));
     CopyPicBtn
         = toolButton(ToolBar1, QStringLiteral("Copy Picture"), QStringLiteral("Copy Picture"));
@@ -91,7 +102,7 @@ ProductPictureBox::ProductPictureBox(int slot, QWidget *parent)
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(ToolBar1);
+    layout->addWidget(ToolBar1, 0, Qt::AlignLeft);
     layout->addWidget(QPic, 0, Qt::AlignCenter);
     layout->addWidget(QPicHideMsg, 0, Qt::AlignCenter);
     layout->addStretch();

@@ -9,7 +9,6 @@
 
 class PictureBox;
 class QLabel;
-class QToolBar;
 class QToolButton;
 
 // The product detail's thumbnail (QPic, 300 pixels, the variant with the sample imprint) with
@@ -46,8 +45,8 @@ public:
 
     PictureBox *QPic;
     QLabel *QPicHideMsg;
-    QToolBar *ToolBar1;
-    QToolBar *QPicTools; // ToolBar1 by the name the picture's rules use
+    QWidget *ToolBar1;
+    QWidget *QPicTools; // ToolBar1 by the name the picture's rules use
     QToolButton *QPicZoom, *CopyPicBtn, *ExportBtn, *KMDBtn, *RotateBtn;
 
 Q_SIGNALS:

@@ -8,6 +8,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/widgets/elidedlabel.h"
 #include "client/widgets/widgetclones.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"
@@ -234,7 +235,9 @@ void TfrmPubs::BuildMenu()
         // The tag is the index of the record's name field in the reply.
         const int tag = int(Records.size()) * PublicationField::Count + PublicationField::Name;
         const QString number = QString::number(LinkLbls.size());
-        QLabel *link = CloneLabel(LinkLblDefault, QStringLiteral("LinkLbl") + number, PubMenu, tag);
+        // A name longer than the column ends in "..." and shows whole in its hint.
+        QLabel *link
+            = CloneElidedLabel(LinkLblDefault, QStringLiteral("LinkLbl") + number, PubMenu, tag);
         link->setText(Win1252Codec::toUnicode(record.name));
         link->move(link->x(), y);
         link->show();

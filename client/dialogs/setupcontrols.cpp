@@ -87,7 +87,7 @@ void SetupControls::build(QDialog *dialog)
     LoginTab = page(PageControl1, u"LoginTab"_s, u"&Login"_s);
     SecurityTab = page(PageControl1, u"SecurityTab"_s, u"&Security"_s);
     ReportsTab = page(PageControl1, u"ReportsTab"_s, u"&Reports"_s);
-    CurrencyTab = page(PageControl1, u"CurrencyTab"_s, u"C&urrency"_s);
+    CurrencyTab = page(PageControl1, u"CurrencyTab"_s, u"Curre&ncy"_s);
     PriceTab = page(PageControl1, u"PriceTab"_s, u"&Price Adjustments"_s);
     PrefGroupTab = page(PageControl1, u"PrefGroupTab"_s, u"Preference &Groups"_s);
     PersIDTab = page(PageControl1, u"PersIDTab"_s, u"Personal &IDs"_s);
@@ -353,13 +353,15 @@ void SetupControls::buildPrices()
     QWidget *p = PriceTab;
     priceprofile = edit(u"priceprofile"_s, 15, p);
 
+    // The page shares its window with the tabs and the dialog's buttons: a choice whose letters
+    // they all take has none of its own (its group is reached through the others').
     auto *catalog = new QGroupBox(u" Catalog Prices "_s, p);
-    CatPrc0 = radio(u"CatPrc0"_s, u"&Standard catalog prices"_s, catalog);
+    CatPrc0 = radio(u"CatPrc0"_s, u"Standard catalog prices"_s, catalog);
     CatPrc1 = radio(u"CatPrc1"_s, u"C&atalog prices less"_s, catalog);
-    CatPrc2 = radio(u"CatPrc2"_s, u"&Catalog prices plus"_s, catalog);
+    CatPrc2 = radio(u"CatPrc2"_s, u"Catalog prices plus"_s, catalog);
     CatPrc3 = radio(u"CatPrc3"_s, u"N&et prices (cost) plus"_s, catalog);
     CatPrc4 = radio(u"CatPrc4"_s, u"Ne&t prices (cost) plus"_s, catalog);
-    CatPrc5 = radio(u"CatPrc5"_s, u"&Net prices (cost) with"_s, catalog);
+    CatPrc5 = radio(u"CatPrc5"_s, u"Net prices (cost) &with"_s, catalog);
     CatPrc1Percent = numberEdit(u"CatPrc1Percent"_s, 5, catalog);
     CatPrc2Percent = numberEdit(u"CatPrc2Percent"_s, 5, catalog);
     CatPrc3Percent = numberEdit(u"CatPrc3Percent"_s, 5, catalog);
@@ -390,7 +392,7 @@ void SetupControls::buildPrices()
 
     auto *net = new QGroupBox(u" Net Prices "_s, p);
     NetPrc0 = radio(u"NetPrc0"_s, u"Stan&dard net prices"_s, net);
-    NetPrc1 = radio(u"NetPrc1"_s, u"Net &prices (cost) plus"_s, net);
+    NetPrc1 = radio(u"NetPrc1"_s, u"Net prices (cost) plus"_s, net);
     NetPrc1Percent = numberEdit(u"NetPrc1Percent"_s, 5, net);
     auto *netRow = new QHBoxLayout(net);
     netRow->addWidget(NetPrc0);
@@ -401,7 +403,7 @@ void SetupControls::buildPrices()
     netRow->addStretch();
 
     AdjustExtraCharges = check(u"AdjustExtraCharges"_s, u"Adjust extra charges too"_s, p);
-    PriceResetBtn = button(u"PriceResetBtn"_s, u"&Reset All"_s, p);
+    PriceResetBtn = button(u"PriceResetBtn"_s, u"Reset All"_s, p);
 
     auto *profile = new QHBoxLayout;
     profile->addWidget(new QLabel(u"Pricing Profile Name:"_s, p));

@@ -3,13 +3,11 @@
 #include "client/home/homelinklabel.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 HomeLinkLabel::HomeLinkLabel(Look look, const QString &text, QWidget *parent)
-    : QLabel(text, parent)
+    : ElidedLabel(text, parent)
     , m_look(look)
 {
-    setTextFormat(Qt::PlainText);
     setCursor(Qt::PointingHandCursor);
     applyLook();
 }
@@ -39,7 +37,7 @@ void HomeLinkLabel::applyLook()
 
 void HomeLinkLabel::enterEvent(QEnterEvent *event)
 {
-    QLabel::enterEvent(event);
+    ElidedLabel::enterEvent(event);
     m_hot = true;
     applyLook();
     Q_EMIT entered();
@@ -47,7 +45,7 @@ void HomeLinkLabel::enterEvent(QEnterEvent *event)
 
 void HomeLinkLabel::leaveEvent(QEvent *event)
 {
-    QLabel::leaveEvent(event);
+    ElidedLabel::leaveEvent(event);
     m_hot = false;
     applyLook();
     Q_EMIT left();
@@ -56,7 +54,7 @@ void HomeLinkLabel::leaveEvent(QEvent *event)
 void HomeLinkLabel::mousePressEvent(QMouseEvent *event)
 {
     m_pressed = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
+    ElidedLabel::mousePressEvent(event);
 }
 
 void HomeLinkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -64,20 +62,7 @@ void HomeLinkLabel::mouseReleaseEvent(QMouseEvent *event)
     const bool click = m_pressed && event->button() == Qt::LeftButton
         && rect().contains(event->position().toPoint());
     m_pressed = false;
-    QLabel::mouseReleaseEvent(event);
+    ElidedLabel::mouseReleaseEvent(event);
     if (click)
         Q_EMIT clicked();
-}
-
-void HomeLinkLabel::paintEvent(QPaintEvent *event)
-{
-    if (wordWrap()) {
-        QLabel::paintEvent(event);
-        return;
-    }
-    QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(area, int(alignment()), shown);
 }

@@ -2,13 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include <QLabel>
+#include "client/widgets/elidedlabel.h"
 
 // A clickable text of the home page. It turns dark red and underlined while the mouse is over
 // it, and back to its resting look when the mouse leaves; the look depends on where it stands.
 // Texts are shown as plain text, whatever the server put into them; a one-line text that does not
-// fit ends in "...".
-class HomeLinkLabel : public QLabel
+// fit ends in "..." and shows whole in its hint.
+class HomeLinkLabel : public ElidedLabel
 {
     Q_OBJECT
 public:
@@ -45,7 +45,6 @@ protected:
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void applyLook();

@@ -16,6 +16,7 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
+#include "client/widgets/mnemonics.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -76,10 +77,19 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
 
     ToolBar = new MainToolBar(*Actions, this);
     addToolBar(Qt::TopToolBarArea, ToolBar);
+    menuBar()->setCornerWidget(ToolBar->ListBoxes, Qt::TopRightCorner);
 
     TabArea = new MainTabArea([this] { ResetMainActions(); }, this);
     setCentralWidget(TabArea);
     SetSessionTabStrip(TabArea);
+    connect(TabArea, &MainTabArea::sessionWindowShown, this, [this](QWidget *window) {
+        QSet<QChar> taken;
+        if (window) {
+            for (const Mnemonic &m : WindowMnemonics(window, false))
+                taken.insert(m.letter);
+        }
+        Actions->yieldMenuMnemonics(taken);
+    });
 
     StatusBar = new MainStatusBar(this);
     setStatusBar(StatusBar);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/mainactions.h"
 
+#include "client/base/texthelpers.h"
+#include "client/widgets/mnemonics.h"
 #include "client/widgets/toolimages.h"
 
 #include <QAction>
@@ -315,6 +317,7 @@ void MainActions::buildMenus(QMenuBar *menuBar)
 {
     for (const MenuSpec &spec : kMenus) {
         QMenu *menu = menuBar->addMenu(QString::fromLatin1(spec.title));
+        m_menus.append({ menu, menu->title() });
         for (const char *entry : spec.entries) {
             const QString name = QString::fromLatin1(entry);
             if (name == u"-")
@@ -325,6 +328,12 @@ void MainActions::buildMenus(QMenuBar *menuBar)
                 menu->addAction(action(name));
         }
     }
+}
+
+void MainActions::yieldMenuMnemonics(const QSet<QChar> &taken)
+{
+    for (const auto &[menu, title] : std::as_const(m_menus))
+        menu->setTitle(taken.contains(MnemonicLetter(title)) ? RemoveAmpersands(title) : title);
 }
 
 QAction *MainActions::action(const QString &name) const

@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QChar>
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
@@ -61,6 +63,9 @@ public:
 
     // Fills the menu bar: File, Edit, Communications, Services, Tools, Reports, Help.
     void buildMenus(QMenuBar *menuBar);
+    // The menus whose letters the shown window's controls use give them up, so that Alt and
+    // the letter press the control, as in a window of its own; the others keep theirs.
+    void yieldMenuMnemonics(const QSet<QChar> &taken);
     // Every action with its table name, for lookups by name ("ToolsKMD").
     QAction *action(const QString &name) const;
     QList<QAction *> allActions() const;
@@ -96,6 +101,8 @@ private:
     void unbind(QAction *action);
 
     QWidget *m_window;
+    // The bar's menus with their own titles.
+    QList<std::pair<QMenu *, QString>> m_menus;
     QList<QAction *> m_shared;
     QHash<const QAction *, Binding> m_bindings;
     QHash<const QAction *, QMetaObject::Connection> m_commands;

@@ -141,6 +141,7 @@ void MainTabArea::ShowMdiChild(QWidget *form)
     if (auto *window = dynamic_cast<SessionWindow *>(form))
         window->BindMainActions();
     QApplication::restoreOverrideCursor();
+    Q_EMIT sessionWindowShown(form);
 }
 
 QWidget *MainTabArea::activeSessionWindow() const

@@ -54,6 +54,10 @@ public:
     void CloseOtherTabs();
     void CloseTabsToTheRight();
 
+Q_SIGNALS:
+    // A window was brought forward and has bound the shared commands.
+    void sessionWindowShown(QWidget *window);
+
 private:
     void tabsChange(int index);
     void homeTabMoveRefused();

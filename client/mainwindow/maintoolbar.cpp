@@ -86,8 +86,13 @@ MainToolBar::MainToolBar(MainActions &actions, QWidget *parent)
     addSeparator();
     addAction(actions.PageHelp);
 
+    ListBoxes = new QWidget(this);
+    ListBoxes->setObjectName(u"ListBoxes"_s);
+    auto *boxes = new QHBoxLayout(ListBoxes);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    boxes->setSpacing(0);
     QHBoxLayout *layout = nullptr;
-    SortPanel = makeBox(this, layout);
+    SortPanel = makeBox(ListBoxes, layout);
     SortPanel->setObjectName(u"SortPanel"_s);
     ProdSortBy = new QComboBox(SortPanel);
     ProdSortBy->setObjectName(u"ProdSortBy"_s);
@@ -118,9 +123,9 @@ MainToolBar::MainToolBar(MainActions &actions, QWidget *parent)
                            u"Multiple Sort..."_s });
     ProdSortBy->setMaxVisibleItems(ProdSortBy->count());
     layout->addWidget(ProdSortBy);
-    m_sortEntry = addWidget(SortPanel);
+    boxes->addWidget(SortPanel);
 
-    ListViewPanel = makeBox(this, layout);
+    ListViewPanel = makeBox(ListBoxes, layout);
     ListViewPanel->setObjectName(u"ListViewPanel"_s);
     layout->addWidget(new QLabel(u"View:"_s, ListViewPanel));
     ProdListView = new QComboBox(ListViewPanel);
@@ -134,7 +139,8 @@ MainToolBar::MainToolBar(MainActions &actions, QWidget *parent)
     ViewAllBtn->setObjectName(u"ViewAllBtn"_s);
     layout->addWidget(ViewTaggedOnlyBtn);
     layout->addWidget(ViewAllBtn);
-    m_listViewEntry = addWidget(ListViewPanel);
+    boxes->addWidget(ListViewPanel);
+    ListBoxes->setFixedHeight(ListBoxes->sizeHint().height());
 
     connect(&actions, &MainActions::actionsReset, this, &MainToolBar::ResetToolbar);
     ResetToolbar();
@@ -165,22 +171,22 @@ QAction *MainToolBar::copyAction() const
 
 void MainToolBar::setSortPanelVisible(bool visible)
 {
-    m_sortEntry->setVisible(visible);
+    SortPanel->setVisible(visible);
 }
 
 void MainToolBar::setListViewPanelVisible(bool visible)
 {
-    m_listViewEntry->setVisible(visible);
+    ListViewPanel->setVisible(visible);
 }
 
 bool MainToolBar::sortPanelVisible() const
 {
-    return m_sortEntry->isVisible();
+    return !SortPanel->isHidden();
 }
 
 bool MainToolBar::listViewPanelVisible() const
 {
-    return m_listViewEntry->isVisible();
+    return !ListViewPanel->isHidden();
 }
 
 void MainToolBar::setEditButtonsVisible(bool visible)

@@ -32,11 +32,13 @@ namespace {
 
 const QString kNotAvailable = QStringLiteral("A high definition picture is not available.");
 
-QToolButton *toolButton(QWidget *parent, const char *hint)
+// A short caption on the button and the whole description in its hint, so that the tool row
+// fits the window's width.
+QToolButton *toolButton(QWidget *parent, const char *caption, const char *hint)
 {
     auto *button = new QToolButton(parent);
     button->setToolTip(QString::fromLatin1(hint));
-    button->setText(QString::fromLatin1(hint));
+    button->setText(QString::fromLatin1(caption));
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
@@ -78,16 +80,16 @@ TfrmBigQPic::TfrmBigQPic(QWidget *parent)
     Pic->setTool(PictureView::Tool::Hand);
     Pic->hide();
 
-    ClipBtn = toolButton(this, "Copy picture to clipboard");
-    ExportBtn = toolButton(this, "Save picture as a file");
-    EmailBtn = toolButton(this, "Email picture");
-    PrintBtn = toolButton(this, "Print picture");
-    RotateBtn = toolButton(this, "Rotate picture");
-    KMDBtn = toolButton(this, "Open picture in the TAVO Mocklane");
+    ClipBtn = toolButton(this, "Copy", "Copy picture to clipboard");
+    ExportBtn = toolButton(this, "Save", "Save picture as a file");
+    EmailBtn = toolButton(this, "Email", "Email picture");
+    PrintBtn = toolButton(this, "Print", "Print picture");
+    RotateBtn = toolButton(this, "Rotate", "Rotate picture");
+    KMDBtn = toolButton(this, "Open in KMD", "Open picture in the TAVO Mocklane");
     NoLogoCheck = new QRadioButton(QStringLiteral("No"), this);
     SampleCheck = new QRadioButton(QStringLiteral("Yes"), this);
-    ZoomOutBtn = toolButton(this, "Zoom out");
-    ZoomInBtn = toolButton(this, "Zoom in");
+    ZoomOutBtn = toolButton(this, "-", "Zoom out");
+    ZoomInBtn = toolButton(this, "+", "Zoom in");
     ZoomEdit = new QComboBox(this);
     ZoomEdit->setEditable(true);
     ZoomEdit->setInsertPolicy(QComboBox::NoInsert);
@@ -99,6 +101,7 @@ TfrmBigQPic::TfrmBigQPic(QWidget *parent)
     ZoomBar->setSingleStep(5);
     ZoomBar->setPageStep(5);
     ZoomBar->setValue(100);
+    ZoomBar->setMinimumWidth(120);
 
     auto *bar = new QHBoxLayout;
     for (QToolButton *b : { ClipBtn, ExportBtn, EmailBtn, PrintBtn, RotateBtn, KMDBtn })

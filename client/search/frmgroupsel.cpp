@@ -29,7 +29,7 @@ TfrmGroupSel::TfrmGroupSel(QWidget *owner, QString *selection)
     , Exclude(new QRadioButton(tr("Exclude:"), PrintWhatGroup))
     , Groups {}
     , AllBtn(new QPushButton(tr("&All"), PrintWhatGroup))
-    , ClearBtn(new QPushButton(tr("&Clear"), PrintWhatGroup))
+    , ClearBtn(new QPushButton(tr("Cl&ear"), PrintWhatGroup))
     , OKBtn(new QPushButton(tr("&OK"), this))
     , CancelBtn(new QPushButton(tr("&Cancel"), this))
     , m_selection(selection)

@@ -64,7 +64,7 @@ TfrmItemSrch::TfrmItemSrch(QString *itemNumber, QString *itemName, QString *keyw
                      tr("Keywords (use AND and OR to separate multiple keywords)"), 100, this))
     , SrchBtn(button(QStringLiteral("SrchBtn"), tr("&Search"), tr("Start search"), this))
     , ClearBtn(
-          button(QStringLiteral("ClearBtn"), tr("&Clear"), tr("Clear the search fields"), this))
+          button(QStringLiteral("ClearBtn"), tr("Cl&ear"), tr("Clear the search fields"), this))
     , CancelBtn(button(QStringLiteral("CancelBtn"), tr("&Close"), tr("Cancel and close"), this))
     , m_itemNumber(itemNumber)
     , m_itemName(itemName)

@@ -109,8 +109,12 @@ KeywordAdBoxes::Box &KeywordAdBoxes::box(int k)
 void KeywordAdBoxes::fill(Box &target, const KeywordAd &ad)
 {
     const int id = GetTabFieldInt(ad.text, KeywordAdField::Id);
-    target.panel->setTitle(
-        EscapeAmpersands(Win1252Codec::toUnicode(GetTabField(ad.text, KeywordAdField::Title))));
+    // A title wider than the box ends in "..." and shows whole in the box's hint.
+    const QString title = Win1252Codec::toUnicode(GetTabField(ad.text, KeywordAdField::Title));
+    const QString shown = target.panel->fontMetrics().elidedText(title, Qt::ElideRight,
+                                                                 target.panel->width() - 16);
+    target.panel->setTitle(EscapeAmpersands(shown));
+    target.panel->setToolTip(shown == title ? QString() : title);
     // A label shows plain text: its ampersands need no doubling.
     target.body->setText(Win1252Codec::toUnicode(GetTabField(ad.text, KeywordAdField::Body)));
     target.productsLink->setVisible(GetTabFieldFlag(ad.text, KeywordAdField::ProductsLink));

@@ -24,6 +24,20 @@ QString adjusted(const ProductListEntry &e, char kind)
     return FormatAdjustedPrice(e.CatalogPrice, e.NetPrice, kind, true);
 }
 
+// An amount after its currency symbol; no amount (a zero price or profit) shows nothing
+// rather than a symbol alone.
+QString money(const QString &symbol, const QString &amount)
+{
+    return amount.isEmpty() ? QString() : symbol + amount;
+}
+
+// The price code in brackets after a price, as separator + "(" + code + ")"; a product without
+// a code (none, or a blank) gets no brackets.
+QString codeNote(const QString &separator, const QString &code)
+{
+    return code.trimmed().isEmpty() ? QString() : separator + u'(' + code + u')';
+}
+
 } // namespace
 
 PreferenceMark PreferenceMarkOf(qint8 preference)
@@ -64,18 +78,22 @@ ListCellContent BuildListCellContent(const QByteArray &pageText, const ProductLi
     const bool listed = e.CatalogPrice != kNoPrice;
     const bool hasPrice = listed && !itemNumber.isEmpty();
     const QString code = e.PriceCode ? QString(QChar::fromLatin1(e.PriceCode)) : QString();
-    const QString p = o.currencySymbol + adjusted(e, o.priceKind);
+    const QString p = money(o.currencySymbol, adjusted(e, o.priceKind));
     // Net-only codes ('K') show "Nets" in catalog prices; net prices always show the amount.
     const bool showAmount = o.priceKind == 'N' || e.PriceCode != 'K';
     const bool showCode = o.priceKind != 'N';
     const bool supplierList = o.resultKind == 'S' || o.resultKind == 'C';
+    // The catalog price as the list's price and the hint's price line show it.
+    const QString priceNote = showAmount
+        ? p + (showCode ? codeNote(QStringLiteral(" "), code) : QString())
+        : QStringLiteral("Nets");
 
     c.number = QString::number(q);
     c.enabled = !itemNumber.isEmpty();
     c.name = itemNumber + u' ' + name;
     if (o.view == lvMediumTile && hasPrice) {
         if (showAmount)
-            c.name += QStringLiteral(" - ") + p + (showCode ? u'(' + code + u')' : QString());
+            c.name += QStringLiteral(" - ") + p + (showCode ? codeNote({}, code) : QString());
         else
             c.name += QStringLiteral(" - Nets");
     }
@@ -97,10 +115,8 @@ ListCellContent BuildListCellContent(const QByteArray &pageText, const ProductLi
             c.line = line.left(5);
             c.lineHint = line;
         }
-        if (hasPrice) {
-            c.price = showAmount ? p + (showCode ? QStringLiteral(" (") + code + u')' : QString())
-                                 : QStringLiteral("Nets");
-        }
+        if (hasPrice)
+            c.price = priceNote;
     } else if (o.view == lvSideBySide) {
         if (!supplierList) {
             c.id = QString::number(e.SupplierId);
@@ -110,9 +126,9 @@ ListCellContent BuildListCellContent(const QByteArray &pageText, const ProductLi
             c.minQuantity = QString::number(e.MinQuantity);
             c.price = e.PriceCode == 'K'
                 ? QStringLiteral("Nets")
-                : o.currencySymbol + adjusted(e, 'P') + QStringLiteral(" (") + code + u')';
-            c.net = o.currencySymbol + adjusted(e, 'N');
-            c.profit = o.currencySymbol + adjusted(e, 'R');
+                : money(o.currencySymbol, adjusted(e, 'P')) + codeNote(QStringLiteral(" "), code);
+            c.net = money(o.currencySymbol, adjusted(e, 'N'));
+            c.profit = money(o.currencySymbol, adjusted(e, 'R'));
         }
         c.productionTime = ProductionDaysText(GetTabFieldInt(pageText, ListPageField::ProductionDays),
                                               GetTabFieldInt(pageText, ListPageField::UpperProductionDays));
@@ -121,9 +137,7 @@ ListCellContent BuildListCellContent(const QByteArray &pageText, const ProductLi
     // The hint's price line counts only the catalog price, not the item number.
     QString priceLine;
     if (listed) {
-        priceLine = kLineBreak
-            + (showAmount ? p + (showCode ? QStringLiteral(" (") + code + u')' : QString())
-                          : QStringLiteral("Nets"));
+        priceLine = kLineBreak + priceNote;
     }
     c.hint = QStringLiteral("Item #") + itemNumber + kLineBreak + name + kLineBreak + line + priceLine;
     c.pictureMessage = flags.contains('Q') ? QStringLiteral("Picture not provided in catalog")

@@ -83,6 +83,7 @@ void PrdLstControls::build(QWidget *form, int slot)
     AdPic = new PictureBox(form);
     AdPic->setObjectName(QStringLiteral("AdPic"));
     AdPic->resize(450, 50);
+    AdPic->setProportional(true);
     AdPic->setToolTip(QStringLiteral("Click here for more information"));
     AdPic->setMouseTracking(true);
     AdPic->hide();
@@ -126,7 +127,7 @@ void PrdLstControls::build(QWidget *form, int slot)
                      QStringLiteral("View matching suppliers"), form);
     CompareBtn = button(QStringLiteral("&Compare"), "CompareBtn",
                         QStringLiteral("Compare tagged products"), form);
-    PresBtn = button(QStringLiteral("Add to &Presentation"), "PresBtn", QString(), form);
+    PresBtn = button(QStringLiteral("Add to Prese&ntation"), "PresBtn", QString(), form);
     SaveToProjectBtn = button(QStringLiteral("Sa&ve Products"), "SaveToProjectBtn", QString(), form);
     SaveSearchBtn = button(QStringLiteral("&Save Search"), "SaveSearchBtn", QString(), form);
     PrevSuppBtn = button(QStringLiteral("<<"), "PrevSuppBtn",

@@ -155,7 +155,7 @@ void PrdSrchControls::build(QWidget *form)
         edit->setMaximumWidth(80);
     PriceTypeCat = named(new QRadioButton(QStringLiteral("Ca&talog"), product), "PriceTypeCat");
     PriceTypeNet
-        = named(new QRadioButton(QStringLiteral("Net/&Wholesale"), product), "PriceTypeNet");
+        = named(new QRadioButton(QStringLiteral("Net/Wholesale"), product), "PriceTypeNet");
     PriceTypeCat->setChecked(true);
     EntPriceCode = comboBox(product, "EntPriceCode", true, SearchFieldMaxLength::EntPriceCode);
     EntPriceCode->addItem(QString());
@@ -375,7 +375,7 @@ void PrdSrchControls::build(QWidget *form)
     og->addWidget(OtherOptions);
 
     // Searches: load, recent, default.
-    LoadSrchBtn = named(new QPushButton(QStringLiteral("&Load Search"), form), "LoadSrchBtn");
+    LoadSrchBtn = named(new QPushButton(QStringLiteral("Loa&d Search"), form), "LoadSrchBtn");
     LoadSrchBtn->setToolTip(QStringLiteral("Load a search from the Project Center"));
     auto *recent = new QGroupBox(QStringLiteral(" Recent Searches "), form);
     SrchHistList = comboBox(recent, "SrchHistList", false);
@@ -402,7 +402,7 @@ void PrdSrchControls::build(QWidget *form)
     bold.setBold(true);
     SrchBtn->setFont(bold);
     SrchBtn->setDefault(false);
-    NewSrchBtn = named(new QPushButton(QStringLiteral("&New Search"), form), "NewSrchBtn");
+    NewSrchBtn = named(new QPushButton(QStringLiteral("Ne&w Search"), form), "NewSrchBtn");
     NewSrchBtn->setToolTip(QStringLiteral("Clear the search page and load your defaults"));
     NewSrchBtn->setProperty("tag", 0);
     ClearBtn = named(new QPushButton(QStringLiteral("&Clear Search"), form), "ClearBtn");
@@ -484,9 +484,9 @@ void PrdSrchControls::build(QWidget *form)
     left->addWidget(product);
     left->addWidget(Panel2);
     left->addWidget(options);
-    left->addLayout(buttons);
     left->addStretch();
-    // A tab area smaller than the form scrolls it rather than squeezing the criteria together.
+    // A tab area smaller than the form scrolls the criteria rather than squeezing them
+    // together; the search buttons stay in view below them.
     auto *content = new QWidget;
     auto *main = new QHBoxLayout(content);
     main->addLayout(left, 1);
@@ -497,7 +497,9 @@ void PrdSrchControls::build(QWidget *form)
     scroll->setWidget(content);
     auto *outer = new QVBoxLayout(form);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    outer->addWidget(scroll, 1);
+    buttons->setContentsMargins(9, 4, 9, 6);
+    outer->addLayout(buttons);
 
     // Timers.
     ShowFormDo = new QTimer(form);

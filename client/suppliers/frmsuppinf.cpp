@@ -19,6 +19,7 @@
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/supplierreports.h"
+#include "client/widgets/formfields.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
@@ -52,9 +53,8 @@ TfrmSuppInf::TfrmSuppInf(int slot, QWidget *parent)
         const QString number = r.text(F::Number);
         setWindowTitle(QStringLiteral("Supplier : ") + r.text(F::LineName) + QStringLiteral(" (")
                        + number + u')');
-        QString line = r.text(F::LineName);
-        line.replace(u'&', QStringLiteral("&&"));
-        Title->setText(QLatin1Char(' ') + line + QStringLiteral(" (") + number + u')');
+        SetNameText(Title,
+                    QLatin1Char(' ') + r.text(F::LineName) + QStringLiteral(" (") + number + u')');
     };
     host.allProductsHint = [this] { return ProdsBtn->isVisible() && ProdsBtn->isEnabled(); };
     host.listProducts = [this](int supplierNumber, const QByteArray &page) {

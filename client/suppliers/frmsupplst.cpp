@@ -5,7 +5,6 @@
 #include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/texthelpers.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/persidutils.h"
@@ -15,6 +14,8 @@
 #include "client/suppliers/suppliermatchlisthooks.h"
 #include "client/suppliers/suppliermatchreport.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/widgets/elidedlabel.h"
+#include "client/widgets/formfields.h"
 #include "platform/prompts.h"
 
 #include "common/protocol/commands.h"
@@ -53,6 +54,50 @@ void paint(QFrame *panel, const QColor &colour)
 QByteArray wire(const QString &text)
 {
     return text.toLatin1();
+}
+
+// The columns of the heading and of every row: the row number, the tag box over the group
+// badge, the names, then two pairs of caption and value.
+enum Column {
+    NumColumn,
+    TagColumn,
+    NameColumn,
+    ContactCaptionColumn,
+    CountCaptionColumn = ContactCaptionColumn + 2,
+};
+
+// Gives a heading or row grid the common columns. What the controls hold is left out of their
+// widths, so the columns follow from the panel's width alone and the heading stays over the
+// rows whatever they show (a group badge, a long name). A caption column is as wide as its
+// bold heading or its widest caption.
+void setRowColumns(QGridLayout *grid)
+{
+    QFont bold = grid->parentWidget()->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const auto widest = [&fm](std::initializer_list<const char *> texts) {
+        int w = 0;
+        for (const char *text : texts)
+            w = std::max(w, fm.horizontalAdvance(QLatin1String(text)));
+        return w + 8;
+    };
+    grid->setColumnMinimumWidth(NumColumn, widest({ "88888" }));
+    grid->setColumnMinimumWidth(TagColumn, std::max(widest({ "Tag?" }), 32));
+    grid->setColumnMinimumWidth(ContactCaptionColumn,
+                                widest({ "Phone:", "Fax:", "Pers ID:", "Personal ID" }));
+    grid->setColumnMinimumWidth(CountCaptionColumn,
+                                widest({ "Matches:", "TAVO #:", "Rating:", "Matches" }));
+    grid->setColumnMinimumWidth(CountCaptionColumn + 1, widest({ "8888888" }));
+    grid->setColumnStretch(NameColumn, 5);
+    grid->setColumnStretch(ContactCaptionColumn + 1, 3);
+    grid->setColumnStretch(CountCaptionColumn + 1, 1);
+    for (int i = 0; i < grid->count(); ++i) {
+        if (QWidget *w = grid->itemAt(i)->widget()) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
+            w->setSizePolicy(policy);
+        }
+    }
 }
 
 } // namespace
@@ -102,18 +147,47 @@ void TfrmSuppLst::build()
     SortOrder->setAlignment(Qt::AlignCenter);
     outer->addWidget(SortOrder);
 
-    PanelHead = new QWidget(this);
-    PanelHead->setObjectName(QStringLiteral("PanelHead"));
-    auto *head = new QHBoxLayout(PanelHead);
-    head->setContentsMargins(4, 0, 4, 0);
-    for (const char *heading : { "#", "Tag?", "Line Name", "Company Name", "(City, State)",
-                                 "Email", "Phone", "Fax", "Personal ID", "Matches", "TAVO #",
-                                 "Rating" })
-        head->addWidget(new QLabel(QLatin1String(heading), PanelHead), 1);
-    outer->addWidget(PanelHead);
-
+    // The heading is a panel like the rows and stands in their column, beside the scroll bar,
+    // so that it has their width and their columns.
     auto *body = new QHBoxLayout;
     auto *rows = new QVBoxLayout;
+    auto *headPanel = new QFrame(this);
+    headPanel->setFrameShape(QFrame::StyledPanel);
+    PanelHead = headPanel;
+    PanelHead->setObjectName(QStringLiteral("PanelHead"));
+    auto *head = new QGridLayout(PanelHead);
+    head->setContentsMargins(4, 2, 4, 2);
+    const auto heading = [this](const char *text) {
+        auto *l = new QLabel(QLatin1String(text), PanelHead);
+        QFont bold = l->font();
+        bold.setBold(true);
+        l->setFont(bold);
+        return l;
+    };
+    auto *place = new QWidget(PanelHead);
+    auto *placeLayout = new QHBoxLayout(place);
+    placeLayout->setContentsMargins(0, 0, 0, 0);
+    placeLayout->addWidget(heading("Company Name"));
+    placeLayout->addWidget(heading("(City, State)"));
+    placeLayout->addStretch();
+    head->addWidget(heading("#"), 0, NumColumn);
+    head->addWidget(heading("Tag?"), 0, TagColumn);
+    head->addWidget(heading("Line Name"), 0, NameColumn);
+    head->addWidget(place, 1, NameColumn);
+    head->addWidget(heading("Email"), 2, NameColumn);
+    head->addWidget(heading("Phone"), 0, ContactCaptionColumn);
+    head->addWidget(heading("Fax"), 1, ContactCaptionColumn);
+    head->addWidget(heading("Personal ID"), 2, ContactCaptionColumn);
+    head->addWidget(heading("Matches"), 0, CountCaptionColumn);
+    head->addWidget(heading("TAVO #"), 1, CountCaptionColumn);
+    head->addWidget(heading("Rating"), 2, CountCaptionColumn);
+    // The value columns hold no heading; a column without a control would lose its spacing
+    // and move the heading's columns off the rows'.
+    head->addWidget(new QLabel(PanelHead), 0, ContactCaptionColumn + 1);
+    head->addWidget(new QLabel(PanelHead), 0, CountCaptionColumn + 1);
+    setRowColumns(head);
+    rows->addWidget(PanelHead);
+
     for (int i = 0; i < RowsPerPage; ++i) {
         Row &r = Rows[i];
         const QString n = QString::number(i + 1);
@@ -129,17 +203,23 @@ void TfrmSuppLst::build()
             l->setObjectName(name + n);
             return l;
         };
+        // Names may be longer than their column: they end in "..." and show whole in the hint.
+        const auto name = [&](const QString &objectName) {
+            auto *l = new ElidedLabel(QString(), r.Panel);
+            l->setObjectName(objectName + n);
+            return l;
+        };
         const auto caption = [&](const char *text) { return new QLabel(QLatin1String(text), r.Panel); };
         r.Num = label(QStringLiteral("Num"));
-        r.Line = label(QStringLiteral("Line"));
-        r.CoName = label(QStringLiteral("CoName"));
+        r.Line = name(QStringLiteral("Line"));
+        r.CoName = name(QStringLiteral("CoName"));
         r.Line->setToolTip(QStringLiteral("Click to see the supplier's information"));
         r.CoName->setToolTip(QStringLiteral("Click to see the supplier's information"));
-        r.Email = label(QStringLiteral("Email"));
+        r.Email = name(QStringLiteral("Email"));
         r.Phn = label(QStringLiteral("Phn"));
         r.Fax = label(QStringLiteral("Fax"));
         r.ID = label(QStringLiteral("ID"));
-        r.Pers = label(QStringLiteral("Pers"));
+        r.Pers = name(QStringLiteral("Pers"));
         r.Match = label(QStringLiteral("Match"));
         r.Rate = label(QStringLiteral("Rate"));
         r.PrefGroup = label(QStringLiteral("PrefGroup"));
@@ -148,26 +228,30 @@ void TfrmSuppLst::build()
         r.PrintCheck = new QCheckBox(r.Panel);
         r.PrintCheck->setObjectName(QStringLiteral("PrintCheck") + n);
         r.PrintCheck->setToolTip(QStringLiteral("Tag this supplier"));
-        g->addWidget(r.Num, 0, 0);
-        g->addWidget(r.PrintCheck, 0, 1);
-        g->addWidget(r.PrefGroup, 1, 1);
-        g->addWidget(r.Line, 0, 2);
-        g->addWidget(r.CoName, 1, 2);
-        g->addWidget(r.Email, 2, 2);
-        g->addWidget(caption("Phone:"), 0, 3);
-        g->addWidget(r.Phn, 0, 4);
-        g->addWidget(caption("Fax:"), 1, 3);
-        g->addWidget(r.Fax, 1, 4);
-        g->addWidget(caption("Pers ID:"), 2, 3);
-        g->addWidget(r.Pers, 2, 4);
-        g->addWidget(caption("Matches:"), 0, 5);
-        g->addWidget(r.Match, 0, 6);
-        g->addWidget(caption("TAVO #:"), 1, 5);
-        g->addWidget(r.ID, 1, 6);
-        g->addWidget(caption("Rating:"), 2, 5);
-        g->addWidget(r.Rate, 2, 6);
-        g->setColumnStretch(2, 4);
-        g->setColumnStretch(4, 2);
+        g->addWidget(r.Num, 0, NumColumn);
+        g->addWidget(r.PrintCheck, 0, TagColumn);
+        g->addWidget(r.PrefGroup, 1, TagColumn);
+        g->addWidget(r.Line, 0, NameColumn);
+        g->addWidget(r.CoName, 1, NameColumn);
+        g->addWidget(r.Email, 2, NameColumn);
+        const struct
+        {
+            const char *caption;
+            QLabel *value;
+            int line, column;
+        } values[] = {
+            { "Phone:", r.Phn, 0, ContactCaptionColumn },
+            { "Fax:", r.Fax, 1, ContactCaptionColumn },
+            { "Pers ID:", r.Pers, 2, ContactCaptionColumn },
+            { "Matches:", r.Match, 0, CountCaptionColumn },
+            { "TAVO #:", r.ID, 1, CountCaptionColumn },
+            { "Rating:", r.Rate, 2, CountCaptionColumn },
+        };
+        for (const auto &v : values) {
+            g->addWidget(caption(v.caption), v.line, v.column);
+            g->addWidget(v.value, v.line, v.column + 1);
+        }
+        setRowColumns(g);
         // Every control of the row opens the supplier, but the tag box, which tags it.
         for (QWidget *w : r.Panel->findChildren<QWidget *>()) {
             w->setProperty(kRowProperty, i);
@@ -328,8 +412,8 @@ void TfrmSuppLst::showRow(int row, int entry, const SupplierListRow &f)
     const SupplierMatchFacts facts = m_facts.value(entry);
     r.Panel->show();
     r.Num->setText(QString::number(entry + 1));
-    r.Line->setText(EscapeAmpersands(f.at(F::LineName)));
-    r.CoName->setText(EscapeAmpersands(SupplierMatchCompany(f)));
+    SetNameText(r.Line, f.at(F::LineName));
+    SetNameText(r.CoName, SupplierMatchCompany(f));
     r.ID->setText(f.at(F::Number));
     r.Match->setText(QString::number(facts.MatchCount));
     r.Pers->setText(f.at(F::Number).isEmpty() ? QString() : PersonalIdForSupplier(f.at(F::Number)));

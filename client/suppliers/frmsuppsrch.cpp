@@ -51,7 +51,7 @@ namespace {
 
 const char *const kKeyCaptions[] = {
     "&Line Name", "&Company", "&TAVO #",        "P&hone",           "&Fax",
-    "&UPIC",      "&PPAI #",  "PP&AC #",        "Personal &ID",     "&Recent Searches",
+    "&UPIC",      "&PPAI #",  "PP&AC #",        "Personal &ID",     "Rece&nt Searches",
 };
 
 bool digitsOnlyKey(int key)

@@ -100,7 +100,10 @@ public:
     }
 };
 
-QTreeWidget *reportList(const QStringList &heads, const QList<int> &widths, QWidget *parent)
+// The names' column (nameColumn) takes the room the others leave, so that names show whole
+// where they can; a name still too long ends in "..." and shows whole in its hint.
+QTreeWidget *reportList(const QStringList &heads, const QList<int> &widths, int nameColumn,
+                        QWidget *parent)
 {
     auto *list = new QTreeWidget(parent);
     list->setRootIsDecorated(false);
@@ -112,6 +115,8 @@ QTreeWidget *reportList(const QStringList &heads, const QList<int> &widths, QWid
     for (int i = 0; i < widths.size(); ++i)
         if (widths[i] > 0)
             list->setColumnWidth(i, widths[i]);
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(nameColumn, QHeaderView::Stretch);
     return list;
 }
 
@@ -151,7 +156,7 @@ TfrmTradeshow::TfrmTradeshow(QWidget *parent)
     SearchZip->setMaxLength(10);
     ShowList = reportList({ QStringLiteral("Show Name"), QStringLiteral("City"),
                             QStringLiteral("Start Date") },
-                          { 0, 0, 100 }, shows);
+                          { 0, 100, 100 }, 0, shows);
     auto *showHint = new QLabel(QStringLiteral("Click a tradeshow from the above list to see the "
                                                "show information and an exhibitor list."),
                                 shows);
@@ -185,7 +190,7 @@ TfrmTradeshow::TfrmTradeshow(QWidget *parent)
     ShowInfo->setOpenExternalLinks(false);
     ExhibitorList = reportList({ QStringLiteral("Visit?"), QStringLiteral("TAVO #"),
                                  QStringLiteral("Supplier Name"), QStringLiteral("Booth #") },
-                               { 0, 75, 0, 75 }, info);
+                               { 0, 75, 0, 75 }, 2, info);
     ExhibitorSearchFor = new QLineEdit(info);
     ExhibitorSearchFor->setMaxLength(25);
     ExhibitorSearchFor->setToolTip(QStringLiteral("Type a supplier name to search for"));
@@ -344,6 +349,7 @@ void TfrmTradeshow::SearchShows()
     ShowList->clear();
     for (const ShowListEntry &show : DecodeShowSearchReply(reply)) {
         auto *item = new ShowItem({ show.name, show.city, show.startDate });
+        item->setToolTip(0, show.name);
         item->setData(0, IdRole, show.id);
         ShowList->addTopLevelItem(item);
     }
@@ -413,6 +419,7 @@ void TfrmTradeshow::LoadShowExhibitors(int showId)
     ExhibitorList->clear();
     for (const ShowExhibitor &e : exhibitors.exhibitors) {
         auto *item = new ExhibitorItem({ QString(), e.supplierNumber, e.name, e.booth });
+        item->setToolTip(2, e.name);
         item->setData(0, IdRole, e.exhibitorId);
         const Qt::CheckState state = e.visit ? Qt::Checked : Qt::Unchecked;
         item->setCheckState(0, state);

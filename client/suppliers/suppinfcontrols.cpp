@@ -123,9 +123,10 @@ void SupplierTabControls::build(QTabWidget *pager, bool productDetail)
     pager->addTab(GenInfoTab, QStringLiteral("&General Info"));
     pager->addTab(ArtTab, QStringLiteral("&Artwork"));
     pager->addTab(CatIndexTab, QStringLiteral("Catalog &Index"));
+    // Each window gives the tab a letter its other controls leave free.
     pager->addTab(MultimediaTab,
-                  productDetail ? QStringLiteral("Me&dia Resources")
-                                : QStringLiteral("M&edia Resources"));
+                  productDetail ? QStringLiteral("&Media Resources")
+                                : QStringLiteral("Media Res&ources"));
     pager->addTab(PersTab, QStringLiteral("M&y Supplier Info"));
 }
 

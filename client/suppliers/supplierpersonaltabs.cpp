@@ -40,7 +40,7 @@ const char *const kGroupProperty = "editGroup";
 
 QString editCaption(bool editing)
 {
-    return editing ? QStringLiteral("&Save") : QStringLiteral("&Edit");
+    return editing ? QStringLiteral("&Save") : QStringLiteral("Edi&t");
 }
 
 QLabel *linkLabel(const QString &text, const char *name)

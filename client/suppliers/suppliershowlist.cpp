@@ -10,6 +10,8 @@
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
 
+#include <QHeaderView>
+
 namespace {
 
 // The check state a row had before its latest change: itemChanged fires for any change of
@@ -26,6 +28,11 @@ SupplierShowList::SupplierShowList(QWidget *parent)
                       QStringLiteral("Start Date"), QStringLiteral("Booth #") });
     setRootIsDecorated(false);
     setToolTip(QStringLiteral("Double-click for more information"));
+    // The names take the room the other columns leave; one still too long ends in "..." and
+    // shows whole in its hint.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setSectionResizeMode(1, QHeaderView::Stretch);
     connect(this, &QTreeWidget::itemChanged, this, &SupplierShowList::ShowListChange);
     connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
         if (item)
@@ -44,6 +51,7 @@ void SupplierShowList::FillShowList(const SupplierRecord &record)
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setData(0, ShowIdRole, show.id);
         row->setText(1, Win1252Codec::toUnicode(show.name));
+        row->setToolTip(1, row->text(1) + QStringLiteral("\nDouble-click for more information"));
         row->setText(2, Win1252Codec::toUnicode(show.startDate));
         row->setText(3, Win1252Codec::toUnicode(show.booth));
         row->setCheckState(0, show.visit ? Qt::Checked : Qt::Unchecked);

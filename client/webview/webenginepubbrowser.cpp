@@ -2,12 +2,30 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/webview/webenginepubbrowser.h"
 
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
+namespace {
+
+// At its start the engine reports its graphics set-up (GL type, surface, its Chromium
+// switches) in some twenty lines of information, every run; they say nothing the user can act
+// on, so the program leaves them out (QT_LOGGING_RULES brings them back). Set before the first
+// view starts the engine.
+void quietEngineSetUpReport()
+{
+    static const bool quiet = [] {
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
+        return true;
+    }();
+    Q_UNUSED(quiet)
+}
+
+} // namespace
+
 WebEnginePubBrowser::WebEnginePubBrowser(QWidget *parent)
     : PubBrowser(parent)
-    , m_view(new QWebEngineView(this))
+    , m_view((quietEngineSetUpReport(), new QWebEngineView(this)))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -50,3 +50,8 @@ QLabel *NewBadge(const QString &text, const QString &hint, QWidget *parent)
     label->setMinimumSize(28, 22);
     return label;
 }
+
+void SetNameText(QLabel *label, const QString &name)
+{
+    label->setText(label->buddy() ? QString(name).replace(u'&', QStringLiteral("&&")) : name);
+}

@@ -22,3 +22,8 @@ QLabel *NewFieldCaption(const QString &text, QWidget *parent);
 QLabel *NewLinkLabel(const QString &text, QWidget *parent);
 // A small centred mark (a flag or rating letter) with its hint.
 QLabel *NewBadge(const QString &text, const QString &hint, QWidget *parent);
+
+// Shows a name (a supplier's, a product's) in a label as it stands. A label with a buddy reads
+// '&' as the mark of its mnemonic, so there every '&' is doubled; one without shows its text
+// as it is and gets the name unchanged.
+void SetNameText(QLabel *label, const QString &name);

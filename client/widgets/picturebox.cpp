@@ -21,6 +21,20 @@ void PictureBox::clear()
     setBitmap(QImage());
 }
 
+void PictureBox::setProportional(bool on)
+{
+    m_proportional = on;
+    update();
+}
+
+QRect PictureBox::pictureRect() const
+{
+    if (!m_proportional || m_bitmap.isNull())
+        return rect();
+    const QSize fitted = m_bitmap.size().scaled(size(), Qt::KeepAspectRatio);
+    return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
 QSize PictureBox::sizeHint() const
 {
     return m_bitmap.isNull() ? QSize(0, 0) : m_bitmap.size();
@@ -32,7 +46,7 @@ void PictureBox::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(rect(), m_bitmap);
+    painter.drawImage(pictureRect(), m_bitmap);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // The client's image control: one picture (its bitmap), drawn stretched over the whole
-// control. Unlike a QLabel it draws the same whether enabled or not, so an advertisement
-// that is not clickable (disabled) is not greyed out. Its preferred size is the picture's.
+// control, or, when proportional, as large as fits with its own shape, centred. Unlike a
+// QLabel it draws the same whether enabled or not, so an advertisement that is not clickable
+// (disabled) is not greyed out. Its preferred size is the picture's.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,11 @@ public:
     // No picture: the control draws nothing.
     void clear();
     bool isEmpty() const { return m_bitmap.isNull(); }
+    // A box of a fixed size that pictures of other shapes come into (an advertisement's)
+    // keeps them undistorted.
+    void setProportional(bool on);
+    // Where the picture is drawn.
+    QRect pictureRect() const;
 
     QSize sizeHint() const override;
 
@@ -34,5 +40,6 @@ protected:
 
 private:
     QImage m_bitmap;
+    bool m_proportional = false;
     bool m_pressed = false;
 };

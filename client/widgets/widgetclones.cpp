@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/widgetclones.h"
 
+#include "client/widgets/elidedlabel.h"
+
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -55,8 +57,9 @@ bool isInheritedAndUnset(const QWidget *templ, const char *name)
     return false;
 }
 
-template<typename Widget>
-Widget *cloneWidget(const Widget *templ, const QString &name, QWidget *owner, int tag)
+// The copy is a Widget; the template may be of a base class of it.
+template<typename Template, typename Widget = Template>
+Widget *cloneWidget(const Template *templ, const QString &name, QWidget *owner, int tag)
 {
     auto *copy = new Widget(owner);
     const QMetaObject *meta = copy->metaObject();
@@ -76,9 +79,10 @@ Widget *cloneWidget(const Widget *templ, const QString &name, QWidget *owner, in
     return copy;
 }
 
-QLabel *cloneLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag)
+template<typename Label = QLabel>
+Label *cloneLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag)
 {
-    QLabel *copy = cloneWidget(templ, name, owner, tag);
+    Label *copy = cloneWidget<QLabel, Label>(templ, name, owner, tag);
     if (!templ->pixmap().isNull())
         copy->setPixmap(templ->pixmap());
     else
@@ -111,6 +115,11 @@ QLabel *CloneImage32(const QLabel *templ, const QString &name, QWidget *owner, i
 QLabel *CloneLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag)
 {
     return cloneLabel(templ, name, owner, tag);
+}
+
+ElidedLabel *CloneElidedLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag)
+{
+    return cloneLabel<ElidedLabel>(templ, name, owner, tag);
 }
 
 QCheckBox *CloneCheckBox(const QCheckBox *templ, const QString &name, QWidget *owner, int tag)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class ElidedLabel;
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -26,4 +27,6 @@ QLabel *CloneImage(const QLabel *templ, const QString &name, QWidget *owner, int
 // Pictures with an alpha channel; a QLabel shows them as it shows any other.
 QLabel *CloneImage32(const QLabel *templ, const QString &name, QWidget *owner, int tag);
 QLabel *CloneLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag);
+// A label's copy that ends a text too long for it in "..." and shows it whole in its hint.
+ElidedLabel *CloneElidedLabel(const QLabel *templ, const QString &name, QWidget *owner, int tag);
 QCheckBox *CloneCheckBox(const QCheckBox *templ, const QString &name, QWidget *owner, int tag);

@@ -22,6 +22,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
@@ -30,6 +32,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -241,6 +245,40 @@ TEST_F(FrmMainTest, AfterEachTabSwitchSharedCommandsBelongToTheNewWindowOrAreDis
     runEventLoopTurn();
     EXPECT_EQ(tabCaptions().size(), 5);
     expectBoundToShownWindowOrDisabled();
+}
+
+// Alt and a letter reach the shown window's control, as in a window of its own: the menus whose
+// letters it uses give them up while it shows, and take them back after.
+TEST_F(FrmMainTest, TheShownWindowsLettersComeBeforeTheMenus)
+{
+    const auto menuTitles = [this] {
+        QStringList titles;
+        for (const QAction *menu : window->menuBar()->actions())
+            titles << menu->text();
+        return titles;
+    };
+    const QStringList own { u"&File"_s,  u"&Edit"_s,    u"&Communications"_s, u"&Services"_s,
+                            u"&Tools"_s, u"&Reports"_s, u"&Help"_s };
+    EXPECT_EQ(menuTitles(), own);
+
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *start = new QPushButton(u"&Start Search"_s, &form);
+    layout->addWidget(start);
+    layout->addWidget(new QPushButton(u"Ca&talog"_s, &form));
+    int pressed = 0;
+    QObject::connect(start, &QPushButton::clicked, [&] { ++pressed; });
+    window->ShowMdiChild(&form);
+    EXPECT_EQ(menuTitles(),
+              (QStringList { u"&File"_s, u"&Edit"_s, u"&Communications"_s, u"Services"_s,
+                             u"Tools"_s, u"&Reports"_s, u"&Help"_s }));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(start, Qt::Key_S, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed == 1; }, 2000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+
+    window->ShowMdiChild(nullptr);
+    EXPECT_EQ(menuTitles(), own);
 }
 
 TEST_F(FrmMainTest, CloseTabAsksAndANoWithTheBoxTickedAsksAgain)

@@ -678,7 +678,7 @@ TEST_F(PrdDtlTest, Subtype7SeesOnlyTheProductPages)
         if (window->PageControl1->isTabVisible(i))
             visible << window->PageControl1->tabText(i);
     }
-    EXPECT_EQ(visible, (QStringList { u"&Product"_s, u"&Additional Product Info"_s }));
+    EXPECT_EQ(visible, (QStringList { u"Pr&oduct"_s, u"Additiona&l Product Info"_s }));
 }
 
 // A key in the supplier page's personal ID explains where IDs are kept, unless the settings

@@ -168,6 +168,20 @@ TEST_F(FrmPrdLstTest, FirstShowingFillsThePageAndHidesCellsBehindTheLastProduct)
     EXPECT_EQ(centres, (QList<int> { 108, 267, 426, 584, 743 }));
 }
 
+// An advertisement of another shape than its 450 x 50 place under the list is shown whole and
+// undistorted, not stretched over the place.
+TEST_F(FrmPrdLstTest, TheAdUnderTheListKeepsItsShape)
+{
+    list = std::make_unique<TfrmPrdLst>(kSlot);
+    QImage ad(300, 100, QImage::Format_RGB32);
+    ad.fill(Qt::blue);
+    list->AdPic->setBitmap(ad);
+    const QRect drawn = list->AdPic->pictureRect();
+    EXPECT_EQ(drawn.height(), list->AdPic->height());
+    EXPECT_EQ(drawn.width(), 3 * drawn.height());
+    EXPECT_TRUE(list->AdPic->rect().contains(drawn));
+}
+
 TEST_F(FrmPrdLstTest, ComingBackFromAProductOnThePageAsksNothing)
 {
     results(100);

@@ -6,6 +6,7 @@
 #include "client/dialogs/pubbrowser.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/session/sessions.h"
+#include "client/widgets/elidedlabel.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/publicationscodec.h"
 #include "tests/client/core/loggedinpeer.h"
@@ -247,6 +248,21 @@ TEST_F(PubsTest, TheNavigationIsBuiltFromTheReply)
 
 // Whatever the reply holds, the navigation stops at the 20th heading and the 50th link; the
 // records after are ignored, and the last one kept still opens.
+// A name longer than the navigation is wide ends in "..." and shows whole in its hint.
+TEST_F(PubsTest, ALongNameEndsInDots)
+{
+    const QString longName = QStringLiteral("Holiday Gifts and Seasonal Promotions Catalog");
+    showPublications({ publication("Catalogs", longName.toLatin1()), publication("Catalogs", "Fall") });
+    ASSERT_EQ(window->LinkLbls.size(), 2);
+    auto *cut = qobject_cast<ElidedLabel *>(window->LinkLbls[0]);
+    auto *whole = qobject_cast<ElidedLabel *>(window->LinkLbls[1]);
+    ASSERT_TRUE(cut && whole);
+    EXPECT_EQ(cut->text(), longName);
+    EXPECT_TRUE(cut->isElided());
+    EXPECT_LE(cut->geometry().right(), window->PubMenu->width());
+    EXPECT_FALSE(whole->isElided());
+}
+
 TEST_F(PubsTest, AtMostTwentyHeadingsAndFiftyLinks)
 {
     struct Case

@@ -953,7 +953,7 @@ TEST_F(SetupDialogTest, Subtype7SeesNeitherPricesGroupsNorPersonalIdsNorTheirSec
             visibleTabs << form->PageControl1->tabText(i);
     EXPECT_EQ(visibleTabs,
               (QStringList { u"Comm&unications"_s, u"&Login"_s, u"&Security"_s, u"&Reports"_s,
-                             u"C&urrency"_s, u"Messages"_s, u"&Miscellaneous"_s }));
+                             u"Curre&ncy"_s, u"Messages"_s, u"&Miscellaneous"_s }));
     EXPECT_EQ(form->PageControl1->currentWidget(), form->CommTab);
 }
 

@@ -16,8 +16,10 @@
 #include "tests/support/fakedesktopshell.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -234,6 +236,32 @@ TEST_F(TradeshowPlannerTest, SortingFollowsTheColumnsKinds)
         EXPECT_EQ(column(form->ExhibitorList, 1).mid(0, c.numbers.size()), c.numbers) << c.column;
     }
     expectPeerDone();
+}
+
+// The names take the room the other columns leave, and each shows whole in its hint.
+TEST_F(TradeshowPlannerTest, NamesTakeTheListsRoomAndShowWholeInTheirHints)
+{
+    expectSearch(request(), twoShows());
+    expectExhibitors(31, {}, {}, exhibitors());
+    connectToPeer();
+    auto form = planner();
+    form->resize(960, 600);
+    // The first show searches.
+    form->show();
+    form->LoadShowExhibitors(31);
+    expectPeerDone();
+    QCoreApplication::processEvents();
+    for (const auto &[list, nameColumn] :
+         { std::pair { form->ShowList, 0 }, std::pair { form->ExhibitorList, 2 } }) {
+        QTreeWidgetItem *first = list->topLevelItem(0);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->toolTip(nameColumn), first->text(nameColumn));
+        EXPECT_EQ(list->header()->sectionResizeMode(nameColumn), QHeaderView::Stretch);
+        int others = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            others += c == nameColumn ? 0 : list->columnWidth(c);
+        EXPECT_EQ(list->columnWidth(nameColumn), list->viewport()->width() - others);
+    }
 }
 
 // SelectShow ticks the size boxes (one extra search for the unticked one) and selects only a

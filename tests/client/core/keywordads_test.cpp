@@ -200,6 +200,24 @@ TEST_F(KeywordAdsTest, BoxesShowTheirAdsStackedTwelvePixelsApart)
     EXPECT_EQ(window.findChildren<QGroupBox *>().size(), 3);
 }
 
+// A title wider than its box ends in "..." and shows whole in the box's hint; one that fits
+// has no hint.
+TEST_F(KeywordAdsTest, ALongTitleEndsInDotsAndShowsWholeInTheHint)
+{
+    const QString longTitle = QStringLiteral("Maple Leaf Travel Mugs & Tumblers of Canada");
+    server.streamReplies[Command::KeywordAds]
+        = EncodeKeywordAdsReply({ ad(81, true, true, {}, longTitle.toLatin1()), ad(82) });
+    boxes.Load(10 * kPitch);
+    ASSERT_EQ(shownBoxes(), 2);
+    const QString cut = panel(0)->title();
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)) || cut.endsWith(QStringLiteral("...")))
+        << qPrintable(cut);
+    EXPECT_LT(panel(0)->fontMetrics().horizontalAdvance(cut), KeywordAdBoxes::BoxSize.width());
+    EXPECT_EQ(panel(0)->toolTip(), longTitle);
+    EXPECT_EQ(panel(1)->title(), QStringLiteral("Title 82"));
+    EXPECT_EQ(panel(1)->toolTip(), QString());
+}
+
 TEST_F(KeywordAdsTest, UnreadableRepliesAndNoLoginShowNothing)
 {
     const QByteArray whole = EncodeKeywordAdsReply(ads(3));

@@ -75,6 +75,13 @@ TEST_F(ListCellTextTest, PricesByViewPriceKindAndCode)
           "Nets", "MG-1 Red Mug", "$1.25", "$1.25" },
         { "side by side", lvSideBySide, 'N', 'C', 4, "MG-1", "$4.00 (C)", "MG-1 Red Mug", "$2.00",
           "$2.00" },
+        // Without a code there are no brackets to show.
+        { "list, no code", lvList, 'P', '\0', 2.5, "MG-1", "$2.50", "MG-1 Red Mug" },
+        { "list, blank code", lvList, 'P', ' ', 2.5, "MG-1", "$2.50", "MG-1 Red Mug" },
+        { "medium tile, blank code", lvMediumTile, 'P', ' ', 2.5, "MG-1", "",
+          "MG-1 Red Mug - $2.50" },
+        { "side by side, blank code", lvSideBySide, 'P', ' ', 4, "MG-1", "$4.00", "MG-1 Red Mug",
+          "$2.00", "$2.00" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -88,6 +95,22 @@ TEST_F(ListCellTextTest, PricesByViewPriceKindAndCode)
         EXPECT_EQ(cell.enabled, !c.itemNumber.isEmpty());
         EXPECT_EQ(cell.number, QStringLiteral("7"));
     }
+}
+
+// A zero amount shows an empty part, never the currency symbol alone.
+TEST_F(ListCellTextTest, NoAmountShowsNoCurrencySymbol)
+{
+    const ListCellContent noProfit
+        = BuildListCellContent(pageText(), entry(4, 4, 'C'), 1, options(lvSideBySide));
+    EXPECT_EQ(noProfit.price, QStringLiteral("$4.00 (C)"));
+    EXPECT_EQ(noProfit.net, QStringLiteral("$4.00"));
+    EXPECT_EQ(noProfit.profit, QString());
+    const ListCellContent noNet
+        = BuildListCellContent(pageText(), entry(4, 0, 'C'), 1, options(lvSideBySide, 'N'));
+    EXPECT_EQ(noNet.net, QString());
+    const ListCellContent noNetInList
+        = BuildListCellContent(pageText(), entry(4, 0, 'C'), 1, options(lvList, 'N'));
+    EXPECT_EQ(noNetInList.price, QString());
 }
 
 TEST_F(ListCellTextTest, HintCarriesTheCatalogPriceLineEvenWithoutItemNumber)

@@ -22,7 +22,6 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -128,6 +127,24 @@ TEST_F(PictureBoxTest, FetchOutcomes)
 }
 
 // The request lets events run; a box that goes meanwhile is never written to.
+// Every tool shows within the thumbnail's width: none hides behind an overflow arrow.
+TEST_F(PictureBoxTest, EveryToolShowsWithinTheThumbnailsWidth)
+{
+    QWidget window;
+    box->setParent(&window);
+    box->setGeometry(0, 0, ProductPictureBox::ThumbnailSize, 400);
+    window.resize(ProductPictureBox::ThumbnailSize, 400);
+    window.show();
+    QCoreApplication::processEvents();
+    for (QToolButton *tool :
+         { box->QPicZoom, box->CopyPicBtn, box->ExportBtn, box->KMDBtn, box->RotateBtn }) {
+        EXPECT_TRUE(tool->isVisible()) << qPrintable(tool->text());
+        const QRect at(tool->mapTo(box.get(), QPoint(0, 0)), tool->size());
+        EXPECT_TRUE(box->rect().contains(at)) << qPrintable(tool->text());
+    }
+    box->setParent(nullptr);
+}
+
 TEST_F(PictureBoxTest, ABoxClosedDuringTheFetchIsLeftAlone)
 {
     peer.expectRequest(Command::ProductPicture, ProductPictureRequest(12, 34, 'L', 300))

@@ -22,6 +22,8 @@
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -219,6 +221,58 @@ TEST_F(SupplierMatchListTest, ThreeProductsFromTwoSuppliersShowCountsTwoAndOne)
     EXPECT_EQ(list->Rows[1].Match->text(), u"1"_s);
     EXPECT_FALSE(list->Rows[1].PrefGroup->isVisibleTo(list));
     EXPECT_FALSE(list->Rows[2].Panel->isVisibleTo(list));
+}
+
+// The labels have no buddy, so a name shows as it stands: "A&B", never "A&&B".
+TEST_F(SupplierMatchListTest, NamesShowTheirAmpersandsAsTheyStand)
+{
+    setResults(Sessions[1], { product(1, 20) });
+    SupplierListRow row = listRow(20);
+    row.fields[SupplierListRow::LineName] = u"A&B"_s;
+    row.fields[SupplierListRow::Company] = u"Smith & Sons"_s;
+    peer.expectRequest(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest({ 20 }))
+        .sendReply(EncodeSupplierListRows({ row }));
+    connectToPeer();
+    list->BuildList();
+    expectPeerDone();
+    EXPECT_EQ(list->Rows[0].Line->text(), u"A&B"_s);
+    EXPECT_EQ(list->Rows[0].CoName->text(), u"Smith & Sons (City20, ST)"_s);
+}
+
+// Each column of the heading starts where that column starts in every row, whether a row shows
+// a group badge or a name longer than its column.
+TEST_F(SupplierMatchListTest, TheHeadingLinesUpWithEveryRow)
+{
+    setResults(Sessions[1], { product(1, 20, 3), product(2, 10, 127) });
+    SupplierListRow first = listRow(20);
+    first.fields[SupplierListRow::Company] = QString(80, u'W');
+    peer.expectRequest(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest({ 20, 10 }))
+        .sendReply(EncodeSupplierListRows({ first, listRow(10) }));
+    connectToPeer();
+    list->resize(940, 600);
+    list->show();
+    list->BuildList();
+    expectPeerDone();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->Rows[0].PrefGroup->isVisible());
+    ASSERT_FALSE(list->Rows[1].PrefGroup->isVisible());
+
+    const auto columnLefts = [this](QWidget *panel) {
+        QList<int> lefts;
+        auto *grid = qobject_cast<QGridLayout *>(panel->layout());
+        if (!grid)
+            return lefts;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            lefts << panel->mapTo(list, grid->cellRect(0, c).topLeft()).x();
+        return lefts;
+    };
+    const QList<int> heading = columnLefts(list->PanelHead);
+    ASSERT_EQ(heading.size(), 7);
+    EXPECT_EQ(columnLefts(list->Rows[0].Panel), heading);
+    EXPECT_EQ(columnLefts(list->Rows[1].Panel), heading);
+    EXPECT_EQ(list->PanelHead->width(), list->Rows[0].Panel->width());
+    // The long name is cut where its column ends.
+    EXPECT_LE(list->Rows[0].CoName->geometry().right(), list->Rows[0].Phn->geometry().left());
 }
 
 TEST_F(SupplierMatchListTest, ATagOutlastsAReSortAndTheRebuild)

@@ -168,7 +168,7 @@ TEST_F(PersonalTabsTest, DisplayFillsBothPages)
     EXPECT_TRUE(p->SuppPrcLAmt->isReadOnly());
     EXPECT_TRUE(p->PersContact->isReadOnly());
     EXPECT_FALSE(p->PrefGroup->isEnabled());
-    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_EQ(p->EditPersBtn->text(), u"Edi&t"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
     EXPECT_FALSE(window->tabs()->PrefGroupIcon->isHidden());
 
@@ -260,7 +260,7 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
 
     EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_EQ(saved.count(), 1);
-    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_EQ(p->EditPersBtn->text(), u"Edi&t"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
     EXPECT_FALSE(editable(p->SuppPrcC));
     EXPECT_TRUE(p->SuppPrcXAmt->isReadOnly());
@@ -510,7 +510,7 @@ TEST_F(PersonalTabsTest, CancelRestoresEveryFieldWithoutAsking)
     EXPECT_FALSE(p->SuppPrcQAmt->isEnabled());
     EXPECT_TRUE(p->PersContact->isReadOnly());
     EXPECT_FALSE(p->ExcludeSupp->isEnabled());
-    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_EQ(p->EditPersBtn->text(), u"Edi&t"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
     EXPECT_TRUE(window->CorrectBtn->isEnabled());
     peer.expectSilence(100);
@@ -538,7 +538,7 @@ TEST_F(PersonalTabsTest, EditingHoldsThePersonalPages)
     show(myInfoFields());
     EXPECT_FALSE(window->tabs()->FEditing);
     EXPECT_TRUE(p->PersContact->isReadOnly());
-    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_EQ(p->EditPersBtn->text(), u"Edi&t"_s);
     prompts.shown.clear();
     window->tabs()->PageControl2->setCurrentWidget(window->tabs()->OrderTrackTab);
     EXPECT_EQ(window->tabs()->PageControl2->currentWidget(), window->tabs()->OrderTrackTab);

@@ -132,7 +132,7 @@ TEST_F(SupplierTabsDetailTest, SupplierPagesFollowTheProductPagesWithTheirOwnCap
         { tabs().GenInfoTab, u"&General Info"_s },
         { tabs().ArtTab, u"&Artwork"_s },
         { tabs().CatIndexTab, u"Catalog &Index"_s },
-        { tabs().MultimediaTab, u"Me&dia Resources"_s },
+        { tabs().MultimediaTab, u"&Media Resources"_s },
         { tabs().PersTab, u"M&y Supplier Info"_s },
     };
     int index = 2;

@@ -24,6 +24,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMediaPlayer>
@@ -549,6 +550,9 @@ TEST_F(SupplierShowListTest, FillsTheShowsAndSendsNothing)
     EXPECT_EQ(second->text(1), u"Fall Fair"_s);
     EXPECT_EQ(second->text(2), u"9/1/2025"_s);
     EXPECT_EQ(second->text(3), u"C3"_s);
+    // The name shows whole in its hint, however narrow its column.
+    EXPECT_TRUE(second->toolTip(1).startsWith(u"Fall Fair\n"_s)) << qPrintable(second->toolTip(1));
+    EXPECT_EQ(list.header()->sectionResizeMode(1), QHeaderView::Stretch);
     EXPECT_EQ(second->checkState(0), Qt::Checked);
     EXPECT_EQ(list.topLevelItem(0)->checkState(0), Qt::Unchecked);
     EXPECT_EQ(list.headerItem()->text(0), u"Visit?"_s);

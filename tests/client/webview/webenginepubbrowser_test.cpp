@@ -2,21 +2,17 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/webview/webenginepubbrowser.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
+#include "tests/client/webview/engineloop.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 // Chromium inside Qt WebEngine deletes parts of every page it closes through a base of another
@@ -29,37 +25,6 @@ extern "C" const char *__asan_default_options()
 #endif
 
 namespace {
-
-// As the program does before its application is made (the test main makes it).
-const bool kEnginePrepared = [] {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#ifdef Q_OS_UNIX
-    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
-    return true;
-}();
-
-// Long enough for the engine's first start on a loaded machine; a broken engine fails the
-// test after it instead of hanging.
-constexpr int kLoadWaitMs = 20000;
-
-// Runs the event loop until done() or the time is up. The engine's work arrives as a stream of
-// events, so the loop runs without the pauses QTest::qWaitFor sleeps between its rounds.
-template<typename Predicate> bool runUntil(Predicate done, int ms)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done())
-            loop.quit();
-    });
-    poll.start(5);
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!done())
-        loop.exec();
-    return done();
-}
 
 class WebPageTest : public ::testing::Test
 {
@@ -113,6 +78,14 @@ TEST_F(WebPageTest, ShowsAPageWithItsTitleAndAddressAndATextWithoutAddress)
     browser.navigate(next);
     ASSERT_TRUE(showsTitle(browser, QStringLiteral("Fall Catalog")));
     EXPECT_EQ(browser.locationUrl(), next);
+}
+
+// The engine's report of its graphics set-up stays out of the program's output.
+TEST_F(WebPageTest, TheEnginesSetUpReportIsLeftOut)
+{
+    WebEnginePubBrowser browser;
+    EXPECT_FALSE(QLoggingCategory("qt.webenginecontext").isInfoEnabled());
+    EXPECT_TRUE(QLoggingCategory("qt.webenginecontext").isWarningEnabled());
 }
 
 // The program's way: the module beside it, loaded on first use.
