@@ -264,8 +264,13 @@ bool TfrmPrdLst::LoadPage(int position)
         = m_cache.load(r, pos, CellsPerPage, ListPageOptions(view, Settings), m_fetch);
     if (load == ListPageCache::Load::Unchanged)
         return true;
-    if (load == ListPageCache::Load::Failed)
+    if (load == ListPageCache::Load::Failed) {
+        // A new order or view whose first page did not come: the cells would show products
+        // of the old one, which their clicks no longer reach.
+        if (m_cache.TopIndex == -1)
+            HideCells();
         return false;
+    }
     for (int i = 0; i < CellsPerPage && i < m_cells.size(); ++i) {
         const int q = pos + i + 1;
         if (q <= r.ShownCount) {
@@ -317,6 +322,8 @@ void TfrmPrdLst::ChooseThumbnailRes()
 
 void TfrmPrdLst::RefreshCellMarks(int top)
 {
+    if (top < 0)
+        return;
     const SessionRec &r = rec();
     for (int i = 0; i < m_cells.size() && top + i + 1 <= r.ShownCount; ++i) {
         const ProductListEntry &e = r.Results.at(r.ResultOrder.at(top + i + 1));
@@ -598,7 +605,7 @@ void TfrmPrdLst::ListTypeLClick(int view)
 void TfrmPrdLst::Panel1Click(int cell)
 {
     PrdLstCell *c = this->cell(cell);
-    if (!c)
+    if (!c || m_cache.TopIndex < 0)
         return;
     BusyCursor busy;
     ZoomPanel->hide();

@@ -237,6 +237,60 @@ TEST_F(FrmPrdLstTest, ScrollBarLoadsClampedPagesAndSkipsSuppliers)
     expectPeerDone();
 }
 
+// A page that does not arrive leaves the cells showing the page before, and clicks and tag
+// boxes act on what the cells show; a reload of a new order that does not arrive leaves no
+// cell that shows or opens a product of the old order.
+TEST_F(FrmPrdLstTest, FailedPageLoadKeepsClicksOnWhatTheCellsShow)
+{
+    results(100);
+    connectToPeer();
+    firstShowing();
+    const int cells = list->CellsPerPage;
+    ASSERT_EQ(cells, 8);
+    SessionRec &r = Sessions[kSlot];
+    QList<int> opened;
+    neighbourServices().openProduct = [&opened](int slot, QWidget *) {
+        opened << Sessions[slot].CurrentResult;
+        return true;
+    };
+
+    // Six down: the reply is empty.
+    peer.expectRequest(Command::ProductListPage, request(PositionRange(9, 14), 6, 0))
+        .sendReply(QByteArray());
+    list->VertScroll->setValue(6);
+    expectPeerDone();
+    EXPECT_EQ(list->TopIndex(), 0);
+    EXPECT_EQ(cellName(1), QStringLiteral("IT-2 Product 2"));
+    list->Panel1Click(0);
+    list->Panel1Click(1);
+    EXPECT_EQ(opened, (QList<int> { 1, 2 }));
+    list->TagMouseUp(1, false);
+    EXPECT_TRUE(r.Results[2].Tagged);
+    EXPECT_FALSE(r.Results[1].Tagged);
+
+    // The next scroll moves from the page shown and asks only for what comes into view.
+    serve(PositionRange(9, 15), 7);
+    list->VertScroll->setValue(7);
+    expectPeerDone();
+    EXPECT_EQ(list->TopIndex(), 7);
+    for (int i = 0; i < cells; ++i)
+        EXPECT_EQ(cellName(i), QStringLiteral("IT-%1 Product %1").arg(8 + i)) << "cell " << i;
+
+    // Tagged only, and its first page does not arrive: no cell stands for the old order.
+    peer.expectRequest(Command::ProductListPage, request({ 2 }, cells, 0)).sendReply(QByteArray());
+    list->ShowTaggedOnlyClick(true);
+    expectPeerDone();
+    EXPECT_EQ(r.ShownCount, 1);
+    for (int i = 0; i < cells; ++i)
+        EXPECT_FALSE(list->cell(i)->isVisible()) << "cell " << i;
+    opened.clear();
+    list->Panel1Click(0);
+    list->TagMouseUp(0, false);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(r.TagCount, 1);
+    neighbourServices() = NeighbourServices {};
+}
+
 // A thumbnail that does not decode shows no picture, never the one the cell showed before.
 TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
 {
