@@ -16,6 +16,7 @@
 #include "tests/client/core/positionrange.h"
 #include "tests/support/testdata.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -316,6 +318,47 @@ TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
     // The name stands in for the picture, with the hint.
     EXPECT_TRUE(first->PrName->isVisible());
     EXPECT_TRUE(first->PrName->toolTip().startsWith(QStringLiteral("Item #IT-101")));
+}
+
+// A fast turn of the wheel moves the bar by a row per notch at once, and asks for one page:
+// the one it ends at, once the wheel rests; over the cells and over the bar alike.
+TEST_F(FrmPrdLstTest, FastWheelAsksOnlyForThePageItEndsAt)
+{
+    Settings.ProdListType = lvSideBySide;
+    results(200);
+    connectToPeer();
+    const int options = 500;
+    firstShowing(options);
+    const int cells = list->CellsPerPage;
+    const int row = list->GridColumns;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(list->HorizScroll->isVisible());
+    const auto turn = [](QWidget *target, int notches) {
+        for (int k = 0; k < std::abs(notches); ++k) {
+            QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+
+    const int down = std::min(10 * row, 200 - cells);
+    serve(PositionRange(down + 1, down + cells), cells, options);
+    turn(list.get(), -10);
+    EXPECT_EQ(list->HorizScroll->value(), down);
+    EXPECT_EQ(list->TopIndex(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this, down] { return list->TopIndex() == down; }, 3000));
+    expectPeerDone();
+    EXPECT_EQ(cellName(0), QStringLiteral("IT-%1 Product %1").arg(down + 1));
+
+    const int up = down - 3 * row;
+    ASSERT_GE(up, 0);
+    serve(PositionRange(up + 1, up + cells), cells, options);
+    turn(list->HorizScroll, 3);
+    EXPECT_EQ(list->HorizScroll->value(), up);
+    EXPECT_TRUE(QTest::qWaitFor([this, up] { return list->TopIndex() == up; }, 3000));
+    expectPeerDone();
+    EXPECT_EQ(peer.received().size(), 3);
 }
 
 TEST_F(FrmPrdLstTest, TagBoxesCounterAndTaggedOnly)
