@@ -27,6 +27,7 @@
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/sessions.h"
+#include "client/widgets/picturebox.h"
 #include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -210,7 +211,7 @@ void TfrmPrdSrch::connectControls()
     connect(SaveAsDefault, &QLabel::linkActivated, this, &TfrmPrdSrch::SaveAsDefaultClick);
     connect(ResearchAssist, &QLabel::linkActivated, this, &TfrmPrdSrch::ResearchAssistClick);
     Image1->installEventFilter(this);
-    AdPic->installEventFilter(this);
+    connect(AdPic, &PictureBox::clicked, this, &TfrmPrdSrch::AdPicClick);
     connect(RemoveSuppBtn, &QPushButton::clicked, this,
             [this] { qDeleteAll(SuppListFld->selectedItems()); });
     connect(SrchHistList, &QComboBox::activated, this, &TfrmPrdSrch::SrchHistListChange);
@@ -335,9 +336,11 @@ void TfrmPrdSrch::ShowFormDoTimer()
     FillPickList(CriteriaFieldKind::Category, EntCat->text());
     EntCat->setFocus();
     FillHistoryList();
-    // The advertisement is the home page's service; the form keeps its place hidden until
-    // a picture loader is wired to it.
-    AdPending = 0;
+    if (AdPending) {
+        AdPending = 0;
+        QCoreApplication::processEvents();
+        LoadAdPicture(0, AdPic, AdPictureId);
+    }
     if (Settings.RememberLastSearch && SrchHistList->count() > 1)
         LoadHistoryEntry(1);
     Preparing = 0;
@@ -902,10 +905,6 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (watched == Image1) {
             ResearchAssistClick();
-            break;
-        }
-        if (watched == AdPic) {
-            AdPicClick();
             break;
         }
         if (auto *label = qobject_cast<QLabel *>(watched);
