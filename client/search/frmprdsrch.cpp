@@ -383,20 +383,27 @@ void TfrmPrdSrch::fillSearchLists(const SearchLists &lists)
 
 void TfrmPrdSrch::PresetCriteria(int kind, const QString &text, int number)
 {
+    // The tab shows the form before the preset, so its first activation is due or done. The
+    // category lookups below wait for the server and run timers meanwhile: the activation waits
+    // until the preset is written, and runs (again, when it already ran) to start the search.
+    const bool activationDue = ShowFormDo->isActive();
+    ShowFormDo->stop();
     TrackChanges = 0;
+    bool preset = true;
     if (kind == 24) {
         FillHistoryList();
         LoadHistoryEntry(number);
     } else {
         SearchFormState state = readState();
-        if (!PresetSearchCriteria(state, kind, text, number, LookupCategoryNumber)) {
-            TrackChanges = 1;
-            return;
-        }
-        writeState(state);
+        preset = PresetSearchCriteria(state, kind, text, number, LookupCategoryNumber);
+        if (preset)
+            writeState(state);
     }
-    AutoSearchPending = 1;
+    if (preset)
+        AutoSearchPending = 1;
     TrackChanges = 1;
+    if (activationDue || (preset && !FirstActivation && isVisible()))
+        ShowFormDo->start();
 }
 
 void TfrmPrdSrch::ClearCriteria()

@@ -781,6 +781,35 @@ TEST_F(ProductSearchTab, FirstActivationShowsTheAdvertisement)
     EXPECT_EQ(boxes(), QStringList { "information|Ad Information Not Available" });
 }
 
+// The home page shows the new tab's form, then presets it; the category lookups of a quick
+// search wait for the server while the form's first activation is due, and the search still
+// starts by itself once the preset is written.
+TEST_F(ProductSearchTab, QuickSearchStartsTheSearchOnceThePresetIsWritten)
+{
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectRequest(Command::CategoryNumber, WireFrame::textPayload("mug"))
+        .wait(30)
+        .sendReply(Int32Bytes(0))
+        .expectRequest(Command::CategoryNumber, WireFrame::textPayload("mugs"))
+        .wait(30)
+        .sendReply(Int32Bytes(7))
+        .expectSilence(200);
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    form->FormActivate();
+    form->PresetCriteria(23, QStringLiteral("mug"), 0);
+    EXPECT_EQ(form->EntCat->text(), QStringLiteral("mugs"));
+    EXPECT_EQ(form->CategoryNumber, 7);
+
+    runEvents(100);
+    expectPeerDone();
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(form->AutoSearchPending, 0);
+}
+
 TEST_F(ProductSearchTab, StartSearchRunsTheSearchAndHandsTheHitsOn)
 {
     searchFormHooks().runSearch = nullptr;
