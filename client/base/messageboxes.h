@@ -10,9 +10,18 @@ class QWidget;
 // through Prompts::instance(), so tests script them with FakePrompts.
 
 // A modal box with one OK button. owner, when given, is the window the box belongs to (a chat
-// window for boxes about its own chat); otherwise the box belongs to the application.
+// window for boxes about its own chat); otherwise the box belongs to the application. The text
+// is shown as far as a box can show it (FitBoxText).
 void ShowWarningBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
 void ShowInfoBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
+
+// What a box shows of a text: texts, such as the server's messages, come of any length, and
+// laying out megabytes keeps the box from appearing (and from closing) for minutes.
+constexpr int MaxBoxTextChars = 1500;
+constexpr int MaxBoxTextLines = 25;
+// The text up to MaxBoxTextChars characters and MaxBoxTextLines lines; a text cut short ends
+// in "...".
+QString FitBoxText(const QString &text);
 
 // A notice (yesNo false) or question (yesNo true) with a "Don't show me this again" box.
 // While hideFlag is set nothing is shown and the answer is true (a hidden question counts as

@@ -56,8 +56,11 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
 
     build(this, slot);
     ActiveScroll = VertScroll;
-    for (QScrollBar *bar : { VertScroll, HorizScroll })
+    for (QScrollBar *bar : { VertScroll, HorizScroll }) {
         connect(bar, &QScrollBar::valueChanged, this, &TfrmPrdLst::VertScrollChange);
+        // The wheel over a bar moves it as over the cells.
+        bar->installEventFilter(this);
+    }
     connect(AdPic, &PictureBox::clicked, this, [this] { ShowAdDetails(AdPictureId, this); });
     // The links and arrows of the bottom panel are labels: their clicks come through the filter.
     for (QWidget *w : { static_cast<QWidget *>(SortAscendPic), static_cast<QWidget *>(SortDescendPic),
@@ -82,6 +85,7 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
     }
     connect(OnShowTimer, &QTimer::timeout, this, &TfrmPrdLst::OnShowTimerTimer);
     connect(ReloadListTimer, &QTimer::timeout, this, &TfrmPrdLst::ReloadListTimerTimer);
+    connect(WheelTimer, &QTimer::timeout, this, &TfrmPrdLst::WheelTimerTimer);
     // The key is seen before the focused control takes it.
     auto *back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
     back->setContext(Qt::WidgetWithChildrenShortcut);
@@ -260,12 +264,19 @@ bool TfrmPrdLst::LoadPage(int position)
         ScrollLock = false;
     }
     const int view = m_cellsView >= 0 ? m_cellsView : r.ListView;
+    m_loadingPage = true;
     const ListPageCache::Load load
         = m_cache.load(r, pos, CellsPerPage, ListPageOptions(view, Settings), m_fetch);
+    m_loadingPage = false;
     if (load == ListPageCache::Load::Unchanged)
         return true;
-    if (load == ListPageCache::Load::Failed)
+    if (load == ListPageCache::Load::Failed) {
+        // A new order or view whose first page did not come: the cells would show products
+        // of the old one, which their clicks no longer reach.
+        if (m_cache.TopIndex == -1)
+            HideCells();
         return false;
+    }
     for (int i = 0; i < CellsPerPage && i < m_cells.size(); ++i) {
         const int q = pos + i + 1;
         if (q <= r.ShownCount) {
@@ -279,6 +290,12 @@ bool TfrmPrdLst::LoadPage(int position)
     ZoomPanel->raise();
     r.CurrentResult = pos + 1;
     return true;
+}
+
+void TfrmPrdLst::InvalidatePage()
+{
+    WheelTimer->stop();
+    m_cache.invalidate();
 }
 
 void TfrmPrdLst::fillCell(int i, int q)
@@ -317,6 +334,8 @@ void TfrmPrdLst::ChooseThumbnailRes()
 
 void TfrmPrdLst::RefreshCellMarks(int top)
 {
+    if (top < 0)
+        return;
     const SessionRec &r = rec();
     for (int i = 0; i < m_cells.size() && top + i + 1 <= r.ShownCount; ++i) {
         const ProductListEntry &e = r.Results.at(r.ResultOrder.at(top + i + 1));
@@ -415,6 +434,7 @@ void TfrmPrdLst::BuildCells(int view)
 
 void TfrmPrdLst::FreeCells()
 {
+    WheelTimer->stop();
     ZoomPanel->hide();
     ZoomIndex = -1;
     qDeleteAll(m_cells);
@@ -519,13 +539,45 @@ void TfrmPrdLst::VertScrollChange()
 
 void TfrmPrdLst::wheelEvent(QWheelEvent *event)
 {
-    if (ActiveScroll->isVisible() && event->angleDelta().y() != 0) {
-        const int step = event->angleDelta().y() < 0 ? GridColumns : -GridColumns;
-        ActiveScroll->setValue(ActiveScroll->value() + step);
+    if (scrollByWheel(*event)) {
         event->accept();
         return;
     }
     QWidget::wheelEvent(event);
+}
+
+// Each notch moves the bar by a row at once, but the page follows only once the wheel has
+// rested: a fast turn asks for the page it ends at instead of one page per notch, and no
+// notch is lost to a request in flight (which drops input while it waits).
+bool TfrmPrdLst::scrollByWheel(const QWheelEvent &event)
+{
+    const QPoint angle = event.angleDelta();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    if (!ActiveScroll->isVisible() || delta == 0)
+        return false;
+    // Fine-grained wheels and touch pads send parts of a notch.
+    m_wheelDelta += delta;
+    const int notches = m_wheelDelta / 120;
+    m_wheelDelta -= notches * 120;
+    if (notches != 0) {
+        ZoomPanel->hide();
+        ZoomIndex = -1;
+        ScrollLock = true;
+        ActiveScroll->setValue(ActiveScroll->value() - notches * GridColumns);
+        ScrollLock = false;
+        WheelTimer->start();
+    }
+    return true;
+}
+
+void TfrmPrdLst::WheelTimerTimer()
+{
+    // The timer can run out inside a page request's wait: that load ends first.
+    if (m_loadingPage) {
+        WheelTimer->start();
+        return;
+    }
+    LoadPage(ActiveScroll->value());
 }
 
 int TfrmPrdLst::supplierAt(int position) const
@@ -598,7 +650,7 @@ void TfrmPrdLst::ListTypeLClick(int view)
 void TfrmPrdLst::Panel1Click(int cell)
 {
     PrdLstCell *c = this->cell(cell);
-    if (!c)
+    if (!c || m_cache.TopIndex < 0)
         return;
     BusyCursor busy;
     ZoomPanel->hide();
@@ -760,6 +812,9 @@ void TfrmPrdLst::ReloadListTimerTimer()
 
 bool TfrmPrdLst::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && (watched == VertScroll || watched == HorizScroll)
+        && scrollByWheel(*static_cast<QWheelEvent *>(event)))
+        return true;
     if (event->type() == QEvent::MouseMove && watched != ZoomPanel && watched != ZoomPic) {
         Panel1MouseMove();
     } else if (event->type() == QEvent::MouseButtonRelease

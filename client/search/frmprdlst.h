@@ -19,6 +19,7 @@ class PrdLstCell;
 class QAbstractButton;
 class QComboBox;
 class QScrollBar;
+class QWheelEvent;
 struct SessionRec;
 
 // The product match list of one session tab (ListForm of its slot): the tab's result set as a
@@ -108,12 +109,14 @@ public:
     void Panel1MouseMove() { m_zoom.Panel1MouseMove(); }
     void ElasticForm1AfterResize();
     void ReloadListTimerTimer();
+    void WheelTimerTimer();
 
     // Tests and the benchmark stand in for the server's page request.
     void setPageFetch(ListPageCache::Fetch fetch) { m_fetch = std::move(fetch); }
     int TopIndex() const { return m_cache.TopIndex; }
-    // New results, a new order or a new view: the next load refills every cell.
-    void InvalidatePage() { m_cache.invalidate(); }
+    // New results, a new order or a new view: the next load refills every cell, and a page
+    // the wheel asked for is no longer wanted.
+    void InvalidatePage();
     PrdLstCell *cell(int i) const { return i >= 0 && i < m_cells.size() ? m_cells[i] : nullptr; }
     int slot() const { return m_slot; }
 
@@ -157,12 +160,17 @@ private:
     void placeBottomRow();
     void focusScroll();
     int supplierAt(int position) const;
+    bool scrollByWheel(const QWheelEvent &event);
 
     int m_slot;
     ListPageCache m_cache;
     ListPageCache::Fetch m_fetch;
     QList<PrdLstCell *> m_cells;
     int m_cellsView = -1;
+    // A page request is waiting for its reply (it runs the event loop meanwhile).
+    bool m_loadingPage = false;
+    // Wheel turns short of a whole notch, in eighths of a degree.
+    int m_wheelDelta = 0;
     QRect m_listArea;
     PrdLstSorter m_sorter { *this };
     PrdLstTagger m_tagger { *this };

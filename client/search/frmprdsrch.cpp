@@ -27,6 +27,7 @@
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/sessions.h"
+#include "client/widgets/picturebox.h"
 #include "client/base/tabfields.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -210,7 +211,7 @@ void TfrmPrdSrch::connectControls()
     connect(SaveAsDefault, &QLabel::linkActivated, this, &TfrmPrdSrch::SaveAsDefaultClick);
     connect(ResearchAssist, &QLabel::linkActivated, this, &TfrmPrdSrch::ResearchAssistClick);
     Image1->installEventFilter(this);
-    AdPic->installEventFilter(this);
+    connect(AdPic, &PictureBox::clicked, this, &TfrmPrdSrch::AdPicClick);
     connect(RemoveSuppBtn, &QPushButton::clicked, this,
             [this] { qDeleteAll(SuppListFld->selectedItems()); });
     connect(SrchHistList, &QComboBox::activated, this, &TfrmPrdSrch::SrchHistListChange);
@@ -335,9 +336,11 @@ void TfrmPrdSrch::ShowFormDoTimer()
     FillPickList(CriteriaFieldKind::Category, EntCat->text());
     EntCat->setFocus();
     FillHistoryList();
-    // The advertisement is the home page's service; the form keeps its place hidden until
-    // a picture loader is wired to it.
-    AdPending = 0;
+    if (AdPending) {
+        AdPending = 0;
+        QCoreApplication::processEvents();
+        LoadAdPicture(0, AdPic, AdPictureId);
+    }
     if (Settings.RememberLastSearch && SrchHistList->count() > 1)
         LoadHistoryEntry(1);
     Preparing = 0;
@@ -380,20 +383,27 @@ void TfrmPrdSrch::fillSearchLists(const SearchLists &lists)
 
 void TfrmPrdSrch::PresetCriteria(int kind, const QString &text, int number)
 {
+    // The tab shows the form before the preset, so its first activation is due or done. The
+    // category lookups below wait for the server and run timers meanwhile: the activation waits
+    // until the preset is written, and runs (again, when it already ran) to start the search.
+    const bool activationDue = ShowFormDo->isActive();
+    ShowFormDo->stop();
     TrackChanges = 0;
+    bool preset = true;
     if (kind == 24) {
         FillHistoryList();
         LoadHistoryEntry(number);
     } else {
         SearchFormState state = readState();
-        if (!PresetSearchCriteria(state, kind, text, number, LookupCategoryNumber)) {
-            TrackChanges = 1;
-            return;
-        }
-        writeState(state);
+        preset = PresetSearchCriteria(state, kind, text, number, LookupCategoryNumber);
+        if (preset)
+            writeState(state);
     }
-    AutoSearchPending = 1;
+    if (preset)
+        AutoSearchPending = 1;
     TrackChanges = 1;
+    if (activationDue || (preset && !FirstActivation && isVisible()))
+        ShowFormDo->start();
 }
 
 void TfrmPrdSrch::ClearCriteria()
@@ -902,10 +912,6 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonRelease:
         if (watched == Image1) {
             ResearchAssistClick();
-            break;
-        }
-        if (watched == AdPic) {
-            AdPicClick();
             break;
         }
         if (auto *label = qobject_cast<QLabel *>(watched);

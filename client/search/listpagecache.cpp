@@ -24,28 +24,17 @@ ListPageCache::Load ListPageCache::load(const SessionRec &rec, int pos, int cell
 {
     cells = std::clamp(cells, 0, MaxListCells);
     const int d = pos - TopIndex;
+    if (TopIndex != -1 && d == 0)
+        return Load::Unchanged;
+    // A move by less than a page keeps the slots still in view; first..first + m - 1 are asked
+    // for.
+    const bool shift = TopIndex != -1 && std::abs(d) <= cells - 1;
     int first = 0;
     int m = cells;
-    if (TopIndex == -1 || std::abs(d) > cells - 1) {
-        first = 0;
-        m = cells;
-    } else if (d == 0) {
-        return Load::Unchanged;
-    } else if (d < 0) {
-        const int k = -d;
-        for (int i = cells - 1; i >= k; --i)
-            m_cells[i] = std::move(m_cells[i - k]);
-        first = 0;
-        m = k;
-    } else {
-        for (int i = 0; i <= cells - d - 1; ++i)
-            m_cells[i] = std::move(m_cells[i + d]);
-        first = cells - d;
-        m = d;
+    if (shift) {
+        first = d < 0 ? 0 : cells - d;
+        m = std::abs(d);
     }
-    // From here on the slots no longer belong to the page at TopIndex: any way out but a
-    // whole reply must make the next load start afresh.
-    TopIndex = -1;
 
     ListPageRequest request;
     request.options = options;
@@ -66,6 +55,16 @@ ListPageCache::Load ListPageCache::load(const SessionRec &rec, int pos, int cell
     std::optional<QList<ListPageItem>> items = DecodeListPageReply(*reply, request.validCount);
     if (!items)
         return Load::Failed;
+
+    // Only a whole reply moves the slots: until then they hold the page at TopIndex, which is
+    // what the cells show and what their clicks open.
+    if (shift && d < 0) {
+        for (int i = cells - 1; i >= m; --i)
+            m_cells[i] = std::move(m_cells[i - m]);
+    } else if (shift) {
+        for (int i = 0; i < first; ++i)
+            m_cells[i] = std::move(m_cells[i + m]);
+    }
     for (int k = 0; k < items->size(); ++k) {
         Cell &cell = m_cells[first + k];
         cell.text = std::move((*items)[k].text);

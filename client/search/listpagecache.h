@@ -34,8 +34,8 @@ public:
         // The slots now hold the page at the new TopIndex.
         Loaded,
         // Nothing to ask, no connection, or a reply that is empty or does not read whole.
-        // TopIndex is then -1: what was moved no longer matches any page, and the next load
-        // refills every slot.
+        // The slots and TopIndex stay as they were: the page the cells show is still the one
+        // their clicks open, and the next load moves from it again.
         Failed,
     };
 

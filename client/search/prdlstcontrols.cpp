@@ -158,4 +158,7 @@ void PrdLstControls::build(QWidget *form, int slot)
     ReloadListTimer = new QTimer(form);
     ReloadListTimer->setSingleShot(true);
     ReloadListTimer->setInterval(500);
+    WheelTimer = new QTimer(form);
+    WheelTimer->setSingleShot(true);
+    WheelTimer->setInterval(150);
 }

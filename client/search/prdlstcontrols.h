@@ -41,4 +41,6 @@ public:
     QWidget *KeywordAdColumn;
     KeywordAdBoxes *KeywordAds;
     QTimer *OnShowTimer, *ReloadListTimer;
+    // Runs out once the mouse wheel has rested: the page follows the wheel then.
+    QTimer *WheelTimer;
 };

@@ -30,6 +30,8 @@ void PrdLstTagger::ToggleTag(int position)
 
 void PrdLstTagger::TagMouseUp(int cell, bool shift)
 {
+    if (m_list.TopIndex() < 0)
+        return;
     const int q0 = m_list.TopIndex() + cell;
     ClickListTag(m_list.rec(), q0 + 1, shift);
     tagsChanged();

@@ -3,6 +3,7 @@
 #include "client/search/prdsrchcontrols.h"
 
 #include "client/search/searchformstate.h"
+#include "client/widgets/picturebox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -408,8 +409,9 @@ void PrdSrchControls::build(QWidget *form)
     ClearBtn = named(new QPushButton(QStringLiteral("&Clear Search"), form), "ClearBtn");
     ClearBtn->setToolTip(QStringLiteral("Completely clear the search page"));
     ClearBtn->setProperty("tag", 1);
-    AdPic = named(new QLabel(form), "AdPic");
+    AdPic = named(new PictureBox(form), "AdPic");
     AdPic->setToolTip(QStringLiteral("Click here for more information"));
+    AdPic->setCursor(Qt::PointingHandCursor);
     AdPic->hide();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(SrchBtn);

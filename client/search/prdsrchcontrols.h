@@ -4,6 +4,7 @@
 
 #include <QList>
 
+class PictureBox;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -74,7 +75,9 @@ public:
     // Buttons and the rest.
     QPushButton *SrchBtn = nullptr, *ClearBtn = nullptr, *NewSrchBtn = nullptr,
                 *LoadSrchBtn = nullptr;
-    QLabel *SaveAsDefault = nullptr, *ResearchAssist = nullptr, *Image1 = nullptr, *AdPic = nullptr;
+    QLabel *SaveAsDefault = nullptr, *ResearchAssist = nullptr, *Image1 = nullptr;
+    // The advertisement, at its picture's size once that is loaded.
+    PictureBox *AdPic = nullptr;
     QComboBox *SrchHistList = nullptr;
 
     // Timers.

@@ -3,9 +3,12 @@
 #include "client/search/productsort.h"
 
 #include "client/base/pricecodes.h"
+#include "client/search/rankpartitionsort.h"
 #include "client/search/sortkeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -132,9 +135,12 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
     m_supplierTieBreak = subKey == SortKey::None
         && (key == SortKey::Proximity || key == SortKey::AverageRating
             || key == SortKey::OwnRating);
-    m_depth = 0;
-    m_maxDepth = 0;
-    QuickSort(1, m_count);
+    m_probes = 0;
+    RankPartitionSort partition(ranks());
+    partition.sort(m_progress);
+    m_maxDepth = partition.maxDepth();
+    m_probes += partition.probes();
+    moveToOrder(partition.order());
     m_key = {};
     m_subKey = {};
     m_entries = nullptr;
@@ -142,40 +148,42 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
     m_subKeyTextData = nullptr;
 }
 
-void ProductSort::QuickSort(int low, int high)
+// Entry i's place in the order of the comparison, from 0; equal entries share one.
+std::vector<int> ProductSort::ranks()
 {
-    if (high <= low)
-        return;
-    m_maxDepth = qMax(m_maxDepth, ++m_depth);
-    while (high > low) {
-        const int p = Partition(low, high);
-        if (m_progress)
-            m_progress();
-        if (p - low < high - p) {
-            QuickSort(low, p);
-            low = p + 1;
-        } else {
-            QuickSort(p + 1, high);
-            high = p;
-        }
+    std::vector<int> byOrder(static_cast<size_t>(m_count));
+    std::iota(byOrder.begin(), byOrder.end(), 1);
+    std::sort(byOrder.begin(), byOrder.end(), [this](int a, int b) {
+        ++m_probes;
+        return CompareEntries(a, b) < 0;
+    });
+    std::vector<int> rank(size_t(m_count) + 1, 0);
+    int current = 0;
+    for (size_t k = 1; k < byOrder.size(); ++k) {
+        ++m_probes;
+        if (CompareEntries(byOrder[k - 1], byOrder[k]) != 0)
+            ++current;
+        rank[size_t(byOrder[k])] = current;
     }
-    --m_depth;
+    return rank;
 }
 
-int ProductSort::Partition(int low, int high)
+// Entry order[p] goes to position p, with its texts.
+void ProductSort::moveToOrder(const std::vector<int> &order)
 {
-    int i = low - 1;
-    int j = high + 1;
-    for (;;) {
-        do
-            --j;
-        while (CompareEntries(j, low) > 0);
-        do
-            ++i;
-        while (CompareEntries(i, low) < 0);
-        if (i >= j)
-            return j;
-        exchange(i, j);
+    std::vector<ProductListEntry> entries(size_t(m_count) + 1);
+    for (int p = 1; p <= m_count; ++p)
+        entries[size_t(p)] = std::move(m_entries[order[size_t(p)]]);
+    for (int p = 1; p <= m_count; ++p)
+        m_entries[p] = std::move(entries[size_t(p)]);
+    for (QString *texts : { m_keyTextData, m_subKeyTextData }) {
+        if (!texts)
+            continue;
+        std::vector<QString> moved(size_t(m_count) + 1);
+        for (int p = 1; p <= m_count; ++p)
+            moved[size_t(p)] = std::move(texts[order[size_t(p)]]);
+        for (int p = 1; p <= m_count; ++p)
+            texts[p] = std::move(moved[size_t(p)]);
     }
 }
 
@@ -201,17 +209,4 @@ int ProductSort::CompareEntries(int a, int b) const
             return c;
     }
     return compareBy(m_subKey, a, b);
-}
-
-void ProductSort::exchange(int a, int b)
-{
-    std::swap(m_entries[a], m_entries[b]);
-    if (m_keyTextData)
-        m_keyTextData[a].swap(m_keyTextData[b]);
-    if (m_subKeyTextData)
-        m_subKeyTextData[a].swap(m_subKeyTextData[b]);
-    if (!m_key.values.empty())
-        std::swap(m_key.values[size_t(a)], m_key.values[size_t(b)]);
-    if (!m_subKey.values.empty())
-        std::swap(m_subKey.values[size_t(a)], m_subKey.values[size_t(b)]);
 }

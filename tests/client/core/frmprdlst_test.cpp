@@ -16,6 +16,7 @@
 #include "tests/client/core/positionrange.h"
 #include "tests/support/testdata.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -251,6 +253,60 @@ TEST_F(FrmPrdLstTest, ScrollBarLoadsClampedPagesAndSkipsSuppliers)
     expectPeerDone();
 }
 
+// A page that does not arrive leaves the cells showing the page before, and clicks and tag
+// boxes act on what the cells show; a reload of a new order that does not arrive leaves no
+// cell that shows or opens a product of the old order.
+TEST_F(FrmPrdLstTest, FailedPageLoadKeepsClicksOnWhatTheCellsShow)
+{
+    results(100);
+    connectToPeer();
+    firstShowing();
+    const int cells = list->CellsPerPage;
+    ASSERT_EQ(cells, 8);
+    SessionRec &r = Sessions[kSlot];
+    QList<int> opened;
+    neighbourServices().openProduct = [&opened](int slot, QWidget *) {
+        opened << Sessions[slot].CurrentResult;
+        return true;
+    };
+
+    // Six down: the reply is empty.
+    peer.expectRequest(Command::ProductListPage, request(PositionRange(9, 14), 6, 0))
+        .sendReply(QByteArray());
+    list->VertScroll->setValue(6);
+    expectPeerDone();
+    EXPECT_EQ(list->TopIndex(), 0);
+    EXPECT_EQ(cellName(1), QStringLiteral("IT-2 Product 2"));
+    list->Panel1Click(0);
+    list->Panel1Click(1);
+    EXPECT_EQ(opened, (QList<int> { 1, 2 }));
+    list->TagMouseUp(1, false);
+    EXPECT_TRUE(r.Results[2].Tagged);
+    EXPECT_FALSE(r.Results[1].Tagged);
+
+    // The next scroll moves from the page shown and asks only for what comes into view.
+    serve(PositionRange(9, 15), 7);
+    list->VertScroll->setValue(7);
+    expectPeerDone();
+    EXPECT_EQ(list->TopIndex(), 7);
+    for (int i = 0; i < cells; ++i)
+        EXPECT_EQ(cellName(i), QStringLiteral("IT-%1 Product %1").arg(8 + i)) << "cell " << i;
+
+    // Tagged only, and its first page does not arrive: no cell stands for the old order.
+    peer.expectRequest(Command::ProductListPage, request({ 2 }, cells, 0)).sendReply(QByteArray());
+    list->ShowTaggedOnlyClick(true);
+    expectPeerDone();
+    EXPECT_EQ(r.ShownCount, 1);
+    for (int i = 0; i < cells; ++i)
+        EXPECT_FALSE(list->cell(i)->isVisible()) << "cell " << i;
+    opened.clear();
+    list->Panel1Click(0);
+    list->TagMouseUp(0, false);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(r.TagCount, 1);
+    neighbourServices() = NeighbourServices {};
+}
+
 // A thumbnail that does not decode shows no picture, never the one the cell showed before.
 TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
 {
@@ -276,6 +332,47 @@ TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
     // The name stands in for the picture, with the hint.
     EXPECT_TRUE(first->PrName->isVisible());
     EXPECT_TRUE(first->PrName->toolTip().startsWith(QStringLiteral("Item #IT-101")));
+}
+
+// A fast turn of the wheel moves the bar by a row per notch at once, and asks for one page:
+// the one it ends at, once the wheel rests; over the cells and over the bar alike.
+TEST_F(FrmPrdLstTest, FastWheelAsksOnlyForThePageItEndsAt)
+{
+    Settings.ProdListType = lvSideBySide;
+    results(200);
+    connectToPeer();
+    const int options = 500;
+    firstShowing(options);
+    const int cells = list->CellsPerPage;
+    const int row = list->GridColumns;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(list->HorizScroll->isVisible());
+    const auto turn = [](QWidget *target, int notches) {
+        for (int k = 0; k < std::abs(notches); ++k) {
+            QWheelEvent event(QPointF(5, 5), target->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &event);
+        }
+    };
+
+    const int down = std::min(10 * row, 200 - cells);
+    serve(PositionRange(down + 1, down + cells), cells, options);
+    turn(list.get(), -10);
+    EXPECT_EQ(list->HorizScroll->value(), down);
+    EXPECT_EQ(list->TopIndex(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([this, down] { return list->TopIndex() == down; }, 3000));
+    expectPeerDone();
+    EXPECT_EQ(cellName(0), QStringLiteral("IT-%1 Product %1").arg(down + 1));
+
+    const int up = down - 3 * row;
+    ASSERT_GE(up, 0);
+    serve(PositionRange(up + 1, up + cells), cells, options);
+    turn(list->HorizScroll, 3);
+    EXPECT_EQ(list->HorizScroll->value(), up);
+    EXPECT_TRUE(QTest::qWaitFor([this, up] { return list->TopIndex() == up; }, 3000));
+    expectPeerDone();
+    EXPECT_EQ(peer.received().size(), 3);
 }
 
 TEST_F(FrmPrdLstTest, TagBoxesCounterAndTaggedOnly)

@@ -2,25 +2,30 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/frmprdsrch.h"
 
+#include "client/base/folders.h"
 #include "client/search/criterialine.h"
 #include "client/search/matchlisthook.h"
 #include "client/search/productsearchtab.h"
 #include "client/search/searchformhooks.h"
 #include "client/search/searchformrequests.h"
 #include "client/search/searchformstate.h"
+#include "client/services/picturecache.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"
+#include "tests/client/core/picturebytes.h"
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +33,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -691,7 +698,11 @@ TEST_F(ProductSearchTab, OpeningATabBuildsAndShowsTheFormWithItsLine)
     peer.expectRequest(Command::SearchLists)
         .sendReply(EncodeSearchListsReply({}))
         .expectRequest(Command::WordList, fill(0, "MUGS", 7))
-        .sendReply(words({ "MUGS" }));
+        .sendReply(words({ "MUGS" }))
+        .expectRequest(Command::AdPictureId, Int32Bytes(0))
+        .sendReply(Int32Bytes(0))
+        .expectRequest(Command::PictureFile, Int32Bytes(0))
+        .sendReply({});
     connectToPeer();
 
     ASSERT_TRUE(OpenSessionTab(stProductSearch, line));
@@ -731,6 +742,72 @@ TEST_F(ProductSearchTab, PresetStartsTheSearchAtTheFirstActivation)
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(form->AutoSearchPending, 0);
     EXPECT_EQ(form->Preparing, 0);
+}
+
+// The first activation shows the advertisement of position 0 beside the buttons; a click
+// asks for what it leads to.
+TEST_F(ProductSearchTab, FirstActivationShowsTheAdvertisement)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    SetDataLocationOverride(data.filePath(QStringLiteral("share")));
+    const auto restore = qScopeGuard([] { SetDataLocationOverride(std::nullopt); });
+    ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectRequest(Command::WordList, fill(0, ""))
+        .sendReply(words({ "BAGS" }))
+        .expectRequest(Command::AdPictureId, Int32Bytes(0))
+        .sendReply(Int32Bytes(31))
+        .expectRequest(Command::PictureFile, Int32Bytes(31))
+        .sendReply(FileReplyBytes(JpegBytes(240, 120)))
+        .expectRequest(Command::AdDetails, Int32Bytes(31))
+        .sendReply({});
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->AdPic->isHidden());
+
+    form->FormActivate();
+    ASSERT_TRUE(QTest::qWaitFor([form] { return form->Preparing == 0; }, 3000));
+    EXPECT_FALSE(form->AdPic->isHidden());
+    EXPECT_EQ(form->AdPic->bitmap().size(), QSize(240, 120));
+    EXPECT_EQ(form->AdPictureId, 31);
+    EXPECT_EQ(form->AdPending, 0);
+
+    QTest::mouseClick(form->AdPic, Qt::LeftButton);
+    expectPeerDone();
+    EXPECT_EQ(boxes(), QStringList { "information|Ad Information Not Available" });
+}
+
+// The home page shows the new tab's form, then presets it; the category lookups of a quick
+// search wait for the server while the form's first activation is due, and the search still
+// starts by itself once the preset is written.
+TEST_F(ProductSearchTab, QuickSearchStartsTheSearchOnceThePresetIsWritten)
+{
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectRequest(Command::CategoryNumber, WireFrame::textPayload("mug"))
+        .wait(30)
+        .sendReply(Int32Bytes(0))
+        .expectRequest(Command::CategoryNumber, WireFrame::textPayload("mugs"))
+        .wait(30)
+        .sendReply(Int32Bytes(7))
+        .expectSilence(200);
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+    form->FormActivate();
+    form->PresetCriteria(23, QStringLiteral("mug"), 0);
+    EXPECT_EQ(form->EntCat->text(), QStringLiteral("mugs"));
+    EXPECT_EQ(form->CategoryNumber, 7);
+
+    runEvents(100);
+    expectPeerDone();
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(form->AutoSearchPending, 0);
 }
 
 TEST_F(ProductSearchTab, StartSearchRunsTheSearchAndHandsTheHitsOn)

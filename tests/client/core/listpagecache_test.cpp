@@ -128,9 +128,10 @@ TEST_F(ListPageCacheTest, LastPageIsFullAndShortListsPadTheSlots)
     EXPECT_EQ(sent.right(25 * 4), QByteArray(100, '\0'));
 }
 
-// Every way a load fails after the cells moved leaves no page behind: the next load asks for
-// every cell instead of trusting moved data (one product's name beside another's price).
-TEST_F(ListPageCacheTest, FailureAfterTheShiftRefillsEveryCellNextTime)
+// Every way a load fails leaves the page it had, slots and TopIndex alike: the cells still show
+// that page and their clicks open it, and the next load moves from it, asking only for what
+// comes into view.
+TEST_F(ListPageCacheTest, FailedLoadKeepsThePageItHad)
 {
     const struct
     {
@@ -150,8 +151,10 @@ TEST_F(ListPageCacheTest, FailureAfterTheShiftRefillsEveryCellNextTime)
         ASSERT_EQ(load(40), ListPageCache::Load::Loaded);
         serve(PositionRange(71, 73), 3, c.answer);
         EXPECT_EQ(load(43), ListPageCache::Load::Failed);
-        EXPECT_EQ(cache.TopIndex, -1);
-        serve(PositionRange(44, 73), 30, reply(PositionRange(44, 73)));
+        EXPECT_EQ(cache.TopIndex, 40);
+        for (int i = 0; i < kCells; ++i)
+            EXPECT_EQ(itemOf(cache, i), "IT-" + QByteArray::number(41 + i)) << "cell " << i;
+        serve(PositionRange(71, 73), 3, reply(PositionRange(71, 73)));
         EXPECT_EQ(load(43), ListPageCache::Load::Loaded);
         for (int i = 0; i < kCells; ++i)
             EXPECT_EQ(itemOf(cache, i), "IT-" + QByteArray::number(44 + i)) << "cell " << i;

@@ -22,6 +22,39 @@ TEST(MessageBoxesTest, WarningAndInfoBoxesGoThroughPrompts)
     EXPECT_TRUE(prompts.shown[1].text.isEmpty());
 }
 
+// A box shows a text whole as far as it fits on a screen; beyond that the text is cut after the
+// last line or character that fits, and "..." says so.
+TEST(MessageBoxesTest, TextsBeyondWhatABoxShowsAreCut)
+{
+    QStringList lines;
+    for (int i = 1; i <= MaxBoxTextLines + 5; ++i)
+        lines << QStringLiteral("Line %1 of the notice.").arg(i);
+    const QString fittingLines = lines.mid(0, MaxBoxTextLines).join(QStringLiteral("\r\n"));
+    const QString fittingChars(MaxBoxTextChars, u'x');
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString shown;
+    } cases[] = {
+        { "short", QStringLiteral("Could not connect."), QStringLiteral("Could not connect.") },
+        { "as many characters as fit", fittingChars, fittingChars },
+        { "one character more", fittingChars + u'y', fittingChars + QStringLiteral("...") },
+        { "as many lines as fit", fittingLines, fittingLines },
+        { "a line more", fittingLines + QStringLiteral("\r\nOne more."),
+          fittingLines + QStringLiteral("...") },
+        { "blanks beyond the cut", fittingChars + QString(5000, u' '), fittingChars },
+    };
+    for (const auto &c : cases) {
+        FakePrompts prompts;
+        ShowWarningBox(QStringLiteral("Caption"), c.text);
+        ShowInfoBox(QStringLiteral("Caption"), c.text);
+        ASSERT_EQ(prompts.shown.size(), 2) << c.what;
+        EXPECT_EQ(prompts.shown[0].text, c.shown) << c.what;
+        EXPECT_EQ(prompts.shown[1].text, c.shown) << c.what;
+    }
+}
+
 TEST(MessageBoxesTest, HiddenNoticeOrQuestionAnswersYesWithoutShowing)
 {
     for (const bool yesNo : { false, true }) {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/searchrun.h"
 
+#include "client/base/messageboxes.h"
 #include "client/search/frmsrch.h"
 #include "client/search/searchrequest.h"
 #include "client/session/searchsession.h"
@@ -187,6 +188,26 @@ TEST_F(SearchRunTest, WarningIsShownAndTheResultsFollow)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Only the first 2 products are shown."));
     EXPECT_EQ(productIds(tab), QList<qint32>({ 7, 8 }));
     EXPECT_EQ(tab.ResultCount, 2);
+}
+
+// A warning the size of a file shows at once, as far as a box shows it, and the search goes on.
+TEST_F(SearchRunTest, HugeWarningIsCutToWhatABoxShows)
+{
+    QByteArray message;
+    for (int line = 1; message.size() < 4 * 1024 * 1024; ++line)
+        message += "Line " + QByteArray::number(line) + " of the warning.\r\n";
+    expectSearch(reply(0, { 7, 8 }, message));
+    connectToPeer();
+
+    EXPECT_EQ(RunProductSearch(tab, &cm), SearchRunOutcome::Ran);
+    expectPeerDone();
+    ASSERT_EQ(boxes(), QStringList { QStringLiteral("information|Search Warning") });
+    const QString shown = prompts.shown[0].text;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Line 1 of the warning.\r\nLine 2 of")));
+    EXPECT_LE(shown.size(), MaxBoxTextChars + 3);
+    EXPECT_LT(shown.count(u'\n'), MaxBoxTextLines);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("...")));
+    EXPECT_EQ(productIds(tab), QList<qint32>({ 7, 8 }));
 }
 
 // The server's error keeps the tab's result set whole: its count is not taken over (it would
