@@ -3,11 +3,11 @@
 //
 // The product list's sort of 100,000 results by price and by a text key (line names), with the
 // partition the list keeps for its tie order, beside std::sort of the very same keys and records
-// in the same run: their ratio is what the prescribed partition (and its per-entry values and
-// moving text lists) costs over the library's sort. Then the partition's bad cases: data
-// already in order (one entry peeled off per partition, so quadratic; measured on fewer
-// entries), data already grouped (runs of equal keys, as a grouping pass meets after an earlier
-// one) and all-equal keys (balanced by Hoare's exchanges).
+// in the same run: their ratio is what the prescribed order (and its per-entry values and moving
+// text lists) costs over the library's sort. Then the inputs where the plain partition is
+// quadratic, each at 100,000 beside std::sort of the same keys: data already in order (and the
+// direction arrows reversing it), data grouped in runs of equal keys (as a grouping pass leaves
+// them for the next), and all-equal keys.
 #include "bench/ratioreporter.h"
 #include "client/base/settings.h"
 #include "client/search/productsort.h"
@@ -25,8 +25,6 @@
 namespace {
 
 constexpr int kResults = 100000;
-// Ordered input is quadratic: a tenth of the entries keeps the run short.
-constexpr int kOrderedResults = 10000;
 
 struct Data
 {
@@ -152,65 +150,101 @@ QList<ProductListEntry> Shaped(int count, int (*quantity)(int))
     return results;
 }
 
-void RunShaped(benchmark::State &state, int count, int (*quantity)(int), int direction = 1)
+int Ordered(int i)
 {
-    const QList<ProductListEntry> shaped = Shaped(count, quantity);
+    return i;
+}
+
+// Runs of five equal keys in order, as a second grouping pass by supplier meets them.
+int RunsOfFive(int i)
+{
+    return i / 5;
+}
+
+int AllEqual(int)
+{
+    return 7;
+}
+
+void RunShaped(benchmark::State &state, int (*quantity)(int), int direction)
+{
+    const QList<ProductListEntry> shaped = Shaped(kResults, quantity);
     int depth = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QList<ProductListEntry> results = shaped;
         results.detach();
         state.ResumeTiming();
-        ProductSort sort(results, count);
+        ProductSort sort(results, kResults);
         sort.SortEntries(SortKey::MinQuantity, direction, -1, 1);
         depth = sort.MaxDepth();
     }
     state.counters["depth"] = depth;
 }
 
+void RunStdShaped(benchmark::State &state, int (*quantity)(int), int direction)
+{
+    const QList<ProductListEntry> shaped = Shaped(kResults, quantity);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<ProductListEntry> v(shaped.begin() + 1, shaped.end());
+        state.ResumeTiming();
+        std::sort(v.begin(), v.end(), [direction](const auto &a, const auto &b) {
+            return direction == 1 ? a.MinQuantity < b.MinQuantity : a.MinQuantity > b.MinQuantity;
+        });
+        benchmark::DoNotOptimize(v.data());
+    }
+}
+
 void PartitionOrdered(benchmark::State &state)
 {
-    RunShaped(state, kOrderedResults, [](int i) { return i; });
+    RunShaped(state, Ordered, 1);
+}
+
+void StdSortOrdered(benchmark::State &state)
+{
+    RunStdShaped(state, Ordered, 1);
 }
 
 // The direction arrows on an ordered list: descending over ascending data.
 void PartitionReversed(benchmark::State &state)
 {
-    RunShaped(
-        state, kOrderedResults, [](int i) { return i; }, -1);
+    RunShaped(state, Ordered, -1);
 }
 
-void StdSortOrdered(benchmark::State &state)
+void StdSortReversed(benchmark::State &state)
 {
-    const QList<ProductListEntry> shaped = Shaped(kOrderedResults, [](int i) { return i; });
-    for (auto _ : state) {
-        std::vector<ProductListEntry> v(shaped.begin() + 1, shaped.end());
-        std::sort(v.begin(), v.end(),
-                  [](const auto &a, const auto &b) { return a.MinQuantity < b.MinQuantity; });
-        benchmark::DoNotOptimize(v.data());
-    }
+    RunStdShaped(state, Ordered, -1);
 }
 
-// Runs of five equal keys in order, as a second grouping pass by supplier meets them.
 void PartitionGrouped(benchmark::State &state)
 {
-    RunShaped(state, kOrderedResults, [](int i) { return i / 5; });
+    RunShaped(state, RunsOfFive, 1);
+}
+
+void StdSortGrouped(benchmark::State &state)
+{
+    RunStdShaped(state, RunsOfFive, 1);
+}
+
+void PartitionGroupedReversed(benchmark::State &state)
+{
+    RunShaped(state, RunsOfFive, -1);
+}
+
+void StdSortGroupedReversed(benchmark::State &state)
+{
+    RunStdShaped(state, RunsOfFive, -1);
 }
 
 void PartitionAllEqual(benchmark::State &state)
 {
-    RunShaped(state, kResults, [](int) { return 7; });
+    RunShaped(state, AllEqual, 1);
 }
 
 void StdSortAllEqual(benchmark::State &state)
 {
-    const QList<ProductListEntry> shaped = Shaped(kResults, [](int) { return 7; });
-    for (auto _ : state) {
-        std::vector<ProductListEntry> v(shaped.begin() + 1, shaped.end());
-        std::sort(v.begin(), v.end(),
-                  [](const auto &a, const auto &b) { return a.MinQuantity < b.MinQuantity; });
-        benchmark::DoNotOptimize(v.data());
-    }
+    RunStdShaped(state, AllEqual, 1);
 }
 
 BENCHMARK(PartitionPrice)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -218,9 +252,13 @@ BENCHMARK(StdSortPrice)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionText)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortText)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionOrdered)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(PartitionReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortOrdered)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PartitionReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSortReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionGrouped)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSortGrouped)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PartitionGroupedReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSortGroupedReversed)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(PartitionAllEqual)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(StdSortAllEqual)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -235,14 +273,16 @@ int main(int argc, char **argv)
                       "sort 100,000 results by price: ours / std::sort", "<=2");
     reporter.addRatio("PartitionText/real_time", "StdSortText/real_time",
                       "sort 100,000 results by line name: ours / std::sort", "<=2");
+    reporter.addRatio("PartitionOrdered/real_time", "StdSortOrdered/real_time",
+                      "sort 100,000 ordered results: ours / std::sort", "");
+    reporter.addRatio("PartitionReversed/real_time", "StdSortReversed/real_time",
+                      "reverse 100,000 ordered results: ours / std::sort", "");
+    reporter.addRatio("PartitionGrouped/real_time", "StdSortGrouped/real_time",
+                      "sort 100,000 results in ordered runs of 5: ours / std::sort", "");
+    reporter.addRatio("PartitionGroupedReversed/real_time", "StdSortGroupedReversed/real_time",
+                      "reverse 100,000 results in ordered runs of 5: ours / std::sort", "");
     reporter.addRatio("PartitionAllEqual/real_time", "StdSortAllEqual/real_time",
                       "sort 100,000 equal keys: ours / std::sort", "");
-    reporter.addRatio("PartitionOrdered/real_time", "StdSortOrdered/real_time",
-                      "sort 10,000 ordered results: ours / std::sort", "");
-    reporter.addRatio("PartitionReversed/real_time", "StdSortOrdered/real_time",
-                      "reverse 10,000 ordered results: ours / std::sort", "");
-    reporter.addRatio("PartitionGrouped/real_time", "StdSortOrdered/real_time",
-                      "sort 10,000 results in runs of 5: ours / std::sort of ordered", "");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();

@@ -3,9 +3,13 @@
 #include "client/search/productsort.h"
 
 #include "client/base/pricecodes.h"
+#include "client/search/rankpartitionsort.h"
 #include "client/search/sortkeys.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -132,9 +136,11 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
     m_supplierTieBreak = subKey == SortKey::None
         && (key == SortKey::Proximity || key == SortKey::AverageRating
             || key == SortKey::OwnRating);
-    m_depth = 0;
-    m_maxDepth = 0;
-    QuickSort(1, m_count);
+    m_probes = 0;
+    RankPartitionSort partition(ranks(), [this](int a, int b) { exchange(a, b); });
+    partition.sort(m_progress);
+    m_maxDepth = partition.maxDepth();
+    m_probes += partition.probes();
     m_key = {};
     m_subKey = {};
     m_entries = nullptr;
@@ -142,41 +148,56 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
     m_subKeyTextData = nullptr;
 }
 
-void ProductSort::QuickSort(int low, int high)
+// Entry i's place in the order of the comparison, from 0; equal entries share one.
+std::vector<int> ProductSort::ranks()
 {
-    if (high <= low)
-        return;
-    m_maxDepth = qMax(m_maxDepth, ++m_depth);
-    while (high > low) {
-        const int p = Partition(low, high);
-        if (m_progress)
-            m_progress();
-        if (p - low < high - p) {
-            QuickSort(low, p);
-            low = p + 1;
-        } else {
-            QuickSort(p + 1, high);
-            high = p;
+    std::vector<int> rank(size_t(m_count) + 1, 0);
+    int current = 0;
+    if (!m_key.texts && !m_subKey.texts) {
+        // Numbers only: the comparison is that of (key value, supplier, sub-key value), each
+        // turned by its direction, which a plain sort of the triples does faster.
+        struct Keyed
+        {
+            double key;
+            double supplier;
+            double subKey;
+            int entry;
+        };
+        const auto value = [](const Pass &pass, int i) {
+            return pass.values.empty() ? 0.0 : pass.values[size_t(i)] * pass.direction;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(size_t(m_count));
+        for (int i = 1; i <= m_count; ++i) {
+            const double supplier
+                = m_supplierTieBreak ? double(m_entries[i].SupplierId) * m_key.direction : 0.0;
+            keyed.push_back({ value(m_key, i), supplier, value(m_subKey, i), i });
         }
+        const auto before = [this](const Keyed &a, const Keyed &b) {
+            ++m_probes;
+            return std::tie(a.key, a.supplier, a.subKey) < std::tie(b.key, b.supplier, b.subKey);
+        };
+        std::sort(keyed.begin(), keyed.end(), before);
+        for (size_t k = 1; k < keyed.size(); ++k) {
+            if (before(keyed[k - 1], keyed[k]))
+                ++current;
+            rank[size_t(keyed[k].entry)] = current;
+        }
+        return rank;
     }
-    --m_depth;
-}
-
-int ProductSort::Partition(int low, int high)
-{
-    int i = low - 1;
-    int j = high + 1;
-    for (;;) {
-        do
-            --j;
-        while (CompareEntries(j, low) > 0);
-        do
-            ++i;
-        while (CompareEntries(i, low) < 0);
-        if (i >= j)
-            return j;
-        exchange(i, j);
+    std::vector<int> byOrder(static_cast<size_t>(m_count));
+    std::iota(byOrder.begin(), byOrder.end(), 1);
+    std::sort(byOrder.begin(), byOrder.end(), [this](int a, int b) {
+        ++m_probes;
+        return CompareEntries(a, b) < 0;
+    });
+    for (size_t k = 1; k < byOrder.size(); ++k) {
+        ++m_probes;
+        if (CompareEntries(byOrder[k - 1], byOrder[k]) != 0)
+            ++current;
+        rank[size_t(byOrder[k])] = current;
     }
+    return rank;
 }
 
 int ProductSort::compareBy(const Pass &pass, int a, int b) const
@@ -210,8 +231,4 @@ void ProductSort::exchange(int a, int b)
         m_keyTextData[a].swap(m_keyTextData[b]);
     if (m_subKeyTextData)
         m_subKeyTextData[a].swap(m_subKeyTextData[b]);
-    if (!m_key.values.empty())
-        std::swap(m_key.values[size_t(a)], m_key.values[size_t(b)]);
-    if (!m_subKey.values.empty())
-        std::swap(m_subKey.values[size_t(a)], m_subKey.values[size_t(b)]);
 }

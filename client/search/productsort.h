@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -16,14 +17,14 @@
 //
 // The order of equal entries is part of what users see (a second sort starts from the first
 // one's order, and the grouping passes before a sort decide which texts the server is asked
-// for), so the partition is exactly Hoare's with the entry at the low end as pivot, compared by
-// position: after an exchange moves another entry to the low end, the scans go on against that
-// one. A library sort would order ties differently. The smaller side is sorted by recursion
-// and the larger one in the loop, which gives the same order with a stack of at most
-// log2(count) frames, also on already ordered data where the partition is quadratic.
+// for), so the order is exactly that of Hoare's partition with the entry at the low end as
+// pivot, compared by position (RankPartitionSort); a library sort would order ties
+// differently. The entries are first ranked by a library sort under the comparison, so the
+// partition compares numbers; the records and texts are exchanged whole, in place, with their
+// ranks.
 //
-// Numeric values are worked out once per entry (KeyValue) and move with their records, so a
-// comparison costs no price adjustment.
+// Numeric values are worked out once per entry (KeyValue), so a comparison costs no price
+// adjustment.
 class ProductSort
 {
 public:
@@ -45,6 +46,8 @@ public:
     // The deepest nesting of the last SortEntries (1 for one partitioned range): the stack it
     // took.
     int MaxDepth() const { return m_maxDepth; }
+    // How many entries and ranks the last SortEntries compared or looked at: its work.
+    std::int64_t Probes() const { return m_probes; }
 
     // The number an entry sorts by under a numeric key and the direction of its pass. Entries
     // without a price (9999999) and production times of 0 (unknown) get a value that puts
@@ -62,8 +65,7 @@ private:
     };
 
     void preparePass(Pass &pass, int key, int direction, QString *texts);
-    void QuickSort(int low, int high);
-    int Partition(int low, int high);
+    std::vector<int> ranks();
     int CompareEntries(int a, int b) const;
     int compareBy(const Pass &pass, int a, int b) const;
     void exchange(int a, int b);
@@ -84,6 +86,6 @@ private:
     // Proximity and ratings as the only key: equal values order by supplier, so each
     // supplier's products stay together.
     bool m_supplierTieBreak = false;
-    int m_depth = 0;
     int m_maxDepth = 0;
+    std::int64_t m_probes = 0;
 };

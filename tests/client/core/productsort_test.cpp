@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <vector>
@@ -483,6 +484,88 @@ TEST_F(ProductSortTest, OrderedDataKeepsTheStackShallow)
     EXPECT_LE(sort.MaxDepth(), 12);
     sort.SortEntries(SortKey::MinQuantity, -1, -1, 1);
     EXPECT_LE(sort.MaxDepth(), 12);
+}
+
+// Entries 1..count with MinQuantity shape(i).
+QList<ProductListEntry> Shaped(int count, const std::function<int(int)> &shape)
+{
+    QList<ProductListEntry> results(count + 1);
+    for (int i = 1; i <= count; ++i) {
+        results[i].ProductId = i;
+        results[i].MinQuantity = shape(i);
+    }
+    return results;
+}
+
+struct Shape
+{
+    const char *name;
+    std::function<int(int)> quantity;
+};
+
+// The inputs on which most partitions split off one entry or a few, and those full of ties.
+QList<Shape> Shapes()
+{
+    return {
+        { "ordered", [](int i) { return i; } },
+        { "reversed", [](int i) { return -i; } },
+        { "all equal", [](int) { return 7; } },
+        { "runs of five", [](int i) { return i / 5; } },
+        { "reversed runs of five", [](int i) { return -(i / 5); } },
+        { "saw teeth", [](int i) { return i % 100; } },
+        { "organ pipes", [](int i) { return std::min(i % 2000, 2000 - i % 2000); } },
+        { "two values alternating", [](int i) { return i % 2; } },
+        { "ordered but the last", [](int i) { return i == 1999 ? 0 : i; } },
+    };
+}
+
+// Larger inputs than the random rounds, shaped as a second sort or a grouping pass meets them:
+// the very order of the plain partition, ties included, both ways round.
+TEST_F(ProductSortTest, ShapedInputsOrderAsTheReferencePartitionDoes)
+{
+    QRandomGenerator random(2108);
+    QList<Shape> shapes = Shapes();
+    shapes.append({ "few values at random", [&random](int) { return int(random.bounded(6)); } });
+    for (const Shape &shape : shapes) {
+        for (int direction : { 1, -1 }) {
+            const int count = 1999;
+            QList<ProductListEntry> results = Shaped(count, shape.quantity);
+            std::vector<Item> items;
+            for (int i = 1; i <= count; ++i)
+                items.push_back({ results[i], {}, {} });
+            ReferenceQuickSort(items, 0, count - 1, [direction](const Item &a, const Item &b) {
+                return Sign(a.entry.MinQuantity, b.entry.MinQuantity) * direction;
+            });
+            ProductSort sort(results, count);
+            sort.SortEntries(SortKey::MinQuantity, direction, -1, 1);
+            QList<qint32> ids, expected;
+            for (int i = 1; i <= count; ++i) {
+                ids << results[i].ProductId;
+                expected << items[size_t(i - 1)].entry.ProductId;
+            }
+            ASSERT_EQ(ids, expected) << shape.name << " direction " << direction;
+        }
+    }
+}
+
+// The partition's bad inputs cost what a balanced sort costs: probes (ranks and block bounds
+// looked at) within a small multiple of n log2 n, where scanning every range is about n * n / 2.
+TEST_F(ProductSortTest, ShapedInputsTakeLinearithmicWork)
+{
+    const int count = 20000;
+    const double bound = 16.0 * count * std::log2(count);
+    for (const Shape &shape : Shapes()) {
+        for (int direction : { 1, -1 }) {
+            QList<ProductListEntry> results = Shaped(count, shape.quantity);
+            ProductSort sort(results, count);
+            sort.SortEntries(SortKey::MinQuantity, direction, -1, 1);
+            EXPECT_LE(double(sort.Probes()), bound) << shape.name << " direction " << direction;
+            for (int i = 2; i <= count; ++i) {
+                ASSERT_LE(Sign(results[i - 1].MinQuantity, results[i].MinQuantity) * direction, 0)
+                    << shape.name << " direction " << direction << " at " << i;
+            }
+        }
+    }
 }
 
 TEST_F(ProductSortTest, ProgressIsCalledAfterEveryPartition)
