@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -136,11 +137,10 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
         && (key == SortKey::Proximity || key == SortKey::AverageRating
             || key == SortKey::OwnRating);
     m_probes = 0;
-    RankPartitionSort partition(ranks());
+    RankPartitionSort partition(ranks(), [this](int a, int b) { exchange(a, b); });
     partition.sort(m_progress);
     m_maxDepth = partition.maxDepth();
     m_probes += partition.probes();
-    moveToOrder(partition.order());
     m_key = {};
     m_subKey = {};
     m_entries = nullptr;
@@ -151,14 +151,46 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
 // Entry i's place in the order of the comparison, from 0; equal entries share one.
 std::vector<int> ProductSort::ranks()
 {
+    std::vector<int> rank(size_t(m_count) + 1, 0);
+    int current = 0;
+    if (!m_key.texts && !m_subKey.texts) {
+        // Numbers only: the comparison is that of (key value, supplier, sub-key value), each
+        // turned by its direction, which a plain sort of the triples does faster.
+        struct Keyed
+        {
+            double key;
+            double supplier;
+            double subKey;
+            int entry;
+        };
+        const auto value = [](const Pass &pass, int i) {
+            return pass.values.empty() ? 0.0 : pass.values[size_t(i)] * pass.direction;
+        };
+        std::vector<Keyed> keyed;
+        keyed.reserve(size_t(m_count));
+        for (int i = 1; i <= m_count; ++i) {
+            const double supplier
+                = m_supplierTieBreak ? double(m_entries[i].SupplierId) * m_key.direction : 0.0;
+            keyed.push_back({ value(m_key, i), supplier, value(m_subKey, i), i });
+        }
+        const auto before = [this](const Keyed &a, const Keyed &b) {
+            ++m_probes;
+            return std::tie(a.key, a.supplier, a.subKey) < std::tie(b.key, b.supplier, b.subKey);
+        };
+        std::sort(keyed.begin(), keyed.end(), before);
+        for (size_t k = 1; k < keyed.size(); ++k) {
+            if (before(keyed[k - 1], keyed[k]))
+                ++current;
+            rank[size_t(keyed[k].entry)] = current;
+        }
+        return rank;
+    }
     std::vector<int> byOrder(static_cast<size_t>(m_count));
     std::iota(byOrder.begin(), byOrder.end(), 1);
     std::sort(byOrder.begin(), byOrder.end(), [this](int a, int b) {
         ++m_probes;
         return CompareEntries(a, b) < 0;
     });
-    std::vector<int> rank(size_t(m_count) + 1, 0);
-    int current = 0;
     for (size_t k = 1; k < byOrder.size(); ++k) {
         ++m_probes;
         if (CompareEntries(byOrder[k - 1], byOrder[k]) != 0)
@@ -166,25 +198,6 @@ std::vector<int> ProductSort::ranks()
         rank[size_t(byOrder[k])] = current;
     }
     return rank;
-}
-
-// Entry order[p] goes to position p, with its texts.
-void ProductSort::moveToOrder(const std::vector<int> &order)
-{
-    std::vector<ProductListEntry> entries(size_t(m_count) + 1);
-    for (int p = 1; p <= m_count; ++p)
-        entries[size_t(p)] = std::move(m_entries[order[size_t(p)]]);
-    for (int p = 1; p <= m_count; ++p)
-        m_entries[p] = std::move(entries[size_t(p)]);
-    for (QString *texts : { m_keyTextData, m_subKeyTextData }) {
-        if (!texts)
-            continue;
-        std::vector<QString> moved(size_t(m_count) + 1);
-        for (int p = 1; p <= m_count; ++p)
-            moved[size_t(p)] = std::move(texts[order[size_t(p)]]);
-        for (int p = 1; p <= m_count; ++p)
-            texts[p] = std::move(moved[size_t(p)]);
-    }
 }
 
 int ProductSort::compareBy(const Pass &pass, int a, int b) const
@@ -209,4 +222,13 @@ int ProductSort::CompareEntries(int a, int b) const
             return c;
     }
     return compareBy(m_subKey, a, b);
+}
+
+void ProductSort::exchange(int a, int b)
+{
+    std::swap(m_entries[a], m_entries[b]);
+    if (m_keyTextData)
+        m_keyTextData[a].swap(m_keyTextData[b]);
+    if (m_subKeyTextData)
+        m_subKeyTextData[a].swap(m_subKeyTextData[b]);
 }

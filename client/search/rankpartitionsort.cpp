@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -20,14 +19,13 @@ constexpr int kLinearScan = 8;
 
 } // namespace
 
-RankPartitionSort::RankPartitionSort(std::vector<int> ranks)
+RankPartitionSort::RankPartitionSort(std::vector<int> ranks, Exchange exchange)
     : m_rank(std::move(ranks))
+    , m_exchange(std::move(exchange))
 {
     if (m_rank.empty())
         m_rank.push_back(0);
     const int count = int(m_rank.size()) - 1;
-    m_order.resize(m_rank.size());
-    std::iota(m_order.begin(), m_order.end(), 0);
 
     m_leaves = int(std::bit_ceil(unsigned(count) + 2));
     m_height = std::countr_zero(unsigned(m_leaves));
@@ -129,14 +127,16 @@ int RankPartitionSort::plainPartition(int low, int high)
         if (i >= j)
             return j;
         std::swap(m_rank[size_t(i)], m_rank[size_t(j)]);
-        std::swap(m_order[size_t(i)], m_order[size_t(j)]);
+        if (m_exchange)
+            m_exchange(i, j);
     }
 }
 
 void RankPartitionSort::exchange(int a, int b)
 {
     std::swap(m_rank[size_t(a)], m_rank[size_t(b)]);
-    std::swap(m_order[size_t(a)], m_order[size_t(b)]);
+    if (m_exchange)
+        m_exchange(a, b);
     m_exchanged.push_back(a);
     m_exchanged.push_back(b);
     // Runs without a walk leave many: they are taken in one go, at most twice a block each.

@@ -25,14 +25,16 @@
 class RankPartitionSort
 {
 public:
+    // Called for every two positions whose entries change places, so that the caller's
+    // records move with their ranks.
+    using Exchange = std::function<void(int a, int b)>;
+
     // ranks[1..n] (ranks[0] unused).
-    explicit RankPartitionSort(std::vector<int> ranks);
+    RankPartitionSort(std::vector<int> ranks, Exchange exchange);
 
     // Orders the entries; afterPartition, when set, runs after every partition.
     void sort(const std::function<void()> &afterPartition = {});
 
-    // order()[p] is the entry (index into the ranks given) that now stands at position p.
-    const std::vector<int> &order() const { return m_order; }
     // The deepest nesting of the sort (1 for one partitioned range): the stack it took.
     int maxDepth() const { return m_maxDepth; }
     // How many ranks and block bounds the sort looked at: the measure of its work.
@@ -52,7 +54,7 @@ private:
     int lastAtMost(int from, int to, int x);
 
     std::vector<int> m_rank;
-    std::vector<int> m_order;
+    Exchange m_exchange;
     // Leaves at m_leaves + position; node k holds blocks 2k and 2k + 1.
     int m_leaves = 1;
     int m_height = 0;
