@@ -381,6 +381,66 @@ TEST_F(SetupDialogTest, OkSavesEveryPageIntoTheSettingsFile)
     expectPeerDone();
 }
 
+TEST_F(SetupDialogTest, LengthLimitsBoundTypingButKeepWhatIsLoadedOrChosenWhole)
+{
+    // Values longer than their edits take (the server name takes 50, the login 30, the
+    // password 20, the pricing name 15, the personal-ID path 80, the header 500).
+    const QString server = u"directory."_s + QString(45, u's') + u".example.com"_s;
+    const QString login = QString(35, u'7');
+    const QString password = u"correct horse battery staple"_s;
+    const QString profile = u"Trade show pricing 2026"_s;
+    const QString path = u"/home/user/"_s + QString(71, u'p') + u".dat"_s;
+    const QString header = QString(300, u'h') + u'\n' + QString(299, u'h');
+    Settings.ServerName = server;
+    Settings.LoginID = login;
+    SetPassword(Settings, password);
+    Settings.PricingName = profile;
+    Settings.PersonalIDPath = path;
+    Settings.Header = header;
+    // Logged in: a server name or login cut short would end the session.
+    connectToPeer();
+
+    auto form = openDialog();
+    form->OKBtn->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Settings.ServerName, server);
+    EXPECT_EQ(Settings.LoginID, login);
+    EXPECT_EQ(Settings.Password, password);
+    EXPECT_EQ(Settings.PricingName, profile);
+    EXPECT_EQ(Settings.Header, header);
+    EXPECT_EQ(path.size(), 86);
+    EXPECT_EQ(stored(u"Paths"_s, u"Personal ID Path"_s), path);
+    EXPECT_TRUE(cm.IsConnected(true));
+
+    // Browse and Default Path put in whole paths too.
+    auto again = openDialog();
+    const QString chosen = u"/mnt/shared/"_s + QString(80, u'c') + u".dat"_s;
+    prompts.fileNames.enqueue(chosen);
+    again->PersIDBrowse->click();
+    EXPECT_EQ(again->PersIDPath->text(), chosen);
+    SetDataLocationOverride(u"/srv/"_s + QString(80, u'd'));
+    prompts.questionAnswers.enqueue(true);
+    again->PersIDDefPath->click();
+    EXPECT_EQ(again->PersIDPath->text(), DefaultPersonalIdPath());
+    EXPECT_GT(again->PersIDPath->text().size(), 80);
+    SetDataLocationOverride(std::nullopt);
+
+    // Typing stops at the limit; a longer text may shrink but not grow again.
+    QLineEdit *box = again->PersIDPath;
+    const QString whole = box->text();
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, u"xyz"_s);
+    EXPECT_EQ(box->text(), whole);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, u"xyz"_s);
+    EXPECT_EQ(box->text(), whole.chopped(1));
+    box->selectAll();
+    QTest::keyClicks(box, QString(90, u'k'));
+    EXPECT_EQ(box->text(), QString(80, u'k'));
+    expectPeerDone();
+}
+
 TEST_F(SetupDialogTest, OkWithNothingChangedSavesAndClosesWithoutAQuestion)
 {
     auto form = openDialog();
