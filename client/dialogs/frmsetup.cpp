@@ -597,11 +597,15 @@ void TfrmSetup::OKBtnClick()
                     this);
     }
 
-    // What the server keeps first: a refusal keeps the dialog open with nothing else saved.
-    if (!SaveGroupLabels() || !SaveCurrency())
+    // The labels go to the account of the session the dialog was opened in; a refusal keeps
+    // the dialog open with nothing else saved.
+    if (!SaveGroupLabels())
         return;
 
     SaveToSettings();
+    // After the disconnect a new server or login causes, so that the currency becomes that of
+    // the account the settings now name (the connect logs in with them).
+    SaveCurrency();
     const bool written = setupHooks().saveSettings ? setupHooks().saveSettings() : SaveSettings();
     if (!written) {
         ShowWarningBox(u"Options Not Saved"_s,
@@ -637,23 +641,18 @@ bool TfrmSetup::SaveGroupLabels()
     return true;
 }
 
-bool TfrmSetup::SaveCurrency()
+void TfrmSetup::SaveCurrency()
 {
-    if (!CurrencyChanged)
-        return true;
     const int chosen = CurrencyList->currentIndex();
-    if (chosen < 0) {
-        CurrencyChanged = false;
-        return true;
-    }
+    if (!CurrencyChanged || chosen < 0)
+        return;
+    CurrencyChanged = false;
     const CurrencyChange change = SetCurrencyOnServer(CurrencyList->itemText(chosen), this);
     if (change.outcome != ServerChange::Accepted)
-        return false;
+        return;
     Settings.CurrencyCode = change.code;
     Settings.CurrencySymbol = change.symbol;
     Settings.CurrencyFactor = change.factor;
-    CurrencyChanged = false;
-    return true;
 }
 
 void TfrmSetup::SaveToSettings()
