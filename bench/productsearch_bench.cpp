@@ -65,6 +65,8 @@ struct Fixture
             return;
         }
         companyId = demo->companyId;
+        // The served session's: demo logs in and starts no session.
+        currency = demo->currencyCode;
         const QByteArray text = BuildProductSearchRequest(criteria);
         const std::optional<ProductSearchRequest> decoded
             = DecodeProductSearchRequest(WireFrame::textPayload(text));
@@ -84,7 +86,7 @@ struct Fixture
                 + (hits ? QString::fromLatin1(hits->message) : error);
             return;
         }
-        if (*hits != ProductSearcher(store).run(request, companyId)) {
+        if (*hits != ProductSearcher(store).run(request, companyId, currency)) {
             failure = QStringLiteral("the served and the direct search differ");
             return;
         }
@@ -97,6 +99,7 @@ struct Fixture
     ServedSample served;
     DirStore store;
     int companyId = 0;
+    QString currency;
     ProductSearchRequest request;
     qsizetype replySize = 0;
     int hitCount = 0;
@@ -131,7 +134,7 @@ void StandInQuery(benchmark::State &state)
         return;
     const ProductSearcher searcher(f->store);
     for (auto _ : state)
-        benchmark::DoNotOptimize(searcher.run(f->request, f->companyId));
+        benchmark::DoNotOptimize(searcher.run(f->request, f->companyId, f->currency));
 }
 
 } // namespace

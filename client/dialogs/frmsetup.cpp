@@ -16,6 +16,7 @@
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/typinglimit.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -164,15 +165,15 @@ void TfrmSetup::LoadFromSettings()
     const auto done = qScopeGuard([this] { m_loading = false; });
     const userrec &s = Settings;
 
-    servername->setText(s.ServerName);
+    SetTextWhole(servername, s.ServerName);
     connectonstart->setChecked(s.ConnectOnStart);
     (s.StayAlive ? StayAliveOn : StayAliveOff)->setChecked(true);
     StayAliveAuto->setChecked(s.StayAliveAuto);
     StayAliveMin->setValue(s.StayAliveMins);
 
-    coid->setText(s.LoginID);
-    pwd->setText(s.Password);
-    confpwd->setText(s.Password);
+    SetTextWhole(coid, s.LoginID);
+    SetTextWhole(pwd, s.Password);
+    SetTextWhole(confpwd, s.Password);
     SavePwd->setChecked(s.SavePassword);
 
     const ProtectedFeatures features = ProtectedFeaturesOf(s.PasswordFor);
@@ -184,28 +185,28 @@ void TfrmSetup::LoadFromSettings()
     psupppers->setChecked(features.EditSupplierPersonalInfo);
     prequests->setChecked(features.SupplierRequests);
 
-    RptHeaderTxt->setPlainText(s.Header);
+    SetTextWhole(RptHeaderTxt, s.Header);
     RptHeaderAlign->setCurrentIndex(s.HeaderAlign >= 0 && s.HeaderAlign <= 2 ? s.HeaderAlign : 1);
     HeaderLogoOn->setChecked(s.HeaderLogo);
-    fontname->setText(s.FontName);
-    lmarg->setText(numberText(s.LeftMargin));
-    rmarg->setText(numberText(s.RightMargin));
-    tmarg->setText(numberText(s.TopMargin));
-    bmarg->setText(numberText(s.BottomMargin));
+    SetTextWhole(fontname, s.FontName);
+    SetTextWhole(lmarg, numberText(s.LeftMargin));
+    SetTextWhole(rmarg, numberText(s.RightMargin));
+    SetTextWhole(tmarg, numberText(s.TopMargin));
+    SetTextWhole(bmarg, numberText(s.BottomMargin));
     duplexprinting->setChecked(s.DuplexPrinting);
 
-    priceprofile->setText(s.PricingName);
+    SetTextWhole(priceprofile, s.PricingName);
     const QList<QRadioButton *> catButtons = catPriceButtons();
     const QList<QLineEdit *> catEdits = catPercentEdits();
     if (s.CatPriceType >= 1 && s.CatPriceType <= 5) {
         catButtons.at(s.CatPriceType)->setChecked(true);
-        catEdits.at(s.CatPriceType)->setText(numberText(s.CatPercent));
+        SetTextWhole(catEdits.at(s.CatPriceType), numberText(s.CatPercent));
     } else {
         CatPrc0->setChecked(true);
     }
     if (s.NetPriceType == 1) {
         NetPrc1->setChecked(true);
-        NetPrc1Percent->setText(numberText(s.NetPercent));
+        SetTextWhole(NetPrc1Percent, numberText(s.NetPercent));
     } else {
         NetPrc0->setChecked(true);
     }
@@ -213,10 +214,10 @@ void TfrmSetup::LoadFromSettings()
 
     const QList<QLineEdit *> labels = groupLabelEdits();
     for (int i = 0; i < labels.size(); ++i)
-        labels.at(i)->setText(s.PrefGroupLabel[size_t(i)]);
+        SetTextWhole(labels.at(i), s.PrefGroupLabel[size_t(i)]);
     PrefGroupSort->setChecked(s.PrefGroupSort);
 
-    PersIDPath->setText(s.PersonalIDPath);
+    SetTextWhole(PersIDPath, s.PersonalIDPath);
     PersIDEnterFromDtl->setChecked(s.PersIDEnterFromDetail);
 
     HidePicResMsg->setChecked(s.HidePicResMsg);
@@ -302,7 +303,7 @@ bool TfrmSetup::LoadCurrencyList()
 
 void TfrmSetup::SetToDefaultBtnClick()
 {
-    servername->setText(DefaultServerHost());
+    SetTextWhole(servername, DefaultServerHost());
     ControlChanged();
 }
 
@@ -368,7 +369,7 @@ void TfrmSetup::ChangeFontBtnClick()
             family = font.family();
     }
     if (family)
-        fontname->setText(*family);
+        SetTextWhole(fontname, *family);
     ControlChanged();
 }
 
@@ -388,7 +389,7 @@ void TfrmSetup::PersIDBrowseClick()
                                            u"Personal ID Databases (*.dat)"_s, this);
     if (file.isEmpty())
         return;
-    PersIDPath->setText(file);
+    SetTextWhole(PersIDPath, file);
     ControlChanged();
 }
 
@@ -400,7 +401,7 @@ void TfrmSetup::PersIDDefPathClick()
             "Are you sure you want to do this?"_s,
             this, Prompts::Answer::No))
         return;
-    PersIDPath->setText(DefaultPersonalIdPath());
+    SetTextWhole(PersIDPath, DefaultPersonalIdPath());
     ControlChanged();
 }
 
@@ -596,11 +597,15 @@ void TfrmSetup::OKBtnClick()
                     this);
     }
 
-    // What the server keeps first: a refusal keeps the dialog open with nothing else saved.
-    if (!SaveGroupLabels() || !SaveCurrency())
+    // The labels go to the account of the session the dialog was opened in; a refusal keeps
+    // the dialog open with nothing else saved.
+    if (!SaveGroupLabels())
         return;
 
     SaveToSettings();
+    // After the disconnect a new server or login causes, so that the currency becomes that of
+    // the account the settings now name (the connect logs in with them).
+    SaveCurrency();
     const bool written = setupHooks().saveSettings ? setupHooks().saveSettings() : SaveSettings();
     if (!written) {
         ShowWarningBox(u"Options Not Saved"_s,
@@ -624,7 +629,7 @@ bool TfrmSetup::SaveGroupLabels()
     {
         const QScopedValueRollback quiet(m_loading, true);
         for (int i = 0; i < edits.size(); ++i)
-            edits.at(i)->setText(labels[size_t(i)]);
+            SetTextWhole(edits.at(i), labels[size_t(i)]);
     }
 
     if (SaveGroupLabelsOnServer(labels, this) != ServerChange::Accepted)
@@ -636,23 +641,18 @@ bool TfrmSetup::SaveGroupLabels()
     return true;
 }
 
-bool TfrmSetup::SaveCurrency()
+void TfrmSetup::SaveCurrency()
 {
-    if (!CurrencyChanged)
-        return true;
     const int chosen = CurrencyList->currentIndex();
-    if (chosen < 0) {
-        CurrencyChanged = false;
-        return true;
-    }
+    if (!CurrencyChanged || chosen < 0)
+        return;
+    CurrencyChanged = false;
     const CurrencyChange change = SetCurrencyOnServer(CurrencyList->itemText(chosen), this);
     if (change.outcome != ServerChange::Accepted)
-        return false;
+        return;
     Settings.CurrencyCode = change.code;
     Settings.CurrencySymbol = change.symbol;
     Settings.CurrencyFactor = change.factor;
-    CurrencyChanged = false;
-    return true;
 }
 
 void TfrmSetup::SaveToSettings()

@@ -11,9 +11,11 @@ struct ProtectedFeatures;
 
 // "Options": the modal dialog in which the user edits most of Settings. Two of its edits are
 // also server operations: the preference-group labels (command 1054) and the operating
-// currency (1066 lists, 1063 changes). OK runs those first and stops at a refusal, so a
-// refused change never closes the dialog as if saved and never saves the rest; then it copies
-// every control into Settings and writes the settings file.
+// currency (1066 lists, 1063 changes). OK saves the labels first and stops at a refusal, so a
+// refused label change never closes the dialog as if saved and never saves the rest; then it
+// copies every control into Settings (ending the session when the server, stay-alive or login
+// changed), asks for the new currency on the session of the new settings (a refusal or a
+// server out of reach leaves the currency as it was), and writes the settings file.
 //
 // The controls are loaded when the dialog is first shown. Saved is set while nothing has been
 // changed since; Cancel, Escape and the close button ask before discarding changes. The
@@ -42,7 +44,8 @@ public:
     // none); false, with the list as it was, when the server cannot be reached.
     bool LoadCurrencyList();
     // Copies the controls into Settings; disconnects first when the server, stay-alive or
-    // login changed while logged in. The server operations of OK have run before.
+    // login changed while logged in. The labels have been saved on the server before, the
+    // currency is changed after.
     void SaveToSettings();
 
     // Handlers.
@@ -86,9 +89,10 @@ private:
     // OK's checks before anything is sent or saved: each number edit that is used reads, and
     // the gross margin is below 100%. False (after a box, focus on the edit) otherwise.
     bool NumbersReadable();
-    // OK's server steps; false keeps the dialog open (the connect or a box has said why).
+    // OK's server steps. SaveGroupLabels: false keeps the dialog open (the connect or a box
+    // has said why). SaveCurrency: the connect or a box says why a change did not happen.
     bool SaveGroupLabels();
-    bool SaveCurrency();
+    void SaveCurrency();
     int ChosenCatPriceType() const;
     void ShowHeaderLogo();
 

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/typinglimit.h"
 #include "common/serviceinfo.h"
 
 #include <QCheckBox>
@@ -45,7 +46,7 @@ QLabel *note(const QString &text, QWidget *parent)
 QLineEdit *edit(const QString &name, int maxLength, QWidget *parent)
 {
     auto *box = named(new QLineEdit(parent), name);
-    box->setMaxLength(maxLength);
+    LimitTyping(box, maxLength);
     return box;
 }
 
@@ -257,13 +258,7 @@ void SetupControls::buildReports()
     RptHeaderTxt = named(new QPlainTextEdit(p), u"RptHeaderTxt"_s);
     RptHeaderTxt->setTabChangesFocus(true);
     RptHeaderTxt->setMaximumHeight(RptHeaderTxt->fontMetrics().lineSpacing() * 4 + 12);
-    // A memo has no length limit of its own: cut what goes beyond it (a paste).
-    QObject::connect(RptHeaderTxt, &QPlainTextEdit::textChanged, RptHeaderTxt,
-                     [box = RptHeaderTxt] {
-                         const QString text = box->toPlainText();
-                         if (text.size() > kHeaderTextLength)
-                             box->setPlainText(text.left(kHeaderTextLength));
-                     });
+    LimitTyping(RptHeaderTxt, kHeaderTextLength);
     RptHeaderAlign = named(new QComboBox(p), u"RptHeaderAlign"_s);
     RptHeaderAlign->addItems({ u"Left"_s, u"Center"_s, u"Right"_s });
     HeaderLogoOn = check(u"HeaderLogoOn"_s, QString(), p);

@@ -20,7 +20,8 @@ class QWidget;
 
 // The controls of the Options dialog, as a designer file would declare them: each under the
 // name the dialog's rules use (also its object name), built and laid out by build() with its
-// caption, length limit and starting state. No behaviour: TfrmSetup connects them.
+// caption, length limit and starting state. No behaviour: TfrmSetup connects them. The length
+// limits bound typing only (LimitTyping): the dialog puts its values in with SetTextWhole.
 class SetupControls
 {
 public:

@@ -9,6 +9,7 @@
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppliermemo.h"
 #include "client/suppliers/supplierrecord.h"
+#include "client/widgets/typinglimit.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
@@ -183,7 +184,7 @@ bool TfrmSuppRate::LoadRating()
         TellSuppYes->setChecked(true);
     else if (rating->tellSupplier == 0)
         TellSuppNo->setChecked(true);
-    SuppComment->setPlainText(Win1252Codec::toUnicode(rating->comment));
+    SetTextWhole(SuppComment, Win1252Codec::toUnicode(rating->comment));
     LastUpdated->setText(Win1252Codec::toUnicode(rating->lastRated));
     NeedsNewRatingMsg->setVisible(rating->outdated);
     return true;

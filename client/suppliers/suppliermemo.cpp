@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppliermemo.h"
 
+#include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 
@@ -34,17 +34,7 @@ void LimitMemo(QPlainTextEdit *memo, int maxLength, bool lineBreaks)
 {
     if (!lineBreaks)
         memo->installEventFilter(new NoLineBreakFilter(memo));
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
-        const QString text = memo->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        QTextCursor cursor = memo->textCursor();
-        const int position = std::min<int>(cursor.position(), maxLength);
-        memo->setPlainText(text.left(maxLength));
-        cursor = memo->textCursor();
-        cursor.setPosition(position);
-        memo->setTextCursor(cursor);
-    });
+    LimitTyping(memo, maxLength);
 }
 
 QByteArray MemoWireText(const QPlainTextEdit *memo)

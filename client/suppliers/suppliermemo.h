@@ -8,8 +8,9 @@ class QPlainTextEdit;
 
 // The memos of the supplier dialogs (rating comment, note, correction).
 
-// Keeps the memo at most maxLength characters however the text arrives (typed or pasted);
-// without lineBreaks the Enter keys type nothing.
+// Keeps what the user types or pastes into the memo within maxLength characters as the server
+// counts them (a line break goes as CR LF, two; LimitTyping); without lineBreaks the Enter keys
+// type nothing. Texts the program puts in go with SetTextWhole.
 void LimitMemo(QPlainTextEdit *memo, int maxLength, bool lineBreaks);
 // The memo's text as the server takes it: line breaks as CR LF, Windows-1252.
 QByteArray MemoWireText(const QPlainTextEdit *memo);

@@ -9,6 +9,7 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/suppinfoutils.h"
+#include "client/widgets/typinglimit.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -89,18 +90,6 @@ QString memoText(const QString &recordText)
     QString text = recordText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
-}
-
-void limitMemo(QPlainTextEdit *memo, int maxLength)
-{
-    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, maxLength] {
-        const QString text = memo->toPlainText();
-        if (text.size() <= maxLength)
-            return;
-        const QSignalBlocker block(memo);
-        memo->setPlainText(text.left(maxLength));
-        memo->moveCursor(QTextCursor::End);
-    });
 }
 
 } // namespace
@@ -337,7 +326,8 @@ void SupplierPersonalTabs::buildPricingPage()
     tag(SuppPrcNote, EditGroup::NetPricing);
     SuppPrcDtl = new QPlainTextEdit;
     SuppPrcDtl->setObjectName(QStringLiteral("SuppPrcDtl"));
-    limitMemo(SuppPrcDtl, kDetailNoteLength);
+    // Counted as sent: a line break is two of the characters the server takes.
+    LimitTyping(SuppPrcDtl, kDetailNoteLength);
     tag(SuppPrcDtl, EditGroup::NetPricing);
     form->addRow(QStringLiteral("Short Note:"), SuppPrcNote);
     layout->addLayout(form);
@@ -413,7 +403,7 @@ void SupplierPersonalTabs::showRecord(const SupplierRecord &record)
     showRule(m_net, t(F::NetPriceRule), t(F::NetPricePercent));
     OtherPricing->setChecked(record.flag(F::OtherPricing));
     SuppPrcNote->setText(t(F::PricingNote));
-    SuppPrcDtl->setPlainText(memoText(t(F::PricingNoteDetail)));
+    SetTextWhole(SuppPrcDtl, memoText(t(F::PricingNoteDetail)));
 
     m_rights.personal = record.flag(F::MayEditPersonal);
     m_rights.groups = record.flag(F::MayEditGroups);

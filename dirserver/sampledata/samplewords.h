@@ -46,6 +46,7 @@ enum class Section : quint32 {
     CatalogExpiry = 26,
     ListedSuppliers = 27,
     ProductRecords = 28,
+    RatingHistories = 29,
 };
 
 QRandomGenerator stream(quint32 seed, Section section);

@@ -122,6 +122,7 @@ void ClientConnection::clearSession()
 {
     m_companyId = 0;
     m_loginId.clear();
+    m_currencyCode.clear();
 }
 
 void ClientConnection::readyToRead()

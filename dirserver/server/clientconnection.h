@@ -70,6 +70,11 @@ public:
     QString loginId() const { return m_loginId; }
     void setSession(int companyId, const QString &loginId);
     void clearSession();
+    // The session's operating currency (a code; empty: none known), in which it is sent its
+    // prices: the account's own at login, the one the session start asked for when the server
+    // knows it, and the one a currency change (1063) made.
+    QString currencyCode() const { return m_currencyCode; }
+    void setCurrencyCode(const QString &code) { m_currencyCode = code; }
 
 Q_SIGNALS:
     // The socket has closed; the connection may be deleted later.
@@ -108,4 +113,5 @@ private:
     bool m_closeAfterPushes = false;
     int m_companyId = 0;
     QString m_loginId;
+    QString m_currencyCode;
 };

@@ -250,8 +250,10 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
               "21b094700ae49f24c1ce5206c2c215bc8b2ee3eb7108bcc5ff534a85d0049191");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Publications).toStdString(),
               "84686aa7922dfd3ea1eb33f494ccd74f350f72b3dadfb6aa6c027abb26180e88");
+    // Changed on purpose by the sample data of the supplier window: every supplier the demo
+    // reaches has its policies.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierWindow).toStdString(),
-              "7481fa357454d981c782f5a40aa310d0c570dc060b594bb790c1bd04c8e05053");
+              "827cebcc8cfac24a39b6507b736e357df2b6889274bdbe4df073aa76851398d6");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierSearch).toStdString(),
               "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
     // Added by the product detail: the record's own values of every product and demo's mark.

@@ -16,8 +16,10 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/protocol/optionscodec.h"
+#include "common/protocol/ratingcodec.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "common/protocol/suppliersearchcodec.h"
 #include "common/wireframe.h"
 
 #include <QFile>
@@ -111,7 +113,50 @@ protected:
     RawClient demo { server.port() };
 };
 
-TEST_F(DirServerSupplierWindow, PoliciesOfASupplierAndNoneForOthers)
+// Every supplier the search lists, which is every one the demo reaches, fills the window's
+// General Info and Artwork tabs with its policies (only the test-only supplier has none), and
+// where its ratings panel offers the rating history chart (two reports or more, and it may be
+// rated), the chart has a trend to draw: but for Maple Leaf, whose one value shows the chart's
+// message that there is not yet enough data.
+TEST_F(DirServerSupplierWindow, EverySupplierTheSearchListsHasWhatItsWindowShows)
+{
+    QList<qint32> listed;
+    QByteArray anchor;
+    for (int direction = 0;; direction = 1) {
+        const std::optional<QList<SupplierSearchRow>> rows = DecodeSupplierSearchReply(demo.request(
+            Command::SupplierSearch,
+            EncodeSupplierSearchRequest({ SupplierSearchKey::Company, anchor, direction,
+                                          kMaxSupplierSearchRows, std::nullopt })));
+        ASSERT_TRUE(rows);
+        if (rows->isEmpty())
+            break;
+        for (const SupplierSearchRow &row : *rows)
+            listed.append(row.supplierNumber);
+        anchor = rows->last().display.toUpper();
+    }
+    EXPECT_TRUE(listed.contains(1001));
+    EXPECT_TRUE(listed.contains(5020));
+    for (const qint32 id : std::as_const(listed)) {
+        if (id == 900001)
+            continue;
+        const QByteArrayList f = textFields(Command::SupplierPolicies, id);
+        ASSERT_EQ(f.size(), SupplierPolicyField::Count + 1) << id;
+        EXPECT_EQ(f[SupplierPolicyField::Number], QByteArray::number(id));
+        EXPECT_FALSE(f[SupplierPolicyField::PaymentTerms].isEmpty()) << id;
+
+        const QByteArrayList record = textFields(Command::SupplierRecord, id);
+        if (id == 1003 || record.value(SupplierField::RatingReports).toInt() < 2
+            || record.value(SupplierField::CanBeRated) != "1")
+            continue;
+        const RatingHistory history
+            = DecodeRatingHistory(demo.request(Command::RatingHistory, int32Bytes(id)));
+        EXPECT_GE(history.values.size(), 2) << id;
+        EXPECT_FALSE(history.stopDate.isEmpty()) << id;
+        EXPECT_FALSE(record.value(SupplierField::RatingTrend).isEmpty()) << id;
+    }
+}
+
+TEST_F(DirServerSupplierWindow, PoliciesOfTheSuppliersAndNoneForOthers)
 {
     namespace P = SupplierPolicyField;
     const QByteArrayList acme = textFields(Command::SupplierPolicies, 1001);
@@ -129,24 +174,20 @@ TEST_F(DirServerSupplierWindow, PoliciesOfASupplierAndNoneForOthers)
     EXPECT_EQ(acme[P::PaymentTerms], "Net 30 with approved credit.");
     EXPECT_EQ(acme[P::Other], "Blind drop shipping at no charge.");
 
-    // Most generated suppliers have policies, every text field filled but the unread ones.
-    int withPolicies = 0;
+    // The generated suppliers' policies fill every text field but the unread ones.
     for (qint32 id = 5001; id <= 5020; ++id) {
         const QByteArrayList f = textFields(Command::SupplierPolicies, id);
-        if (f.size() == 1)
-            continue;
-        ++withPolicies;
         ASSERT_EQ(f.size(), P::Count + 1) << id;
         EXPECT_EQ(f[P::Number], QByteArray::number(id));
         EXPECT_FALSE(f[P::Shipping].isEmpty());
         EXPECT_FALSE(f[P::ImprintMethods].isEmpty());
     }
-    EXPECT_GE(withPolicies, 14);
+    EXPECT_EQ(textFields(Command::SupplierPolicies, 1002).value(P::Shipping), "F.O.B. Boston, MA");
 
-    // Northwind and the test-only supplier have none on file; unknown numbers and payloads
-    // that are not one number get the empty text too.
+    // The test-only supplier has none on file; unknown numbers and payloads that are not one
+    // number get the empty text too.
     for (const QByteArray &payload :
-         { int32Bytes(1002), int32Bytes(900001), int32Bytes(9999), int32Bytes(0), int32Bytes(-1001),
+         { int32Bytes(900001), int32Bytes(9999), int32Bytes(0), int32Bytes(-1001),
            QByteArray("1001"), QByteArray(int32Bytes(1001) + 'x'), QByteArray() }) {
         EXPECT_EQ(demo.request(Command::SupplierPolicies, payload), kEmptyText)
             << payload.toHex().constData();

@@ -3,14 +3,25 @@
 //
 // The Options dialog's server commands (currency list and change, preference-group labels) and
 // the publications list, sent through the client's own connection to the stand-in and read with
-// the shared codecs, and the publications' pages fetched from where the list says.
+// the shared codecs; the dialog's currency change after a change of login; and the
+// publications' pages fetched from where the list says.
 #include "clientserverfixture.h"
 
 #include "tests/dirserver/httpexchange.h"
 
+#include "client/dialogs/frmsetup.h"
+#include "client/dialogs/setuphooks.h"
+#include "client/dialogs/setuprules.h"
+
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/publicationscodec.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +68,34 @@ TEST_F(OptionsPublicationsE2e, ANewCurrencyFromTheListReachesTheNextSession)
     EXPECT_EQ(Settings.CurrencySymbol, u"C$"_s);
     EXPECT_DOUBLE_EQ(Settings.CurrencyFactor, 1.365);
     EXPECT_EQ(boxes(), QStringList());
+}
+
+TEST_F(OptionsPublicationsE2e, ACurrencyChosenWithANewLoginIsTheNewAccountsOwn)
+{
+    setupHooks().saveSettings = [] { return true; };
+    const auto restore = qScopeGuard([] { setupHooks() = SetupHooks {}; });
+    Settings.PasswordFor = kNoFeatureProtected;
+    TfrmSetup form;
+    form.show();
+    form.coid->setText(u"demo2"_s);
+    form.PageControl1->setCurrentWidget(form.CurrencyTab);
+    const int canadian = form.CurrencyList->findText(u"CAD"_s, Qt::MatchStartsWith);
+    ASSERT_GE(canadian, 0);
+    form.CurrencyList->setCurrentIndex(canadian);
+    form.OKBtn->click();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(boxes().contains(u"warning|Save Currency"_s));
+    EXPECT_EQ(Settings.LoginID, u"demo2"_s);
+    EXPECT_EQ(Settings.CurrencyCode, u"CAD"_s);
+    EXPECT_EQ(Settings.CurrencySymbol, u"C$"_s);
+    EXPECT_TRUE(tcm.IsConnected(true));
+
+    // Each account's own currency, as a session start that asks for none gives it.
+    Settings.CurrencyCode.clear();
+    ASSERT_NO_FATAL_FAILURE(reconnectAs(u"demo2"_s));
+    EXPECT_EQ(Settings.CurrencySymbol, u"C$"_s);
+    ASSERT_NO_FATAL_FAILURE(reconnectAs(u"demo"_s));
+    EXPECT_EQ(Settings.CurrencySymbol, u"$"_s);
 }
 
 TEST_F(OptionsPublicationsE2e, LabelsAreSavedForTheAccountAndRefusedWhereShared)

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The note to a supplier against the stand-in (1004 for the address, 1033 for the note): one
-// it accepts closes the dialog, one it refuses keeps the dialog and the typed text.
+// it accepts closes the dialog (a note typed to the memo's limit too), one it refuses keeps the
+// dialog and the typed text.
 #include "clientserverfixture.h"
 
 #include "client/suppliers/frmsuppsendnote.h"
+#include "client/suppliers/suppliermemo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -22,6 +24,22 @@ TEST_F(SupplierNoteE2e, AcceptedNoteClosesTheDialog)
     EXPECT_TRUE(note.To->text().contains(QStringLiteral("<sales@acme-sample.example.com>")))
         << note.To->text().toStdString();
     note.Msg->setPlainText(QStringLiteral("Please send two\tsample mugs."));
+    note.SendBtnClick();
+    EXPECT_EQ(note.result(), int(QDialog::Accepted));
+    EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Message sent") });
+}
+
+// The message memo counts as the stand-in does, by the bytes sent: a line break goes out as
+// CR LF, so a note typed to the memo's limit is never refused as too long.
+TEST_F(SupplierNoteE2e, ANoteTypedToItsLimitWithLineBreaksIsAccepted)
+{
+    TfrmSuppSendNote note(nullptr, 1001, QStringLiteral("Samples"), false);
+    ASSERT_TRUE(note.FormShow());
+    // 1,499 characters with nine line breaks: 1,508 bytes as sent.
+    const QString lines = QString(QString(149, u'x') + u'\n').repeated(10).chopped(1);
+    ASSERT_EQ(lines.size(), 1499);
+    note.Msg->insertPlainText(lines);
+    EXPECT_EQ(MemoWireText(note.Msg).size(), 1500);
     note.SendBtnClick();
     EXPECT_EQ(note.result(), int(QDialog::Accepted));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Message sent") });

@@ -61,7 +61,7 @@ QByteArray MatchListHandlers::listPage(const QByteArray &payload)
 QByteArray MatchListHandlers::productRecord(const ClientConnection &connection,
                                             const QByteArray &payload) const
 {
-    return m_records.reply(payload, connection.companyId());
+    return m_records.reply(payload, connection.companyId(), connection.currencyCode());
 }
 
 QByteArray MatchListHandlers::storeLink(const ClientConnection &connection,

@@ -31,7 +31,7 @@ void ProductDetailHandlers::registerWith(CommandTable &table)
     table.add(
         Command::ProductDetail, Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &c, const QByteArray &p) {
-            return m_records.reply(p, c.companyId());
+            return m_records.reply(p, c.companyId(), c.currencyCode());
         },
         Payload::Fixed);
     table.add(Command::SetProductPreferred, Access::LoggedIn, successByte(false),

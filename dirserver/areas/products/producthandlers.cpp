@@ -88,7 +88,8 @@ QByteArray ProductHandlers::productSearch(const ClientConnection &connection,
         return EncodeProductSearchReply(refused);
     }
     return EncodeProductSearchReply(
-        ProductSearcher(m_context.store).run(*request, connection.companyId()));
+        ProductSearcher(m_context.store)
+            .run(*request, connection.companyId(), connection.currencyCode()));
 }
 
 QByteArray ProductHandlers::wordList(const QByteArray &payload) const

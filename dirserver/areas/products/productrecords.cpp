@@ -8,6 +8,7 @@
 #include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirrecords.h"
 #include "dirserver/store/dirstore.h"
+#include "dirserver/store/priceconversion.h"
 
 #include "common/protocol/listpagecodec.h"
 #include "common/protocol/productrecordfields.h"
@@ -29,7 +30,7 @@ const char kListingQuery[]
       " d.category_id, d.min_quantity, d.price_code, d.popularity, d.std_days, d.rush_days,"
       " d.upper_days, d.decoration, d.origin, d.compliance, d.catalog_page, d.options,"
       " d.q1, d.c1, d.n1, d.q2, d.c2, d.n2, d.q3, d.c3, d.n3, d.q4, d.c4, d.n4,"
-      " t.keywords, t.themes, t.colors, s.line_name, s.company_name"
+      " t.keywords, t.themes, t.colors, s.line_name, s.company_name, s.currency_code"
       " FROM products p"
       " LEFT JOIN product_details d ON d.product_id = p.product_id"
       " LEFT JOIN product_text t ON t.rowid = p.product_id"
@@ -78,6 +79,21 @@ QString originName(const QString &code)
             return QLatin1String(country.name);
     }
     return code;
+}
+
+// The record's prices, kept in the supplier's catalog currency, in the session's.
+void convertPrices(ProductListing &l, ProductRecordFacts &f, const PriceConversion &conversion)
+{
+    const auto convert
+        = [&](double &price) { price = conversion.convert(price, l.catalogCurrency); };
+    for (int n = 0; n < ProductDetailsRow::kBreaks; ++n) {
+        convert(l.details.catalogPrices[n]);
+        convert(l.details.netPrices[n]);
+        convert(f.record.listPrices[n]);
+        convert(f.record.runCharges[n]);
+    }
+    for (double &charge : f.record.charges)
+        convert(charge);
 }
 
 QByteArray price(double value)
@@ -185,6 +201,7 @@ std::optional<ProductListing> ProductRecords::listing(int productId) const
     d.colors = q.value(35).toString();
     l.lineName = q.value(36).toString();
     l.companyName = q.value(37).toString();
+    l.catalogCurrency = q.value(38).toString();
     q.finish();
     return l;
 }
@@ -333,23 +350,26 @@ QByteArray ProductRecords::record(const ProductListing &l, const ProductRecordFa
     return text;
 }
 
-QByteArray ProductRecords::record(int productId, const AccountRecord &reader) const
+QByteArray ProductRecords::record(int productId, const AccountRecord &reader,
+                                  const QString &currency) const
 {
-    const std::optional<ProductListing> l = listing(productId);
+    std::optional<ProductListing> l = listing(productId);
     std::optional<ProductRecordFacts> f = l ? facts(productId, reader.companyId) : std::nullopt;
     if (!f)
         return QByteArray(1, '\0');
+    convertPrices(*l, *f, PriceConversion(m_store, currency));
     const bool limited = reader.subtype == 7;
     if (limited)
         f->adPictureId = 0;
     return record(*l, *f, !limited);
 }
 
-QByteArray ProductRecords::reply(const QByteArray &payload, int readerId) const
+QByteArray ProductRecords::reply(const QByteArray &payload, int readerId,
+                                 const QString &currency) const
 {
     const std::optional<qint32> id = CommandTable::intPayload(payload);
     const std::optional<AccountRecord> reader = m_store.accountById(readerId);
     if (!id || !reader)
         return QByteArray(1, '\0');
-    return record(*id, *reader);
+    return record(*id, *reader, currency);
 }

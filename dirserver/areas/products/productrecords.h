@@ -22,6 +22,7 @@ struct ProductListing
     ProductDetailsRow details;
     QString lineName;
     QString companyName;
+    QString catalogCurrency; // the supplier's, in which the prices are kept
 
     // The search words without the product's name, which the stored words start with.
     QString keywords() const;
@@ -58,13 +59,13 @@ public:
     // prices out, for a reader who may not see them.
     static QByteArray record(const ProductListing &listing, const ProductRecordFacts &facts,
                              bool netPrices);
-    // The record of productId as reader sees it: an account of subtype 7 gets no net prices
-    // and no advertisement, as it gets none elsewhere. The empty text when there is no such
-    // product.
-    QByteArray record(int productId, const AccountRecord &reader) const;
+    // The record of productId as reader sees it, its prices in currency (the session's): an
+    // account of subtype 7 gets no net prices and no advertisement, as it gets none elsewhere.
+    // The empty text when there is no such product.
+    QByteArray record(int productId, const AccountRecord &reader, const QString &currency) const;
     // The reply of commands 1003 and 1050 to payload (the product id) for the reader's
-    // account: the empty text for a payload that is no product id.
-    QByteArray reply(const QByteArray &payload, int readerId) const;
+    // account and session currency: the empty text for a payload that is no product id.
+    QByteArray reply(const QByteArray &payload, int readerId, const QString &currency) const;
 
 private:
     const DirStore &m_store;

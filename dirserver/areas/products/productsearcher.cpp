@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/products/searchexpression.h"
 #include "dirserver/store/dirstore.h"
+#include "dirserver/store/priceconversion.h"
 
 #include "common/win1252codec.h"
 
@@ -146,7 +147,8 @@ ProductSearcher::ProductSearcher(const DirStore &store)
     : m_store(store)
 { }
 
-ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int companyId) const
+ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int companyId,
+                                        const QString &currency) const
 {
     Conditions where;
     QString error;
@@ -339,6 +341,10 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
     }
     catalogAt.replace(QStringLiteral(":q"), QString::number(quantity));
     netAt.replace(QStringLiteral(":q"), QString::number(quantity));
+    // Kept in the supplier's catalog currency, shown and compared in the session's.
+    const PriceConversion conversion(m_store, currency);
+    catalogAt = conversion.sql(catalogAt, QStringLiteral("cur.factor"));
+    netAt = conversion.sql(netAt, QStringLiteral("cur.factor"));
     QString sql
         = QStringLiteral("SELECT product_id, supplier_id, catalog_at, net_at, category_id,"
                          " min_quantity, popularity, std_days, rush_days, price_code, preference,"
@@ -352,6 +358,7 @@ ProductSearchReply ProductSearcher::run(const ProductSearchRequest &r, int compa
                          " d.options FROM products p"
                          " JOIN product_details d ON d.product_id = p.product_id"
                          " JOIN suppliers s ON s.supplier_id = p.supplier_id"
+                         " LEFT JOIN currencies cur ON cur.code = s.currency_code"
                          " JOIN supplier_traits t ON t.supplier_id = p.supplier_id"
                          " LEFT JOIN pref_group_members g ON g.company_id = ?"
                          " AND g.supplier_id = p.supplier_id"

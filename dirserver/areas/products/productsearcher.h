@@ -17,7 +17,9 @@ class ProductSearcher
 public:
     explicit ProductSearcher(const DirStore &store);
 
-    ProductSearchReply run(const ProductSearchRequest &request, int companyId) const;
+    // Prices (the hits' and the range's) are in currency, the session's.
+    ProductSearchReply run(const ProductSearchRequest &request, int companyId,
+                           const QString &currency) const;
 
     static constexpr int kMaxResults = 10000;
 

@@ -99,6 +99,8 @@ QByteArray OptionsHandlers::setCurrency(ClientConnection &connection, const QByt
     }
     if (!m_context.store.setAccountCurrency(connection.companyId(), currency->code))
         return refusal(QStringLiteral("The currency could not be saved."));
+    // The session's next prices are in it.
+    connection.setCurrencyCode(currency->code);
     return EncodeSetCurrencyReply(
         { { true, {} }, Win1252Codec::fromUnicode(currency->symbol), currency->factor });
 }

@@ -151,6 +151,7 @@ QByteArray SessionHandlers::finishLogin(ClientConnection &connection, const Acco
         other->closeAfterPushes();
     }
     connection.setSession(account.companyId, account.loginId);
+    connection.setCurrencyCode(account.currencyCode);
     m_context.sessions.claim(&connection);
     return loginStatus("OK", account.companyId);
 }
@@ -162,12 +163,16 @@ QByteArray SessionHandlers::startSession(ClientConnection &connection, const QBy
     if (!account)
         return {};
     const QByteArrayList fields = textFields(payload);
-    return sessionStartReply(*account, fields.value(StayAliveAuto) == "1",
-                             Win1252Codec::toUnicode(fields.value(CurrencyCode)));
+    std::optional<CurrencyRecord> currency
+        = m_context.store.currency(Win1252Codec::toUnicode(fields.value(CurrencyCode)));
+    if (!currency)
+        currency = m_context.store.currency(account->currencyCode);
+    connection.setCurrencyCode(currency ? currency->code : QString());
+    return sessionStartReply(*account, fields.value(StayAliveAuto) == "1", currency);
 }
 
 QByteArray SessionHandlers::sessionStartReply(const AccountRecord &a, bool stayAliveAuto,
-                                              const QString &currencyCode) const
+                                              const std::optional<CurrencyRecord> &currency) const
 {
     const DirStore &store = m_context.store;
     SessionStartRecord r;
@@ -220,9 +225,6 @@ QByteArray SessionHandlers::sessionStartReply(const AccountRecord &a, bool stayA
     }
     for (int n = 0; n < SessionStartRecord::PrefGroups; ++n)
         r.prefGroupLabels[n] = a.prefGroupLabels.value(n);
-    std::optional<CurrencyRecord> currency = store.currency(currencyCode);
-    if (!currency)
-        currency = store.currency(a.currencyCode);
     r.currencySymbol = currency ? currency->symbol : QStringLiteral("$");
     r.currencyFactor = currency ? currency->factor : 1.0;
     r.features = a.features;

@@ -4,13 +4,15 @@
 
 #include "dirserver/server/area.h"
 #include "dirserver/server/servercontext.h"
+#include "dirserver/store/dirrecords.h"
 
 #include <QByteArray>
 #include <QThreadPool>
 
+#include <optional>
+
 class ClientConnection;
 class CommandTable;
-struct AccountRecord;
 
 // The session commands: 10 login, 11 session start, 14 keep-alive, 15 account information.
 // Layouts and the stand-in's own choices are in docs/protocol.md.
@@ -32,7 +34,7 @@ private:
 
     QByteArray loginStatus(const QByteArray &status, int companyId) const;
     QByteArray sessionStartReply(const AccountRecord &account, bool stayAliveAuto,
-                                 const QString &currencyCode) const;
+                                 const std::optional<CurrencyRecord> &currency) const;
 
     ServerContext &m_context;
     // One check a core, within a bound: each takes 19 MiB for a moment.

@@ -225,6 +225,28 @@ QHash<int, QString> acmePolicies()
     });
 }
 
+// A decorator of goods the distributor sends in: its policies are those of the imprint.
+QHash<int, QString> northwindPolicies()
+{
+    return fieldsOf({
+        { P::ArtInformation, "Camera-ready art or vector files; typesetting $25.00 (G)." },
+        { P::CopyChanges, "$12.00 (G) per change" },
+        { P::Cancellations, "Billed for the work done once the goods are received." },
+        { P::OrderChanges, "Accepted until the screens are made." },
+        { P::CoOp, "None" },
+        { P::LessThanMinimum, "Accepted at a $30.00 (G) charge." },
+        { P::Proofs, "Free e-mail proof; paper proof $8.00 (G)." },
+        { P::ImprintMethods, "Screen printed, Heat transfer" },
+        { P::ImprintColours, "Standard: Black, White, Navy\nPMS match $30.00 (G)" },
+        { P::AdditionalImprints, "$0.20 (G) per piece" },
+        { P::Overruns, "The goods sent in are returned in full, imprinted or not." },
+        { P::Shipping, "F.O.B. Boston, MA" },
+        { P::Warranties, "None" },
+        { P::Returns, "Not accepted on imprinted goods." },
+        { P::PaymentTerms, "Credit card or prepaid" },
+    });
+}
+
 QHash<int, QString> mapleLeafPolicies()
 {
     return fieldsOf({
@@ -271,6 +293,8 @@ std::optional<SupplierPolicies> policies(int supplierId)
     switch (supplierId) {
     case SampleRun::kAcmeSupplier:
         return SupplierPolicies { supplierId, acmePolicies() };
+    case SampleRun::kNorthwindSupplier:
+        return SupplierPolicies { supplierId, northwindPolicies() };
     case SampleRun::kMapleLeafSupplier:
         return SupplierPolicies { supplierId, mapleLeafPolicies() };
     default:

@@ -15,7 +15,7 @@ namespace FixedSupplierDetails {
 
 // Every fixed supplier has a profile; nothing for another number.
 std::optional<SupplierProfile> profile(int supplierId);
-// Northwind and the test-only supplier have no policies on file.
+// The test-only supplier has no policies on file.
 std::optional<SupplierPolicies> policies(int supplierId);
 // The fixed representatives, 3001 to 3003.
 QList<RepresentativeRow> representatives();

@@ -334,7 +334,7 @@ bool SupplierDetailSampler::addPolicies(DirStore &store, const SampleRun &run,
     QRandomGenerator rng = stream(run.seed, Section::SupplierPolicies);
     for (const SupplierRow &s : suppliers) {
         std::optional<SupplierPolicies> policies = FixedSupplierDetails::policies(s.supplierId);
-        if (!isFixed(s.supplierId) && !oneIn(rng, kWithoutPoliciesEvery))
+        if (!isFixed(s.supplierId))
             policies = generatedPolicies(rng, s);
         if (policies && !details.insertPolicies(*policies))
             return false;

@@ -10,7 +10,7 @@ class DirStore;
 struct SampleRun;
 
 // What the supplier information window shows of the sample suppliers beyond their rows: every
-// supplier's profile, the policies of most of them, the multi-line representatives and the
+// supplier's profile and policies, the multi-line representatives and the
 // sample accounts' own information about some suppliers. The fixed suppliers' are fixed
 // (FixedSupplierDetails); the others' are drawn from streams of their own, one per table, so
 // each leaves the others alone.
@@ -26,8 +26,6 @@ public:
     static constexpr int kRepsPerScale = 10;
     // About one generated supplier in this many has representatives, one to three.
     static constexpr int kRepresentedEvery = 5;
-    // One generated supplier in this many has no policies on file.
-    static constexpr int kWithoutPoliciesEvery = 10;
 
 private:
     static bool addProfiles(DirStore &store, const SampleRun &run,

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersampler.h"
 
+#include "dirserver/areas/suppliers/fixedsupplierdetails.h"
 #include "dirserver/areas/suppliers/ownsupplierstore.h"
 #include "dirserver/areas/suppliers/supplierdetailsampler.h"
 #include "dirserver/areas/suppliers/supplierratingstore.h"
@@ -213,7 +214,7 @@ bool SupplierSampler::populate(DirStore &store, SampleRun &run)
     return addSuppliers(store, run, made) && addListedSuppliers(store, run)
         && addPrefGroups(store, run) && addOwnRatings(store, run)
         && SupplierDetailSampler::populate(store, run, made) && addRatingsAndRights(store)
-        && SupplierSearchIndex::build(store);
+        && addRatingHistories(store, run, made) && SupplierSearchIndex::build(store);
 }
 
 bool SupplierSampler::addListedSuppliers(DirStore &store, SampleRun &run)
@@ -280,6 +281,36 @@ bool SupplierSampler::addRatingsAndRights(DirStore &store)
     }
     return ratings.insertHistory(kMapleLeafSupplier,
                                  monthOf(today.addMonths(-kMapleLeafRatedMonthsAgo)), 60);
+}
+
+bool SupplierSampler::addRatingHistories(DirStore &store, const SampleRun &run,
+                                         const QList<SupplierRow> &suppliers)
+{
+    const SupplierRatingStore ratings(store);
+    QRandomGenerator rng = stream(run.seed, Section::RatingHistories);
+    const QDate today = QDate::currentDate();
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    for (const SupplierRow &s : suppliers) {
+        const SupplierRating &overall = s.ratings[SupplierRow::Overall];
+        const int grade = SupplierRatingStore::letterPoints(overall.grade);
+        // The fixed suppliers' histories are fixed (above).
+        if (FixedSupplierDetails::profile(s.supplierId) || overall.count < 2 || grade < 0)
+            continue;
+        // Monthly values that wander about the grade the reports average, up to last month.
+        const int months = kMinHistoryMonths
+            + int(rng.bounded(quint32(kMaxHistoryMonths - kMinHistoryMonths + 1)));
+        int value = grade + int(rng.bounded(21u)) - 10;
+        for (int n = 0; n < months; ++n) {
+            const int step = int(rng.bounded(13u)) - 6;
+            value = std::clamp(value + step + (grade - value) / 4, 0, 100);
+            if (!ratings.insertHistory(s.supplierId,
+                                       QLocale::c().toString(firstOfMonth.addMonths(n - months),
+                                                             QStringLiteral("yyyy-MM")),
+                                       value))
+                return false;
+        }
+    }
+    return true;
 }
 
 bool SupplierSampler::addOwnRatings(DirStore &store, const SampleRun &run)

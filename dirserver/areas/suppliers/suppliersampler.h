@@ -14,9 +14,10 @@ class DirStore;
 // names that list gives, filler suppliers 5001, 5002 ..., listed suppliers 100001, 100002 ...
 // and the test-only supplier; then the sample accounts' own pricing of the fixed suppliers, the
 // accounts' preference groups, two sample accounts' own ratings of suppliers, and the
-// suppliers' profiles, policies and representatives (SupplierDetailSampler). Draws from the
-// generator's supplier, listed-supplier, preference-group, own-ratings (and their ages) streams
-// and those of the detail sampler only.
+// suppliers' profiles, policies and representatives (SupplierDetailSampler), and the rated
+// suppliers' rating histories. Draws from the generator's supplier, listed-supplier,
+// preference-group, own-ratings (and their ages) and rating-history streams and those of the
+// detail sampler only.
 //
 // The listed suppliers fill the directory of a large scale for the supplier search: rows of
 // the suppliers table and its search index, with no products, traits, groups, ratings or
@@ -54,6 +55,9 @@ public:
     // Leaf's one value, of the month demo rated it in (too little for a chart).
     static constexpr int kAcmeHistoryMonths = 12;
     static constexpr int kMapleLeafRatedMonthsAgo = 8;
+    // The generated suppliers' histories reach back three to twelve months.
+    static constexpr int kMinHistoryMonths = 3;
+    static constexpr int kMaxHistoryMonths = 12;
 
 private:
     // rows: every supplier made, in the order made.
@@ -63,6 +67,10 @@ private:
     // demo's rights on the fixed suppliers, the sample accounts' graded ratings of them and
     // the suppliers' rating history, dated from today.
     static bool addRatingsAndRights(DirStore &store);
+    // A rating history for each generated supplier with two reports or more (the window then
+    // offers its chart), dated from today.
+    static bool addRatingHistories(DirStore &store, const SampleRun &run,
+                                   const QList<SupplierRow> &suppliers);
     // An account keeps a supplier in one group.
     static bool addPrefGroups(DirStore &store, const SampleRun &run);
 };

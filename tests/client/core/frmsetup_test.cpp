@@ -266,14 +266,10 @@ protected:
 
 TEST_F(SetupDialogTest, OkSavesEveryPageIntoTheSettingsFile)
 {
-    peer.expectRequest(Command::CurrencyList)
-        .sendReply(currencyList({ "AUD Australian Dollars (1.52)", "CAD Canadian Dollars (1.365)",
-                                  "USD U.S. Dollars (1)" }))
-        .expectRequest(Command::SavePrefGroupLabels,
+    // The currency, which goes to the new session: below.
+    peer.expectRequest(Command::SavePrefGroupLabels,
                        WireFrame::textPayload("Gold~Silver~Bronze~~House"))
         .sendReply(EncodeStatusReply({ true, {} }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(EncodeSetCurrencyReply({ { true, {} }, "C$", 1.365 }))
         .expectClosed(); // a new server and login end the session
     connectToPeer();
     chosenFont = u"Times New Roman"_s;
@@ -315,13 +311,6 @@ TEST_F(SetupDialogTest, OkSavesEveryPageIntoTheSettingsFile)
         { u"Printer", u"TopMargin", u"0.6", [&] { f.tmarg->setText(u"0.6"_s); } },
         { u"Printer", u"BottomMargin", u"0.75", [&] { f.bmarg->setText(u"0.75"_s); } },
         { u"Printer", u"DuplexPrinting", u"1", [&] { f.duplexprinting->click(); } },
-        { u"Pricing", u"CurrencyCode", u"CAD",
-          [&] {
-              f.PageControl1->setCurrentWidget(f.CurrencyTab);
-              f.CurrencyList->setCurrentIndex(1);
-          } },
-        { u"Pricing", u"CurrencySymbol", u"C$", [] {} },
-        { u"Pricing", u"CurrencyFactor", u"1.365", [] {} },
         { u"Pricing", u"Name", u"Retail", [&] { f.priceprofile->setText(u"Retail"_s); } },
         { u"Pricing", u"CatPriceType", u"2", [&] { f.CatPrc2->click(); } },
         { u"Pricing", u"CatPercent", u"15", [&] { f.CatPrc2Percent->setText(u"15"_s); } },
@@ -378,6 +367,66 @@ TEST_F(SetupDialogTest, OkSavesEveryPageIntoTheSettingsFile)
     EXPECT_EQ(secrets.secrets.value(u"Login Password"_s), u"Secret1"_s);
     EXPECT_EQ(f.PrefGroupLbl2->text(), u"Silver"_s);
     EXPECT_FALSE(cm.IsConnected(false));
+    expectPeerDone();
+}
+
+TEST_F(SetupDialogTest, LengthLimitsBoundTypingButKeepWhatIsLoadedOrChosenWhole)
+{
+    // Values longer than their edits take (the server name takes 50, the login 30, the
+    // password 20, the pricing name 15, the personal-ID path 80, the header 500).
+    const QString server = u"directory."_s + QString(45, u's') + u".example.com"_s;
+    const QString login = QString(35, u'7');
+    const QString password = u"correct horse battery staple"_s;
+    const QString profile = u"Trade show pricing 2026"_s;
+    const QString path = u"/home/user/"_s + QString(71, u'p') + u".dat"_s;
+    const QString header = QString(300, u'h') + u'\n' + QString(299, u'h');
+    Settings.ServerName = server;
+    Settings.LoginID = login;
+    SetPassword(Settings, password);
+    Settings.PricingName = profile;
+    Settings.PersonalIDPath = path;
+    Settings.Header = header;
+    // Logged in: a server name or login cut short would end the session.
+    connectToPeer();
+
+    auto form = openDialog();
+    form->OKBtn->click();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Settings.ServerName, server);
+    EXPECT_EQ(Settings.LoginID, login);
+    EXPECT_EQ(Settings.Password, password);
+    EXPECT_EQ(Settings.PricingName, profile);
+    EXPECT_EQ(Settings.Header, header);
+    EXPECT_EQ(path.size(), 86);
+    EXPECT_EQ(stored(u"Paths"_s, u"Personal ID Path"_s), path);
+    EXPECT_TRUE(cm.IsConnected(true));
+
+    // Browse and Default Path put in whole paths too.
+    auto again = openDialog();
+    const QString chosen = u"/mnt/shared/"_s + QString(80, u'c') + u".dat"_s;
+    prompts.fileNames.enqueue(chosen);
+    again->PersIDBrowse->click();
+    EXPECT_EQ(again->PersIDPath->text(), chosen);
+    SetDataLocationOverride(u"/srv/"_s + QString(80, u'd'));
+    prompts.questionAnswers.enqueue(true);
+    again->PersIDDefPath->click();
+    EXPECT_EQ(again->PersIDPath->text(), DefaultPersonalIdPath());
+    EXPECT_GT(again->PersIDPath->text().size(), 80);
+    SetDataLocationOverride(std::nullopt);
+
+    // Typing stops at the limit; a longer text may shrink but not grow again.
+    QLineEdit *box = again->PersIDPath;
+    const QString whole = box->text();
+    box->setFocus();
+    box->end(false);
+    QTest::keyClicks(box, u"xyz"_s);
+    EXPECT_EQ(box->text(), whole);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, u"xyz"_s);
+    EXPECT_EQ(box->text(), whole.chopped(1));
+    box->selectAll();
+    QTest::keyClicks(box, QString(90, u'k'));
+    EXPECT_EQ(box->text(), QString(80, u'k'));
     expectPeerDone();
 }
 
@@ -744,7 +793,7 @@ TEST_F(SetupDialogTest, ARefusedLabelSaveKeepsTheDialogOpenWithTheServersReasonA
     expectPeerDone();
 }
 
-TEST_F(SetupDialogTest, ALabelOrCurrencyChangeWhileTheServerCannotBeReachedKeepsTheDialogOpen)
+TEST_F(SetupDialogTest, OfflineALabelChangeKeepsTheDialogOpenAndTheCurrencyListIsNotChosenFrom)
 {
     refuseConnect();
     auto form = openDialog();
@@ -764,7 +813,7 @@ TEST_F(SetupDialogTest, ALabelOrCurrencyChangeWhileTheServerCannotBeReachedKeeps
         EXPECT_NE(box.caption, u"Save Preference Group Labels"_s);
 }
 
-TEST_F(SetupDialogTest, ACurrencyChosenWhileOnlineButSavedOfflineKeepsTheDialogOpen)
+TEST_F(SetupDialogTest, ACurrencyChosenWhileOnlineButSavedOfflineIsLeftAsItWas)
 {
     peer.expectRequest(Command::CurrencyList)
         .sendReply(currencyList({ "CAD Canadian Dollars (1.365)", "USD U.S. Dollars (1)" }));
@@ -772,15 +821,40 @@ TEST_F(SetupDialogTest, ACurrencyChosenWhileOnlineButSavedOfflineKeepsTheDialogO
     auto form = openDialog();
     form->PageControl1->setCurrentWidget(form->CurrencyTab);
     form->CurrencyList->setCurrentIndex(0);
+    form->HideExitMsg->click();
     expectPeerDone();
 
     cm.Disconnect();
     refuseConnect();
     form->OKBtn->click();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_TRUE(form->CurrencyChanged);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(Settings.CurrencyCode, u"USD"_s);
-    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(stored(u"Messages"_s, u"Hide Exit Msg"_s), u"1"_s);
+    for (const FakePrompts::Shown &box : std::as_const(prompts.shown))
+        EXPECT_NE(box.caption, u"Save Currency"_s);
+}
+
+// A new login ends the session at OK; the currency goes to the session of the new login, never
+// to the old one (here the new one cannot be made, so the currency stays).
+TEST_F(SetupDialogTest, TheCurrencyIsSentAfterTheDisconnectThatANewLoginCauses)
+{
+    peer.expectRequest(Command::CurrencyList)
+        .sendReply(currencyList({ "CAD Canadian Dollars (1.365)", "USD U.S. Dollars (1)" }))
+        .expectClosed();
+    refuseConnect();
+    connectToPeer();
+    auto form = openDialog();
+    form->PageControl1->setCurrentWidget(form->CurrencyTab);
+    form->CurrencyList->setCurrentIndex(0);
+    form->coid->setText(u"4242"_s);
+    form->OKBtn->click();
+    expectPeerDone();
+    EXPECT_EQ(peer.received().value(1), QByteArray()) << "a request on the old login's session";
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(Settings.LoginID, u"4242"_s);
+    EXPECT_EQ(Settings.CurrencyCode, u"USD"_s);
+    EXPECT_EQ(stored(u"Login"_s, u"LoginID"_s), u"4242"_s);
 }
 
 TEST_F(SetupDialogTest, TheCurrencyListIsLoadedAtEveryVisitAndChoosesByCode)
@@ -816,76 +890,59 @@ TEST_F(SetupDialogTest, TheCurrencyListIsLoadedAtEveryVisitAndChoosesByCode)
     expectPeerDone();
 }
 
-TEST_F(SetupDialogTest, ACurrencyChangeTakesTheServersSymbolAndFactorOrKeepsTheDialogOpen)
+// A refusal is told with the server's reason and leaves the currency as it was; the labels the
+// server took and the other options are saved all the same.
+TEST_F(SetupDialogTest, ACurrencyChangeTakesTheServersSymbolAndFactorOrIsLeftWithTheReason)
 {
-    peer.expectRequest(Command::CurrencyList)
-        .sendReply(currencyList({ "CAD Canadian Dollars (1.365)", "USD U.S. Dollars (1)" }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(
-            EncodeSetCurrencyReply({ { false, "Currency changes are closed today" }, {}, 0 }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(EncodeStatusReply({ false, {} }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(EncodeSetCurrencyReply({ { true, {} }, "C$", 1.365 }));
+    struct Case
+    {
+        QByteArray reply;
+        QString box; // the warning's text; empty: the change was taken
+    };
+    const Case cases[] = {
+        { EncodeSetCurrencyReply({ { false, "Currency changes are closed today" }, {}, 0 }),
+          u"Currency changes are closed today"_s },
+        { EncodeStatusReply({ false, {} }), u"The server refused the currency change."_s },
+        { EncodeSetCurrencyReply({ { true, {} }, "C$", 1.365 }), QString() },
+    };
     connectToPeer();
-    auto form = openDialog();
-    form->PageControl1->setCurrentWidget(form->CurrencyTab);
-    ASSERT_EQ(form->CurrencyList->currentText(), u"USD U.S. Dollars (1)"_s);
-    form->CurrencyList->setCurrentIndex(0);
-    form->HideExitMsg->click();
-
-    for (const QString &text :
-         { u"Currency changes are closed today"_s, u"The server refused the currency change."_s }) {
+    for (const Case &c : cases) {
+        peer.expectRequest(Command::CurrencyList)
+            .sendReply(currencyList({ "CAD Canadian Dollars (1.365)", "USD U.S. Dollars (1)" }))
+            .expectRequest(Command::SavePrefGroupLabels, WireFrame::textPayload("Gold~~~~"))
+            .sendReply(EncodeStatusReply({ true, {} }))
+            .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
+            .sendReply(c.reply);
         prompts.shown.clear();
+        Settings.HideExitMsg = false;
+        Settings.PrefGroupLabel[0].clear();
+        auto form = openDialog();
+        form->PageControl1->setCurrentWidget(form->CurrencyTab);
+        ASSERT_EQ(form->CurrencyList->currentText(), u"USD U.S. Dollars (1)"_s);
+        form->CurrencyList->setCurrentIndex(0);
+        form->PrefGroupLbl1->setText(u"Gold"_s);
+        form->HideExitMsg->click();
         form->OKBtn->click();
-        EXPECT_TRUE(form->isVisible());
-        ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_EQ(prompts.shown[0].kind, u"warning"_s);
-        EXPECT_EQ(prompts.shown[0].caption, u"Save Currency"_s);
-        EXPECT_EQ(prompts.shown[0].text, text);
-        EXPECT_EQ(Settings.CurrencyCode, u"USD"_s);
-        EXPECT_FALSE(Settings.HideExitMsg);
-        EXPECT_EQ(saves, 0);
+        EXPECT_TRUE(peer.waitIdle());
+
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(Settings.HideExitMsg);
+        EXPECT_EQ(stored(u"PrefGroups"_s, u"PrefGroupLabel0"_s), u"Gold"_s);
+        if (c.box.isEmpty()) {
+            EXPECT_TRUE(prompts.shown.isEmpty());
+            EXPECT_EQ(Settings.CurrencyCode, u"CAD"_s);
+            EXPECT_EQ(Settings.CurrencySymbol, u"C$"_s);
+            EXPECT_EQ(Settings.CurrencyFactor, 1.365);
+            EXPECT_EQ(stored(u"Pricing"_s, u"CurrencyCode"_s), u"CAD"_s);
+        } else {
+            ASSERT_EQ(prompts.shown.size(), 1);
+            EXPECT_EQ(prompts.shown[0].kind, u"warning"_s);
+            EXPECT_EQ(prompts.shown[0].caption, u"Save Currency"_s);
+            EXPECT_EQ(prompts.shown[0].text, c.box);
+            EXPECT_EQ(Settings.CurrencyCode, u"USD"_s);
+            EXPECT_EQ(stored(u"Pricing"_s, u"CurrencyCode"_s), u"USD"_s);
+        }
     }
-
-    form->OKBtn->click();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(Settings.CurrencyCode, u"CAD"_s);
-    EXPECT_EQ(Settings.CurrencySymbol, u"C$"_s);
-    EXPECT_EQ(Settings.CurrencyFactor, 1.365);
-    EXPECT_TRUE(Settings.HideExitMsg);
-    EXPECT_EQ(stored(u"Pricing"_s, u"CurrencyCode"_s), u"CAD"_s);
-    expectPeerDone();
-}
-
-TEST_F(SetupDialogTest, AcceptedLabelsStayWhenTheCurrencyIsRefusedAndAreNotSentAgain)
-{
-    peer.expectRequest(Command::CurrencyList)
-        .sendReply(currencyList({ "CAD Canadian Dollars (1.365)", "USD U.S. Dollars (1)" }))
-        .expectRequest(Command::SavePrefGroupLabels, WireFrame::textPayload("Gold~~~~"))
-        .sendReply(EncodeStatusReply({ true, {} }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(EncodeStatusReply({ false, "Not now" }))
-        .expectRequest(Command::SetCurrency, WireFrame::textPayload("CAD"))
-        .sendReply(EncodeSetCurrencyReply({ { true, {} }, "C$", 1.365 }));
-    connectToPeer();
-    auto form = openDialog();
-    form->PageControl1->setCurrentWidget(form->CurrencyTab);
-    form->CurrencyList->setCurrentIndex(0);
-    form->PrefGroupLbl1->setText(u"Gold"_s);
-
-    form->OKBtn->click();
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(ShownBoxes(prompts), QStringList { u"warning|Save Currency"_s });
-    // The server has the labels, so Settings has them; the file is written at the next save.
-    EXPECT_EQ(Settings.PrefGroupLabel[0], u"Gold"_s);
-    EXPECT_FALSE(form->GroupLabelsChanged);
-    EXPECT_EQ(saves, 0);
-
-    form->OKBtn->click();
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(stored(u"PrefGroups"_s, u"PrefGroupLabel0"_s), u"Gold"_s);
-    EXPECT_EQ(stored(u"Pricing"_s, u"CurrencySymbol"_s), u"C$"_s);
     expectPeerDone();
 }
 

@@ -458,9 +458,24 @@ TEST_F(PersonalTabsTest, NumberFieldsTakeDigitsOnly)
     p->CatOnHand->clear();
     QTest::keyClicks(p->CatOnHand, u"20x265"_s);
     EXPECT_EQ(p->CatOnHand->text(), u"2026"_s);
-    // The detailed note holds 1000 characters.
+}
+
+// The detailed note holds the 1000 characters the server takes, counted as they are sent: a
+// line break goes out as CR LF and counts two.
+TEST_F(PersonalTabsTest, TheDetailedNoteHoldsWhatTheServerTakes)
+{
+    show(myInfoFields());
+    window->EditPersBtnClick();
     p->SuppPrcDtl->setPlainText(QString(1005, u'x'));
     EXPECT_EQ(p->SuppPrcDtl->toPlainText().size(), 1000);
+    EXPECT_EQ(p->mySupplierInfo().pricingDetail.size(), 1000);
+
+    // 999 characters with nine line breaks: 1008 as sent, so the last eight do not fit.
+    const QString lines = QString(QString(99, u'x') + u'\n').repeated(10).chopped(1);
+    p->SuppPrcDtl->clear();
+    p->SuppPrcDtl->insertPlainText(lines);
+    EXPECT_EQ(p->SuppPrcDtl->toPlainText(), lines.chopped(8));
+    EXPECT_EQ(p->mySupplierInfo().pricingDetail.size(), 1000);
 }
 
 // Tabs typed into a text are dropped; a memo's line breaks go out as CR LF.
