@@ -21,7 +21,7 @@
 // carries); each area brings its own tables as a schema (Area::schema) and works on them
 // through prepare() and exec() in a store of its own (SupplierStore, ProductStore ...).
 // kSchemaVersion says which tables and indexes a database was made with: raise it when any
-// area's schema changes.
+// area's schema changes, or the sample data a database is generated with.
 class DirStore
 {
 public:
@@ -79,7 +79,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 12;
+    static constexpr int kSchemaVersion = 13;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);
