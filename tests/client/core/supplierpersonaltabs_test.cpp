@@ -286,7 +286,7 @@ TEST_F(PersonalTabsTest, ShowingAnotherSupplierWhileEditingClosesEveryControl)
         other[right] = "0";
     show(other);
     EXPECT_FALSE(window->tabs()->FEditing);
-    EXPECT_EQ(p->EditPersBtn->text(), u"&Edit"_s);
+    EXPECT_EQ(p->EditPersBtn->text(), u"Edi&t"_s);
     EXPECT_FALSE(p->CancelPersBtn->isEnabled());
     const QList<QWidget *> controls
         = { p->PersContact, p->PersContactPhn, p->PersContactEmail, p->CustNum,     p->PersNote,
