@@ -13,7 +13,7 @@
 #include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
 #include "bench/servedsample.h"
-#include "client/search/searchrequest.h"
+#include "client/search/criteria/searchrequest.h"
 #include "client/session/searchcriteria.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productsearchreply.h"

@@ -10,8 +10,8 @@
 // them for the next), and all-equal keys.
 #include "bench/ratioreporter.h"
 #include "client/base/settings.h"
-#include "client/search/productsort.h"
-#include "client/search/sortkeys.h"
+#include "client/search/sort/productsort.h"
+#include "client/search/sort/sortkeys.h"
 
 #include <QRandomGenerator>
 #include <QStringList>

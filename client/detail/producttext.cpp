@@ -7,7 +7,7 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/print/reportoptions.h"
-#include "client/search/listrecords.h"
+#include "client/search/matchlist/listrecords.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 

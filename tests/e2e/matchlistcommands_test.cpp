@@ -7,8 +7,8 @@
 #include "clientserverfixture.h"
 
 #include "client/net/tcm.h"
-#include "client/search/listpagecache.h"
-#include "client/search/searchrun.h"
+#include "client/search/matchlist/listpagecache.h"
+#include "client/search/criteria/searchrun.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"

@@ -11,7 +11,7 @@
 #include "client/detail/frmprddtl.h"
 #include "client/detail/productpicturebox.h"
 #include "client/detail/producttext.h"
-#include "client/search/searchrun.h"
+#include "client/search/criteria/searchrun.h"
 #include "client/services/picturecache.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"

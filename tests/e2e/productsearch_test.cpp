@@ -5,7 +5,7 @@
 // keeps them, tags carried over to the same search, and replies that break on the way.
 #include "clientserverfixture.h"
 
-#include "client/search/searchrun.h"
+#include "client/search/criteria/searchrun.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"

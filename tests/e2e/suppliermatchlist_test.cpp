@@ -5,7 +5,7 @@
 // page of details (1017) and a report row (1006) through the client's own connection.
 #include "clientserverfixture.h"
 
-#include "client/search/searchrun.h"
+#include "client/search/criteria/searchrun.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/criteriachecks.h"
+#include "client/search/criteria/criteriachecks.h"
 
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/searchformstate.h"
 #include "common/passwordhash.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"

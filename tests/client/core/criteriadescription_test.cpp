@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/criteriadescription.h"
+#include "client/search/criteria/criteriadescription.h"
 
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/searchformstate.h"
 
 #include <gtest/gtest.h>
 

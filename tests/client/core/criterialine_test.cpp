@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/criterialine.h"
+#include "client/search/criteria/criterialine.h"
 
 #include "client/base/tabfields.h"
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/searchformstate.h"
 
 #include <QList>
 

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/csvsummary.h"
+#include "client/search/matchlist/csvsummary.h"
 
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
-#include "client/search/listactionhooks.h"
-#include "client/search/listactions.h"
+#include "client/search/matchlist/listactionhooks.h"
+#include "client/search/matchlist/listactions.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
 #include "common/protocol/productrecordfields.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/base/tabfields.h"
-#include "client/search/listactionhooks.h"
+#include "client/search/matchlist/listactionhooks.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 

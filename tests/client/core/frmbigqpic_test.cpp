@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmbigqpic.h"
+#include "client/search/matchlist/frmbigqpic.h"
 
 #include "common/protocol/commands.h"
 #include "tests/client/core/loggedinpeer.h"

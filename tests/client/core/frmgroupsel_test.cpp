@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmgroupsel.h"
+#include "client/search/form/frmgroupsel.h"
 
 #include "client/base/settings.h"
 #include "tests/support/testdata.h"

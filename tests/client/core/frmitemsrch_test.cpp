@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmitemsrch.h"
+#include "client/search/form/frmitemsrch.h"
 
-#include "client/search/itemsearch.h"
+#include "client/search/form/itemsearch.h"
 #include "client/session/searchcriteria.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmprdlst.h"
+#include "client/search/matchlist/frmprdlst.h"
 
 #include "client/base/settings.h"
 #include "client/dialogs/frmplaceholder.h"
-#include "client/search/matchlisthook.h"
-#include "client/search/matchlisthooks.h"
-#include "client/search/prdlstcell.h"
+#include "client/search/criteria/matchlisthook.h"
+#include "client/search/matchlist/matchlisthooks.h"
+#include "client/search/matchlist/prdlstcell.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmprdsrch.h"
+#include "client/search/form/frmprdsrch.h"
 
 #include "client/base/folders.h"
-#include "client/search/criterialine.h"
-#include "client/search/matchlisthook.h"
-#include "client/search/productsearchtab.h"
-#include "client/search/searchformhooks.h"
-#include "client/search/searchformrequests.h"
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/criterialine.h"
+#include "client/search/criteria/matchlisthook.h"
+#include "client/search/form/productsearchtab.h"
+#include "client/search/form/searchformhooks.h"
+#include "client/search/form/searchformrequests.h"
+#include "client/search/criteria/searchformstate.h"
 #include "client/services/picturecache.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"

@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/frmsort.h"
+#include "client/search/sort/frmsort.h"
 
-#include "client/search/frmsortgo.h"
-#include "client/search/listsort.h"
-#include "client/search/searchformhooks.h"
-#include "client/search/sortkeys.h"
+#include "client/search/sort/frmsortgo.h"
+#include "client/search/sort/listsort.h"
+#include "client/search/form/searchformhooks.h"
+#include "client/search/sort/sortkeys.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
 #include "common/protocol/commands.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/insertatcaret.h"
+#include "client/search/form/insertatcaret.h"
 
 #include "client/base/searchterms.h"
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/searchformstate.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/itemsearch.h"
+#include "client/search/form/itemsearch.h"
 
 #include "client/session/searchcriteria.h"
 #include "tests/support/fakeprompts.h"

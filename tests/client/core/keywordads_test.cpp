@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/keywordads.h"
+#include "client/search/matchlist/keywordads.h"
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "client/search/listactionhooks.h"
-#include "client/search/matchlisthook.h"
-#include "client/search/searchhistorylist.h"
+#include "client/search/matchlist/listactionhooks.h"
+#include "client/search/criteria/matchlisthook.h"
+#include "client/search/criteria/searchhistorylist.h"
 #include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"

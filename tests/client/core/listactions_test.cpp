@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listactions.h"
+#include "client/search/matchlist/listactions.h"
 
 #include "client/base/settings.h"
 #include "client/session/neighbourservices.h"

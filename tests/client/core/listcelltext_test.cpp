@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listcelltext.h"
+#include "client/search/matchlist/listcelltext.h"
 
 #include "client/base/settings.h"
-#include "client/search/listgeometry.h"
+#include "client/search/matchlist/listgeometry.h"
 #include "client/session/productlistentry.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/testdata.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listgeometry.h"
+#include "client/search/matchlist/listgeometry.h"
 
 #include <gtest/gtest.h>
 

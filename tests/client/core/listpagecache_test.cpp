@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listpagecache.h"
+#include "client/search/matchlist/listpagecache.h"
 
 #include "client/base/settings.h"
 #include "client/session/sessions.h"

@@ -1,14 +1,14 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listreport.h"
+#include "client/search/matchlist/listreport.h"
 
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
-#include "client/search/listactionhooks.h"
-#include "client/search/listactions.h"
-#include "client/search/listrecords.h"
-#include "client/search/listreportplan.h"
+#include "client/search/matchlist/listactionhooks.h"
+#include "client/search/matchlist/listactions.h"
+#include "client/search/matchlist/listrecords.h"
+#include "client/search/matchlist/listreportplan.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "common/protocol/productrecordfields.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/listtags.h"
+#include "client/search/sort/listtags.h"
 
 #include "client/session/sessions.h"
 

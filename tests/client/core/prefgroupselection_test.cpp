@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/prefgroupselection.h"
+#include "client/search/form/prefgroupselection.h"
 
 #include "tests/support/testdata.h"
 

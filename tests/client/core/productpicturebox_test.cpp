@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/detail/productpicturebox.h"
 
-#include "client/search/frmbigqpic.h"
+#include "client/search/matchlist/frmbigqpic.h"
 #include "client/services/picturefiles.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"

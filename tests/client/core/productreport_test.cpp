@@ -5,7 +5,7 @@
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
-#include "client/search/frmbigqpic.h"
+#include "client/search/matchlist/frmbigqpic.h"
 #include "client/session/sessions.h"
 #include "client/widgets/pictureview.h"
 #include "platform/report/recordingdevice.h"

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/productsort.h"
+#include "client/search/sort/productsort.h"
 
 #include "client/base/settings.h"
-#include "client/search/productsortrun.h"
-#include "client/search/sortkeys.h"
+#include "client/search/sort/productsortrun.h"
+#include "client/search/sort/sortkeys.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/testdata.h"
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/productsortrun.h"
+#include "client/search/sort/productsortrun.h"
 
-#include "client/search/sortkeys.h"
+#include "client/search/sort/sortkeys.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/sortkeyscodec.h"

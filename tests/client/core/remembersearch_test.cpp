@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/remembersearch.h"
+#include "client/search/criteria/remembersearch.h"
 
-#include "client/search/criteriadescription.h"
-#include "client/search/criterialine.h"
-#include "client/search/searchformstate.h"
-#include "client/search/searchhistorylist.h"
+#include "client/search/criteria/criteriadescription.h"
+#include "client/search/criteria/criterialine.h"
+#include "client/search/criteria/searchformstate.h"
+#include "client/search/criteria/searchhistorylist.h"
 #include "client/session/sessions.h"
 
 #include <QFile>

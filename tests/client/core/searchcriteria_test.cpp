@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/session/searchcriteria.h"
 
-#include "client/search/searchformstate.h"
+#include "client/search/criteria/searchformstate.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/picklistrules.h"
-#include "client/search/searchfieldkeys.h"
-#include "client/search/searchformstate.h"
-#include "client/search/searchpreset.h"
+#include "client/search/form/picklistrules.h"
+#include "client/search/form/searchfieldkeys.h"
+#include "client/search/criteria/searchformstate.h"
+#include "client/search/criteria/searchpreset.h"
 
 #include <QMap>
 

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/searchrun.h"
+#include "client/search/criteria/searchrun.h"
 
 #include "client/base/messageboxes.h"
-#include "client/search/frmsrch.h"
-#include "client/search/searchrequest.h"
+#include "client/search/criteria/frmsrch.h"
+#include "client/search/criteria/searchrequest.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"

@@ -1,13 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/searchstart.h"
+#include "client/search/criteria/searchstart.h"
 
 #include "client/dialogs/frmplaceholder.h"
-#include "client/search/criteriadescription.h"
-#include "client/search/criterialine.h"
-#include "client/search/matchlisthook.h"
-#include "client/search/searchformstate.h"
-#include "client/search/searchrequest.h"
+#include "client/search/criteria/criteriadescription.h"
+#include "client/search/criteria/criterialine.h"
+#include "client/search/criteria/matchlisthook.h"
+#include "client/search/criteria/searchformstate.h"
+#include "client/search/criteria/searchrequest.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productsearchreply.h"

@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/search/form/searchfieldkeys.h"
+
+#include "client/base/texthelpers.h"
+
+namespace {
+
+bool isAsciiLetter(QChar key)
+{
+    const char16_t c = key.unicode();
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool keeps(SearchFieldKeys filter, QChar key)
+{
+    if (key == u'\b')
+        return true;
+    switch (filter) {
+    case SearchFieldKeys::Price:
+        return IsDigitKey(key) || key == u'.';
+    case SearchFieldKeys::PriceCode:
+        return isAsciiLetter(key);
+    case SearchFieldKeys::Digits:
+        return IsDigitKey(key);
+    case SearchFieldKeys::WordList:
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SearchFieldKeyAction DecideSearchFieldKey(SearchFieldKeys filter, QChar key, bool wholeTextSelected)
+{
+    if (key == u'\r' || key == u'\n')
+        return filter == SearchFieldKeys::WordList ? SearchFieldKeyAction::TakePickWord
+                                                   : SearchFieldKeyAction::NextControl;
+    if (!keeps(filter, key))
+        return SearchFieldKeyAction::Drop;
+    return wholeTextSelected ? SearchFieldKeyAction::TypeOverSelection : SearchFieldKeyAction::Type;
+}

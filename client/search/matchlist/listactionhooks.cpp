@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/search/matchlist/listactionhooks.h"
+
+#include "client/dialogs/frmprintops.h"
+#include "client/net/tcm.h"
+#include "client/print/dmprint.h"
+#include "client/search/criteria/frmsrch.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+ListActionHooks &listActionHooks()
+{
+    static ListActionHooks hooks;
+    return hooks;
+}
+
+namespace listhooks {
+
+bool EnsureConnected()
+{
+    if (listActionHooks().ensureConnected)
+        return listActionHooks().ensureConnected();
+    return CM && CM->EnsureConnected();
+}
+
+bool LoggedIn()
+{
+    if (listActionHooks().loggedIn)
+        return listActionHooks().loggedIn();
+    return CM && CM->IsConnected(true);
+}
+
+QByteArray RequestText(quint16 code, const QByteArray &payload)
+{
+    if (listActionHooks().requestText)
+        return listActionHooks().requestText(code, payload);
+    return CM ? CM->RequestText(code, payload) : QByteArray();
+}
+
+bool RequestStream(quint16 code, const QByteArray &payload, QByteArray &stream)
+{
+    if (listActionHooks().requestStream)
+        return listActionHooks().requestStream(code, payload, stream);
+    return CM && CM->RequestStream(code, payload, stream);
+}
+
+std::optional<ListReportChoice> ReportOptions(QWidget *owner, bool allowSelectedOnly, char mode)
+{
+    if (listActionHooks().reportOptions)
+        return listActionHooks().reportOptions(owner, allowSelectedOnly, mode);
+    TfrmPrintOps dialog(owner, false, allowSelectedOnly, mode);
+    dialog.exec();
+    if (!dialog.Accepted)
+        return std::nullopt;
+    return ListReportChoice { .reportType = dialog.ReportType, .selection = dialog.Selection };
+}
+
+TdmPrint *Print()
+{
+    return listActionHooks().print ? listActionHooks().print : dmPrint;
+}
+
+QString ChooseSummaryFile(QWidget *owner)
+{
+    if (listActionHooks().chooseSummaryFile)
+        return listActionHooks().chooseSummaryFile(owner);
+    // An existing file is not confirmed here: "Append File?" asks what to do with it.
+    QFileDialog dialog(owner, QStringLiteral("Export Excel Summary"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Excel CSV Files (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setSizeGripEnabled(true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+AppendChoice AskAppend(QWidget *owner, const QString &fileName)
+{
+    if (listActionHooks().askAppend)
+        return listActionHooks().askAppend(owner, fileName);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Append File?"),
+                    QStringLiteral("The filename ") + fileName
+                        + QStringLiteral(" already exists.  Would you like to append the file "
+                                         "with the new data?  Click YES to append, NO to "
+                                         "overwrite, or CANCEL to select a new file."),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return AppendChoice::Append;
+    case QMessageBox::No:
+        return AppendChoice::Overwrite;
+    default:
+        return AppendChoice::ChooseAgain;
+    }
+}
+
+SearchRunOutcome RunSearch(QWidget *owner)
+{
+    if (listActionHooks().runSearch)
+        return listActionHooks().runSearch(owner);
+    return TfrmSrch::Execute(owner);
+}
+
+} // namespace listhooks

@@ -1,9 +1,0 @@
-// SPDX-FileCopyrightText: TAVO developers
-// SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/searchformhooks.h"
-
-SearchFormHooks &searchFormHooks()
-{
-    static SearchFormHooks hooks;
-    return hooks;
-}
