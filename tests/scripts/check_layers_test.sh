@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: LicenseRef-TAVO
 #
 # The layering check on small trees: a tree that keeps its direction passes; an upward
-# include, an include of a library not linked, a declared cycle and forbidden links fail.
+# include, an include of a library not linked, a declared cycle and forbidden links fail, also
+# from or to a sub-folder of a subsystem.
 set -uo pipefail
 check=${1:?path of scripts/check-layers}
 tree=$(mktemp -d)
@@ -51,6 +52,19 @@ lib dirserver/areas/one one
 lib dirserver/areas/two two tavo::one
 expect 1 "areas never use each other" "dirserver/areas/two depends on dirserver/areas/one"
 rm -r "$tree/dirserver"
+
+lib client/search/criteria criteria tavo::ui
+lib client/search/form form tavo::criteria
+lib client/detail detail tavo::form
+expect 0 "a subsystem's folders link each other, and the detail links the search" -
+lib client/suppliers suppliers tavo::criteria
+expect 1 "a subsystem's sub-folder counts as the subsystem" \
+    "client/suppliers depends on client/search/criteria"
+lib client/suppliers suppliers tavo::ui
+lib client/search/criteria criteria tavo::ui tavo::suppliers
+expect 1 "and it may not link another subsystem" \
+    "client/search/criteria depends on client/suppliers"
+rm -r "$tree/client"
 
 lib client/webview webview tavo::ui
 lib client/app app tavo::ui
