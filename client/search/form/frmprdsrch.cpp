@@ -9,11 +9,14 @@
 #include "client/net/tcm.h"
 #include "client/base/busycursor.h"
 #include "client/search/criteria/criteriachecks.h"
+#include "client/search/criteria/defaultsearch.h"
 #include "client/search/criteria/criterialine.h"
+#include "client/search/form/defaultsearchsave.h"
 #include "client/search/form/frmgroupsel.h"
 #include "client/search/form/picklistrules.h"
+#include "client/search/form/prdsrchfields.h"
 #include "client/search/form/prdsrchpicklist.h"
-#include "client/search/form/searchfieldkeys.h"
+#include "client/search/form/prdsrchsuppliers.h"
 #include "client/search/form/searchformhooks.h"
 #include "client/search/form/searchformrequests.h"
 #include "client/search/criteria/searchformstate.h"
@@ -21,26 +24,18 @@
 #include "client/search/criteria/searchpreset.h"
 #include "client/search/criteria/searchstart.h"
 #include "client/net/imhooks.h"
-#include "client/search/criteria/criteriadescription.h"
-#include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
 #include "client/base/tabfields.h"
-#include "common/win1252codec.h"
-#include "platform/prompts.h"
-#include "platform/regularfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QSaveFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -54,28 +49,6 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
-
-const char kKindProperty[] = "criteriaKind";
-const char kKeysProperty[] = "fieldKeys";
-
-// Cuts a memo back to its limit (QPlainTextEdit has none of its own).
-void keepMemoLimit(QPlainTextEdit *memo, int maxLength)
-{
-    const QString text = memo->toPlainText();
-    if (text.size() <= maxLength)
-        return;
-    QTextCursor cursor = memo->textCursor();
-    const int position = std::min(cursor.position(), maxLength);
-    const QSignalBlocker block(memo);
-    memo->setPlainText(text.left(maxLength));
-    cursor = memo->textCursor();
-    cursor.setPosition(position);
-    memo->setTextCursor(cursor);
-}
-
-} // namespace
-
 TfrmPrdSrch::TfrmPrdSrch(QWidget *parent)
     : QWidget(parent)
 {
@@ -83,6 +56,8 @@ TfrmPrdSrch::TfrmPrdSrch(QWidget *parent)
     setWindowTitle(QStringLiteral("Product Search"));
     build(this);
     m_pickList = std::make_unique<PrdSrchPickList>(*this);
+    m_suppliers = std::make_unique<PrdSrchSuppliers>(*this);
+    m_fields = std::make_unique<PrdSrchFields>(*this);
     connectControls();
     // The first resize settles 100 ms after creation.
     Resizing = 0;
@@ -93,82 +68,9 @@ TfrmPrdSrch::~TfrmPrdSrch() = default;
 
 void TfrmPrdSrch::connectControls()
 {
-    const struct
-    {
-        QWidget *field;
-        int kind;
-        SearchFieldKeys keys;
-    } fields[] = {
-        { EntCat, 0, SearchFieldKeys::WordList },
-        { EntKey, 1, SearchFieldKeys::WordList },
-        { EntKeyAll, 2, SearchFieldKeys::WordList },
-        { EntKeyAny, 2, SearchFieldKeys::WordList },
-        { EntKeyPhrase, 2, SearchFieldKeys::WordList },
-        { EntKeyExclude, 2, SearchFieldKeys::WordList },
-        { EntItemNum, 2, SearchFieldKeys::WordList },
-        { EntItemName, 3, SearchFieldKeys::WordList },
-        { EntTPC, 4, SearchFieldKeys::WordList },
-        { EntThm, 5, SearchFieldKeys::WordList },
-        { EntClr, 6, SearchFieldKeys::WordList },
-        { EntLowP, 7, SearchFieldKeys::Price },
-        { EntHiP, 8, SearchFieldKeys::Price },
-        { EntQty, 9, SearchFieldKeys::Digits },
-        { EntPriceCode->lineEdit(), 24, SearchFieldKeys::PriceCode },
-        { EntDecorationMethod->lineEdit(), 27, SearchFieldKeys::WordList },
-        { EntMadeInCountry->lineEdit(), 28, SearchFieldKeys::WordList },
-        { EntCompliance->lineEdit(), 29, SearchFieldKeys::WordList },
-        { EntPrdTm, 21, SearchFieldKeys::Digits },
-        { EntZipCode, 25, SearchFieldKeys::WordList },
-        { EntZipRadius, 26, SearchFieldKeys::Digits },
-        { EntRegion, 14, SearchFieldKeys::WordList },
-    };
-    for (const auto &f : fields) {
-        f.field->setProperty(kKindProperty, f.kind);
-        f.field->setProperty(kKeysProperty, int(f.keys));
-        f.field->installEventFilter(this);
-    }
-    for (QWidget *box : { AssortedColors, IncludeRush, UseMyRatingsOnly }) {
-        box->setProperty(kKindProperty, box == AssortedColors ? 6 : 21);
-        box->installEventFilter(this);
-    }
-    connect(IncludeRush, &QCheckBox::clicked, this, [this] { EntItemNumEnter(21); });
-    connect(UseMyRatingsOnly, &QCheckBox::clicked, this, [this] { EntItemNumEnter(21); });
-    connect(AssortedColors, &QCheckBox::clicked, this, [this] { EntItemNumEnter(6); });
-    AddSuppFld->installEventFilter(this);
-    KeyList->installEventFilter(this);
-    for (QLabel *label : std::as_const(CriteriaLabels))
-        label->installEventFilter(this);
-
-    for (QLineEdit *edit : { EntCat, EntRegion, EntKeyAll, EntKeyAny, EntKeyPhrase, EntKeyExclude })
-        connect(edit, &QLineEdit::textChanged, this, &TfrmPrdSrch::wordListFieldChanged);
-    connect(EntKey, &QPlainTextEdit::textChanged, this, [this] {
-        keepMemoLimit(EntKey, SearchFieldMaxLength::EntKey);
-        wordListFieldChanged();
-    });
-    connect(EntThm, &QPlainTextEdit::textChanged, this, [this] {
-        keepMemoLimit(EntThm, SearchFieldMaxLength::EntThm);
-        wordListFieldChanged();
-    });
-    connect(EntClr, &QPlainTextEdit::textChanged, this, [this] {
-        keepMemoLimit(EntClr, SearchFieldMaxLength::EntClr);
-        EntClrChange();
-    });
-    connect(AddSuppFld, &QLineEdit::textChanged, this, [this](const QString &text) {
-        if (CurrentKind == PickListKind::PersonalIds)
-            FindPrefixInSortedListBox(KeyList, text);
-        else
-            wordListFieldChanged();
-    });
-    connect(EntPrdTm, &QLineEdit::textChanged, this, &TfrmPrdSrch::EntPrdTmChange);
-    connect(EntRating, &QComboBox::currentIndexChanged, this, &TfrmPrdSrch::EntRatingChange);
-    connect(EntTradeshow, &QComboBox::currentIndexChanged, this, &TfrmPrdSrch::EntRatingChange);
-    connect(EntPriceCode->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) {
-        if (text != text.toUpper())
-            EntPriceCode->setEditText(text.toUpper());
-    });
+    m_fields->connectFields();
 
     connect(ChangeTimer, &QTimer::timeout, this, &TfrmPrdSrch::ChangeTimerTimer);
-    connect(MoveTimer, &QTimer::timeout, this, [this] { m_pickList->MoveTimerTimer(); });
     connect(ShowFormDo, &QTimer::timeout, this, &TfrmPrdSrch::ShowFormDoTimer);
     connect(ResizeTimer, &QTimer::timeout, this, [this] {
         ResizeTimer->stop();
@@ -176,26 +78,7 @@ void TfrmPrdSrch::connectControls()
         ElasticForm1AfterResize();
     });
 
-    connect(KeyList, &QListWidget::itemDoubleClicked, this, [this] { TakePickListWord(true); });
-    connect(AndBtn, &QPushButton::clicked, this,
-            [this] { InsertAtCaret(QStringLiteral(" AND "), false, true); });
-    connect(OrBtn, &QPushButton::clicked, this,
-            [this] { InsertAtCaret(QStringLiteral(" OR "), false, true); });
-    connect(NotBtn, &QPushButton::clicked, this,
-            [this] { InsertAtCaret(QStringLiteral(" NOT "), false, true); });
-    connect(WildBtn, &QPushButton::clicked, this,
-            [this] { InsertAtCaret(QStringLiteral("* "), false, true); });
-    const std::pair<QToolButton *, int> moves[]
-        = { { LgUpBtn, -kPickListPage }, { UpBtn, -1 }, { DnBtn, 1 }, { LgDnBtn, kPickListPage } };
-    int direction = 1;
-    for (const auto &[button, step] : moves) {
-        const int s = step;
-        connect(button, &QToolButton::clicked, this, [this, s] { ScrollPickList(s); });
-        connect(button, &QToolButton::pressed, this,
-                [this, direction] { m_pickList->moveButtonPressed(direction); });
-        connect(button, &QToolButton::released, MoveTimer, &QTimer::stop);
-        ++direction;
-    }
+    m_pickList->connectButtons();
 
     connect(SrchBtn, &QPushButton::clicked, this, &TfrmPrdSrch::SrchBtnClick);
     connect(ClearBtn, &QPushButton::clicked, this, [this] { ClearBtnClick(ClearBtn); });
@@ -297,12 +180,10 @@ void TfrmPrdSrch::closeEvent(QCloseEvent *event)
 void TfrmPrdSrch::LoadCriteriaLine(const QByteArray &line)
 {
     SearchFormState state = readState();
-    QList<TradeshowItem> shows;
-    for (int i = 1; i < EntTradeshow->count(); ++i)
-        shows << TradeshowItem { EntTradeshow->itemData(i).toInt(), EntTradeshow->itemText(i) };
+    const QList<TradeshowItem> shows = tradeshowItems();
     // Suppliers of the old layout are looked up as the Add button would.
     const AddSupplierHook addSupplier = [this](SearchFormState &s, int type, const QString &text) {
-        return addSupplierTo(s.SuppListFld, type, text) == SupplierAdd::Added;
+        return m_suppliers->addSupplierTo(s.SuppListFld, type, text) == SupplierAddOutcome::Added;
     };
     ApplyCriteriaLine(state, line, shows, addSupplier);
     writeState(state);
@@ -353,30 +234,8 @@ bool TfrmPrdSrch::LoadSearchLists()
     const std::optional<SearchLists> lists = RunSearchLists();
     if (!lists)
         return false;
-    fillSearchLists(*lists);
+    setSearchLists(*lists);
     return true;
-}
-
-void TfrmPrdSrch::fillSearchLists(const SearchLists &lists)
-{
-    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
-        box->setUpdatesEnabled(false);
-    EntMadeInCountry->clear();
-    EntMadeInCountry->addItem(QStringLiteral("US-United States"));
-    for (const QByteArray &origin : lists.origins)
-        EntMadeInCountry->addItem(Win1252Codec::toUnicode(origin));
-    EntTradeshow->clear();
-    EntTradeshow->addItem(QString(), 0);
-    for (const SearchListsTradeshow &show : lists.tradeshows)
-        EntTradeshow->addItem(Win1252Codec::toUnicode(show.name), show.number);
-    EntCompliance->clear();
-    EntCompliance->addItem(QString());
-    for (const QByteArray &standard : lists.compliance)
-        EntCompliance->addItem(Win1252Codec::toUnicode(standard));
-    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
-        box->setUpdatesEnabled(true);
-    EntMadeInCountry->setCurrentIndex(-1);
-    EntCompliance->setCurrentIndex(-1);
 }
 
 // --- Presets, clearing, small behaviours ----------------------------------------------
@@ -585,67 +444,12 @@ void TfrmPrdSrch::LoadSrchBtnClick()
 
 void TfrmPrdSrch::SaveAsDefaultClick()
 {
-    const QString caption = QStringLiteral("Save as default search criteria?");
-    if (!Prompts::instance().question(
-            caption,
-            QStringLiteral("You are about to save the search criteria currently entered on your "
-                           "screen as your default search criteria.  The default search criteria "
-                           "will appear each time you start a new search.  Are you sure you want "
-                           "to do this?"),
-            this, Prompts::Answer::No))
-        return;
-    const SearchFormState state = readState();
-    const bool unusual = !(state.EntCat.isEmpty() && state.EntKey.isEmpty()
-                           && state.EntKeyAll.isEmpty() && state.EntKeyAny.isEmpty()
-                           && state.EntKeyPhrase.isEmpty() && state.EntKeyExclude.isEmpty()
-                           && state.EntItemNum.isEmpty() && state.EntItemName.isEmpty()
-                           && state.EntTPC.isEmpty() && state.EntThm.isEmpty()
-                           && state.EntClr.isEmpty() && state.EntLowP.isEmpty()
-                           && state.EntHiP.isEmpty());
-    if (unusual
-        && !Prompts::instance().question(
-            caption,
-            QStringLiteral("Please note that you currently have criteria entered in a search "
-                           "field that would normally not be used as a \"default\".  Are you "
-                           "really sure that you want to set the current search criteria to show "
-                           "up each time you start a new search?"),
-            this, Prompts::Answer::No))
-        return;
-    if (!SaveDefaultSearch())
-        return;
-    ShowInfoBox(QStringLiteral("Default Search Criteria Saved"),
-                QStringLiteral("The current criteria has now been saved as your default.  To "
-                               "erase your default so that you start with a \"blank\" search "
-                               "screen for new searches, click the \"Clear Search\" button and "
-                               "then click the \"Save as Default\" action."),
-                this);
+    AskAndSaveDefaultSearch(this, readState());
 }
 
 bool TfrmPrdSrch::SaveDefaultSearch()
 {
-    const QString path = DefaultSearchFileName();
-    const SearchFormState state = readState();
-    const QString description = CriteriaDescription(state);
-    if (description.isEmpty() && state.SupplierLookupType == SupplierLookup::LineName) {
-        // Nothing to keep: the next new search starts empty.
-        QFile::remove(path);
-        return true;
-    }
-    // Written beside the old default and renamed over it: a save that fails half-way keeps
-    // the previous default whole.
-    const QByteArray line = BuildCriteriaLine(state, description);
-    QSaveFile file(path);
-    // The explicit flush: commit() renames even when the flush inside it failed.
-    if (file.open(QIODevice::WriteOnly) && file.write(line) == line.size()
-        && file.write("\r\n", 2) == 2 && file.flush() && file.commit())
-        return true;
-    ShowWarningBox(QStringLiteral("Could not save default search criteria"),
-                   QStringLiteral("Your default search criteria could not be saved.  Please check "
-                                  "with your administrator to make sure that you have proper "
-                                  "permissions to write to ")
-                       + QDir::toNativeSeparators(path) + u'.',
-                   this);
-    return false;
+    return SaveDefaultSearchOrWarn(this, readState());
 }
 
 void TfrmPrdSrch::LoadDefaultSearch()
@@ -654,116 +458,30 @@ void TfrmPrdSrch::LoadDefaultSearch()
         loadDefault(*this);
         return;
     }
-    const RegularFile::Lines read = RegularFile::readLines(DefaultSearchFileName(), 1,
-                                                           kSearchHistoryMaxBytes);
-    if (read.status != RegularFile::Status::Opened || read.lines.isEmpty()
-        || read.lines.first().isEmpty())
-        return;
-    LoadCriteriaLine(read.lines.first());
+    if (const std::optional<QByteArray> line = ReadDefaultSearchLine(DefaultSearchFileName()))
+        LoadCriteriaLine(*line);
 }
 
 // --- Suppliers ------------------------------------------------------------------------
 
 int TfrmPrdSrch::SupplierLookupType() const
 {
-    const QList<QRadioButton *> radios = supplierTypeRadios();
-    for (int type = 0; type < radios.size(); ++type)
-        if (radios[type]->isChecked())
-            return type;
-    return SupplierLookup::LineName;
+    return m_suppliers->SupplierLookupType();
 }
 
 void TfrmPrdSrch::SetSupplierLookupType(int type)
 {
-    const QList<QRadioButton *> radios = supplierTypeRadios();
-    if (type >= 0 && type < radios.size())
-        radios[type]->setChecked(true);
+    m_suppliers->SetSupplierLookupType(type);
 }
 
 void TfrmPrdSrch::AddSuppBtnClick()
 {
-    int type = SupplierLookupType();
-    if (type == SupplierLookup::LineName || type == SupplierLookup::Company) {
-        // A typed supplier number wins over a name.
-        bool isNumber = false;
-        const int number = AddSuppFld->text().toInt(&isNumber);
-        if (isNumber && number >= 50000 && number <= 69999)
-            type = SupplierLookup::TavoNumber;
-    }
-    const quint8 track = TrackChanges;
-    TrackChanges = 0;
-    const QString picked = m_pickList->selectedPickWord();
-    if (!AddSuppFld->text().isEmpty() && !picked.isEmpty())
-        AddSuppFld->setText(CurrentKind == PickListKind::PersonalIds ? picked
-                                                                     : UnescapeAmpersands(picked));
-    const QString text = RemovePipes(RemoveTabs(AddSuppFld->text().trimmed()));
-    AddSuppFld->setText(text);
-    TrackChanges = track;
-    if (text.isEmpty())
-        return;
-    QStringList list;
-    for (int i = 0; i < SuppListFld->count(); ++i)
-        list << SuppListFld->item(i)->text();
-    const SupplierAdd added = addSupplierTo(list, type, text);
-    if (added == SupplierAdd::Added)
-        SuppListFld->addItem(list.last());
-    // A lookup that could not reach the server keeps the text for another try.
-    if (added != SupplierAdd::LookupFailed) {
-        TrackChanges = 0;
-        AddSuppFld->clear();
-        TrackChanges = track;
-    }
-    AddSuppFld->setFocus();
+    m_suppliers->AddSuppBtnClick();
 }
 
 bool TfrmPrdSrch::AddSupplierToList(int type, const QString &text)
 {
-    QStringList list;
-    for (int i = 0; i < SuppListFld->count(); ++i)
-        list << SuppListFld->item(i)->text();
-    if (addSupplierTo(list, type, text) != SupplierAdd::Added)
-        return false;
-    SuppListFld->addItem(list.last());
-    return true;
-}
-
-TfrmPrdSrch::SupplierAdd TfrmPrdSrch::addSupplierTo(QStringList &list, int type,
-                                                    const QString &text)
-{
-    if (list.size() >= kMaxSupplierEntries)
-        return SupplierAdd::NotAdded;
-    int number = 0;
-    switch (type) {
-    case SupplierLookup::TavoNumber:
-        number = text.trimmed().toInt();
-        break;
-    case SupplierLookup::PersonalId: {
-        QString found;
-        if (FindPersonalIdRecord(kFindByPersonalId, text, &found, true))
-            number = found.trimmed().toInt();
-        break;
-    }
-    default: {
-        static constexpr int lookupCodes[] = { 2, 1, 0, 4, 5, 6 };
-        const int code = type >= 0 && type < int(std::size(lookupCodes)) ? lookupCodes[type] : 2;
-        const std::optional<int> found = LookUpSupplierWithProducts(code, text);
-        // The connect attempt or the request has said what went wrong; "not found" would
-        // send the user looking for a mistake in what was typed.
-        if (!found)
-            return SupplierAdd::LookupFailed;
-        number = *found;
-        break;
-    }
-    }
-    if (number == 0) {
-        ShowInfoBox(QStringLiteral("Supplier not found"),
-                    QStringLiteral("No supplier can be found with the criteria that you entered.  "
-                                   "Please make sure you are entering the correct information."),
-                    this);
-        return SupplierAdd::NotAdded;
-    }
-    list.append(SupplierListEntry(number, type, text));
-    return SupplierAdd::Added;
+    return m_suppliers->AddSupplierToList(type, text);
 }
 
 // --- Advertisement, assistance --------------------------------------------------------
@@ -798,10 +516,8 @@ bool TfrmPrdSrch::EntCatExit()
         TrackChanges = 1;
         return true;
     }
-    QString category = EntCat->text().trimmed();
-    const QString picked = m_pickList->selectedPickWord();
-    if (!category.isEmpty() && CurrentKind == CriteriaFieldKind::Category && !picked.isEmpty())
-        category = UnescapeAmpersands(picked);
+    const QString category
+        = CategoryExitText(EntCat->text(), CurrentKind, m_pickList->selectedPickWord());
     EntCat->setText(category);
     CategoryNumber = LookupCategoryNumber(category);
     if (CategoryNumber == 0 && !category.isEmpty()) {
@@ -844,7 +560,7 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::FocusIn:
         if (widget)
-            fieldEntered(widget);
+            m_fields->fieldEntered(widget);
         break;
     case QEvent::FocusOut: {
         // Leaving a field for another control of the form; a message box or another window
@@ -877,8 +593,8 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (watched == KeyList)
             return m_pickList->keyListKeyDown(key);
-        if (widget && widget->property(kKeysProperty).isValid())
-            return filterFieldKey(widget, key);
+        if (widget && m_fields->hasKeyFilter(widget))
+            return m_fields->filterFieldKey(widget, key);
         if (watched == AddSuppFld
             && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             if (AddSuppFld->text().isEmpty())
@@ -890,24 +606,9 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     case QEvent::Enter:
-        if (auto *label = qobject_cast<QLabel *>(watched)) {
-            QFont font = label->font();
-            font.setUnderline(true);
-            label->setFont(font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
-            label->setPalette(palette);
-        }
-        break;
     case QEvent::Leave:
-        if (auto *label = qobject_cast<QLabel *>(watched)) {
-            QFont font = label->font();
-            font.setUnderline(false);
-            label->setFont(font);
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText, Qt::black);
-            label->setPalette(palette);
-        }
+        if (auto *label = qobject_cast<QLabel *>(watched))
+            setLabelHovered(label, event->type() == QEvent::Enter);
         break;
     case QEvent::MouseButtonRelease:
         if (watched == Image1) {
@@ -924,87 +625,6 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TfrmPrdSrch::fieldEntered(QWidget *field)
-{
-    const bool quiet = Resizing || Preparing || !TrackChanges;
-    if (field == EntCat) {
-        if (!quiet)
-            FillPickList(CriteriaFieldKind::Category, EntCat->text());
-    } else if (QPlainTextEdit *box = qobject_cast<QPlainTextEdit *>(field)) {
-        if (!quiet)
-            FillPickList(field->property(kKindProperty).toInt(), m_pickList->termAtCaret(box));
-    } else if (field == EntRegion) {
-        if (!quiet)
-            FillPickList(CriteriaFieldKind::Region, EntRegion->text());
-    } else if (field == AddSuppFld) {
-        static constexpr int kinds[] = { 13, 12, 11, 15, 16, 18, PickListKind::PersonalIds };
-        if (!quiet)
-            FillPickList(kinds[readState().SupplierLookupType], AddSuppFld->text());
-    } else if (field != KeyList && field->property(kKindProperty).isValid()) {
-        EntItemNumEnter(field->property(kKindProperty).toInt());
-    }
-}
-
-void TfrmPrdSrch::EntItemNumEnter(int kind)
-{
-    CurrentKind = kind;
-    if (Resizing || Preparing)
-        return;
-    KeyList->clear();
-    KeyBoxPanel->hide();
-}
-
-bool TfrmPrdSrch::filterFieldKey(QWidget *field, QKeyEvent *key)
-{
-    const auto keys = SearchFieldKeys(field->property(kKeysProperty).toInt());
-    // Up and Down in a word-list field move into the pick list.
-    if ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
-        && keys == SearchFieldKeys::WordList && KeyBoxPanel->isVisible() && KeyList->count() > 0) {
-        KeyList->setFocus();
-        if (!m_pickList->keyListKeyDown(key))
-            QCoreApplication::sendEvent(KeyList, key);
-        return true;
-    }
-    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    QChar typed;
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-        typed = u'\r';
-    else if (key->key() == Qt::Key_Backspace)
-        typed = u'\b';
-    else if (!key->text().isEmpty() && key->text().at(0).isPrint())
-        typed = key->text().at(0);
-    else
-        return false; // arrows, Delete, Tab: not typed characters
-
-    bool whole = false;
-    if (auto *edit = qobject_cast<QLineEdit *>(field))
-        whole = !edit->text().isEmpty() && edit->selectedText() == edit->text();
-    else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
-        whole = !box->toPlainText().isEmpty()
-            && box->textCursor().selectedText() == box->toPlainText();
-
-    switch (DecideSearchFieldKey(keys, typed, whole)) {
-    case SearchFieldKeyAction::Drop:
-        return true;
-    case SearchFieldKeyAction::Type:
-        return false;
-    case SearchFieldKeyAction::TypeOverSelection:
-        if (auto *edit = qobject_cast<QLineEdit *>(field))
-            edit->clear();
-        else if (auto *box = qobject_cast<QPlainTextEdit *>(field))
-            box->clear();
-        return typed == u'\b';
-    case SearchFieldKeyAction::NextControl:
-        nextControl(field);
-        return true;
-    case SearchFieldKeyAction::TakePickWord:
-        TakePickListWord(false);
-        return true;
-    }
-    return false;
 }
 
 void TfrmPrdSrch::nextControl(QWidget *from)

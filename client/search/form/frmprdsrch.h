@@ -12,8 +12,9 @@
 #include <memory>
 
 struct SearchFormState;
-struct SearchLists;
 class PrdSrchPickList;
+class PrdSrchSuppliers;
+class PrdSrchFields;
 
 // The window of a product search tab: the form on which the user puts together the criteria
 // of one search, with the pick list of the server's words beside the field that has the
@@ -116,12 +117,8 @@ protected:
 
 private:
     void connectControls();
-    void fillSearchLists(const SearchLists &lists);
-    bool filterFieldKey(QWidget *field, QKeyEvent *key);
     bool formKeyDown(QKeyEvent *key);
-    void fieldEntered(QWidget *field);
     void wordListFieldChanged();
-    void EntItemNumEnter(int kind);
     void pendingCategoryExit();
     void nextControl(QWidget *from);
     void EntClrChange();
@@ -130,13 +127,15 @@ private:
     void UncheckOptionsClick();
     void KeyNormalModeClick();
     void LoadHistoryEntry(int n);
-    enum class SupplierAdd { Added, NotAdded, LookupFailed };
-    SupplierAdd addSupplierTo(QStringList &list, int type, const QString &text);
 
-    // The pick list works on the form's controls and state, and moves the focus as the
-    // form's own handlers do.
+    // The pick list, the suppliers and the fields work on the form's controls and state, and
+    // move the focus as the form's own handlers do.
     friend class PrdSrchPickList;
+    friend class PrdSrchSuppliers;
+    friend class PrdSrchFields;
     std::unique_ptr<PrdSrchPickList> m_pickList;
+    std::unique_ptr<PrdSrchSuppliers> m_suppliers;
+    std::unique_ptr<PrdSrchFields> m_fields;
     QList<QByteArray> m_historyLines;
     // A category exit waits for the click that caused it.
     bool m_categoryExitPending = false;

@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/form/picklistrules.h"
 
+#include "client/base/texthelpers.h"
 #include "client/search/criteria/searchformstate.h"
+
+#include <iterator>
 
 bool IsExpressionKind(int kind)
 {
@@ -56,4 +59,18 @@ QString PickMoveAnchor(const QStringList &words, int step)
     if (words.isEmpty())
         return {};
     return step < 0 ? words.first() : words.last();
+}
+
+int SupplierPickListKind(int lookupType)
+{
+    static constexpr int kinds[] = { 13, 12, 11, 15, 16, 18, PickListKind::PersonalIds };
+    return lookupType >= 0 && lookupType < int(std::size(kinds)) ? kinds[lookupType] : kinds[0];
+}
+
+QString CategoryExitText(const QString &typed, int currentKind, const QString &picked)
+{
+    const QString category = typed.trimmed();
+    if (!category.isEmpty() && currentKind == CriteriaFieldKind::Category && !picked.isEmpty())
+        return UnescapeAmpersands(picked);
+    return category;
 }

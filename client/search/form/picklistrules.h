@@ -43,3 +43,11 @@ void MovePickWords(QStringList &words, const QStringList &reply, int step);
 
 // The word a move starts from: the first when moving up, the last when moving down.
 QString PickMoveAnchor(const QStringList &words, int step);
+
+// The list of the supplier field for the checked lookup type (SupplierLookup 0 to 6): line
+// names, companies, TAVO numbers, UPIC, PPAI, PPPC or the personal IDs.
+int SupplierPickListKind(int lookupType);
+
+// The category a category exit looks up: the typed text trimmed, or the pick list's selected
+// word (its ampersands unescaped) when the list shows categories and something was typed.
+QString CategoryExitText(const QString &typed, int currentKind, const QString &picked);

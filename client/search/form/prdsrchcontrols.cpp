@@ -4,6 +4,8 @@
 
 #include "client/search/criteria/searchformstate.h"
 #include "client/widgets/picturebox.h"
+#include "common/protocol/searchlistscodec.h"
+#include "common/win1252codec.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -621,4 +623,44 @@ void PrdSrchControls::setValues(const SearchFormState &s)
         types[s.SupplierLookupType]->setChecked(true);
     for (int i = 0; i < int(s.OtherOptions.size()) && i < OtherOptions->count(); ++i)
         OtherOptions->item(i)->setCheckState(s.OtherOptions[i] ? Qt::Checked : Qt::Unchecked);
+}
+
+void PrdSrchControls::setSearchLists(const SearchLists &lists)
+{
+    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
+        box->setUpdatesEnabled(false);
+    EntMadeInCountry->clear();
+    EntMadeInCountry->addItem(QStringLiteral("US-United States"));
+    for (const QByteArray &origin : lists.origins)
+        EntMadeInCountry->addItem(Win1252Codec::toUnicode(origin));
+    EntTradeshow->clear();
+    EntTradeshow->addItem(QString(), 0);
+    for (const SearchListsTradeshow &show : lists.tradeshows)
+        EntTradeshow->addItem(Win1252Codec::toUnicode(show.name), show.number);
+    EntCompliance->clear();
+    EntCompliance->addItem(QString());
+    for (const QByteArray &standard : lists.compliance)
+        EntCompliance->addItem(Win1252Codec::toUnicode(standard));
+    for (QComboBox *box : { EntMadeInCountry, EntTradeshow, EntCompliance })
+        box->setUpdatesEnabled(true);
+    EntMadeInCountry->setCurrentIndex(-1);
+    EntCompliance->setCurrentIndex(-1);
+}
+
+QList<TradeshowItem> PrdSrchControls::tradeshowItems() const
+{
+    QList<TradeshowItem> shows;
+    for (int i = 1; i < EntTradeshow->count(); ++i)
+        shows << TradeshowItem { EntTradeshow->itemData(i).toInt(), EntTradeshow->itemText(i) };
+    return shows;
+}
+
+void PrdSrchControls::setLabelHovered(QLabel *label, bool hovered)
+{
+    QFont font = label->font();
+    font.setUnderline(hovered);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, hovered ? QColor(0, 0, 128) : QColor(Qt::black));
+    label->setPalette(palette);
 }

@@ -4,6 +4,9 @@
 
 #include <QList>
 
+struct SearchLists;
+struct TradeshowItem;
+
 class PictureBox;
 class QCheckBox;
 class QComboBox;
@@ -90,4 +93,11 @@ public:
     // choice are not controls' values and stay as they are (0 and empty in values()).
     SearchFormState values() const;
     void setValues(const SearchFormState &state);
+
+    // The server's lists in the origin, trade-show and compliance boxes, none chosen.
+    void setSearchLists(const SearchLists &lists);
+    // The trade shows of their box, after its empty first item.
+    QList<TradeshowItem> tradeshowItems() const;
+    // A criteria label under the mouse looks like a link to its help.
+    static void setLabelHovered(QLabel *label, bool hovered);
 };

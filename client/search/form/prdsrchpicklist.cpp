@@ -153,6 +153,38 @@ QString PrdSrchPickList::termAtCaret(QPlainTextEdit *box) const
     return GetSearchTermAtCaret(box->toPlainText(), caret, false);
 }
 
+void PrdSrchPickList::connectButtons()
+{
+    TfrmPrdSrch *form = &m_form;
+    QObject::connect(m_form.KeyList, &QListWidget::itemDoubleClicked, form,
+                     [this] { TakePickListWord(true); });
+    const std::pair<QPushButton *, QString> operators[] = {
+        { m_form.AndBtn, QStringLiteral(" AND ") },
+        { m_form.OrBtn, QStringLiteral(" OR ") },
+        { m_form.NotBtn, QStringLiteral(" NOT ") },
+        { m_form.WildBtn, QStringLiteral("* ") },
+    };
+    for (const auto &[button, text] : operators) {
+        const QString inserted = text;
+        QObject::connect(button, &QPushButton::clicked, form,
+                         [this, inserted] { InsertAtCaret(inserted, false, true); });
+    }
+    QObject::connect(m_form.MoveTimer, &QTimer::timeout, form, [this] { MoveTimerTimer(); });
+    const std::pair<QToolButton *, int> moves[] = { { m_form.LgUpBtn, -kPickListPage },
+                                                    { m_form.UpBtn, -1 },
+                                                    { m_form.DnBtn, 1 },
+                                                    { m_form.LgDnBtn, kPickListPage } };
+    int direction = 1;
+    for (const auto &[button, step] : moves) {
+        const int s = step;
+        QObject::connect(button, &QToolButton::clicked, form, [this, s] { ScrollPickList(s); });
+        QObject::connect(button, &QToolButton::pressed, form,
+                         [this, direction] { moveButtonPressed(direction); });
+        QObject::connect(button, &QToolButton::released, m_form.MoveTimer, &QTimer::stop);
+        ++direction;
+    }
+}
+
 bool PrdSrchPickList::FillPickList(int kind, const QString &prefix)
 {
     BusyCursor busy(Qt::BusyCursor);

@@ -22,6 +22,10 @@ public:
         : m_form(form)
     { }
 
+    // Connects the list, the operator and move buttons and the move timer; after the
+    // controls exist.
+    void connectButtons();
+
     bool FillPickList(int kind, const QString &prefix);
     void TakePickListWord(bool fromList);
     bool InsertAtCaret(const QString &text, bool replaceTerm, bool fromList);

@@ -40,3 +40,17 @@ SearchFieldKeyAction DecideSearchFieldKey(SearchFieldKeys filter, QChar key, boo
         return SearchFieldKeyAction::Drop;
     return wholeTextSelected ? SearchFieldKeyAction::TypeOverSelection : SearchFieldKeyAction::Type;
 }
+
+std::optional<QChar> SearchFieldKeyChar(int key, Qt::KeyboardModifiers modifiers,
+                                        const QString &text)
+{
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return u'\r';
+    if (key == Qt::Key_Backspace)
+        return u'\b';
+    if (!text.isEmpty() && text.at(0).isPrint())
+        return text.at(0);
+    return std::nullopt;
+}

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QChar>
+#include <QString>
+#include <Qt>
+
+#include <optional>
 
 // The key filters of the search form's plain fields, as a decision on one typed character
 // ('\r' for Enter, '\b' for backspace): which characters a field takes and what Enter does.
@@ -24,3 +28,9 @@ enum class SearchFieldKeyAction {
 
 SearchFieldKeyAction DecideSearchFieldKey(SearchFieldKeys filter, QChar key,
                                           bool wholeTextSelected);
+
+// The character a key press types into a filtered field: '\r' for Enter, '\b' for Backspace,
+// else the first character of the key's text when it is printable. nullopt for a shortcut
+// (Ctrl, Alt or Meta held) and for keys that type nothing (arrows, Delete, Tab).
+std::optional<QChar> SearchFieldKeyChar(int key, Qt::KeyboardModifiers modifiers,
+                                        const QString &text);

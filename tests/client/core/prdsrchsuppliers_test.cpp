@@ -9,6 +9,7 @@
 #include "client/search/form/picklistrules.h"
 #include "client/search/form/searchformhooks.h"
 #include "client/search/criteria/searchformstate.h"
+#include "client/search/criteria/supplierentries.h"
 #include "client/services/persidutils.h"
 #include "client/session/searchhistory.h"
 #include "common/protocol/commands.h"
@@ -31,7 +32,9 @@
 #include <QTimer>
 
 #include <csignal>
+#include <iterator>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -94,6 +97,79 @@ using SearchFormSuppliers = SearchFormFiles;
 using SearchFormDefaults = SearchFormFiles;
 
 const QString kNotFound = QStringLiteral("information|Supplier not found");
+
+TEST(SupplierEntries, LookupTypeTextAndCode)
+{
+    using namespace SupplierLookup;
+    const struct
+    {
+        int checked;
+        const char *typed;
+        int type;
+    } types[] = {
+        { LineName, "60123", TavoNumber }, { Company, "50000", TavoNumber },
+        { Company, "69999", TavoNumber },  { LineName, "70000", LineName },
+        { LineName, "49999", LineName },   { LineName, "60123a", LineName },
+        { Upic, "60123", Upic },           { PersonalId, "60123", PersonalId },
+        { LineName, "Acme", LineName },
+    };
+    for (const auto &c : types)
+        EXPECT_EQ(SupplierAddLookupType(c.checked, QString::fromLatin1(c.typed)), c.type)
+            << c.checked << " " << c.typed;
+
+    EXPECT_EQ(SupplierAddText(QStringLiteral("  Ac\tme|Co ")), QStringLiteral("AcmeCo"));
+
+    const int codes[]
+        = { SupplierLookupCode(LineName), SupplierLookupCode(Company), SupplierLookupCode(Upic),
+            SupplierLookupCode(Ppai),     SupplierLookupCode(Pppc),    SupplierLookupCode(-1),
+            SupplierLookupCode(7) };
+    EXPECT_EQ(std::vector<int>(std::begin(codes), std::end(codes)),
+              (std::vector<int> { 2, 1, 4, 5, 6, 2, 2 }));
+}
+
+TEST(SupplierEntries, OutcomeOfOneLookup)
+{
+    QStringList asked;
+    const auto answer = [&asked](std::optional<int> number) {
+        return [&asked, number](int type, const QString &text) {
+            asked << QString::number(type) + u':' + text;
+            return number;
+        };
+    };
+    QStringList list;
+    EXPECT_EQ(
+        AddLookedUpSupplier(list, SupplierLookup::Company, QStringLiteral("Acme"), answer(60123)),
+        SupplierAddOutcome::Added);
+    EXPECT_EQ(AddLookedUpSupplier(list, SupplierLookup::Upic, QStringLiteral("ZZ"), answer(0)),
+              SupplierAddOutcome::NotFound);
+    EXPECT_EQ(
+        AddLookedUpSupplier(list, SupplierLookup::Ppai, QStringLiteral("X1"), answer(std::nullopt)),
+        SupplierAddOutcome::LookupFailed);
+    EXPECT_EQ(
+        asked,
+        QStringList({ QStringLiteral("1:Acme"), QStringLiteral("3:ZZ"), QStringLiteral("4:X1") }));
+
+    // A TAVO number is taken as typed; a number 0 is no supplier.
+    asked.clear();
+    EXPECT_EQ(
+        AddLookedUpSupplier(list, SupplierLookup::TavoNumber, QStringLiteral(" 61005 "), answer(1)),
+        SupplierAddOutcome::Added);
+    EXPECT_EQ(
+        AddLookedUpSupplier(list, SupplierLookup::TavoNumber, QStringLiteral("abc"), answer(1)),
+        SupplierAddOutcome::NotFound);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(list, QStringList({ QStringLiteral("60123 (Acme)"), QStringLiteral("61005") }));
+
+    // A full list asks nothing.
+    QStringList full;
+    for (int i = 0; i < kMaxSupplierEntries; ++i)
+        full << QString::number(50000 + i);
+    EXPECT_EQ(
+        AddLookedUpSupplier(full, SupplierLookup::Company, QStringLiteral("Acme"), answer(60123)),
+        SupplierAddOutcome::ListFull);
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(full.size(), kMaxSupplierEntries);
+}
 
 TEST_F(SearchFormSuppliers, EnterAddsTheSupplierByTheCheckedLookupType)
 {

@@ -3,6 +3,7 @@
 #include "client/search/criteria/remembersearch.h"
 
 #include "client/search/criteria/criteriadescription.h"
+#include "client/search/criteria/defaultsearch.h"
 #include "client/search/criteria/criterialine.h"
 #include "client/search/criteria/searchformstate.h"
 #include "client/search/criteria/searchhistorylist.h"
@@ -99,6 +100,60 @@ TEST(SearchCriteriaHistoryList, ReadsTheHistoryFile)
     SearchFormState applied;
     ApplyCriteriaLine(applied, *HistoryEntryLine(lines, 2), {});
     EXPECT_TRUE(applied == older);
+}
+
+TEST(SearchCriteriaDefault, UnusualFieldsAreThoseSeldomMeantAsADefault)
+{
+    EXPECT_FALSE(HasUnusualDefaultCriteria(SearchFormState {}));
+    using Field = QString SearchFormState::*;
+    for (const Field field :
+         { &SearchFormState::EntCat, &SearchFormState::EntKey, &SearchFormState::EntKeyAll,
+           &SearchFormState::EntKeyAny, &SearchFormState::EntKeyPhrase,
+           &SearchFormState::EntKeyExclude, &SearchFormState::EntItemNum,
+           &SearchFormState::EntItemName, &SearchFormState::EntTPC, &SearchFormState::EntThm,
+           &SearchFormState::EntClr, &SearchFormState::EntLowP, &SearchFormState::EntHiP }) {
+        SearchFormState state;
+        state.*field = QStringLiteral("1");
+        EXPECT_TRUE(HasUnusualDefaultCriteria(state));
+    }
+    // The usual defaults: a quantity, a region, suppliers, options.
+    SearchFormState usual;
+    usual.EntQty = QStringLiteral("500");
+    usual.EntRegion = QStringLiteral("WEST");
+    usual.SuppListFld = { QStringLiteral("60123 (Acme)") };
+    usual.OtherOptions[2] = true;
+    EXPECT_FALSE(HasUnusualDefaultCriteria(usual));
+}
+
+TEST(SearchCriteriaDefault, SavedReadBackRemovedAndFailed)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("x_DefaultSearch.dat"));
+    EXPECT_FALSE(ReadDefaultSearchLine(path));
+
+    SearchFormState state;
+    state.EntQty = QStringLiteral("250");
+    state.SupplierLookupType = SupplierLookup::Company;
+    ASSERT_EQ(SaveDefaultSearchFile(path, state), DefaultSearchSave::Saved);
+    const QByteArray line = BuildCriteriaLine(state, CriteriaDescription(state));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), line + "\r\n");
+    file.close();
+    EXPECT_EQ(ReadDefaultSearchLine(path), line);
+
+    // Only the Company lookup made the line worth keeping: a cleared form keeps no file.
+    EXPECT_EQ(SaveDefaultSearchFile(path, SearchFormState {}), DefaultSearchSave::Removed);
+    EXPECT_FALSE(QFile::exists(path));
+
+    const QString nowhere = dir.filePath(QStringLiteral("missing/x_DefaultSearch.dat"));
+    EXPECT_EQ(SaveDefaultSearchFile(nowhere, state), DefaultSearchSave::Failed);
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\r\n" + line + "\r\n");
+    file.close();
+    EXPECT_FALSE(ReadDefaultSearchLine(path)) << "an empty first line is no default";
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <QMap>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,34 @@ TEST(SearchFieldKeyFilter, KeepsOnlyTheFieldsKeysAndEnterNeverTypes)
     for (const auto &c : cases)
         EXPECT_EQ(DecideSearchFieldKey(c.keys, c.key, c.wholeSelected), c.action)
             << int(c.keys) << " '" << QString(c.key).toStdString() << "' " << c.wholeSelected;
+}
+
+TEST(SearchFieldKeyFilter, TheCharacterAKeyPressTypes)
+{
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char *text;
+        std::optional<QChar> typed;
+    } cases[] = {
+        { Qt::Key_Return, Qt::NoModifier, "\r", u'\r' },
+        { Qt::Key_Enter, Qt::KeypadModifier, "\r", u'\r' },
+        { Qt::Key_Backspace, Qt::NoModifier, "\b", u'\b' },
+        { Qt::Key_A, Qt::NoModifier, "a", u'a' },
+        { Qt::Key_A, Qt::ShiftModifier, "A", u'A' },
+        { Qt::Key_5, Qt::KeypadModifier, "5", u'5' },
+        // Shortcuts, and keys that type nothing, never reach a filter.
+        { Qt::Key_A, Qt::ControlModifier, "\x01", std::nullopt },
+        { Qt::Key_Return, Qt::AltModifier, "\r", std::nullopt },
+        { Qt::Key_V, Qt::MetaModifier, "v", std::nullopt },
+        { Qt::Key_Left, Qt::NoModifier, "", std::nullopt },
+        { Qt::Key_Delete, Qt::NoModifier, "\x7f", std::nullopt },
+        { Qt::Key_Tab, Qt::NoModifier, "\t", std::nullopt },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SearchFieldKeyChar(c.key, c.modifiers, QString::fromLatin1(c.text)), c.typed)
+            << c.key << " " << int(c.modifiers);
 }
 
 // A server that knows a fixed set of categories and counts what it is asked.
@@ -179,4 +209,24 @@ TEST(PickListRules, MovesKeepAWindowOfTwentyWords)
     EXPECT_EQ(shortList, numbered(1, 4));
 }
 
+TEST(PickListRules, SupplierFieldListsFollowTheLookupType)
+{
+    const int kinds[] = { 13, 12, 11, 15, 16, 18, PickListKind::PersonalIds };
+    for (int type = SupplierLookup::LineName; type <= SupplierLookup::PersonalId; ++type)
+        EXPECT_EQ(SupplierPickListKind(type), kinds[type]) << type;
+}
+
+TEST(PickListRules, CategoryExitTakesTheSelectedCategoryOverATypedPrefix)
+{
+    const int category = CriteriaFieldKind::Category;
+    const QString picked = QStringLiteral("Pens && Pencils");
+    EXPECT_EQ(CategoryExitText(QStringLiteral(" pen "), category, picked),
+              QStringLiteral("Pens & Pencils"));
+    EXPECT_EQ(CategoryExitText(QStringLiteral(" pen "), category, QString()),
+              QStringLiteral("pen"));
+    // An emptied field stays empty; a list of another kind is no choice.
+    EXPECT_EQ(CategoryExitText(QStringLiteral("  "), category, picked), QString());
+    EXPECT_EQ(CategoryExitText(QStringLiteral("pen"), CriteriaFieldKind::Keywords, picked),
+              QStringLiteral("pen"));
+}
 } // namespace
