@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "common/studiohandover.h"
 #include "platform/desktopshell.h"
 #include "platform/prompts.h"
 #include "studio/model/core/tpgelement.h"
@@ -12,7 +13,6 @@
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgviewport.h"
 #include "studio/ui/controls/tpgsynctree.h"
-#include "studio/ui/mainwindow/studiocommandline.h"
 #include "studio/ui/mainwindow/studioflatten.h"
 #include "studio/ui/mainwindow/studioimages.h"
 #include "studio/ui/mainwindow/studioprogram.h"

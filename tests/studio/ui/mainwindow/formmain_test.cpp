@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "common/studiohandover.h"
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/props/tpghlengthprop.h"
@@ -127,9 +128,9 @@ TEST_F(StudioWindow, StartsEmptyAndClosesWithoutQuestions)
 // Which inputs the studio deletes after opening them: only the client's own hand-over files.
 TEST_F(StudioWindow, CommandLineDeletesOnlyHandOverFiles)
 {
-    const QString handOverInput = m_handOver + QStringLiteral("kmd_in_4711.png");
+    const QString handOverInput = HandOverFilesIn(m_handOver, 4711).Input;
     const QString ownInHandOver = m_handOver + QStringLiteral("holiday.png");
-    const QString result = m_handOver + QStringLiteral("kmd_out_4711.png");
+    const QString result = HandOverFilesIn(m_handOver, 4711).Result;
     struct Case
     {
         const char *name;
@@ -161,8 +162,8 @@ TEST_F(StudioWindow, CommandLineDeletesOnlyHandOverFiles)
 
 TEST_F(StudioWindow, MissingInputStillEntersHandBack)
 {
-    const QString result = m_handOver + QStringLiteral("kmd_out_5.png");
-    auto window = makeWindow({ m_handOver + QStringLiteral("kmd_in_5.png"), result });
+    const QString result = HandOverFilesIn(m_handOver, 5).Result;
+    auto window = makeWindow({ HandOverFilesIn(m_handOver, 5).Input, result });
     EXPECT_TRUE(window->HandBack().Pending());
     EXPECT_EQ(window->Editor()->PhotoBitmap(), nullptr);
     EXPECT_TRUE(m_prompts.shown.isEmpty());
@@ -401,8 +402,8 @@ TEST_F(StudioWindow, SaveImageFixesTheSuffixBeforeAskingToReplace)
 
 TEST_F(StudioWindow, HandBackAtCloseAndFromTheSaveDialog)
 {
-    const QString input = m_handOver + QStringLiteral("kmd_in_77.png");
-    const QString result = m_handOver + QStringLiteral("kmd_out_77.png");
+    const QString input = HandOverFilesIn(m_handOver, 77).Input;
+    const QString result = HandOverFilesIn(m_handOver, 77).Result;
     writePicture(input, 60, 40);
 
     {
@@ -445,7 +446,7 @@ TEST_F(StudioWindow, HandBackAtCloseAndFromTheSaveDialog)
 
 TEST_F(StudioWindow, FailedHandBackKeepsTheWindowOpen)
 {
-    const QString input = m_handOver + QStringLiteral("kmd_in_78.png");
+    const QString input = HandOverFilesIn(m_handOver, 78).Input;
     writePicture(input, 60, 40);
     auto window = makeWindow({ input, m_dir.filePath(QStringLiteral("no/such/kmd_out_78.png")) });
     m_prompts.questionAnswers.enqueue(true);
