@@ -73,8 +73,7 @@ bool IsHandOverInput(const QString &path, const QString &handOverFolder);
 // ignored (the client waits on, or is cancelled by its user).
 void WriteNoChangeResult(const QString &resultPath);
 
-enum class HandOverOutcome
-{
+enum class HandOverOutcome {
     NotYet, // no complete result yet
     Result, // a picture, now at files.Taken
     NoChange, // the empty file, now at files.Taken: the picture stays as it was

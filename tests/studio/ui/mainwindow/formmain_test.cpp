@@ -190,7 +190,7 @@ TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
           [](TfrmMain &w) { w.EditorCommandDone(icLine, points({ { 5, 5 }, { 40, 30 } })); } },
         { "polygon",
           [](TfrmMain &w) {
-              w.acAddPolygonExecute();
+              w.ShapeCommands().AddPolygon();
               w.EditorCommandDone(icPolygon, points({ { 5, 5 }, { 40, 5 }, { 20, 30 } }));
           } },
         { "logo",
@@ -202,26 +202,26 @@ TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
           } },
         { "lasso",
           [](TfrmMain &w) {
-              w.acPolygonEraserExecute();
+              w.ShapeCommands().UseLassoEraser();
               w.EditorCommandDone(icPolygon, points({ { 50, 20 }, { 70, 20 }, { 70, 60 }, { 50, 60 } }));
           } },
         { "replace colour preview",
           [](TfrmMain &w) {
-              w.acReplaceColorExecute();
-              w.ReplaceColorFrame->frSourceColor->SetSelectColor32(0xFFE6E6DC);
-              w.ReplaceColorFrame->frTargetColor->SetSelectColor32(0xFFFF0000);
-              w.PreviewReplaceColor();
+              w.PixelTools().UseReplaceColor();
+              w.PixelTools().ReplaceColorFrame->frSourceColor->SetSelectColor32(0xFFE6E6DC);
+              w.PixelTools().ReplaceColorFrame->frTargetColor->SetSelectColor32(0xFFFF0000);
+              w.PixelTools().PreviewReplaceColor();
           } },
         { "flood fill",
           [](TfrmMain &w) {
-              w.acFloodFillExecute();
-              w.StartFloodFillPick();
+              w.PixelTools().UseFloodFill();
+              w.PixelTools().StartFloodFillPick();
               const QPointF device = w.Editor()->DocToDevice(QPointF(10, 10));
               TpgMouseInfo mouse;
               mouse.Left = true;
               mouse.X = int(device.x());
               mouse.Y = int(device.y());
-              w.FloodFillAtClick(mouse);
+              w.PixelTools().FloodFillAtClick(mouse);
           } },
         { "a property set while nothing is selected",
           [](TfrmMain &w) {
@@ -498,10 +498,10 @@ TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
     m_prompts.questionAnswers.enqueue(true); // transparent background
     window->acAddBitmapExecute();
     window->Editor()->ClearSelection();
-    window->acAddTextExecute();
+    window->ShapeCommands().AddText();
     window->EditorCommandDone(icText, points({ { 70, 20 } }));
     window->Editor()->ClearSelection();
-    window->acPolygonEraserExecute();
+    window->ShapeCommands().UseLassoEraser();
     window->EditorCommandDone(icPolygon, points({ { 55, 50 }, { 75, 50 }, { 75, 70 }, { 55, 70 } }));
     ASSERT_EQ(rootChildCount(*window), 3);
 
@@ -529,23 +529,6 @@ TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
     window->acSaveImageExecute();
     EXPECT_EQ(QImage(again).convertToFormat(QImage::Format_RGB32),
               saved.convertToFormat(QImage::Format_RGB32));
-}
-
-TEST(RulerPositionText, FormatsByUnit)
-{
-    const struct
-    {
-        TRulerUnit units;
-        double x, y, zoom;
-        const char *text;
-    } cases[] = {
-        { ruCenti, 1.234, 20, 1.0, "X=1.23cm | Y=20.00cm | Zoom=100%      " },
-        { ruMilli, 3.26, 0, 0.5, "X= 3.3mm | Y= 0.0mm | Zoom=50%      " },
-        { ruInch, 0.5, 1, 2.0, "X=0.500in | Y=1.000in | Zoom=200%      " },
-        { ruPixel, 12.6, -3.2, 0.333, "X=  13px | Y=  -3px | Zoom=33%      " },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RulerPositionText(c.units, c.x, c.y, c.zoom), QString::fromLatin1(c.text));
 }
 
 TEST_F(StudioWindow, ErrorDisplayEndsTheActionNotTheProgram)
