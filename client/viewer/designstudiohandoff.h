@@ -17,7 +17,8 @@ using StudioLauncher = std::function<bool(const QStringList &arguments)>;
 // hand-over input (common/studiohandover.h) in the Temp folder of the per-user folder and
 // passes that path as the one argument. A file that was there is never written over; when the
 // studio does not start, the file made here, and only it, is removed again. False when nothing
-// was started (the user has been told why). generator: the source of numbers (tests seed their own).
+// was started (the user has been told why). generator: the source of numbers (tests seed
+// their own).
 bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &launch,
                                QRandomGenerator *generator = nullptr);
 

@@ -182,7 +182,8 @@ void TfrmMain::CreateActions()
         { acZoomPrev, [this] { m_editor->ZoomPrevious(); } },
     };
     for (const auto &[action, command] : commands)
-        connect(action, &QAction::triggered, this, [this, command = command] { RunGuarded(command); });
+        connect(action, &QAction::triggered, this,
+                [this, command = command] { RunGuarded(command); });
     connect(acUndo, &QAction::triggered, this,
             [this] { ShowMessage(QStringLiteral("Undo coming soon")); });
     connect(acRedo, &QAction::triggered, this,
@@ -198,8 +199,10 @@ void TfrmMain::CreateActions()
         connect(action, &QAction::triggered, this,
                 [this, type = type] { m_editor->Background().SetFillType(type); });
     }
-    for (int level = 0; level < 5; ++level)
-        connect(acAALevel[level], &QAction::triggered, this, [this, level] { SetAntiAliasing(level); });
+    for (int level = 0; level < 5; ++level) {
+        connect(acAALevel[level], &QAction::triggered, this,
+                [this, level] { SetAntiAliasing(level); });
+    }
     connect(AboutTAVOMocklane1, &QAction::triggered, this, [this] { AboutTAVOMocklane1Click(); });
 }
 
