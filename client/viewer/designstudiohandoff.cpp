@@ -6,6 +6,7 @@
 #include "client/base/messageboxes.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
+#include "common/studiohandover.h"
 #include "common/userfolders.h"
 
 #include <QDateTime>
@@ -16,9 +17,6 @@
 #include <QRandomGenerator>
 
 namespace {
-
-// Enough draws to find a free number among 100000 unless the folder is all but full.
-constexpr int kMaxDraws = 1000;
 
 void showNotSaved()
 {
@@ -35,22 +33,9 @@ bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &laun
     QRandomGenerator &random = generator ? *generator : seeded;
     // The studio looks for the client's pictures in this folder (common/userfolders.h).
     CreateAppDataSubfolder(QLatin1String(kClientHandOverSubfolder));
-    const QDir folder(GetAppDataDir() + QLatin1String(kClientHandOverSubfolder));
-
-    // NewOnly: the name is ours only if we created the file, so whatever was there (a user's
-    // own file, a studio still reading an earlier one) is never written over or removed.
     QFile file;
-    bool created = false;
-    for (int draw = 0; draw < kMaxDraws && !created; ++draw) {
-        const quint32 n = random.generate() % 100000;
-        file.setFileName(folder.filePath(QStringLiteral("kmd_in_%1.png").arg(n)));
-        if (file.exists())
-            continue;
-        created = file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
-        if (!created && !file.exists())
-            break; // the folder cannot be written at all
-    }
-    if (!created) {
+    if (!CreateHandOverInput(GetAppDataDir() + QLatin1String(kClientHandOverSubfolder), random,
+                             file)) {
         showNotSaved();
         return false;
     }
@@ -64,7 +49,7 @@ bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &laun
         return false;
     }
     const StudioLauncher &start = launch ? launch : StudioLauncher(LaunchDesignStudioIfBuilt);
-    if (start({ QDir::toNativeSeparators(path) }))
+    if (start(StudioArguments({ QDir::toNativeSeparators(path), {} })))
         return true;
     QFile::remove(path);
     return false;

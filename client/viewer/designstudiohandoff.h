@@ -13,12 +13,12 @@ class QRandomGenerator;
 // Starts the design studio with an argument list (no shell, no command line to quote).
 using StudioLauncher = std::function<bool(const QStringList &arguments)>;
 
-// Hands a picture to the design studio: writes it as PNG to a new file "kmd_in_<n>.png"
-// (n below 100000, drawn until the name is free) in the Temp folder of the per-user folder and
-// passes that path as the one argument. The file is created only when no file of the name
-// exists, so a file that was there is never written over; when the studio does not start, the
-// file made here, and only it, is removed again. False when nothing was started (the user has
-// been told why). generator: the source of numbers (tests seed their own).
+// Hands a picture to the design studio with nothing coming back: writes it as PNG to a new
+// hand-over input (common/studiohandover.h) in the Temp folder of the per-user folder and
+// passes that path as the one argument. A file that was there is never written over; when the
+// studio does not start, the file made here, and only it, is removed again. False when nothing
+// was started (the user has been told why). generator: the source of numbers (tests seed
+// their own).
 bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &launch,
                                QRandomGenerator *generator = nullptr);
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studiofolders.h"
 
+#include "common/userfolders.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -20,6 +22,12 @@ StudioFolders MakeStudioFolders(const QString &base)
     for (const QString &folder : { folders.Samples, folders.Logos, folders.Temp })
         QDir().mkpath(folder);
     return folders;
+}
+
+QString ClientHandOverFolder()
+{
+    return ClientHandOverFolderIn(
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
 } // namespace studio

@@ -22,4 +22,8 @@ QString StudioDataFolder();
 // left missing (later writes into it fail with the file error).
 StudioFolders MakeStudioFolders(const QString &base);
 
+// The folder where the client leaves pictures for the studio: the Temp folder of the client's
+// per-user folder, with a trailing '/'.
+QString ClientHandOverFolder();
+
 } // namespace studio

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studiohandback.h"
 
-#include <QSaveFile>
+#include "common/studiohandover.h"
 
 namespace studio {
 
@@ -37,11 +37,7 @@ void TpgHandBack::FinishAtExit()
     if (!m_declined || m_finished)
         return;
     m_finished = true;
-    // The client renames whatever appears under the result name, so even the empty file must
-    // appear in one step.
-    QSaveFile file(m_resultPath);
-    if (file.open(QIODevice::WriteOnly))
-        file.commit();
+    WriteNoChangeResult(m_resultPath);
 }
 
 } // namespace studio

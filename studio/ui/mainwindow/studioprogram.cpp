@@ -7,7 +7,7 @@
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/scene/tpgsceneclasses.h"
 #include "studio/ui/mainwindow/formmain.h"
-#include "studio/ui/mainwindow/studiocommandline.h"
+#include "studio/ui/mainwindow/studiofolders.h"
 
 #include <exception>
 

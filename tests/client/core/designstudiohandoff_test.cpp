@@ -3,6 +3,7 @@
 #include "client/viewer/designstudiohandoff.h"
 
 #include "client/base/folders.h"
+#include "common/studiohandover.h"
 #include "tests/client/core/shownboxes.h"
 #include "tests/support/fakeprompts.h"
 
@@ -31,7 +32,7 @@ protected:
     void TearDown() override { SetDataLocationOverride(std::nullopt); }
 
     static QString temp() { return GetAppDataDir() + u"Temp"_s; }
-    static QString kmdFile(quint32 n) { return temp() + u"/kmd_in_%1.png"_s.arg(n); }
+    static QString kmdFile(quint32 n) { return HandOverFilesIn(temp() + u'/', n).Input; }
 
     FakePrompts prompts;
 
@@ -45,8 +46,8 @@ private:
 TEST_F(DesignStudioHandOffTest, ThePathIsOneArgumentAndOnlyOurOwnFileIsRemoved)
 {
     QRandomGenerator drawn(7);
-    const quint32 taken = drawn.generate() % 100000;
-    const quint32 ours = drawn.generate() % 100000;
+    const quint32 taken = drawn.generate() % kHandOverNumbers;
+    const quint32 ours = drawn.generate() % kHandOverNumbers;
     ASSERT_NE(taken, ours);
     {
         QFile user(kmdFile(taken));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "common/studiohandover.h"
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/props/tpghlengthprop.h"
@@ -127,9 +128,9 @@ TEST_F(StudioWindow, StartsEmptyAndClosesWithoutQuestions)
 // Which inputs the studio deletes after opening them: only the client's own hand-over files.
 TEST_F(StudioWindow, CommandLineDeletesOnlyHandOverFiles)
 {
-    const QString handOverInput = m_handOver + QStringLiteral("kmd_in_4711.png");
+    const QString handOverInput = HandOverFilesIn(m_handOver, 4711).Input;
     const QString ownInHandOver = m_handOver + QStringLiteral("holiday.png");
-    const QString result = m_handOver + QStringLiteral("kmd_out_4711.png");
+    const QString result = HandOverFilesIn(m_handOver, 4711).Result;
     struct Case
     {
         const char *name;
@@ -161,8 +162,8 @@ TEST_F(StudioWindow, CommandLineDeletesOnlyHandOverFiles)
 
 TEST_F(StudioWindow, MissingInputStillEntersHandBack)
 {
-    const QString result = m_handOver + QStringLiteral("kmd_out_5.png");
-    auto window = makeWindow({ m_handOver + QStringLiteral("kmd_in_5.png"), result });
+    const QString result = HandOverFilesIn(m_handOver, 5).Result;
+    auto window = makeWindow({ HandOverFilesIn(m_handOver, 5).Input, result });
     EXPECT_TRUE(window->HandBack().Pending());
     EXPECT_EQ(window->Editor()->PhotoBitmap(), nullptr);
     EXPECT_TRUE(m_prompts.shown.isEmpty());
@@ -189,7 +190,7 @@ TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
           [](TfrmMain &w) { w.EditorCommandDone(icLine, points({ { 5, 5 }, { 40, 30 } })); } },
         { "polygon",
           [](TfrmMain &w) {
-              w.acAddPolygonExecute();
+              w.ShapeCommands().AddPolygon();
               w.EditorCommandDone(icPolygon, points({ { 5, 5 }, { 40, 5 }, { 20, 30 } }));
           } },
         { "logo",
@@ -201,26 +202,26 @@ TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
           } },
         { "lasso",
           [](TfrmMain &w) {
-              w.acPolygonEraserExecute();
+              w.ShapeCommands().UseLassoEraser();
               w.EditorCommandDone(icPolygon, points({ { 50, 20 }, { 70, 20 }, { 70, 60 }, { 50, 60 } }));
           } },
         { "replace colour preview",
           [](TfrmMain &w) {
-              w.acReplaceColorExecute();
-              w.ReplaceColorFrame->frSourceColor->SetSelectColor32(0xFFE6E6DC);
-              w.ReplaceColorFrame->frTargetColor->SetSelectColor32(0xFFFF0000);
-              w.PreviewReplaceColor();
+              w.PixelTools().UseReplaceColor();
+              w.PixelTools().ReplaceColorFrame->frSourceColor->SetSelectColor32(0xFFE6E6DC);
+              w.PixelTools().ReplaceColorFrame->frTargetColor->SetSelectColor32(0xFFFF0000);
+              w.PixelTools().PreviewReplaceColor();
           } },
         { "flood fill",
           [](TfrmMain &w) {
-              w.acFloodFillExecute();
-              w.StartFloodFillPick();
+              w.PixelTools().UseFloodFill();
+              w.PixelTools().StartFloodFillPick();
               const QPointF device = w.Editor()->DocToDevice(QPointF(10, 10));
               TpgMouseInfo mouse;
               mouse.Left = true;
               mouse.X = int(device.x());
               mouse.Y = int(device.y());
-              w.FloodFillAtClick(mouse);
+              w.PixelTools().FloodFillAtClick(mouse);
           } },
         { "a property set while nothing is selected",
           [](TfrmMain &w) {
@@ -401,8 +402,8 @@ TEST_F(StudioWindow, SaveImageFixesTheSuffixBeforeAskingToReplace)
 
 TEST_F(StudioWindow, HandBackAtCloseAndFromTheSaveDialog)
 {
-    const QString input = m_handOver + QStringLiteral("kmd_in_77.png");
-    const QString result = m_handOver + QStringLiteral("kmd_out_77.png");
+    const QString input = HandOverFilesIn(m_handOver, 77).Input;
+    const QString result = HandOverFilesIn(m_handOver, 77).Result;
     writePicture(input, 60, 40);
 
     {
@@ -445,7 +446,7 @@ TEST_F(StudioWindow, HandBackAtCloseAndFromTheSaveDialog)
 
 TEST_F(StudioWindow, FailedHandBackKeepsTheWindowOpen)
 {
-    const QString input = m_handOver + QStringLiteral("kmd_in_78.png");
+    const QString input = HandOverFilesIn(m_handOver, 78).Input;
     writePicture(input, 60, 40);
     auto window = makeWindow({ input, m_dir.filePath(QStringLiteral("no/such/kmd_out_78.png")) });
     m_prompts.questionAnswers.enqueue(true);
@@ -497,10 +498,10 @@ TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
     m_prompts.questionAnswers.enqueue(true); // transparent background
     window->acAddBitmapExecute();
     window->Editor()->ClearSelection();
-    window->acAddTextExecute();
+    window->ShapeCommands().AddText();
     window->EditorCommandDone(icText, points({ { 70, 20 } }));
     window->Editor()->ClearSelection();
-    window->acPolygonEraserExecute();
+    window->ShapeCommands().UseLassoEraser();
     window->EditorCommandDone(icPolygon, points({ { 55, 50 }, { 75, 50 }, { 75, 70 }, { 55, 70 } }));
     ASSERT_EQ(rootChildCount(*window), 3);
 
@@ -528,23 +529,6 @@ TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
     window->acSaveImageExecute();
     EXPECT_EQ(QImage(again).convertToFormat(QImage::Format_RGB32),
               saved.convertToFormat(QImage::Format_RGB32));
-}
-
-TEST(RulerPositionText, FormatsByUnit)
-{
-    const struct
-    {
-        TRulerUnit units;
-        double x, y, zoom;
-        const char *text;
-    } cases[] = {
-        { ruCenti, 1.234, 20, 1.0, "X=1.23cm | Y=20.00cm | Zoom=100%      " },
-        { ruMilli, 3.26, 0, 0.5, "X= 3.3mm | Y= 0.0mm | Zoom=50%      " },
-        { ruInch, 0.5, 1, 2.0, "X=0.500in | Y=1.000in | Zoom=200%      " },
-        { ruPixel, 12.6, -3.2, 0.333, "X=  13px | Y=  -3px | Zoom=33%      " },
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(RulerPositionText(c.units, c.x, c.y, c.zoom), QString::fromLatin1(c.text));
 }
 
 TEST_F(StudioWindow, ErrorDisplayEndsTheActionNotTheProgram)

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studiohandback.h"
 
-#include "tests/studio/ui/mainwindow/handbackpicture.h"
+#include "tests/support/handbackpicture.h"
 
+#include "common/studiohandover.h"
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/raster/tpgmap.h"
@@ -31,7 +32,8 @@ protected:
     void SetUp() override { ASSERT_TRUE(m_folder.isValid()); }
 
     QString path(const QString &name) const { return m_folder.filePath(name); }
-    QString resultPath() const { return path(u"kmd_out_7.png"_s); }
+    HandOverFiles handOver(quint32 n) const { return HandOverFilesIn(m_folder.path() + u'/', n); }
+    QString resultPath() const { return handOver(7).Result; }
     QStringList entries() const
     {
         return QDir(m_folder.path()).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
@@ -99,7 +101,7 @@ TEST_F(HandBack, ResultFileAfterEachCourseOfARun)
                 handBack.FinishAtExit();
                 break;
             case 'T':
-                QFile::rename(resultPath(), path(u"kmd_out_done_7.png"_s));
+                TakeOverResult(handOver(7));
                 break;
             }
         }
@@ -200,14 +202,15 @@ TEST_F(HandBackProcess, TheClientOnlyEverTakesOverAWholePicture)
     // Large noisy pictures take a while to encode, so a poller would see a partial file.
     for (const Size size : { Size { 2000, 2000 }, Size { 2400, 1700 }, Size { 1700, 2400 } }) {
         const QString label = u"%1x%2"_s.arg(size.width).arg(size.height);
-        const QString out = path(u"kmd_out_%1.png"_s.arg(size.width));
-        const QString done = path(u"kmd_out_done_%1.png"_s.arg(size.width));
-        start({ out, u"deliver"_s, QString::number(size.width), QString::number(size.height) });
+        const HandOverFiles names = handOver(quint32(size.width));
+        const QString done = names.Taken;
+        start({ names.Result, u"deliver"_s, QString::number(size.width),
+                QString::number(size.height) });
         bool taken = false;
         const QDeadlineTimer deadline(kTimeoutMs);
         while (!taken && !deadline.hasExpired()) {
             const bool wasRunning = running();
-            taken = QFile::exists(out) && QFile::rename(out, done);
+            taken = TakeOverResult(names) == HandOverOutcome::Result;
             if (!wasRunning && !taken)
                 break;
         }

@@ -1,18 +1,19 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "studio/ui/mainwindow/studiocommandline.h"
+#include "common/studiohandover.h"
 
 #include "common/userfolders.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
-namespace studio {
 namespace {
 
 TEST(StudioCommandLine, ResultPathOnlyAsTheSecondOfExactlyTwo)
@@ -41,13 +42,33 @@ TEST(StudioCommandLine, ResultPathOnlyAsTheSecondOfExactlyTwo)
     }
 }
 
-TEST(StudioCommandLine, HandOverFolderIsTheClientsTempFolder)
+TEST(StudioCommandLine, ArgumentsReadBackAsTheyWereMade)
 {
-    // The test main points the data location at a private folder.
-    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
-    ASSERT_FALSE(data.isEmpty());
-    EXPECT_EQ(ClientHandOverFolder(), data + u"/TAVO/TAVO-Zidede/Temp/"_s);
+    const StudioCommandLine lines[] = {
+        {},
+        { u"/t/kmd_in_1.png"_s, {} },
+        { u"/t/my \"pictures\"/kmd_in_1.png"_s, u"/t/kmd_out_1.png"_s },
+    };
+    for (const StudioCommandLine &line : lines) {
+        const QStringList arguments = StudioArguments(line);
+        EXPECT_EQ(arguments.size(), line.InputPath.isEmpty() ? 0 : line.HandBack() ? 2 : 1);
+        const StudioCommandLine read = ParseStudioCommandLine(arguments);
+        EXPECT_EQ(read.InputPath, line.InputPath) << line.InputPath.toStdString();
+        EXPECT_EQ(read.ResultPath, line.ResultPath) << line.InputPath.toStdString();
+    }
+}
 
+TEST(StudioHandOver, NamesOfOneRoundTripShareTheirNumber)
+{
+    const HandOverFiles files = HandOverFilesIn(u"/d/Temp/"_s, 4711);
+    EXPECT_EQ(files.Input, u"/d/Temp/kmd_in_4711.png"_s);
+    EXPECT_EQ(files.Result, u"/d/Temp/kmd_out_4711.png"_s);
+    EXPECT_EQ(files.Taken, u"/d/Temp/kmd_out_done_4711.png"_s);
+    EXPECT_EQ(HandOverFilesIn(u"/d/"_s, 0).Input, u"/d/kmd_in_0.png"_s);
+}
+
+TEST(StudioHandOver, HandOverFolderIsTheClientsTempFolder)
+{
     EXPECT_EQ(ClientHandOverFolderIn(u"/home/u/.local/share"_s),
               u"/home/u/.local/share/TAVO/TAVO-Zidede/Temp/"_s);
     EXPECT_EQ(ClientHandOverFolderIn(u"/home/u/.local/share/"_s),
@@ -138,5 +159,80 @@ TEST_F(HandOverInput, TheFolderMayBeNamedThroughALinkButMustBeKnown)
     EXPECT_FALSE(IsHandOverInput(picture, root() + u"missing/"_s));
 }
 
+class HandOverFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_dir.isValid()); }
+
+    QString folder() const { return m_dir.path() + u'/'; }
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+        file.write(bytes);
+    }
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A name that is taken is passed over and its file left as it was.
+TEST_F(HandOverFolder, NewInputTakesTheFirstFreeNumberDrawn)
+{
+    QRandomGenerator drawn(11);
+    const quint32 taken = drawn.generate() % kHandOverNumbers;
+    const quint32 free = drawn.generate() % kHandOverNumbers;
+    write(HandOverFilesIn(folder(), taken).Input, "the user's own");
+
+    QRandomGenerator random(11);
+    QFile file;
+    ASSERT_TRUE(CreateHandOverInput(folder(), random, file));
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(file.fileName(), HandOverFilesIn(folder(), free).Input);
+    file.write("picture");
+    file.close();
+    EXPECT_EQ(contents(HandOverFilesIn(folder(), free).Input), "picture");
+    EXPECT_EQ(contents(HandOverFilesIn(folder(), taken).Input), "the user's own");
+}
+
+TEST_F(HandOverFolder, NoInputInAFolderThatIsNotThere)
+{
+    QRandomGenerator random(11);
+    QFile file;
+    EXPECT_FALSE(CreateHandOverInput(folder() + u"missing/"_s, random, file));
+    EXPECT_FALSE(file.isOpen());
+}
+
+// The client's view of the result file as the studio leaves it.
+TEST_F(HandOverFolder, OutcomeIsReadByTakingTheResultOver)
+{
+    const HandOverFiles files = HandOverFilesIn(folder(), 7);
+    EXPECT_EQ(TakeOverResult(files), HandOverOutcome::NotYet);
+
+    write(files.Result, "picture");
+    EXPECT_EQ(TakeOverResult(files), HandOverOutcome::Result);
+    EXPECT_FALSE(QFile::exists(files.Result));
+    EXPECT_EQ(contents(files.Taken), "picture");
+    EXPECT_EQ(TakeOverResult(files), HandOverOutcome::NotYet); // taken once
+    QFile::remove(files.Taken);
+
+    WriteNoChangeResult(files.Result);
+    EXPECT_EQ(contents(files.Result), "");
+    EXPECT_EQ(TakeOverResult(files), HandOverOutcome::NoChange);
+    EXPECT_EQ(QFileInfo(files.Taken).size(), 0);
+}
+
+TEST_F(HandOverFolder, NoChangeThatCannotBeWrittenLeavesNothing)
+{
+    const HandOverFiles files = HandOverFilesIn(folder() + u"missing/"_s, 7);
+    WriteNoChangeResult(files.Result);
+    EXPECT_FALSE(QFile::exists(files.Result));
+    EXPECT_EQ(TakeOverResult(files), HandOverOutcome::NotYet);
+}
+
 } // namespace
-} // namespace studio

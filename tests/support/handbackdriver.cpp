@@ -6,7 +6,7 @@
 //   handbackdriver <result path> deliver <width> <height>
 //   handbackdriver <result path> decline <milliseconds the window stays open>
 // It prints "exiting" once its window would be gone, just before the process ends.
-#include "tests/studio/ui/mainwindow/handbackpicture.h"
+#include "tests/support/handbackpicture.h"
 
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/raster/tpgmap.h"
