@@ -22,7 +22,7 @@
 #include "common/wireframe.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
-#include "tests/client/core/faketabstrip.h"
+#include "tests/client/support/faketabstrip.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -10,7 +10,7 @@
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppsrch.h"
 #include "client/suppliers/suppliersearchhooks.h"
-#include "tests/client/core/faketabstrip.h"
+#include "tests/client/support/faketabstrip.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/suppliersearchcodec.h"
 #include "common/wireframe.h"

@@ -12,7 +12,7 @@
 #include "client/webview/webenginepubbrowser.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/publicationscodec.h"
-#include "tests/client/core/loggedinpeer.h"
+#include "tests/client/support/loggedinpeer.h"
 #include "tests/client/webview/engineloop.h"
 
 #include <QLabel>
