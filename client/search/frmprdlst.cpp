@@ -11,6 +11,7 @@
 #include "client/search/keywordads.h"
 #include "client/search/listactions.h"
 #include "client/search/listcelltext.h"
+#include "client/search/listrecords.h"
 #include "client/search/matchlisthooks.h"
 #include "client/search/prdlstcell.h"
 #include "client/search/prdlstheaders.h"
@@ -657,8 +658,9 @@ void TfrmPrdLst::Panel1Click(int cell)
     ZoomIndex = -1;
     c->setPanelColor(PrdLstCell::OpeningColor);
     c->repaint();
-    rec().CurrentResult = m_cache.TopIndex + cell + 1;
-    OpenProductDetail(m_slot, this);
+    const int position = m_cache.TopIndex + cell + 1;
+    rec().CurrentResult = position;
+    OpenProductDetail(m_slot, ListedProductAt(rec(), position), this);
     c->setPanelColor(PrdLstCell::ViewedColor);
     SetListView(lvDetail);
 }

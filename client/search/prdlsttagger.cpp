@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/search/frmprdlst.h"
+#include "client/search/listrecords.h"
 #include "client/search/listtags.h"
 #include "client/search/matchlisthooks.h"
 #include "client/session/neighbourservices.h"
@@ -125,7 +126,8 @@ void PrdLstTagger::ShowTaggedOnlyClick(bool on)
     m_list.LoadPage(0);
     UpdateTagCount();
     if (IsProductDetailShown(m_list.slot())) {
-        ShowCurrentProduct(m_list.slot());
+        // The position stays; the product there may be another one now.
+        ShowCurrentProduct(m_list.slot(), ListedProductAt(r, r.CurrentResult));
         return;
     }
     m_list.focusScroll();

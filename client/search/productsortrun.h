@@ -24,13 +24,29 @@ struct SortChoice
     int subDirection = 1;
 };
 
+// What the sorts worked out for the tab's result set, kept in the tab's States until the next
+// search replaces the results (ForgetSortCache).
+struct ProductSortCache
+{
+    // The zip code and in-country choice the Distance values were measured for.
+    QByteArray ProximityKey;
+    bool RatingsLoaded = false;
+    bool MatchesCounted = false;
+};
+
+// The tab's cache, made on first use.
+ProductSortCache &SortCacheOf(SessionRec &tab);
+// Called before new results are stored in the tab: forgets the distances, ratings and match
+// counts worked out for the old ones.
+void ForgetSortCache(SessionRec &tab);
+
 // One sort of a tab's results, without windows: the values the keys need are fetched or
 // worked out first, then the results are ordered and the tab's SortState takes the sort.
 //
 // Values fetched per supplier or category are asked for once per distinct id, in one request,
 // after a grouping pass (by supplier, category or product) has put equal ids next to each
 // other; distances, ratings and match counts stay valid for the tab's result set (its
-// ProximityKey, RatingsLoaded and MatchesCounted), so a second sort by them asks nothing.
+// ProductSortCache), so a second sort by them asks nothing.
 // The key texts are fetched anew for each sort and live only as long as the run.
 //
 // Every preparation calls keepGoing after each entry it visits and ends the sort when it

@@ -133,7 +133,7 @@ TEST_F(SearchFormSuppliers, EnterAddsTheSupplierByTheCheckedLookupType)
         .sendReply(lookup("0\t0\t"))
         .expectSilence(200);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         form.SuppListFld->clear();
@@ -154,7 +154,7 @@ TEST_F(SearchFormSuppliers, APersonalIdChosenFromItsPickListIsAddedAsTheListShow
 {
     ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61005"), QStringLiteral("zz9")), 38);
     ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61006"), QStringLiteral("AB1")), 38);
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.SetSupplierLookupType(SupplierLookup::PersonalId);
     ASSERT_TRUE(form.FillPickList(PickListKind::PersonalIds, QString()));
     ASSERT_EQ(form.pickWords(), (QStringList { "AB1", "ZZ9" }));
@@ -169,7 +169,7 @@ TEST_F(SearchFormSuppliers, TabsOfTheLookedUpTextNeverReachThePayload)
 {
     peer.expectRequest(Command::SupplierLookup, lookup("1\tAcme\t")).sendReply(lookup("61000\t1\t"));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     EXPECT_TRUE(form.AddSupplierToList(SupplierLookup::Company, QStringLiteral("Ac\tme")));
     expectPeerDone();
     EXPECT_EQ(entries(form), QStringList { "61000 (Acme)" });
@@ -179,7 +179,7 @@ TEST_F(SearchFormSuppliers, AFailedLookupIsNoSupplierNotFoundAndKeepsTheText)
 {
     peer.expectRequest(Command::SupplierLookup, lookup("2\tAcme\t")).close();
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.AddSuppFld->setText(QStringLiteral("Acme"));
     form.AddSuppBtn->click();
     expectPeerDone();
@@ -197,7 +197,7 @@ TEST_F(SearchFormSuppliers, AFailedLookupIsNoSupplierNotFoundAndKeepsTheText)
 
 TEST_F(SearchFormSuppliers, TheListTakesDuplicatesUpToFiftyAndThenNothingSilently)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.SetSupplierLookupType(SupplierLookup::TavoNumber);
     for (int i = 0; i < 2; ++i) {
         form.AddSuppFld->setText(QStringLiteral("50001"));
@@ -225,7 +225,7 @@ TEST_F(SearchFormSuppliers, SuppliersOfAnOldLineAreLookedUpAsTheyLoad)
     const QByteArray line = fields.join('\t') + '\t';
     peer.expectRequest(Command::SupplierLookup, lookup("2\tAcme\t")).sendReply(lookup("61000\t1\t"));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.LoadCriteriaLine(line);
     expectPeerDone();
     EXPECT_EQ(entries(form), (QStringList { "61000 (Acme)", "55555" }));
@@ -255,7 +255,7 @@ TEST_F(SearchFormDefaults, SaveAsDefaultAsksOnceOrTwiceAndTheNextNewSearchLoadsI
         prompts.shown.clear();
         prompts.questionDefaults.clear();
         prompts.questionAnswers.append(c.answers);
-        TfrmPrdSrch form;
+        TfrmPrdSrch form(0);
         form.EntKey->setPlainText(QString::fromLatin1(c.keyword));
         form.SetSupplierLookupType(SupplierLookup::Company);
         form.SuppListFld->addItem(QStringLiteral("61000 (Acme)"));
@@ -270,7 +270,7 @@ TEST_F(SearchFormDefaults, SaveAsDefaultAsksOnceOrTwiceAndTheNextNewSearchLoadsI
         const SearchFormState state = form.readState();
         EXPECT_EQ(bytes, BuildCriteriaLine(state, CriteriaDescription(state)) + "\r\n");
 
-        TfrmPrdSrch next;
+        TfrmPrdSrch next(0);
         next.EntCat->setText(QStringLiteral("Pens"));
         next.ClearCriteria();
         next.LoadDefaultSearch();
@@ -289,7 +289,7 @@ TEST_F(SearchFormDefaults, SavingAClearedFormErasesTheDefault)
         state.EntKey = QStringLiteral("mug");
         return state;
     }(), QStringLiteral("mug")) + "\r\n");
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.LoadDefaultSearch();
     ASSERT_EQ(form.EntKey->toPlainText(), QStringLiteral("mug"));
     form.ClearCriteria();
@@ -299,7 +299,7 @@ TEST_F(SearchFormDefaults, SavingAClearedFormErasesTheDefault)
     EXPECT_EQ(boxes().last(), QStringLiteral("information|Default Search Criteria Saved"));
 
     // The next new search starts empty; an empty file is no default either.
-    TfrmPrdSrch next;
+    TfrmPrdSrch next(0);
     next.LoadDefaultSearch();
     EXPECT_EQ(next.readState(), SearchFormState {});
     writeFile(DefaultSearchFileName(), {});
@@ -311,7 +311,7 @@ TEST_F(SearchFormDefaults, ASaveThatFailsHalfWayKeepsThePreviousDefault)
 {
     const QByteArray previous = "mine\t0\t\tmug\t\r\n";
     writeFile(DefaultSearchFileName(), previous);
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.EntKey->setPlainText(QStringLiteral("a keyword long enough to pass the file size limit"));
 
     // Writes past 64 bytes fail (as on a full disk) while the save runs.
@@ -345,7 +345,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
     writeFile(SearchHistoryFileName(), BuildCriteriaLine(pens, QStringLiteral("pens")) + "\r\n"
                                            + BuildCriteriaLine(mugs, QStringLiteral("mugs"))
                                            + "\r\n");
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.FillHistoryList();
     ASSERT_EQ(form.SrchHistList->count(), 3);
     form.EntCat->setText(QStringLiteral("Bags"));
@@ -370,7 +370,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
 
 TEST_F(SearchFormDefaults, BackAsksTheCloseQuestionAndTheFormStays)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     form.BackBtnClick();
     EXPECT_EQ(form.Closing, 1);
@@ -379,7 +379,7 @@ TEST_F(SearchFormDefaults, BackAsksTheCloseQuestionAndTheFormStays)
 
 TEST_F(SearchFormDefaults, ThePickListShowsTwentyRowsAfterAResize)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     for (int i = 0; i < 30; ++i)
         form.KeyList->addItem(QStringLiteral("W%1").arg(i));
@@ -408,7 +408,7 @@ TEST_F(SearchFormDefaults, ResearchAssistanceCallsTheDesk)
         calls << target + (showMessages ? QStringLiteral("|shown") : QString());
         return 1;
     });
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.ResearchAssistClick();
     SetIMCallHandler(nullptr);
     EXPECT_EQ(calls, QStringList { "#TAVOLiveAssist|shown" });
