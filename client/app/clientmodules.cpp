@@ -192,16 +192,17 @@ void wireSupplierInfo(bool on = true)
         a.bind(a.BackBtn, &window, [&window] { window.BackBtnClick(); });
         bindReportCommands(a, window);
     };
-    h.searchProducts = [](QWidget *owner) { TfrmSrch::Execute(owner); };
+    h.searchProducts = [](QWidget *owner, int slot) { TfrmSrch::Execute(owner, slot); };
     h.showResults = [](int slot, QWidget *backForm) { return ShowResultsInMatchList(slot, backForm); };
-    h.searchItems
-        = [](QWidget *owner, qint32 supplierId) { SearchSupplierItems(owner, supplierId); };
+    h.searchItems = [](QWidget *owner, int slot, qint32 supplierId) {
+        SearchSupplierItems(owner, slot, supplierId);
+    };
     // The item search runs its criteria as the supplier window's product search does.
-    SetItemSearchRunHook([](const SearchCriteria &criteria) {
-        TfrmSuppInf *window = SupplierInfoForm(CurSession);
+    SetItemSearchRunHook([](int slot, const SearchCriteria &criteria) {
+        TfrmSuppInf *window = SupplierInfoForm(slot);
         if (!window)
             return false;
-        Sessions[CurSession].Criteria = criteria;
+        Sessions[slot].Criteria = criteria;
         return window->RunProductSearch();
     });
     h.showSpecials = [](int slot, QWidget *backForm, qint32 supplierId) {
@@ -382,7 +383,7 @@ void buildProductDetailTab(int slot)
     rec.ResultCount = rec.ShownCount = 1;
     rec.CurrentResult = 1;
     TfrmPrdDtl *form = productDetailForm(slot);
-    if (form && form->OpenProduct(nullptr, true)) {
+    if (form && form->OpenProduct({ .position = 1, .productId = entry.ProductId }, nullptr, true)) {
         if (SessionTabs())
             SessionTabs()->ShowMdiChild(form);
     } else if (SessionTabs()) {
@@ -408,17 +409,17 @@ void wireProductDetail(bool on = true)
         return;
     }
     SetSessionBuildHook(stProductDetail, buildProductDetailTab);
-    n.openProduct = [](int slot, QWidget *backForm) {
+    n.openProduct = [](int slot, const ListedProduct &product, QWidget *backForm) {
         TfrmPrdDtl *form = productDetailForm(slot);
-        if (!form || !form->OpenProduct(backForm, false))
+        if (!form || !form->OpenProduct(product, backForm, false))
             return false;
         if (SessionTabs())
             SessionTabs()->ShowMdiChild(form);
         return true;
     };
-    n.showProduct = [](int slot) {
+    n.showProduct = [](int slot, const ListedProduct &product) {
         auto *form = qobject_cast<TfrmPrdDtl *>(Sessions[slot].DetailForm.data());
-        return form && form->ShowProduct(false, false);
+        return form && form->ShowProduct(product, false, false);
     };
     n.isProductShown = [](int slot) {
         QWidget *form = Sessions[slot].DetailForm;

@@ -185,7 +185,7 @@ void TfrmPrdDtl::BindMainActions()
 
 // Opening and showing ------------------------------------------------------------------------
 
-bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
+bool TfrmPrdDtl::OpenProduct(const ListedProduct &product, QWidget *backForm, bool setTabCaption)
 {
     {
         BusyCursor wait;
@@ -217,7 +217,7 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
                             + QStringLiteral("):"));
     }
     const QPointer<TfrmPrdDtl> self(this);
-    const bool shown = ShowProduct(true, false);
+    const bool shown = ShowProduct(product, true, false);
     if (!self)
         return false;
     if (setTabCaption && shown) {
@@ -230,14 +230,19 @@ bool TfrmPrdDtl::OpenProduct(QWidget *backForm, bool setTabCaption)
 
 bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
 {
+    return ShowProduct(ListedProductAt(rec(), rec().CurrentResult), resetTabs, refetchSupplier);
+}
+
+bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool refetchSupplier)
+{
+    rec().CurrentResult = product.position;
     if (rec().CurrentResult > rec().ShownCount) {
         rec().CurrentResult = rec().ShownCount;
         return false;
     }
-    const ProductListEntry *entry = entryAt(rec().CurrentResult);
-    if (!entry || Fetching)
+    if (!entryAt(product.position) || Fetching)
         return false;
-    const qint32 productId = entry->ProductId;
+    const qint32 productId = product.productId;
     const QPointer<TfrmPrdDtl> self(this);
     // Ticks and clicks that arrive while the requests wait find the window busy.
     const QScopedValueRollback<bool> busy(Fetching, true);
@@ -260,15 +265,12 @@ bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
         return false;
     }
     // The request pumped events: the list may have been replaced meanwhile.
-    if (ProductListEntry *shownEntry = entryAt(rec().CurrentResult))
+    ProductListEntry *shownEntry = entryAt(product.position);
+    if (shownEntry && shownEntry->ProductId == productId)
         shownEntry->Viewed = 1;
 
-    // The supplier helper works on the current tab's record.
-    const int saved = CurSession;
-    CurSession = m_slot;
     const bool hadSupplier
-        = EnsureSessionSupplier(GetTabFieldInt(reply, F::SupplierNumber), refetchSupplier);
-    CurSession = saved;
+        = EnsureSessionSupplier(rec(), GetTabFieldInt(reply, F::SupplierNumber), refetchSupplier);
     if (!self || !hadSupplier)
         return false;
 

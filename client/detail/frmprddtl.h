@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/detail/prddtlcontrols.h"
+#include "client/session/productlistentry.h"
 #include "client/session/sessionwindow.h"
 
 #include <QByteArray>
@@ -48,14 +49,17 @@ public:
     void BindMainActions() override;
     QWidget *sessionWidget() override { return this; }
 
-    // Shows the tab's current product for the first time: backForm is returned to when the
-    // window closes (null for a single-product tab); with setTabCaption the tab is captioned
-    // after the product once it is shown. True when the product was shown.
-    bool OpenProduct(QWidget *backForm, bool setTabCaption);
-    // Fetches and shows the tab's current product; false, with the previous product left on
-    // show, when there is none at the position, no connection, or the product or its supplier
-    // is gone. resetTabs makes the Product tab the current one; refetchSupplier asks for the
-    // supplier record even when the tab holds it already.
+    // Shows the listed product for the first time: backForm is returned to when the window
+    // closes (null for a single-product tab); with setTabCaption the tab is captioned after the
+    // product once it is shown. True when the product was shown.
+    bool OpenProduct(const ListedProduct &product, QWidget *backForm, bool setTabCaption);
+    // Fetches and shows the listed product, whose position becomes the tab's current one;
+    // false, with the previous product left on show, when the list has no product at the
+    // position, no connection, or the product or its supplier is gone. resetTabs makes the
+    // Product tab the current one; refetchSupplier asks for the supplier record even when the
+    // tab holds it already.
+    bool ShowProduct(const ListedProduct &product, bool resetTabs, bool refetchSupplier);
+    // The same for the product at the tab's current position (after a step or an edit).
     bool ShowProduct(bool resetTabs, bool refetchSupplier);
     // Enables the stepping buttons for the tab's position and list length.
     void UpdateNavigation();

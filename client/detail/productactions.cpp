@@ -25,10 +25,6 @@
 
 namespace {
 
-// Project Center item types and folders.
-constexpr int kProductItems = 1;
-constexpr int kChooseFolder = 0;
-
 SessionRec *slotTab(int slot)
 {
     return slot >= 0 && slot < SessionSlotCount ? &Sessions[slot] : nullptr;
@@ -73,8 +69,8 @@ void SaveProductToProjectCenter(const ProductActionContext &c)
     const SessionRec *tab = slotTab(c.slot);
     if (!tab || tab->ProductText.isEmpty())
         return;
-    SaveToProjectCenter(kProductItems, 1, ProductProjectItem(tab->ProductText), QString(),
-                        kChooseFolder);
+    SaveToProjectCenter(ProjectItemType::Product, 1, ProductProjectItem(tab->ProductText),
+                        QString(), ProjectFolder::ChooseFolder);
 }
 
 void ToggleProductTag(const ProductActionContext &c)

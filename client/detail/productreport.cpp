@@ -408,7 +408,7 @@ void ProductReportDrawer::supplierContact()
 {
     const SupplierRecord &s = m_supplier;
     const auto phone = [&](int name, int number) {
-        return FormatContactPhone(s.raw(name), s.raw(number), s.raw(number + 1));
+        return FormatContactPhone(s.bytes(), s.raw(name), s.raw(number), s.raw(number + 1));
     };
     const auto withSecond = [&](int first, int second) {
         QString text = s.text(first);

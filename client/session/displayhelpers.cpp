@@ -52,16 +52,16 @@ QString PickPhoneNumber(QByteArrayView regular, QByteArrayView alternate)
     return toText(regular);
 }
 
-QString FormatContactPhone(QByteArrayView name, QByteArrayView phone, QByteArrayView extension)
+QString FormatContactPhone(QByteArrayView supplierRecord, QByteArrayView name, QByteArrayView phone,
+                           QByteArrayView extension)
 {
     if (name.isEmpty())
         return {};
     QByteArray number = phone.toByteArray();
     if (number.isEmpty()) {
-        const QByteArray &supplier = Sessions[CurSession].SupplierText;
-        number = GetTabField(supplier, kTollFreeField);
+        number = GetTabField(supplierRecord, kTollFreeField);
         if (number.isEmpty())
-            number = GetTabField(supplier, kPhoneField);
+            number = GetTabField(supplierRecord, kPhoneField);
     }
     if (!extension.isEmpty())
         number += " x" + extension.toByteArray();
@@ -98,9 +98,9 @@ bool IsMoreThanAYearAgo(const QString &dateText, QDate today)
     return date.isValid() && date < today.addDays(-365);
 }
 
-bool EnsureSessionSupplier(int supplierNumber, bool force)
+bool EnsureSessionSupplier(SessionRec &tab, int supplierNumber, bool force)
 {
-    QByteArray &record = Sessions[CurSession].SupplierText;
+    QByteArray &record = tab.SupplierText;
     // An empty record is nobody's, not supplier 0's.
     if (!force && !record.isEmpty()
         && GetTabFieldInt(record, kSupplierNumberField) == supplierNumber)

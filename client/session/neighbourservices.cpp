@@ -15,18 +15,18 @@ void ShowNotAvailableYet(const QString &feature)
     ShowInfoBox(feature, QStringLiteral("%1 is not available yet.").arg(feature));
 }
 
-bool OpenProductDetail(int slot, QWidget *backForm)
+bool OpenProductDetail(int slot, const ListedProduct &product, QWidget *backForm)
 {
     if (auto &hook = neighbourServices().openProduct)
-        return hook(slot, backForm);
+        return hook(slot, product, backForm);
     ShowNotAvailableYet(QStringLiteral("Product detail"));
     return false;
 }
 
-bool ShowCurrentProduct(int slot)
+bool ShowCurrentProduct(int slot, const ListedProduct &product)
 {
     if (auto &hook = neighbourServices().showProduct)
-        return hook(slot);
+        return hook(slot, product);
     return false;
 }
 
@@ -51,8 +51,8 @@ bool AddToPresentation(const QByteArray &productIds)
     return false;
 }
 
-bool SaveToProjectCenter(int itemType, int count, const QByteArray &items, const QString &file,
-                         int folder)
+bool SaveToProjectCenter(ProjectItemType itemType, int count, const QByteArray &items,
+                         const QString &file, int folder)
 {
     if (auto &hook = neighbourServices().saveToProjectCenter)
         return hook(itemType, count, items, file, folder);

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/session/productlistentry.h"
+#include "common/protocol/projectitems.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -18,11 +21,11 @@ class ReportCanvas;
 // empty.
 struct NeighbourServices
 {
-    // The product detail window of the slot (DetailForm): shows the product at the tab's
-    // CurrentResult with backForm to return to; true when it was shown.
-    std::function<bool(int slot, QWidget *backForm)> openProduct;
-    // Shows the product at CurrentResult again after the display order changed.
-    std::function<bool(int slot)> showProduct;
+    // The product detail window of the slot (DetailForm): shows the product with backForm to
+    // return to; true when it was shown.
+    std::function<bool(int slot, const ListedProduct &product, QWidget *backForm)> openProduct;
+    // Shows the product (at the current position) again after the display order changed.
+    std::function<bool(int slot, const ListedProduct &product)> showProduct;
     // True when the slot's detail window is the one its tab shows.
     std::function<bool(int slot)> isProductShown;
     // Closes the detail window, which shows the match list again.
@@ -36,9 +39,9 @@ struct NeighbourServices
     std::function<bool(const QByteArray &productIds)> addToPresentation;
 
     // Stores items in the Project Center: a tab text of (caption, value) pairs of one item
-    // type; folder 0 lets the user choose the folder, -1 is the product clipboard.
-    std::function<bool(int itemType, int count, const QByteArray &items, const QString &file,
-                       int folder)>
+    // type; folder ProjectFolder::ChooseFolder lets the user choose the folder.
+    std::function<bool(ProjectItemType itemType, int count, const QByteArray &items,
+                       const QString &file, int folder)>
         saveToProjectCenter;
 };
 
@@ -47,13 +50,13 @@ NeighbourServices &neighbourServices();
 
 // The calls the windows use: each runs its hook, or tells the user that the feature is not
 // available yet and gives false.
-bool OpenProductDetail(int slot, QWidget *backForm);
-bool ShowCurrentProduct(int slot);
+bool OpenProductDetail(int slot, const ListedProduct &product, QWidget *backForm);
+bool ShowCurrentProduct(int slot, const ListedProduct &product);
 bool IsProductDetailShown(int slot);
 void CloseProductDetail(int slot);
 bool AddToPresentation(const QByteArray &productIds);
-bool SaveToProjectCenter(int itemType, int count, const QByteArray &items, const QString &file,
-                         int folder);
+bool SaveToProjectCenter(ProjectItemType itemType, int count, const QByteArray &items,
+                         const QString &file, int folder);
 
 // "... is not available yet." in an information box captioned with the feature's name.
 void ShowNotAvailableYet(const QString &feature);

@@ -31,3 +31,14 @@ struct ProductListEntry
 
     bool operator==(const ProductListEntry &) const = default;
 };
+
+// A product of a tab's match list as the list hands it to the product detail: its 1-based
+// display position (in ResultOrder) and its id. The detail fetches that product and takes the
+// position as the tab's current one.
+struct ListedProduct
+{
+    int position = 0;
+    qint32 productId = 0;
+
+    bool operator==(const ListedProduct &) const = default;
+};

@@ -300,6 +300,7 @@ bool CloseSession(int slot)
     for (const SessionCloseHook &hook : std::as_const(closeHooks))
         hook(slot);
     clearResults(rec);
+    rec.States.clear();
     rec.InUse = false;
     rec.ClosePending = false;
     return true;

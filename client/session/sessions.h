@@ -5,6 +5,7 @@
 #include "client/session/productlistentry.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/sessionpicturerequest.h"
+#include "client/session/tabstates.h"
 
 #include <QByteArray>
 #include <QList>
@@ -88,9 +89,6 @@ struct SessionRec
     QList<ProductListEntry> Results;
     // Display order: positions 1 to ShownCount hold indexes into Results; entry 0 unused.
     QList<int> ResultOrder;
-    QByteArray ProximityKey;
-    bool RatingsLoaded = false;
-    bool MatchesCounted = false;
     QByteArray ProductText;
     QByteArray SupplierText;
     // Sort key, sort sub-key, applied key, applied sub-key, direction, sub-key direction.
@@ -106,10 +104,11 @@ struct SessionRec
     // asks it to build them again (the display order or the filter changed).
     QList<SupplierMatchEntry> SupplierMatches;
     bool SupplierMatchesStale = true;
-    // The entry of SupplierMatches whose supplier the information window shows.
-    int SupplierMatchIndex = 0;
 
     SessionPictureRequest Picture;
+
+    // What each subsystem keeps for the tab alone; emptied when the slot is released.
+    TabStates States;
 };
 
 // Slot 0 is the home tab, slots 1 to 10 the sessions.
@@ -145,8 +144,8 @@ void CloseSessionTab(int index);
 
 // Releases the slot at once: destroys its windows (at the next turn of the event loop, so one
 // of them may still be on the stack) and frees its results (the result set is emptied as a
-// whole, counts and last request included, so a later tab on the slot starts without it).
-// Always true.
+// whole, counts and last request included, so a later tab on the slot starts without it)
+// and the subsystems' states (States). Always true.
 bool CloseSession(int slot);
 
 // Activates the home tab and releases every slot in use. Called at exit.

@@ -18,6 +18,7 @@
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/suppliers/suppliermatches.h"
 #include "client/suppliers/supplierreports.h"
 #include "client/widgets/formfields.h"
 #include "common/protocol/commands.h"
@@ -195,9 +196,10 @@ void TfrmSuppInf::resizeEvent(QResizeEvent *event)
 
 void TfrmSuppInf::UpdatePrevNextButtons()
 {
-    const SessionRec &rec = Sessions[m_slot];
-    PrevBtn->setEnabled(rec.SupplierMatchIndex > 0);
-    NextBtn->setEnabled(rec.SupplierMatchIndex < rec.SupplierMatches.size() - 1);
+    SessionRec &rec = Sessions[m_slot];
+    const int index = rec.States.get<SupplierMatchPlace>().index;
+    PrevBtn->setEnabled(index > 0);
+    NextBtn->setEnabled(index < rec.SupplierMatches.size() - 1);
 }
 
 void TfrmSuppInf::moveInMatchList(int step)
@@ -205,10 +207,11 @@ void TfrmSuppInf::moveInMatchList(int step)
     if (CheckEditInProgress())
         return;
     SessionRec &rec = Sessions[m_slot];
-    const int index = rec.SupplierMatchIndex + step;
+    int &place = rec.States.get<SupplierMatchPlace>().index;
+    const int index = place + step;
     if (index < 0 || index >= rec.SupplierMatches.size())
         return;
-    rec.SupplierMatchIndex = index;
+    place = index;
     LoadSupplier(rec.SupplierMatches[index].SupplierId, false);
     rec.SupplierMatches[index].Viewed = 1;
     UpdatePrevNextButtons();
@@ -234,7 +237,7 @@ bool TfrmSuppInf::RunProductSearch()
         ShowNotAvailableYet(QStringLiteral("The product search"));
         return false;
     }
-    search(this);
+    search(this, m_slot);
     if (rec.ResultCount <= 0)
         return false;
     if (IsMoreThanAYearAgo(record().text(F::CatalogExpiry)))
@@ -267,7 +270,7 @@ void TfrmSuppInf::ProdsBtnClick()
 void TfrmSuppInf::SrchBtnClick()
 {
     if (const auto &items = supplierInfoHooks().searchItems)
-        items(this, record().number());
+        items(this, m_slot, record().number());
     else
         ShowNotAvailableYet(QStringLiteral("The item search"));
 }

@@ -434,7 +434,7 @@ void TfrmSuppLst::showRow(int row, int entry, const SupplierListRow &f)
 void TfrmSuppLst::ShowCurrentEntry()
 {
     const int count = int(rec().SupplierMatches.size());
-    CurrentEntry = qBound(0, rec().SupplierMatchIndex, qMax(count - 1, 0));
+    CurrentEntry = qBound(0, rec().States.get<SupplierMatchPlace>().index, qMax(count - 1, 0));
     const int position = Scroll->value();
     if (CurrentEntry < position || CurrentEntry >= position + RowsPerPage)
         setScrollQuietly(CurrentEntry);
@@ -464,10 +464,10 @@ void TfrmSuppLst::RowClick(int row)
     panel->repaint();
     BusyCursor busy;
     CurrentEntry = entry;
-    r.SupplierMatchIndex = entry;
+    r.States.get<SupplierMatchPlace>().index = entry;
     const qint32 supplierId = r.SupplierMatches.at(entry).SupplierId;
     QPointer<TfrmSuppLst> alive(this);
-    const bool fetched = EnsureSessionSupplier(supplierId, false);
+    const bool fetched = EnsureSessionSupplier(r, supplierId, false);
     // Closed while the record was on its way: nothing of the list may be touched, nor the
     // supplier shown with a caller that no longer exists.
     if (!alive || !fetched)

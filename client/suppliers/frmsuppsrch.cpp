@@ -685,7 +685,7 @@ void TfrmSuppSrch::listSupplierProducts()
     const SupplierInfoHooks &hooks = supplierInfoHooks();
     if (!hooks.searchProducts)
         return;
-    hooks.searchProducts(this);
+    hooks.searchProducts(this, m_slot);
     if (rec.ResultCount <= 0) {
         ShowInfoBox(QStringLiteral("No Products Found"),
                     QStringLiteral("This supplier does not currently have any products listed."),

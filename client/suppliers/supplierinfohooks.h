@@ -18,15 +18,15 @@ struct SupplierInfoHooks
     // Points the main window's shared commands (Back, Print, Send and its formats, Save as
     // Document, the mail menu entry) at the window. Empty: nothing is bound.
     std::function<void(TfrmSuppInf &window)> bindMainActions;
-    // Runs the product search of the tab's criteria (the modal search window). Empty: the
+    // Runs the product search of the slot's criteria (the modal search window). Empty: the
     // product search is not available yet.
-    std::function<void(QWidget *owner)> searchProducts;
+    std::function<void(QWidget *owner, int slot)> searchProducts;
     // Shows the tab's results in its match list, Back returning to backForm; false when it
     // shows nothing. Empty: nothing is shown.
     std::function<bool(int slot, QWidget *backForm)> showResults;
     // "Search for Item" on the supplier until products are found or the user stops. Empty:
     // the item search is not available yet.
-    std::function<void(QWidget *owner, qint32 supplierId)> searchItems;
+    std::function<void(QWidget *owner, int slot, qint32 supplierId)> searchItems;
     // Loads the supplier's specials into the tab's browser (made when the tab has none) and
     // shows it with Back returning to backForm; false, with the browser freed, when there are
     // none. Empty: the specials are not available yet.

@@ -25,6 +25,13 @@ struct SupplierMatchFacts
     bool operator==(const SupplierMatchFacts &) const = default;
 };
 
+// The tab's place in its supplier match list, kept in the tab's States: the entry of
+// SupplierMatches whose supplier the information window shows.
+struct SupplierMatchPlace
+{
+    int index = 0;
+};
+
 struct SupplierMatchBuild
 {
     QList<SupplierMatchEntry> entries;

@@ -217,7 +217,7 @@ QString cityLine(const SupplierRecord &r, int city)
 
 QString contactPhone(const SupplierRecord &r, int name, int phone)
 {
-    return FormatContactPhone(r.raw(name), r.raw(phone), r.raw(phone + 1));
+    return FormatContactPhone(r.bytes(), r.raw(name), r.raw(phone), r.raw(phone + 1));
 }
 
 QString salesPolicy(const SupplierRecord &r)

@@ -57,8 +57,8 @@ struct SupplierReportInput
     QString personalId;
 };
 
-// Contact phones without a number of their own fall back on the supplier numbers of the
-// current tab's record (FormatContactPhone): the window prints its own tab's supplier.
+// Contact phones without a number of their own fall back on the supplier's numbers
+// (FormatContactPhone).
 void DrawSupplierInformationReport(TdmPrint &print, report::ReportCanvas &canvas,
                                    const SupplierReportInput &input);
 void DrawArtInformationReport(TdmPrint &print, report::ReportCanvas &canvas,

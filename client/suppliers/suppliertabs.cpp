@@ -150,11 +150,7 @@ SupplierRecord SupplierTabs::record() const
 
 bool SupplierTabs::LoadSupplier(int supplierId, bool force)
 {
-    const int saved = CurSession;
-    CurSession = m_slot;
-    const bool had = EnsureSessionSupplier(supplierId, force);
-    CurSession = saved;
-    if (!had)
+    if (!EnsureSessionSupplier(Sessions[m_slot], supplierId, force))
         return false;
     ShowLoadedSupplier();
     return true;
@@ -369,16 +365,12 @@ void SupplierTabs::showContacts(const SupplierRecord &r)
         { ArtContact, ArtContactEml, ArtContactTel, F::ArtContact, F::ArtContactEmail,
           F::ArtContactPhone, F::ArtContactExtension },
     };
-    // The phone's fallback numbers are read from the current tab's record.
-    const int saved = CurSession;
-    CurSession = m_slot;
     for (const auto &c : contacts) {
         c.name->setText(blank(r.text(c.nameField)));
         c.email->setText(blank(r.text(c.emailField).toLower()));
-        c.tel->setText(blank(
-            FormatContactPhone(r.raw(c.nameField), r.raw(c.phoneField), r.raw(c.extensionField))));
+        c.tel->setText(blank(FormatContactPhone(r.bytes(), r.raw(c.nameField), r.raw(c.phoneField),
+                                                r.raw(c.extensionField))));
     }
-    CurSession = saved;
     GenSalesEmail->setText(blank(r.text(F::SalesEmail)));
     GenOrdersEmail->setText(blank(r.text(F::OrdersEmail)));
     GenCustServEmail->setText(blank(r.text(F::ServiceEmail)));
@@ -764,15 +756,7 @@ ReportRunResult SupplierTabs::ExportReport(TdmPrint &print)
 void SupplierTabs::DrawReport(TdmPrint &print, SupplierReportKind kind,
                               report::ReportCanvas &canvas) const
 {
-    const SupplierReportInput input = reportInput();
-    // Contact phones fall back on the current tab's supplier: this slot's while it draws.
-    struct CurrentSession
-    {
-        int saved = CurSession;
-        ~CurrentSession() { CurSession = saved; }
-    } restore;
-    CurSession = m_slot;
-    DrawSupplierReport(print, canvas, kind, input);
+    DrawSupplierReport(print, canvas, kind, reportInput());
 }
 
 bool SupplierTabs::opensRatingChart(const QObject *watched) const

@@ -602,7 +602,8 @@ void TfrmPic::SaveToPCClick()
                        QStringLiteral("The picture could not be saved."));
         return;
     }
-    SaveToProjectCenter(4, 1, ProjectCenterItemText(), path, 0);
+    SaveToProjectCenter(ProjectItemType::CatalogPage, 1, ProjectCenterItemText(), path,
+                        ProjectFolder::ChooseFolder);
     QFile::remove(path);
 }
 

@@ -12,6 +12,7 @@
 #include "client/detail/productpicturebox.h"
 #include "client/detail/producttext.h"
 #include "client/search/criteria/searchrun.h"
+#include "client/search/matchlist/listrecords.h"
 #include "client/services/picturecache.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
@@ -62,7 +63,7 @@ TEST_F(ProductDetailE2e, TheSampleMugFoundByASearchShowsItsRecord)
     // The advertisement banner is kept in the picture cache, which start-up makes.
     ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));
     TfrmPrdDtl window(1);
-    ASSERT_TRUE(window.OpenProduct(nullptr, false));
+    ASSERT_TRUE(window.OpenProduct(ListedProductAt(tab, tab.CurrentResult), nullptr, false));
     EXPECT_EQ(GetTabField(tab.ProductText, F::Id), "500001");
     EXPECT_EQ(window.ItemNum->text(), field(F::ItemNumber));
     EXPECT_EQ(window.PrName->text(), field(F::Name));
@@ -113,7 +114,7 @@ TEST_F(ProductDetailE2e, TheFixedSampleProductsShowThePriceAndDetailRules)
     };
 
     // 500001: coded prices and list prices that differ, charges with their codes.
-    ASSERT_TRUE(w.OpenProduct(nullptr, false));
+    ASSERT_TRUE(w.OpenProduct(ListedProductAt(tab, tab.CurrentResult), nullptr, false));
     EXPECT_EQ(trimmed({ w.Prc[0], w.Prc[1], w.Prc[2] }), (QStringList { "2.50", "2.10", "1.85" }));
     EXPECT_EQ(trimmed({ w.Net[0], w.Net[1], w.Net[2] }), (QStringList { "1.50", "1.26", "1.11" }));
     EXPECT_FALSE(w.ListPrcLbl->isHidden());

@@ -91,9 +91,11 @@ TfrmSrch::~TfrmSrch()
     restoreCursor();
 }
 
-SearchRunOutcome TfrmSrch::Execute(QWidget *owner)
+SearchRunOutcome TfrmSrch::Execute(QWidget *owner, int slot)
 {
     TfrmSrch window(owner);
+    if (slot >= 0 && slot < SessionSlotCount)
+        window.setSearch(&Sessions[slot], CM);
     frmSrch = &window;
     window.exec();
     frmSrch = nullptr;
@@ -104,7 +106,6 @@ void TfrmSrch::setSearch(SessionRec *tab, TCM *cm)
 {
     m_tab = tab;
     m_cm = cm;
-    m_customSearch = true;
 }
 
 void TfrmSrch::FormActivate()
@@ -121,8 +122,7 @@ void TfrmSrch::FormActivate()
 void TfrmSrch::TimerTimer()
 {
     Timer->stop();
-    SessionRec &tab = m_customSearch && m_tab ? *m_tab : Sessions[CurSession];
-    m_outcome = RunProductSearch(tab, m_customSearch ? m_cm : CM);
+    m_outcome = m_tab ? RunProductSearch(*m_tab, m_cm) : SearchRunOutcome::NotRun;
     SearchFailed = m_outcome == SearchRunOutcome::Ran ? 0 : 1;
     restoreCursor();
     m_done = true;

@@ -18,8 +18,8 @@ struct SessionRec;
 // hourglass and starts Timer, whose one turn runs the search and closes the window. A running
 // search cannot be cancelled, so the window refuses Escape and closing.
 //
-// The calling protocol: fill the active tab's Criteria, then Execute (or create the window,
-// exec() it and read Outcome()), then look at the tab's results.
+// The calling protocol: fill the tab's Criteria, then Execute (or create the window, give it
+// the tab with setSearch, exec() it and read Outcome()), then look at the tab's results.
 class TfrmSrch : public QDialog
 {
     Q_OBJECT
@@ -27,10 +27,11 @@ public:
     explicit TfrmSrch(QWidget *owner = nullptr);
     ~TfrmSrch() override;
 
-    // Creates the window over owner, shows it modally (kept in frmSrch meanwhile) and frees it.
-    static SearchRunOutcome Execute(QWidget *owner);
+    // Creates the window over owner, runs the search of the slot's tab over CM while it shows
+    // modally (kept in frmSrch meanwhile) and frees it.
+    static SearchRunOutcome Execute(QWidget *owner, int slot);
 
-    // The tab and connection the run uses; by default the active tab and CM.
+    // The tab and connection the run uses; without them the window runs nothing (NotRun).
     void setSearch(SessionRec *tab, TCM *cm);
     SearchRunOutcome Outcome() const { return m_outcome; }
 
@@ -67,7 +68,6 @@ private:
 
     SessionRec *m_tab = nullptr;
     TCM *m_cm = nullptr;
-    bool m_customSearch = false;
     bool m_cursorSet = false;
     bool m_done = false;
     SearchRunOutcome m_outcome = SearchRunOutcome::NotRun;

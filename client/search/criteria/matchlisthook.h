@@ -10,7 +10,7 @@
 // list, which shows the new results from the top. The match list installs the hook through the
 // program's wiring; until then the tab shows its placeholder naming the hit count.
 
-// Shows the current tab's new results (slot is CurSession); true when they are shown.
+// Shows the slot's new results; true when they are shown.
 using MatchListHook = std::function<bool(int slot)>;
 void SetMatchListHook(MatchListHook hook);
 

@@ -5,6 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
 #include "client/search/criteria/searchrequest.h"
+#include "client/search/criteria/sortcache.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
@@ -157,6 +158,6 @@ SearchRunOutcome RunProductSearch(SessionRec &tab, TCM *cm)
     tab.SearchDescription = reply->description;
     tab.LastRequest = request;
     tab.LastResultCount = count;
-    ResetSessionSearchRun(tab);
+    ForgetSortCache(tab);
     return SearchRunOutcome::Ran;
 }

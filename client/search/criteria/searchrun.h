@@ -29,7 +29,7 @@ QString SearchOutOfMemoryText();
 // Results and ResultOrder (entry 0 unused), ResultCount, ShownCount, LastResultCount, the
 // description and LastRequest, the tags carried over when the request equals the one that
 // produced the previous results (TagCount), CurrentResult 0, and the sort state reset
-// (ResetSessionSearchRun). A reply that found nothing empties the result set.
+// (ForgetSortCache). A reply that found nothing empties the result set.
 //
 // Boxes: "Search Warning" with the server's message (and the search goes on), "Search Error"
 // with the server's message or when the reply cannot be read, "Out of Memory!", and "Search

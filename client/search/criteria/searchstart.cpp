@@ -16,7 +16,7 @@ SearchStartEnd StartProductSearch(const SearchFormState &state, int slot,
     FillSearchCriteria(tab.Criteria, state);
 
     const SearchRunOutcome outcome
-        = hooks.runSearch ? hooks.runSearch(slot) : TfrmSrch::Execute(hooks.owner);
+        = hooks.runSearch ? hooks.runSearch(slot) : TfrmSrch::Execute(hooks.owner, slot);
     if (outcome == SearchRunOutcome::NotRun)
         return SearchStartEnd::NotRun;
 

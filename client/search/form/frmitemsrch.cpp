@@ -175,13 +175,18 @@ void TfrmItemSrch::done(int result)
     QDialog::done(result);
 }
 
-bool SearchSupplierItems(QWidget *owner, qint32 supplierId)
+bool SearchSupplierItems(QWidget *owner, int slot, qint32 supplierId)
 {
+    const ItemSearchRun &hook = ItemSearchRunHook();
+    if (!hook)
+        return false;
     const ItemSearchAsk ask = [owner](const ItemSearchTexts &previous) {
         ItemSearchTexts texts = previous;
         TfrmItemSrch form(&texts.ItemNumber, &texts.ItemName, &texts.Keywords, owner);
         form.exec();
         return texts;
     };
-    return RunItemSearch(supplierId, ask, ItemSearchRunHook(), owner);
+    const ProductSearchRun run
+        = [&hook, slot](const SearchCriteria &criteria) { return hook(slot, criteria); };
+    return RunItemSearch(supplierId, ask, run, owner);
 }

@@ -54,6 +54,6 @@ private:
 };
 
 // The supplier window's "Search for Item" on a supplier: TfrmItemSrch and the product search
-// set by SetItemSearchRunHook (itemsearch.h), until products are found or the user stops.
-// Without that hook no search can run and nothing is shown.
-bool SearchSupplierItems(QWidget *owner, qint32 supplierId);
+// set by SetItemSearchRunHook (itemsearch.h) in the tab of the slot, until products are found
+// or the user stops. Without that hook no search can run and nothing is shown.
+bool SearchSupplierItems(QWidget *owner, int slot, qint32 supplierId);

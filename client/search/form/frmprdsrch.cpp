@@ -49,8 +49,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-TfrmPrdSrch::TfrmPrdSrch(QWidget *parent)
+TfrmPrdSrch::TfrmPrdSrch(int slot, QWidget *parent)
     : QWidget(parent)
+    , m_slot(slot)
 {
     setObjectName(QStringLiteral("frmPrdSrch"));
     setWindowTitle(QStringLiteral("Product Search"));
@@ -379,7 +380,7 @@ void TfrmPrdSrch::SrchBtnClick()
     }
     SearchStartHooks start;
     start.owner = this;
-    if (StartProductSearch(state, CurSession, start) == SearchStartEnd::ListShown) {
+    if (StartProductSearch(state, m_slot, start) == SearchStartEnd::ListShown) {
         // Coming back from the list repeats the first-activation work.
         FirstActivation = 1;
         Preparing = 1;
@@ -489,8 +490,8 @@ bool TfrmPrdSrch::AddSupplierToList(int type, const QString &text)
 void TfrmPrdSrch::AdPicClick()
 {
     QWidget *caller = this;
-    if (CurSession >= 0 && CurSession < int(std::size(Sessions)) && Sessions[CurSession].SearchForm)
-        caller = Sessions[CurSession].SearchForm.data();
+    if (m_slot >= 0 && m_slot < SessionSlotCount && Sessions[m_slot].SearchForm)
+        caller = Sessions[m_slot].SearchForm.data();
     ShowAdDetails(AdPictureId, caller);
 }
 

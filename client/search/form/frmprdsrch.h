@@ -25,7 +25,8 @@ class TfrmPrdSrch : public QWidget, public SessionWindow, public PrdSrchControls
 {
     Q_OBJECT
 public:
-    explicit TfrmPrdSrch(QWidget *parent = nullptr);
+    // slot: the tab whose searches the form starts.
+    explicit TfrmPrdSrch(int slot, QWidget *parent = nullptr);
     ~TfrmPrdSrch() override;
 
     // Tab machinery.
@@ -139,4 +140,5 @@ private:
     QList<QByteArray> m_historyLines;
     // A category exit waits for the click that caused it.
     bool m_categoryExitPending = false;
+    int m_slot;
 };

@@ -11,9 +11,9 @@
 
 namespace {
 
-ProductSearchRun &runHook()
+ItemSearchRun &runHook()
 {
-    static ProductSearchRun hook;
+    static ItemSearchRun hook;
     return hook;
 }
 
@@ -58,12 +58,12 @@ bool RunItemSearch(qint32 supplierId, const ItemSearchAsk &ask, const ProductSea
     }
 }
 
-void SetItemSearchRunHook(ProductSearchRun run)
+void SetItemSearchRunHook(ItemSearchRun run)
 {
     runHook() = std::move(run);
 }
 
-const ProductSearchRun &ItemSearchRunHook()
+const ItemSearchRun &ItemSearchRunHook()
 {
     return runHook();
 }

@@ -38,8 +38,7 @@ void SetItemSearchCriteria(SearchCriteria &criteria, qint32 supplierId,
 // Asks the user for the texts, showing the previous ones; returns them as entered, or all
 // empty when the user did not search.
 using ItemSearchAsk = std::function<ItemSearchTexts(const ItemSearchTexts &previous)>;
-// Runs the product search of the criteria in the current tab and shows its hits; true when it
-// found products.
+// Runs the product search of the criteria and shows its hits; true when it found products.
 using ProductSearchRun = std::function<bool(const SearchCriteria &criteria)>;
 
 // The supplier window's "Search for Item": asks, searches the supplier's products, and while
@@ -48,6 +47,8 @@ using ProductSearchRun = std::function<bool(const SearchCriteria &criteria)>;
 bool RunItemSearch(qint32 supplierId, const ItemSearchAsk &ask, const ProductSearchRun &run,
                    QWidget *owner = nullptr);
 
-// The product search an item search runs: the program sets it once the search run exists.
-void SetItemSearchRunHook(ProductSearchRun run);
-const ProductSearchRun &ItemSearchRunHook();
+// The product search an item search runs in the tab of the slot: the program sets it once the
+// search run exists.
+using ItemSearchRun = std::function<bool(int slot, const SearchCriteria &criteria)>;
+void SetItemSearchRunHook(ItemSearchRun run);
+const ItemSearchRun &ItemSearchRunHook();

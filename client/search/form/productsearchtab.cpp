@@ -11,7 +11,7 @@ void BuildProductSearchTab(int slot)
     SessionRec &rec = Sessions[slot];
     auto *form = qobject_cast<TfrmPrdSrch *>(rec.SearchForm.data());
     if (!form) {
-        form = new TfrmPrdSrch;
+        form = new TfrmPrdSrch(slot);
         rec.SearchForm = form;
     }
     if (!form->PrepareNewSearch())

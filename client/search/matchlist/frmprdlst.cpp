@@ -15,6 +15,7 @@
 #include "client/search/matchlist/prdlstcell.h"
 #include "client/search/matchlist/prdlstheaders.h"
 #include "client/search/matchlist/sortheaderlabel.h"
+#include "client/search/matchlist/listrecords.h"
 #include "client/services/picturecache.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
@@ -657,8 +658,9 @@ void TfrmPrdLst::Panel1Click(int cell)
     ZoomIndex = -1;
     c->setPanelColor(PrdLstCell::OpeningColor);
     c->repaint();
-    rec().CurrentResult = m_cache.TopIndex + cell + 1;
-    OpenProductDetail(m_slot, this);
+    const int position = m_cache.TopIndex + cell + 1;
+    rec().CurrentResult = position;
+    OpenProductDetail(m_slot, ListedProductAt(rec(), position), this);
     c->setPanelColor(PrdLstCell::ViewedColor);
     SetListView(lvDetail);
 }

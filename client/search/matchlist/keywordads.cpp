@@ -197,7 +197,7 @@ void OpenKeywordAd(QWidget *owner, int slot, int adId, char what)
     tab.Criteria.SupplierId = info->supplierNumber;
     tab.CriteriaLine.clear();
     // A search that did not run keeps the old results: they are not the advertiser's.
-    if (listhooks::RunSearch(owner) != SearchRunOutcome::Ran || tab.ResultCount < 1)
+    if (listhooks::RunSearch(owner, slot) != SearchRunOutcome::Ran || tab.ResultCount < 1)
         return;
     const QByteArray number = QByteArray::number(info->supplierNumber);
     AddToSearchHistory("TAVO #" + number + " Advertisement" + QByteArray(15, '\t') + number

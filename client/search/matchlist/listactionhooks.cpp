@@ -100,11 +100,11 @@ AppendChoice AskAppend(QWidget *owner, const QString &fileName)
     }
 }
 
-SearchRunOutcome RunSearch(QWidget *owner)
+SearchRunOutcome RunSearch(QWidget *owner, int slot)
 {
     if (listActionHooks().runSearch)
-        return listActionHooks().runSearch(owner);
-    return TfrmSrch::Execute(owner);
+        return listActionHooks().runSearch(owner, slot);
+    return TfrmSrch::Execute(owner, slot);
 }
 
 } // namespace listhooks

@@ -52,9 +52,9 @@ struct ListActionHooks
     // "Append File?" for a chosen file that exists. Empty: a Yes/No/Cancel box.
     std::function<AppendChoice(QWidget *owner, const QString &fileName)> askAppend;
 
-    // Runs the search of the active tab's criteria with the searching window. Empty:
+    // Runs the search of the slot's criteria with the searching window. Empty:
     // TfrmSrch::Execute.
-    std::function<SearchRunOutcome(QWidget *owner)> runSearch;
+    std::function<SearchRunOutcome(QWidget *owner, int slot)> runSearch;
 };
 
 // The process's hooks.
@@ -70,5 +70,5 @@ std::optional<ListReportChoice> ReportOptions(QWidget *owner, bool allowSelected
 TdmPrint *Print();
 QString ChooseSummaryFile(QWidget *owner);
 AppendChoice AskAppend(QWidget *owner, const QString &fileName);
-SearchRunOutcome RunSearch(QWidget *owner);
+SearchRunOutcome RunSearch(QWidget *owner, int slot);
 } // namespace listhooks

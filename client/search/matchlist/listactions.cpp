@@ -22,11 +22,6 @@ namespace {
 constexpr int kPresentationMax = 100;
 constexpr int kAskAbove = 25;
 constexpr int kStoreLinkMax = 15;
-// Project Center item types and folders.
-constexpr int kProductItems = 1;
-constexpr int kSearchItem = 2;
-constexpr int kChooseFolder = 0;
-constexpr int kProductClipboard = -1;
 
 SessionRec *slotTab(int slot)
 {
@@ -115,7 +110,8 @@ void AddTaggedToPresentation(QWidget *owner, int slot)
 void SaveForPresentation(int count, const QByteArray &items, const QByteArray &ids,
                          const QString &message)
 {
-    if (!SaveToProjectCenter(kProductItems, count, items, QString(), kProductClipboard))
+    if (!SaveToProjectCenter(ProjectItemType::Product, count, items, QString(),
+                             ProjectFolder::ProductClipboard))
         return;
     // Hidden with No as the last answer: the products stay on the clipboard only.
     if (Settings.HideAddToPresMsg && !Settings.AddToPresNow)
@@ -149,8 +145,8 @@ void SaveTaggedToProject(QWidget *owner, int slot)
     if (!listhooks::EnsureConnected())
         return;
     const ProductItems collected = collectProductItems(*tab);
-    SaveToProjectCenter(kProductItems, collected.count, collected.items, QString(),
-                        kChooseFolder);
+    SaveToProjectCenter(ProjectItemType::Product, collected.count, collected.items, QString(),
+                        ProjectFolder::ChooseFolder);
 }
 
 void SaveSearchToProject(QWidget *, int slot)
@@ -161,7 +157,7 @@ void SaveSearchToProject(QWidget *, int slot)
         return;
     const QByteArray item
         = GetTabField(tab->CriteriaLine, 0) + '\t' + TabsToTildes(tab->CriteriaLine) + '\t';
-    SaveToProjectCenter(kSearchItem, 1, item, QString(), kChooseFolder);
+    SaveToProjectCenter(ProjectItemType::Search, 1, item, QString(), ProjectFolder::ChooseFolder);
 }
 
 void SendStoreLink(QWidget *owner, int slot)

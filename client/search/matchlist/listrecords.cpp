@@ -38,6 +38,12 @@ const ProductListEntry *ProductAt(const SessionRec &tab, int position)
     return &tab.Results.at(index);
 }
 
+ListedProduct ListedProductAt(const SessionRec &tab, int position)
+{
+    const ProductListEntry *entry = ProductAt(tab, position);
+    return { .position = position, .productId = entry ? entry->ProductId : 0 };
+}
+
 bool FetchListRecords(SessionRec &tab, qint32 productId)
 {
     if (!listhooks::EnsureConnected())

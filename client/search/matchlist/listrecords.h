@@ -18,6 +18,9 @@ struct SessionRec;
 QList<int> TaggedPositions(const SessionRec &tab);
 // The product at a display position; nullptr when the position is not shown.
 const ProductListEntry *ProductAt(const SessionRec &tab, int position);
+// The product at a display position as the list hands it on; its id is 0 when the position
+// is not shown.
+ListedProduct ListedProductAt(const SessionRec &tab, int position);
 
 // Makes the tab's ProductText the product's record (command 1003) and, when the record names
 // another supplier than SupplierText holds, SupplierText that supplier's record (1004): a

@@ -6,6 +6,7 @@
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/sort/listtags.h"
 #include "client/search/matchlist/matchlisthooks.h"
+#include "client/search/matchlist/listrecords.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "platform/prompts.h"
@@ -125,7 +126,8 @@ void PrdLstTagger::ShowTaggedOnlyClick(bool on)
     m_list.LoadPage(0);
     UpdateTagCount();
     if (IsProductDetailShown(m_list.slot())) {
-        ShowCurrentProduct(m_list.slot());
+        // The position stays; the product there may be another one now.
+        ShowCurrentProduct(m_list.slot(), ListedProductAt(r, r.CurrentResult));
         return;
     }
     m_list.focusScroll();

@@ -82,7 +82,8 @@ void TfrmSort::setSort(SessionRec *tab, TCM *cm)
 
 SessionRec &TfrmSort::tab() const
 {
-    return m_tab ? *m_tab : Sessions[CurSession];
+    static SessionRec none;
+    return m_tab ? *m_tab : none;
 }
 
 void TfrmSort::build()
@@ -303,8 +304,9 @@ void TfrmSort::RunSort(int key, int direction, int subKey, int subDirection)
     TCM *cm = m_cm ? m_cm : CM;
     if (m_running)
         return;
-    // Without a connection module nothing can be fetched; the dialog still ends as a sort does.
-    if (!cm) {
+    // Without a connection module or a tab nothing can be fetched; the dialog still ends as a
+    // sort does.
+    if (!cm || !m_tab) {
         done(Rejected);
         return;
     }

@@ -21,8 +21,9 @@ struct SessionRec;
 // A direct sort (a preset key) starts by itself on the first activation.
 //
 // The calling protocol: create it (plain, or with a preset sort), show it modally, redraw the
-// list when Sorted is set, free it. It sorts the results of the active tab through CM unless
-// setSort names others.
+// list when Sorted is set, free it. It sorts the results of the tab setSort names, through CM
+// unless setSort names another connection; without a tab it shows the defaults and sorts
+// nothing.
 class TfrmSort : public QDialog
 {
     Q_OBJECT

@@ -126,7 +126,7 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     const QByteArray zipBytes = Win1252Codec::fromUnicode(zip);
     const bool inCountry = Settings.ProximitySortInCountry;
     const QByteArray key = zipBytes + '\t' + (inCountry ? '1' : '0');
-    if (key == m_tab.ProximityKey)
+    if (key == SortCacheOf(m_tab).ProximityKey)
         return true;
 
     m_sort.SortEntries(SortKey::SupplierId, 1, SortKey::None, 1);
@@ -179,18 +179,18 @@ bool ProductSortRun::LoadDistances(const QString &zip)
         distances.append(distance);
     }
     // The distances held no longer match any key until every entry has its new one.
-    m_tab.ProximityKey.clear();
+    SortCacheOf(m_tab).ProximityKey.clear();
     if (!assignByRun(supplierOf, [&](int i, qsizetype run) {
             m_tab.Results[i].Distance = run < 0 ? unknownDistance() : distances[run];
         }))
         return false;
-    m_tab.ProximityKey = key;
+    SortCacheOf(m_tab).ProximityKey = key;
     return true;
 }
 
 bool ProductSortRun::LoadSupplierRatings()
 {
-    if (m_tab.RatingsLoaded)
+    if (SortCacheOf(m_tab).RatingsLoaded)
         return true;
     m_sort.SortEntries(SortKey::SupplierId, 1, SortKey::None, 1);
     const auto ids = distinctIds(supplierOf);
@@ -204,13 +204,13 @@ bool ProductSortRun::LoadSupplierRatings()
             m_tab.Results[i].RatingValue = run < 0 ? 0 : ParseIntField(values->at(run));
         }))
         return false;
-    m_tab.RatingsLoaded = true;
+    SortCacheOf(m_tab).RatingsLoaded = true;
     return true;
 }
 
 bool ProductSortRun::CountSupplierMatches()
 {
-    if (m_tab.MatchesCounted)
+    if (SortCacheOf(m_tab).MatchesCounted)
         return true;
     m_sort.SortEntries(SortKey::SupplierId, 1, SortKey::None, 1);
     // After the grouping pass each supplier's products form one run, so its length is the
@@ -232,7 +232,7 @@ bool ProductSortRun::CountSupplierMatches()
                 return false;
         }
     }
-    m_tab.MatchesCounted = true;
+    SortCacheOf(m_tab).MatchesCounted = true;
     return true;
 }
 

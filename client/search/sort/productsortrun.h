@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/search/criteria/sortcache.h"
 #include "client/search/sort/productsort.h"
 
 #include <QByteArray>
@@ -30,7 +31,7 @@ struct SortChoice
 // Values fetched per supplier or category are asked for once per distinct id, in one request,
 // after a grouping pass (by supplier, category or product) has put equal ids next to each
 // other; distances, ratings and match counts stay valid for the tab's result set (its
-// ProximityKey, RatingsLoaded and MatchesCounted), so a second sort by them asks nothing.
+// ProductSortCache), so a second sort by them asks nothing.
 // The key texts are fetched anew for each sort and live only as long as the run.
 //
 // Every preparation calls keepGoing after each entry it visits and ends the sort when it

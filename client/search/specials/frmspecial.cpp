@@ -240,7 +240,8 @@ bool TfrmSpecial::ShowSpecialAt(int position)
     // cannot be read leaves it as it was.
     QByteArray &supplier = Sessions[m_slot].SupplierText;
     const QByteArray shownSupplier = supplier;
-    if (!EnsureSessionSupplier(GetTabFieldInt(special, SpecialField::SupplierNumber), false)) {
+    if (!EnsureSessionSupplier(Sessions[m_slot],
+                               GetTabFieldInt(special, SpecialField::SupplierNumber), false)) {
         supplier = shownSupplier;
         return false;
     }

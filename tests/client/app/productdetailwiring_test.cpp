@@ -139,7 +139,7 @@ TEST_F(ProductDetailWiringTest, TheMatchListOpensTheTabsWindowWithItselfAsBackFo
     QWidget list;
     EXPECT_FALSE(IsProductDetailShown(slot));
     expectProduct(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" }, { F::NotPictured, "1" } }));
-    ASSERT_TRUE(OpenProductDetail(slot, &list));
+    ASSERT_TRUE(OpenProductDetail(slot, { .position = 1, .productId = 500001 }, &list));
     EXPECT_TRUE(peer.waitIdle());
     auto *window = qobject_cast<TfrmPrdDtl *>(r.DetailForm.data());
     ASSERT_NE(window, nullptr);
@@ -151,7 +151,7 @@ TEST_F(ProductDetailWiringTest, TheMatchListOpensTheTabsWindowWithItselfAsBackFo
     // Shown again after the order changed: the same product is asked for again.
     peer.expectRequest(Command::ProductDetail, Int32Bytes(500001))
         .sendReply(ProductRecordText({ { F::Id, "500001" }, { F::SupplierNumber, "1001" }, { F::NotPictured, "1" } }));
-    EXPECT_TRUE(ShowCurrentProduct(slot));
+    EXPECT_TRUE(ShowCurrentProduct(slot, { .position = 1, .productId = 500001 }));
     EXPECT_TRUE(peer.waitIdle());
     EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
 

@@ -162,10 +162,10 @@ protected:
     void expectDetail(int position) { expectDetail(position, productText(100 + position)); }
     bool open(int position = 1)
     {
-        Sessions[1].CurrentResult = position;
         expectDetail(position);
         connectToPeer();
-        return window->OpenProduct(&backForm, false);
+        return window->OpenProduct({ .position = position, .productId = 100 + position }, &backForm,
+                                   false);
     }
     // Shown as far as the window decides it (a page that is not the current tab aside).
     static bool shownTo(const QWidget *w) { return !w->isHidden(); }
@@ -226,10 +226,9 @@ TEST_F(PrdDtlTest, OpenProductShowsTheRecordOnBothTabs)
 
 TEST_F(PrdDtlTest, OpenProductCaptionsASingleProductTab)
 {
-    Sessions[1].CurrentResult = 1;
     expectDetail(1);
     connectToPeer();
-    ASSERT_TRUE(window->OpenProduct(nullptr, true));
+    ASSERT_TRUE(window->OpenProduct({ .position = 1, .productId = 101 }, nullptr, true));
     EXPECT_TRUE(tabs.tabs[1].caption.startsWith(u"AB-1 Click && Write"_s))
         << tabs.tabs[1].caption.toStdString();
 }
@@ -249,6 +248,20 @@ TEST_F(PrdDtlTest, AProductNoLongerAvailableWarnsAndKeepsTheShownOne)
     EXPECT_EQ(window->PrName->text(), u"Click & Write Pen"_s);
     EXPECT_EQ(Sessions[1].ProductText, QByteArray());
     EXPECT_EQ(Sessions[1].Results[2].Viewed, 0);
+}
+
+// The list hands the product over as a value: the window asks for that product and takes its
+// position, whatever the tab's position said before.
+TEST_F(PrdDtlTest, OpenProductShowsTheProductItIsGiven)
+{
+    Sessions[1].CurrentResult = 1;
+    ASSERT_TRUE(open(3));
+    expectPeerDone();
+    EXPECT_EQ(Sessions[1].CurrentResult, 3);
+    EXPECT_EQ(window->Num->text(), u"3"_s);
+    EXPECT_EQ(Sessions[1].ProductText, productText(103));
+    EXPECT_EQ(Sessions[1].Results[3].Viewed, 1);
+    EXPECT_EQ(Sessions[1].Results[1].Viewed, 0);
 }
 
 TEST_F(PrdDtlTest, APositionBeyondTheListIsPulledBackAndNothingIsAsked)

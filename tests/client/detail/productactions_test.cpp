@@ -80,15 +80,16 @@ protected:
             { { SupplierField::Number, "4711" }, { SupplierField::CompanyName, "Acme Mugs" } });
         savedNeighbours = neighbourServices();
         savedHooks = productDetailHooks();
-        neighbourServices().saveToProjectCenter =
-            [this](int type, int count, const QByteArray &items, const QString &file, int folder) {
-                saves << QStringLiteral("%1|%2|%3|%4|%5")
-                             .arg(type)
-                             .arg(count)
-                             .arg(QString::fromLatin1(items), file)
-                             .arg(folder);
-                return saveSucceeds;
-            };
+        neighbourServices().saveToProjectCenter
+            = [this](ProjectItemType type, int count, const QByteArray &items, const QString &file,
+                     int folder) {
+                  saves << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(int(type))
+                               .arg(count)
+                               .arg(QString::fromLatin1(items), file)
+                               .arg(folder);
+                  return saveSucceeds;
+              };
         neighbourServices().addToPresentation = [this](const QByteArray &ids) {
             added << ids;
             return true;

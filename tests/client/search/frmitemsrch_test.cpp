@@ -157,7 +157,8 @@ TEST(SearchSupplierItemsTest, RunsTheProgramsSearchOnWhatTheDialogReturns)
 {
     FakePrompts prompts;
     QList<SearchCriteria> runs;
-    SetItemSearchRunHook([&runs](const SearchCriteria &criteria) {
+    SetItemSearchRunHook([&runs](int slot, const SearchCriteria &criteria) {
+        EXPECT_EQ(slot, 4);
         runs.append(criteria);
         return runs.size() == 2;
     });
@@ -178,7 +179,7 @@ TEST(SearchSupplierItemsTest, RunsTheProgramsSearchOnWhatTheDialogReturns)
             again->SrchBtn->click();
         });
     });
-    EXPECT_TRUE(SearchSupplierItems(nullptr, 5012));
+    EXPECT_TRUE(SearchSupplierItems(nullptr, 4, 5012));
     SetItemSearchRunHook({});
 
     EXPECT_EQ(shownNames, (QList<QString> { QString(), QStringLiteral("MUG") }));

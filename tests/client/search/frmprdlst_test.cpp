@@ -265,8 +265,9 @@ TEST_F(FrmPrdLstTest, FailedPageLoadKeepsClicksOnWhatTheCellsShow)
     ASSERT_EQ(cells, 8);
     SessionRec &r = Sessions[kSlot];
     QList<int> opened;
-    neighbourServices().openProduct = [&opened](int slot, QWidget *) {
-        opened << Sessions[slot].CurrentResult;
+    neighbourServices().openProduct = [&opened](int slot, const ListedProduct &product, QWidget *) {
+        EXPECT_EQ(Sessions[slot].CurrentResult, product.position);
+        opened << product.position;
         return true;
     };
 
@@ -484,8 +485,9 @@ TEST_F(FrmPrdLstTest, ViewBoxAndSortBoxFollowTheirLocks)
 
     // "Detail" opens the product of the first cell.
     QList<int> opened;
-    neighbourServices().openProduct = [&opened](int slot, QWidget *) {
-        opened << Sessions[slot].CurrentResult;
+    neighbourServices().openProduct = [&opened](int slot, const ListedProduct &product, QWidget *) {
+        EXPECT_EQ(Sessions[slot].CurrentResult, product.position);
+        opened << product.position;
         return true;
     };
     view.setCurrentIndex(lvDetail);

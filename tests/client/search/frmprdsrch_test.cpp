@@ -131,7 +131,7 @@ TEST_F(ProductSearchForm, TypingAWildcardAsksOnceForTheTypedPrefix)
         .sendReply(words({ "RED", "RED WHITE", "REDWOOD", "ROSE" }))
         .expectSilence(900);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.ChangeTimer->setInterval(100);
     ASSERT_TRUE(form.FillPickList(1, QString()));
 
@@ -158,7 +158,7 @@ TEST_F(ProductSearchForm, CategoryWildcardIsNoMultiSelection)
 {
     peer.expectRequest(Command::WordList, fill(0, "PEN")).sendReply(words({ "PENCILS", "PENS" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     ASSERT_TRUE(form.FillPickList(0, QStringLiteral("pen*")));
     expectPeerDone();
     EXPECT_FALSE(form.WildcardPick);
@@ -181,9 +181,9 @@ TEST_F(ProductSearchForm, SearchListsAreAskedOnceAndSharedByEveryForm)
         .expectSilence(300);
     connectToPeer();
 
-    TfrmPrdSrch first;
+    TfrmPrdSrch first(0);
     ASSERT_TRUE(first.LoadSearchLists());
-    TfrmPrdSrch second;
+    TfrmPrdSrch second(0);
     ASSERT_TRUE(second.LoadSearchLists());
     expectPeerDone();
     EXPECT_EQ(payloadsOf(Command::SearchLists).size(), 1);
@@ -204,11 +204,11 @@ TEST_F(ProductSearchForm, EmptySearchListsReplyIsAskedAgainByTheNextForm)
         .expectRequest(Command::SearchLists)
         .sendReply(QByteArray(1, '\0'));
     connectToPeer();
-    TfrmPrdSrch first;
+    TfrmPrdSrch first(0);
     EXPECT_TRUE(first.LoadSearchLists());
     EXPECT_EQ(comboItems(first.EntMadeInCountry), QStringList { "US-United States" });
     EXPECT_EQ(comboItems(first.EntTradeshow), QStringList { "" });
-    TfrmPrdSrch second;
+    TfrmPrdSrch second(0);
     EXPECT_TRUE(second.LoadSearchLists());
     expectPeerDone();
 }
@@ -216,7 +216,7 @@ TEST_F(ProductSearchForm, EmptySearchListsReplyIsAskedAgainByTheNextForm)
 TEST_F(ProductSearchForm, NoConnectionLoadsNoListsAndFillsNothing)
 {
     refuseConnect();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     EXPECT_FALSE(form.LoadSearchLists());
     EXPECT_FALSE(form.FillPickList(0, QString()));
     EXPECT_EQ(form.EntMadeInCountry->count(), 0);
@@ -224,7 +224,7 @@ TEST_F(ProductSearchForm, NoConnectionLoadsNoListsAndFillsNothing)
 
 TEST_F(ProductSearchForm, EnablingRulesFollowTheirFields)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     EXPECT_FALSE(form.IncludeRush->isEnabled());
     EXPECT_TRUE(form.IncludeRush->isChecked());
     EXPECT_FALSE(form.UseMyRatingsOnly->isEnabled());
@@ -249,7 +249,7 @@ TEST_F(ProductSearchForm, EnablingRulesFollowTheirFields)
 
 TEST_F(ProductSearchForm, ClearCriteriaGivesTheClearedForm)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     SearchFormState filled;
     filled.CategoryNumber = 12;
     filled.EntCat = QStringLiteral("Pens");
@@ -291,7 +291,7 @@ TEST_F(ProductSearchForm, ClearCriteriaGivesTheClearedForm)
 
 TEST_F(ProductSearchForm, SwitchingTheKeywordModeDropsTheKeywordsOfTheModeLeft)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.TrackChanges = 0;
     form.EntKey->setPlainText(QStringLiteral("mug"));
     form.KeyBasicMode->click();
@@ -308,7 +308,7 @@ TEST_F(ProductSearchForm, SwitchingTheKeywordModeDropsTheKeywordsOfTheModeLeft)
 
 TEST_F(ProductSearchForm, KeyFiltersOfThePlainFields)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     typeText(form.EntLowP, QStringLiteral("1a2.5-"));
     EXPECT_EQ(form.EntLowP->text(), QStringLiteral("12.5"));
     typeText(form.EntQty, QStringLiteral("2.50x0"));
@@ -334,7 +334,7 @@ TEST_F(ProductSearchForm, QuickSearchPresetAsksForTheSearch)
         .expectRequest(Command::CategoryNumber, WireFrame::textPayload("pens"))
         .sendReply(Int32Bytes(12));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.PresetCriteria(23, QStringLiteral("pen"), 0);
     expectPeerDone();
     EXPECT_EQ(form.EntCat->text(), QStringLiteral("pens"));
@@ -342,7 +342,7 @@ TEST_F(ProductSearchForm, QuickSearchPresetAsksForTheSearch)
     EXPECT_EQ(form.AutoSearchPending, 1);
     EXPECT_EQ(form.TrackChanges, 1);
 
-    TfrmPrdSrch empty;
+    TfrmPrdSrch empty(0);
     empty.PresetCriteria(23, QStringLiteral(" "), 0);
     EXPECT_EQ(empty.AutoSearchPending, 0);
     EXPECT_EQ(empty.TrackChanges, 1);
@@ -353,7 +353,7 @@ TEST_F(ProductSearchForm, UnknownCategoryOnExitWarnsAndEmptiesTheField)
     peer.expectRequest(Command::CategoryNumber, WireFrame::textPayload("Zzz"))
         .sendReply(Int32Bytes(0));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.TrackChanges = 0;
     form.EntCat->setText(QStringLiteral(" Zzz "));
     form.TrackChanges = 1;
@@ -381,7 +381,7 @@ TEST_F(ProductSearchForm, ACategoryLeftByAClickIsCheckedAfterTheClickBeforeTheSe
     connectToPeer();
     int searches = 0;
     searchFormHooks().runSearch = [&searches](TfrmPrdSrch &) { ++searches; };
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -414,7 +414,7 @@ TEST_F(ProductSearchForm, LeavingTheCategoryTakesTheSelectedWord)
         .expectRequest(Command::CategoryNumber, WireFrame::textPayload("PENCILS"))
         .sendReply(Int32Bytes(5));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.TrackChanges = 0;
     form.EntCat->setText(QStringLiteral("pe"));
     form.TrackChanges = 1;
@@ -430,7 +430,7 @@ TEST_F(ProductSearchForm, PickThatWouldPassTheKeywordLimitLeavesTheBox)
 {
     peer.expectSilence(200);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     const QString full = QStringLiteral("a OR ").repeated(100); // the limit, no term at the end
     form.TrackChanges = 0;
     form.EntKey->setPlainText(full);
@@ -454,7 +454,7 @@ TEST_F(ProductSearchForm, EnterOnACompleteKeywordJustMovesOn)
         .sendReply(QByteArray(1, '\1'))
         .expectSilence(200);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     keywordsTyped(form, QStringLiteral("mug"), QStringLiteral("MUGS"));
 
     pressKey(form.EntKey, Qt::Key_Return);
@@ -469,7 +469,7 @@ TEST_F(ProductSearchForm, RegionCheckTakesTheServersSpellingOrSaysItIsNotValid)
         .expectRequest(Command::WordList, EncodeWordListRequest({ 14, 0, "NORTH POLE", 0, 1 }))
         .sendReply(words({ "Northeast" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     const QString name = QStringLiteral("geographic region");
     form.TrackChanges = 0; // typed earlier: no list refresh pending
     form.EntRegion->setText(QStringLiteral("mid"));
@@ -500,7 +500,7 @@ TEST_F(ProductSearchForm, DownOnTheLastOfTwentyWordsFetchesOneMore)
         .expectRequest(Command::WordList, EncodeWordListRequest({ 0, 0, "W11", -1, 19 }))
         .sendReply(words({ "W10" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     ASSERT_TRUE(form.FillPickList(0, QString()));
     form.show();
     form.TrackChanges = 0; // the focus the shown window gets asks for no list
@@ -523,7 +523,7 @@ TEST_F(ProductSearchForm, PersonalIdListNeverMovesThroughTheServer)
 {
     peer.expectSilence(300);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     form.TrackChanges = 0;
     EXPECT_TRUE(form.FillPickList(17, QString()));
@@ -543,7 +543,7 @@ TEST_F(ProductSearchForm, WordChangeSendsTheChangeAndShowsTheRefusal)
         .expectRequest(Command::WordChange, EncodeWordChangeRequest({ 'C', 0, "RED", "*" }))
         .sendReply(EncodeWordChangeReply({ false, "Your account may not change word lists." }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     // Refused by the client's own checks, without asking.
     EXPECT_FALSE(form.ChangePickWord('K', 0, QStringLiteral("MUG"), QStringLiteral("mug")));
     EXPECT_FALSE(form.ChangePickWord('K', 0, QStringLiteral("MUG"), QString()));
@@ -568,7 +568,7 @@ TEST_F(ProductSearchForm, KeywordChangeIsOfferedOnlyToEntitledAccounts)
               asked << caption + u'|' + text;
               return answers.isEmpty() ? std::nullopt : answers.takeFirst();
           };
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.CurrentKind = 5;
     form.KeyList->addItem(QStringLiteral("XMAS"));
     form.KeyList->setCurrentRow(0);
@@ -599,7 +599,7 @@ TEST_F(ProductSearchForm, TabsInTypedWordsNeverReachThePayload)
         .expectRequest(Command::WordList, fill(14, "MIDWEST"))
         .sendReply(words({ "MIDWEST" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     EXPECT_TRUE(form.IsKnownPickWord(1, QStringLiteral("RED\tMUG")));
     EXPECT_TRUE(form.FillPickList(14, QStringLiteral("mid\twest")));
     expectPeerDone();
@@ -612,7 +612,7 @@ TEST_F(ProductSearchForm, PickedKeywordAfterACompleteWordIsAddedWithOr)
         .expectRequest(Command::WordList, fill(1, "CUP"))
         .sendReply(words({ "CUP" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     keywordsTyped(form, QStringLiteral("mug"), QStringLiteral("CUP"));
 
     form.TakePickListWord(true);
@@ -860,7 +860,7 @@ TEST_F(ProductSearchTab, NewSearchLoadsTheDefaultClearSearchDoesNot)
         .expectRequest(Command::WordList, fill(0, ""))
         .sendReply(words({ "BAGS" }));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.EntKey->setPlainText(QStringLiteral("mug"));
     form.ClearBtnClick(form.ClearBtn);
     EXPECT_EQ(defaultLoads, 0);
@@ -874,7 +874,7 @@ TEST_F(ProductSearchTab, GroupDialogChoiceChecksSelectedGroups)
 {
     std::optional<QString> answer = QStringLiteral("E,1,3");
     searchFormHooks().selectGroups = [&answer](QWidget *, const QString &) { return answer; };
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.PrefGroupSelectClick();
     EXPECT_EQ(form.PrefGroupSelection, QStringLiteral("E,1,3"));
     EXPECT_TRUE(form.GroupSel->isChecked());

@@ -6,6 +6,7 @@
 #include "client/search/sort/listsort.h"
 #include "client/search/form/searchformhooks.h"
 #include "client/search/sort/sortkeys.h"
+#include "client/search/sort/productsortrun.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
 #include "common/protocol/commands.h"
@@ -135,7 +136,7 @@ TEST_F(ListSortTest, ProximityAsksTheZipAndKeepsTheInCountrySetting)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Please enter a zip code or click Cancel."));
     EXPECT_TRUE(Settings.ProximitySortInCountry);
     EXPECT_EQ(Settings.ProximityZip, QStringLiteral("60601"));
-    EXPECT_EQ(tab().ProximityKey, QByteArray("60601\t1"));
+    EXPECT_EQ(SortCacheOf(tab()).ProximityKey, QByteArray("60601\t1"));
     // Supplier 2 is in another country.
     EXPECT_EQ(quantities(), QList<qint32>({ 30, 10, 20 }));
     EXPECT_EQ(tab().SortState[2], SortKey::Proximity);

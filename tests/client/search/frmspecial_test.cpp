@@ -152,6 +152,22 @@ TEST_F(SpecialsTest, ShowSpecialFillsTheFieldsAndTheButtons)
     EXPECT_EQ(boxes(), QStringList());
 }
 
+// A browser whose tab is not the current one reads the special's supplier into its own tab
+// and leaves the current tab's supplier alone.
+TEST_F(SpecialsTest, TheSupplierGoesToTheBrowsersOwnTab)
+{
+    CurSession = 2;
+    Sessions[2].SupplierText = supplierRecord(9);
+    connectToPeer();
+    loadList(1);
+    serveSpecial(1, 7, true);
+    ASSERT_TRUE(browser->ShowSpecialAt(1));
+    expectPeerDone();
+    EXPECT_EQ(browser->Supplier->text(), QStringLiteral(" Company 7"));
+    EXPECT_EQ(Sessions[1].SupplierText, supplierRecord(7));
+    EXPECT_EQ(Sessions[2].SupplierText, supplierRecord(9));
+}
+
 TEST_F(SpecialsTest, ASingleSpecialHasNeitherPreviousNorNext)
 {
     connectToPeer();

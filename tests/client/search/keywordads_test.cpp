@@ -280,7 +280,8 @@ TEST_F(KeywordAdsTest, LinksOpenTheAdvertisersProductsOrWebSite)
 
     int searched = 0;
     SearchCriteria searchedWith;
-    listActionHooks().runSearch = [&](QWidget *) {
+    listActionHooks().runSearch = [&](QWidget *, int slot) {
+        EXPECT_EQ(slot, 1);
         ++searched;
         searchedWith = Sessions[1].Criteria;
         EXPECT_TRUE(Sessions[1].CriteriaLine.isEmpty());
@@ -342,7 +343,8 @@ TEST_F(KeywordAdsTest, AnAdSearchWithoutResultsOrAnUnknownAdShowsNothing)
         SCOPED_TRACE(c.name);
         prompts.shown.clear();
         int searches = 0;
-        listActionHooks().runSearch = [&](QWidget *) {
+        listActionHooks().runSearch = [&](QWidget *, int slot) {
+            EXPECT_EQ(slot, 1);
             ++searches;
             Sessions[1].ResultCount = c.results;
             return c.outcome;

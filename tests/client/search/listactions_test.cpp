@@ -66,8 +66,9 @@ protected:
         for (int p = 1; p <= 120; ++p)
             server.products.insert(100 + p, productRecord(p));
         neighbourServices().saveToProjectCenter
-            = [this](int type, int count, const QByteArray &items, const QString &file, int folder) {
-                  saved << SavedItems { type, count, items, file, folder };
+            = [this](ProjectItemType type, int count, const QByteArray &items, const QString &file,
+                     int folder) {
+                  saved << SavedItems { int(type), count, items, file, folder };
                   return saveResult;
               };
         neighbourServices().addToPresentation = [this](const QByteArray &ids) {

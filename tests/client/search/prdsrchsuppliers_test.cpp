@@ -209,7 +209,7 @@ TEST_F(SearchFormSuppliers, EnterAddsTheSupplierByTheCheckedLookupType)
         .sendReply(lookup("0\t0\t"))
         .expectSilence(200);
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         form.SuppListFld->clear();
@@ -230,7 +230,7 @@ TEST_F(SearchFormSuppliers, APersonalIdChosenFromItsPickListIsAddedAsTheListShow
 {
     ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61005"), QStringLiteral("zz9")), 38);
     ASSERT_EQ(WritePersonalIdRecord(QStringLiteral("61006"), QStringLiteral("AB1")), 38);
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.SetSupplierLookupType(SupplierLookup::PersonalId);
     ASSERT_TRUE(form.FillPickList(PickListKind::PersonalIds, QString()));
     ASSERT_EQ(form.pickWords(), (QStringList { "AB1", "ZZ9" }));
@@ -245,7 +245,7 @@ TEST_F(SearchFormSuppliers, TabsOfTheLookedUpTextNeverReachThePayload)
 {
     peer.expectRequest(Command::SupplierLookup, lookup("1\tAcme\t")).sendReply(lookup("61000\t1\t"));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     EXPECT_TRUE(form.AddSupplierToList(SupplierLookup::Company, QStringLiteral("Ac\tme")));
     expectPeerDone();
     EXPECT_EQ(entries(form), QStringList { "61000 (Acme)" });
@@ -255,7 +255,7 @@ TEST_F(SearchFormSuppliers, AFailedLookupIsNoSupplierNotFoundAndKeepsTheText)
 {
     peer.expectRequest(Command::SupplierLookup, lookup("2\tAcme\t")).close();
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.AddSuppFld->setText(QStringLiteral("Acme"));
     form.AddSuppBtn->click();
     expectPeerDone();
@@ -273,7 +273,7 @@ TEST_F(SearchFormSuppliers, AFailedLookupIsNoSupplierNotFoundAndKeepsTheText)
 
 TEST_F(SearchFormSuppliers, TheListTakesDuplicatesUpToFiftyAndThenNothingSilently)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.SetSupplierLookupType(SupplierLookup::TavoNumber);
     for (int i = 0; i < 2; ++i) {
         form.AddSuppFld->setText(QStringLiteral("50001"));
@@ -301,7 +301,7 @@ TEST_F(SearchFormSuppliers, SuppliersOfAnOldLineAreLookedUpAsTheyLoad)
     const QByteArray line = fields.join('\t') + '\t';
     peer.expectRequest(Command::SupplierLookup, lookup("2\tAcme\t")).sendReply(lookup("61000\t1\t"));
     connectToPeer();
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.LoadCriteriaLine(line);
     expectPeerDone();
     EXPECT_EQ(entries(form), (QStringList { "61000 (Acme)", "55555" }));
@@ -331,7 +331,7 @@ TEST_F(SearchFormDefaults, SaveAsDefaultAsksOnceOrTwiceAndTheNextNewSearchLoadsI
         prompts.shown.clear();
         prompts.questionDefaults.clear();
         prompts.questionAnswers.append(c.answers);
-        TfrmPrdSrch form;
+        TfrmPrdSrch form(0);
         form.EntKey->setPlainText(QString::fromLatin1(c.keyword));
         form.SetSupplierLookupType(SupplierLookup::Company);
         form.SuppListFld->addItem(QStringLiteral("61000 (Acme)"));
@@ -346,7 +346,7 @@ TEST_F(SearchFormDefaults, SaveAsDefaultAsksOnceOrTwiceAndTheNextNewSearchLoadsI
         const SearchFormState state = form.readState();
         EXPECT_EQ(bytes, BuildCriteriaLine(state, CriteriaDescription(state)) + "\r\n");
 
-        TfrmPrdSrch next;
+        TfrmPrdSrch next(0);
         next.EntCat->setText(QStringLiteral("Pens"));
         next.ClearCriteria();
         next.LoadDefaultSearch();
@@ -365,7 +365,7 @@ TEST_F(SearchFormDefaults, SavingAClearedFormErasesTheDefault)
         state.EntKey = QStringLiteral("mug");
         return state;
     }(), QStringLiteral("mug")) + "\r\n");
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.LoadDefaultSearch();
     ASSERT_EQ(form.EntKey->toPlainText(), QStringLiteral("mug"));
     form.ClearCriteria();
@@ -375,7 +375,7 @@ TEST_F(SearchFormDefaults, SavingAClearedFormErasesTheDefault)
     EXPECT_EQ(boxes().last(), QStringLiteral("information|Default Search Criteria Saved"));
 
     // The next new search starts empty; an empty file is no default either.
-    TfrmPrdSrch next;
+    TfrmPrdSrch next(0);
     next.LoadDefaultSearch();
     EXPECT_EQ(next.readState(), SearchFormState {});
     writeFile(DefaultSearchFileName(), {});
@@ -387,7 +387,7 @@ TEST_F(SearchFormDefaults, ASaveThatFailsHalfWayKeepsThePreviousDefault)
 {
     const QByteArray previous = "mine\t0\t\tmug\t\r\n";
     writeFile(DefaultSearchFileName(), previous);
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.EntKey->setPlainText(QStringLiteral("a keyword long enough to pass the file size limit"));
 
     // Writes past 64 bytes fail (as on a full disk) while the save runs.
@@ -421,7 +421,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
     writeFile(SearchHistoryFileName(), BuildCriteriaLine(pens, QStringLiteral("pens")) + "\r\n"
                                            + BuildCriteriaLine(mugs, QStringLiteral("mugs"))
                                            + "\r\n");
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.FillHistoryList();
     ASSERT_EQ(form.SrchHistList->count(), 3);
     form.EntCat->setText(QStringLiteral("Bags"));
@@ -446,7 +446,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
 
 TEST_F(SearchFormDefaults, BackAsksTheCloseQuestionAndTheFormStays)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     form.BackBtnClick();
     EXPECT_EQ(form.Closing, 1);
@@ -455,7 +455,7 @@ TEST_F(SearchFormDefaults, BackAsksTheCloseQuestionAndTheFormStays)
 
 TEST_F(SearchFormDefaults, ThePickListShowsTwentyRowsAfterAResize)
 {
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.show();
     for (int i = 0; i < 30; ++i)
         form.KeyList->addItem(QStringLiteral("W%1").arg(i));
@@ -484,7 +484,7 @@ TEST_F(SearchFormDefaults, ResearchAssistanceCallsTheDesk)
         calls << target + (showMessages ? QStringLiteral("|shown") : QString());
         return 1;
     });
-    TfrmPrdSrch form;
+    TfrmPrdSrch form(0);
     form.ResearchAssistClick();
     SetIMCallHandler(nullptr);
     EXPECT_EQ(calls, QStringList { "#TAVOLiveAssist|shown" });

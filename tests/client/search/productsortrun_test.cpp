@@ -116,7 +116,7 @@ TEST_F(ProductSortRunTest, ProximityFetchesDistancesOncePerZipAndChoice)
     EXPECT_EQ(tab.Results[1].Distance, 5.0f);
     EXPECT_EQ(tab.Results[4].Distance, ProductSortRun::unknownDistance());
     EXPECT_EQ(tab.Results[5].Distance, ProductSortRun::unknownDistance());
-    EXPECT_EQ(tab.ProximityKey, kZipKey);
+    EXPECT_EQ(SortCacheOf(tab).ProximityKey, kZipKey);
     EXPECT_EQ(tab.SortState, (std::array<int, 6> { 19, -1, 19, -1, 1, 1 }));
     EXPECT_EQ(Settings.ProximityZip, QStringLiteral("60601"));
     EXPECT_TRUE(Settings.ProximitySortInCountry);
@@ -134,7 +134,7 @@ TEST_F(ProductSortRunTest, ProximityFetchesDistancesOncePerZipAndChoice)
     ASSERT_TRUE(run({ SortKey::Proximity, 1, -1, 1 }, "60601", false));
     expectPeerDone();
     EXPECT_EQ(suppliers(), QList<qint32>({ 40, 10, 10, 30, 20 }));
-    EXPECT_EQ(tab.ProximityKey, QByteArray("60601\t0"));
+    EXPECT_EQ(SortCacheOf(tab).ProximityKey, QByteArray("60601\t0"));
     EXPECT_FALSE(Settings.ProximitySortInCountry);
 }
 
@@ -160,14 +160,14 @@ TEST_F(ProductSortRunTest, UnusableOriginEndsTheSortAndCachesNothing)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         fourProducts();
-        tab.ProximityKey = "10001\t1";
+        SortCacheOf(tab).ProximityKey = "10001\t1";
         prompts.shown.clear();
         expectOrigin("60601", c.reply);
         EXPECT_FALSE(run({ SortKey::Proximity, 1, -1, 1 }, "60601", true));
         expectPeerDone();
         EXPECT_EQ(boxes(),
                   QStringList { QStringLiteral("information|Incorrect or Missing Zip Code") });
-        EXPECT_EQ(tab.ProximityKey, QByteArray("10001\t1"));
+        EXPECT_EQ(SortCacheOf(tab).ProximityKey, QByteArray("10001\t1"));
         for (qsizetype i = 1; i < tab.Results.size(); ++i)
             EXPECT_EQ(tab.Results[i].Distance, 0.0f);
         EXPECT_EQ(tab.SortState, (std::array<int, 6> { 5, -1, 5, -1, 1, 1 }));
@@ -223,7 +223,7 @@ TEST_F(ProductSortRunTest, ShortOrEmptyReplyEndsTheSortAndKeepsSortState)
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(tab.SortState, (std::array<int, 6> { 5, -1, 5, -1, 1, 1 }));
         EXPECT_TRUE(lastSorted);
-        EXPECT_FALSE(tab.RatingsLoaded);
+        EXPECT_FALSE(SortCacheOf(tab).RatingsLoaded);
         if (c.key != SortKey::ItemNumber) {
             EXPECT_EQ(suppliers(), QList<qint32>({ 10, 10, 20, 30 }));
         }
@@ -241,7 +241,7 @@ TEST_F(ProductSortRunTest, RatingsAreFetchedOnceAndSplitIntoAverageAndOwn)
 
     ASSERT_TRUE(run({ SortKey::AverageRating, -1, -1, 1 }));
     expectPeerDone();
-    EXPECT_TRUE(tab.RatingsLoaded);
+    EXPECT_TRUE(SortCacheOf(tab).RatingsLoaded);
     EXPECT_EQ(tab.Results[1].RatingValue, 4100);
     // 4, then the two 3s by supplier, the larger first as the direction says.
     EXPECT_EQ(suppliers(), QList<qint32>({ 20, 30, 10, 10 }));
@@ -260,7 +260,7 @@ TEST_F(ProductSortRunTest, MatchesPerSupplierPutTheLargestSupplierFirst)
     setResults(
         { { 101, 7 }, { 102, 5 }, { 103, 9 }, { 104, 5 }, { 105, 7 }, { 106, 5 }, { 107, 2 } });
     ASSERT_TRUE(run({ SortKey::SupplierMatches, -1, -1, 1 }));
-    EXPECT_TRUE(tab.MatchesCounted);
+    EXPECT_TRUE(SortCacheOf(tab).MatchesCounted);
     EXPECT_EQ(suppliers(), QList<qint32>({ 5, 5, 5, 7, 7, 9, 2 }));
     EXPECT_EQ(tab.Results[1].MatchValue, 300005);
     EXPECT_EQ(tab.Results[7].MatchValue, 100002);
@@ -302,7 +302,7 @@ TEST_F(ProductSortRunTest, CancelEndsThePreparation)
     sort.setKeepGoing([&calls] { return ++calls < 2; });
     EXPECT_FALSE(sort.Run({ SortKey::AverageRating, -1, -1, 1 }, {}, false));
     expectPeerDone();
-    EXPECT_FALSE(tab.RatingsLoaded);
+    EXPECT_FALSE(SortCacheOf(tab).RatingsLoaded);
     EXPECT_EQ(tab.SortState, (std::array<int, 6> { 5, -1, 5, -1, 1, 1 }));
 }
 
@@ -312,6 +312,24 @@ TEST_F(ProductSortRunTest, NoConnectionEndsTheSort)
     refuseConnect();
     EXPECT_FALSE(run({ SortKey::LineName, 1, -1, 1 }));
     EXPECT_EQ(tab.SortState, (std::array<int, 6> { 5, -1, 5, -1, 1, 1 }));
+}
+
+// A new search forgets what the sorts worked out; the results themselves are the caller's.
+TEST(ProductSortCacheTest, ForgetSortCacheKeepsTheResults)
+{
+    SessionRec tab;
+    ProductSortCache &cache = SortCacheOf(tab);
+    cache.ProximityKey = "60601\t1";
+    cache.RatingsLoaded = true;
+    cache.MatchesCounted = true;
+    tab.ResultCount = 3;
+
+    ForgetSortCache(tab);
+
+    EXPECT_TRUE(SortCacheOf(tab).ProximityKey.isEmpty());
+    EXPECT_FALSE(SortCacheOf(tab).RatingsLoaded);
+    EXPECT_FALSE(SortCacheOf(tab).MatchesCounted);
+    EXPECT_EQ(tab.ResultCount, 3) << "the results themselves are the caller's";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/search/criteria/frmsrch.h"
 #include "client/search/criteria/searchrequest.h"
+#include "client/search/criteria/sortcache.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
@@ -87,7 +88,9 @@ struct ResultSet
         , results(t.Results)
         , order(t.ResultOrder)
         , lastRequest(t.LastRequest)
-        , proximityKey(t.ProximityKey)
+        , proximityKey(t.States.find<ProductSortCache>()
+                           ? t.States.find<ProductSortCache>()->ProximityKey
+                           : QByteArray())
     { }
     bool operator==(const ResultSet &) const = default;
 };
@@ -127,7 +130,7 @@ protected:
         tab.LastResultCount = 2;
         tab.LastRequest = "earlier\t";
         tab.SearchDescription = "Earlier";
-        tab.ProximityKey = "60601\t1";
+        SortCacheOf(tab).ProximityKey = "60601\t1";
     }
 
     SessionRec tab;
@@ -141,8 +144,8 @@ TEST_F(SearchRunTest, ReplyEntriesBecomeTheResults)
     bytes.replace(zero, SearchReplyEntry::Size, QByteArray(SearchReplyEntry::Size, '\x7f'));
     expectSearch(bytes);
     connectToPeer();
-    tab.ProximityKey = "60601\t1";
-    tab.RatingsLoaded = true;
+    SortCacheOf(tab).ProximityKey = "60601\t1";
+    SortCacheOf(tab).RatingsLoaded = true;
 
     EXPECT_EQ(RunProductSearch(tab, &cm), SearchRunOutcome::Ran);
     expectPeerDone();
@@ -173,8 +176,8 @@ TEST_F(SearchRunTest, ReplyEntriesBecomeTheResults)
     EXPECT_EQ(tab.SearchDescription, "Mugs, red");
     EXPECT_EQ(tab.LastRequest, BuildProductSearchRequest(tab.Criteria));
     // The sort state of the old results is forgotten.
-    EXPECT_TRUE(tab.ProximityKey.isEmpty());
-    EXPECT_FALSE(tab.RatingsLoaded);
+    EXPECT_TRUE(SortCacheOf(tab).ProximityKey.isEmpty());
+    EXPECT_FALSE(SortCacheOf(tab).RatingsLoaded);
 }
 
 TEST_F(SearchRunTest, WarningIsShownAndTheResultsFollow)
@@ -372,11 +375,11 @@ TEST_F(SearchRunTest, SearchingWindowRunsOnceAndCloses)
     window.FormActivate();
     EXPECT_FALSE(window.Timer->isActive());
 
-    // Execute: the active tab and CM.
+    // Execute: the given tab and CM, whichever tab is the current one.
     const int slot = 3;
     Sessions[slot].Criteria = tab.Criteria;
-    CurSession = slot;
-    EXPECT_EQ(TfrmSrch::Execute(&owner), SearchRunOutcome::Failed);
+    CurSession = 1;
+    EXPECT_EQ(TfrmSrch::Execute(&owner, slot), SearchRunOutcome::Failed);
     EXPECT_EQ(frmSrch, nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Search Error") });

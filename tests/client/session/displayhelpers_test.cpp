@@ -63,13 +63,13 @@ TEST_F(DisplayHelpers, PickPhoneNumber)
 
 TEST_F(DisplayHelpers, FormatContactPhone)
 {
-    Sessions[CurSession].SupplierText = record({ { 17, "555-0100" } });
-    EXPECT_EQ(FormatContactPhone("Ann", "", "12"), QStringLiteral("555-0100 x12"));
-    EXPECT_EQ(FormatContactPhone("Ann", "555-0142", ""), QStringLiteral("555-0142"));
-    EXPECT_EQ(FormatContactPhone("", "555-0142", "12"), QString());
+    const QByteArray regular = record({ { 17, "555-0100" } });
+    EXPECT_EQ(FormatContactPhone(regular, "Ann", "", "12"), QStringLiteral("555-0100 x12"));
+    EXPECT_EQ(FormatContactPhone(regular, "Ann", "555-0142", ""), QStringLiteral("555-0142"));
+    EXPECT_EQ(FormatContactPhone(regular, "", "555-0142", "12"), QString());
 
-    Sessions[CurSession].SupplierText = record({ { 17, "555-0100" }, { 18, "800-555-0199" } });
-    EXPECT_EQ(FormatContactPhone("Ann", "", ""), QStringLiteral("800-555-0199"));
+    const QByteArray tollFree = record({ { 17, "555-0100" }, { 18, "800-555-0199" } });
+    EXPECT_EQ(FormatContactPhone(tollFree, "Ann", "", ""), QStringLiteral("800-555-0199"));
 }
 
 TEST_F(DisplayHelpers, FormatSupplierRatings)
@@ -142,15 +142,20 @@ TEST_F(DisplayHelpers, EnsureSessionSupplier)
         .expectRequest(Command::SupplierRecord, gone)
         .sendReply(WireFrame::textPayload(""));
     connectToPeer();
-    Sessions[CurSession].SupplierText = record({ { 0, "42" }, { 1, "Acme" } });
+    // The tab's own record, whichever tab is the current one.
+    SessionRec &tab = Sessions[2];
+    CurSession = 1;
+    Sessions[1].SupplierText = record({ { 0, "7" } });
+    tab.SupplierText = record({ { 0, "42" }, { 1, "Acme" } });
 
     // Held already: nothing is asked.
-    EXPECT_TRUE(EnsureSessionSupplier(42, false));
-    EXPECT_TRUE(EnsureSessionSupplier(42, true));
-    EXPECT_EQ(Sessions[CurSession].SupplierText, fresh);
+    EXPECT_TRUE(EnsureSessionSupplier(tab, 42, false));
+    EXPECT_TRUE(EnsureSessionSupplier(tab, 42, true));
+    EXPECT_EQ(tab.SupplierText, fresh);
 
-    EXPECT_FALSE(EnsureSessionSupplier(43, false));
-    EXPECT_TRUE(Sessions[CurSession].SupplierText.isEmpty());
+    EXPECT_FALSE(EnsureSessionSupplier(tab, 43, false));
+    EXPECT_TRUE(tab.SupplierText.isEmpty());
+    EXPECT_EQ(Sessions[1].SupplierText, record({ { 0, "7" } }));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Supplier No Longer Available!") });
     EXPECT_EQ(prompts.shown[0].text,
               QStringLiteral("This supplier is no longer available in the system."));
@@ -162,15 +167,16 @@ TEST_F(DisplayHelpers, EnsureSessionSupplierWithoutConnection)
 {
     ASSERT_NO_FATAL_FAILURE(refuseConnect());
     const QByteArray held = record({ { 0, "42" } });
-    Sessions[CurSession].SupplierText = held;
+    SessionRec &tab = Sessions[CurSession];
+    tab.SupplierText = held;
 
-    EXPECT_FALSE(EnsureSessionSupplier(43, false));
-    EXPECT_EQ(Sessions[CurSession].SupplierText, held);
+    EXPECT_FALSE(EnsureSessionSupplier(tab, 43, false));
+    EXPECT_EQ(tab.SupplierText, held);
     EXPECT_FALSE(boxes().contains(QStringLiteral("warning|Supplier No Longer Available!")));
 
     // An empty record belongs to no supplier, not even to number 0.
-    Sessions[CurSession].SupplierText.clear();
-    EXPECT_FALSE(EnsureSessionSupplier(0, false));
+    tab.SupplierText.clear();
+    EXPECT_FALSE(EnsureSessionSupplier(tab, 0, false));
 }
 
 TEST_F(DisplayHelpers, ShowPrefGroupIcon)

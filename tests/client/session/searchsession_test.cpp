@@ -35,22 +35,4 @@ TEST(SearchHistorySession, ClearSearchCriteria)
     EXPECT_EQ(criteria.PriceType, 'C');
 }
 
-TEST(SearchHistorySession, ResetSessionSearchRun)
-{
-    SessionRec &session = Sessions[CurSession];
-    const SessionRec saved = session;
-    session.ProximityKey = "60601\t1";
-    session.RatingsLoaded = true;
-    session.MatchesCounted = true;
-    session.ResultCount = 3;
-
-    ResetSessionSearchRun();
-
-    EXPECT_TRUE(session.ProximityKey.isEmpty());
-    EXPECT_FALSE(session.RatingsLoaded);
-    EXPECT_FALSE(session.MatchesCounted);
-    EXPECT_EQ(session.ResultCount, 3) << "the results themselves are the caller's";
-    session = saved;
-}
-
 } // namespace

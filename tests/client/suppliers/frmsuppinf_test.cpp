@@ -12,6 +12,7 @@
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
+#include "client/suppliers/suppliermatches.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -466,7 +467,7 @@ TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
 {
     SessionRec &rec = Sessions[1];
     rec.SupplierMatches = { { 11, 0, 0 }, { 12, 0, 0 }, { 13, 0, 0 } };
-    rec.SupplierMatchIndex = 0;
+    rec.States.get<SupplierMatchPlace>().index = 0;
     show(WithField(goldenFields(), F::Number, "11"), true);
     EXPECT_FALSE(window->PrevBtn->isHidden());
     EXPECT_FALSE(window->PrevBtn->isEnabled());
@@ -483,11 +484,11 @@ TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
     EXPECT_EQ(window->tabs()->ID->text(), u" 12"_s);
     window->NextBtnClick();
     EXPECT_EQ(window->tabs()->ID->text(), u" 13"_s);
-    EXPECT_EQ(rec.SupplierMatchIndex, 2);
+    EXPECT_EQ(rec.States.get<SupplierMatchPlace>().index, 2);
     EXPECT_TRUE(window->PrevBtn->isEnabled());
     EXPECT_FALSE(window->NextBtn->isEnabled());
     window->NextBtnClick(); // past the end: nothing
-    EXPECT_EQ(rec.SupplierMatchIndex, 2);
+    EXPECT_EQ(rec.States.get<SupplierMatchPlace>().index, 2);
     window->PrevBtnClick();
     EXPECT_EQ(window->tabs()->ID->text(), u" 12"_s);
     expectPeerDone();
@@ -498,7 +499,7 @@ TEST_F(SuppInfTest, PrevNextWalkTheMatchListAndMarkViewed)
     // While My Supplier Info is edited, nothing moves.
     window->tabs()->FEditing = true;
     window->PrevBtnClick();
-    EXPECT_EQ(rec.SupplierMatchIndex, 1);
+    EXPECT_EQ(rec.States.get<SupplierMatchPlace>().index, 1);
     EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
 }
 
@@ -667,7 +668,8 @@ TEST_F(SuppInfTest, SpecialsAndProductsThroughTheirHooks)
 
     prompts.shown.clear();
     Sessions[1].CriteriaLine = "old";
-    supplierInfoHooks().searchProducts = [&](QWidget *) {
+    supplierInfoHooks().searchProducts = [&](QWidget *, int slot) {
+        EXPECT_EQ(slot, 1);
         EXPECT_EQ(Sessions[1].Criteria.SupplierId, 4711);
         EXPECT_TRUE(Sessions[1].CriteriaLine.isEmpty());
     };
@@ -715,7 +717,7 @@ TEST_F(SuppInfTest, ProductSearchTabNeverListsACatalogPage)
     Sessions[1].ResultKind = 'P';
     Sessions[1].Criteria.SupplierId = 99; // the tab's own search
     int searches = 0;
-    supplierInfoHooks().searchProducts = [&searches](QWidget *) { ++searches; };
+    supplierInfoHooks().searchProducts = [&searches](QWidget *, int) { ++searches; };
     show(goldenFields());
     window->PageControl1->setCurrentWidget(window->tabs()->CatIndexTab);
     SupplierCatalogTab *catalog = window->tabs()->catalogTab();

@@ -360,7 +360,7 @@ TEST_F(SupplierMatchListTest, ARowOpensTheSupplierAndMarksItViewed)
     list->BuildList();
     list->RowClick(1);
     expectPeerDone();
-    EXPECT_EQ(Sessions[1].SupplierMatchIndex, 1);
+    EXPECT_EQ(Sessions[1].States.get<SupplierMatchPlace>().index, 1);
     EXPECT_EQ(list->CurrentEntry, 1);
     EXPECT_EQ(Sessions[1].SupplierMatches[1].Viewed, 1);
     EXPECT_EQ(tabs.activeSessionWindow(), Sessions[1].SupplierForm.data());
@@ -405,7 +405,8 @@ TEST_F(SupplierMatchListTest, BackFromTheSupplierWindowShowsTheCurrentEntry)
     expectPage({ 103, 104, 105, 106, 107, 108, 109, 110 });
     connectToPeer();
     list->BuildList();
-    Sessions[1].SupplierMatchIndex = 9; // stepped there by the supplier window's Next
+    Sessions[1].States.get<SupplierMatchPlace>().index
+        = 9; // stepped there by the supplier window's Next
     ScrollSupplierMatchList(list);
     expectPeerDone();
     EXPECT_EQ(list->CurrentEntry, 9);

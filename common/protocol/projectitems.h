@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+// What the server stores of a Project Center item and its folders: the numbers are sent on
+// upload and come back in the lists, so every caller names them from here.
+
+// The kind of an item; each kind has its own extra text and stored file.
+enum class ProjectItemType : int {
+    Product = 1, // extra: the product number
+    Search = 2, // extra: the search's criteria line with tabs written as '~'
+    Presentation = 3,
+    CatalogPage = 4, // extra: the page's description with tabs written as '~'; file: a JPEG
+    Note = 5,
+    Artwork = 6,
+    PresProduct = 7, // extra: the format version of the stored item file
+};
+
+// The fixed folder ids beside the server's own folders (which are above 0).
+namespace ProjectFolder {
+enum : int {
+    // On upload: no folder yet, the user picks one in the save dialog.
+    ChooseFolder = 0,
+    ProductClipboard = -1,
+    Shared = -2,
+    Private = -3,
+    Search = -4,
+    RecycleBin = -5,
+};
+} // namespace ProjectFolder
