@@ -3,6 +3,7 @@
 #include "client/search/frmitemsrch.h"
 
 #include "client/search/itemsearch.h"
+#include "client/session/neighbourservices.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -183,5 +184,5 @@ bool SearchSupplierItems(QWidget *owner, qint32 supplierId)
         form.exec();
         return texts;
     };
-    return RunItemSearch(supplierId, ask, ItemSearchRunHook(), owner);
+    return RunItemSearch(supplierId, ask, neighbourServices().runSupplierSearch, owner);
 }

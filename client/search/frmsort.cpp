@@ -12,6 +12,7 @@
 #include "client/search/productsortrun.h"
 #include "client/search/searchformhooks.h"
 #include "client/search/sortkeys.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
 
 #include <QApplication>
@@ -294,8 +295,7 @@ void TfrmSort::CancelBtnMouseDown()
 
 void TfrmSort::HelpBtnClick()
 {
-    if (const auto &help = searchFormHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
 }
 
 void TfrmSort::RunSort(int key, int direction, int subKey, int subDirection)

@@ -47,7 +47,3 @@ using ProductSearchRun = std::function<bool(const SearchCriteria &criteria)>;
 // (true) or the user stopped asking (false).
 bool RunItemSearch(qint32 supplierId, const ItemSearchAsk &ask, const ProductSearchRun &run,
                    QWidget *owner = nullptr);
-
-// The product search an item search runs: the program sets it once the search run exists.
-void SetItemSearchRunHook(ProductSearchRun run);
-const ProductSearchRun &ItemSearchRunHook();

@@ -10,6 +10,7 @@
 #include "client/search/searchformhooks.h"
 #include "client/search/searchformstate.h"
 #include "client/services/persidutils.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -83,6 +84,7 @@ protected:
     void TearDown() override
     {
         searchFormHooks() = SearchFormHooks {};
+        neighbourServices().pickSavedSearch = nullptr;
         SetDataLocationOverride(std::nullopt);
         LoggedInPeerTest::TearDown();
     }
@@ -359,7 +361,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
     std::optional<QByteArray> picked = BuildCriteriaLine(pens, QStringLiteral("pens"))
                                            .replace('\t', '~')
         + "\tsecond key\t";
-    searchFormHooks().pickSavedSearch = [&picked](QWidget *) { return picked; };
+    neighbourServices().pickSavedSearch = [&picked](QWidget *) { return picked; };
     form.LoadSrchBtn->click();
     EXPECT_EQ(form.readState(), pens);
     picked.reset();
