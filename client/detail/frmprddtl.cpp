@@ -25,6 +25,7 @@
 #include "client/services/picturecache.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/suppliertabs.h"
@@ -174,13 +175,18 @@ ProductListEntry *TfrmPrdDtl::entryAt(int position) const
     return &r.Results[index];
 }
 
-void TfrmPrdDtl::BindMainActions()
+void TfrmPrdDtl::BindMainActions(MainCommandBinder &binder)
 {
     // The match list's view box follows the window: it shows "Detail" while a product is shown.
     if (auto *list = qobject_cast<TfrmPrdLst *>(rec().ListForm.data()))
         list->SetListView(lvDetail);
-    if (const auto &bind = productDetailHooks().bindMainActions)
-        bind(*this);
+    if (BackForm)
+        binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
+    BindReportCommands(binder, *this);
+    binder.bind(MainCommand::SendStoreLink, this, [this] { SendStoreLinkClick(); });
+    binder.bind(MainCommand::CopyProduct, this, [this] { CopyProductClick(); });
+    binder.showListViewPanel(rec().ResultKind != 'R');
 }
 
 // Opening and showing ------------------------------------------------------------------------
@@ -762,8 +768,7 @@ void TfrmPrdDtl::closeEvent(QCloseEvent *event)
 
 void TfrmPrdDtl::HelpBtnClick()
 {
-    if (const auto &help = productDetailHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
 }
 
 void TfrmPrdDtl::AlterMsgClick()

@@ -46,7 +46,7 @@ public:
     explicit TfrmPrdDtl(int slot, QWidget *parent = nullptr);
     ~TfrmPrdDtl() override;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // Shows the listed product for the first time: backForm is returned to when the window

@@ -90,7 +90,7 @@ void OpenProductRequest(const ProductActionContext &c)
     const SessionRec *tab = slotTab(c.slot);
     if (!tab)
         return;
-    const auto &hook = productDetailHooks().openRequestForm;
+    const auto &hook = neighbourServices().openRequestForm;
     if (!hook) {
         ShowNotAvailableYet(QStringLiteral("Requests and orders"));
         return;
@@ -154,7 +154,7 @@ void TalkToProductSupplier(const ProductActionContext &c)
     const SessionRec *tab = slotTab(c.slot);
     if (!tab)
         return;
-    const auto &hook = productDetailHooks().talkToSupplier;
+    const auto &hook = neighbourServices().talkToSupplier;
     if (!hook) {
         ShowNotAvailableYet(QStringLiteral("Talk Now"));
         return;

@@ -30,7 +30,7 @@ TfrmPlaceholder::TfrmPlaceholder(const QString &feature, QWidget *parent)
     layout->addStretch();
 }
 
-void TfrmPlaceholder::BindMainActions() { }
+void TfrmPlaceholder::BindMainActions(MainCommandBinder &) { }
 
 QWidget *TfrmPlaceholder::sessionWidget()
 {

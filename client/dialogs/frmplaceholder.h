@@ -14,7 +14,7 @@ class TfrmPlaceholder : public QWidget, public SessionWindow
 public:
     explicit TfrmPlaceholder(const QString &feature, QWidget *parent = nullptr);
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override;
 
     static QString notAvailableText();

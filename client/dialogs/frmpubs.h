@@ -36,7 +36,7 @@ public:
     explicit TfrmPubs(QWidget *parent = nullptr);
 
     // The publications tab keeps the main window's shared commands neutral.
-    void BindMainActions() override { }
+    void BindMainActions(MainCommandBinder &) override { }
     QWidget *sessionWidget() override { return this; }
 
     // Builds the navigation and opens the first publication, unless the list is there already.

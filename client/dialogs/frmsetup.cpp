@@ -15,6 +15,7 @@
 #include "client/services/persidutils.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/typinglimit.h"
 #include "platform/prompts.h"
@@ -441,8 +442,7 @@ int TfrmSetup::HelpTopic(const QWidget *page) const
 
 void TfrmSetup::HelpBtnClick()
 {
-    if (setupHooks().showHelp)
-        setupHooks().showHelp(HelpTopic(PageControl1->currentWidget()));
+    ShowHelp(HelpTopic(PageControl1->currentWidget()));
 }
 
 void TfrmSetup::Label68Click()

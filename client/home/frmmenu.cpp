@@ -12,7 +12,6 @@
 #include "client/home/homeadvalues.h"
 #include "client/home/homelinklabel.h"
 #include "client/home/homenewspanel.h"
-#include "client/home/homepagehooks.h"
 #include "client/home/homerecentlists.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/mainactions.h"
@@ -21,6 +20,7 @@
 #include "client/services/picturecache.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -400,7 +400,7 @@ void TfrmMenu::RecentPresClick(int tag)
     const RecentPresentation entry = ReadRecentPresentation(SettingsStore(), tag);
     runMainAction("ToolsPresentation");
     QCoreApplication::processEvents();
-    if (const auto &open = homePageHooks().openPresentation)
+    if (const auto &open = neighbourServices().openPresentation)
         open(entry.path, entry.itemId);
 }
 
@@ -412,7 +412,7 @@ void TfrmMenu::OpenProductSearch(int kind, const QString &text, int value)
         return;
     if (!OpenSessionTab(stProductSearch, {}) || kind < 0)
         return;
-    if (const auto &preset = homePageHooks().presetCriteria)
+    if (const auto &preset = neighbourServices().presetCriteria)
         preset(Sessions[CurSession].SearchForm, kind, text, value);
 }
 
@@ -459,7 +459,7 @@ void TfrmMenu::TradeshowClick(int index)
     }
     if (SessionTabStrip *tabs = SessionTabs()) {
         tabs->setCurrentSessionTab(tab);
-        if (const auto &select = homePageHooks().selectTradeshow)
+        if (const auto &select = neighbourServices().selectTradeshow)
             select(tabs->activeSessionWindow(), showId);
     }
 }
@@ -468,7 +468,7 @@ void TfrmMenu::SpecialOffersClick()
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    const auto &specialsAvailable = homePageHooks().specialsAvailable;
+    const auto &specialsAvailable = neighbourServices().specialsAvailable;
     if (specialsAvailable && !specialsAvailable()) {
         ShowInfoBox(u"No Specials Available"_s,
                     u"There are currently no specials available.  Please check back later."_s);

@@ -11,6 +11,7 @@
 #include "client/mainwindow/mainstatusbar.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/mainwindow/maintoolbar.h"
+#include "client/mainwindow/mainwindowbinder.h"
 #include "client/mainwindow/mainwindowsize.h"
 #include "client/net/imhooks.h"
 #include "client/net/tcm.h"
@@ -79,7 +80,9 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
     addToolBar(Qt::TopToolBarArea, ToolBar);
     menuBar()->setCornerWidget(ToolBar->ListBoxes, Qt::TopRightCorner);
 
-    TabArea = new MainTabArea([this] { ResetMainActions(); }, this);
+    m_binder = std::make_unique<MainWindowBinder>(*this, *Actions, *ToolBar);
+    SetMainCommandBinder(m_binder.get());
+    TabArea = new MainTabArea([this] { ResetMainActions(); }, *m_binder, this);
     setCentralWidget(TabArea);
     SetSessionTabStrip(TabArea);
     connect(TabArea, &MainTabArea::sessionWindowShown, this, [this](QWidget *window) {
@@ -115,6 +118,8 @@ TfrmMain::~TfrmMain()
 {
     if (SessionTabs() == TabArea)
         SetSessionTabStrip(nullptr);
+    if (mainCommandBinder() == m_binder.get())
+        SetMainCommandBinder(nullptr);
 }
 
 void TfrmMain::comeForward()

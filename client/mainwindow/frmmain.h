@@ -9,9 +9,11 @@
 #include <QRgb>
 
 #include <functional>
+#include <memory>
 
 class MainActions;
 class MainCommands;
+class MainWindowBinder;
 class MainStatusBar;
 class MainTabArea;
 class MainToolBar;
@@ -86,6 +88,7 @@ private:
 
     QPointer<TCM> m_cm;
     MainCommands *m_commands;
+    std::unique_ptr<MainWindowBinder> m_binder;
     QTimer *Timer;
     QTimer *m_resizeSettle;
     ExitSequence m_exit;

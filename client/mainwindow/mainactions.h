@@ -22,16 +22,15 @@ class QWidget;
 //
 // Two kinds of commands live here. The main window's own commands (Connect, Exit, the services
 // and tools) run what setCommand gave them; the subsystem that brings a command's
-// window replaces the handler the same way. The shared commands (Back, Print, Send and its
-// entries, Save as Document, Export Excel Summary, New, Open, Save, Copy Product Info, page
-// Help) belong to the window the tab strip shows: ResetMainActions cuts every binding and
-// disables them, then the shown window binds the ones it supports:
+// window replaces the handler the same way (its module, through MainCommandBinder). The shared
+// commands (Back, Print, Send and its entries, Save as Document, Export Excel Summary, New,
+// Open, Save, Copy Product Info, page Help) belong to the window the tab strip shows:
+// ResetMainActions cuts every binding and disables them, then the shown window binds the ones
+// it supports through MainWindowBinder, which names them by MainCommand:
 //
-//   void TfrmSuppInf::BindMainActions()
+//   void TfrmSuppInf::BindMainActions(MainCommandBinder &binder)
 //   {
-//       MainActions &a = *frmMain->Actions;
-//       a.bind(a.FilePrint, this, [this] { PrintSupplier(); });
-//       a.keep(connect(frmMain->ToolBar->ProdSortBy, ...)); // cut at the next reset
+//       binder.bind(MainCommand::Print, this, [this] { PrintRptClick(); });
 //   }
 class MainActions : public QObject
 {

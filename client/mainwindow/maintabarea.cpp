@@ -35,11 +35,13 @@ void SetHomePageFactory(HomePageFactory factory)
     homePageFactory() = std::move(factory);
 }
 
-MainTabArea::MainTabArea(std::function<void()> resetActions, QWidget *parent)
+MainTabArea::MainTabArea(std::function<void()> resetActions, MainCommandBinder &binder,
+                         QWidget *parent)
     : QWidget(parent)
     , Tabs(new SessionTabBar(this))
     , TabMenu(new QMenu(this))
     , m_resetActions(std::move(resetActions))
+    , m_binder(binder)
     , m_closeButton(new QToolButton(this))
     , m_stack(new QStackedWidget(this))
     , m_empty(new QWidget(m_stack))
@@ -139,7 +141,7 @@ void MainTabArea::ShowMdiChild(QWidget *form)
     if (m_resetActions)
         m_resetActions();
     if (auto *window = dynamic_cast<SessionWindow *>(form))
-        window->BindMainActions();
+        window->BindMainActions(m_binder);
     QApplication::restoreOverrideCursor();
     Q_EMIT sessionWindowShown(form);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class MainCommandBinder;
 class QMenu;
 class QStackedWidget;
 class QToolButton;
@@ -26,8 +27,10 @@ class MainTabArea : public QWidget, public SessionTabStrip
 {
     Q_OBJECT
 public:
-    // resetActions puts the shared commands back to neutral before a window binds them.
-    MainTabArea(std::function<void()> resetActions, QWidget *parent = nullptr);
+    // resetActions puts the shared commands back to neutral before a window binds them
+    // through binder.
+    MainTabArea(std::function<void()> resetActions, MainCommandBinder &binder,
+                QWidget *parent = nullptr);
 
     SessionTabBar *Tabs;
     // The tab menu: "Close all tabs", "Close other tabs", "Close tabs to the right of this one",
@@ -63,6 +66,7 @@ private:
     void homeTabMoveRefused();
 
     std::function<void()> m_resetActions;
+    MainCommandBinder &m_binder;
     QToolButton *m_closeButton;
     QStackedWidget *m_stack;
     // Shown while no window is.

@@ -10,6 +10,84 @@ NeighbourServices &neighbourServices()
     return services;
 }
 
+namespace {
+
+// Runs f on the member the service names.
+template<typename F> auto onService(NeighbourService service, F f)
+{
+    NeighbourServices &n = neighbourServices();
+    using S = NeighbourService;
+    switch (service) {
+    case S::OpenProduct:
+        return f(n.openProduct);
+    case S::ShowProduct:
+        return f(n.showProduct);
+    case S::IsProductShown:
+        return f(n.isProductShown);
+    case S::CloseProduct:
+        return f(n.closeProduct);
+    case S::BuildProductDetailReport:
+        return f(n.buildProductDetailReport);
+    case S::PresetCriteria:
+        return f(n.presetCriteria);
+    case S::SpecialsAvailable:
+        return f(n.specialsAvailable);
+    case S::SearchProducts:
+        return f(n.searchProducts);
+    case S::ShowResults:
+        return f(n.showResults);
+    case S::SearchItems:
+        return f(n.searchItems);
+    case S::ShowSpecials:
+        return f(n.showSpecials);
+    case S::FilterProducts:
+        return f(n.filterProducts);
+    case S::SortProducts:
+        return f(n.sortProducts);
+    case S::SortDescription:
+        return f(n.sortDescription);
+    case S::SelectGroups:
+        return f(n.selectGroups);
+    case S::ShowSupplierList:
+        return f(n.showSupplierList);
+    case S::SelectTradeshow:
+        return f(n.selectTradeshow);
+    case S::RunSupplierSearch:
+        return f(n.runSupplierSearch);
+    case S::AddToPresentation:
+        return f(n.addToPresentation);
+    case S::OpenPresentation:
+        return f(n.openPresentation);
+    case S::SaveToProjectCenter:
+        return f(n.saveToProjectCenter);
+    case S::PickSavedSearch:
+        return f(n.pickSavedSearch);
+    case S::OpenRequestForm:
+        return f(n.openRequestForm);
+    case S::OpenRequests:
+        return f(n.openRequests);
+    case S::ShowOrderTrackDetail:
+        return f(n.showOrderTrackDetail);
+    case S::TalkToSupplier:
+        return f(n.talkToSupplier);
+    case S::ProductPreferenceChanged:
+        return f(n.productPreferenceChanged);
+    }
+    return f(n.openProduct);
+}
+
+} // namespace
+
+bool OffersService(NeighbourService service)
+{
+    return onService(service, [](const auto &slot) { return bool(slot); });
+}
+
+void WithdrawService(NeighbourService service)
+{
+    onService(service, [](auto &slot) { slot = nullptr; });
+}
+
 void ShowNotAvailableYet(const QString &feature)
 {
     ShowInfoBox(feature, QStringLiteral("%1 is not available yet.").arg(feature));

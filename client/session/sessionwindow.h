@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+class MainCommandBinder;
 class QWidget;
 
 // What every window shown in a session tab offers the main window. A session window derives
@@ -15,11 +16,12 @@ class SessionWindow
 public:
     virtual ~SessionWindow() = default;
 
-    // Points the main window's shared actions that this window supports (Back, Print, Send and
-    // its entries, Save as Document, page help, ...) at this window's handlers and enables
-    // them. The main window calls it each time the window becomes the shown one, right after
-    // it has put every shared action back to neutral; a window that supports none does nothing.
-    virtual void BindMainActions() = 0;
+    // Points the main window's shared commands that this window supports (Back, Print, Send and
+    // its entries, Save as Document, page help, ...) at this window's handlers through the
+    // binder. The main window calls it each time the window becomes the shown one, right after
+    // it has put every shared command back to neutral; a window that supports none does
+    // nothing.
+    virtual void BindMainActions(MainCommandBinder &binder) = 0;
 
     // The window itself, as the main window shows it.
     virtual QWidget *sessionWidget() = 0;

@@ -9,12 +9,14 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/session/displayhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppcorr.h"
 #include "client/suppliers/frmsuppsendnote.h"
+#include "client/suppliers/frmsupplst.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -47,7 +49,7 @@ TfrmSuppInf::TfrmSuppInf(int slot, QWidget *parent)
     };
     host.afterPersonalSave = [this] { LoadSupplier(record().number(), true); };
     host.afterPreferenceChange = [this] {
-        if (const auto &changed = supplierInfoHooks().productPreferenceChanged)
+        if (const auto &changed = neighbourServices().productPreferenceChanged)
             changed(FCaller);
     };
     host.showTitle = [this](const SupplierRecord &r) {
@@ -63,7 +65,7 @@ TfrmSuppInf::TfrmSuppInf(int slot, QWidget *parent)
         ClearSearchCriteria(rec.Criteria);
         rec.Criteria.SupplierId = supplierNumber;
         SetCriteriaText(rec.Criteria.CatalogPage, page.left(4));
-        if (!supplierInfoHooks().searchProducts) {
+        if (!neighbourServices().searchProducts) {
             ShowNotAvailableYet(QStringLiteral("The product search"));
             return true;
         }
@@ -93,10 +95,10 @@ void TfrmSuppInf::connectControls()
     connect(back, &QShortcut::activated, this, &TfrmSuppInf::BackBtnClick);
 }
 
-void TfrmSuppInf::BindMainActions()
+void TfrmSuppInf::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = supplierInfoHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    BindReportCommands(binder, *this);
 }
 
 SupplierRecord TfrmSuppInf::record() const
@@ -232,7 +234,7 @@ bool TfrmSuppInf::RunProductSearch()
     SessionRec &rec = Sessions[m_slot];
     // This search is not offered as a saved search.
     rec.CriteriaLine.clear();
-    const auto &search = supplierInfoHooks().searchProducts;
+    const auto &search = neighbourServices().searchProducts;
     if (!search) {
         ShowNotAvailableYet(QStringLiteral("The product search"));
         return false;
@@ -248,7 +250,7 @@ bool TfrmSuppInf::RunProductSearch()
                                    "information.  Please verify availability and pricing with "
                                    "the supplier."));
     rec.CurrentResult = 0;
-    if (const auto &show = supplierInfoHooks().showResults)
+    if (const auto &show = neighbourServices().showResults)
         show(m_slot, this);
     return true;
 }
@@ -258,7 +260,7 @@ void TfrmSuppInf::ProdsBtnClick()
     SessionRec &rec = Sessions[m_slot];
     ClearSearchCriteria(rec.Criteria);
     rec.Criteria.SupplierId = record().number();
-    if (!supplierInfoHooks().searchProducts) {
+    if (!neighbourServices().searchProducts) {
         ShowNotAvailableYet(QStringLiteral("The product search"));
         return;
     }
@@ -269,7 +271,7 @@ void TfrmSuppInf::ProdsBtnClick()
 
 void TfrmSuppInf::SrchBtnClick()
 {
-    if (const auto &items = supplierInfoHooks().searchItems)
+    if (const auto &items = neighbourServices().searchItems)
         items(this, m_slot, record().number());
     else
         ShowNotAvailableYet(QStringLiteral("The item search"));
@@ -277,7 +279,7 @@ void TfrmSuppInf::SrchBtnClick()
 
 void TfrmSuppInf::SpecsBtnClick()
 {
-    const auto &specials = supplierInfoHooks().showSpecials;
+    const auto &specials = neighbourServices().showSpecials;
     if (!specials) {
         ShowNotAvailableYet(QStringLiteral("Specials"));
         return;
@@ -295,7 +297,7 @@ void TfrmSuppInf::SpecsBtnClick()
 
 void TfrmSuppInf::RequestBtnClick()
 {
-    if (const auto &hook = supplierInfoHooks().openRequests)
+    if (const auto &hook = neighbourServices().openRequests)
         hook(record().number());
     else
         ShowNotAvailableYet(QStringLiteral("Requests and orders"));
@@ -352,8 +354,7 @@ void TfrmSuppInf::FormClose()
     if (!FCaller)
         return;
     if (FCaller == Sessions[m_slot].SupplierListForm) {
-        if (const auto &scroll = supplierInfoHooks().scrollMatchList)
-            scroll(FCaller);
+        ScrollSupplierMatchList(FCaller);
     }
     if (SessionTabStrip *tabs = SessionTabs())
         tabs->ShowMdiChild(FCaller);

@@ -34,7 +34,7 @@ public:
     explicit TfrmSuppInf(int slot, QWidget *parent = nullptr);
     ~TfrmSuppInf() override;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // supplierId above 0: the record is asked for first and becomes the tab's record (even an

@@ -9,6 +9,8 @@
 #include "client/print/dmprint.h"
 #include "client/services/persidutils.h"
 #include "client/session/displayhelpers.h"
+#include "client/session/maincommandbinder.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/suppliermatchlisthooks.h"
@@ -336,7 +338,7 @@ void TfrmSuppLst::BuildList()
     const int count = int(r.SupplierMatches.size());
     Scroll->setMaximum(qMax(count - 1, 0));
     setScrollQuietly(0);
-    const auto &describe = supplierMatchListHooks().sortDescription;
+    const auto &describe = neighbourServices().sortDescription;
     SortOrder->setText(QStringLiteral("Suppliers Found: ") + QString::number(count)
                        + QStringLiteral("        Current Sort Order: ")
                        + (describe ? describe(m_slot) : QString()));
@@ -499,7 +501,7 @@ void TfrmSuppLst::TagProdsBtnClick()
                     this);
         return;
     }
-    const auto &filter = supplierMatchListHooks().filterProducts;
+    const auto &filter = neighbourServices().filterProducts;
     QPointer<TfrmSuppLst> alive(this);
     if (filter && filter(m_slot) && alive)
         FormClose();
@@ -507,7 +509,7 @@ void TfrmSuppLst::TagProdsBtnClick()
 
 void TfrmSuppLst::SortBtnClick()
 {
-    const auto &sort = supplierMatchListHooks().sortProducts;
+    const auto &sort = neighbourServices().sortProducts;
     QPointer<TfrmSuppLst> alive(this);
     if (sort && sort(this, m_slot) && alive)
         BuildList();
@@ -527,8 +529,7 @@ void TfrmSuppLst::BackBtnClick()
 
 void TfrmSuppLst::HelpBtnClick()
 {
-    if (const auto &help = supplierMatchListHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
     focusScroll();
 }
 
@@ -609,10 +610,11 @@ void TfrmSuppLst::RunReport(char action, int sendFormat)
         focusScroll();
 }
 
-void TfrmSuppLst::BindMainActions()
+void TfrmSuppLst::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = supplierMatchListHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
+    BindReportCommands(binder, *this);
 }
 
 void TfrmSuppLst::FormClose()

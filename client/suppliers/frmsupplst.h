@@ -66,7 +66,7 @@ public:
     void ShowCurrentEntry();
     void RunReport(char action, int sendFormat = 0);
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     int slot() const { return m_slot; }

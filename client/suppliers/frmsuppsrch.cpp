@@ -11,6 +11,8 @@
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
+#include "client/session/maincommandbinder.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/searchsession.h"
@@ -254,10 +256,9 @@ void TfrmSuppSrch::build()
         w->installEventFilter(this);
 }
 
-void TfrmSuppSrch::BindMainActions()
+void TfrmSuppSrch::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = supplierSearchHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
 }
 
 int TfrmSuppSrch::CurrentKey() const
@@ -478,7 +479,7 @@ void TfrmSuppSrch::PrefGroupsOnlyClick()
 void TfrmSuppSrch::SelectGroupsClick()
 {
     PrefGroupsSelected->setChecked(true);
-    if (const auto &select = supplierSearchHooks().selectGroups)
+    if (const auto &select = neighbourServices().selectGroups)
         select(this, GroupSelection);
     SrchByClick();
 }
@@ -682,7 +683,7 @@ void TfrmSuppSrch::listSupplierProducts()
     ClearSearchCriteria(rec.Criteria);
     rec.Criteria.SupplierId = GetTabFieldInt(rec.SupplierText, 0);
     rec.CriteriaLine.clear();
-    const SupplierInfoHooks &hooks = supplierInfoHooks();
+    const NeighbourServices &hooks = neighbourServices();
     if (!hooks.searchProducts)
         return;
     hooks.searchProducts(this, m_slot);
@@ -703,8 +704,7 @@ void TfrmSuppSrch::AdPicClick()
 
 void TfrmSuppSrch::HelpBtnClick()
 {
-    if (const auto &help = supplierSearchHooks().showHelp)
-        help(kHelpContext);
+    ShowHelp(kHelpContext);
 }
 
 void TfrmSuppSrch::PagingButtonDown(int which)

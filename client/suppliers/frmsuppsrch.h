@@ -47,7 +47,7 @@ public:
                           TypingThrottle::Clock clock = {});
     ~TfrmSuppSrch() override;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // A new tab's first showing: the first activation will run the first search.

@@ -7,6 +7,8 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/maincommandbinder.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppsendnote.h"
@@ -122,11 +124,6 @@ QTreeWidget *reportList(const QStringList &heads, const QList<int> &widths, int 
 
 } // namespace
 
-TradeshowHooks &tradeshowHooks()
-{
-    static TradeshowHooks hooks;
-    return hooks;
-}
 
 TfrmTradeshow::TfrmTradeshow(QWidget *parent)
     : QWidget(parent)
@@ -275,16 +272,14 @@ TfrmTradeshow::~TfrmTradeshow()
         frmTradeshow = nullptr;
 }
 
-void TfrmTradeshow::BindMainActions()
+void TfrmTradeshow::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = tradeshowHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpExecute(); });
 }
 
 void TfrmTradeshow::HelpExecute()
 {
-    if (const auto &help = tradeshowHooks().showHelp)
-        help(kHelpTopic);
+    ShowHelp(kHelpTopic);
 }
 
 bool TfrmTradeshow::stillOpen(const QPointer<TfrmTradeshow> &self)
@@ -547,7 +542,7 @@ void TfrmTradeshow::GroupSelClick()
 
 void TfrmTradeshow::PrefGroupSelectClick()
 {
-    const auto &select = tradeshowHooks().selectGroups;
+    const auto &select = neighbourServices().selectGroups;
     if (!select)
         return;
     QPointer<TfrmTradeshow> self(this);

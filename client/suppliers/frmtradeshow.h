@@ -26,18 +26,6 @@ namespace report {
 class ReportCanvas;
 }
 
-// What the planner asks of parts of the client it may not include. Empty hooks do nothing.
-struct TradeshowHooks
-{
-    // Runs the preference group dialog on the selection text; false when the user cancelled.
-    std::function<bool(QWidget *owner, QString &selection)> selectGroups;
-    // Points the main window's page help at the planner.
-    std::function<void(class TfrmTradeshow &window)> bindMainActions;
-    // Opens the help file at a topic.
-    std::function<void(int topic)> showHelp;
-};
-TradeshowHooks &tradeshowHooks();
-
 // "Tradeshow Planner": the window of every trade-show tab. Searches the directory's shows
 // (1090), lists a show's information and exhibitors (1091), keeps the user's visit marks on the
 // server (1092) and prints the walk list of the marked exhibitors (1093) as a PDF.
@@ -53,7 +41,7 @@ public:
     explicit TfrmTradeshow(QWidget *parent = nullptr);
     ~TfrmTradeshow() override;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // Ticks the three size boxes (searching again when one changes), then selects the show and

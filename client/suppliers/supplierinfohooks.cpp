@@ -19,12 +19,6 @@ bool createSupplierForm(int slot)
 
 } // namespace
 
-SupplierInfoHooks &supplierInfoHooks()
-{
-    static SupplierInfoHooks hooks;
-    return hooks;
-}
-
 TfrmSuppInf *SupplierInfoForm(int slot)
 {
     if (slot < 0 || slot >= SessionSlotCount)

@@ -19,12 +19,6 @@ bool createSearchForm(int slot)
 
 } // namespace
 
-SupplierSearchHooks &supplierSearchHooks()
-{
-    static SupplierSearchHooks hooks;
-    return hooks;
-}
-
 TfrmSuppSrch *SupplierSearchForm(int slot)
 {
     if (slot < 0 || slot >= SessionSlotCount)

@@ -12,6 +12,7 @@
 #include "client/services/persidutils.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmratehist.h"
@@ -423,18 +424,16 @@ void SupplierTabs::placeTabs()
     connect(m_shows, &SupplierShowList::reloadRequested, this,
             [this](int supplierNumber) { LoadSupplier(supplierNumber, true); });
     connect(m_orderTrack, &SupplierOrderTrackTab::orderDetailRequested, this, [](int orderId) {
-        if (const auto &show = supplierInfoHooks().showOrderTrackDetail)
+        if (const auto &show = neighbourServices().showOrderTrackDetail)
             show(orderId);
         else
             ShowNotAvailableYet(QStringLiteral("The order tracking detail"));
     });
     connect(m_shows, &SupplierShowList::showRequested, this, [](int showId) {
-        const auto &open = supplierInfoHooks().openTradeshows;
-        if (!open) {
+        if (!RunMainCommand(MainCommand::Tradeshows)) {
             ShowNotAvailableYet(QStringLiteral("The trade-show planner"));
             return;
         }
-        open();
         if (frmTradeshow)
             frmTradeshow->SelectShow(showId);
     });
@@ -480,7 +479,7 @@ int SupplierTabs::LinkMode(const QWidget *field) const
 
 void SupplierTabs::TalkNowBtnClick()
 {
-    if (const auto &hook = supplierInfoHooks().talkNow)
+    if (const auto &hook = neighbourServices().talkToSupplier)
         hook(record().number());
     else
         ShowNotAvailableYet(QStringLiteral("Talk Now"));

@@ -9,6 +9,7 @@
 #include "client/print/dmprint.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -681,8 +682,7 @@ void TfrmPic::WebLinkClick()
 
 void TfrmPic::HelpBtnClick()
 {
-    if (const auto &help = catalogViewerHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
 }
 
 void TfrmPic::BackBtnClick()
@@ -695,10 +695,12 @@ void TfrmPic::BackBtnClick()
     deleteLater();
 }
 
-void TfrmPic::BindMainActions()
+void TfrmPic::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = catalogViewerHooks().bindMainActions)
-        bind(*this);
+    if (BackForm())
+        binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
+    BindReportCommands(binder, *this);
 }
 
 void TfrmPic::showEvent(QShowEvent *event)

@@ -50,7 +50,7 @@ public:
     // and shows it; when that does not end with a shown picture the block is put back.
     bool LoadRequestedPage();
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // Page changes.

@@ -3,6 +3,7 @@
 #include "client/search/form/frmitemsrch.h"
 
 #include "client/search/form/itemsearch.h"
+#include "client/session/neighbourservices.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -177,8 +178,8 @@ void TfrmItemSrch::done(int result)
 
 bool SearchSupplierItems(QWidget *owner, int slot, qint32 supplierId)
 {
-    const ItemSearchRun &hook = ItemSearchRunHook();
-    if (!hook)
+    const auto &service = neighbourServices().runSupplierSearch;
+    if (!service)
         return false;
     const ItemSearchAsk ask = [owner](const ItemSearchTexts &previous) {
         ItemSearchTexts texts = previous;
@@ -187,6 +188,6 @@ bool SearchSupplierItems(QWidget *owner, int slot, qint32 supplierId)
         return texts;
     };
     const ProductSearchRun run
-        = [&hook, slot](const SearchCriteria &criteria) { return hook(slot, criteria); };
+        = [&service, slot](const SearchCriteria &criteria) { return service(slot, criteria); };
     return RunItemSearch(supplierId, ask, run, owner);
 }

@@ -53,7 +53,8 @@ private:
     bool m_searched = false;
 };
 
-// The supplier window's "Search for Item" on a supplier: TfrmItemSrch and the product search
-// set by SetItemSearchRunHook (itemsearch.h) in the tab of the slot, until products are found
-// or the user stops. Without that hook no search can run and nothing is shown.
+// The supplier window's "Search for Item" on a supplier: TfrmItemSrch and the supplier
+// window's product search (the runSupplierSearch service) in the tab of the slot, until
+// products are found or the user stops. Without that service no search can run and nothing
+// is shown.
 bool SearchSupplierItems(QWidget *owner, int slot, qint32 supplierId);

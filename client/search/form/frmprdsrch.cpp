@@ -25,6 +25,8 @@
 #include "client/search/criteria/searchstart.h"
 #include "client/net/imhooks.h"
 #include "client/services/picturecache.h"
+#include "client/session/maincommandbinder.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "client/session/searchlookups.h"
 #include "client/session/sessions.h"
@@ -335,15 +337,14 @@ void TfrmPrdSrch::PrefGroupSelectClick()
 
 void TfrmPrdSrch::HelpBtnClick()
 {
-    if (const auto &help = searchFormHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
     EntCat->setFocus();
 }
 
-void TfrmPrdSrch::BindMainActions()
+void TfrmPrdSrch::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = searchFormHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
+    binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
 }
 
 void TfrmPrdSrch::SrchBtnClick()
@@ -431,7 +432,7 @@ void TfrmPrdSrch::SrchHistListChange(int n)
 
 void TfrmPrdSrch::LoadSrchBtnClick()
 {
-    const auto &pick = searchFormHooks().pickSavedSearch;
+    const auto &pick = neighbourServices().pickSavedSearch;
     if (!pick)
         return;
     const std::optional<QByteArray> keys = pick(this);
@@ -618,8 +619,7 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         }
         if (auto *label = qobject_cast<QLabel *>(watched);
             label && CriteriaLabels.contains(label)) {
-            if (const auto &help = searchFormHooks().showHelp)
-                help(LabelHelpContext);
+            ShowHelp(LabelHelpContext);
         }
         break;
     default:

@@ -34,7 +34,7 @@ public:
     void LoadCriteriaLine(const QByteArray &line);
     void PresetCriteria(int kind, const QString &text, int number);
     void ClearCriteria();
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // The criteria as the controls hold them, and back.

@@ -9,16 +9,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-
-ItemSearchRun &runHook()
-{
-    static ItemSearchRun hook;
-    return hook;
-}
-
-} // namespace
-
 QString ItemSearchText(const QString &typed)
 {
     return typed.trimmed().toUpper();
@@ -56,14 +46,4 @@ bool RunItemSearch(qint32 supplierId, const ItemSearchAsk &ask, const ProductSea
                         "locate the item you are trying to find."),
                     owner);
     }
-}
-
-void SetItemSearchRunHook(ItemSearchRun run)
-{
-    runHook() = std::move(run);
-}
-
-const ItemSearchRun &ItemSearchRunHook()
-{
-    return runHook();
 }

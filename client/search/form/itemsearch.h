@@ -46,9 +46,3 @@ using ProductSearchRun = std::function<bool(const SearchCriteria &criteria)>;
 // (true) or the user stopped asking (false).
 bool RunItemSearch(qint32 supplierId, const ItemSearchAsk &ask, const ProductSearchRun &run,
                    QWidget *owner = nullptr);
-
-// The product search an item search runs in the tab of the slot: the program sets it once the
-// search run exists.
-using ItemSearchRun = std::function<bool(int slot, const SearchCriteria &criteria)>;
-void SetItemSearchRunHook(ItemSearchRun run);
-const ItemSearchRun &ItemSearchRunHook();

@@ -11,10 +11,8 @@
 class TfrmPrdSrch;
 class QWidget;
 
-// What the product search form asks of parts of the client that it may not include (the
-// main window, help) or that are not built yet (the Project Center's picker), and where
-// tests stand in for the search run, the group dialog and the default search. The program
-// fills them; an empty hook does what is said for each.
+// Where tests stand in for the product search form's search run, group dialog, default
+// search and input box; an empty hook does what is said for each.
 struct SearchFormHooks
 {
     // Starts the search of the form's criteria (the Start Search button, F10, a preset).
@@ -26,14 +24,6 @@ struct SearchFormHooks
     // Applies the user's default search to the form. Empty: the default search file
     // (TfrmPrdSrch::LoadDefaultSearch).
     std::function<void(TfrmPrdSrch &form)> loadDefaultSearch;
-    // The Project Center's picker of saved searches: the chosen entry's keys (field 0 the
-    // saved criteria line with '~' for its tabs), nullopt when nothing was chosen or the
-    // Project Center could not be reached. Empty: nothing can be loaded.
-    std::function<std::optional<QByteArray>(QWidget *owner)> pickSavedSearch;
-    // Points the main window's shared actions (page help, Back) at the form.
-    std::function<void(TfrmPrdSrch &form)> bindMainActions;
-    // Opens the help file at a context. Empty: no help.
-    std::function<void(int context)> showHelp;
     // An input box: the text the user confirmed, nullopt when cancelled. Empty: QInputDialog.
     std::function<std::optional<QString>(QWidget *owner, const QString &caption,
                                          const QString &prompt, const QString &text)>

@@ -17,6 +17,7 @@
 #include "client/search/matchlist/sortheaderlabel.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/picturecache.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -111,10 +112,18 @@ SessionRec &TfrmPrdLst::rec() const
     return Sessions[m_slot];
 }
 
-void TfrmPrdLst::BindMainActions()
+void TfrmPrdLst::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = matchListHooks().bindMainActions)
-        bind(*this);
+    if (BackForm)
+        binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    binder.bind(MainCommand::PageHelp, this, [this] { HelpBtnClick(); });
+    BindReportCommands(binder, *this);
+    binder.bind(MainCommand::SendStoreLink, this, [this] { SendStoreLinkClick(); });
+    binder.bind(MainCommand::ExcelSummary, this, [this] { ExportExcelSummaryClick(); });
+    const ListToolbar bar = binder.showListToolbar();
+    for (const QMetaObject::Connection &connection :
+         AttachToolbar(bar.viewBox, bar.sortBox, bar.taggedOnly, bar.all))
+        binder.keep(connection);
 }
 
 QList<QMetaObject::Connection> TfrmPrdLst::AttachToolbar(QComboBox *viewBox, QComboBox *sortBox,
@@ -669,7 +678,7 @@ void TfrmPrdLst::SuppBtnClick()
 {
     if (!RequireFeaturePassword(32, false))
         return;
-    if (const auto &show = matchListHooks().showSupplierList)
+    if (const auto &show = neighbourServices().showSupplierList)
         show(m_slot);
     else
         ShowNotAvailableYet(QStringLiteral("The supplier match list"));
@@ -732,8 +741,7 @@ void TfrmPrdLst::ExportExcelSummaryClick()
 
 void TfrmPrdLst::HelpBtnClick()
 {
-    if (const auto &help = matchListHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
     focusScroll();
 }
 

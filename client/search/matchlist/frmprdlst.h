@@ -42,7 +42,7 @@ public:
 
     static constexpr int HelpContext = 24;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // Hands the main window's list toolbar to the list: the view box, the sort box and the

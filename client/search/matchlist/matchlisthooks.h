@@ -9,22 +9,13 @@
 class TfrmPrdLst;
 class QWidget;
 
-// What the match list asks of parts of the client it may not include (the main window's
-// commands and toolbar, help) or that come later (the supplier match list), and the question
-// with three answers the shared prompts do not offer. The program fills them; an empty hook
-// does what is said for each.
+// Where tests stand in for the match list's ads and for the question with three answers the
+// shared prompts do not offer; an empty hook does what is said for each.
 struct MatchListHooks
 {
-    // Points the main window's shared commands and its list toolbar (view box, sort box, the
-    // tagged-only and all buttons) at the list. Empty: nothing is bound.
-    std::function<void(TfrmPrdLst &list)> bindMainActions;
-    // Opens the help file at a context. Empty: no help.
-    std::function<void(int context)> showHelp;
     // The ad under the list and the keyword ads, at the first showing of new results.
     // Empty: LoadAdPicture and KeywordAdBoxes::Load.
     std::function<void(TfrmPrdLst &list)> loadAds;
-    // The tab's supplier match list. Empty: it is not available yet.
-    std::function<void(int slot)> showSupplierList;
 
     enum class Answer { Yes, No, Cancel };
     // A Yes/No/Cancel question with No preselected. Empty: a standard message box.

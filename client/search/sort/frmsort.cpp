@@ -12,6 +12,7 @@
 #include "client/search/sort/productsortrun.h"
 #include "client/search/form/searchformhooks.h"
 #include "client/search/sort/sortkeys.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
 
 #include <QApplication>
@@ -295,8 +296,7 @@ void TfrmSort::CancelBtnMouseDown()
 
 void TfrmSort::HelpBtnClick()
 {
-    if (const auto &help = searchFormHooks().showHelp)
-        help(HelpContext);
+    ShowHelp(HelpContext);
 }
 
 void TfrmSort::RunSort(int key, int direction, int subKey, int subDirection)

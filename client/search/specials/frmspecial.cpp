@@ -9,11 +9,11 @@
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
 #include "client/search/matchlist/listrecords.h"
-#include "client/search/specials/specialshooks.h"
 #include "client/search/specials/specialsheetreport.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
 #include "client/session/displayhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -174,10 +174,10 @@ void TfrmSpecial::buildControls()
     all->addLayout(note);
 }
 
-void TfrmSpecial::BindMainActions()
+void TfrmSpecial::BindMainActions(MainCommandBinder &binder)
 {
-    if (const auto &bind = specialsHooks().bindMainActions)
-        bind(*this);
+    binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    BindReportCommands(binder, *this);
 }
 
 bool TfrmSpecial::LoadSpecialList(int supplierNumber, int a, int b)

@@ -35,7 +35,7 @@ public:
     explicit TfrmSpecial(int slot, QWidget *parent = nullptr);
     ~TfrmSpecial() override;
 
-    void BindMainActions() override;
+    void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
 
     // Asks for the specials of a supplier (0: every supplier), narrowed by a and b (a product's

@@ -13,6 +13,7 @@
 #include "common/protocol/productdetailcodec.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/productrecordtext.h"
@@ -571,16 +572,13 @@ TEST_F(PrdDtlTest, LeavingShowsTheBackFormAndKeepsTheWindow)
     EXPECT_FALSE(window->FormKeyDown(left));
 }
 
-TEST_F(PrdDtlTest, HelpAndMainActionsGoThroughTheHooks)
+TEST_F(PrdDtlTest, HelpAndMainActionsGoThroughTheBinder)
 {
-    int context = 0;
-    QWidget *bound = nullptr;
-    productDetailHooks().showHelp = [&context](int c) { context = c; };
-    productDetailHooks().bindMainActions = [&bound](QWidget &w) { bound = &w; };
+    FakeCommandBinder binder(true);
     window->HelpBtnClick();
-    window->BindMainActions();
-    EXPECT_EQ(context, 23);
-    EXPECT_EQ(bound, window.get());
+    window->BindMainActions(binder);
+    EXPECT_EQ(binder.helpContexts, QList<int> { 23 });
+    EXPECT_EQ(binder.boundTo(MainCommand::PageHelp), window.get());
 }
 
 TEST_F(PrdDtlTest, ThePriceBasisNoteExplainsItselfWithTheDetail)

@@ -263,8 +263,8 @@ TEST_F(ProductActionsTest, RequestAndTalkGoThroughTheirHooks)
 
     std::optional<ProductRequestItem> item;
     qint32 called = 0;
-    productDetailHooks().openRequestForm = [&](const ProductRequestItem &i) { item = i; };
-    productDetailHooks().talkToSupplier = [&](qint32 supplier) { called = supplier; };
+    neighbourServices().openRequestForm = [&](const ProductRequestItem &i) { item = i; };
+    neighbourServices().talkToSupplier = [&](qint32 supplier) { called = supplier; };
     OpenProductRequest(context());
     TalkToProductSupplier(context());
     ASSERT_TRUE(item);

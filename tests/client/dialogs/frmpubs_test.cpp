@@ -9,6 +9,7 @@
 #include "client/widgets/elidedlabel.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/publicationscodec.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
@@ -561,7 +562,8 @@ TEST_F(PubsTest, TheTabShowsTheOneWindowAndClosingItKeepsIt)
     serve(manyPublications(2, false));
     connectToPeer();
     {
-        MainTabArea area({});
+        FakeCommandBinder commands;
+        MainTabArea area({}, commands);
         // The area adopts the window it shows; it stays the fixture's.
         struct GiveBack
         {

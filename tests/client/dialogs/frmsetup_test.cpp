@@ -15,6 +15,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/wireframe.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
 #include "tests/support/testdata.h"
@@ -226,7 +227,6 @@ protected:
             return SaveSettings(Settings, temp.store(), secrets);
         };
         setupHooks().chooseFont = [this](QWidget *, const QString &) { return chosenFont; };
-        setupHooks().showHelp = [this](int topic) { helpTopics << topic; };
         QFile::remove(ReportHeaderLogoPath());
     }
     void TearDown() override
@@ -261,7 +261,8 @@ protected:
     MemorySecretStore secrets;
     int saves = 0;
     std::optional<QString> chosenFont;
-    QList<int> helpTopics;
+    // Records the help topics asked for.
+    FakeCommandBinder commands { true };
 };
 
 TEST_F(SetupDialogTest, OkSavesEveryPageIntoTheSettingsFile)
@@ -1031,7 +1032,7 @@ TEST_F(SetupDialogTest, HelpOpensTheTopicOfThePageShown)
         form->HelpBtn->click();
         expected << topic;
     }
-    EXPECT_EQ(helpTopics, expected);
+    EXPECT_EQ(commands.helpContexts, expected);
 }
 
 TEST_F(SetupDialogTest, TheHeaderLogoIsReplacedAtOnceAndErasedAtOk)

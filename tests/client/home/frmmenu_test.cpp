@@ -7,7 +7,7 @@
 
 #include "client/base/folders.h"
 #include "client/home/homelinklabel.h"
-#include "client/home/homepagehooks.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -130,11 +130,11 @@ protected:
                 Sessions[slot].SearchForm = new QWidget;
             return true;
         });
-        homePageHooks().presetCriteria
+        neighbourServices().presetCriteria
             = [this](QWidget *form, int kind, const QString &text, int value) {
                   presets.append({ form, kind, text, value });
               };
-        homePageHooks().selectTradeshow = [this](QWidget *planner, int showId) {
+        neighbourServices().selectTradeshow = [this](QWidget *planner, int showId) {
             selectedShows.append({ planner, showId });
         };
 
@@ -153,7 +153,7 @@ protected:
         SetSessionTabStrip(nullptr);
         delete page;
         resetTable();
-        homePageHooks() = HomePageHooks();
+        neighbourServices() = NeighbourServices();
         LoggedInPeerTest::TearDown();
     }
 
@@ -319,7 +319,7 @@ TEST_F(FrmMenuTest, SpecialOffersOpenTheirTabAlsoWhenThereAreNone)
     EXPECT_EQ(currentTab(), tab(stSpecials));
     EXPECT_EQ(boxes(), QStringList());
 
-    homePageHooks().specialsAvailable = [] { return false; };
+    neighbourServices().specialsAvailable = [] { return false; };
     strip.setCurrentSessionTab(0);
     QTest::mouseClick(page->SpecialOffersLink, Qt::LeftButton);
     EXPECT_EQ(boxes(), QStringList { u"information|No Specials Available"_s });
@@ -453,7 +453,7 @@ TEST_F(FrmMenuRecentTest, PresentationsSkipDeletedFilesAndOpenByTheirValue)
         store.sync();
     }
     QList<std::pair<QString, int>> opened;
-    homePageHooks().openPresentation = [&](const QString &path, int itemId) {
+    neighbourServices().openPresentation = [&](const QString &path, int itemId) {
         opened.append({ path, itemId });
     };
 

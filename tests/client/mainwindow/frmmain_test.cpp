@@ -52,7 +52,7 @@ public:
         layout->addWidget(edit);
     }
 
-    void BindMainActions() override
+    void BindMainActions(MainCommandBinder &) override
     {
         for (QAction *action : std::as_const(supports))
             main.Actions->bind(action, this, [this, action] { triggered << action; });

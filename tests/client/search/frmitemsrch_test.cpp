@@ -3,6 +3,7 @@
 #include "client/search/form/frmitemsrch.h"
 
 #include "client/search/form/itemsearch.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchcriteria.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
@@ -157,11 +158,11 @@ TEST(SearchSupplierItemsTest, RunsTheProgramsSearchOnWhatTheDialogReturns)
 {
     FakePrompts prompts;
     QList<SearchCriteria> runs;
-    SetItemSearchRunHook([&runs](int slot, const SearchCriteria &criteria) {
+    neighbourServices().runSupplierSearch = [&runs](int slot, const SearchCriteria &criteria) {
         EXPECT_EQ(slot, 4);
         runs.append(criteria);
         return runs.size() == 2;
-    });
+    };
     // First the user searches for ' mug ' and misses; the dialog comes back with "MUG",
     // to which he adds a keyword.
     QList<QString> shownNames;
@@ -180,7 +181,7 @@ TEST(SearchSupplierItemsTest, RunsTheProgramsSearchOnWhatTheDialogReturns)
         });
     });
     EXPECT_TRUE(SearchSupplierItems(nullptr, 4, 5012));
-    SetItemSearchRunHook({});
+    neighbourServices().runSupplierSearch = nullptr;
 
     EXPECT_EQ(shownNames, (QList<QString> { QString(), QStringLiteral("MUG") }));
     ASSERT_EQ(runs.size(), 2);

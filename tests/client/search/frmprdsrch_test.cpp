@@ -18,6 +18,7 @@
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
 #include "common/wireframe.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/picturebytes.h"
 #include "tests/support/testdata.h"
@@ -643,8 +644,11 @@ public:
     void ShowMdiChild(QWidget *form) override
     {
         active = form;
-        if (auto *window = dynamic_cast<SessionWindow *>(form))
-            window->BindMainActions();
+        commands.reset();
+        if (auto *window = dynamic_cast<SessionWindow *>(form)) {
+            window->BindMainActions(commands);
+            ++binds;
+        }
     }
     QWidget *activeSessionWindow() const override { return active; }
     QWidget *homePage() override { return &home; }
@@ -654,6 +658,8 @@ public:
     QStringList captions;
     QPointer<QWidget> active;
     QWidget home;
+    FakeCommandBinder commands;
+    int binds = 0;
 };
 
 class ProductSearchTab : public ProductSearchForm
@@ -667,7 +673,6 @@ protected:
         RegisterProductSearchTab();
         searchFormHooks().loadDefaultSearch = [this](TfrmPrdSrch &) { ++defaultLoads; };
         searchFormHooks().runSearch = [this](TfrmPrdSrch &) { ++searches; };
-        searchFormHooks().bindMainActions = [this](TfrmPrdSrch &) { ++binds; };
     }
     void TearDown() override
     {
@@ -686,7 +691,6 @@ protected:
     SearchTabStrip strip;
     int defaultLoads = 0;
     int searches = 0;
-    int binds = 0;
 };
 
 TEST_F(ProductSearchTab, OpeningATabBuildsAndShowsTheFormWithItsLine)
@@ -709,7 +713,8 @@ TEST_F(ProductSearchTab, OpeningATabBuildsAndShowsTheFormWithItsLine)
     TfrmPrdSrch *form = openedForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(strip.active, form);
-    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(strip.binds, 1);
+    EXPECT_EQ(strip.commands.boundTo(MainCommand::PageHelp), form);
     EXPECT_EQ(defaultLoads, 1);
     EXPECT_TRUE(strip.captions.contains(QStringLiteral("New Product Search")));
     EXPECT_EQ(form->EntCat->text(), QStringLiteral("Mugs"));
@@ -850,7 +855,7 @@ TEST_F(ProductSearchTab, WithoutAServerTheFormStaysHidden)
     refuseConnect();
     ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
     EXPECT_EQ(strip.active, nullptr);
-    EXPECT_EQ(binds, 0);
+    EXPECT_EQ(strip.binds, 0);
 }
 
 TEST_F(ProductSearchTab, NewSearchLoadsTheDefaultClearSearchDoesNot)

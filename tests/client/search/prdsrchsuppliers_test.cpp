@@ -11,6 +11,7 @@
 #include "client/search/criteria/searchformstate.h"
 #include "client/search/criteria/supplierentries.h"
 #include "client/services/persidutils.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -86,6 +87,7 @@ protected:
     void TearDown() override
     {
         searchFormHooks() = SearchFormHooks {};
+        neighbourServices().pickSavedSearch = nullptr;
         SetDataLocationOverride(std::nullopt);
         LoggedInPeerTest::TearDown();
     }
@@ -435,7 +437,7 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
     std::optional<QByteArray> picked = BuildCriteriaLine(pens, QStringLiteral("pens"))
                                            .replace('\t', '~')
         + "\tsecond key\t";
-    searchFormHooks().pickSavedSearch = [&picked](QWidget *) { return picked; };
+    neighbourServices().pickSavedSearch = [&picked](QWidget *) { return picked; };
     form.LoadSrchBtn->click();
     EXPECT_EQ(form.readState(), pens);
     picked.reset();

@@ -18,7 +18,7 @@ namespace {
 class TestWindow : public QWidget, public SessionWindow
 {
 public:
-    void BindMainActions() override { ++binds; }
+    void BindMainActions(MainCommandBinder &) override { ++binds; }
     QWidget *sessionWidget() override { return this; }
 
     // A handler of the window that closes the window's own tab, then goes on using the window.

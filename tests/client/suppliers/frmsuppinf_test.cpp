@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsuppinf.h"
 
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmratehist.h"
 #include "client/suppliers/frmsuppcorr.h"
@@ -18,6 +19,7 @@
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tradeshowcodec.h"
 #include "common/wireframe.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/supplierwindowsession.h"
@@ -137,7 +139,7 @@ protected:
     {
         window.reset();
         SetSessionTabStrip(nullptr);
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         LoggedInPeerTest::TearDown();
     }
     void show(const std::map<int, QByteArray> &fields, bool prevNext = false)
@@ -655,7 +657,7 @@ TEST_F(SuppInfTest, SpecialsAndProductsThroughTheirHooks)
 {
     show(goldenFields());
     int asked = 0;
-    supplierInfoHooks().showSpecials = [&](int slot, QWidget *back, qint32 supplier) {
+    neighbourServices().showSpecials = [&](int slot, QWidget *back, qint32 supplier) {
         ++asked;
         EXPECT_EQ(slot, 1);
         EXPECT_EQ(back, window.get());
@@ -668,7 +670,7 @@ TEST_F(SuppInfTest, SpecialsAndProductsThroughTheirHooks)
 
     prompts.shown.clear();
     Sessions[1].CriteriaLine = "old";
-    supplierInfoHooks().searchProducts = [&](QWidget *, int slot) {
+    neighbourServices().searchProducts = [&](QWidget *, int slot) {
         EXPECT_EQ(slot, 1);
         EXPECT_EQ(Sessions[1].Criteria.SupplierId, 4711);
         EXPECT_TRUE(Sessions[1].CriteriaLine.isEmpty());
@@ -717,7 +719,7 @@ TEST_F(SuppInfTest, ProductSearchTabNeverListsACatalogPage)
     Sessions[1].ResultKind = 'P';
     Sessions[1].Criteria.SupplierId = 99; // the tab's own search
     int searches = 0;
-    supplierInfoHooks().searchProducts = [&searches](QWidget *, int) { ++searches; };
+    neighbourServices().searchProducts = [&searches](QWidget *, int) { ++searches; };
     show(goldenFields());
     window->PageControl1->setCurrentWidget(window->tabs()->CatIndexTab);
     SupplierCatalogTab *catalog = window->tabs()->catalogTab();
@@ -744,11 +746,12 @@ TEST_F(SuppInfTest, TradeShowDoubleClickSelectsTheShowInThePlanner)
         .sendReply(EncodeShowExhibitorsReply({ "<b>Fall Fair</b>", {} }));
     connectToPeer();
     int opened = 0;
-    supplierInfoHooks().openTradeshows = [&opened] {
+    FakeCommandBinder commands(true);
+    commands.setCommand(MainCommand::Tradeshows, [&opened] {
         ++opened;
         frmTradeshow = new TfrmTradeshow;
         frmTradeshow->show();
-    };
+    });
     show(WithField(goldenFields(), F::TradeShows,
                    "2~77~Summer Expo~7/14/2025~x~B12~0~78~Fall Fair~9/1/2025~x~C3~1"));
     SupplierShowList *shows = window->tabs()->showList();

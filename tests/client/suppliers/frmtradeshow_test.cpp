@@ -5,6 +5,7 @@
 #include "client/base/folders.h"
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
+#include "client/session/neighbourservices.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"
@@ -294,7 +295,7 @@ TEST_F(TradeshowPlannerTest, TypingReloadsOnceAfterThePause)
     expectExhibitors(31, u"acm"_s, {}, exhibitors());
     expectExhibitors(31, u"acm"_s, u"1,3"_s, exhibitors());
     connectToPeer();
-    tradeshowHooks().selectGroups = [](QWidget *, QString &selection) {
+    neighbourServices().selectGroups = [](QWidget *, QString &selection) {
         selection = u"1,3"_s;
         return true;
     };
@@ -315,7 +316,7 @@ TEST_F(TradeshowPlannerTest, TypingReloadsOnceAfterThePause)
     form->PrefGroupSelectClick();
     EXPECT_TRUE(form->GroupSel->isChecked());
     expectPeerDone();
-    tradeshowHooks() = TradeshowHooks {};
+    neighbourServices().selectGroups = nullptr;
 }
 
 TEST_F(TradeshowPlannerTest, MeetingAndSupplierInformationNeedASelectedExhibitor)

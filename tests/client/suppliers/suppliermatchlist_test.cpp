@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/suppliermatches.h"
@@ -176,7 +177,7 @@ protected:
         delete Sessions[1].SupplierForm.data();
         SetSessionTabStrip(nullptr);
         supplierMatchListHooks() = SupplierMatchListHooks {};
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         LoggedInPeerTest::TearDown();
     }
     // The peer answers the page request of ids with their rows.
@@ -196,7 +197,7 @@ protected:
 TEST_F(SupplierMatchListTest, ThreeProductsFromTwoSuppliersShowCountsTwoAndOne)
 {
     setResults(Sessions[1], { product(1, 20, 3), product(2, 10), product(3, 20) });
-    supplierMatchListHooks().sortDescription = [](int) { return u"Line Name"_s; };
+    neighbourServices().sortDescription = [](int) { return u"Line Name"_s; };
     // The page request is the 36-byte binary payload.
     const QByteArray golden = QByteArray::fromHex("02000000140000000a000000") + QByteArray(24, '\0');
     peer.expectRequest(Command::SupplierMatchRows, golden)
@@ -286,7 +287,7 @@ TEST_F(SupplierMatchListTest, ATagOutlastsAReSortAndTheRebuild)
     EXPECT_EQ(list->taggedCount(), 1);
 
     // The product list's sort: supplier 10's product first now.
-    supplierMatchListHooks().sortProducts = [](QWidget *, int slot) {
+    neighbourServices().sortProducts = [](QWidget *, int slot) {
         Sessions[slot].ResultOrder = { 0, 2, 1, 3 };
         Sessions[slot].SupplierMatchesStale = true;
         return true;
@@ -338,7 +339,7 @@ TEST_F(SupplierMatchListTest, FilterWithNothingTaggedOnlyTells)
     setResults(Sessions[1], { product(1, 20) });
     Sessions[1].SupplierMatches = { { 20, 0, 0 } };
     bool filtered = false;
-    supplierMatchListHooks().filterProducts = [&](int) { return filtered = true; };
+    neighbourServices().filterProducts = [&](int) { return filtered = true; };
     list->TagProdsBtnClick();
     EXPECT_EQ(boxes(), QStringList { u"information|No suppliers tagged"_s });
     EXPECT_FALSE(filtered);

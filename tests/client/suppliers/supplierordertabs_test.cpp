@@ -5,6 +5,7 @@
 #include "client/base/folders.h"
 #include "client/services/orderrecords.h"
 #include "client/services/persidutils.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -262,7 +263,7 @@ protected:
     {
         window.reset();
         SetSessionTabStrip(nullptr);
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         OrderTabsTest::TearDown();
     }
     void show(const QByteArray &number, const QByteArray &customerNumber = {})
@@ -329,7 +330,7 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     EXPECT_EQ(prompts.shown[0].text, u"The order tracking detail is not available yet."_s);
 
     QList<qint32> opened;
-    supplierInfoHooks().showOrderTrackDetail = [&](qint32 id) { opened << id; };
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) { opened << id; };
     Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
     EXPECT_EQ(opened, QList<qint32> { 71 });
 

@@ -4,6 +4,7 @@
 
 #include "client/base/featurepassword.h"
 #include "client/dialogs/frmsetup.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -113,7 +114,7 @@ protected:
     {
         window.reset();
         SetSessionTabStrip(nullptr);
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         LoggedInPeerTest::TearDown();
     }
     void show(const std::map<int, QByteArray> &fields)
@@ -578,7 +579,7 @@ TEST_F(PersonalTabsTest, EditNeedsThePasswordWhenProtected)
 TEST_F(PersonalTabsTest, SetAllProductsPreferred)
 {
     QList<QWidget *> callers;
-    supplierInfoHooks().productPreferenceChanged = [&](QWidget *caller) { callers << caller; };
+    neighbourServices().productPreferenceChanged = [&](QWidget *caller) { callers << caller; };
     QWidget detail;
     Sessions[1].SupplierText = SupplierRecordText(myInfoFields());
     window->ShowSupplier(&detail, 0, true, false);

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/supplierinfohooks.h"
@@ -849,7 +850,7 @@ protected:
     {
         window.reset();
         SetSessionTabStrip(nullptr);
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         LoggedInPeerTest::TearDown();
     }
     // Makes the tab the active one without loading what it shows.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppliertabs.h"
 
+#include "client/session/neighbourservices.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmratehist.h"
@@ -108,7 +109,7 @@ protected:
     {
         host.reset();
         SetSessionTabStrip(nullptr);
-        supplierInfoHooks() = SupplierInfoHooks {};
+        neighbourServices() = NeighbourServices {};
         LoggedInPeerTest::TearDown();
     }
     void show(const std::map<int, QByteArray> &fields)

@@ -5,6 +5,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/session/sessionwindow.h"
+#include "tests/client/support/fakecommandbinder.h"
 
 #include <QList>
 #include <QPointer>
@@ -63,8 +64,9 @@ public:
         if (form == active)
             return;
         active = form;
+        commands.reset();
         if (auto *window = dynamic_cast<SessionWindow *>(form))
-            window->BindMainActions();
+            window->BindMainActions(commands);
     }
     QWidget *activeSessionWindow() const override { return active; }
     QWidget *homePage() override { return &home; }
@@ -84,6 +86,8 @@ public:
     int current = 0;
     QPointer<QWidget> active;
     QWidget home;
+    // What the shown window bound.
+    FakeCommandBinder commands;
 
 private:
     void changed() { ActivateSession(sessionTabSlot(current)); }

@@ -12,6 +12,7 @@
 #include "client/webview/webenginepubbrowser.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/publicationscodec.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/webview/engineloop.h"
 
@@ -104,7 +105,8 @@ protected:
     }
 
     PageServer server;
-    MainTabArea tabs { {} };
+    FakeCommandBinder commands;
+    MainTabArea tabs { {}, commands };
     QPointer<QWidget> home;
 };
 

@@ -1,0 +1,94 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/session/maincommandbinder.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+// Stands in for the main window's commands: records what windows bind, the commands modules
+// set and run, and the help contexts asked for. Installed as the process's binder while it
+// lives when made with install = true.
+//
+//   FakeCommandBinder binder(true);
+//   window.BindMainActions(binder);
+//   EXPECT_EQ(binder.boundTo(MainCommand::Print), &window);
+class FakeCommandBinder : public MainCommandBinder
+{
+public:
+    explicit FakeCommandBinder(bool install = false)
+        : m_installed(install)
+    {
+        if (install) {
+            m_previous = mainCommandBinder();
+            SetMainCommandBinder(this);
+        }
+    }
+    ~FakeCommandBinder() override
+    {
+        if (m_installed && mainCommandBinder() == this)
+            SetMainCommandBinder(m_previous);
+    }
+
+    void bind(MainCommand command, QObject *window, std::function<void()> handler) override
+    {
+        bound[command] = { window, std::move(handler) };
+    }
+    void keep(const QMetaObject::Connection &connection) override { kept << connection; }
+    ListToolbar showListToolbar() override
+    {
+        listToolbarShown = true;
+        return {};
+    }
+    void showListViewPanel(bool visible) override { listViewPanel = visible; }
+    void setCommand(MainCommand command, std::function<void()> handler) override
+    {
+        commands[command] = std::move(handler);
+    }
+    void run(MainCommand command) override
+    {
+        runs << command;
+        if (const auto handler = commands.value(command))
+            handler();
+    }
+    void showHelp(int context) override { helpContexts << context; }
+    QWidget *dialogOwner() override { return nullptr; }
+
+    // The window a command is bound to, null when unbound.
+    QObject *boundTo(MainCommand command) const { return bound.value(command).window; }
+    // Runs the handler bound to a command; false when none is.
+    bool trigger(MainCommand command) const
+    {
+        const auto handler = bound.value(command).handler;
+        if (handler)
+            handler();
+        return bool(handler);
+    }
+    // Forgets the bindings, as the main window's reset does.
+    void reset()
+    {
+        bound.clear();
+        kept.clear();
+        listToolbarShown = false;
+    }
+
+    struct Binding
+    {
+        QPointer<QObject> window;
+        std::function<void()> handler;
+    };
+    QHash<MainCommand, Binding> bound;
+    QList<QMetaObject::Connection> kept;
+    QHash<MainCommand, std::function<void()>> commands;
+    QList<MainCommand> runs;
+    QList<int> helpContexts;
+    bool listToolbarShown = false;
+    bool listViewPanel = false;
+
+private:
+    bool m_installed;
+    MainCommandBinder *m_previous = nullptr;
+};
