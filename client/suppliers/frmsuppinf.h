@@ -4,7 +4,7 @@
 
 #include "client/session/sessionwindow.h"
 #include "client/suppliers/suppinfcontrols.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppliertabs.h"
 
 #include <QPointer>

@@ -8,7 +8,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppliermemo.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/widgets/typinglimit.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"

@@ -5,7 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
 #include "client/suppliers/suppliermemo.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"

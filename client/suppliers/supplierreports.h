@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/suppliers/supplierpolicyrecord.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -4,7 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"

@@ -4,7 +4,7 @@
 
 #include "client/suppliers/suppinfcontrols.h"
 #include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/supplierreports.h"
 
 #include <QByteArray>

@@ -46,7 +46,7 @@
 #include "client/suppliers/frmsupprate.h"
 #include "client/suppliers/frmsupprptoptions.h"
 #include "client/suppliers/frmsuppsendnote.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/widgets/mnemonics.h"
 

@@ -3,7 +3,7 @@
 #include "client/suppliers/frmsupprate.h"
 
 #include "client/suppliers/ratingradiogroup.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/core/loggedinpeer.h"

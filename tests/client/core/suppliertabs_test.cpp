@@ -9,7 +9,7 @@
 #include "client/suppliers/supplierpolicycache.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierpolicytab.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/viewer/frmcatindex.h"
 #include "common/protocol/commands.h"

@@ -63,6 +63,10 @@ private:
     QByteArray m_text;
 };
 
+// A charge pair of a record: " " + the amount in price format + " (" + its code + ")"
+// (" 1,234.50 (C)"); empty when the amount is 0, empty or not a number.
+QString FormatChargeText(QByteArrayView record, int amountField, int codeField);
+
 // The amount fields of the record's charge pairs, in the order the Artwork tab lists them.
 inline constexpr std::array<int, 6> SupplierChargeFields = {
     SupplierField::PmsCharge,    SupplierField::CopyChangeCharge, SupplierField::ArtChargeHour,
