@@ -15,6 +15,7 @@
 #include "client/catalog/supplierrecord.h"
 #include "client/detail/productactions.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productdetailsteps.h"
 #include "client/detail/productpicturebox.h"
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
@@ -412,12 +413,11 @@ void TfrmPrdDtl::fillAdditional()
 
 void TfrmPrdDtl::UpdateNavigation()
 {
-    const int position = rec().CurrentResult;
-    const int count = rec().ShownCount;
-    NextBtn->setEnabled(position != count);
-    NextSuppBtn->setEnabled(position != count);
-    PrevBtn->setEnabled(position != 1);
-    PrevSuppBtn->setEnabled(position != 1);
+    const DetailSteps steps = DetailStepsAt(rec().CurrentResult, rec().ShownCount);
+    NextBtn->setEnabled(steps.next);
+    NextSuppBtn->setEnabled(steps.next);
+    PrevBtn->setEnabled(steps.previous);
+    PrevSuppBtn->setEnabled(steps.previous);
     if (!slideShowRunning()) {
         GoBtn->setEnabled(NextBtn->isEnabled());
         GoRevBtn->setEnabled(PrevBtn->isEnabled());
@@ -492,17 +492,10 @@ void TfrmPrdDtl::stepSupplier(int step)
     if (!current || Fetching)
         return;
     const qint32 supplier = current->SupplierId;
-    auto sameSupplier = [&](int position) {
+    r.CurrentResult = StepPastSupplier(r.CurrentResult, r.ShownCount, step, [&](int position) {
         const ProductListEntry *e = entryAt(position);
         return e && e->SupplierId == supplier;
-    };
-    if (step > 0) {
-        while (r.CurrentResult < r.ShownCount && sameSupplier(r.CurrentResult))
-            ++r.CurrentResult;
-    } else {
-        while (r.CurrentResult > 1 && sameSupplier(r.CurrentResult))
-            --r.CurrentResult;
-    }
+    });
     ShowProduct(false, false);
 }
 
@@ -521,10 +514,8 @@ void TfrmPrdDtl::NumEnter()
     if (Fetching)
         return;
     const int count = rec().ShownCount;
-    bool ok = false;
-    const int position = Num->text().trimmed().toInt(&ok);
-    if (ok && position >= 1 && position <= count) {
-        rec().CurrentResult = position;
+    if (const std::optional<int> position = ParseProductPosition(Num->text(), count)) {
+        rec().CurrentResult = *position;
         ShowProduct(false, false);
         return;
     }
@@ -559,11 +550,7 @@ void TfrmPrdDtl::NetsBtnClick()
         Settings.UnlockedFeatures &= ~FeatureBit::NetPrices;
     }
     Settings.ShowNets = show;
-    // The next detail report follows the window.
-    if (show)
-        Settings.PrintDtlOps &= ~2;
-    else
-        Settings.PrintDtlOps |= 2;
+    Settings.PrintDtlOps = ReportOptionsFollowingNets(Settings.PrintDtlOps, show);
     setNetsShown(show);
 }
 
@@ -626,7 +613,7 @@ void TfrmPrdDtl::AutoGoTimerTimer()
 
 void TfrmPrdDtl::AutoGoRateChange(int position)
 {
-    AutoGoTimer->setInterval(16000 - 1000 * position);
+    AutoGoTimer->setInterval(SlideIntervalMs(position));
 }
 
 void TfrmPrdDtl::FormMouseDown()
