@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/catalog/productprices.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 #include "client/print/dmprint.h"
 #include "platform/report/reportcanvas.h"
 
@@ -74,8 +75,6 @@ private:
         if (m_layout.codes)
             m_print.PrintText(m_canvas, text, { .x = m_layout.codeX * m_layout.unit });
     }
-    // A new page when the table would not fit on this one.
-    void keepTogether();
     void setTabs();
     void listPriceRow();
     void priceRow();
@@ -89,16 +88,6 @@ private:
     double m_width = 0;
     report::TabStop m_label;
 };
-
-void PriceTableDrawer::keepTogether()
-{
-    if (m_print.BodyLinesLeft(m_canvas) >= kDetailTableLines)
-        return;
-    const report::ReportFont font = m_canvas.Font();
-    m_print.PrintFooter(m_canvas);
-    m_print.NewPage(m_canvas);
-    m_canvas.SetFont(font);
-}
 
 void PriceTableDrawer::setTabs()
 {
@@ -114,7 +103,7 @@ void PriceTableDrawer::setTabs()
     }
     m_label = stop(left, report::Justify::Left, m_width);
     if (!m_list)
-        keepTogether();
+        m_print.KeepLines(m_canvas, kDetailTableLines);
     m_canvas.SetPenColor(Qt::black);
     m_canvas.SetPenWidth(TdmPrint::kRulePenWidth);
     m_canvas.SetTabFill(Qt::white);

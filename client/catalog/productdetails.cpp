@@ -5,6 +5,7 @@
 #include "client/base/pricecodes.h"
 #include "client/catalog/productprices.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 #include "client/catalog/supplierrecord.h"
 
 namespace {

@@ -6,6 +6,8 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/detail/productdetailhooks.h"
 #include "client/search/frmprdlst.h"
 #include "client/search/frmspecial.h"
@@ -17,8 +19,6 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppcorr.h"
-#include "client/catalog/productrecord.h"
-#include "client/catalog/supplierrecord.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 

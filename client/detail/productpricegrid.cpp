@@ -4,6 +4,7 @@
 
 #include "client/base/pricecodes.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 
 namespace {
 

@@ -91,18 +91,6 @@ private:
                                  .rightIndent = rightIndent });
     }
 
-    // A new page when fewer than lines body lines are left, for the blocks the print service
-    // cannot break: the supplier numbers beside the line name (the price table keeps itself
-    // together).
-    void keepLines(int lines)
-    {
-        if (m_print.BodyLinesLeft(m_canvas) >= lines)
-            return;
-        const report::ReportFont font = m_canvas.Font();
-        m_print.PrintFooter(m_canvas);
-        m_print.NewPage(m_canvas);
-        m_canvas.SetFont(font);
-    }
     void picture();
     void heading();
     void marks();
@@ -288,7 +276,8 @@ void ProductReportDrawer::details()
 // block starts under whichever of the two ends lower.
 void ProductReportDrawer::supplierNumbers()
 {
-    keepLines(3);
+    // The supplier numbers beside the line name go to the next page whole.
+    m_print.KeepLines(m_canvas, 3);
     const double top = m_canvas.YPos();
     const QString number = m_supplier.text(S::Number);
     labelValue(QStringLiteral("TAVO #:"), at(5.5), number, 1);

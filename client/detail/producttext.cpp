@@ -8,6 +8,7 @@
 #include "client/catalog/productdetails.h"
 #include "client/catalog/productprices.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/print/reportoptions.h"
 

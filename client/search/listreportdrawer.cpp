@@ -7,6 +7,7 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/catalog/pricetable.h"
+#include "client/catalog/productpictures.h"
 #include "client/catalog/productrecord.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"

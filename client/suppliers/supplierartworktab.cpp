@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/supplierartworktab.h"
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierpolicyrecord.h"
-#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>

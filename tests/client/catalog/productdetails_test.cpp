@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/catalog/productprices.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 #include "client/catalog/supplierrecord.h"
 #include "tests/client/catalog/samplerecords.h"
 
