@@ -98,7 +98,7 @@ ProductDetailTexts BuildProductDetailTexts(const ProductRecord &p, const Supplie
     t.tpc = p.tpc();
     t.category = blank(p.category());
     t.supplierNumber = blank(p.supplierNumberText());
-    t.lineName = blank(s.text(SupplierField::LineName));
+    t.lineName = blank(s.lineName());
     t.hasCatalogPage = !p.catalogPage().isEmpty();
     t.catalogPages = blank(p.catalogPages());
     t.description = p.description();
@@ -134,8 +134,8 @@ ProductDetailTexts BuildProductDetailTexts(const ProductRecord &p, const Supplie
     t.recyclable = yesNo(p.recyclable(), QStringLiteral(" No"));
     t.endUserVisible = yesNo(p.endUserVisible(), QStringLiteral(" No"));
     t.preferred = p.isPreferred();
-    t.imprintArea = p.notDecorated() ? QStringLiteral(" N/A : Not decorated/blank")
-                                     : blank(p.imprintArea());
+    t.imprintArea
+        = p.notDecorated() ? QStringLiteral(" N/A : Not decorated/blank") : blank(p.imprintArea());
     t.decorationMethod = blank(p.decorationMethod());
     t.decorationCodes = blank(p.decorationCodes());
     t.hasImprintedPicture = p.hasImprintedPicture();

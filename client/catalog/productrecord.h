@@ -54,83 +54,101 @@ public:
     const QByteArray &bytes() const { return m_text; }
     bool isEmpty() const { return m_text.isEmpty(); }
 
-    int id() const;
+    int id() const { return integer(ProductField::Id); }
     // The id as the record writes it, passed on as it is in requests and in item lists.
-    QByteArray idBytes() const;
-    int productNumber() const;
-    int specialsKey() const;
-    QString category() const;
-    int supplierNumber() const;
-    QString supplierNumberText() const;
-    QString catalogPage() const;
-    QString moreCatalogPages() const;
+    QByteArray idBytes() const { return raw(ProductField::Id); }
+    int productNumber() const { return integer(ProductField::ProductNumber); }
+    int specialsKey() const { return integer(ProductField::SpecialsKey); }
+    QString category() const { return text(ProductField::Category); }
+    int supplierNumber() const { return integer(ProductField::SupplierNumber); }
+    QString supplierNumberText() const { return text(ProductField::SupplierNumber); }
+    QString catalogPage() const { return text(ProductField::CatalogPage); }
+    QString moreCatalogPages() const { return text(ProductField::MoreCatalogPages); }
     // The page, then ",more" when the record names more pages.
     QString catalogPages() const;
-    QString itemNumber() const;
-    QString name() const;
-    QString tpc() const;
-    QString description() const;
-    QString keywords() const;
-    QString colors() const;
-    QString themes() const;
-    QString imprintArea() const;
-    QString decorationMethod() const;
-    bool notDecorated() const;
-    QString decorationCodes() const;
+    QString itemNumber() const { return text(ProductField::ItemNumber); }
+    QString name() const { return text(ProductField::Name); }
+    QString tpc() const { return text(ProductField::Tpc); }
+    QString description() const { return text(ProductField::Description); }
+    QString keywords() const { return text(ProductField::Keywords); }
+    QString colors() const { return text(ProductField::Colors); }
+    QString themes() const { return text(ProductField::Themes); }
+    QString imprintArea() const { return text(ProductField::ImprintArea); }
+    QString decorationMethod() const { return text(ProductField::DecorationMethod); }
+    bool notDecorated() const { return flag(ProductField::NotDecorated); }
+    QString decorationCodes() const { return text(ProductField::DecorationCodes); }
 
     // The six price columns (0 to 5).
-    int quantity(int column) const;
-    QString quantityText(int column) const;
-    double catalogPrice(int column) const;
-    int piecesPerUnit(int column) const;
-    double listPrice(int column) const;
-    double netPrice(int column) const;
-    double addColorRunCharge(int column) const;
+    int quantity(int column) const { return integer(columnField(ProductField::Quantity, column)); }
+    QString quantityText(int column) const
+    {
+        return text(columnField(ProductField::Quantity, column));
+    }
+    double catalogPrice(int column) const
+    {
+        return amount(columnField(ProductField::CatalogPrice, column));
+    }
+    int piecesPerUnit(int column) const
+    {
+        return integer(columnField(ProductField::PiecesPerUnit, column));
+    }
+    double listPrice(int column) const
+    {
+        return amount(columnField(ProductField::ListPrice, column));
+    }
+    double netPrice(int column) const
+    {
+        return amount(columnField(ProductField::NetPrice, column));
+    }
+    double addColorRunCharge(int column) const
+    {
+        return amount(columnField(ProductField::AddColorRunCharge, column));
+    }
     // The codes as written ("3C2B"); the bytes form for the code readers of pricecodes.h.
-    QString priceCode() const;
-    QByteArray priceCodeBytes() const;
-    QString listPriceCode() const;
-    QByteArray listPriceCodeBytes() const;
-    QString runChargeCode() const;
+    QString priceCode() const { return text(ProductField::PriceCode); }
+    QByteArray priceCodeBytes() const { return raw(ProductField::PriceCode); }
+    QString listPriceCode() const { return text(ProductField::ListPriceCode); }
+    QByteArray listPriceCodeBytes() const { return raw(ProductField::ListPriceCode); }
+    QString runChargeCode() const { return text(ProductField::RunChargeCode); }
 
-    double charge(ProductCharge charge) const;
-    QString chargeCode(ProductCharge charge) const;
+    double charge(ProductCharge charge) const { return amount(int(charge)); }
+    QString chargeCode(ProductCharge charge) const { return text(int(charge) + 1); }
 
-    QString priceIncludes() const;
-    QString madeIn() const;
-    bool environmentFriendly() const;
-    bool recyclable() const;
-    bool notForAllAudiences() const;
-    int catalogYear() const;
-    QString catalogYearAsWritten() const;
+    QString priceIncludes() const { return text(ProductField::PriceIncludes); }
+    QString madeIn() const { return text(ProductField::MadeIn); }
+    bool environmentFriendly() const { return flag(ProductField::EnvironmentFriendly); }
+    bool recyclable() const { return flag(ProductField::Recyclable); }
+    bool notForAllAudiences() const { return flag(ProductField::NotForAllAudiences); }
+    int catalogYear() const { return integer(ProductField::CatalogYear); }
+    QString catalogYearAsWritten() const { return text(ProductField::CatalogYear); }
     // A catalog year above 1994: the product is in a current catalog.
-    bool hasCurrentCatalog() const;
-    QString catalogYearText() const;
-    QString catalogExpiry() const;
+    bool hasCurrentCatalog() const { return catalogYear() > kLastOldCatalogYear; }
+    QString catalogYearText() const { return text(ProductField::CatalogYearText); }
+    QString catalogExpiry() const { return text(ProductField::CatalogExpiry); }
     ProductCatalogPage catalogPageRequest() const;
-    QString packaging() const;
-    int unitsPerCarton() const;
-    QString unitsPerCartonText() const;
-    double weightPerCarton() const;
-    QString weightPerCartonText() const;
+    QString packaging() const { return text(ProductField::Packaging); }
+    int unitsPerCarton() const { return integer(ProductField::UnitsPerCarton); }
+    QString unitsPerCartonText() const { return text(ProductField::UnitsPerCarton); }
+    double weightPerCarton() const { return amount(ProductField::WeightPerCarton); }
+    QString weightPerCartonText() const { return text(ProductField::WeightPerCarton); }
     ProductDays productionTime() const;
     ProductDays rushTime() const;
-    QString complianceNote() const;
-    QString moreComplianceNote() const;
-    QString comment() const;
-    bool isNew() const;
-    bool isPopular() const;
+    QString complianceNote() const { return text(ProductField::ComplianceNote); }
+    QString moreComplianceNote() const { return text(ProductField::MoreComplianceNote); }
+    QString comment() const { return text(ProductField::Comment); }
+    bool isNew() const { return flag(ProductField::New); }
+    bool isPopular() const { return flag(ProductField::Popular); }
     // The picture letters: 'L' a picture with a sample imprint, 'B' blank.
-    QByteArray pictureVariants() const;
-    bool hasImprintedPicture() const;
-    bool notPictured() const;
-    bool specialAvailable() const;
-    int adPictureId() const;
+    QByteArray pictureVariants() const { return raw(ProductField::PictureVariants); }
+    bool hasImprintedPicture() const { return pictureVariants().contains('L'); }
+    bool notPictured() const { return flag(ProductField::NotPictured); }
+    bool specialAvailable() const { return flag(ProductField::SpecialAvailable); }
+    int adPictureId() const { return integer(ProductField::AdPictureId); }
     // Only the integer 1 marks the product preferred.
-    bool isPreferred() const;
-    bool verified() const;
-    QString verifiedOn() const;
-    bool endUserVisible() const;
+    bool isPreferred() const { return integer(ProductField::Preferred) == 1; }
+    bool verified() const { return flag(ProductField::Verified); }
+    QString verifiedOn() const { return text(ProductField::VerifiedOn); }
+    bool endUserVisible() const { return flag(ProductField::EndUserVisible); }
 
     // The product as the Project Center's and the presentations' item lists hold it: item
     // number, a blank, name, a tab, id, a tab, in the record's own bytes.
@@ -143,7 +161,10 @@ private:
     double amount(int field) const;
     bool flag(int field) const;
     // Field first + column when the column is one of the six, else -1 (which reads as empty).
-    static int column(int first, int column);
+    static int columnField(int first, int column);
+
+    // Catalog years up to this one are older catalogs the directory no longer shows.
+    static constexpr int kLastOldCatalogYear = 1994;
 
     QByteArray m_text;
 };

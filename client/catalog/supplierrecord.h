@@ -33,6 +33,11 @@ public:
     // Field 0, the supplier's "TAVO #"; 0 for an empty record.
     int number() const;
 
+    // The texts every view of a supplier shows.
+    QString numberText() const { return text(SupplierField::Number); }
+    QString companyName() const { return text(SupplierField::CompanyName); }
+    QString lineName() const { return text(SupplierField::LineName); }
+
     QByteArray raw(int field) const;
     // The field as the window shows it, unchanged (Windows-1252 decoded).
     QString text(int field) const;

@@ -234,9 +234,7 @@ void ProductReportDrawer::details()
         labelMemo(QStringLiteral("Extra Charges:"), charges);
     m_print.NewLines(m_canvas, 1);
 
-    labelValue(QStringLiteral("Imprint Area:"), 0,
-               ProductImprintText(r),
-               0);
+    labelValue(QStringLiteral("Imprint Area:"), 0, ProductImprintText(r), 0);
     labelValue(QStringLiteral("Decoration Method:"), at(4), ProductDecorationText(r), 2, 1.5);
 
     if (includes(ReportField::SuppBasic)) {
@@ -255,8 +253,7 @@ void ProductReportDrawer::details()
     labelValue(QStringLiteral("Recyclable:"), at(5), YesOr(r.recyclable(), "No"), 2);
 
     labelMemo(QStringLiteral("Packaging:"), ProductPackagingText(r));
-    if (includes(ReportField::SuppBasic) && r.verified()
-        && !m_in.verifiedLogo.isNull()) {
+    if (includes(ReportField::SuppBasic) && r.verified() && !m_in.verifiedLogo.isNull()) {
         const double x2 = m_canvas.PageWidth() - m_canvas.RightMargin();
         const double y1 = m_canvas.YPos() - m_canvas.Ascent();
         m_print.PrintImageEnView(

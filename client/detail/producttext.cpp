@@ -81,8 +81,7 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
     lines.add(QStringLiteral("Item #"), false, ItemNum, r.itemNumber());
     lines.add(QStringLiteral("TPC"), false, Tpc, r.tpc());
     lines.add(QStringLiteral("TAVO #"), false, TavoNum, r.supplierNumberText());
-    lines.add(QStringLiteral("Line"), false, LineName,
-              SupplierRecord(input.supplier).text(SupplierField::LineName));
+    lines.add(QStringLiteral("Line"), false, LineName, SupplierRecord(input.supplier).lineName());
     lines.add(QStringLiteral("Cat Page"), false, CatalogInfo, r.catalogPages());
     lines.add(QStringLiteral("Category"), true, Category, r.category());
     lines.add(QStringLiteral("Description"), false, Description, r.description());
@@ -92,9 +91,8 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
     const QList<int> columns = ProductPriceColumns(r);
     const bool runCharges = r.addColorRunCharge(0) > 0;
     if (!columns.isEmpty()) {
-        const auto price = [&](char kind) {
-            return [&r, kind](int j) { return ProductPriceText(r, j, kind); };
-        };
+        const auto price
+            = [&](char kind) { return [&r, kind](int j) { return ProductPriceText(r, j, kind); }; };
         lines.add(QStringLiteral("Pricing"), false, Pricing,
                   pricingRow(HasPiecesPerUnit(r) ? QStringLiteral("Quantity\u00b9:")
                                                  : QStringLiteral("Quantity:"),
@@ -125,8 +123,7 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
               ChargesText(r, ClipOptionSelected(clipOptions, PriceCode)));
 
     lines.add(QStringLiteral("Imprint Area"), false, DecorationInfo, ProductImprintText(r));
-    lines.add(QStringLiteral("Decoration Method"), true, DecorationInfo,
-              ProductDecorationText(r));
+    lines.add(QStringLiteral("Decoration Method"), true, DecorationInfo, ProductDecorationText(r));
 
     lines.add(QStringLiteral("Catalog"), false, CatalogInfo,
               r.catalogYearText() + QStringLiteral(" (Expires ") + r.catalogExpiry() + u')');

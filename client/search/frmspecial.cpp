@@ -256,10 +256,10 @@ void TfrmSpecial::showFields(const QByteArray &supplier)
     Num->setText(QString::number(SpecialPosition));
     Total->setText(blank + QString::number(SpecialCount));
     const SupplierRecord shown(supplier);
-    Supplier->setText(blank + shown.text(SupplierField::CompanyName));
-    LineName->setText(blank + shown.text(SupplierField::LineName));
+    Supplier->setText(blank + shown.companyName());
+    LineName->setText(blank + shown.lineName());
     TAVONum->setText(blank + field(SpecialField::SupplierNumber));
-    PersID->setText(blank + PersonalIdForSupplier(shown.text(SupplierField::Number)));
+    PersID->setText(blank + PersonalIdForSupplier(shown.numberText()));
     Title->setText(blank + field(SpecialField::Title));
     Expires->setText(field(SpecialField::Expires));
     Desc->setPlainText(field(SpecialField::Description));
@@ -324,7 +324,8 @@ void TfrmSpecial::PicBtnClick()
     SessionRec &tab = Sessions[m_slot];
     SetSessionPictureRequest(tab.Picture, 'S', GetTabFieldInt(CurrentSpecial, SpecialField::Number),
                              0, {}, {}, {}, {}, {}, 'H');
-    OpenCatalogPicture(m_slot, this, SupplierRecord(tab.SupplierText).text(SupplierField::LineName), false);
+    const SupplierRecord supplier(tab.SupplierText);
+    OpenCatalogPicture(m_slot, this, supplier.lineName(), false);
 }
 
 void TfrmSpecial::PersIDKeyPress()

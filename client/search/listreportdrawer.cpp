@@ -145,7 +145,8 @@ void ListReportDrawer::briefBlock()
         }
         m_print.PrintText(m_canvas, where, { .x = m_x2 });
     }
-    const QString name = m_itemNum ? product().itemNumber() + u' ' + product().name() : product().name();
+    const QString name
+        = m_itemNum ? product().itemNumber() + u' ' + product().name() : product().name();
     m_print.PrintText(m_canvas, name, { .x = m_x2 + m_unit });
 
     QString marks;
@@ -160,9 +161,9 @@ void ListReportDrawer::briefBlock()
         if (Settings.ShowPageNum)
             source = QStringLiteral("PG ") + product().catalogPage();
         else if (Settings.ShowCoName)
-            source = supplier().text(SupplierField::CompanyName).left(5);
+            source = supplier().companyName().left(5);
         else
-            source = supplier().text(SupplierField::LineName).left(5);
+            source = supplier().lineName().left(5);
         m_print.PrintText(m_canvas, source, { .x = m_x2 });
     }
     const QString description = product().description();
@@ -248,17 +249,17 @@ void ListReportDrawer::supplierLines()
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Supplier:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier().text(SupplierField::CompanyName).left(125),
+                                            .value = supplier().companyName().left(125),
                                             .newLines = 1 });
     } else {
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Line Name:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier().text(SupplierField::LineName).left(125),
+                                            .value = supplier().lineName().left(125),
                                             .newLines = 1 });
     }
-    const QString catalog = product().catalogYearAsWritten() + QStringLiteral(", pg ")
-        + product().catalogPages();
+    const QString catalog
+        = product().catalogYearAsWritten() + QStringLiteral(", pg ") + product().catalogPages();
     m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Catalog:"),
                                         .x = m_x2,
                                         .valueOffset = kValueOffset,
@@ -268,7 +269,7 @@ void ListReportDrawer::supplierLines()
     m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Pers ID:"),
                                         .x = at(4.5),
                                         .valueOffset = kValueOffset,
-                                        .value = PersonalIdForSupplier(supplier().text(SupplierField::Number)),
+                                        .value = PersonalIdForSupplier(supplier().numberText()),
                                         .newLines = 1 });
 }
 

@@ -30,31 +30,31 @@ SupplierRecord supplier(const std::map<int, QString> &fields)
 
 TEST(ProductDetailTexts, AWholeRecordFillsTheWindowsTexts)
 {
-    const ProductDetailTexts t = BuildProductDetailTexts(
-        product({ { F::ItemNumber, u"P-1"_s },
-                  { F::Name, u"Pen & Cap"_s },
-                  { F::Tpc, u"T9"_s },
-                  { F::Category, u"Pens"_s },
-                  { F::SupplierNumber, u"2417"_s },
-                  { F::CatalogPage, u"12"_s },
-                  { F::MoreCatalogPages, u"14"_s },
-                  { F::CatalogYear, u"2025"_s },
-                  { F::CatalogYearText, u"2025-26"_s },
-                  { F::CatalogExpiry, u"12/31/2026"_s },
-                  { F::Verified, u"1"_s },
-                  { F::VerifiedOn, u"1/2/2025"_s },
-                  { F::ProductionTimeLow, u"5"_s },
-                  { F::ProductionTimeHigh, u"0"_s },
-                  { F::ComplianceNote, u"Prop 65"_s },
-                  { F::MoreComplianceNote, u"CPSIA"_s },
-                  { F::EnvironmentFriendly, u"1"_s },
-                  { F::Preferred, u"1"_s },
-                  { F::ImprintArea, u"1 x 2"_s },
-                  { F::PictureVariants, u"BL"_s } }),
-        supplier({ { S::LineName, u"Caf\u00e9 Line"_s },
-                   { S::TalkNow, u"1"_s },
-                   { S::MyPrefGroup, u"3"_s },
-                   { S::MyNote, u"call first"_s } }));
+    const ProductDetailTexts t
+        = BuildProductDetailTexts(product({ { F::ItemNumber, u"P-1"_s },
+                                            { F::Name, u"Pen & Cap"_s },
+                                            { F::Tpc, u"T9"_s },
+                                            { F::Category, u"Pens"_s },
+                                            { F::SupplierNumber, u"2417"_s },
+                                            { F::CatalogPage, u"12"_s },
+                                            { F::MoreCatalogPages, u"14"_s },
+                                            { F::CatalogYear, u"2025"_s },
+                                            { F::CatalogYearText, u"2025-26"_s },
+                                            { F::CatalogExpiry, u"12/31/2026"_s },
+                                            { F::Verified, u"1"_s },
+                                            { F::VerifiedOn, u"1/2/2025"_s },
+                                            { F::ProductionTimeLow, u"5"_s },
+                                            { F::ProductionTimeHigh, u"0"_s },
+                                            { F::ComplianceNote, u"Prop 65"_s },
+                                            { F::MoreComplianceNote, u"CPSIA"_s },
+                                            { F::EnvironmentFriendly, u"1"_s },
+                                            { F::Preferred, u"1"_s },
+                                            { F::ImprintArea, u"1 x 2"_s },
+                                            { F::PictureVariants, u"BL"_s } }),
+                                  supplier({ { S::LineName, u"Caf\u00e9 Line"_s },
+                                             { S::TalkNow, u"1"_s },
+                                             { S::MyPrefGroup, u"3"_s },
+                                             { S::MyNote, u"call first"_s } }));
     EXPECT_EQ(t.windowTitle, u"Product : P-1 Pen & Cap"_s);
     EXPECT_EQ(t.title, u" P-1 Pen & Cap"_s);
     EXPECT_EQ(t.category, u" Pens"_s);
@@ -83,13 +83,13 @@ TEST(ProductDetailTexts, AWholeRecordFillsTheWindowsTexts)
 
 TEST(ProductDetailTexts, AnOldCatalogAnUndecoratedProductAndEmptyRecords)
 {
-    const ProductDetailTexts old = BuildProductDetailTexts(
-        product({ { F::CatalogYear, u"1994"_s },
-                  { F::CatalogYearText, u"1994"_s },
-                  { F::NotDecorated, u"1"_s },
-                  { F::ImprintArea, u"1 x 2"_s },
-                  { F::MoreComplianceNote, u"CPSIA"_s } }),
-        SupplierRecord());
+    const ProductDetailTexts old
+        = BuildProductDetailTexts(product({ { F::CatalogYear, u"1994"_s },
+                                            { F::CatalogYearText, u"1994"_s },
+                                            { F::NotDecorated, u"1"_s },
+                                            { F::ImprintArea, u"1 x 2"_s },
+                                            { F::MoreComplianceNote, u"CPSIA"_s } }),
+                                  SupplierRecord());
     EXPECT_FALSE(old.currentCatalog);
     EXPECT_EQ(old.catalogYear, u"N/A"_s);
     EXPECT_EQ(old.catalogExpiry, u"N/A"_s);
@@ -123,21 +123,27 @@ TEST(ProductDetailTexts, SharedTextsByTheirCases)
             { F::DecorationCodes, u"SC"_s },
             { F::ProductionTimeLow, u"5"_s },
             { F::ProductionTimeHigh, u"10"_s } },
-          u"Bulk.  500 units per carton.  12.5 lbs. per carton."_s, u"Nice"_s,
-          u"Screen (SC)"_s, u"5 - 10 working days"_s },
+          u"Bulk.  500 units per carton.  12.5 lbs. per carton."_s,
+          u"Nice"_s,
+          u"Screen (SC)"_s,
+          u"5 - 10 working days"_s },
         { { { F::Packaging, u"Boxed."_s },
             { F::UnitsPerCarton, u"0"_s },
             { F::Quantity, u"100"_s },
             { F::PiecesPerUnit, u"12"_s },
             { F::DecorationCodes, u"SC"_s } },
-          u"Boxed."_s, u"\u00b9 Pcs/unit in parentheses; Priced per unit"_s, u" (SC)"_s,
+          u"Boxed."_s,
+          u"\u00b9 Pcs/unit in parentheses; Priced per unit"_s,
+          u" (SC)"_s,
           u" -  working days"_s },
         { { { F::WeightPerCarton, u"3"_s },
             { F::Quantity + 1, u"10"_s },
             { F::PiecesPerUnit + 1, u"2"_s },
             { F::Comment, u"Odd"_s } },
-          u"3 lbs. per carton."_s, u"\u00b9 Pcs/unit in parentheses; Priced per unit; Odd"_s,
-          QString(), u" -  working days"_s },
+          u"3 lbs. per carton."_s,
+          u"\u00b9 Pcs/unit in parentheses; Priced per unit; Odd"_s,
+          QString(),
+          u" -  working days"_s },
     };
     for (const Case &c : cases) {
         const ProductRecord p = product(c.fields);
@@ -172,9 +178,8 @@ TEST(ProductPrices, ColumnsQuantitiesAndTheNotCodedMark)
 TEST(ProductDetailDecisions, SpecialsCaptionAndPriceCustomization)
 {
     const QString savedCurrency = Settings.CurrencyCode;
-    const ProductRecord special = product({ { F::SpecialAvailable, u"1"_s },
-                                            { F::ItemNumber, u"P-1"_s },
-                                            { F::Name, u"Pen"_s } });
+    const ProductRecord special = product(
+        { { F::SpecialAvailable, u"1"_s }, { F::ItemNumber, u"P-1"_s }, { F::Name, u"Pen"_s } });
     EXPECT_TRUE(ProductSpecialsEnabled(special, 'P'));
     EXPECT_FALSE(ProductSpecialsEnabled(special, 'C'));
     EXPECT_FALSE(ProductSpecialsEnabled(ProductRecord(), 'P'));

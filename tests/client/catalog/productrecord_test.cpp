@@ -138,8 +138,7 @@ const QList<Accessor> &accessors()
         { "charge(Die)", READ(r.charge(ProductCharge::Die)), 30.5, 0.0 },
         { "chargeCode(Die)", READ(r.chargeCode(ProductCharge::Die)), u"V"_s, QString() },
         { "charge(AddColor)", READ(r.charge(ProductCharge::AddColor)), 20.0, 0.0 },
-        { "chargeCode(AddColor)", READ(r.chargeCode(ProductCharge::AddColor)), u"X"_s,
-          QString() },
+        { "chargeCode(AddColor)", READ(r.chargeCode(ProductCharge::AddColor)), u"X"_s, QString() },
         { "charge(Screen)", READ(r.charge(ProductCharge::Screen)), 0.0, 0.0 },
         { "priceIncludes", READ(r.priceIncludes()), u"One colour"_s, QString() },
         { "madeIn", READ(r.madeIn()), u"USA"_s, QString() },
@@ -202,10 +201,16 @@ TEST(ProductRecord, AnEmptyOrShortRecordReadsAsEmptyFields)
         EXPECT_EQ(a.read(ProductRecord()), a.empty) << a.name;
         EXPECT_EQ(a.read(ProductRecord(QByteArray("\t\t\t"))), a.empty) << a.name;
         // The fields up to the item number read whole.
-        static const QSet<QByteArray> early = { "id",          "idBytes",      "productNumber",
-                                                "specialsKey", "category",     "supplierNumber",
-                                                "supplierNumberText",          "catalogPage",
-                                                "moreCatalogPages",            "catalogPages",
+        static const QSet<QByteArray> early = { "id",
+                                                "idBytes",
+                                                "productNumber",
+                                                "specialsKey",
+                                                "category",
+                                                "supplierNumber",
+                                                "supplierNumberText",
+                                                "catalogPage",
+                                                "moreCatalogPages",
+                                                "catalogPages",
                                                 "itemNumber" };
         const QVariant expected = early.contains(a.name) ? a.whole : a.empty;
         EXPECT_EQ(a.read(shortRecord), expected) << "short: " << a.name;
@@ -216,9 +221,9 @@ TEST(ProductRecord, AMissingFieldLeavesItsNeighboursInPlace)
 {
     // The name left empty: the fields on both sides keep their values, and the last field is
     // read though the record ends without its closing tab.
-    QByteArray text = WireRecord(F::Count, { { F::ItemNumber, u"P-1"_s },
-                                             { F::Tpc, u"T"_s },
-                                             { F::EndUserVisible, u"1"_s } });
+    QByteArray text = WireRecord(
+        F::Count,
+        { { F::ItemNumber, u"P-1"_s }, { F::Tpc, u"T"_s }, { F::EndUserVisible, u"1"_s } });
     text.chop(1);
     const ProductRecord record(text);
     EXPECT_EQ(record.itemNumber(), u"P-1"_s);
@@ -247,10 +252,10 @@ TEST(ProductRecord, ColumnsOutsideTheSixAndBytesPastTheEndReadAsEmpty)
 
 TEST(ProductRecord, OnlyTheIntegerOneMarksAFlagOrThePreferredProduct)
 {
-    for (const auto &[value, set] : { std::pair { u"1"_s, true }, std::pair { u" 1"_s, true },
-                                      std::pair { u"01"_s, true }, std::pair { u"2"_s, false },
-                                      std::pair { u"Y"_s, false }, std::pair { u"1.0"_s, false },
-                                      std::pair { QString(), false } }) {
+    for (const auto &[value, set] :
+         { std::pair { u"1"_s, true }, std::pair { u" 1"_s, true }, std::pair { u"01"_s, true },
+           std::pair { u"2"_s, false }, std::pair { u"Y"_s, false }, std::pair { u"1.0"_s, false },
+           std::pair { QString(), false } }) {
         const ProductRecord record(
             WireRecord(F::Count, { { F::Preferred, value }, { F::New, value } }));
         EXPECT_EQ(record.isPreferred(), set) << value.toStdString();

@@ -33,8 +33,7 @@ TEST(ProductDetailSteps, TheSupplierButtonsSkipTheCurrentSuppliersRun)
     const QList<char> suppliers = { '?', 'A', 'A', 'B', 'B', 'B', 'C', 'C' };
     const auto from = [&](int position, int step) {
         const char current = suppliers[position];
-        return StepPastSupplier(position, 7, step,
-                                [&](int p) { return suppliers[p] == current; });
+        return StepPastSupplier(position, 7, step, [&](int p) { return suppliers[p] == current; });
     };
     EXPECT_EQ(from(1, 1), 3);
     EXPECT_EQ(from(4, 1), 6);
