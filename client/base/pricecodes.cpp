@@ -4,8 +4,6 @@
 
 #include "client/base/accounttype.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
-#include "common/win1252codec.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -15,37 +13,6 @@
 namespace {
 
 constexpr int kPriceColumns = 6;
-
-// Supplier record fields of the price basis.
-constexpr int kCurrencyField = 24;
-constexpr int kCatalogAdjustField = 101; // kind; the percent follows in the next field
-constexpr int kNetAdjustField = 104;
-constexpr int kOtherPricingField = 106;
-constexpr int kPricingNoteField = 111;
-
-QString fieldText(QByteArrayView record, int n)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, n));
-}
-
-// "Prc:+10%", "Net:NQP-5%" ...: the kind and percent of one supplier-level customization.
-QString customizationNote(QByteArrayView record, int kindField, const QString &prefix)
-{
-    const QByteArray kind = GetTabField(record, kindField);
-    const QString percent = fieldText(record, kindField + 1);
-    const bool hasPercent = GetTabFieldInt(record, kindField + 1) > 0;
-    QString note = prefix;
-    if (kind == "P") {
-        note += u'+' + percent + u'%';
-    } else if (kind == "L") {
-        note += u'-' + percent + u'%';
-    } else if (kind == "X" || kind == "Q") {
-        note += kind == "X" ? QStringLiteral("NQP") : QStringLiteral("EQP");
-        if (hasPercent)
-            note += u'-' + percent + u'%';
-    }
-    return note;
-}
 
 double adjustedNet(double net)
 {
@@ -173,58 +140,6 @@ QString FormatAdjustedPrice(double list, double net, char kind, bool apply)
 bool HasGlobalPriceAdjust()
 {
     return Settings.CatPriceType != 0 || Settings.NetPriceType != 0;
-}
-
-bool HasSupplierPriceAdjust(QByteArrayView supplierRecord)
-{
-    return !GetTabField(supplierRecord, kCatalogAdjustField).isEmpty()
-        || !GetTabField(supplierRecord, kNetAdjustField).isEmpty()
-        || GetTabFieldFlag(supplierRecord, kOtherPricingField);
-}
-
-QString DescribePriceBasis(QByteArrayView supplierRecord, bool longForm)
-{
-    QStringList notes;
-    QString explanation;
-
-    const QString currency = fieldText(supplierRecord, kCurrencyField);
-    if (currency != Settings.CurrencyCode) {
-        notes << QStringLiteral("From ") + currency;
-        explanation += QStringLiteral("Pricing has been converted from ") + currency
-            + QStringLiteral(".  ");
-    }
-    if (HasGlobalPriceAdjust()) {
-        notes << Settings.PricingName;
-        explanation += QStringLiteral(
-            "Pricing has been adjusted based on global price adjustments in Tools | Options.  ");
-    }
-    if (!GetTabField(supplierRecord, kCatalogAdjustField).isEmpty()) {
-        notes << customizationNote(supplierRecord, kCatalogAdjustField, QStringLiteral("Prc:"));
-        explanation += QStringLiteral("Catalog pricing has been adjusted based on your "
-                                      "supplier-level price customization.  ");
-    }
-    if (!GetTabField(supplierRecord, kNetAdjustField).isEmpty()) {
-        notes << customizationNote(supplierRecord, kNetAdjustField, QStringLiteral("Net:"));
-        explanation += QStringLiteral("Net pricing (cost) has been adjusted based on your "
-                                      "supplier-level price customization.  ");
-    }
-    const QString pricingNote = fieldText(supplierRecord, kPricingNoteField);
-    if (!pricingNote.isEmpty()) {
-        notes << pricingNote;
-        explanation += pricingNote + QStringLiteral("  ");
-    } else if (GetTabFieldFlag(supplierRecord, kOtherPricingField)) {
-        notes << QStringLiteral("Other Pricing");
-        explanation += QStringLiteral("You have specified that other pricing exists for this "
-                                      "supplier.  ");
-    }
-
-    if (longForm)
-        return explanation.trimmed();
-    // An empty pricing name adds no empty part between the separators.
-    notes.removeAll(QString());
-    if (notes.isEmpty())
-        return {};
-    return u'(' + notes.join(QStringLiteral("; ")) + u')';
 }
 
 QString FormatPriceEntry(QString text)

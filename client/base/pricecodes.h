@@ -46,12 +46,6 @@ QString FormatPriceFromCode(double list, char kind, char letter, bool apply);
 QString FormatAdjustedPrice(double list, double net, char kind, bool apply);
 
 bool HasGlobalPriceAdjust();
-// The supplier record carries a catalog or net customization, or says other pricing exists.
-bool HasSupplierPriceAdjust(QByteArrayView supplierRecord);
-// Why a supplier's shown prices differ from the catalog: a short note in parentheses for
-// lists ("(From CAD; Custom Pricing; Prc:+10%)"), or sentences for the detail window. Empty
-// when there is nothing to say.
-QString DescribePriceBasis(QByteArrayView supplierRecord, bool longForm);
 
 // A typed price made into two decimals ("5." and "5.5" gain zeros, "5.555" is cut, not
 // rounded, to "5.55").

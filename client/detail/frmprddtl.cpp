@@ -10,8 +10,12 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/productdetails.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/detail/productactions.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productdetailsteps.h"
 #include "client/detail/productpicturebox.h"
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
@@ -57,7 +61,6 @@
 #include <optional>
 
 namespace F = ProductField;
-namespace S = SupplierField;
 
 namespace {
 
@@ -67,13 +70,6 @@ constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
 QString blank(const QString &text)
 {
     return QLatin1Char(' ') + text;
-}
-
-// " n", or " " for 0.
-QString daysText(const QByteArray &record, int field)
-{
-    const int days = GetTabFieldInt(record, field);
-    return blank(days != 0 ? QString::number(days) : QString());
 }
 
 void setTextColour(QWidget *w, const QColor &colour)
@@ -227,9 +223,7 @@ bool TfrmPrdDtl::OpenProduct(const ListedProduct &product, QWidget *backForm, bo
     if (!self)
         return false;
     if (setTabCaption && shown) {
-        const QByteArray &product = rec().ProductText;
-        SetTabCaption(EscapeAmpersands<QString>(RecordField(product, F::ItemNumber) + u' '
-                                                + RecordField(product, F::Name)));
+        SetTabCaption(EscapeAmpersands(ProductTabCaption(ProductRecord(rec().ProductText))));
     }
     return shown;
 }
@@ -297,7 +291,7 @@ bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool 
     if (!self)
         return false;
 
-    AdPictureId = GetTabFieldInt(rec().ProductText, F::AdPictureId);
+    AdPictureId = ProductRecord(rec().ProductText).adPictureId();
     if (AdPictureId > 0)
         LoadCachedPicture(AdPictureId, AdPic, true);
     else
@@ -308,57 +302,46 @@ bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool 
 void TfrmPrdDtl::fillProduct()
 {
     const SessionRec &r = rec();
-    const QByteArray &p = r.ProductText;
-    const QByteArray &s = r.SupplierText;
-    const QString item = RecordField(p, F::ItemNumber);
-    const QString name = RecordField(p, F::Name);
-    setWindowTitle(QStringLiteral("Product : ") + item + u' ' + name);
+    const ProductRecord product(r.ProductText);
+    const ProductDetailTexts t = BuildProductDetailTexts(product, SupplierRecord(r.SupplierText));
+    setWindowTitle(t.windowTitle);
     // A plain-text label shows "&" as it is.
-    Title->setText(blank(item) + u' ' + name);
+    Title->setText(t.title);
 
-    PrName->setText(name);
-    ItemNum->setText(item);
-    TPC->setText(RecordField(p, F::Tpc));
-    Category->setText(blank(RecordField(p, F::Category)));
-    TAVONum->setText(blank(RecordField(p, F::SupplierNumber)));
-    LineName->setText(blank(RecordField(s, S::LineName)));
-    QString page = RecordField(p, F::CatalogPage);
-    const QString morePages = RecordField(p, F::MoreCatalogPages);
-    PicBtn->setEnabled(!page.isEmpty());
-    if (!morePages.isEmpty())
-        page += u',' + morePages;
-    Page->setText(blank(page));
-    Description->setPlainText(RecordField(p, F::Description));
-    Clrs1->setText(RecordField(p, F::Colors));
-    Themes->setText(RecordField(p, F::Themes));
+    PrName->setText(t.name);
+    ItemNum->setText(t.itemNumber);
+    TPC->setText(t.tpc);
+    Category->setText(t.category);
+    TAVONum->setText(t.supplierNumber);
+    LineName->setText(t.lineName);
+    PicBtn->setEnabled(t.hasCatalogPage);
+    Page->setText(t.catalogPages);
+    Description->setPlainText(t.description);
+    Clrs1->setText(t.colors);
+    Themes->setText(t.themes);
     Num->setText(QString::number(r.CurrentResult));
     Total->setText(blank(QString::number(r.ShownCount)));
 
-    NewProd->setVisible(GetTabFieldFlag(p, F::New));
-    HotProdPic->setVisible(GetTabFieldFlag(p, F::Popular));
-    if (GetTabFieldInt(p, F::CatalogYear) > 1994) {
-        ProdCatYear->setText(RecordField(p, F::CatalogYearText));
-        ProdCatExp->setText(RecordField(p, F::CatalogExpiry));
-        MarkExpiredDate(ProdCatExp, RecordField(p, F::CatalogExpiry));
-    } else {
-        ProdCatYear->setText(QStringLiteral("N/A"));
-        ProdCatExp->setText(QStringLiteral("N/A"));
+    NewProd->setVisible(t.isNew);
+    HotProdPic->setVisible(t.isPopular);
+    ProdCatYear->setText(t.catalogYear);
+    ProdCatExp->setText(t.catalogExpiry);
+    if (t.currentCatalog)
+        MarkExpiredDate(ProdCatExp, t.catalogExpiry);
+    else
         setTextColour(ProdCatExp, Qt::black);
-    }
-    const bool verified = GetTabFieldFlag(p, F::Verified);
-    VerifiedLogo->setVisible(verified);
-    if (verified)
-        VerifiedLogo->setToolTip(QStringLiteral("Information verified by supplier on ")
-                                 + RecordField(p, F::VerifiedOn));
-    TalkNowActive->setVisible(GetTabFieldFlag(s, S::TalkNow));
+    VerifiedLogo->setVisible(t.verified);
+    if (t.verified)
+        VerifiedLogo->setToolTip(t.verifiedHint);
+    TalkNowActive->setVisible(t.supplierTalkNow);
 
-    SpecsBtn->setEnabled(GetTabFieldFlag(p, F::SpecialAvailable) && r.ResultKind != 'C');
+    SpecsBtn->setEnabled(ProductSpecialsEnabled(product, r.ResultKind));
     const ProductListEntry *entry = entryAt(r.CurrentResult);
     TagForPrint->setChecked(entry && entry->Tagged);
-    ShowPrefGroupIcon(PrefGroupIcon, GetTabFieldInt(s, S::MyPrefGroup), true);
-    PersContactPic->setVisible(!GetTabField(s, S::MyContact).isEmpty());
-    PersNotePic->setVisible(!GetTabField(s, S::MyNote).isEmpty());
-    UpdatePic->setVisible(GetTabFieldFlag(s, S::BeingUpdated));
+    ShowPrefGroupIcon(PrefGroupIcon, t.prefGroup, true);
+    PersContactPic->setVisible(t.hasPersonalContact);
+    PersNotePic->setVisible(t.hasPersonalNote);
+    UpdatePic->setVisible(t.supplierBeingUpdated);
 }
 
 void TfrmPrdDtl::fillPriceGrid()
@@ -412,49 +395,37 @@ void TfrmPrdDtl::fillPriceGrid()
 
 void TfrmPrdDtl::fillAdditional()
 {
-    const QByteArray &p = rec().ProductText;
-    Package->setText(blank(RecordField(p, F::Packaging)));
-    UnitsPerCtn->setText(blank(RecordField(p, F::UnitsPerCarton)));
-    WeightPerCtn->setText(blank(RecordField(p, F::WeightPerCarton)));
-    ProdTimeLo->setText(daysText(p, F::ProductionTimeLow));
-    ProdTimeHi->setText(daysText(p, F::ProductionTimeHigh));
-    RushProdTimeLo->setText(daysText(p, F::RushTimeLow));
-    RushProdTimeHi->setText(daysText(p, F::RushTimeHigh));
-    Keywords->setPlainText(RecordField(p, F::Keywords));
-    const QString compliance = RecordField(p, F::ComplianceNote);
-    const QString moreCompliance = RecordField(p, F::MoreComplianceNote);
-    ComplianceInfo->setPlainText(
-        compliance
-        + (!compliance.isEmpty() && !moreCompliance.isEmpty() ? QStringLiteral("; ") : QString())
-        + moreCompliance);
-    MadeIn->setText(RecordField(p, F::MadeIn));
-    EnvFriendly->setText(GetTabFieldFlag(p, F::EnvironmentFriendly) ? QStringLiteral(" Yes")
-                                                                    : QStringLiteral("N/A"));
-    Recyc->setText(GetTabFieldFlag(p, F::Recyclable) ? QStringLiteral(" Yes")
-                                                     : QStringLiteral(" No"));
-    ShowEndUsers->setText(GetTabFieldFlag(p, F::EndUserVisible) ? QStringLiteral(" Yes")
-                                                                : QStringLiteral(" No"));
-    // Only the integer 1 marks the product preferred.
-    const bool preferred = GetTabFieldInt(p, F::Preferred) == 1;
-    PrefProdBox->setChecked(preferred);
-    PrefProdPic->setVisible(preferred);
-    ImprintArea->setText(GetTabFieldFlag(p, F::NotDecorated)
-                             ? QStringLiteral(" N/A : Not decorated/blank")
-                             : blank(RecordField(p, F::ImprintArea)));
-    DecorationMethod->setText(blank(RecordField(p, F::DecorationMethod)));
-    SmartCode->setText(blank(RecordField(p, F::DecorationCodes)));
-    HiDefPicLink->setEnabled(GetTabField(p, F::PictureVariants).contains('L'));
-    PriceIncludes->setText(blank(RecordField(p, F::PriceIncludes)));
+    const ProductDetailTexts t
+        = BuildProductDetailTexts(ProductRecord(rec().ProductText), SupplierRecord());
+    Package->setText(t.packaging);
+    UnitsPerCtn->setText(t.unitsPerCarton);
+    WeightPerCtn->setText(t.weightPerCarton);
+    ProdTimeLo->setText(t.productionLow);
+    ProdTimeHi->setText(t.productionHigh);
+    RushProdTimeLo->setText(t.rushLow);
+    RushProdTimeHi->setText(t.rushHigh);
+    Keywords->setPlainText(t.keywords);
+    ComplianceInfo->setPlainText(t.compliance);
+    MadeIn->setText(t.madeIn);
+    EnvFriendly->setText(t.environmentFriendly);
+    Recyc->setText(t.recyclable);
+    ShowEndUsers->setText(t.endUserVisible);
+    PrefProdBox->setChecked(t.preferred);
+    PrefProdPic->setVisible(t.preferred);
+    ImprintArea->setText(t.imprintArea);
+    DecorationMethod->setText(t.decorationMethod);
+    SmartCode->setText(t.decorationCodes);
+    HiDefPicLink->setEnabled(t.hasImprintedPicture);
+    PriceIncludes->setText(t.priceIncludes);
 }
 
 void TfrmPrdDtl::UpdateNavigation()
 {
-    const int position = rec().CurrentResult;
-    const int count = rec().ShownCount;
-    NextBtn->setEnabled(position != count);
-    NextSuppBtn->setEnabled(position != count);
-    PrevBtn->setEnabled(position != 1);
-    PrevSuppBtn->setEnabled(position != 1);
+    const DetailSteps steps = DetailStepsAt(rec().CurrentResult, rec().ShownCount);
+    NextBtn->setEnabled(steps.next);
+    NextSuppBtn->setEnabled(steps.next);
+    PrevBtn->setEnabled(steps.previous);
+    PrevSuppBtn->setEnabled(steps.previous);
     if (!slideShowRunning()) {
         GoBtn->setEnabled(NextBtn->isEnabled());
         GoRevBtn->setEnabled(PrevBtn->isEnabled());
@@ -490,8 +461,8 @@ bool TfrmPrdDtl::storePersonalId()
 void TfrmPrdDtl::EnableDetailButtons(bool enable)
 {
     if (enable) {
-        SpecsBtn->setEnabled(GetTabFieldFlag(rec().ProductText, F::SpecialAvailable)
-                             && rec().ResultKind != 'C');
+        SpecsBtn->setEnabled(
+            ProductSpecialsEnabled(ProductRecord(rec().ProductText), rec().ResultKind));
         RequestBtn->setEnabled(Settings.RequestsAllowed);
         UpdateNavigation();
     } else {
@@ -529,17 +500,10 @@ void TfrmPrdDtl::stepSupplier(int step)
     if (!current || Fetching)
         return;
     const qint32 supplier = current->SupplierId;
-    auto sameSupplier = [&](int position) {
+    r.CurrentResult = StepPastSupplier(r.CurrentResult, r.ShownCount, step, [&](int position) {
         const ProductListEntry *e = entryAt(position);
         return e && e->SupplierId == supplier;
-    };
-    if (step > 0) {
-        while (r.CurrentResult < r.ShownCount && sameSupplier(r.CurrentResult))
-            ++r.CurrentResult;
-    } else {
-        while (r.CurrentResult > 1 && sameSupplier(r.CurrentResult))
-            --r.CurrentResult;
-    }
+    });
     ShowProduct(false, false);
 }
 
@@ -558,10 +522,8 @@ void TfrmPrdDtl::NumEnter()
     if (Fetching)
         return;
     const int count = rec().ShownCount;
-    bool ok = false;
-    const int position = Num->text().trimmed().toInt(&ok);
-    if (ok && position >= 1 && position <= count) {
-        rec().CurrentResult = position;
+    if (const std::optional<int> position = ParseProductPosition(Num->text(), count)) {
+        rec().CurrentResult = *position;
         ShowProduct(false, false);
         return;
     }
@@ -596,11 +558,7 @@ void TfrmPrdDtl::NetsBtnClick()
         Settings.UnlockedFeatures &= ~FeatureBit::NetPrices;
     }
     Settings.ShowNets = show;
-    // The next detail report follows the window.
-    if (show)
-        Settings.PrintDtlOps &= ~2;
-    else
-        Settings.PrintDtlOps |= 2;
+    Settings.PrintDtlOps = ReportOptionsFollowingNets(Settings.PrintDtlOps, show);
     setNetsShown(show);
 }
 
@@ -663,7 +621,7 @@ void TfrmPrdDtl::AutoGoTimerTimer()
 
 void TfrmPrdDtl::AutoGoRateChange(int position)
 {
-    AutoGoTimer->setInterval(16000 - 1000 * position);
+    AutoGoTimer->setInterval(SlideIntervalMs(position));
 }
 
 void TfrmPrdDtl::FormMouseDown()
@@ -693,7 +651,7 @@ void TfrmPrdDtl::PrefProdBoxClick()
         return;
     }
     const QByteArray request
-        = EncodeProductPreferredRequest(GetTabField(rec().ProductText, F::Id), preferred);
+        = EncodeProductPreferredRequest(ProductRecord(rec().ProductText).idBytes(), preferred);
     const bool saved = CM->RequestOK(Command::SetProductPreferred, request);
     if (!self)
         return;
@@ -706,8 +664,8 @@ void TfrmPrdDtl::PrefProdBoxClick()
                                    "accept it."));
         return;
     }
-    SetTabField(rec().ProductText, F::Preferred, preferred ? "1" : "0");
-    PrefProdPic->setVisible(GetTabFieldInt(rec().ProductText, F::Preferred) == 1);
+    SetProductPreferred(rec().ProductText, preferred);
+    PrefProdPic->setVisible(ProductRecord(rec().ProductText).isPreferred());
 }
 
 // Leaving ------------------------------------------------------------------------------------
@@ -773,12 +731,8 @@ void TfrmPrdDtl::HelpBtnClick()
 
 void TfrmPrdDtl::AlterMsgClick()
 {
-    const QByteArray &supplier = rec().SupplierText;
-    QString message = DescribePriceBasis(supplier, true);
-    const QString detail = RecordField(supplier, S::PricingNoteDetail);
-    if (!detail.isEmpty())
-        message += QStringLiteral("\r\n\r\nDetailed Information:\r\n") + detail;
-    ShowInfoBox(QStringLiteral("Price Customization Description"), message);
+    ShowInfoBox(QStringLiteral("Price Customization Description"),
+                PriceCustomizationMessage(SupplierRecord(rec().SupplierText)));
 }
 
 void TfrmPrdDtl::PersNotePicClick()
@@ -999,8 +953,8 @@ void TfrmPrdDtl::ExportRptClick()
 
 void TfrmPrdDtl::SendStoreLinkClick()
 {
-    const QByteArray &p = rec().ProductText;
-    EmailStoreLink(RecordField(p, F::Name), RecordField(p, F::Tpc));
+    const ProductRecord product(rec().ProductText);
+    EmailStoreLink(product.name(), product.tpc());
 }
 
 void TfrmPrdDtl::CopyProductClick()

@@ -6,6 +6,8 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/detail/productdetailhooks.h"
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/specials/frmspecial.h"
@@ -17,7 +19,6 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppcorr.h"
-#include "client/suppliers/supplierrecord.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 
@@ -32,19 +33,11 @@ SessionRec *slotTab(int slot)
 
 } // namespace
 
-QByteArray ProductProjectItem(QByteArrayView record)
-{
-    // Tab-terminated like every item list the Project Center is handed.
-    return GetTabField(record, ProductField::ItemNumber) + ' '
-        + GetTabField(record, ProductField::Name) + '\t' + GetTabField(record, ProductField::Id)
-        + '\t';
-}
-
 QString ProductUpdateSubject(QByteArrayView record)
 {
-    return QStringLiteral("Item #") + RecordField(record, ProductField::ItemNumber) + u' '
-        + RecordField(record, ProductField::Name) + QStringLiteral(" (TPC#")
-        + RecordField(record, ProductField::Tpc) + u')';
+    const ProductRecord product(record.toByteArray());
+    return QStringLiteral("Item #") + product.itemNumber() + u' ' + product.name()
+        + QStringLiteral(" (TPC#") + product.tpc() + u')';
 }
 
 void AddProductToPresentation(const ProductActionContext &c)
@@ -52,9 +45,9 @@ void AddProductToPresentation(const ProductActionContext &c)
     const SessionRec *tab = slotTab(c.slot);
     if (!tab || tab->ProductText.isEmpty())
         return;
-    const QByteArray record = tab->ProductText;
+    const ProductRecord record(tab->ProductText);
     SaveForPresentation(
-        1, ProductProjectItem(record), GetTabField(record, ProductField::Id) + '\t',
+        1, record.projectItem(), record.idBytes() + '\t',
         QStringLiteral("This item has been saved to the product clipboard.  To add the item to a "
                        "presentation, open the presentation and choose to add a new item from "
                        "the Project Center's product clipboard.  Then select the item from the "
@@ -69,7 +62,7 @@ void SaveProductToProjectCenter(const ProductActionContext &c)
     const SessionRec *tab = slotTab(c.slot);
     if (!tab || tab->ProductText.isEmpty())
         return;
-    SaveToProjectCenter(ProjectItemType::Product, 1, ProductProjectItem(tab->ProductText),
+    SaveToProjectCenter(ProjectItemType::Product, 1, ProductRecord(tab->ProductText).projectItem(),
                         QString(), ProjectFolder::ChooseFolder);
 }
 
@@ -95,13 +88,13 @@ void OpenProductRequest(const ProductActionContext &c)
         ShowNotAvailableYet(QStringLiteral("Requests and orders"));
         return;
     }
-    const QByteArray &record = tab->ProductText;
+    const ProductRecord record(tab->ProductText);
     ProductRequestItem item;
-    item.supplierId = GetTabFieldInt(record, ProductField::SupplierNumber);
-    item.productNumber = GetTabFieldInt(record, ProductField::ProductNumber);
+    item.supplierId = record.supplierNumber();
+    item.productNumber = record.productNumber();
     item.quantity = 1;
-    item.itemNumber = RecordField(record, ProductField::ItemNumber);
-    item.description = RecordField(record, ProductField::Name);
+    item.itemNumber = record.itemNumber();
+    item.description = record.name();
     item.color = QStringLiteral("Random");
     item.imprintColor = QStringLiteral("Random");
     hook(item);
@@ -116,16 +109,15 @@ void ShowProductSpecials(const ProductActionContext &c)
     {
         BusyCursor busy;
         SessionRec &tab = Sessions[c.slot];
-        const QByteArray record = tab.ProductText;
+        const ProductRecord record(tab.ProductText);
         QPointer<TfrmSpecial> browser = qobject_cast<TfrmSpecial *>(tab.SpecialsForm.data());
         if (!browser) {
             browser = new TfrmSpecial(c.slot);
             tab.SpecialsForm = browser.data();
         }
         // The lookup lets events run: the tab, and the browser with it, may go meanwhile.
-        found = browser->LoadSpecialList(GetTabFieldInt(record, ProductField::SupplierNumber),
-                                         GetTabFieldInt(record, ProductField::ProductNumber),
-                                         GetTabFieldInt(record, ProductField::SpecialsKey));
+        found = browser->LoadSpecialList(record.supplierNumber(), record.productNumber(),
+                                         record.specialsKey());
         if (!browser)
             return;
         if (found) {

@@ -38,7 +38,5 @@ void TalkToProductSupplier(const ProductActionContext &c);
 // "Send Update": the correction message about this product to the directory's staff.
 void SendProductUpdate(const ProductActionContext &c);
 
-// The product as one Project Center item: item number and name, then the product id.
-QByteArray ProductProjectItem(QByteArrayView record);
 // The subject of the update message: "Item #", item number, name and "(TPC#...)".
 QString ProductUpdateSubject(QByteArrayView record);

@@ -6,12 +6,15 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/productpictures.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/search/matchlist/frmbigqpic.h"
+#include "client/search/matchlist/largeproductpicture.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/picturefiles.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/pictureview.h"
@@ -59,11 +62,7 @@ QToolButton *toolButton(QWidget *bar, const QString &caption, const QString &hin
 
 void loadInto(TfrmBigQPic &window, QByteArrayView record, char variant)
 {
-    window.LoadPicture(
-        GetTabFieldInt(record, ProductField::SupplierNumber),
-        GetTabFieldInt(record, ProductField::Id), variant,
-        GetTabField(record, ProductField::PictureVariants), RecordField(record, ProductField::Name),
-        RecordField(record, ProductField::Tpc), GetTabFieldFlag(record, ProductField::NotPictured));
+    LoadLargeProductPicture(window, ProductRecord(record.toByteArray()), variant);
 }
 
 // Closes the large picture window; the global lets go of it at once, although the window itself
@@ -161,10 +160,10 @@ bool ProductPictureBox::FetchThumbnail(qint32 supplierId, qint32 productId, bool
 bool ProductPictureBox::FetchProductThumbnail()
 {
     const QByteArray record = slotRecord(m_slot);
+    const ProductRecord product(record);
     QPointer<ProductPictureBox> self(this);
-    const bool shown = FetchThumbnail(GetTabFieldInt(record, ProductField::SupplierNumber),
-                                      GetTabFieldInt(record, ProductField::Id),
-                                      GetTabFieldFlag(record, ProductField::NotPictured));
+    const bool shown
+        = FetchThumbnail(product.supplierNumber(), product.id(), product.notPictured());
     if (self)
         SetZoomEnabled(ProductZoomAvailable(record));
     return shown;
@@ -241,17 +240,17 @@ void ProductPictureBox::KMDBtnClick()
 
 bool ProductZoomAvailable(QByteArrayView record)
 {
-    return !GetTabField(record, ProductField::PictureVariants).isEmpty();
+    return !ProductRecord(record.toByteArray()).pictureVariants().isEmpty();
 }
 
 bool ProductLargerPictureAvailable(QByteArrayView record)
 {
-    return GetTabField(record, ProductField::PictureVariants).contains('L');
+    return ProductRecord(record.toByteArray()).hasImprintedPicture();
 }
 
 QString ProductPictureFileName(QByteArrayView record)
 {
-    const QString tpc = RecordField(record, ProductField::Tpc);
+    const QString tpc = ProductRecord(record.toByteArray()).tpc();
     return tpc.isEmpty() ? QString() : SafeAttachmentName(tpc);
 }
 
@@ -316,14 +315,12 @@ bool OpenProductCatalogPage(int slot, QWidget *detailWindow)
     if (slot < 0 || slot >= SessionSlotCount)
         return false;
     SessionRec &tab = Sessions[slot];
-    const QByteArray record = tab.ProductText;
-    const QByteArray page = GetTabField(record, ProductField::CatalogPage);
-    if (page.isEmpty())
+    const ProductRecord product(tab.ProductText);
+    const ProductCatalogPage page = product.catalogPageRequest();
+    if (page.page.isEmpty())
         return false;
-    SetSessionPictureRequest(tab.Picture, 'C', GetTabFieldInt(record, ProductField::SupplierNumber),
-                             GetTabFieldInt(record, ProductField::CatalogYear),
-                             GetTabField(record, ProductField::CatalogYearText),
-                             GetTabField(record, ProductField::CatalogExpiry), page, {}, {}, '?');
+    SetSessionPictureRequest(tab.Picture, 'C', product.supplierNumber(), page.year, page.yearText,
+                             page.expiry, page.page, {}, {}, '?');
     const SupplierRecord supplier(tab.SupplierText);
     return OpenCatalogPicture(slot, detailWindow, supplier.text(SupplierField::LineName), true);
 }

@@ -3,22 +3,14 @@
 #include "client/detail/productpricegrid.h"
 
 #include "client/base/pricecodes.h"
-#include "client/base/tabfields.h"
-#include "common/protocol/productrecordfields.h"
-#include "common/win1252codec.h"
-
-namespace F = ProductField;
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
 
 namespace {
 
 QString blank(const QString &text)
 {
     return QLatin1Char(' ') + text;
-}
-
-QString field(const QByteArray &record, int n)
-{
-    return Win1252Codec::toUnicode(GetTabField(record, n));
 }
 
 QString quantityText(int quantity)
@@ -28,27 +20,28 @@ QString quantityText(int quantity)
 
 // A charge shows as a price whose net equals it ("K"), so the global adjustment treats it
 // like a price.
-QString chargeText(const QByteArray &record, int amountField, bool adjust)
+QString chargeText(const ProductRecord &record, ProductCharge charge, bool adjust)
 {
-    const double amount = GetTabFieldFloat(record, amountField);
+    const double amount = record.charge(charge);
     if (amount <= 0)
         return {};
     return blank(FormatPriceFromCode(amount, 'P', 'K', adjust)) + QStringLiteral(" (")
-        + field(record, amountField + 1) + u')';
+        + record.chargeCode(charge) + u')';
 }
 
 } // namespace
 
-ProductPriceGrid BuildProductPriceGrid(const QByteArray &product, const QByteArray &supplier,
+ProductPriceGrid BuildProductPriceGrid(const QByteArray &productRecord, const QByteArray &supplier,
                                        int searchQuantity, bool subtype7, bool adjustExtraCharges)
 {
     ProductPriceGrid g;
-    const bool nets = ExpandPriceCode(GetTabField(product, F::PriceCode)).startsWith('K');
+    const ProductRecord product(productRecord);
+    const bool nets = ExpandPriceCode(product.priceCodeBytes()).startsWith('K');
     for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
-        const int quantity = GetTabFieldInt(product, F::Quantity + j);
-        const int pieces = GetTabFieldInt(product, F::PiecesPerUnit + j);
-        const double price = GetTabFieldFloat(product, F::CatalogPrice + j);
-        const double net = GetTabFieldFloat(product, F::NetPrice + j);
+        const int quantity = product.quantity(j);
+        const int pieces = product.piecesPerUnit(j);
+        const double price = product.catalogPrice(j);
+        const double net = product.netPrice(j);
         g.Qty[j] = blank(quantityText(quantity));
         if (pieces > 1) {
             g.Qty[j] += u'(' + QString::number(pieces) + u')';
@@ -64,14 +57,13 @@ ProductPriceGrid BuildProductPriceGrid(const QByteArray &product, const QByteArr
         if (searchQuantity >= 1 && quantity > 0 && quantity <= searchQuantity)
             g.HighlightedColumn = j;
     }
-    g.PrCode = blank(field(product, F::PriceCode));
+    g.PrCode = blank(product.priceCode());
 
-    g.ListRowVisible
-        = g.Prc[0].trimmed() != FormatPriceNumber(GetTabFieldFloat(product, F::ListPrice));
+    g.ListRowVisible = g.Prc[0].trimmed() != FormatPriceNumber(product.listPrice(0));
     if (g.ListRowVisible) {
         for (int j = 0; j < ProductPriceGrid::Columns; ++j)
-            g.ListPrc[j] = blank(FormatPriceNumber(GetTabFieldFloat(product, F::ListPrice + j)));
-        g.ListPrCode = blank(field(product, F::ListPriceCode));
+            g.ListPrc[j] = blank(FormatPriceNumber(product.listPrice(j)));
+        g.ListPrCode = blank(product.listPriceCode());
     }
 
     g.AlterMsg = DescribePriceBasis(supplier, false);
@@ -80,24 +72,24 @@ ProductPriceGrid BuildProductPriceGrid(const QByteArray &product, const QByteArr
     if (g.PiecesNote)
         g.Comment = QStringLiteral("\u00B9 Pcs/unit in parentheses; Priced per unit");
     g.QtyLbl = g.PiecesNote ? QStringLiteral("Quantity\u00B9:") : QStringLiteral("Quantity:");
-    const QString comment = field(product, F::Comment);
+    const QString comment = product.comment();
     if (!comment.isEmpty())
         g.Comment += (g.Comment.isEmpty() ? QString() : QStringLiteral("; ")) + comment;
 
     const bool adjust = adjustExtraCharges;
-    g.SetupChg = chargeText(product, F::SetupCharge, adjust);
-    g.RepeatChg = chargeText(product, F::RepeatSetupCharge, adjust);
-    g.ScreenChg = chargeText(product, F::ScreenCharge, adjust);
-    g.PlateChg = chargeText(product, F::PlateCharge, adjust);
-    g.DieChg = chargeText(product, F::DieCharge, adjust);
-    g.ToolingChg = chargeText(product, F::ToolingCharge, adjust);
-    g.AddClrChg = chargeText(product, F::AddColorCharge, adjust);
+    g.SetupChg = chargeText(product, ProductCharge::Setup, adjust);
+    g.RepeatChg = chargeText(product, ProductCharge::RepeatSetup, adjust);
+    g.ScreenChg = chargeText(product, ProductCharge::Screen, adjust);
+    g.PlateChg = chargeText(product, ProductCharge::Plate, adjust);
+    g.DieChg = chargeText(product, ProductCharge::Die, adjust);
+    g.ToolingChg = chargeText(product, ProductCharge::Tooling, adjust);
+    g.AddClrChg = chargeText(product, ProductCharge::AddColor, adjust);
     for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
-        g.AddClrRunChg[j] = blank(FormatPriceFromCode(
-            GetTabFieldFloat(product, F::AddColorRunCharge + j), 'P', 'K', adjust));
+        g.AddClrRunChg[j]
+            = blank(FormatPriceFromCode(product.addColorRunCharge(j), 'P', 'K', adjust));
         if (!g.AddClrRunChg[j].trimmed().isEmpty())
-            g.RunQty[j] = blank(quantityText(GetTabFieldInt(product, F::Quantity + j)));
+            g.RunQty[j] = blank(quantityText(product.quantity(j)));
     }
-    g.AddClrRunChgCode = blank(field(product, F::RunChargeCode));
+    g.AddClrRunChgCode = blank(product.runChargeCode());
     return g;
 }

@@ -5,30 +5,27 @@
 #include "client/base/accounttype.h"
 #include "client/base/pricecodes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/pricetable.h"
+#include "client/catalog/productprices.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
 #include "client/search/matchlist/frmbigqpic.h"
-#include "client/search/matchlist/listpricetable.h"
-#include "client/search/matchlist/listrecords.h"
 #include "client/services/persidutils.h"
 #include "client/session/displayhelpers.h"
 #include "client/session/sessions.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/widgets/pictureview.h"
-#include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
 #include <tuple>
 #include <utility>
 
-namespace P = ProductField;
 namespace S = SupplierField;
 
 namespace {
@@ -37,8 +34,6 @@ constexpr double kValueOffset = 1.0;
 constexpr double kPictureBox = 2.5;
 constexpr double kPictureInset = 0.25;
 constexpr double kPicturePixelsPerInch = 75;
-constexpr double kCellMargin = 0.08;
-constexpr int kCellBoxed = 1 | 2 | 4 | 8;
 constexpr double kLogoWidth = 0.5;
 constexpr double kLogoHeight = 0.25;
 
@@ -53,16 +48,6 @@ QString joined(const QStringList &parts, const QString &sep)
     return present.join(sep);
 }
 
-report::TabStop cellStop(double x, report::Justify justify, double width)
-{
-    return { .x = x,
-             .justify = justify,
-             .width = width,
-             .margin = kCellMargin,
-             .boxLines = kCellBoxed,
-             .shade = 0 };
-}
-
 // One product drawn on the canvas. Positions follow the layout grid of the detail reports:
 // U is an eighth of the printable width, x is measured from the left margin.
 class ProductReportDrawer
@@ -73,6 +58,7 @@ public:
         : m_print(print)
         , m_canvas(canvas)
         , m_in(input)
+        , m_product(input.product)
         , m_supplier(input.supplier)
         , m_ops(EffectiveReportExclusions(input.exclusions, input.subtype7))
     { }
@@ -81,7 +67,6 @@ public:
 
 private:
     bool includes(int part) const { return (m_ops & part) == 0; }
-    QString product(int n) const { return RecordField(m_in.product, n); }
     double at(double units) const { return units * m_unit; }
     double printableWidth() const
     {
@@ -106,17 +91,6 @@ private:
                                  .rightIndent = rightIndent });
     }
 
-    // A new page when fewer than lines body lines are left, for the blocks the print service
-    // cannot break: the price table and the supplier numbers beside the line name.
-    void keepLines(int lines)
-    {
-        if (m_print.BodyLinesLeft(m_canvas) >= lines)
-            return;
-        const report::ReportFont font = m_canvas.Font();
-        m_print.PrintFooter(m_canvas);
-        m_print.NewPage(m_canvas);
-        m_canvas.SetFont(font);
-    }
     void picture();
     void heading();
     void marks();
@@ -128,6 +102,7 @@ private:
     TdmPrint &m_print;
     report::ReportCanvas &m_canvas;
     const ProductReportInput &m_in;
+    ProductRecord m_product;
     SupplierRecord m_supplier;
     int m_ops;
     double m_unit = 0;
@@ -140,18 +115,17 @@ void ProductReportDrawer::draw()
     m_unit = printableWidth() / 8;
     const report::ReportFont body = m_canvas.Font();
     m_print.PrintHeader(m_canvas,
-                        { .title = product(P::Name),
-                          .subtitle = QStringLiteral("Item # ") + product(P::Tpc),
+                        { .title = m_product.name(),
+                          .subtitle = QStringLiteral("Item # ") + m_product.tpc(),
                           .customHeader = true });
     m_canvas.SetFont(body);
 
     picture();
     heading();
     marks();
-    for (const auto &[label, n] :
-         { std::pair { "Description:", int(P::Description) },
-           std::pair { "Colors:", int(P::Colors) }, std::pair { "Themes:", int(P::Themes) } })
-        labelMemo(QString::fromLatin1(label), product(n));
+    labelMemo(QStringLiteral("Description:"), m_product.description());
+    labelMemo(QStringLiteral("Colors:"), m_product.colors());
+    labelMemo(QStringLiteral("Themes:"), m_product.themes());
     m_print.NewLines(m_canvas, 2);
 
     m_canvas.SetFontSize(body.pointSize - 2);
@@ -200,25 +174,22 @@ void ProductReportDrawer::heading()
     const report::ReportFont body = m_canvas.Font();
     m_canvas.SetBold(true);
     m_canvas.SetFontSize(body.pointSize + 2);
-    m_print.PrintMemo(m_canvas, product(P::Name), { .left = 0, .right = 3 }, 0);
+    m_print.PrintMemo(m_canvas, m_product.name(), { .left = 0, .right = 3 }, 0);
     m_canvas.SetFont(body);
     m_print.NewLines(m_canvas, 1);
     m_print.MarkPos(m_canvas);
     m_print.NewLines(m_canvas, 1);
 
     if (includes(ReportField::ItemNum))
-        labelValue(QStringLiteral(" Item #:"), 0, product(P::ItemNumber), 0);
-    m_print.PrintText(m_canvas, QStringLiteral("TPC: ") + product(P::Tpc),
+        labelValue(QStringLiteral(" Item #:"), 0, m_product.itemNumber(), 0);
+    m_print.PrintText(m_canvas, QStringLiteral("TPC: ") + m_product.tpc(),
                       { .x = at(3), .newLines = 2 });
     if (includes(ReportField::SuppBasic)) {
-        QString pages = product(P::CatalogPage);
-        if (!product(P::MoreCatalogPages).isEmpty())
-            pages += u',' + product(P::MoreCatalogPages);
-        labelValue(QStringLiteral(" TAVO #:"), 0, product(P::SupplierNumber), 0);
-        m_print.PrintText(m_canvas, QStringLiteral("Cat Page: ") + pages,
+        labelValue(QStringLiteral(" TAVO #:"), 0, m_product.supplierNumberText(), 0);
+        m_print.PrintText(m_canvas, QStringLiteral("Cat Page: ") + m_product.catalogPages(),
                           { .x = at(3), .newLines = 2 });
     }
-    labelValue(QStringLiteral(" Category:"), 0, product(P::Category), 1);
+    labelValue(QStringLiteral(" Category:"), 0, m_product.category(), 1);
     m_print.PrintBoxFromMark(m_canvas, { .x = printableWidth() - 3, .y = m_canvas.YPos() });
     m_print.NewLines(m_canvas, 2);
 }
@@ -226,13 +197,13 @@ void ProductReportDrawer::heading()
 void ProductReportDrawer::marks()
 {
     QStringList marks;
-    if (GetTabFieldInt(m_in.product, P::Preferred) == 1)
+    if (m_product.isPreferred())
         marks << QStringLiteral("Preferred Product");
-    if (GetTabFieldFlag(m_in.product, P::New))
+    if (m_product.isNew())
         marks << QStringLiteral("New Product");
-    if (GetTabFieldFlag(m_in.product, P::Popular))
+    if (m_product.isPopular())
         marks << QStringLiteral("Popular Product");
-    if (GetTabFieldFlag(m_in.product, P::SpecialAvailable))
+    if (m_product.specialAvailable())
         marks << QStringLiteral("Special Available");
     m_print.PrintText(m_canvas, marks.join(QStringLiteral("; ")), { .x = 0 });
     if (m_canvas.YPos() < m_pictureBottom)
@@ -240,138 +211,49 @@ void ProductReportDrawer::marks()
     m_print.NewLines(m_canvas, 1);
 }
 
-// Boxed cells centred between the margins: a label column and one column per quantity.
+// Centred between the margins, cells as wide as the widest price needs.
 void ProductReportDrawer::priceTable()
 {
-    const QByteArray &r = m_in.product;
-    const QList<int> columns = ProductPriceColumns(r);
-    if (columns.isEmpty())
-        return;
-    const auto price = [&](int j, char kind) {
-        return FormatAdjustedPrice(GetTabFieldFloat(r, P::CatalogPrice + j),
-                                   GetTabFieldFloat(r, P::NetPrice + j), kind, true);
-    };
-
-    double width = printableWidth() / 10;
-    const QString widen = QStringLiteral("XXXX");
-    for (const int j : columns) {
-        width = std::max({ width, m_canvas.TextWidth(ProductQuantityText(r, j) + widen),
-                           m_canvas.TextWidth(price(j, 'P') + widen) });
-    }
-    const double left
-        = m_canvas.LeftMargin() + (printableWidth() - width * (columns.size() + 1)) / 2;
-    const report::TabStop label = cellStop(left, report::Justify::Left, width);
-
-    // Quantity, list price, price, net, profit, run charges and the note.
-    keepLines(7);
-    m_canvas.SetPenColor(Qt::black);
-    m_canvas.SetPenWidth(TdmPrint::kRulePenWidth);
-    m_canvas.SetTabFill(Qt::white);
-    m_canvas.ClearTabs();
-    m_canvas.SetTab(label);
-    for (qsizetype n = 0; n < columns.size(); ++n)
-        m_canvas.SetTab(cellStop(std::nan(""), report::Justify::Center, width));
-
-    const bool showCodes = includes(ReportField::PriceCodes);
-    const auto code = [&](int n) {
-        if (showCodes)
-            m_print.PrintText(m_canvas, product(n), { .x = at(7) });
-    };
-    const auto row = [&](const QString &rowLabel, auto cell) {
-        m_canvas.PrintTab(rowLabel);
-        for (const int j : columns)
-            m_canvas.PrintTab(cell(j));
-    };
-
-    row(HasPiecesPerUnit(r) ? QStringLiteral("Quantity\u00b9") : QStringLiteral("Quantity"),
-        [&](int j) { return ProductQuantityText(r, j); });
-    m_print.NewLines(m_canvas, 1);
-
-    const QString currency = Settings.CurrencySymbol;
-    // Uncoded prices show no figure of their own, so any list price differs from them.
-    const bool listDiffers = IsNotCodedPrice(r)
-        || price(0, 'P') != FormatPriceNumber(GetTabFieldFloat(r, P::ListPrice));
-    if (includes(ReportField::ListPrices) && listDiffers
-        && GetPriceCodeLetter(GetTabField(r, P::ListPriceCode), 1) != 'K') {
-        row(QStringLiteral("List Price (") + currency + u')',
-            [&](int j) { return FormatPriceNumber(GetTabFieldFloat(r, P::ListPrice + j)); });
-        code(P::ListPriceCode);
-        m_print.NewLines(m_canvas, 1);
-    }
-
-    const QString priceLabel = QStringLiteral("Price (") + currency + u')';
-    if (IsNotCodedPrice(r)) {
-        PrintNotCodedPriceRow(
-            m_canvas, label,
-            cellStop(std::nan(""), report::Justify::Center, width * columns.size()), priceLabel,
-            m_in.subtype7);
-    } else {
-        row(priceLabel, [&](int j) { return price(j, 'P'); });
-    }
-    code(P::PriceCode);
-    m_print.NewLines(m_canvas, 1);
-
-    if (includes(ReportField::Nets)) {
-        for (const auto &[rowLabel, kind] :
-             { std::pair { "Net", 'N' }, std::pair { "Profit", 'R' } }) {
-            row(QString::fromLatin1(rowLabel), [&](int j) { return price(j, kind); });
-            m_print.NewLines(m_canvas, 1);
-        }
-    }
-    if (GetTabFieldFloat(r, P::AddColorRunCharge) > 0) {
-        row(QStringLiteral("Addtl Clr"), [&](int j) {
-            return FormatPriceFromCode(GetTabFieldFloat(r, P::AddColorRunCharge + j), 'P', 'K',
-                                       Settings.AdjustExtraCharges);
-        });
-        code(P::RunChargeCode);
-        m_print.NewLines(m_canvas, 1);
-    }
-    m_canvas.FinishTabBox(TdmPrint::kRulePenWidth);
-
-    const QString basis = DescribePriceBasis(m_in.supplier, false);
-    if (!basis.isEmpty())
-        m_print.PrintText(m_canvas, basis,
-                          { .x = m_print.CenterX(m_canvas, basis), .newLines = 1 });
+    PrintPriceTable(m_print, m_canvas, m_product, m_in.supplier,
+                    { .style = PriceTableLayout::Style::Detail,
+                      .unit = m_unit,
+                      .codeX = 7,
+                      .codes = includes(ReportField::PriceCodes),
+                      .nets = includes(ReportField::Nets),
+                      .listPrices = includes(ReportField::ListPrices),
+                      .runCharges = true,
+                      .subtype7 = m_in.subtype7 });
 }
 
 void ProductReportDrawer::details()
 {
-    const QByteArray &r = m_in.product;
-    labelMemo(QStringLiteral("Price Includes:"), product(P::PriceIncludes));
+    const ProductRecord &r = m_product;
+    labelMemo(QStringLiteral("Price Includes:"), r.priceIncludes());
     const QString charges = ChargesText(r, includes(ReportField::PriceCodes));
     if (!charges.isEmpty())
         labelMemo(QStringLiteral("Extra Charges:"), charges);
     m_print.NewLines(m_canvas, 1);
 
-    labelValue(QStringLiteral("Imprint Area:"), 0,
-               GetTabFieldFlag(r, P::NotDecorated) ? QStringLiteral("N/A : Not decorated/blank")
-                                                   : product(P::ImprintArea),
-               0);
-    QString decoration = product(P::DecorationMethod);
-    if (!product(P::DecorationCodes).isEmpty())
-        decoration += QStringLiteral(" (") + product(P::DecorationCodes) + u')';
-    labelValue(QStringLiteral("Decoration Method:"), at(4), decoration, 2, 1.5);
+    labelValue(QStringLiteral("Imprint Area:"), 0, ProductImprintText(r), 0);
+    labelValue(QStringLiteral("Decoration Method:"), at(4), ProductDecorationText(r), 2, 1.5);
 
     if (includes(ReportField::SuppBasic)) {
-        labelValue(QStringLiteral("Catalog Year:"), 0, product(P::CatalogYearText), 0);
-        labelValue(QStringLiteral("Cat Expires:"), at(2), product(P::CatalogExpiry), 2);
+        labelValue(QStringLiteral("Catalog Year:"), 0, r.catalogYearText(), 0);
+        labelValue(QStringLiteral("Cat Expires:"), at(2), r.catalogExpiry(), 2);
     }
-    const QString compliance = joined(
-        { product(P::ComplianceNote), product(P::MoreComplianceNote) }, QStringLiteral("; "));
+    const QString compliance = ProductComplianceText(r);
     if (!compliance.isEmpty())
         labelMemo(QStringLiteral("Compliance:"), compliance, 2);
 
-    labelValue(QStringLiteral("Made In:"), 0, product(P::MadeIn), 0);
+    labelValue(QStringLiteral("Made In:"), 0, r.madeIn(), 0);
     m_print.PrintText(m_canvas,
                       QStringLiteral("Environmentally Friendly: ")
-                          + YesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A"),
+                          + YesOr(r.environmentFriendly(), "N/A"),
                       { .x = at(2) });
-    labelValue(QStringLiteral("Recyclable:"), at(5), YesOr(GetTabFieldFlag(r, P::Recyclable), "No"),
-               2);
+    labelValue(QStringLiteral("Recyclable:"), at(5), YesOr(r.recyclable(), "No"), 2);
 
     labelMemo(QStringLiteral("Packaging:"), ProductPackagingText(r));
-    if (includes(ReportField::SuppBasic) && GetTabFieldFlag(r, P::Verified)
-        && !m_in.verifiedLogo.isNull()) {
+    if (includes(ReportField::SuppBasic) && r.verified() && !m_in.verifiedLogo.isNull()) {
         const double x2 = m_canvas.PageWidth() - m_canvas.RightMargin();
         const double y1 = m_canvas.YPos() - m_canvas.Ascent();
         m_print.PrintImageEnView(
@@ -379,9 +261,10 @@ void ProductReportDrawer::details()
             { .x1 = x2 - kLogoWidth, .y1 = y1, .x2 = x2, .y2 = y1 + kLogoHeight });
     }
 
-    labelValue(QStringLiteral("Prod. Time:"), 0, WorkingDaysText(r, P::ProductionTimeLow), 0);
-    if (GetTabFieldInt(r, P::RushTimeLow) > 0 || GetTabFieldInt(r, P::RushTimeHigh) > 0)
-        labelValue(QStringLiteral("Rush Service:"), at(4), WorkingDaysText(r, P::RushTimeLow), 0);
+    labelValue(QStringLiteral("Prod. Time:"), 0, WorkingDaysText(r.productionTime()), 0);
+    const ProductDays rush = r.rushTime();
+    if (rush.low > 0 || rush.high > 0)
+        labelValue(QStringLiteral("Rush Service:"), at(4), WorkingDaysText(rush), 0);
     m_print.NewLines(m_canvas, 2);
     labelMemo(QStringLiteral("Comment:"), ProductCommentText(r));
 }
@@ -390,7 +273,8 @@ void ProductReportDrawer::details()
 // block starts under whichever of the two ends lower.
 void ProductReportDrawer::supplierNumbers()
 {
-    keepLines(3);
+    // The supplier numbers beside the line name go to the next page whole.
+    m_print.KeepLines(m_canvas, 3);
     const double top = m_canvas.YPos();
     const QString number = m_supplier.text(S::Number);
     labelValue(QStringLiteral("TAVO #:"), at(5.5), number, 1);
@@ -480,106 +364,12 @@ void DrawSlotProductReport(report::ReportCanvas &canvas, int slot, int position,
                                .supplier = tab.SupplierText,
                                .exclusions = options,
                                .subtype7 = IsSubtype7() };
-    const QString caption
-        = RecordField(tab.ProductText, P::Tpc) + u' ' + RecordField(tab.ProductText, P::Name);
+    const ProductRecord product(tab.ProductText);
+    const QString caption = product.tpc() + u' ' + product.name();
     if (frmBigQPic && !frmBigQPic->Pic->isHidden() && frmBigQPic->Pic->hasPicture()
         && frmBigQPic->CaptionText() == caption)
         input.picture = frmBigQPic->Pic->picture();
     const QString title = canvas.Title();
     DrawProductDetailReport(*dmPrint, canvas, input);
     canvas.SetTitle(title);
-}
-
-QString YesOr(bool yes, const char *no)
-{
-    return yes ? QStringLiteral("Yes") : QString::fromLatin1(no);
-}
-
-QString ChargesText(const QByteArray &product, bool withCodes)
-{
-    static const std::pair<int, const char *> charges[] = {
-        { P::SetupCharge, "Setup: " },
-        { P::RepeatSetupCharge, "Repeat Setup: " },
-        { P::ScreenCharge, "Screen: " },
-        { P::PlateCharge, "Plate: " },
-        { P::DieCharge, "Die: " },
-        { P::ToolingCharge, "Tooling: " },
-        { P::AddColorCharge, "Addtl Color: " },
-    };
-    QStringList items;
-    for (const auto &[amountField, label] : charges) {
-        const double amount = GetTabFieldFloat(product, amountField);
-        if (!(amount > 0))
-            continue;
-        QString item = QString::fromLatin1(label)
-            + FormatPriceFromCode(amount, 'P', 'K', Settings.AdjustExtraCharges);
-        if (withCodes)
-            item += QStringLiteral(" (") + RecordField(product, amountField + 1) + u')';
-        items << item;
-    }
-    return items.join(QStringLiteral("; "));
-}
-
-QList<int> ProductPriceColumns(const QByteArray &product)
-{
-    QList<int> columns;
-    for (int j = 0; j < P::PriceColumns; ++j) {
-        if (GetTabFieldInt(product, P::Quantity + j) >= 1)
-            columns << j;
-    }
-    return columns;
-}
-
-QString ProductQuantityText(const QByteArray &product, int column)
-{
-    const int quantity = GetTabFieldInt(product, P::Quantity + column);
-    QString text = quantity == 0 ? QString() : QString::number(quantity);
-    const int pieces = GetTabFieldInt(product, P::PiecesPerUnit + column);
-    if (pieces > 1)
-        text += u'(' + QString::number(pieces) + u')';
-    return text;
-}
-
-bool HasPiecesPerUnit(const QByteArray &product)
-{
-    const QList<int> columns = ProductPriceColumns(product);
-    return std::any_of(columns.begin(), columns.end(),
-                       [&](int j) { return GetTabFieldInt(product, P::PiecesPerUnit + j) > 1; });
-}
-
-bool IsNotCodedPrice(const QByteArray &product)
-{
-    return GetPriceCodeLetter(GetTabField(product, P::PriceCode), 1) == 'K';
-}
-
-QString ProductPackagingText(const QByteArray &product)
-{
-    QString text = RecordField(product, P::Packaging);
-    if (!text.isEmpty() && !text.endsWith(u'.'))
-        text += u'.';
-    const auto append = [&](const QString &part) {
-        if (!text.isEmpty())
-            text += QStringLiteral("  ");
-        text += part;
-    };
-    if (GetTabFieldInt(product, P::UnitsPerCarton) > 0)
-        append(RecordField(product, P::UnitsPerCarton) + QStringLiteral(" units per carton."));
-    if (GetTabFieldFloat(product, P::WeightPerCarton) > 0)
-        append(RecordField(product, P::WeightPerCarton) + QStringLiteral(" lbs. per carton."));
-    return text;
-}
-
-QString ProductCommentText(const QByteArray &product)
-{
-    return joined({ HasPiecesPerUnit(product)
-                        ? QStringLiteral("\u00b9 Pcs/unit in parentheses; Priced per unit")
-                        : QString(),
-                    RecordField(product, P::Comment) },
-                  QStringLiteral("; "));
-}
-
-QString WorkingDaysText(const QByteArray &product, int lowField)
-{
-    return RecordField(product, lowField) + QStringLiteral(" - ")
-        + RecordField(product, lowField + 1) + QStringLiteral(" working days");
 }

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/catalog/productdetails.h"
+#include "client/catalog/productprices.h"
+
 #include <QByteArray>
 #include <QImage>
-#include <QList>
 #include <QString>
 
 class TdmPrint;
@@ -50,25 +52,3 @@ void DrawProductDetailReport(TdmPrint &print, report::ReportCanvas &canvas,
 // picture window left open on another product must not lend it its picture). The list's run
 // keeps its own title.
 void DrawSlotProductReport(report::ReportCanvas &canvas, int slot, int position, int options);
-
-// Texts the report and the product text share.
-
-// "Yes", or no for a flag that is not set ("No", "N/A").
-QString YesOr(bool yes, const char *no);
-// "Setup: 45.00 (C); Die: 30.00 (C)": each charge above 0, adjusted as Settings
-// AdjustExtraCharges says, with its price code when withCodes.
-QString ChargesText(const QByteArray &product, bool withCodes);
-// The price columns (0-5) whose quantity is at least 1.
-QList<int> ProductPriceColumns(const QByteArray &product);
-// A column's quantity, with the pieces per unit in parentheses when above 1 ("250(12)").
-QString ProductQuantityText(const QByteArray &product, int column);
-// Some shown column is priced per unit of more than one piece.
-bool HasPiecesPerUnit(const QByteArray &product);
-// The first letter of the catalog prices' code is 'K': the prices are not coded.
-bool IsNotCodedPrice(const QByteArray &product);
-// Packaging, units and weight per carton in one text.
-QString ProductPackagingText(const QByteArray &product);
-// The pieces note when some column has pieces, and the product's comment.
-QString ProductCommentText(const QByteArray &product);
-// Production times: "5 - 10 working days".
-QString WorkingDaysText(const QByteArray &product, int lowField);

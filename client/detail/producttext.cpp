@@ -4,18 +4,17 @@
 
 #include "client/base/pricecodes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/productdetails.h"
+#include "client/catalog/productprices.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierpricing.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/print/reportoptions.h"
-#include "client/search/matchlist/listrecords.h"
-#include "common/protocol/productrecordfields.h"
-#include "common/protocol/supplierrecordfields.h"
 
 #include <QStringList>
 
 #include <functional>
-
-namespace P = ProductField;
 
 namespace {
 
@@ -75,34 +74,25 @@ bool ClipOptionSelected(int clipOptions, int fieldBit)
 QString BuildProductText(const ProductReportInput &input, int clipOptions)
 {
     using namespace ClipField;
-    const QByteArray &r = input.product;
-    const auto f = [&](int n) { return RecordField(r, n); };
+    const ProductRecord r(input.product);
     ProductTextLines lines(clipOptions);
 
-    lines.addName(f(P::Name));
-    lines.add(QStringLiteral("Item #"), false, ItemNum, f(P::ItemNumber));
-    lines.add(QStringLiteral("TPC"), false, Tpc, f(P::Tpc));
-    lines.add(QStringLiteral("TAVO #"), false, TavoNum, f(P::SupplierNumber));
-    lines.add(QStringLiteral("Line"), false, LineName,
-              RecordField(input.supplier, SupplierField::LineName));
-    QString pages = f(P::CatalogPage);
-    if (!f(P::MoreCatalogPages).isEmpty())
-        pages += u',' + f(P::MoreCatalogPages);
-    lines.add(QStringLiteral("Cat Page"), false, CatalogInfo, pages);
-    lines.add(QStringLiteral("Category"), true, Category, f(P::Category));
-    lines.add(QStringLiteral("Description"), false, Description, f(P::Description));
-    lines.add(QStringLiteral("Colors"), false, Colors, f(P::Colors));
-    lines.add(QStringLiteral("Themes"), true, Themes, f(P::Themes));
+    lines.addName(r.name());
+    lines.add(QStringLiteral("Item #"), false, ItemNum, r.itemNumber());
+    lines.add(QStringLiteral("TPC"), false, Tpc, r.tpc());
+    lines.add(QStringLiteral("TAVO #"), false, TavoNum, r.supplierNumberText());
+    lines.add(QStringLiteral("Line"), false, LineName, SupplierRecord(input.supplier).lineName());
+    lines.add(QStringLiteral("Cat Page"), false, CatalogInfo, r.catalogPages());
+    lines.add(QStringLiteral("Category"), true, Category, r.category());
+    lines.add(QStringLiteral("Description"), false, Description, r.description());
+    lines.add(QStringLiteral("Colors"), false, Colors, r.colors());
+    lines.add(QStringLiteral("Themes"), true, Themes, r.themes());
 
     const QList<int> columns = ProductPriceColumns(r);
-    const bool runCharges = GetTabFieldFloat(r, P::AddColorRunCharge) > 0;
+    const bool runCharges = r.addColorRunCharge(0) > 0;
     if (!columns.isEmpty()) {
-        const auto price = [&](char kind) {
-            return [&r, kind](int j) {
-                return FormatAdjustedPrice(GetTabFieldFloat(r, P::CatalogPrice + j),
-                                           GetTabFieldFloat(r, P::NetPrice + j), kind, true);
-            };
-        };
+        const auto price
+            = [&](char kind) { return [&r, kind](int j) { return ProductPriceText(r, j, kind); }; };
         lines.add(QStringLiteral("Pricing"), false, Pricing,
                   pricingRow(HasPiecesPerUnit(r) ? QStringLiteral("Quantity\u00b9:")
                                                  : QStringLiteral("Quantity:"),
@@ -120,44 +110,34 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
         }
         if (runCharges) {
             lines.add(QString(), false, Pricing,
-                      pricingRow(QStringLiteral("Addtl Color:"), columns, [&](int j) {
-                          return FormatPriceFromCode(GetTabFieldFloat(r, P::AddColorRunCharge + j),
-                                                     'P', 'K', Settings.AdjustExtraCharges);
-                      }));
+                      pricingRow(QStringLiteral("Addtl Color:"), columns,
+                                 [&](int j) { return RunChargeText(r, j); }));
         }
     }
     lines.add(QString(), false, Pricing, DescribePriceBasis(input.supplier, false));
-    lines.add(QStringLiteral("Price Code"), false, PriceCode, f(P::PriceCode));
+    lines.add(QStringLiteral("Price Code"), false, PriceCode, r.priceCode());
     if (runCharges)
-        lines.add(QStringLiteral("Add Clr Code"), false, PriceCode, f(P::RunChargeCode));
-    lines.add(QStringLiteral("Price Includes"), false, Pricing, f(P::PriceIncludes));
+        lines.add(QStringLiteral("Add Clr Code"), false, PriceCode, r.runChargeCode());
+    lines.add(QStringLiteral("Price Includes"), false, Pricing, r.priceIncludes());
     lines.add(QStringLiteral("Extra Charges"), false, ExtraCharges,
               ChargesText(r, ClipOptionSelected(clipOptions, PriceCode)));
 
-    lines.add(QStringLiteral("Imprint Area"), false, DecorationInfo,
-              GetTabFieldFlag(r, P::NotDecorated) ? QStringLiteral("N/A : Not decorated/blank")
-                                                  : f(P::ImprintArea));
-    QString decoration = f(P::DecorationMethod);
-    if (!f(P::DecorationCodes).isEmpty())
-        decoration += QStringLiteral(" (") + f(P::DecorationCodes) + u')';
-    lines.add(QStringLiteral("Decoration Method"), true, DecorationInfo, decoration);
+    lines.add(QStringLiteral("Imprint Area"), false, DecorationInfo, ProductImprintText(r));
+    lines.add(QStringLiteral("Decoration Method"), true, DecorationInfo, ProductDecorationText(r));
 
     lines.add(QStringLiteral("Catalog"), false, CatalogInfo,
-              f(P::CatalogYearText) + QStringLiteral(" (Expires ") + f(P::CatalogExpiry) + u')');
-    lines.add(
-        QStringLiteral("Other"), true, OtherInfo,
-        QStringLiteral("Made in: ") + f(P::MadeIn) + QStringLiteral("   Environmentally-Friendly: ")
-            + YesOr(GetTabFieldFlag(r, P::EnvironmentFriendly), "N/A")
-            + QStringLiteral("   Recyclable: ") + YesOr(GetTabFieldFlag(r, P::Recyclable), "No")
-            + QStringLiteral("   All Audiences: ")
-            + (GetTabFieldFlag(r, P::NotForAllAudiences) ? QStringLiteral("No")
-                                                         : QStringLiteral("Yes")));
+              r.catalogYearText() + QStringLiteral(" (Expires ") + r.catalogExpiry() + u')');
+    lines.add(QStringLiteral("Other"), true, OtherInfo,
+              QStringLiteral("Made in: ") + r.madeIn()
+                  + QStringLiteral("   Environmentally-Friendly: ")
+                  + YesOr(r.environmentFriendly(), "N/A") + QStringLiteral("   Recyclable: ")
+                  + YesOr(r.recyclable(), "No") + QStringLiteral("   All Audiences: ")
+                  + (r.notForAllAudiences() ? QStringLiteral("No") : QStringLiteral("Yes")));
     lines.add(QStringLiteral("Packaging"), false, Packaging, ProductPackagingText(r));
-    lines.add(QStringLiteral("Prod Time"), false, Packaging,
-              WorkingDaysText(r, P::ProductionTimeLow));
-    if (GetTabFieldInt(r, P::RushTimeLow) > 0 || GetTabFieldInt(r, P::RushTimeHigh) > 0)
-        lines.add(QStringLiteral("Rush Service"), false, Packaging,
-                  WorkingDaysText(r, P::RushTimeLow));
+    lines.add(QStringLiteral("Prod Time"), false, Packaging, WorkingDaysText(r.productionTime()));
+    const ProductDays rush = r.rushTime();
+    if (rush.low > 0 || rush.high > 0)
+        lines.add(QStringLiteral("Rush Service"), false, Packaging, WorkingDaysText(rush));
     lines.add(QStringLiteral("Comment"), false, Comment, ProductCommentText(r));
     return lines.text();
 }

@@ -253,6 +253,16 @@ int TdmPrint::BodyLinesLeft(report::ReportCanvas &canvas)
     return int(std::floor(room / lineHeight + kLayoutEpsilon)) + 1;
 }
 
+void TdmPrint::KeepLines(report::ReportCanvas &canvas, int lines)
+{
+    if (BodyLinesLeft(canvas) >= lines)
+        return;
+    const report::ReportFont font = canvas.Font();
+    PrintFooter(canvas);
+    NewPage(canvas);
+    canvas.SetFont(font);
+}
+
 int TdmPrint::bodyLinesOnNewPage(report::ReportCanvas &canvas)
 {
     const double footerTop = canvas.PageHeight() - canvas.BottomMargin()

@@ -178,6 +178,9 @@ public:
     // the footer (three 9-point lines over the bottom margin). PrintText, PrintMemo and
     // PrintLabelMemo break the page by it; owners check it before a block of their own.
     int BodyLinesLeft(report::ReportCanvas &canvas);
+    // A block the service cannot break: the footer and a new page (in the same font) when
+    // fewer than lines body lines are left.
+    void KeepLines(report::ReportCanvas &canvas, int lines);
 
     // Text.
     void PrintText(report::ReportCanvas &canvas, const QString &text, const TextAt &at);

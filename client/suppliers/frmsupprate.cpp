@@ -4,11 +4,11 @@
 
 #include "client/base/makersites.h"
 #include "client/base/messageboxes.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppliermemo.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/widgets/typinglimit.h"
 #include "common/protocol/commands.h"
 #include "common/win1252codec.h"

@@ -3,9 +3,9 @@
 #include "client/suppliers/frmsuppsendnote.h"
 
 #include "client/base/messageboxes.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
 #include "client/suppliers/suppliermemo.h"
-#include "client/suppliers/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"

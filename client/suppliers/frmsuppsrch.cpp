@@ -8,6 +8,7 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
@@ -681,7 +682,7 @@ void TfrmSuppSrch::listSupplierProducts()
 {
     SessionRec &rec = Sessions[m_slot];
     ClearSearchCriteria(rec.Criteria);
-    rec.Criteria.SupplierId = GetTabFieldInt(rec.SupplierText, 0);
+    rec.Criteria.SupplierId = SupplierRecord(rec.SupplierText).number();
     rec.CriteriaLine.clear();
     const NeighbourServices &hooks = neighbourServices();
     if (!hooks.searchProducts)

@@ -51,16 +51,6 @@ bool FillIdListView(QByteArrayView list, QTreeWidget *view)
     return true;
 }
 
-QString FormatChargeText(QByteArrayView record, int amountField, int codeField)
-{
-    const double amount = GetTabFieldFloat(record, amountField);
-    if (!(amount > 0))
-        return {};
-    // Letter 'K' has the factor 1: the amount's own number format, not adjusted.
-    return u' ' + FormatPriceFromCode(amount, 'N', 'K', false) + QStringLiteral(" (")
-        + Win1252Codec::toUnicode(GetTabField(record, codeField)) + u')';
-}
-
 int GradeToBarPosition(const QString &grade)
 {
     if (grade == u"A+")

@@ -22,10 +22,6 @@ inline constexpr int IdListRole = Qt::UserRole;
 // Always true.
 bool FillIdListView(QByteArrayView list, QTreeWidget *view);
 
-// A charge pair of a record: " " + the amount in price format + " (" + its code + ")"
-// (" 1,234.50 (C)"); empty when the amount is 0, empty or not a number.
-QString FormatChargeText(QByteArrayView record, int amountField, int codeField);
-
 // Where a grade stands on the rating bar, in percent of its width: "A+" 96, "A" 80, "B" 60,
 // "C" 40, "D" 20; 0 for anything else (compared exactly, case included).
 int GradeToBarPosition(const QString &grade);

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/supplierartworktab.h"
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/supplierpolicyrecord.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>
@@ -74,19 +74,12 @@ void SupplierArtworkTab::showRecord(const SupplierRecord &record)
     ArtFormats->setPlainText(record.text(SupplierField::ArtFormats));
     ArtPlatforms->setText(u' ' + record.text(SupplierField::ArtPlatforms));
     ArtSoftware->setPlainText(record.text(SupplierField::ArtSoftware));
-    const QByteArray &bytes = record.bytes();
-    PMSChg->setText(
-        FormatChargeText(bytes, SupplierField::PmsCharge, SupplierField::PmsCharge + 1));
-    CopyChangeChg->setText(FormatChargeText(bytes, SupplierField::CopyChangeCharge,
-                                            SupplierField::CopyChangeCharge + 1));
-    ArtChgHr->setText(
-        FormatChargeText(bytes, SupplierField::ArtChargeHour, SupplierField::ArtChargeHour + 1));
-    ArtChgJob->setText(
-        FormatChargeText(bytes, SupplierField::ArtChargeJob, SupplierField::ArtChargeJob + 1));
-    ProofChg->setText(
-        FormatChargeText(bytes, SupplierField::ProofCharge, SupplierField::ProofCharge + 1));
-    SpecChg->setText(FormatChargeText(bytes, SupplierField::SpecSampleCharge,
-                                      SupplierField::SpecSampleCharge + 1));
+    PMSChg->setText(record.chargeText(SupplierField::PmsCharge));
+    CopyChangeChg->setText(record.chargeText(SupplierField::CopyChangeCharge));
+    ArtChgHr->setText(record.chargeText(SupplierField::ArtChargeHour));
+    ArtChgJob->setText(record.chargeText(SupplierField::ArtChargeJob));
+    ProofChg->setText(record.chargeText(SupplierField::ProofCharge));
+    SpecChg->setText(record.chargeText(SupplierField::SpecSampleCharge));
 }
 
 void SupplierArtworkTab::showPolicies(const SupplierPolicyRecord &policies)

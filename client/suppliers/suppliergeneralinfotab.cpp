@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppliergeneralinfotab.h"
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/supplierpolicyrecord.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "common/protocol/supplierinfocodec.h"
 
 #include <QList>

@@ -4,7 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/supplierpolicyrecord.h"
-#include "client/suppliers/supplierrecord.h"
 
 #include <QString>
 #include <QStringList>

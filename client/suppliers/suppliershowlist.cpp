@@ -3,8 +3,8 @@
 #include "client/suppliers/suppliershowlist.h"
 
 #include "client/base/messageboxes.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
-#include "client/suppliers/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppinfcontrols.h"
 #include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/suppliers/supplierreports.h"
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 #include "clientserverfixture.h"
 
 #include "client/app/clientmodules.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/detail/frmprddtl.h"
 #include "client/detail/productpicturebox.h"
 #include "client/base/texthelpers.h"
@@ -46,7 +47,6 @@
 #include "client/suppliers/frmsupprate.h"
 #include "client/suppliers/frmsupprptoptions.h"
 #include "client/suppliers/frmsuppsendnote.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/widgets/mnemonics.h"
 

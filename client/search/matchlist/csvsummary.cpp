@@ -2,15 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/matchlist/csvsummary.h"
 
-#include "client/base/tabfields.h"
-#include "common/protocol/productrecordfields.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
+#include "common/win1252codec.h"
 
 #include <QByteArrayList>
 
 namespace {
-
-constexpr int kCompanyNameField = 1;
-constexpr int kLineNameField = 2;
 
 bool startsFormula(QByteArrayView value)
 {
@@ -56,15 +54,19 @@ QByteArray CsvSummaryHeader()
 QByteArray CsvSummaryLine(int position, QByteArrayView productRecord,
                           QByteArrayView supplierRecord)
 {
+    const ProductRecord product(productRecord.toByteArray());
+    const SupplierRecord supplier(supplierRecord.toByteArray());
+    // The codec gives every byte back as the record held it.
+    const auto bytes = [](const QString &text) { return Win1252Codec::fromUnicode(text); };
     return joinLine({
         QByteArray::number(position),
-        GetTabField(supplierRecord, kCompanyNameField),
-        GetTabField(supplierRecord, kLineNameField),
-        QByteArray::number(GetTabFieldInt(productRecord, ProductField::SupplierNumber)),
-        GetTabField(productRecord, ProductField::Name),
-        GetTabField(productRecord, ProductField::ItemNumber),
-        GetTabField(productRecord, ProductField::Tpc),
-        GetTabField(productRecord, ProductField::Category),
-        GetTabField(productRecord, ProductField::Keywords),
+        supplier.raw(SupplierField::CompanyName),
+        supplier.raw(SupplierField::LineName),
+        QByteArray::number(product.supplierNumber()),
+        bytes(product.name()),
+        bytes(product.itemNumber()),
+        bytes(product.tpc()),
+        bytes(product.category()),
+        bytes(product.keywords()),
     });
 }

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/catalog/productpictures.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"

@@ -8,6 +8,7 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/busycursor.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/search/matchlist/keywordads.h"
 #include "client/search/matchlist/listactions.h"
 #include "client/search/matchlist/listcelltext.h"
@@ -232,7 +233,7 @@ void TfrmPrdLst::OnShowTimerTimer()
         } else {
             const SessionRec &r = rec();
             const int key = r.ResultKind == 'S' || r.ResultKind == 'C'
-                ? GetTabFieldInt(r.SupplierText, 0)
+                ? SupplierRecord(r.SupplierText).number()
                 : r.Criteria.CategoryId;
             LoadAdPicture(key, AdPic, AdPictureId);
             KeywordAds->Load(BottomInfoPanel->y() - KeywordAdColumn->y());

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/matchlist/largeproductpicture.h"
 
-#include "client/base/tabfields.h"
+#include "client/catalog/productrecord.h"
 #include "client/search/matchlist/frmbigqpic.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/session/sessions.h"
-#include "common/protocol/productrecordfields.h"
 
 void ShowLargeProductPictureOf(QByteArrayView record, QWidget *beside)
 {
@@ -19,13 +18,13 @@ void ShowLargeProductPictureOf(QByteArrayView record, QWidget *beside)
     }
     frmBigQPic->show();
     frmBigQPic->raise();
-    const QByteArray bytes = record.toByteArray();
-    frmBigQPic->LoadPicture(GetTabFieldInt(record, ProductField::SupplierNumber),
-                            GetTabFieldInt(record, ProductField::Id), '?',
-                            GetTabField(record, LargePictureField::Variants),
-                            RecordField(bytes, ProductField::Name),
-                            RecordField(bytes, ProductField::Tpc),
-                            GetTabFieldFlag(record, LargePictureField::NotPictured));
+    LoadLargeProductPicture(*frmBigQPic, ProductRecord(record.toByteArray()), '?');
+}
+
+void LoadLargeProductPicture(TfrmBigQPic &window, const ProductRecord &product, char variant)
+{
+    window.LoadPicture(product.supplierNumber(), product.id(), variant, product.pictureVariants(),
+                       product.name(), product.tpc(), product.notPictured());
 }
 
 bool ShowLargeProductPicture(int slot, int position, QWidget *beside)

@@ -4,15 +4,9 @@
 
 #include <QByteArrayView>
 
+class ProductRecord;
 class QWidget;
-
-// The product record's fields the large picture window reads besides name and code.
-namespace LargePictureField {
-enum : int {
-    Variants = 92, // 'L' when a picture with sample decoration exists, 'B' a blank one
-    NotPictured = 93, // 1: the catalog shows no picture of this product
-};
-} // namespace LargePictureField
+class TfrmBigQPic;
 
 // Opens the large picture window (frmBigQPic, made when there is none) for the product at
 // display position of the slot's list, in the remembered variant: the product's record
@@ -23,3 +17,7 @@ bool ShowLargeProductPicture(int slot, int position, QWidget *beside = nullptr);
 
 // Shows the product of record (a product record's tab text) in the large picture window.
 void ShowLargeProductPictureOf(QByteArrayView record, QWidget *beside = nullptr);
+
+// Loads the product's picture in variant ('?' the remembered one) into the large picture
+// window, with the variants it offers, its name and code.
+void LoadLargeProductPicture(TfrmBigQPic &window, const ProductRecord &product, char variant);

@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/productrecord.h"
 #include "client/search/matchlist/listactionhooks.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/shellhelpers.h"
@@ -50,9 +51,7 @@ ProductItems collectProductItems(SessionRec &tab)
         const ProductListEntry *entry = ProductAt(tab, p);
         tab.ProductText = listhooks::RequestText(Command::ProductRecord,
                                                  RecordIdPayload(entry->ProductId));
-        collected.items += GetTabField(tab.ProductText, ProductField::ItemNumber) + ' '
-            + GetTabField(tab.ProductText, ProductField::Name) + '\t'
-            + GetTabField(tab.ProductText, ProductField::Id) + '\t';
+        collected.items += ProductRecord(tab.ProductText).projectItem();
         collected.ids += QByteArray::number(entry->ProductId) + '\t';
         ++collected.count;
     }

@@ -3,19 +3,14 @@
 #include "client/search/matchlist/listrecords.h"
 
 #include "client/base/tabfields.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/search/matchlist/listactionhooks.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
-
-namespace {
-
-// Field 0 of the supplier record: the supplier's number.
-constexpr int kSupplierNumberField = 0;
-
-} // namespace
 
 QList<int> TaggedPositions(const SessionRec &tab)
 {
@@ -49,8 +44,8 @@ bool FetchListRecords(SessionRec &tab, qint32 productId)
     if (!listhooks::EnsureConnected())
         return false;
     tab.ProductText = listhooks::RequestText(Command::ProductRecord, RecordIdPayload(productId));
-    const int supplier = GetTabFieldInt(tab.ProductText, ProductField::SupplierNumber);
-    if (GetTabFieldInt(tab.SupplierText, kSupplierNumberField) != supplier) {
+    const int supplier = ProductRecord(tab.ProductText).supplierNumber();
+    if (SupplierRecord(tab.SupplierText).number() != supplier) {
         if (!listhooks::EnsureConnected())
             return false;
         tab.SupplierText

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/matchlist/listreportdrawer.h"
 
+#include "client/base/accounttype.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/pricetable.h"
+#include "client/catalog/productpictures.h"
+#include "client/catalog/productrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
 #include "client/search/matchlist/listactionhooks.h"
-#include "client/search/matchlist/listpricetable.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturefiles.h"
@@ -44,19 +48,14 @@ ListReportDrawer::ListReportDrawer(TdmPrint &print, report::ReportCanvas &canvas
     , m_plan(plan)
 { }
 
-QString ListReportDrawer::product(int field) const
+ProductRecord ListReportDrawer::product() const
 {
-    return RecordField(m_tab.ProductText, field);
+    return ProductRecord(m_tab.ProductText);
 }
 
-QString ListReportDrawer::supplier(int field) const
+SupplierRecord ListReportDrawer::supplier() const
 {
-    return RecordField(m_tab.SupplierText, field);
-}
-
-bool ListReportDrawer::flag(int field) const
-{
-    return GetTabFieldFlag(m_tab.ProductText, field);
+    return SupplierRecord(m_tab.SupplierText);
 }
 
 // Supplier and specials lists show the catalog page where product lists show the supplier.
@@ -139,55 +138,52 @@ void ListReportDrawer::startPage()
 
 void ListReportDrawer::briefBlock()
 {
-    using namespace ProductField;
     if (m_basic) {
-        QString where = product(SupplierNumber);
+        QString where = product().supplierNumberText();
         if (supplierListed()) {
-            where = product(CatalogPage);
-            if (!product(MoreCatalogPages).isEmpty())
-                where += u',' + product(MoreCatalogPages);
+            where = product().catalogPages();
         }
         m_print.PrintText(m_canvas, where, { .x = m_x2 });
     }
-    const QString name = m_itemNum ? product(ItemNumber) + u' ' + product(Name) : product(Name);
+    const QString name
+        = m_itemNum ? product().itemNumber() + u' ' + product().name() : product().name();
     m_print.PrintText(m_canvas, name, { .x = m_x2 + m_unit });
 
     QString marks;
-    if (flag(New))
+    if (product().isNew())
         marks = QStringLiteral("N");
-    if (flag(SpecialAvailable))
+    if (product().specialAvailable())
         marks += marks.isEmpty() ? QStringLiteral("S") : QStringLiteral(",S");
     m_print.PrintText(m_canvas, marks, { .x = at(7.5), .newLines = 1 });
 
     if (m_basic && !supplierListed()) {
         QString source;
         if (Settings.ShowPageNum)
-            source = QStringLiteral("PG ") + product(CatalogPage);
+            source = QStringLiteral("PG ") + product().catalogPage();
         else if (Settings.ShowCoName)
-            source = supplier(SupplierField::CompanyName).left(5);
+            source = supplier().companyName().left(5);
         else
-            source = supplier(SupplierField::LineName).left(5);
+            source = supplier().lineName().left(5);
         m_print.PrintText(m_canvas, source, { .x = m_x2 });
     }
-    const QString description = product(Description);
+    const QString description = product().description();
     QString shown = TruncateAtComma(description, kBriefDescriptionLength);
     if (description.size() > kBriefDescriptionLength)
         shown += QStringLiteral("...");
     m_print.PrintText(m_canvas, shown, { .x = m_x2 + m_unit });
-    if (flag(Verified) && m_basic)
+    if (product().verified() && m_basic)
         m_print.PrintText(m_canvas, QStringLiteral("Verified"), { .x = at(7.5) });
     m_print.NewLines(m_canvas, 2);
 }
 
 void ListReportDrawer::extendedBlock()
 {
-    using namespace ProductField;
     m_print.SetFontSize(m_canvas, kBodyPoints + 1);
     m_canvas.SetBold(true);
-    m_print.PrintText(m_canvas, product(Name), { .x = m_x2 });
+    m_print.PrintText(m_canvas, product().name(), { .x = m_x2 });
     m_print.SetFontSize(m_canvas, kBodyPoints);
     m_canvas.SetBold(false);
-    if (flag(New))
+    if (product().isNew())
         m_print.PrintText(m_canvas, QStringLiteral("New"), { .x = at(7.5) });
     m_print.NewLines(m_canvas, 1);
 
@@ -197,42 +193,44 @@ void ListReportDrawer::extendedBlock()
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Item #:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = product(ItemNumber) });
+                                            .value = product().itemNumber() });
     }
-    m_print.PrintText(m_canvas, QStringLiteral("TPC: ") + product(Tpc), { .x = at(2.6) });
-    m_print.PrintText(m_canvas, QStringLiteral("Category: ") + product(Category).left(30),
+    m_print.PrintText(m_canvas, QStringLiteral("TPC: ") + product().tpc(), { .x = at(2.6) });
+    m_print.PrintText(m_canvas, QStringLiteral("Category: ") + product().category().left(30),
                       { .x = at(4.5) });
-    if (flag(SpecialAvailable))
+    if (product().specialAvailable())
         m_print.PrintText(m_canvas, QStringLiteral("Special"), { .x = at(7.5) });
     m_print.NewLines(m_canvas, 1);
-    if (flag(Verified) && m_basic)
+    if (product().verified() && m_basic)
         m_print.PrintText(m_canvas, QStringLiteral("Verified"), { .x = at(7.5) });
 
     m_print.PrintLabelMemo(m_canvas, { .label = QStringLiteral("Description:"),
                                        .x = m_x2,
                                        .memoOffset = kValueOffset,
-                                       .text = product(Description),
+                                       .text = product().description(),
                                        .rightIndent = 0.5 * m_unit,
                                        .kind = 1 });
     if (m_basic)
         supplierLines();
     if (m_contact)
         contactLines();
-    PrintListPriceTable(m_print, m_canvas, m_tab.ProductText, m_tab.SupplierText,
-                        { .x = m_x2, .unit = m_unit, .nets = m_nets, .priceCode = m_priceCode });
+    PrintPriceTable(m_print, m_canvas, product(), m_tab.SupplierText,
+                    { .x = m_x2,
+                      .unit = m_unit,
+                      .codes = m_priceCode,
+                      .nets = m_nets,
+                      .subtype7 = IsSubtype7() });
 }
 
 void ListReportDrawer::thumbnail()
 {
-    using namespace ProductField;
     QByteArray reply;
     QImage picture;
     // A fresh picture per product: one that does not come or does not decode draws nothing.
     if (!listhooks::EnsureConnected()
         || !listhooks::RequestStream(
             Command::ProductPicture,
-            ProductPictureRequest(GetTabFieldInt(m_tab.ProductText, SupplierNumber),
-                                  GetTabFieldInt(m_tab.ProductText, Id), 'L',
+            ProductPictureRequest(product().supplierNumber(), product().id(), 'L',
                                   kThumbnailRequestSize),
             reply)
         || reply.isEmpty() || !picture.loadFromData(reply, "JPEG"))
@@ -247,33 +245,31 @@ void ListReportDrawer::thumbnail()
 
 void ListReportDrawer::supplierLines()
 {
-    using namespace ProductField;
     if (Settings.ShowCoName) {
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Supplier:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier(SupplierField::CompanyName).left(125),
+                                            .value = supplier().companyName().left(125),
                                             .newLines = 1 });
     } else {
         m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Line Name:"),
                                             .x = m_x2,
                                             .valueOffset = kValueOffset,
-                                            .value = supplier(SupplierField::LineName).left(125),
+                                            .value = supplier().lineName().left(125),
                                             .newLines = 1 });
     }
-    QString catalog = product(CatalogYear) + QStringLiteral(", pg ") + product(CatalogPage);
-    if (!product(MoreCatalogPages).isEmpty())
-        catalog += u',' + product(MoreCatalogPages);
+    const QString catalog
+        = product().catalogYearAsWritten() + QStringLiteral(", pg ") + product().catalogPages();
     m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Catalog:"),
                                         .x = m_x2,
                                         .valueOffset = kValueOffset,
                                         .value = catalog });
-    m_print.PrintText(m_canvas, QStringLiteral("TAVO# ") + product(SupplierNumber),
+    m_print.PrintText(m_canvas, QStringLiteral("TAVO# ") + product().supplierNumberText(),
                       { .x = at(3) });
     m_print.PrintLabelValue(m_canvas, { .label = QStringLiteral("Pers ID:"),
                                         .x = at(4.5),
                                         .valueOffset = kValueOffset,
-                                        .value = PersonalIdForSupplier(supplier(SupplierField::Number)),
+                                        .value = PersonalIdForSupplier(supplier().numberText()),
                                         .newLines = 1 });
 }
 
@@ -286,21 +282,21 @@ void ListReportDrawer::contactLines()
                                             .value = value,
                                             .newLines = newLines });
     };
-    const QString contact = supplier(SupplierField::Contact).isEmpty() ? supplier(SupplierField::Owner)
-                                                                  : supplier(SupplierField::Contact);
+    const QString contact = supplier().text(SupplierField::Contact).isEmpty() ? supplier().text(SupplierField::Owner)
+                                                                  : supplier().text(SupplierField::Contact);
     pair(QStringLiteral("Location:"),
-         supplier(SupplierField::MailCity) + QStringLiteral(", ") + supplier(SupplierField::MailState)
-             + QStringLiteral("  ") + supplier(SupplierField::MailZip),
+         supplier().text(SupplierField::MailCity) + QStringLiteral(", ") + supplier().text(SupplierField::MailState)
+             + QStringLiteral("  ") + supplier().text(SupplierField::MailZip),
          m_x2, 0);
-    pair(QStringLiteral("Email:"), supplier(SupplierField::Email).toLower(), at(4.5), 1);
+    pair(QStringLiteral("Email:"), supplier().text(SupplierField::Email).toLower(), at(4.5), 1);
     pair(QStringLiteral("Contact:"), contact, m_x2, 0);
-    pair(QStringLiteral("Web:"), supplier(SupplierField::Web).toLower(), at(4.5), 1);
+    pair(QStringLiteral("Web:"), supplier().text(SupplierField::Web).toLower(), at(4.5), 1);
     pair(QStringLiteral("Phone:"),
-         PickPhoneNumber(GetTabField(m_tab.SupplierText, SupplierField::Phone),
-                         GetTabField(m_tab.SupplierText, SupplierField::TollFreePhone)),
+         PickPhoneNumber(supplier().raw(SupplierField::Phone),
+                         supplier().raw(SupplierField::TollFreePhone)),
          m_x2, 0);
     pair(QStringLiteral("Fax:"),
-         PickPhoneNumber(GetTabField(m_tab.SupplierText, SupplierField::Fax),
-                         GetTabField(m_tab.SupplierText, SupplierField::TollFreeFax)),
+         PickPhoneNumber(supplier().raw(SupplierField::Fax),
+                         supplier().raw(SupplierField::TollFreeFax)),
          at(4.5), 1);
 }

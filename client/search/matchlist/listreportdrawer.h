@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class ProductRecord;
+class SupplierRecord;
 class TdmPrint;
 struct SessionRec;
 namespace report {
@@ -30,9 +32,8 @@ public:
 private:
     // Positions from the left margin, in units of an eighth of the printable width.
     double at(double units) const { return units * m_unit; }
-    QString product(int field) const;
-    QString supplier(int field) const;
-    bool flag(int field) const;
+    ProductRecord product() const;
+    SupplierRecord supplier() const;
     bool supplierListed() const;
 
     void startPage();

@@ -5,6 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
@@ -41,11 +42,6 @@ namespace {
 
 const QString kPictureNote
     = QStringLiteral("To view the actual special sheet for this special, click Picture.");
-
-// The supplier record's fields the window shows.
-constexpr int kSupplierNumber = 0;
-constexpr int kSupplierCompany = 1;
-constexpr int kSupplierLineName = 2;
 
 QLineEdit *readOnlyField(QWidget *parent)
 {
@@ -260,10 +256,11 @@ void TfrmSpecial::showFields(const QByteArray &supplier)
     Categories->setText(blank + field(SpecialField::Categories));
     Num->setText(QString::number(SpecialPosition));
     Total->setText(blank + QString::number(SpecialCount));
-    Supplier->setText(blank + RecordField(supplier, kSupplierCompany));
-    LineName->setText(blank + RecordField(supplier, kSupplierLineName));
+    const SupplierRecord shown(supplier);
+    Supplier->setText(blank + shown.companyName());
+    LineName->setText(blank + shown.lineName());
     TAVONum->setText(blank + field(SpecialField::SupplierNumber));
-    PersID->setText(blank + PersonalIdForSupplier(RecordField(supplier, kSupplierNumber)));
+    PersID->setText(blank + PersonalIdForSupplier(shown.numberText()));
     Title->setText(blank + field(SpecialField::Title));
     Expires->setText(field(SpecialField::Expires));
     Desc->setPlainText(field(SpecialField::Description));
@@ -328,7 +325,8 @@ void TfrmSpecial::PicBtnClick()
     SessionRec &tab = Sessions[m_slot];
     SetSessionPictureRequest(tab.Picture, 'S', GetTabFieldInt(CurrentSpecial, SpecialField::Number),
                              0, {}, {}, {}, {}, {}, 'H');
-    OpenCatalogPicture(m_slot, this, RecordField(tab.SupplierText, kSupplierLineName), false);
+    const SupplierRecord supplier(tab.SupplierText);
+    OpenCatalogPicture(m_slot, this, supplier.lineName(), false);
 }
 
 void TfrmSpecial::PersIDKeyPress()

@@ -4,6 +4,7 @@
 
 #include "client/base/accounttype.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/persidutils.h"
@@ -36,7 +37,8 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
                                         .value = value, .newLines = newLines });
     };
     const auto sp = [&](int n) { return RecordField(special, n); };
-    const auto su = [&](int n) { return RecordField(supplier, n); };
+    const SupplierRecord supplierRecord(supplier);
+    const auto su = [&](int n) { return supplierRecord.text(n); };
 
     row(QStringLiteral("Title:"), sp(SpecialField::Title), 2);
     row(QStringLiteral("Categories:"), sp(SpecialField::Categories), 2);

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/supplierpricing.h"
 
 #include <QList>
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/detail/productpicturebox.h"
 
+#include "client/catalog/productpictures.h"
 #include "client/search/matchlist/frmbigqpic.h"
 #include "client/services/picturefiles.h"
 #include "client/session/sessionpicturerequest.h"

@@ -3,6 +3,7 @@
 #include "client/detail/productreport.h"
 
 #include "client/base/settings.h"
+#include "client/catalog/productrecord.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
 #include "client/search/matchlist/frmbigqpic.h"
@@ -610,7 +611,7 @@ TEST(ChargesTextTest, SeparatorsCodesAndAdjustment)
         Settings.AdjustExtraCharges = c.adjust;
         Settings.CatPriceType = c.adjust ? 2 : 0;
         Settings.CatPercent = c.adjust ? 10 : 0;
-        EXPECT_EQ(ChargesText(ProductRecordText(c.fields), c.codes), c.text);
+        EXPECT_EQ(ChargesText(ProductRecord(ProductRecordText(c.fields)), c.codes), c.text);
     }
 }
 

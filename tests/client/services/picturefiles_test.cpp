@@ -4,6 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
+#include "client/catalog/productpictures.h"
 #include "client/net/tcm.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsupprate.h"
 
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/ratingradiogroup.h"
-#include "client/suppliers/supplierrecord.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/mediafiletype.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakedesktopshell.h"

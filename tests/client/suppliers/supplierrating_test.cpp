@@ -3,7 +3,7 @@
 #include "client/suppliers/supplierrating.h"
 
 #include "client/base/settings.h"
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 #include "tests/client/support/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"

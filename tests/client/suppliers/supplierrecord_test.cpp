@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 
 #include "client/base/tabfields.h"
 #include "client/suppliers/supplierpolicycache.h"

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/base/folders.h"
 #include "client/base/tabfields.h"
+#include "client/catalog/supplierrecord.h"
 #include "client/suppliers/supplierartworktab.h"
 #include "client/suppliers/suppliercatalogtab.h"
 #include "client/suppliers/suppliergeneralinfotab.h"
@@ -9,7 +10,6 @@
 #include "client/suppliers/supplierpolicycache.h"
 #include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierpolicytab.h"
-#include "client/suppliers/supplierrecord.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/viewer/frmcatindex.h"
 #include "common/protocol/commands.h"

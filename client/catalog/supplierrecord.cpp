@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/supplierrecord.h"
+#include "client/catalog/supplierrecord.h"
 
 #include "client/base/mdydate.h"
+#include "client/base/pricecodes.h"
 #include "client/base/tabfields.h"
-#include "client/suppliers/suppinfoutils.h"
 #include "common/win1252codec.h"
 
 namespace {
@@ -99,4 +99,14 @@ QList<SupplierRepresentative> SupplierRecord::representatives() const
 QString SupplierRecord::chargeText(int amountField) const
 {
     return FormatChargeText(m_text, amountField, amountField + 1);
+}
+
+QString FormatChargeText(QByteArrayView record, int amountField, int codeField)
+{
+    const double amount = GetTabFieldFloat(record, amountField);
+    if (!(amount > 0))
+        return {};
+    // Letter 'K' has the factor 1: the amount's own number format, not adjusted.
+    return u' ' + FormatPriceFromCode(amount, 'N', 'K', false) + QStringLiteral(" (")
+        + Win1252Codec::toUnicode(GetTabField(record, codeField)) + u')';
 }

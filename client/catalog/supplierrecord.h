@@ -33,6 +33,11 @@ public:
     // Field 0, the supplier's "TAVO #"; 0 for an empty record.
     int number() const;
 
+    // The texts every view of a supplier shows.
+    QString numberText() const { return text(SupplierField::Number); }
+    QString companyName() const { return text(SupplierField::CompanyName); }
+    QString lineName() const { return text(SupplierField::LineName); }
+
     QByteArray raw(int field) const;
     // The field as the window shows it, unchanged (Windows-1252 decoded).
     QString text(int field) const;
@@ -62,6 +67,10 @@ public:
 private:
     QByteArray m_text;
 };
+
+// A charge pair of a record: " " + the amount in price format + " (" + its code + ")"
+// (" 1,234.50 (C)"); empty when the amount is 0, empty or not a number.
+QString FormatChargeText(QByteArrayView record, int amountField, int codeField);
 
 // The amount fields of the record's charge pairs, in the order the Artwork tab lists them.
 inline constexpr std::array<int, 6> SupplierChargeFields = {
