@@ -16,6 +16,7 @@
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
 #include "client/detail/producttext.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/search/frmbigqpic.h"
@@ -29,11 +30,9 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productdetailcodec.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/wireframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -245,9 +244,7 @@ bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
         return false;
 
     std::optional<BusyCursor> wait(std::in_place);
-    QByteArray payload;
-    WireFrame::appendInt32(payload, productId);
-    QByteArray reply = CM->RequestText(Command::ProductDetail, payload);
+    QByteArray reply = calls::productDetail(*CM, productId).value;
     if (!self)
         return false;
     rec().ProductText = reply;
@@ -684,9 +681,9 @@ void TfrmPrdDtl::PrefProdBoxClick()
                                    "not be made."));
         return;
     }
-    const QByteArray request
-        = EncodeProductPreferredRequest(GetTabField(rec().ProductText, F::Id), preferred);
-    const bool saved = CM->RequestOK(Command::SetProductPreferred, request);
+    const bool saved
+        = calls::setProductPreferred(*CM, GetTabField(rec().ProductText, F::Id), preferred)
+              .answered();
     if (!self)
         return;
     if (!saved) {

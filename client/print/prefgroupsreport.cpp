@@ -6,10 +6,10 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"
@@ -108,10 +108,11 @@ void RunPrefGroupsReport(QWidget *owner)
     }
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray reply = CM->RequestText(Command::PrefGroupList, {});
+    const ServerCall<QByteArray> members = calls::prefGroupList(*CM);
     // An empty reply is a request that failed, and TCM has said why: no empty report.
-    if (reply.isEmpty())
+    if (!members.answered())
         return;
+    const QByteArray reply = members.value;
     qsizetype offset = 0;
     const QByteArray countText = NextTabToken(reply, offset).trimmed();
     bool isNumber = false;

@@ -11,9 +11,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
-#include "common/protocol/storelinkcodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -53,8 +51,7 @@ ProductItems collectProductItems(SessionRec &tab)
     ProductItems collected;
     for (const int p : TaggedPositions(tab)) {
         const ProductListEntry *entry = ProductAt(tab, p);
-        tab.ProductText = listhooks::RequestText(Command::ProductRecord,
-                                                 RecordIdPayload(entry->ProductId));
+        tab.ProductText = listhooks::ProductRecord(entry->ProductId).value;
         collected.items += GetTabField(tab.ProductText, ProductField::ItemNumber) + ' '
             + GetTabField(tab.ProductText, ProductField::Name) + '\t'
             + GetTabField(tab.ProductText, ProductField::Id) + '\t';
@@ -193,10 +190,9 @@ void SendStoreLink(QWidget *owner, int slot)
         ids << ProductAt(*tab, p)->ProductId;
     if (!listhooks::EnsureConnected())
         return;
-    const QByteArray reply
-        = listhooks::RequestText(Command::StoreLink, EncodeStoreLinkRequest(ids));
+    const ServerCall<QByteArray> reply = listhooks::StoreLink(ids);
     // An empty reply names no product (the request failed, and the connection said so).
-    if (reply.isEmpty())
+    if (!reply.answered())
         return;
-    EmailStoreLink(QStringLiteral("Promotional Products"), Win1252Codec::toUnicode(reply));
+    EmailStoreLink(QStringLiteral("Promotional Products"), Win1252Codec::toUnicode(reply.value));
 }

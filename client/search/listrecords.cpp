@@ -5,10 +5,8 @@
 #include "client/base/tabfields.h"
 #include "client/search/listactionhooks.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 namespace {
 
@@ -42,22 +40,14 @@ bool FetchListRecords(SessionRec &tab, qint32 productId)
 {
     if (!listhooks::EnsureConnected())
         return false;
-    tab.ProductText = listhooks::RequestText(Command::ProductRecord, RecordIdPayload(productId));
+    tab.ProductText = listhooks::ProductRecord(productId).value;
     const int supplier = GetTabFieldInt(tab.ProductText, ProductField::SupplierNumber);
     if (GetTabFieldInt(tab.SupplierText, kSupplierNumberField) != supplier) {
         if (!listhooks::EnsureConnected())
             return false;
-        tab.SupplierText
-            = listhooks::RequestText(Command::SupplierRecord, RecordIdPayload(supplier));
+        tab.SupplierText = listhooks::SupplierRecord(supplier).value;
     }
     return true;
-}
-
-QByteArray RecordIdPayload(qint32 id)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, id);
-    return payload;
 }
 
 QString RecordField(QByteArrayView record, int n)

@@ -15,7 +15,6 @@
 #include "client/session/displayhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
@@ -225,17 +224,15 @@ void ListReportDrawer::extendedBlock()
 void ListReportDrawer::thumbnail()
 {
     using namespace ProductField;
-    QByteArray reply;
     QImage picture;
     // A fresh picture per product: one that does not come or does not decode draws nothing.
     if (!listhooks::EnsureConnected()
-        || !listhooks::RequestStream(
-            Command::ProductPicture,
-            ProductPictureRequest(GetTabFieldInt(m_tab.ProductText, SupplierNumber),
-                                  GetTabFieldInt(m_tab.ProductText, Id), 'L',
-                                  kThumbnailRequestSize),
-            reply)
-        || reply.isEmpty() || !picture.loadFromData(reply, "JPEG"))
+        || !picture.loadFromData(
+            listhooks::ProductPicture({ GetTabFieldInt(m_tab.ProductText, SupplierNumber),
+                                        GetTabFieldInt(m_tab.ProductText, Id), 'L',
+                                        kThumbnailRequestSize })
+                .value,
+            "JPEG"))
         return;
     double width = picture.width() / kThumbnailPixelsPerInch;
     double height = picture.height() / kThumbnailPixelsPerInch;

@@ -6,13 +6,12 @@
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/services/picturedata.h"
 #include "client/services/shellhelpers.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/tvpcontainer.h"
-#include "common/wireframe.h"
 #include "platform/prompts.h"
 
 #include <QDir>
@@ -76,26 +75,13 @@ bool savePicture(const QImage &picture, const QString &path)
 
 } // namespace
 
-QByteArray ProductPictureRequest(qint32 supplierId, qint32 productId, char variant, qint32 size)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, supplierId);
-    WireFrame::appendInt32(payload, productId);
-    payload.append(variant);
-    payload.append(3, '\0');
-    WireFrame::appendInt32(payload, size);
-    return payload;
-}
-
 bool FetchPictureToImage(qint32 supplierId, qint32 productId, char variant, qint32 size,
                          PictureBox *image)
 {
-    QByteArray reply;
     QImage picture;
     const bool ok = CM && CM->EnsureConnected()
-        && CM->RequestStream(Command::ProductPicture,
-                             ProductPictureRequest(supplierId, productId, variant, size), reply)
-        && !reply.isEmpty() && picture.loadFromData(reply, "JPEG");
+        && picture.loadFromData(
+            calls::productPicture(*CM, { supplierId, productId, variant, size }).value, "JPEG");
     if (ok)
         image->setBitmap(picture);
     else
