@@ -6,12 +6,12 @@
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
-#include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/lookupcodec.h"
 #include "common/protocol/recordid.h"
+#include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -74,11 +74,11 @@ QByteArray SupplierHandlers::prefGroupList(const ClientConnection &connection) c
     // The account is the connection's own; the request carries nothing to choose another.
     const QList<PrefGroupMember> members
         = SupplierStore(m_context.store).prefGroupMembers(connection.companyId());
-    TabReply reply;
-    reply.number(members.size());
+    QList<PrefGroupMemberLine> lines;
     for (const PrefGroupMember &member : members)
-        reply.number(member.group).number(member.supplierId).text(member.supplierName);
-    return reply.body();
+        lines.append({ member.group, QByteArray::number(member.supplierId),
+                       Win1252Codec::fromUnicode(member.supplierName) });
+    return EncodePrefGroupList(lines);
 }
 
 QByteArray SupplierHandlers::lookup(const QByteArray &payload) const
