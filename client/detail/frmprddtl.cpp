@@ -20,6 +20,7 @@
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
 #include "client/detail/producttext.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/search/matchlist/frmbigqpic.h"
@@ -34,11 +35,9 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productdetailcodec.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
-#include "common/wireframe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -250,9 +249,7 @@ bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool 
         return false;
 
     std::optional<BusyCursor> wait(std::in_place);
-    QByteArray payload;
-    WireFrame::appendInt32(payload, productId);
-    QByteArray reply = CM->RequestText(Command::ProductDetail, payload);
+    QByteArray reply = calls::productDetail(*CM, productId).value;
     if (!self)
         return false;
     rec().ProductText = reply;
@@ -650,9 +647,9 @@ void TfrmPrdDtl::PrefProdBoxClick()
                                    "not be made."));
         return;
     }
-    const QByteArray request
-        = EncodeProductPreferredRequest(ProductRecord(rec().ProductText).idBytes(), preferred);
-    const bool saved = CM->RequestOK(Command::SetProductPreferred, request);
+    const bool saved
+        = calls::setProductPreferred(*CM, ProductRecord(rec().ProductText).idBytes(), preferred)
+              .answered();
     if (!self)
         return;
     if (!saved) {

@@ -3,10 +3,9 @@
 #include "client/dialogs/frmacctinfo.h"
 
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "common/serviceinfo.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 #include <QEvent>
@@ -117,20 +116,22 @@ bool TfrmAcctInfo::LoadAccountInfo()
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    const QByteArray reply = CM->RequestText(Command::AccountInfo, {});
-    if (reply.isEmpty())
+    const ServerCall<AccountInfo> info = calls::accountInfo(*CM);
+    if (!info.answered())
         return false;
+    const AccountInfo &a = info.value;
 
     const struct
     {
         QLineEdit *box;
-        int field;
+        const QByteArray &text;
     } boxes[] = {
-        { coname, 0 }, { contact, 1 }, { addr1, 2 },   { addr2, 3 },    { phone, 4 },
-        { fax, 5 },    { email, 6 },   { subtype, 7 }, { mainacct, 9 },
+        { coname, a.companyName }, { contact, a.contact },      { addr1, a.address },
+        { addr2, a.cityLine },     { phone, a.phone },          { fax, a.fax },
+        { email, a.email },        { subtype, a.subscription }, { mainacct, a.mainAccount },
     };
     for (const auto &b : boxes) {
-        b.box->setText(Win1252Codec::toUnicode(GetTabField(reply, b.field)));
+        b.box->setText(Win1252Codec::toUnicode(b.text));
         // A text longer than its box shows its start.
         b.box->setCursorPosition(0);
     }

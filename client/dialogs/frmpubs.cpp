@@ -4,13 +4,13 @@
 
 #include "client/dialogs/frmcontactus.h"
 #include "client/dialogs/pubbrowser.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/elidedlabel.h"
 #include "client/widgets/widgetclones.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 #include <QEvent>
@@ -211,7 +211,7 @@ void TfrmPubs::BuildMenu()
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    Publications = CM->RequestText(Command::Publications, {});
+    Publications = calls::publications(*CM).value;
 
     clearMenu();
     const QList<PublicationRecord> records = DecodePublicationsReply(Publications, MaxLinks);

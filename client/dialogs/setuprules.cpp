@@ -113,12 +113,17 @@ GroupLabelTexts CleanGroupLabels(const GroupLabelTexts &labels)
     return clean;
 }
 
-QByteArray GroupLabelsRequest(const GroupLabelTexts &labels)
+PrefGroupLabels GroupLabelsWire(const GroupLabelTexts &labels)
 {
     PrefGroupLabels wire;
     for (size_t i = 0; i < labels.size(); ++i)
         wire[i] = Win1252Codec::fromUnicode(labels[i]);
-    return EncodePrefGroupLabelsRequest(wire);
+    return wire;
+}
+
+QByteArray GroupLabelsRequest(const GroupLabelTexts &labels)
+{
+    return EncodePrefGroupLabelsRequest(GroupLabelsWire(labels));
 }
 
 bool NumberFieldTakesKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)

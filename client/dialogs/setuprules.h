@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include "common/protocol/optionscodec.h"
 
 // The Options dialog's rules that need no window: what the Security boxes store, how the
 // margin and percent edits read, which currency is chosen, what the label request carries and
@@ -61,6 +62,8 @@ int ChooseCurrencyItem(const QStringList &currencies, const QString &code);
 // and without the characters the request cannot carry ('~' and tabs would shift the labels).
 using GroupLabelTexts = std::array<QString, 5>;
 GroupLabelTexts CleanGroupLabels(const GroupLabelTexts &labels);
+// The labels as the server keeps them (8-bit), label 1 first.
+PrefGroupLabels GroupLabelsWire(const GroupLabelTexts &labels);
 // Command 1054's payload: the labels joined by "~", label 1 first.
 QByteArray GroupLabelsRequest(const GroupLabelTexts &labels);
 

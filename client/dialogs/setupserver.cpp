@@ -3,8 +3,9 @@
 #include "client/dialogs/setupserver.h"
 
 #include "client/base/messageboxes.h"
+#include "client/dialogs/setuprules.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/win1252codec.h"
 
@@ -14,15 +15,15 @@ namespace {
 
 // The reply of a change, or nothing when the server could not be asked (the connect or the
 // request has reported why).
-std::optional<QByteArray> requestChange(quint16 code, const QByteArray &payload)
+std::optional<QByteArray> requestChange(const std::function<ServerCall<QByteArray>(TCM &)> &request)
 {
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
-    const QByteArray reply = CM->RequestText(code, payload);
-    // A failed request closes the connection; an empty reply on a live one is a refusal.
-    if (reply.isEmpty() && !CM->IsConnected(true))
+    const ServerCall<QByteArray> reply = request(*CM);
+    // An empty reply is a refusal.
+    if (reply.failed())
         return std::nullopt;
-    return reply;
+    return reply.value;
 }
 
 void showRefusal(const QString &caption, const QByteArray &reason, const QString &fallback,
@@ -38,8 +39,7 @@ std::optional<QStringList> FetchCurrencyList()
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
     QStringList currencies;
-    for (const QByteArray &currency :
-         DecodeCurrencyListReply(CM->RequestText(Command::CurrencyList, {})))
+    for (const QByteArray &currency : calls::currencyList(*CM).value)
         currencies << Win1252Codec::toUnicode(currency);
     if (currencies.isEmpty())
         return std::nullopt;
@@ -48,8 +48,8 @@ std::optional<QStringList> FetchCurrencyList()
 
 ServerChange SaveGroupLabelsOnServer(const GroupLabelTexts &labels, QWidget *owner)
 {
-    const std::optional<QByteArray> reply
-        = requestChange(Command::SavePrefGroupLabels, GroupLabelsRequest(labels));
+    const std::optional<QByteArray> reply = requestChange(
+        [&](TCM &cm) { return calls::savePrefGroupLabels(cm, GroupLabelsWire(labels)); });
     if (!reply)
         return ServerChange::Unreachable;
     const StatusReply status = DecodeStatusReply(*reply);
@@ -65,7 +65,7 @@ CurrencyChange SetCurrencyOnServer(const QString &currency, QWidget *owner)
 {
     const QByteArray code = CurrencyCodeOf(Win1252Codec::fromUnicode(currency));
     const std::optional<QByteArray> reply
-        = requestChange(Command::SetCurrency, EncodeSetCurrencyRequest(code));
+        = requestChange([&](TCM &cm) { return calls::setCurrency(cm, code); });
     if (!reply)
         return {};
     const SetCurrencyReply result = DecodeSetCurrencyReply(*reply);

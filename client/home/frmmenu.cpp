@@ -16,6 +16,8 @@
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/mainactions.h"
 #include "client/net/imhooks.h"
+#include "client/net/sessioncalls.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/picturecache.h"
 #include "client/services/picturefiles.h"
@@ -25,9 +27,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -315,7 +315,7 @@ bool TfrmMenu::RefreshAds()
 {
     if (!CM || !CM->IsConnected(true))
         return false;
-    return ApplyAdRotation(Settings, CM->RequestText(Command::RotateAds, {}));
+    return ApplyAdRotation(Settings, calls::rotateAds(*CM).value);
 }
 
 void TfrmMenu::ShowAds()
@@ -437,9 +437,9 @@ void TfrmMenu::SuppQuickSearchGoClick()
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    const qint32 supplier = CM->RequestInt(
-        Command::SupplierQuickFind,
-        WireFrame::textPayload(Win1252Codec::fromUnicode(SuppQuickSearchFld->text())));
+    const qint32 supplier
+        = calls::supplierQuickFind(*CM, Win1252Codec::fromUnicode(SuppQuickSearchFld->text()))
+              .value;
     if (supplier != 0) {
         OpenSupplier(supplier, false);
         return;

@@ -4,15 +4,16 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
+#include "common/protocol/sessioncodec.h"
 
 bool ApplyAdRotation(userrec &settings, QByteArrayView reply)
 {
     if (reply.isEmpty())
         return false;
+    const AdRotation ads = DecodeAdRotation(reply);
     for (int i = 0; i < kRotatedAdCount; ++i) {
-        settings.MMAdID[i] = GetTabFieldInt(reply, 2 * i);
-        settings.MMAdLink[i] = GetTabFieldFlag(reply, 2 * i + 1);
+        settings.MMAdID[i] = ads[size_t(i)].pictureId;
+        settings.MMAdLink[i] = ads[size_t(i)].link;
     }
     return true;
 }

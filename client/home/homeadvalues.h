@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/sessioncodec.h"
+
 #include <QByteArrayView>
 #include <QString>
 
@@ -12,7 +14,7 @@ struct userrec;
 
 inline constexpr int kHomeAdCount = 4;
 // Positions the rotation replaces; the last one keeps its session-start value.
-inline constexpr int kRotatedAdCount = 3;
+inline constexpr int kRotatedAdCount = RotatedAdSlots;
 
 // Stores the rotation reply (command 20: three pairs of picture id and clickable flag) as the
 // ads of positions 0-2. False, and nothing stored, for an empty reply.

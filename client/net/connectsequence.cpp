@@ -4,12 +4,10 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/net/connectui.h"
 #include "client/net/hostport.h"
 #include "client/net/sessionstart.h"
-#include "common/protocol/commands.h"
 #include "common/serviceinfo.h"
 #include "common/scrambletext.h"
 #include "common/serviceinfo.h"
@@ -225,13 +223,13 @@ ConnectSequence::Step ConnectSequence::loginLoop()
         }
         m_resendAtOnce = false;
 
-        const QByteArray reply = m_link.requestTextNoLogin(Command::Login, loginRequest());
+        const ServerCall<LoginReply> reply = m_link.login(loginRequest());
         ++m_loginsSent;
         addProgress(RequestProgressStep);
-        if (requestCancelled(reply))
+        if (requestCancelled(reply.answered()))
             return Step::Failed;
-        m_settings.CompanyID = GetTabFieldInt(reply, 1);
-        const QByteArray status = GetTabField(reply, 0);
+        m_settings.CompanyID = reply.value.companyId;
+        const QByteArray status = reply.value.status;
 
         if (status == "BADID") {
             m_settings.LoginID.clear();
@@ -281,19 +279,18 @@ ConnectSequence::Step ConnectSequence::loginLoop()
 ConnectSequence::Step ConnectSequence::checkForUpdates()
 {
     for (;;) {
-        const QByteArray list = m_link.requestTextNoLogin(
-            Command::UpdateList, m_updateDeclined ? QByteArray("1\t") : QByteArray("0\t"));
+        const ServerCall<QByteArray> list = m_link.updateList(m_updateDeclined);
         addProgress(RequestProgressStep);
-        if (requestCancelled(list))
+        if (requestCancelled(list.answered()))
             return Step::Failed;
-        if (list.isEmpty()) {
+        if (!list.answered()) {
             ShowWarningBox(u"Update Check Failed"_s,
                            u"A communications error prevented me from checking to see if an "
                            "update is required."_s);
             m_link.closeSocket();
             return Step::Failed;
         }
-        const UpdateDecision decision = m_updates.check(list);
+        const UpdateDecision decision = m_updates.check(list.value);
 
         switch (decision) {
         case UpdateDecision::UpdateNow:
@@ -334,9 +331,9 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
 
 bool ConnectSequence::startSession()
 {
-    const QByteArray reply = m_link.requestTextNoLogin(Command::StartSession,
-                                                       SessionStart::request(m_settings, imStatus));
-    const SessionStart session = SessionStart::apply(m_settings, reply);
+    const ServerCall<QByteArray> reply
+        = m_link.startSession(SessionStart::request(m_settings, imStatus));
+    const SessionStart session = SessionStart::apply(m_settings, reply.value);
     if (!session.started)
         return false;
     m_link.sessionStarted();
@@ -345,27 +342,21 @@ bool ConnectSequence::startSession()
     return true;
 }
 
-QByteArray ConnectSequence::loginRequest() const
+LoginRequest ConnectSequence::loginRequest() const
 {
     const QString password = m_typedPassword.value_or(m_settings.Password);
-    return QByteArrayList {
-        wireField(m_settings.LoginID),
-        ScrambleText(wireField(password)),
-        m_takeover ? QByteArray("1") : QByteArray("0"),
-        wireField(clientVersion),
-        QByteArray("0"),
-        wireField(computerName),
-        QByteArray(),
-        QByteArray("0"),
-    }
-        .join('\t');
+    return { .loginId = wireField(m_settings.LoginID),
+             .scrambledPassword = ScrambleText(wireField(password)),
+             .takeover = m_takeover,
+             .clientVersion = wireField(clientVersion),
+             .computerName = wireField(computerName) };
 }
 
-bool ConnectSequence::requestCancelled(const QByteArray &reply)
+bool ConnectSequence::requestCancelled(bool answered)
 {
     // A request cancelled by the user fails and closes the connection; nothing more is shown
     // and nothing reconnects.
-    return reply.isEmpty() && !m_link.isConnected() && m_ui.processEventsAndCheckCancel();
+    return !answered && !m_link.isConnected() && m_ui.processEventsAndCheckCancel();
 }
 
 void ConnectSequence::addProgress(int step)

@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <optional>
+#include "client/net/servercall.h"
+#include "common/protocol/sessioncodec.h"
 
 class ConnectUi;
 struct userrec;
@@ -41,8 +43,11 @@ public:
         // The client's own close: no stored reason is shown.
         virtual void closeSocket() = 0;
         virtual void startListening() = 0;
-        // A text request that needs no login; the reply text, empty on any failure.
-        virtual QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) = 0;
+        // The connect's requests (they need no login): calls::login, calls::updateList and
+        // calls::startSession on the connection.
+        virtual ServerCall<LoginReply> login(const LoginRequest &request) = 0;
+        virtual ServerCall<QByteArray> updateList(bool declined) = 0;
+        virtual ServerCall<QByteArray> startSession(const SessionStartRequest &request) = 0;
         // Logged in as loginId: the main window's actions and status bar follow.
         virtual void loggedIn(const QString &loginId) = 0;
         // The session values are in Settings: pages that show them redraw.
@@ -99,9 +104,9 @@ private:
     void reportNoGreeting(const QByteArray &lastLine) const;
     Step loginLoop();
     Step checkForUpdates();
-    QByteArray loginRequest() const;
+    LoginRequest loginRequest() const;
     // True when a request failed because Cancel was pressed (the connection is closed).
-    bool requestCancelled(const QByteArray &reply);
+    bool requestCancelled(bool answered);
     void addProgress(int step);
 
     Link &m_link;

@@ -11,14 +11,13 @@
 #include <array>
 #include <iterator>
 
-QByteArray SessionStart::request(const userrec &settings, int imStatus)
+SessionStartRequest SessionStart::request(const userrec &settings, int imStatus)
 {
-    const QByteArray tab("\t");
-    return QByteArray::number(settings.StayAliveAuto ? 1 : 0) + tab
-        + QByteArray::number(settings.StayAlive ? 1 : 0) + tab
-        + QByteArray::number(settings.StayAliveMins) + tab
-        + Win1252Codec::fromUnicode(settings.CurrencyCode) + tab + QByteArray::number(imStatus)
-        + tab;
+    return { .stayAliveAuto = settings.StayAliveAuto,
+             .stayAlive = settings.StayAlive,
+             .stayAliveMins = settings.StayAliveMins,
+             .currencyCode = Win1252Codec::fromUnicode(settings.CurrencyCode),
+             .imStatus = imStatus };
 }
 
 SessionStart SessionStart::apply(userrec &s, QByteArrayView reply)

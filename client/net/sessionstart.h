@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QString>
+#include "common/protocol/sessioncodec.h"
 
 struct userrec;
 
@@ -30,9 +31,8 @@ struct SessionStart
     QString alertLink;
     bool alertOnceADay = false;
 
-    // "StayAliveAuto, Stay Alive, Stay Alive Mins, CurrencyCode, IMStatus", each followed by a
-    // tab, without the zero byte.
-    static QByteArray request(const userrec &settings, int imStatus);
+    // The request's values from the settings.
+    static SessionStartRequest request(const userrec &settings, int imStatus);
 
     // Stores the reply's fields in settings, then its feature bits and the forced keep-alive.
     // A reply with fewer fields fills only the values it carries.

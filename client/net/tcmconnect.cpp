@@ -8,9 +8,9 @@
 #include "client/net/connectsequence.h"
 #include "client/net/connectui.h"
 #include "client/net/imhooks.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/sessionstart.h"
 #include "client/net/updatecheck.h"
-#include "common/wireframe.h"
 
 #include <QSysInfo>
 
@@ -58,9 +58,17 @@ public:
     void closeSocket() override { m_tcm.CloseSocket(); }
     void startListening() override { m_tcm.StartListening(); }
 
-    QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) override
+    ServerCall<LoginReply> login(const LoginRequest &request) override
     {
-        return m_tcm.RequestTextNoLogin(code, WireFrame::textPayload(text));
+        return calls::login(m_tcm, request);
+    }
+    ServerCall<QByteArray> updateList(bool declined) override
+    {
+        return calls::updateList(m_tcm, declined);
+    }
+    ServerCall<QByteArray> startSession(const SessionStartRequest &request) override
+    {
+        return calls::startSession(m_tcm, request);
     }
 
     void loggedIn(const QString &loginId) override { Q_EMIT m_tcm.loggedIn(loginId); }

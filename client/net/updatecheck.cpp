@@ -6,8 +6,8 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/startprogram.h"
 #include "common/updatelog.h"
@@ -15,7 +15,6 @@
 #include "common/updatesignature.h"
 #include "common/versionstamp.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 #include "platform/prompts.h"
 
 #include <QCoreApplication>
@@ -105,9 +104,8 @@ bool askForUpdate(bool optional)
 bool downloadThroughCM(const QString &listedName, const QString &folder, const QString &fileName)
 {
     return CM
-        && CM->DownloadFile(Command::UpdateFile,
-                            WireFrame::textPayload(Win1252Codec::fromUnicode(listedName)), folder,
-                            fileName, true, true);
+        && calls::updateFile(*CM, Win1252Codec::fromUnicode(listedName), folder, fileName)
+               .answered();
 }
 
 bool verifySignedFile(const QString &path, const QString &signaturePath)

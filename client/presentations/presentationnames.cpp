@@ -5,12 +5,11 @@
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/settings.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "client/presentations/document/presentationdocument.h"
-#include "common/protocol/commands.h"
 #include "common/serviceinfo.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QDir>
 
@@ -75,8 +74,7 @@ QString WebPresentationLink(TCM *cm, const QString &id, bool inPagoraFrame)
 {
     QString base;
     if (inPagoraFrame && cm && cm->EnsureConnected()) {
-        const QByteArray site
-            = cm->RequestText(Command::WebLinkBase, WireFrame::textPayload("0\t"));
+        const QByteArray site = calls::webLinkBase(*cm, WebLinkSite::Presentations).value;
         if (!site.isEmpty())
             base = Win1252Codec::toUnicode(site) + QStringLiteral("/onlpres/");
     }

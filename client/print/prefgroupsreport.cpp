@@ -5,11 +5,11 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/commands.h"
+#include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"
@@ -53,16 +53,13 @@ void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteA
     canvas.SetTitle(QStringLiteral("TAVO Zidede Supplier Preference Group List"));
     const double u = (canvas.PageWidth() - canvas.LeftMargin() - canvas.RightMargin()) / 8;
 
-    qsizetype offset = 0;
-    const int count = NextTabTokenInt(reply, offset);
     int linesOnPage = 0;
     int previousGroup = 0;
     bool firstGroup = true;
-    // The count may promise more records than the reply holds: the data ends the loop.
-    for (int n = 0; n < count && offset < reply.size(); ++n) {
-        const int group = NextTabTokenInt(reply, offset);
-        const QByteArray number = NextTabToken(reply, offset);
-        const QByteArray name = NextTabToken(reply, offset);
+    for (const PrefGroupMemberLine &member : DecodePrefGroupList(reply).members) {
+        const int group = member.group;
+        const QByteArray &number = member.supplierNumber;
+        const QByteArray &name = member.supplierName;
 
         if (print.BodyLinesLeft(canvas) < kLinesPerBlock) {
             print.PrintFooter(canvas);
@@ -108,22 +105,20 @@ void RunPrefGroupsReport(QWidget *owner)
     }
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray reply = CM->RequestText(Command::PrefGroupList, {});
+    const ServerCall<QByteArray> members = calls::prefGroupList(*CM);
     // An empty reply is a request that failed, and TCM has said why: no empty report.
-    if (reply.isEmpty())
+    if (!members.answered())
         return;
-    qsizetype offset = 0;
-    const QByteArray countText = NextTabToken(reply, offset).trimmed();
-    bool isNumber = false;
-    const int count = countText.toInt(&isNumber);
-    if (isNumber && count == 0) {
+    const QByteArray reply = members.value;
+    const std::optional<int> count = DecodePrefGroupList(reply).count;
+    if (count == 0) {
         ShowInfoBox(QStringLiteral("Nothing to print"),
                     QStringLiteral("There are no suppliers in preference groups right now."),
                     owner);
         return;
     }
     // A reply that is not a list of records has nothing to draw.
-    if (!isNumber || count < 0 || !dmPrint)
+    if (!count || *count < 0 || !dmPrint)
         return;
 
     const QString file = PrefGroupsReportFile();

@@ -7,12 +7,11 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/orderrecordscodec.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QApplication>
 #include <QDate>
@@ -92,12 +91,11 @@ bool FillRequestHistList(QTreeWidget *list, int supplierId, const QDate &start, 
     if (!CM || !CM->EnsureConnected())
         return false;
     BusyCursor busy;
-    const QByteArray reply = CM->RequestText(
-        Command::RequestHistory, EncodeRequestHistoryRequest({ start, end, supplierId }));
+    const ServerCall<QByteArray> reply = calls::requestHistory(*CM, { start, end, supplierId });
     // Every answer holds at least its count: an empty one is a request that failed.
-    if (reply.isEmpty())
+    if (!reply.answered())
         return false;
-    const QList<RequestHistoryRow> rows = DecodeRequestHistoryReply(reply);
+    const QList<RequestHistoryRow> rows = DecodeRequestHistoryReply(reply.value);
     // The rows are made outside the list and added whole, so their check boxes notify nothing.
     QList<QTreeWidgetItem *> items;
     for (const RequestHistoryRow &r : rows) {
@@ -137,7 +135,7 @@ bool SaveRequestReceived(QTreeWidgetItem *row, QWidget *owner)
         return false;
     }
     const ReceivedMark mark { row->data(0, RecordIdRole).toInt(), received };
-    if (!CM->RequestOK(Command::MarkRequestReceived, EncodeReceivedMark(mark))) {
+    if (!calls::markRequestReceived(*CM, mark).answered()) {
         undo();
         ShowWarningBox(QStringLiteral("Could not save change"),
                        QStringLiteral("Your change could not be saved."), owner);
@@ -154,13 +152,11 @@ bool FillOrderTrackList(QTreeWidget *list, int supplierId, const QString &custom
         return false;
     BusyCursor busy;
     const bool all = supplierId == 0;
-    const QByteArray reply = CM->RequestText(
-        Command::OrderTrackList,
-        EncodeOrderTrackListRequest(
-            { start, end, supplierId, Win1252Codec::fromUnicode(customerNumber) }));
-    if (reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::orderTrackList(
+        *CM, { start, end, supplierId, Win1252Codec::fromUnicode(customerNumber) });
+    if (!reply.answered())
         return false;
-    const OrderTrackList orders = DecodeOrderTrackListReply(reply, all);
+    const OrderTrackList orders = DecodeOrderTrackListReply(reply.value, all);
     refill(list, [&] {
         for (const OrderTrackRow &r : orders.rows) {
             auto *row = new RecordListItem(
@@ -188,9 +184,7 @@ bool FetchRequestCopy(int requestId, bool open, bool print, QString *outPath)
     // leave the previous request's copy where this one is looked for.
     if (!ClearFilePath(path))
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, requestId);
-    if (!CM->DownloadFile(Command::RequestCopyPdf, payload, SessionTempDir, kCopyName, true, false))
+    if (!calls::requestCopyPdf(*CM, requestId, SessionTempDir, kCopyName).answered())
         return false;
     if (outPath)
         *outPath = path;

@@ -6,28 +6,20 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-QByteArray int32Payload(qint32 value)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, value);
-    return payload;
-}
 
 AdPagesViewer &adPagesViewer()
 {
@@ -42,8 +34,7 @@ bool downloadCachedPicture(int id, bool mayConnect)
         return false;
     if (!CM->IsConnected(true) && !(mayConnect && CM->EnsureConnected()))
         return false;
-    return CM->DownloadFile(Command::PictureFile, int32Payload(id), PictureCacheFolder(),
-                            PictureCacheFileName(id), true, false);
+    return calls::pictureFile(*CM, id, PictureCacheFolder(), PictureCacheFileName(id)).answered();
 }
 
 } // namespace
@@ -118,7 +109,7 @@ bool LoadAdPicture(int position, PictureBox *image, int &pictureId)
         return false;
     }
     if (position >= 0)
-        pictureId = CM->RequestInt(Command::AdPictureId, int32Payload(position));
+        pictureId = calls::adPictureId(*CM, position).value;
     return LoadCachedPicture(pictureId, image, true);
 }
 
@@ -126,7 +117,7 @@ void ShowAdDetails(int adId, QWidget *callingForm)
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray info = CM->RequestText(Command::AdDetails, int32Payload(adId));
+    const QByteArray info = calls::adDetails(*CM, adId).value;
     if (info.isEmpty()) {
         ShowInfoBox(QStringLiteral("Ad Information Not Available"),
                     QStringLiteral("The ad information could not be retrieved right now."));

@@ -5,11 +5,10 @@
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
+#include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/startprogram.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 #include "platform/desktopshell.h"
 
 #include <QDir>
@@ -304,7 +303,7 @@ bool EmailStoreLink(const QString &subject, const QString &itemText)
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    const QByteArray base = CM->RequestText(Command::WebLinkBase, WireFrame::textPayload("1\t"));
+    const QByteArray base = calls::webLinkBase(*CM, WebLinkSite::Store).value;
     if (base.isEmpty()) {
         ShowInfoBox(QStringLiteral("Vendlane Not Active"),
                     QStringLiteral(

@@ -6,13 +6,12 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/session/prefgroupimages.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -108,9 +107,7 @@ bool EnsureSessionSupplier(SessionRec &tab, int supplierNumber, bool force)
     if (!CM || !CM->EnsureConnected())
         return false;
 
-    QByteArray payload;
-    WireFrame::appendInt32(payload, supplierNumber);
-    record = CM->RequestText(Command::SupplierRecord, payload);
+    record = calls::supplierRecord(*CM, supplierNumber).value;
     if (record.isEmpty()) {
         ShowWarningBox(QStringLiteral("Supplier No Longer Available!"),
                        QStringLiteral("This supplier is no longer available in the system."));

@@ -3,12 +3,11 @@
 #include "client/session/searchlookups.h"
 
 #include "client/base/messageboxes.h"
-#include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/net/productcalls.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QComboBox>
 
@@ -25,8 +24,7 @@ int LookupCategoryNumber(const QString &category)
 {
     if (category.isEmpty() || !connected())
         return 0;
-    return CM->RequestInt(Command::CategoryNumber,
-                          WireFrame::textPayload(Win1252Codec::fromUnicode(category)));
+    return calls::categoryNumber(*CM, Win1252Codec::fromUnicode(category)).value;
 }
 
 int CheckSupplierHasProducts(int lookupKind, const QString &identifier)
@@ -39,18 +37,12 @@ std::optional<int> LookUpSupplierWithProducts(int lookupKind, const QString &ide
     if (!connected())
         return std::nullopt;
     const QString text = RemoveTabs(identifier);
-    const QByteArray request
-        = QByteArray::number(lookupKind) + '\t' + Win1252Codec::fromUnicode(text) + '\t';
-    QByteArray body;
-    if (!CM->Request(Command::SupplierLookup, WireFrame::textPayload(request), TCM::AnyLength,
-                     &body))
+    const ServerCall<SupplierLookupReply> reply
+        = calls::supplierLookup(*CM, { lookupKind, Win1252Codec::fromUnicode(text) });
+    if (reply.failed())
         return std::nullopt;
-    const QByteArray reply = WireFrame::replyText(body);
-    bool isNumber = false;
-    const int supplier = GetTabField(reply, 0).toInt(&isNumber);
-    if (!isNumber)
-        return std::nullopt;
-    if (!GetTabFieldFlag(reply, 1)) {
+    const int supplier = reply.value.supplierId;
+    if (!reply.value.hasProducts) {
         ShowInfoBox(QStringLiteral("Supplier does not have products"),
                     QStringLiteral("The supplier you selected (") + text
                         + QStringLiteral(") does not currently have any active products listed."));
@@ -63,13 +55,7 @@ bool FillComboFromServer(QComboBox *combo, int listKind)
     combo->clear();
     if (!connected())
         return false;
-    const QByteArray reply = CM->RequestText(Command::FilterList,
-                                             WireFrame::textPayload(QByteArray::number(listKind)));
-    for (int n = 0;; ++n) {
-        const QByteArray entry = GetTabField(reply, n);
-        if (entry.isEmpty())
-            break;
+    for (const QByteArray &entry : calls::filterList(*CM, listKind).value)
         combo->addItem(Win1252Codec::toUnicode(entry));
-    }
     return true;
 }

@@ -6,9 +6,9 @@
 #include "client/base/busycursor.h"
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -164,12 +164,11 @@ bool TfrmPersID::LoadSupplierList(int searchBy)
         return false;
     // The wait lets events run: the window may be gone when the reply is in.
     const QPointer<TfrmPersID> self(this);
-    const QByteArray reply
-        = CM->RequestText(Command::SupplierNameList, EncodeSupplierNameListRequest(searchBy));
-    if (!self || reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::supplierNameList(*CM, searchBy);
+    if (!self || !reply.answered())
         return false;
 
-    const QList<SupplierNameLine> lines = DecodeSupplierNameListReply(reply);
+    const QList<SupplierNameLine> lines = DecodeSupplierNameListReply(reply.value);
     {
         const QSignalBlocker blockList(List);
         List->setUpdatesEnabled(false);

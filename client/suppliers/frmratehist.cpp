@@ -1,13 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/net/suppliercalls.h"
 #include "client/suppliers/frmratehist.h"
 
 #include "client/net/tcm.h"
 #include "client/suppliers/supplierrating.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/ratingcodec.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QChart>
 #include <QChartView>
@@ -126,10 +125,7 @@ void TfrmRateHist::LoadHistory()
         Msg->setText(u"Could not load the ratings history due to failure to connect to server."_s);
         return;
     }
-    QByteArray payload;
-    WireFrame::appendInt32(payload, FSupplierId);
-    const RatingHistory history
-        = DecodeRatingHistory(CM->RequestText(Command::RatingHistory, payload));
+    const RatingHistory history = calls::ratingHistory(*CM, FSupplierId).value;
     const QList<int> points = TrailingAverages(history.values);
     QList<QPointF> drawn;
     for (qsizetype i = 0; i < points.size(); ++i)

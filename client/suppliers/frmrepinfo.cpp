@@ -1,14 +1,13 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/net/suppliercalls.h"
 #include "client/suppliers/frmrepinfo.h"
 
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/suppinfoutils.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
-#include "common/wireframe.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -110,13 +109,11 @@ bool TfrmRepInfo::LoadRepInfo()
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, FRepId);
-    const QByteArray reply = CM->RequestText(Command::RepInfo, payload);
-    if (reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::repInfo(*CM, FRepId);
+    if (!reply.answered())
         return false;
 
-    const TabRecord record(reply);
+    const TabRecord record(reply.value);
     const struct
     {
         QLineEdit *edit;

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/net/suppliercalls.h"
 #include "client/suppliers/frmsuppcorr.h"
 
 #include "client/net/tcm.h"
 #include "client/suppliers/suppliermemo.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"
 
@@ -83,9 +83,9 @@ void TfrmSuppCorr::SendBtnClick()
 {
     if (!ReadyToSend())
         return;
-    const QByteArray payload = EncodeSupplierCorrection(
-        FSupplierId, Win1252Codec::fromUnicode(Subject->text()), MemoWireText(Msg));
-    if (!CM->RequestOK(Command::SupplierCorrection, payload)) {
+    if (!calls::supplierCorrection(*CM, FSupplierId, Win1252Codec::fromUnicode(Subject->text()),
+                                   MemoWireText(Msg))
+             .answered()) {
         ReportNotSent({});
         return;
     }

@@ -6,6 +6,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/session/displayhelpers.h"
@@ -23,8 +24,6 @@
 #include "client/suppliers/suppliermatches.h"
 #include "client/suppliers/supplierreports.h"
 #include "client/widgets/formfields.h"
-#include "common/protocol/commands.h"
-#include "common/wireframe.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -112,10 +111,8 @@ void TfrmSuppInf::ShowSupplier(QWidget *caller, int supplierId, bool showSpecial
     BusyCursor wait;
     FCaller = caller;
     if (supplierId > 0) {
-        QByteArray payload;
-        WireFrame::appendInt32(payload, supplierId);
         Sessions[m_slot].SupplierText
-            = CM ? CM->RequestText(Command::SupplierRecord, payload) : QByteArray();
+            = CM ? calls::supplierRecord(*CM, supplierId).value : QByteArray();
     }
     // The edit ends under the rights that opened it, before the new record brings its own.
     m_tabs->resetForNewSupplier();

@@ -5,6 +5,7 @@
 #include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/persidutils.h"
@@ -19,8 +20,6 @@
 #include "client/widgets/elidedlabel.h"
 #include "client/widgets/formfields.h"
 #include "platform/prompts.h"
-
-#include "common/protocol/commands.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -371,11 +370,10 @@ std::optional<QList<SupplierListRow>> TfrmSuppLst::fetchPage(const QList<qint32>
 {
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
-    const QByteArray reply
-        = CM->RequestText(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest(ids));
-    if (reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::supplierMatchRows(*CM, ids);
+    if (!reply.answered())
         return std::nullopt;
-    return DecodeSupplierListRows(reply);
+    return DecodeSupplierListRows(reply.value);
 }
 
 void TfrmSuppLst::ShowPage()
@@ -577,11 +575,8 @@ void TfrmSuppLst::RunReport(char action, int sendFormat)
     TdmPrint *print = dmPrint;
     const SupplierListReportSource source {
         .connect = [] { return CM && CM->EnsureConnected(); },
-        .fetchRow =
-            [](qint32 supplierId) {
-                return DecodeSupplierListReportReply(CM->RequestText(
-                    Command::SupplierListReport, EncodeSupplierListReportRequest(supplierId)));
-            },
+        .fetchRow
+        = [](qint32 supplierId) { return calls::supplierListReport(*CM, supplierId).value; },
         .personalId = [](const QString &number) { return PersonalIdForSupplier(number); },
         .yield = [] { QCoreApplication::processEvents(); },
     };

@@ -5,14 +5,13 @@
 #include "client/base/makersites.h"
 #include "client/base/messageboxes.h"
 #include "client/catalog/supplierrecord.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppliermemo.h"
 #include "client/widgets/typinglimit.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -171,10 +170,7 @@ bool TfrmSuppRate::LoadRating()
     m_loadStarted = true;
     if (!CM)
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, FSupplierId);
-    const std::optional<MyRatingRecord> rating
-        = DecodeMyRatingRecord(CM->RequestText(Command::GetMyRating, payload));
+    const std::optional<MyRatingRecord> rating = calls::getMyRating(*CM, FSupplierId).value;
     if (!rating)
         return false;
     const auto all = groups();
@@ -232,7 +228,7 @@ void TfrmSuppRate::SaveBtnClick()
     save.tellSupplier = TellSuppYes->isChecked();
     if (save.tellSupplier)
         save.comment = Win1252Codec::fromUnicode(SuppComment->toPlainText());
-    if (CM->RequestOK(Command::SaveMyRating, EncodeRatingSave(save))) {
+    if (calls::saveMyRating(*CM, save).answered()) {
         accept();
         return;
     }

@@ -5,11 +5,10 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/commands.h"
-#include "common/wireframe.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -150,8 +149,7 @@ void TfrmSuppRptOptions::OKBtnClick()
         return;
     // The wait lets events run: the dialog may be gone when the reply is in.
     const QPointer<TfrmSuppRptOptions> self(this);
-    const QByteArray reply
-        = CM->RequestText(Command::SupplierReport, EncodeSupplierReportRequest(request));
+    const QByteArray reply = calls::supplierReport(*CM, request).value;
     if (!self)
         return;
     m_reply = reply;

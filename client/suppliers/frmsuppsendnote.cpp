@@ -4,12 +4,11 @@
 
 #include "client/base/messageboxes.h"
 #include "client/catalog/supplierrecord.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/suppliers/suppliermemo.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -77,9 +76,7 @@ bool TfrmSuppSendNote::FormShow()
     m_loadStarted = true;
     if (!CM || !CM->EnsureConnected())
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, FSupplierId);
-    const SupplierRecord supplier(CM->RequestText(Command::SupplierRecord, payload));
+    const SupplierRecord supplier(calls::supplierRecord(*CM, FSupplierId).value);
     if (supplier.isEmpty()) {
         ShowInfoBox(u"Supplier Not Found"_s, u"The specified supplier could not be located."_s,
                     this);
@@ -105,8 +102,7 @@ void TfrmSuppSendNote::SendBtnClick()
     note.subject = Win1252Codec::fromUnicode(Subject->text());
     note.message = MemoWireText(Msg);
     note.notOnIM = FNotOnIM;
-    const MessageReply reply
-        = DecodeNoteReply(CM->RequestText(Command::SendSupplierNote, EncodeSupplierNote(note)));
+    const MessageReply reply = calls::sendSupplierNote(*CM, note).value;
     const QString text = Win1252Codec::toUnicode(reply.message);
     if (!reply.ok) {
         ReportNotSent(text);

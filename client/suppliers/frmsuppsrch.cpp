@@ -9,6 +9,7 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/catalog/supplierrecord.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
@@ -24,9 +25,7 @@
 #include "client/suppliers/suppliersearchhooks.h"
 #include "client/widgets/picturebox.h"
 
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -408,8 +407,7 @@ bool TfrmSuppSrch::RunSearch(int key, const QString &typed)
     ShowPagingButtons(true);
     if (!CM || !CM->EnsureConnected())
         return false;
-    const std::optional<QList<SupplierSearchRow>> rows = DecodeSupplierSearchReply(
-        CM->RequestText(Command::SupplierSearch, EncodeSupplierSearchRequest(request)));
+    const std::optional<QList<SupplierSearchRow>> rows = calls::supplierSearch(*CM, request).value;
     if (!rows)
         return false;
     replaceRows(rows->mid(0, kWindowRows));
@@ -526,8 +524,7 @@ bool TfrmSuppSrch::ScrollList(int delta)
                                           BuildFilter() };
     if (!CM || !CM->EnsureConnected())
         return false;
-    const std::optional<QList<SupplierSearchRow>> rows = DecodeSupplierSearchReply(
-        CM->RequestText(Command::SupplierSearch, EncodeSupplierSearchRequest(request)));
+    const std::optional<QList<SupplierSearchRow>> rows = calls::supplierSearch(*CM, request).value;
     if (!rows)
         return false;
     for (const SupplierSearchRow &row : rows->mid(0, request.count)) {
@@ -641,11 +638,10 @@ void TfrmSuppSrch::ViewBtnClick()
     if (!CM || !CM->EnsureConnected())
         return;
     SessionRec &rec = Sessions[m_slot];
-    QByteArray reply;
     // A failed request (a reset, a time-out) answers nothing about the supplier.
-    const bool answered = CM->Request(Command::SupplierRecordLookup,
-                                      EncodeSupplierRecordLookup(supplier), TCM::AnyLength, &reply);
-    rec.SupplierText = WireFrame::replyText(reply);
+    const ServerCall<QByteArray> reply = calls::supplierRecordLookup(*CM, supplier);
+    const bool answered = !reply.failed();
+    rec.SupplierText = reply.value;
     if (rec.SupplierText.isEmpty()) {
         const SupplierLookupOutcome outcome
             = answered ? SupplierLookupOutcome::NotFound : SupplierLookupOutcome::Failed;

@@ -4,6 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
@@ -14,7 +15,6 @@
 #include "client/suppliers/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
 
-#include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
@@ -334,15 +334,14 @@ void TfrmTradeshow::SearchShows()
     request.search = SearchStr->text();
     QPointer<TfrmTradeshow> self(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const QByteArray reply
-        = CM->RequestText(Command::ShowSearch, EncodeShowSearchRequest(request));
+    const ServerCall<QByteArray> reply = calls::showSearch(*CM, request);
     QApplication::restoreOverrideCursor();
     // An empty reply is a request that failed or was cancelled (a close while it waited
     // cancels it), and TCM has said why: the list stays as it was.
-    if (!stillOpen(self) || reply.isEmpty())
+    if (!stillOpen(self) || !reply.answered())
         return;
     ShowList->clear();
-    for (const ShowListEntry &show : DecodeShowSearchReply(reply)) {
+    for (const ShowListEntry &show : DecodeShowSearchReply(reply.value)) {
         auto *item = new ShowItem({ show.name, show.city, show.startDate });
         item->setToolTip(0, show.name);
         item->setData(0, IdRole, show.id);
@@ -403,11 +402,10 @@ void TfrmTradeshow::LoadShowExhibitors(int showId)
     if (!GroupAll->isChecked())
         request.groups = GroupSelection;
     QPointer<TfrmTradeshow> self(this);
-    const QByteArray reply
-        = CM->RequestText(Command::ShowExhibitors, EncodeShowExhibitorsRequest(request));
-    if (!stillOpen(self) || reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::showExhibitors(*CM, request);
+    if (!stillOpen(self) || !reply.answered())
         return;
-    const ShowExhibitorsReply exhibitors = DecodeShowExhibitorsReply(reply);
+    const ShowExhibitorsReply exhibitors = DecodeShowExhibitorsReply(reply.value);
     ShowInfo->setHtml(SafeShowInfoHtml(exhibitors.showInfo));
 
     m_loading = true;
@@ -470,10 +468,9 @@ void TfrmTradeshow::ExhibitorListChange(QTreeWidgetItem *item)
         return;
     const ShowVisitRequest request { item->data(0, IdRole).toInt(), now == Qt::Checked, 0, 0 };
     QPointer<TfrmTradeshow> self(this);
-    const QByteArray text
-        = CM->RequestText(Command::SetShowVisit, EncodeShowVisitRequest(request));
-    const StatusReply reply = DecodeStatusReply(text);
-    if (!self || text.isEmpty())
+    const ServerCall<StatusReply> saved = calls::setShowVisit(*CM, request);
+    const StatusReply &reply = saved.value;
+    if (!self || !saved.answered())
         return;
     if (!reply.ok) {
         ShowWarningBox(QStringLiteral("Could not save information"),
@@ -583,14 +580,13 @@ void TfrmTradeshow::WalkListBtnClick()
     if (!selectedShowId() || !CM || !CM->EnsureConnected())
         return;
     QPointer<TfrmTradeshow> self(this);
-    const QByteArray reply
-        = CM->RequestText(Command::ShowWalkList, EncodeWalkListRequest(CurrentShowId));
+    const ServerCall<QByteArray> reply = calls::showWalkList(*CM, CurrentShowId);
     if (!stillOpen(self))
         return;
-    const std::optional<WalkList> list = DecodeWalkListReply(reply);
+    const std::optional<WalkList> list = DecodeWalkListReply(reply.value);
     if (!list) {
         // An empty reply is a failed request TCM has reported already.
-        if (!reply.isEmpty())
+        if (reply.answered())
             ShowWarningBox(QStringLiteral("Walk List"),
                            QStringLiteral("The walk list the server sent could not be read."), this);
         return;

@@ -7,15 +7,14 @@
 #include "client/base/pricecodes.h"
 #include "client/base/settings.h"
 #include "client/base/tabfields.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
 #include "client/suppliers/mediacardlist.h"
 #include "client/suppliers/mediafiletype.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -29,13 +28,6 @@ namespace {
 constexpr int kPrefGroups = 5;
 // The longest path a media file may have, as on the system the files were first kept on.
 constexpr qsizetype kMaxMediaPath = 259;
-
-QByteArray int32Payload(qint32 value)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, value);
-    return payload;
-}
 
 } // namespace
 
@@ -106,10 +98,8 @@ bool LoadMediaList(MediaCardList *cards, int supplierId)
     cards->clear();
     if (!CM || !CM->EnsureConnected())
         return false;
-    QByteArray stream;
-    CM->RequestStream(Command::MediaList, int32Payload(supplierId), stream);
     // A reply cut short still shows the items it holds whole.
-    const MediaListReply reply = DecodeMediaListReply(stream);
+    const MediaListReply reply = DecodeMediaListReply(calls::mediaList(*CM, supplierId).value);
     for (const MediaItem &item : reply.items) {
         QImage thumbnail;
         if (!item.thumbnail.isEmpty() && !thumbnail.loadFromData(item.thumbnail, "JPEG"))
@@ -136,8 +126,7 @@ bool DownloadMediaFile(qint32 mediaId, const QString &fileType, QString *outPath
     // type must not be opened in place of one that failed.
     if (!ClearFilePath(path))
         return false;
-    if (!CM->DownloadFile(Command::MediaFile, int32Payload(mediaId), SessionTempDir, name, true,
-                          false))
+    if (!calls::mediaFile(*CM, mediaId, SessionTempDir, name).answered())
         return false;
     if (outPath)
         *outPath = path;

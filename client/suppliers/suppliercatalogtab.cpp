@@ -9,9 +9,9 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/base/busycursor.h"
+#include "client/net/productcalls.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/frmcatindex.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/specialscodec.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QtEndian>
 
 SupplierCatalogTab::SupplierCatalogTab(QWidget *parent)
     : QWidget(parent)
@@ -84,10 +83,7 @@ void SupplierCatalogTab::LoadCatalogIndex(const SupplierRecord &record, bool all
     } else {
         if (!CM || !CM->EnsureConnected())
             return;
-        QByteArray payload(4, '\0');
-        qToLittleEndian<qint32>(record.number(), payload.data());
-        const QList<QByteArray> entries
-            = DecodeCatalogIndexReply(CM->RequestText(Command::CatalogIndex, payload));
+        const QList<QByteArray> entries = calls::catalogIndex(*CM, record.number()).value;
         if (entries.isEmpty()) {
             QString message = QStringLiteral("This supplier has not provided a catalog.");
             if (allProductsHint)
@@ -197,9 +193,7 @@ bool DownloadCatalogPdf(int supplierNumber)
     // The download replaces the file only once it is whole, so an older catalog would
     // otherwise still be there to be opened after a failure.
     bool ok = !SessionTempDir.isEmpty() && (!QFile::exists(path) || QFile::remove(path));
-    ok = ok
-        && CM->DownloadFile(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(supplierNumber),
-                            SessionTempDir, name, true, false);
+    ok = ok && calls::supplierCatalogPdf(*CM, supplierNumber, SessionTempDir, name).answered();
     if (!ok) {
         ShowWarningBox(QStringLiteral("Could not create catalog"),
                        QStringLiteral("The PDF catalog could not be created."));

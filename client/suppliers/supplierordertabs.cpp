@@ -3,9 +3,9 @@
 #include "client/suppliers/supplierordertabs.h"
 
 #include "client/base/messageboxes.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/orderrecords.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 
 #include <QDate>
@@ -176,7 +176,7 @@ void SupplierOrderTrackTab::OrderTrackRequestAddClick()
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    if (CM->RequestOK(Command::RequestOrderTracking, EncodeOrderTrackingRequest(m_supplier)))
+    if (calls::requestOrderTracking(*CM, m_supplier).answered())
         ShowInfoBox(QStringLiteral("Request noted"),
                     QStringLiteral("Thank you for your request for this supplier's order "
                                    "tracking information.  We will be in contact with the "

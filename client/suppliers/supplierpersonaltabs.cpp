@@ -6,11 +6,11 @@
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
 #include "client/dialogs/frmsetup.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/widgets/typinglimit.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -515,11 +515,10 @@ MySupplierInfo SupplierPersonalTabs::mySupplierInfo() const
 
 bool SupplierPersonalTabs::SaveMySupplierInfo()
 {
-    const QByteArray payload = EncodeMySupplierInfo(mySupplierInfo());
+    const MySupplierInfo info = mySupplierInfo();
     if (!CM || !CM->EnsureConnected())
         return false;
-    const MessageReply reply
-        = DecodeSaveReply(CM->RequestText(Command::SaveMySupplierInfo, payload));
+    const MessageReply reply = calls::saveMySupplierInfo(*CM, info).value;
     if (!reply.message.isEmpty())
         ShowInfoBox(QStringLiteral("Save My Supplier Info"),
                     Win1252Codec::toUnicode(reply.message));
@@ -556,8 +555,7 @@ void SupplierPersonalTabs::SetProdPrefLinkClick(bool notPreferred)
     if (!CM || !CM->EnsureConnected())
         return;
     const ProductsPreferredRequest request { m_record.number(), notPreferred };
-    if (!CM->RequestOK(Command::SetSupplierProductsPreferred,
-                       EncodeProductsPreferredRequest(request)))
+    if (!calls::setSupplierProductsPreferred(*CM, request).answered())
         ShowWarningBox(QStringLiteral("Error saving"),
                        QStringLiteral("Could not save product preference change.  Please try "
                                       "again later."));

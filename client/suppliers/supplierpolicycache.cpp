@@ -1,10 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/net/suppliercalls.h"
 #include "client/suppliers/supplierpolicycache.h"
 
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
-#include "common/wireframe.h"
 
 SupplierPolicyRecord SupplierPolicyCache::recordFor(int supplierNumber) const
 {
@@ -18,8 +17,6 @@ bool SupplierPolicyCache::EnsureSupplierPolicies(int supplierNumber)
     // No supplier has a number below 1; there is nothing to ask for.
     if (supplierNumber <= 0 || !CM || !CM->EnsureConnected())
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, supplierNumber);
-    m_record = SupplierPolicyRecord(CM->RequestText(Command::SupplierPolicies, payload));
+    m_record = SupplierPolicyRecord(calls::supplierPolicies(*CM, supplierNumber).value);
     return m_record.belongsTo(supplierNumber);
 }

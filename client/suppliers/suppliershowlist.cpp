@@ -4,8 +4,8 @@
 
 #include "client/base/messageboxes.h"
 #include "client/catalog/supplierrecord.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/protocol/suppliercodec.h"
 #include "common/win1252codec.h"
@@ -75,8 +75,7 @@ void SupplierShowList::ShowListChange(QTreeWidgetItem *item, int column)
     request.visit = visit;
     request.supplierNumber = m_supplier;
     request.showId = item->data(0, ShowIdRole).toInt();
-    const StatusReply reply = DecodeStatusReply(
-        CM->RequestText(Command::SetShowVisit, EncodeShowVisitRequest(request)));
+    const StatusReply reply = calls::setShowVisit(*CM, request).value;
     if (!reply.ok)
         ShowWarningBox(QStringLiteral("Could not save information"),
                        Win1252Codec::toUnicode(reply.error), this);

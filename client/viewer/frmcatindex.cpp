@@ -4,7 +4,7 @@
 
 #include "client/net/tcm.h"
 #include "client/base/busycursor.h"
-#include "common/protocol/commands.h"
+#include "client/net/productcalls.h"
 #include "common/protocol/specialscodec.h"
 #include "common/win1252codec.h"
 
@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtEndian>
 
 TfrmCatIndex::TfrmCatIndex(QWidget *owner, QByteArray &pageBuffer, const QString &nameText,
                            int supplierId)
@@ -70,10 +69,7 @@ void TfrmCatIndex::FormShow()
     SelectBtn->setEnabled(false);
     if (!CM || !CM->EnsureConnected())
         return;
-    QByteArray payload(4, '\0');
-    qToLittleEndian<qint32>(m_supplierId, payload.data());
-    const QList<QByteArray> lines
-        = DecodeCatalogIndexReply(CM->RequestText(Command::CatalogIndex, payload));
+    const QList<QByteArray> lines = calls::catalogIndex(*CM, m_supplierId).value;
     if (lines.isEmpty()) {
         CatalogMsg->setText(QStringLiteral("This supplier has not provided a catalog."));
         CatalogMsg->show();

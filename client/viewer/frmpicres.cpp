@@ -8,7 +8,7 @@
 #include "client/net/tcm.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/base/busycursor.h"
-#include "common/protocol/commands.h"
+#include "client/net/productcalls.h"
 #include "common/protocol/picturerequest.h"
 
 #include <QCheckBox>
@@ -213,10 +213,10 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
 
     // A reply of any other length than the record's is a failed request, as a lost
     // connection is: no box of this window.
-    QByteArray reply;
-    if (!CM->Request(Command::PictureInfo, EncodePictureRecord(recordOf(block)),
-                     PictureRecord::Size, &reply))
+    const ServerCall<QByteArray> answer = calls::pictureInfo(*CM, recordOf(block));
+    if (answer.failed())
         return false;
+    const QByteArray &reply = answer.value;
     // A record with a text running past its width is taken for no answer, and nothing of it
     // reaches the block.
     const std::optional<PictureRecord> info = DecodePictureRecord(reply);
@@ -234,8 +234,9 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
     SetPictureBlockText(block.downloadFileName, block.kind == 'A' ? QByteArray("pictmp.jpg")
                                                         : QByteArray("pictmp.tvp"));
     // The record goes back exactly as the server returned it.
-    if (!CM->DownloadFile(Command::PictureDownload, reply, SessionTempDir,
-                          QString::fromLatin1(PictureBlockText(block.downloadFileName)), true, false)) {
+    if (!calls::pictureDownload(*CM, reply, SessionTempDir,
+                                QString::fromLatin1(PictureBlockText(block.downloadFileName)))
+             .answered()) {
         ShowPictureUnavailable(block.kind);
         return false;
     }

@@ -44,19 +44,12 @@ std::optional<PrefGroupLabels> DecodePrefGroupLabelsRequest(QByteArrayView paylo
 
 QByteArray EncodeCurrencyListReply(const QList<QByteArray> &currencies)
 {
-    QByteArray out;
-    for (const QByteArray &currency : currencies)
-        out += TextFields::noTabs(currency) + '\t';
-    return WireFrame::textPayload(out);
+    return TextFields::joinList(currencies);
 }
 
 QList<QByteArray> DecodeCurrencyListReply(QByteArrayView reply)
 {
-    const TabRecord record(reply);
-    QList<QByteArray> currencies;
-    for (int n = 0; n < record.count() && !record.raw(n).isEmpty(); ++n)
-        currencies.append(record.raw(n).toByteArray());
-    return currencies;
+    return TextFields::splitList(reply);
 }
 
 QByteArray CurrencyCodeOf(QByteArrayView currency)

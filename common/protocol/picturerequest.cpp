@@ -80,3 +80,23 @@ std::optional<PictureRecord> DecodePictureRecord(QByteArrayView bytes)
     record.nextPage = *next;
     return record;
 }
+
+QByteArray EncodeProductPictureRequest(const ProductPictureRequest &request)
+{
+    QByteArray payload;
+    WireFrame::appendInt32(payload, request.supplierId);
+    WireFrame::appendInt32(payload, request.productId);
+    payload.append(request.variant);
+    payload.append(3, '\0');
+    WireFrame::appendInt32(payload, request.size);
+    return payload;
+}
+
+std::optional<ProductPictureRequest> DecodeProductPictureRequest(QByteArrayView bytes)
+{
+    if (bytes.size() != ProductPictureRequest::Size)
+        return std::nullopt;
+    return ProductPictureRequest { WireFrame::readInt32(bytes.data()),
+                                   WireFrame::readInt32(bytes.data() + 4), bytes[8],
+                                   WireFrame::readInt32(bytes.data() + 12) };
+}

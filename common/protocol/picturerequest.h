@@ -39,3 +39,22 @@ struct PictureRecord
 QByteArray EncodePictureRecord(const PictureRecord &record);
 // Nothing unless the bytes are exactly 60 and every text is terminated inside its width.
 std::optional<PictureRecord> DecodePictureRecord(QByteArrayView bytes);
+
+// The 16-byte request of a product's picture (1007): i32 supplier id, i32 product id, the
+// variant ('L' decorated, 'B' blank) and three zero bytes, i32 the longest side in pixels.
+// The reply is the JPEG, empty when there is none.
+struct ProductPictureRequest
+{
+    static constexpr int Size = 16;
+
+    qint32 supplierId = 0;
+    qint32 productId = 0;
+    char variant = 'L';
+    qint32 size = 0;
+
+    bool operator==(const ProductPictureRequest &) const = default;
+};
+
+QByteArray EncodeProductPictureRequest(const ProductPictureRequest &request);
+// Nothing unless the bytes are exactly 16.
+std::optional<ProductPictureRequest> DecodeProductPictureRequest(QByteArrayView bytes);

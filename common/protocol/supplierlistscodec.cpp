@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/supplierlistscodec.h"
 
+#include "common/numbertext.h"
 #include "common/protocol/tabrecord.h"
 #include "common/protocol/textfields.h"
 #include "common/wireframe.h"
@@ -105,4 +106,42 @@ QList<SupplierReportRecord> DecodeSupplierReportReply(QByteArrayView reply)
                          text(18) });
     }
     return records;
+}
+
+QByteArray EncodePrefGroupList(const QList<PrefGroupMemberLine> &members)
+{
+    QList<QByteArray> fields { QByteArray::number(members.size()) };
+    for (const PrefGroupMemberLine &m : members)
+        fields << QByteArray::number(m.group) << TextFields::noTabs(m.supplierNumber)
+               << TextFields::noTabs(m.supplierName);
+    return TextFields::join(fields);
+}
+
+PrefGroupList DecodePrefGroupList(QByteArrayView reply)
+{
+    const QByteArray text = WireFrame::replyText(reply);
+    qsizetype offset = 0;
+    const auto next = [&] {
+        const qsizetype tab = text.indexOf('\t', offset);
+        const qsizetype end = tab < 0 ? text.size() : tab;
+        const QByteArray token
+            = offset < text.size() ? text.mid(offset, end - offset) : QByteArray();
+        offset = end + 1;
+        return token;
+    };
+    PrefGroupList list;
+    const QByteArray first = next();
+    bool isNumber = false;
+    const int count = first.trimmed().toInt(&isNumber);
+    if (isNumber)
+        list.count = count;
+    // The count may promise more members than the text holds: the text ends the list.
+    for (int n = 0; n < list.count.value_or(0) && offset < text.size(); ++n) {
+        PrefGroupMemberLine member;
+        member.group = ParseIntField(next());
+        member.supplierNumber = next();
+        member.supplierName = next();
+        list.members.append(member);
+    }
+    return list;
 }

@@ -10,8 +10,8 @@
 #include <optional>
 
 // The whole-directory supplier lists (docs/protocol.md): the name list of the Personal IDs
-// window (1014) and the supplier report (1079). Tabs and zero bytes inside a text would shift
-// or cut the fields after it; the encoders drop them.
+// window (1014), the supplier report (1079) and the preference groups' members (1080). Tabs and
+// zero bytes inside a text would shift or cut the fields after it; the encoders drop them.
 
 // Command 1014: the search-by index 0-5 (line name, company, TAVO #, UPIC, PPAI #, PPAC #) as
 // a zero-terminated decimal text; it is also the list's sort key.
@@ -81,3 +81,25 @@ QByteArray EncodeSupplierReportReply(const QList<SupplierReportRecord> &records)
 // At most as many suppliers as the count says and the tokens hold whole: a count that is not
 // a positive number gives none, and a supplier cut short by the end of the text is not read.
 QList<SupplierReportRecord> DecodeSupplierReportReply(QByteArrayView reply);
+
+// Command 1080: the account's preference-group members, the count and then "group, supplier
+// number, supplier name" per member, all tab-separated.
+struct PrefGroupMemberLine
+{
+    int group = 0;
+    QByteArray supplierNumber; // as the report prints it
+    QByteArray supplierName;
+
+    bool operator==(const PrefGroupMemberLine &) const = default;
+};
+struct PrefGroupList
+{
+    std::optional<int> count; // nothing when the count is no number
+    QList<PrefGroupMemberLine> members;
+
+    bool operator==(const PrefGroupList &) const = default;
+};
+QByteArray EncodePrefGroupList(const QList<PrefGroupMemberLine> &members);
+// At most as many members as the count promises and the text holds; a member cut short by the
+// end of the text has its missing fields empty.
+PrefGroupList DecodePrefGroupList(QByteArrayView reply);

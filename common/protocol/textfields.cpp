@@ -3,6 +3,7 @@
 #include "common/protocol/textfields.h"
 
 #include "common/numbertext.h"
+#include "common/protocol/tabrecord.h"
 #include "common/wireframe.h"
 
 namespace TextFields {
@@ -25,6 +26,23 @@ std::optional<QList<QByteArray>> split(QByteArrayView payload, qsizetype count)
     if (fields.size() != count)
         return std::nullopt;
     return fields;
+}
+
+QByteArray joinList(const QList<QByteArray> &entries)
+{
+    QByteArray out;
+    for (const QByteArray &entry : entries)
+        out += noTabs(entry) + '\t';
+    return WireFrame::textPayload(out);
+}
+
+QList<QByteArray> splitList(QByteArrayView reply)
+{
+    const TabRecord record(reply);
+    QList<QByteArray> entries;
+    for (int n = 0; n < record.count() && !record.raw(n).isEmpty(); ++n)
+        entries.append(record.raw(n).toByteArray());
+    return entries;
 }
 
 std::optional<int> strictInt(QByteArrayView field)

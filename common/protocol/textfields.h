@@ -18,6 +18,11 @@ QByteArray noTabs(QByteArray text);
 QByteArray join(const QList<QByteArray> &fields);
 // The fields of a text payload (up to its zero byte), when there are exactly count of them.
 std::optional<QList<QByteArray>> split(QByteArrayView payload, qsizetype count);
+// A list of entries, each followed by a tab, with the zero byte (an entry with a tab or zero
+// byte loses it).
+QByteArray joinList(const QList<QByteArray> &entries);
+// The entries of such a list up to the first empty one.
+QList<QByteArray> splitList(QByteArrayView reply);
 // A strict decimal field: digits within 9 with an optional '-'; nullopt for anything else.
 std::optional<int> strictInt(QByteArrayView field);
 // A strict flag field: "1" or "0"; nullopt for anything else.

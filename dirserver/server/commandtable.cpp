@@ -3,6 +3,7 @@
 #include "dirserver/server/commandtable.h"
 
 #include "dirserver/server/clientconnection.h"
+#include "common/protocol/recordid.h"
 
 namespace {
 
@@ -61,14 +62,10 @@ QByteArrayList CommandTable::textFields(const QByteArray &payload)
 
 std::optional<qint32> CommandTable::intPayload(const QByteArray &payload)
 {
-    if (payload.size() != 4)
-        return std::nullopt;
-    return WireFrame::readInt32(payload.constData());
+    return DecodeRecordId(payload);
 }
 
 QByteArray CommandTable::intReply(qint32 value)
 {
-    QByteArray out;
-    WireFrame::appendInt32(out, value);
-    return out;
+    return EncodeRecordId(value);
 }

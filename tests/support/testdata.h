@@ -20,6 +20,12 @@ inline QByteArray Int32Bytes(qint32 value)
     return bytes;
 }
 
+// A string literal's bytes exactly, zero bytes inside it included: WireBytes("OK\t1\0").
+template<qsizetype N> QByteArray WireBytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 // The whole file, or nothing when it cannot be read.
 inline QByteArray ReadFileBytes(const QString &path)
 {

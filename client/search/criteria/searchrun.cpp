@@ -3,15 +3,14 @@
 #include "client/search/criteria/searchrun.h"
 
 #include "client/base/messageboxes.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/search/criteria/searchrequest.h"
 #include "client/search/criteria/sortcache.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <QHash>
 
@@ -117,12 +116,14 @@ QString SearchOutOfMemoryText()
 SearchRunOutcome RunProductSearch(SessionRec &tab, TCM *cm)
 {
     const QByteArray request = BuildProductSearchRequest(tab.Criteria);
-    QByteArray stream;
-    if (!cm || !cm->EnsureConnected()
-        || !cm->RequestStream(Command::ProductSearch, WireFrame::textPayload(request), stream)) {
+    ServerCall<QByteArray> answer;
+    if (cm && cm->EnsureConnected())
+        answer = calls::productSearch(*cm, ProductSearchRequestOf(tab.Criteria));
+    if (answer.failed()) {
         ShowInfoBox(QStringLiteral("Search Not Run"), SearchNotRunText());
         return SearchRunOutcome::NotRun;
     }
+    QByteArray stream = std::move(answer.value);
 
     QString error;
     std::optional<ProductSearchReply> reply = DecodeProductSearchReply(stream, &error);

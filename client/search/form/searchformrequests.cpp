@@ -3,8 +3,8 @@
 #include "client/search/form/searchformrequests.h"
 
 #include "client/base/texthelpers.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
-#include "common/protocol/commands.h"
 #include "common/win1252codec.h"
 
 namespace {
@@ -28,12 +28,10 @@ std::optional<QStringList> RequestPickWords(int kind, int categoryNumber, const 
 {
     if (!connected())
         return std::nullopt;
-    const QByteArray reply = CM->RequestText(
-        Command::WordList,
-        EncodeWordListRequest(
-            { kind, categoryNumber, serverText(anchor.toUpper()), direction, count }));
+    const ServerCall<QList<QByteArray>> reply = calls::wordList(
+        *CM, { kind, categoryNumber, serverText(anchor.toUpper()), direction, count });
     QStringList words;
-    for (const QByteArray &word : DecodeWordListReply(reply))
+    for (const QByteArray &word : reply.value)
         words << Win1252Codec::toUnicode(word);
     return words;
 }
@@ -42,9 +40,7 @@ bool RequestKnownWord(int kind, int categoryNumber, const QString &word)
 {
     if (!connected())
         return false;
-    return CM->RequestOK(
-        Command::KnownWord,
-        EncodeKnownWordRequest({ kind, categoryNumber, serverText(word.trimmed()) }));
+    return calls::knownWord(*CM, { kind, categoryNumber, serverText(word.trimmed()) }).answered();
 }
 
 std::optional<WordChangeReply> RequestWordChange(char letter, int categoryNumber,
@@ -52,11 +48,9 @@ std::optional<WordChangeReply> RequestWordChange(char letter, int categoryNumber
 {
     if (!connected())
         return std::nullopt;
-    const QByteArray reply
-        = CM->RequestText(Command::WordChange,
-                          EncodeWordChangeRequest({ letter, categoryNumber, serverText(oldWord),
-                                                    serverText(newWord) }));
-    return DecodeWordChangeReply(reply);
+    return calls::wordChange(*CM,
+                             { letter, categoryNumber, serverText(oldWord), serverText(newWord) })
+        .value;
 }
 
 std::optional<SearchLists> RunSearchLists()
@@ -65,10 +59,10 @@ std::optional<SearchLists> RunSearchLists()
         return keptLists;
     if (!connected())
         return std::nullopt;
-    const QByteArray reply = CM->RequestText(Command::SearchLists, {});
-    if (reply.isEmpty())
+    const ServerCall<QByteArray> reply = calls::searchLists(*CM);
+    if (!reply.answered())
         return SearchLists {};
-    keptLists = DecodeSearchListsReply(reply);
+    keptLists = DecodeSearchListsReply(reply.value);
     return keptLists;
 }
 

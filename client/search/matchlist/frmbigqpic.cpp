@@ -8,9 +8,9 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
+#include "client/net/productcalls.h"
 #include "client/services/picturefiles.h"
 #include "client/viewer/designstudiohandoff.h"
-#include "common/protocol/commands.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QClipboard>
@@ -204,11 +204,11 @@ bool TfrmBigQPic::FetchPicture(char variant)
     m_captionText = m_productCode + u' ' + m_productName;
     if (!CM || !CM->EnsureConnected())
         return fail(QStringLiteral("Could not connect to server."));
-    QByteArray reply;
-    if (!CM->RequestStream(Command::ProductPicture,
-                           ProductPictureRequest(m_supplierId, m_productId, variant, PictureSize),
-                           reply))
+    const ServerCall<QByteArray> picture
+        = calls::productPicture(*CM, { m_supplierId, m_productId, variant, PictureSize });
+    if (picture.failed())
         return fail(kNotAvailable);
+    const QByteArray &reply = picture.value;
     if (reply.isEmpty()) {
         return fail(m_rememberedVariant == 'B'
                         ? QStringLiteral("A high definition picture without sample decoration "

@@ -14,7 +14,6 @@
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/widgetclones.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/keywordadscodec.h"
 #include "common/win1252codec.h"
 
@@ -147,10 +146,10 @@ void KeywordAdBoxes::Load(int bottom)
     const KeywordAdsRequest request { .categoryId = criteria.CategoryId,
                                       .keywords = CriteriaText(criteria.Keywords),
                                       .boxes = qBound(0, BoxesThatFit(bottom), MaxBoxes) };
-    QByteArray reply;
-    if (!listhooks::RequestStream(Command::KeywordAds, EncodeKeywordAdsRequest(request), reply))
+    const ServerCall<QByteArray> reply = listhooks::KeywordAds(request);
+    if (reply.failed())
         return;
-    const std::optional<QList<KeywordAd>> ads = DecodeKeywordAdsReply(reply, MaxBoxes);
+    const std::optional<QList<KeywordAd>> ads = DecodeKeywordAdsReply(reply.value, MaxBoxes);
     const qsizetype shown = ads ? qMin<qsizetype>(ads->size(), MaxBoxes) : 0;
     for (qsizetype k = 0; k < shown; ++k)
         fill(box(int(k)), ads->at(k));
@@ -179,8 +178,7 @@ void OpenKeywordAd(QWidget *owner, int slot, int adId, char what)
 {
     if (slot < 0 || slot >= SessionSlotCount || !listhooks::EnsureConnected())
         return;
-    const std::optional<AdInfo> info
-        = DecodeAdInfoReply(listhooks::RequestText(Command::AdInfo, RecordIdPayload(adId)));
+    const std::optional<AdInfo> info = listhooks::FetchAdInfo(adId).value;
     if (!info) {
         ShowInfoBox(QStringLiteral("Ad Information Not Available"),
                     QStringLiteral("The ad information could not be retrieved right now."), owner);

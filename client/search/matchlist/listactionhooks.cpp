@@ -3,6 +3,8 @@
 #include "client/search/matchlist/listactionhooks.h"
 
 #include "client/dialogs/frmprintops.h"
+#include "client/net/productcalls.h"
+#include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/search/criteria/frmsrch.h"
@@ -32,18 +34,49 @@ bool LoggedIn()
     return CM && CM->IsConnected(true);
 }
 
-QByteArray RequestText(quint16 code, const QByteArray &payload)
+namespace {
+
+// The hook when one is set, else the typed call on CM.
+template<typename Hook, typename Call, typename Arg>
+auto callThrough(const Hook &hook, Call call, const Arg &arg) -> decltype(call(*CM, arg))
 {
-    if (listActionHooks().requestText)
-        return listActionHooks().requestText(code, payload);
-    return CM ? CM->RequestText(code, payload) : QByteArray();
+    if (hook)
+        return hook(arg);
+    if (!CM)
+        return {};
+    return call(*CM, arg);
 }
 
-bool RequestStream(quint16 code, const QByteArray &payload, QByteArray &stream)
+} // namespace
+
+ServerCall<QByteArray> RequestProductRecord(qint32 productId)
 {
-    if (listActionHooks().requestStream)
-        return listActionHooks().requestStream(code, payload, stream);
-    return CM && CM->RequestStream(code, payload, stream);
+    return callThrough(listActionHooks().productRecord, calls::productRecord, productId);
+}
+
+ServerCall<QByteArray> RequestSupplierRecord(qint32 supplierId)
+{
+    return callThrough(listActionHooks().supplierRecord, calls::supplierRecord, supplierId);
+}
+
+ServerCall<QByteArray> ProductPicture(const ProductPictureRequest &request)
+{
+    return callThrough(listActionHooks().productPicture, calls::productPicture, request);
+}
+
+ServerCall<QByteArray> StoreLink(const QList<qint32> &productIds)
+{
+    return callThrough(listActionHooks().storeLink, calls::storeLink, productIds);
+}
+
+ServerCall<QByteArray> KeywordAds(const KeywordAdsRequest &request)
+{
+    return callThrough(listActionHooks().keywordAds, calls::keywordAds, request);
+}
+
+ServerCall<std::optional<AdInfo>> FetchAdInfo(qint32 adId)
+{
+    return callThrough(listActionHooks().adInfo, calls::adInfo, adId);
 }
 
 std::optional<ListReportChoice> ReportOptions(QWidget *owner, bool allowSelectedOnly, char mode)

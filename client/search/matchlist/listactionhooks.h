@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/net/servercall.h"
 #include "client/search/criteria/searchrun.h"
+#include "common/protocol/keywordadscodec.h"
+#include "common/protocol/picturerequest.h"
+#include <QList>
 
 #include <QByteArray>
 #include <QString>
@@ -32,11 +36,14 @@ struct ListActionHooks
     std::function<bool()> ensureConnected;
     // Logged in now, without a connect attempt: TCM::IsConnected(true).
     std::function<bool()> loggedIn;
-    // TCM::RequestText: the reply text, empty when it failed or the server had nothing.
-    std::function<QByteArray(quint16 code, const QByteArray &payload)> requestText;
-    // TCM::RequestStream: false when the request failed.
-    std::function<bool(quint16 code, const QByteArray &payload, QByteArray &stream)>
-        requestStream;
+    // The requests the actions make: the typed calls of the same name on CM (a failed call
+    // without CM).
+    std::function<ServerCall<QByteArray>(qint32 productId)> productRecord;
+    std::function<ServerCall<QByteArray>(qint32 supplierId)> supplierRecord;
+    std::function<ServerCall<QByteArray>(const ProductPictureRequest &request)> productPicture;
+    std::function<ServerCall<QByteArray>(const QList<qint32> &productIds)> storeLink;
+    std::function<ServerCall<QByteArray>(const KeywordAdsRequest &request)> keywordAds;
+    std::function<ServerCall<std::optional<AdInfo>>(qint32 adId)> adInfo;
 
     // The list report's options dialog (TfrmPrintOps, which writes the field options to
     // Settings.PrintListOps): nullopt when cancelled.
@@ -64,8 +71,12 @@ ListActionHooks &listActionHooks();
 namespace listhooks {
 bool EnsureConnected();
 bool LoggedIn();
-QByteArray RequestText(quint16 code, const QByteArray &payload);
-bool RequestStream(quint16 code, const QByteArray &payload, QByteArray &stream);
+ServerCall<QByteArray> RequestProductRecord(qint32 productId);
+ServerCall<QByteArray> RequestSupplierRecord(qint32 supplierId);
+ServerCall<QByteArray> ProductPicture(const ProductPictureRequest &request);
+ServerCall<QByteArray> StoreLink(const QList<qint32> &productIds);
+ServerCall<QByteArray> KeywordAds(const KeywordAdsRequest &request);
+ServerCall<std::optional<AdInfo>> FetchAdInfo(qint32 adId);
 std::optional<ListReportChoice> ReportOptions(QWidget *owner, bool allowSelectedOnly, char mode);
 TdmPrint *Print();
 QString ChooseSummaryFile(QWidget *owner);

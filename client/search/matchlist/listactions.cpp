@@ -12,9 +12,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
-#include "common/protocol/storelinkcodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -49,8 +47,7 @@ ProductItems collectProductItems(SessionRec &tab)
     ProductItems collected;
     for (const int p : TaggedPositions(tab)) {
         const ProductListEntry *entry = ProductAt(tab, p);
-        tab.ProductText = listhooks::RequestText(Command::ProductRecord,
-                                                 RecordIdPayload(entry->ProductId));
+        tab.ProductText = listhooks::RequestProductRecord(entry->ProductId).value;
         collected.items += ProductRecord(tab.ProductText).projectItem();
         collected.ids += QByteArray::number(entry->ProductId) + '\t';
         ++collected.count;
@@ -188,10 +185,9 @@ void SendStoreLink(QWidget *owner, int slot)
         ids << ProductAt(*tab, p)->ProductId;
     if (!listhooks::EnsureConnected())
         return;
-    const QByteArray reply
-        = listhooks::RequestText(Command::StoreLink, EncodeStoreLinkRequest(ids));
+    const ServerCall<QByteArray> reply = listhooks::StoreLink(ids);
     // An empty reply names no product (the request failed, and the connection said so).
-    if (reply.isEmpty())
+    if (!reply.answered())
         return;
-    EmailStoreLink(QStringLiteral("Promotional Products"), Win1252Codec::toUnicode(reply));
+    EmailStoreLink(QStringLiteral("Promotional Products"), Win1252Codec::toUnicode(reply.value));
 }

@@ -3,9 +3,9 @@
 #include "client/search/matchlist/listpagecache.h"
 
 #include "client/base/settings.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/listpagecodec.h"
 
 #include <algorithm>
@@ -97,8 +97,8 @@ std::optional<QByteArray> FetchListPageFromServer(const QByteArray &payload,
         return std::nullopt;
     if (beforeRequest)
         beforeRequest();
-    QByteArray stream;
-    if (!CM->RequestStream(Command::ProductListPage, payload, stream))
+    const ServerCall<QByteArray> page = calls::productListPage(*CM, payload);
+    if (page.failed())
         return std::nullopt;
-    return stream;
+    return page.value;
 }

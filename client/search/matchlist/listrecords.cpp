@@ -7,10 +7,8 @@
 #include "client/catalog/supplierrecord.h"
 #include "client/search/matchlist/listactionhooks.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 QList<int> TaggedPositions(const SessionRec &tab)
 {
@@ -43,22 +41,14 @@ bool FetchListRecords(SessionRec &tab, qint32 productId)
 {
     if (!listhooks::EnsureConnected())
         return false;
-    tab.ProductText = listhooks::RequestText(Command::ProductRecord, RecordIdPayload(productId));
+    tab.ProductText = listhooks::RequestProductRecord(productId).value;
     const int supplier = ProductRecord(tab.ProductText).supplierNumber();
     if (SupplierRecord(tab.SupplierText).number() != supplier) {
         if (!listhooks::EnsureConnected())
             return false;
-        tab.SupplierText
-            = listhooks::RequestText(Command::SupplierRecord, RecordIdPayload(supplier));
+        tab.SupplierText = listhooks::RequestSupplierRecord(supplier).value;
     }
     return true;
-}
-
-QByteArray RecordIdPayload(qint32 id)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, id);
-    return payload;
 }
 
 QString RecordField(QByteArrayView record, int n)

@@ -28,8 +28,5 @@ ListedProduct ListedProductAt(const SessionRec &tab, int position);
 // (the record not asked for is left as it was).
 bool FetchListRecords(SessionRec &tab, qint32 productId);
 
-// The 4-byte payload of a record request.
-QByteArray RecordIdPayload(qint32 id);
-
 // Field n of an 8-bit record as window text.
 QString RecordField(QByteArrayView record, int n);

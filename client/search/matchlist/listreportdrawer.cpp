@@ -19,7 +19,6 @@
 #include "client/session/displayhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
@@ -224,16 +223,14 @@ void ListReportDrawer::extendedBlock()
 
 void ListReportDrawer::thumbnail()
 {
-    QByteArray reply;
     QImage picture;
     // A fresh picture per product: one that does not come or does not decode draws nothing.
     if (!listhooks::EnsureConnected()
-        || !listhooks::RequestStream(
-            Command::ProductPicture,
-            ProductPictureRequest(product().supplierNumber(), product().id(), 'L',
-                                  kThumbnailRequestSize),
-            reply)
-        || reply.isEmpty() || !picture.loadFromData(reply, "JPEG"))
+        || !picture.loadFromData(listhooks::ProductPicture({ product().supplierNumber(),
+                                                             product().id(), 'L',
+                                                             kThumbnailRequestSize })
+                                     .value,
+                                 "JPEG"))
         return;
     double width = picture.width() / kThumbnailPixelsPerInch;
     double height = picture.height() / kThumbnailPixelsPerInch;

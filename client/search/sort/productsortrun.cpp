@@ -4,14 +4,13 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/search/sort/sortkeys.h"
 #include "client/session/sessions.h"
 #include "common/numbertext.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/sortkeyscodec.h"
 #include "common/win1252codec.h"
-#include "common/wireframe.h"
 
 #include <algorithm>
 #include <bit>
@@ -106,14 +105,15 @@ template<class Id, class Assign> bool ProductSortRun::assignByRun(Id id, Assign 
 }
 
 std::optional<QList<QByteArray>>
-ProductSortRun::requestValues(quint16 code, const QByteArray &payload, qsizetype count)
+ProductSortRun::requestValues(const std::function<ServerCall<QByteArray>()> &request,
+                              qsizetype count)
 {
     if (!connected())
         return std::nullopt;
-    const QByteArray reply = m_cm.RequestText(code, payload);
-    if (reply.isEmpty())
+    const ServerCall<QByteArray> reply = request();
+    if (!reply.answered())
         return std::nullopt;
-    auto values = DecodeCountedReply(reply, int(count));
+    auto values = DecodeCountedReply(reply.value, int(count));
     if (!values) {
         showIncomplete();
         return std::nullopt;
@@ -132,15 +132,13 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     m_sort.SortEntries(SortKey::SupplierId, 1, SortKey::None, 1);
     if (!connected())
         return false;
-    QByteArray reply;
-    const bool answered = m_cm.Request(Command::ProximityOrigin, WireFrame::textPayload(zipBytes),
-                                       ProximityOrigin::Size, &reply);
+    const ServerCall<QByteArray> reply = calls::proximityOrigin(m_cm, zipBytes);
     // A lost connection has told the user already.
-    if (!answered && !m_cm.IsConnected(true))
+    if (reply.failed() && !m_cm.IsConnected(true))
         return false;
     // A reply of another length is no origin: it ends the sort as an unknown zip code does.
     const std::optional<ProximityOrigin> origin
-        = answered ? DecodeProximityOrigin(reply) : std::nullopt;
+        = reply.answered() ? DecodeProximityOrigin(reply.value) : std::nullopt;
     if (!origin || !origin->known()) {
         ShowInfoBox(QStringLiteral("Incorrect or Missing Zip Code"),
                     QStringLiteral("The zip code to measure from was either missing or invalid.  "
@@ -153,11 +151,10 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     const auto ids = distinctIds(supplierOf);
     if (!ids || !connected())
         return false;
-    const QByteArray text
-        = m_cm.RequestText(Command::SupplierLocations, WireFrame::textPayload(EncodeIdList(*ids)));
-    if (text.isEmpty())
+    const ServerCall<QByteArray> text = calls::supplierLocations(m_cm, *ids);
+    if (!text.answered())
         return false;
-    const auto locations = DecodeSupplierLocationsReply(text, int(ids->size()));
+    const auto locations = DecodeSupplierLocationsReply(text.value, int(ids->size()));
     if (!locations) {
         showIncomplete();
         return false;
@@ -196,8 +193,8 @@ bool ProductSortRun::LoadSupplierRatings()
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values = requestValues(Command::SupplierRatingsForSort,
-                                      WireFrame::textPayload(EncodeIdList(*ids)), ids->size());
+    const auto values
+        = requestValues([&] { return calls::supplierRatingsForSort(m_cm, *ids); }, ids->size());
     if (!values)
         return false;
     if (!assignByRun(supplierOf, [&](int i, qsizetype run) {
@@ -242,8 +239,8 @@ bool ProductSortRun::LoadCategoryRanks(QStringList &list)
     const auto ids = distinctIds(category);
     if (!ids)
         return false;
-    const auto values = requestValues(Command::CategorySortRanks,
-                                      WireFrame::textPayload(EncodeIdList(*ids)), ids->size());
+    const auto values
+        = requestValues([&] { return calls::categorySortRanks(m_cm, *ids); }, ids->size());
     if (!values)
         return false;
     const QList<QString> ranks = texts(*values);
@@ -259,8 +256,11 @@ bool ProductSortRun::LoadSupplierNames(const QByteArray &kind, QStringList &list
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values
-        = requestValues(Command::NameSortKeys, EncodeSortKeysRequest({ kind, *ids }), ids->size());
+    const auto values = requestValues(
+        [&] {
+            return calls::nameSortKeys(m_cm, { kind, *ids });
+        },
+        ids->size());
     if (!values)
         return false;
     const QList<QString> names = texts(*values);
@@ -280,8 +280,11 @@ bool ProductSortRun::LoadProductCodes(const QByteArray &kind, QStringList &list)
         if (!keepGoing())
             return false;
     }
-    const auto values
-        = requestValues(Command::CodeSortKeys, EncodeSortKeysRequest({ kind, ids }), m_count);
+    const auto values = requestValues(
+        [&] {
+            return calls::codeSortKeys(m_cm, { kind, ids });
+        },
+        m_count);
     if (!values)
         return false;
     list.clear();

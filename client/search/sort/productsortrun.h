@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/net/servercall.h"
 #include "client/search/criteria/sortcache.h"
 #include "client/search/sort/productsort.h"
 
@@ -75,11 +76,10 @@ public:
 private:
     bool keepGoing();
     bool connected();
-    // The text reply of a command asked for count values, payload sent as given (its zero byte
-    // included); nothing after an empty reply or after the warning for a count that does not
-    // match.
-    std::optional<QList<QByteArray>> requestValues(quint16 code, const QByteArray &payload,
-                                                   qsizetype count);
+    // The text reply of a request for count values (made only when connected); nothing after
+    // an empty reply or after the warning for a count that does not match.
+    std::optional<QList<QByteArray>>
+    requestValues(const std::function<ServerCall<QByteArray>()> &request, qsizetype count);
     void showIncomplete();
     bool loadKeyTexts(int key, QStringList &list);
     // The ids of runs of equal ids in entry order, the first entry compared with 0.

@@ -9,6 +9,7 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
+#include "client/net/productcalls.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/search/specials/specialsheetreport.h"
 #include "client/services/persidutils.h"
@@ -20,9 +21,7 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/commands.h"
 #include "common/protocol/specialscodec.h"
-#include "common/wireframe.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -183,11 +182,11 @@ bool TfrmSpecial::LoadSpecialList(int supplierNumber, int a, int b)
     SpecialCount = 0;
     if (!CM || !CM->EnsureConnected())
         return false;
-    QByteArray reply;
-    if (!CM->RequestStream(Command::SpecialList,
-                           EncodeSpecialListRequest({ .supplierNumber = supplierNumber, .a = a, .b = b }),
-                           reply))
+    const ServerCall<QByteArray> list
+        = calls::specialList(*CM, { .supplierNumber = supplierNumber, .a = a, .b = b });
+    if (list.failed())
         return false;
+    const QByteArray &reply = list.value;
     // A reply that holds fewer numbers than it announces is no list at all.
     std::optional<QList<qint32>> ids = DecodeSpecialListReply(reply);
     if (!ids)
@@ -218,15 +217,12 @@ bool TfrmSpecial::ShowSpecialAt(int position)
     BusyCursor busy;
     if (!CM || !CM->EnsureConnected())
         return false;
-    QByteArray payload;
-    WireFrame::appendInt32(payload, SpecialIds.at(position - 1));
-    QByteArray special;
+    const ServerCall<QByteArray> record = calls::specialRecord(*CM, SpecialIds.at(position - 1));
     // A failed request has been reported by the connection.
-    if (!CM->Request(Command::SpecialRecord, payload, TCM::AnyLength, &special))
+    if (record.failed())
         return false;
-    // The record is a text: its zero byte would stay glued to the last field.
-    special = WireFrame::replyText(special);
-    if (special.isEmpty()) {
+    const QByteArray special = record.value;
+    if (record.refused()) {
         ShowWarningBox(QStringLiteral("Special No Longer Available"),
                        QStringLiteral("I'm sorry.  This special is no longer available in the "
                                       "system."));

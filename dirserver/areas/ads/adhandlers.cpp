@@ -63,12 +63,9 @@ bool AdHandlers::seesAds(const ClientConnection &connection) const
 
 QByteArray AdHandlers::rotateAds(const ClientConnection &connection)
 {
-    TabReply reply;
-    if (!seesAds(connection)) {
-        for (int slot = 0; slot < kRotatingSlots; ++slot)
-            reply.number(0).flag(false);
-        return reply.body();
-    }
+    AdRotation shown;
+    if (!seesAds(connection))
+        return EncodeAdRotation(shown);
     const int round = ++m_rounds[connection.companyId()];
     const QList<AdRow> ads = AdStore(m_context.store).all();
     for (int slot = 0; slot < kRotatingSlots; ++slot) {
@@ -78,9 +75,9 @@ QByteArray AdHandlers::rotateAds(const ClientConnection &connection)
                 rotation.append(ad);
         }
         const AdRow ad = rotation.isEmpty() ? AdRow() : rotation.at(round % rotation.size());
-        reply.number(ad.adId).flag(ad.hasLink);
+        shown[size_t(slot)] = { ad.adId, ad.hasLink };
     }
-    return reply.body();
+    return EncodeAdRotation(shown);
 }
 
 QByteArray AdHandlers::adPictureId(const ClientConnection &connection,

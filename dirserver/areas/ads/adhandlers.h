@@ -5,6 +5,8 @@
 #include "dirserver/server/area.h"
 #include "dirserver/server/servercontext.h"
 
+#include "common/protocol/sessioncodec.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QHash>
@@ -22,7 +24,7 @@ public:
     explicit AdHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    static constexpr int kRotatingSlots = 3;
+    static constexpr int kRotatingSlots = RotatedAdSlots;
 
 private:
     // The file time of every picture: they do not change while the server runs.

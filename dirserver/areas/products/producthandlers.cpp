@@ -11,8 +11,11 @@
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/lookupcodec.h"
+#include "common/protocol/picturerequest.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/protocol/productsearchrequest.h"
+#include "common/protocol/recordid.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
 #include "common/win1252codec.h"
@@ -49,12 +52,10 @@ void ProductHandlers::registerWith(CommandTable &table)
 
 QByteArray ProductHandlers::productPicture(const QByteArray &payload) const
 {
-    if (payload.size() != kPictureRequestSize)
+    const std::optional<ProductPictureRequest> request = DecodeProductPictureRequest(payload);
+    if (!request)
         return {};
-    const qint32 supplierId = WireFrame::readInt32(payload.constData());
-    const qint32 productId = WireFrame::readInt32(payload.constData() + 4);
-    const char variant = payload.at(8);
-    const qint32 size = WireFrame::readInt32(payload.constData() + 12);
+    const auto [supplierId, productId, variant, size] = *request;
     if (variant != 'L' && variant != 'B')
         return {};
     const std::optional<ProductRow> product = ProductStore(m_context.store).product(productId);
@@ -73,8 +74,8 @@ QByteArray ProductHandlers::productPicture(const QByteArray &payload) const
 
 QByteArray ProductHandlers::categoryNumber(const QByteArray &payload) const
 {
-    const QString name = Win1252Codec::toUnicode(WireFrame::replyText(payload));
-    return CommandTable::intReply(ProductStore(m_context.store).categoryNumber(name));
+    const QString name = Win1252Codec::toUnicode(DecodeLookupName(payload));
+    return EncodeRecordId(ProductStore(m_context.store).categoryNumber(name));
 }
 
 QByteArray ProductHandlers::productSearch(const ClientConnection &connection,

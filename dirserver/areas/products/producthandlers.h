@@ -20,8 +20,6 @@ public:
     explicit ProductHandlers(ServerContext &context);
     void registerWith(CommandTable &table) override;
 
-    // The picture request: supplier id, product id, variant byte, 3 bytes padding, size.
-    static constexpr int kPictureRequestSize = 16;
     // Requested sizes are held to this range; the client asks for 300 and 1800.
     static constexpr int kMinPictureSize = 32;
     static constexpr int kMaxPictureSize = 1800;

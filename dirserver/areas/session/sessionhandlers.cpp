@@ -7,10 +7,10 @@
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/serverscript.h"
 #include "dirserver/server/sessionregistry.h"
-#include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/sessioncodec.h"
 #include "common/protocol/sessionstartrecord.h"
 #include "common/scrambletext.h"
 #include "common/win1252codec.h"
@@ -26,11 +26,6 @@
 
 namespace {
 
-// Fields of the login request.
-enum LoginField { LoginId = 0, Password = 1, Takeover = 2 };
-// Fields of the session-start request.
-enum SessionField { StayAliveAuto = 0, CurrencyCode = 3 };
-
 // Checks at once: one a core, so a burst of logins is answered in a fraction of a second
 // (each check takes tens of milliseconds of one core), and never more than 8 × 19 MiB.
 constexpr int kMinPasswordChecks = 2;
@@ -38,11 +33,6 @@ constexpr int kMaxPasswordChecks = 8;
 
 const char kTakeoverBye[] = "0\tAccount In Use\tYour account has just been logged in from "
                             "another computer, so this connection was closed.";
-
-QByteArrayList textFields(const QByteArray &payload)
-{
-    return WireFrame::replyText(payload).split('\t');
-}
 
 QString subscriptionName(int subtype)
 {
@@ -87,7 +77,7 @@ void SessionHandlers::registerWith(CommandTable &table)
 
 QByteArray SessionHandlers::loginStatus(const QByteArray &status, int companyId) const
 {
-    return TabReply().bytes(status).number(companyId).body();
+    return EncodeLoginReply({ status, companyId });
 }
 
 QByteArray SessionHandlers::login(ClientConnection &connection, const QByteArray &payload)
@@ -96,8 +86,8 @@ QByteArray SessionHandlers::login(ClientConnection &connection, const QByteArray
     m_context.sessions.release(&connection);
     connection.clearSession();
 
-    const QByteArrayList fields = textFields(payload);
-    const QString loginId = Win1252Codec::toUnicode(fields.value(LoginId));
+    const LoginRequest request = DecodeLoginRequest(payload);
+    const QString loginId = Win1252Codec::toUnicode(request.loginId);
     const std::optional<AccountRecord> account
         = loginId.isEmpty() ? std::nullopt : m_context.store.accountByLogin(loginId);
 
@@ -107,8 +97,8 @@ QByteArray SessionHandlers::login(ClientConnection &connection, const QByteArray
     // The account number is told only to whoever knows the password.
     if (!account)
         return loginStatus("BADID", 0);
-    const QByteArray password = ScrambleText(fields.value(Password));
-    const bool takeover = fields.value(Takeover) == "1";
+    const QByteArray password = ScrambleText(request.scrambledPassword);
+    const bool takeover = request.takeover;
 
     // The watcher goes with the connection: a result that comes after the connection has
     // gone is dropped, and one that comes while it is closing is not used.
@@ -162,13 +152,13 @@ QByteArray SessionHandlers::startSession(ClientConnection &connection, const QBy
         = m_context.store.accountById(connection.companyId());
     if (!account)
         return {};
-    const QByteArrayList fields = textFields(payload);
+    const SessionStartRequest request = DecodeSessionStartRequest(payload);
     std::optional<CurrencyRecord> currency
-        = m_context.store.currency(Win1252Codec::toUnicode(fields.value(CurrencyCode)));
+        = m_context.store.currency(Win1252Codec::toUnicode(request.currencyCode));
     if (!currency)
         currency = m_context.store.currency(account->currencyCode);
     connection.setCurrencyCode(currency ? currency->code : QString());
-    return sessionStartReply(*account, fields.value(StayAliveAuto) == "1", currency);
+    return sessionStartReply(*account, request.stayAliveAuto, currency);
 }
 
 QByteArray SessionHandlers::sessionStartReply(const AccountRecord &a, bool stayAliveAuto,
@@ -238,16 +228,10 @@ QByteArray SessionHandlers::accountInfo(ClientConnection &connection)
     if (!account)
         return {};
     const AccountRecord &a = *account;
-    return TabReply()
-        .text(a.companyName)
-        .text(a.contact)
-        .text(a.mailAddress)
-        .text(QStringLiteral("%1, %2 %3").arg(a.mailCity, a.mailState, a.mailZip))
-        .text(a.phone)
-        .text(a.fax)
-        .text(a.email)
-        .text(subscriptionName(a.subtype))
-        .number(a.subtype)
-        .number(a.mainAccount)
-        .body();
+    const auto text = [](const QString &value) { return Win1252Codec::fromUnicode(value); };
+    return EncodeAccountInfo(
+        { text(a.companyName), text(a.contact), text(a.mailAddress),
+          text(QStringLiteral("%1, %2 %3").arg(a.mailCity, a.mailState, a.mailZip)), text(a.phone),
+          text(a.fax), text(a.email), text(subscriptionName(a.subtype)),
+          QByteArray::number(a.subtype), QByteArray::number(a.mainAccount) });
 }

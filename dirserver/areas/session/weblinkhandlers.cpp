@@ -7,6 +7,7 @@
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
@@ -20,11 +21,11 @@ void WebLinkHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &connection, const QByteArray &payload) {
                   const std::optional<AccountRecord> account
                       = m_context.store.accountById(connection.companyId());
-                  const QByteArray site = WireFrame::replyText(payload).split('\t').value(0);
+                  const std::optional<WebLinkSite> site = DecodeWebLinkRequest(payload);
                   QString base;
-                  if (account && site == "1")
+                  if (account && site == WebLinkSite::Store)
                       base = account->storeUrl;
-                  else if (account && site == "0")
+                  else if (account && site == WebLinkSite::Presentations)
                       base = account->presentationUrl;
                   return WireFrame::textPayload(Win1252Codec::fromUnicode(base));
               });

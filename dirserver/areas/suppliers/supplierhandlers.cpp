@@ -6,21 +6,16 @@
 #include "dirserver/areas/suppliers/supplierstore.h"
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
-#include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/lookupcodec.h"
+#include "common/protocol/recordid.h"
+#include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <QStringList>
-
-namespace {
-
-// Filter lists by the kind the client asks for.
-enum FilterKind { States = 0, Countries = 1 };
-
-} // namespace
 
 SupplierHandlers::SupplierHandlers(ServerContext &context)
     : m_context(context)
@@ -61,22 +56,17 @@ QByteArray SupplierHandlers::supplierRecord(const ClientConnection &connection,
 
 QByteArray SupplierHandlers::filterList(const QByteArray &payload) const
 {
-    bool isNumber = false;
-    const int kind = CommandTable::textFields(payload).value(0).trimmed().toInt(&isNumber);
+    const std::optional<int> kind = DecodeFilterListRequest(payload);
     const SupplierStore suppliers(m_context.store);
     QStringList entries;
-    if (isNumber && kind == States)
+    if (kind == int(FilterListKind::States))
         entries = suppliers.states();
-    else if (isNumber && kind == Countries)
+    else if (kind == int(FilterListKind::Countries))
         entries = suppliers.countries();
-    if (entries.isEmpty())
-        return WireFrame::textPayload({});
-    // A tab after the last entry ends the list.
-    TabReply reply;
+    QList<QByteArray> wire;
     for (const QString &entry : entries)
-        reply.text(entry);
-    reply.text({});
-    return reply.body();
+        wire << Win1252Codec::fromUnicode(entry);
+    return EncodeFilterListReply(wire);
 }
 
 QByteArray SupplierHandlers::prefGroupList(const ClientConnection &connection) const
@@ -84,39 +74,36 @@ QByteArray SupplierHandlers::prefGroupList(const ClientConnection &connection) c
     // The account is the connection's own; the request carries nothing to choose another.
     const QList<PrefGroupMember> members
         = SupplierStore(m_context.store).prefGroupMembers(connection.companyId());
-    TabReply reply;
-    reply.number(members.size());
+    QList<PrefGroupMemberLine> lines;
     for (const PrefGroupMember &member : members)
-        reply.number(member.group).number(member.supplierId).text(member.supplierName);
-    return reply.body();
+        lines.append({ member.group, QByteArray::number(member.supplierId),
+                       Win1252Codec::fromUnicode(member.supplierName) });
+    return EncodePrefGroupList(lines);
 }
 
 QByteArray SupplierHandlers::lookup(const QByteArray &payload) const
 {
-    const QByteArrayList fields = CommandTable::textFields(payload);
-    bool isNumber = false;
-    const int kind = fields.value(0).trimmed().toInt(&isNumber);
-    const QString identifier = Win1252Codec::toUnicode(fields.value(1));
+    const std::optional<SupplierLookupRequest> request = DecodeSupplierLookupRequest(payload);
     const SupplierStore suppliers(m_context.store);
     int supplierId = 0;
-    switch (kind) {
+    switch (request ? request->kind : -1) {
     case int(SupplierStore::Identifier::CompanyName):
     case int(SupplierStore::Identifier::LineName):
     case int(SupplierStore::Identifier::Upic):
     case int(SupplierStore::Identifier::PpaiNumber):
     case int(SupplierStore::Identifier::PppcNumber):
-        if (isNumber)
-            supplierId = suppliers.findBy(SupplierStore::Identifier(kind), identifier);
+        supplierId = suppliers.findBy(SupplierStore::Identifier(request->kind),
+                                      Win1252Codec::toUnicode(request->identifier));
         break;
     default:
         break;
     }
     const bool hasProducts = supplierId != 0 && suppliers.hasProducts(supplierId);
-    return TabReply().number(supplierId).flag(hasProducts).body();
+    return EncodeSupplierLookupReply({ supplierId, hasProducts });
 }
 
 QByteArray SupplierHandlers::quickFind(const QByteArray &payload) const
 {
-    const QString text = Win1252Codec::toUnicode(WireFrame::replyText(payload));
-    return CommandTable::intReply(SupplierStore(m_context.store).quickFind(text));
+    const QString text = Win1252Codec::toUnicode(DecodeLookupName(payload));
+    return EncodeRecordId(SupplierStore(m_context.store).quickFind(text));
 }

@@ -6,6 +6,7 @@
 #include "dirserver/server/updatecatalog.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/sessioncodec.h"
 #include "common/wireframe.h"
 
 UpdateHandlers::UpdateHandlers(ServerContext &context)
@@ -17,12 +18,10 @@ void UpdateHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     table.add(Command::UpdateList, Access::LoggedIn, WireFrame::textPayload({}),
               [this](ClientConnection &, const QByteArray &payload) {
-                  // "1\t" once the user has declined an optional update in this connect.
-                  const QByteArray declined = WireFrame::replyText(payload).split('\t').value(0);
-                  return m_context.updates.listReply(declined == "1");
+                  return m_context.updates.listReply(DecodeUpdateListRequest(payload));
               });
     table.add(Command::UpdateFile, Access::LoggedIn, {},
               [this](ClientConnection &, const QByteArray &payload) {
-                  return m_context.updates.fileReply(WireFrame::replyText(payload));
+                  return m_context.updates.fileReply(DecodeUpdateFileRequest(payload));
               });
 }

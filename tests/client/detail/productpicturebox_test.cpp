@@ -10,6 +10,7 @@
 #include "client/viewer/frmpicres.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/picturerequest.h"
 #include "common/protocol/productrecordfields.h"
 #include "tests/client/detail/productsession.h"
 #include "tests/client/support/loggedinpeer.h"
@@ -70,7 +71,7 @@ protected:
     void expectThumbnail(qint32 supplier, qint32 product, const QByteArray &reply)
     {
         peer.expectRequest(Command::ProductPicture,
-                           ProductPictureRequest(supplier, product, 'L', 300))
+                           EncodeProductPictureRequest({ supplier, product, 'L', 300 }))
             .sendReply(reply);
     }
     // Whether the message line is shown, and what it says (empty when hidden).
@@ -148,7 +149,7 @@ TEST_F(PictureBoxTest, EveryToolShowsWithinTheThumbnailsWidth)
 
 TEST_F(PictureBoxTest, ABoxClosedDuringTheFetchIsLeftAlone)
 {
-    peer.expectRequest(Command::ProductPicture, ProductPictureRequest(12, 34, 'L', 300))
+    peer.expectRequest(Command::ProductPicture, EncodeProductPictureRequest({ 12, 34, 'L', 300 }))
         .wait(200)
         .sendReply(JpegBytes(30, 30));
     connectToPeer();
@@ -291,7 +292,7 @@ TEST_F(PictureBoxTest, CopyPutsTheShownThumbnailOnTheClipboard)
 TEST_F(PictureBoxTest, TheOpenLargePictureFollowsTheProduct)
 {
     const auto request = [](qint32 supplier, qint32 product) {
-        return ProductPictureRequest(supplier, product, 'L', TfrmBigQPic::PictureSize);
+        return EncodeProductPictureRequest({ supplier, product, 'L', TfrmBigQPic::PictureSize });
     };
     peer.expectRequest(Command::ProductPicture, request(12, 34)).sendReply(JpegBytes(40, 40));
     peer.expectRequest(Command::ProductPicture, request(12, 35)).sendReply(JpegBytes(40, 40));
@@ -328,7 +329,8 @@ TEST_F(PictureBoxTest, TheOpenLargePictureFollowsTheProduct)
 // an open one stays. The thumbnail's own handler leaves the slide show running.
 TEST_F(PictureBoxTest, DesignStudioClosesOnlyTheWindowItMade)
 {
-    const QByteArray request = ProductPictureRequest(12, 34, 'L', TfrmBigQPic::PictureSize);
+    const QByteArray request
+        = EncodeProductPictureRequest({ 12, 34, 'L', TfrmBigQPic::PictureSize });
     peer.expectRequest(Command::ProductPicture, request).sendReply({});
     peer.expectRequest(Command::ProductPicture, request).sendReply({});
     connectToPeer();

@@ -7,6 +7,7 @@
 #include "common/protocol/commands.h"
 #include "common/scrambletext.h"
 #include "common/serviceinfo.h"
+#include "common/wireframe.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
@@ -122,18 +123,31 @@ public:
     }
     void startListening() override { ++listenStarts; }
 
-    QByteArray requestTextNoLogin(quint16 code, const QByteArray &text) override
+    ServerCall<LoginReply> login(const LoginRequest &request) override
     {
-        sent.append({ code, text });
+        return answer(Command::Login, EncodeLoginRequest(request)).map(DecodeLoginReply);
+    }
+    ServerCall<QByteArray> updateList(bool declined) override
+    {
+        return answer(Command::UpdateList, EncodeUpdateListRequest(declined));
+    }
+    ServerCall<QByteArray> startSession(const SessionStartRequest &request) override
+    {
+        return answer(Command::StartSession, EncodeSessionStartRequest(request));
+    }
+    // Logs the request's text and answers with the next reply scripted for its code.
+    ServerCall<QByteArray> answer(quint16 code, const QByteArray &payload)
+    {
+        sent.append({ code, WireFrame::replyText(payload) });
         if (!connected)
             return {};
         QQueue<Reply> &queue = replies[code];
         if (queue.isEmpty())
-            return {};
+            return { CallStatus::Refused, {} };
         const Reply reply = queue.dequeue();
         if (reply.thenClose)
             connected = false;
-        return reply.text;
+        return { reply.text.isEmpty() ? CallStatus::Refused : CallStatus::Answered, reply.text };
     }
 
     void loggedIn(const QString &loginId) override { loggedInAs << loginId; }

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "tests/support/testdata.h"
+#include "common/wireframe.h"
 
 #include <gtest/gtest.h>
 
@@ -264,11 +265,13 @@ TEST(SessionStartTest, RequestCarriesKeepAliveCurrencyAndStatus)
     s.StayAlive = false;
     s.StayAliveMins = 7;
     s.CurrencyCode = u"EUR"_s;
-    EXPECT_EQ(SessionStart::request(s, 1), QByteArray("1\t0\t7\tEUR\t1\t"));
+    EXPECT_EQ(EncodeSessionStartRequest(SessionStart::request(s, 1)),
+              WireFrame::textPayload("1\t0\t7\tEUR\t1\t"));
     s.StayAliveAuto = false;
     s.StayAlive = true;
     s.CurrencyCode.clear();
-    EXPECT_EQ(SessionStart::request(s, 0), QByteArray("0\t1\t7\t\t0\t"));
+    EXPECT_EQ(EncodeSessionStartRequest(SessionStart::request(s, 0)),
+              WireFrame::textPayload("0\t1\t7\t\t0\t"));
 }
 
 TEST(LoginAlertDueTest, DueOncePerDayUnlessTheTextChanges)

@@ -5,6 +5,8 @@
 #include "client/base/tabfields.h"
 #include "client/search/matchlist/listactionhooks.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/recordid.h"
+#include "common/protocol/storelinkcodec.h"
 #include "common/wireframe.h"
 
 #include <QByteArray>
@@ -14,8 +16,9 @@
 #include <QString>
 
 // The match list actions' server for tests: serves product (1003) and supplier (1004)
-// records, product pictures (1007) and any other reply by code through listActionHooks, and
-// logs every request. Installs itself and empties the hooks again when it goes.
+// records, product pictures (1007), the store link (1068), keyword ads (1082) and ad details
+// (1083) through listActionHooks, and logs every request. Installs itself and empties the hooks
+// again when it goes.
 //
 //   FakeListServer server;
 //   server.products[7] = Record({ { ProductField::Name, "Mug" } });
@@ -32,32 +35,49 @@ public:
             return connectsAllowed < 0 || connects <= connectsAllowed;
         };
         hooks.loggedIn = [this] { return loggedIn; };
-        hooks.requestText = [this](quint16 code, const QByteArray &payload) {
-            payloads << qMakePair(code, payload);
-            const qint32 id = payload.size() == 4 ? WireFrame::readInt32(payload.data()) : 0;
-            log << QStringLiteral("%1 %2").arg(code).arg(id);
-            if (code == Command::ProductRecord)
-                return products.value(id);
-            if (code == Command::SupplierRecord)
-                return suppliers.value(id);
-            return textReplies.value(code);
+        hooks.productRecord = [this](qint32 id) {
+            return text(Command::ProductRecord, EncodeRecordId(id), products.value(id));
         };
-        hooks.requestStream = [this](quint16 code, const QByteArray &payload, QByteArray &stream) {
-            payloads << qMakePair(code, payload);
-            if (code == Command::ProductPicture && payload.size() >= 8) {
-                const qint32 id = WireFrame::readInt32(payload.data() + 4);
-                log << QStringLiteral("%1 %2").arg(code).arg(id);
-                stream += pictures.value(id);
-                return true;
-            }
-            log << QString::number(code);
-            if (!streamReplies.contains(code))
-                return false;
-            stream += streamReplies.value(code);
-            return true;
+        hooks.supplierRecord = [this](qint32 id) {
+            return text(Command::SupplierRecord, EncodeRecordId(id), suppliers.value(id));
+        };
+        hooks.storeLink = [this](const QList<qint32> &ids) {
+            return text(Command::StoreLink, EncodeStoreLinkRequest(ids),
+                        textReplies.value(Command::StoreLink));
+        };
+        hooks.adInfo = [this](qint32 id) {
+            return text(Command::AdInfo, EncodeRecordId(id), textReplies.value(Command::AdInfo))
+                .map(DecodeAdInfoReply);
+        };
+        hooks.productPicture = [this](const ProductPictureRequest &request) {
+            payloads << qMakePair(quint16(Command::ProductPicture),
+                                  EncodeProductPictureRequest(request));
+            log << QStringLiteral("%1 %2").arg(Command::ProductPicture).arg(request.productId);
+            return answered(pictures.value(request.productId));
+        };
+        hooks.keywordAds = [this](const KeywordAdsRequest &request) {
+            payloads << qMakePair(quint16(Command::KeywordAds), EncodeKeywordAdsRequest(request));
+            log << QString::number(Command::KeywordAds);
+            if (!streamReplies.contains(Command::KeywordAds))
+                return ServerCall<QByteArray> {};
+            return answered(streamReplies.value(Command::KeywordAds));
         };
     }
     ~FakeListServer() { listActionHooks() = {}; }
+
+    // A reply as the typed calls give it: an empty one is the server's "none".
+    static ServerCall<QByteArray> answered(const QByteArray &reply)
+    {
+        return { reply.isEmpty() ? CallStatus::Refused : CallStatus::Answered, reply };
+    }
+    // Logs a text request ("code id", the id of a 4-byte payload, else 0) and answers reply.
+    ServerCall<QByteArray> text(quint16 code, const QByteArray &payload, const QByteArray &reply)
+    {
+        payloads << qMakePair(code, payload);
+        const qint32 id = payload.size() == 4 ? WireFrame::readInt32(payload.data()) : 0;
+        log << QStringLiteral("%1 %2").arg(code).arg(id);
+        return answered(reply);
+    }
 
     FakeListServer(const FakeListServer &) = delete;
     FakeListServer &operator=(const FakeListServer &) = delete;

@@ -8,6 +8,7 @@
 #include "client/net/tcm.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/picturerequest.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -122,25 +123,9 @@ protected:
     }
 };
 
-TEST_F(PictureFetchTest, RequestCarriesSupplierProductVariantAndSize)
-{
-    EXPECT_EQ(ProductPictureRequest(0x01020304, 77, 'L', 300),
-              QByteArray("\x04\x03\x02\x01"
-                         "\x4d\0\0\0"
-                         "L\0\0\0"
-                         "\x2c\x01\0\0",
-                         16));
-    EXPECT_EQ(ProductPictureRequest(-1, 0, 'B', 1800),
-              QByteArray("\xff\xff\xff\xff"
-                         "\0\0\0\0"
-                         "B\0\0\0"
-                         "\x08\x07\0\0",
-                         16));
-}
-
 TEST_F(PictureFetchTest, ADecodedReplyReplacesThePicture)
 {
-    peer.expectRequest(Command::ProductPicture, ProductPictureRequest(12, 34, 'L', 300))
+    peer.expectRequest(Command::ProductPicture, EncodeProductPictureRequest({ 12, 34, 'L', 300 }))
         .sendReply(encoded(solidImage(40, 30), "JPEG"));
     connectToPeer();
     PictureBox image;

@@ -97,3 +97,37 @@ TEST(PictureRecord, OnlyExactlySixtyBytesWithTerminatedTextsAreRead)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ProductPictureRequestCodec, SixteenBytesWithTheVariantPadded)
+{
+    const struct
+    {
+        ProductPictureRequest request;
+        QByteArray wire;
+    } cases[] = {
+        { { 0x01020304, 77, 'L', 300 },
+          QByteArray("\x04\x03\x02\x01"
+                     "\x4d\0\0\0"
+                     "L\0\0\0"
+                     "\x2c\x01\0\0",
+                     16) },
+        { { -1, 0, 'B', 1800 },
+          QByteArray("\xff\xff\xff\xff"
+                     "\0\0\0\0"
+                     "B\0\0\0"
+                     "\x08\x07\0\0",
+                     16) },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(EncodeProductPictureRequest(c.request), c.wire);
+        EXPECT_EQ(DecodeProductPictureRequest(c.wire), c.request);
+    }
+    const QByteArray whole = EncodeProductPictureRequest({ 1, 2, 'L', 3 });
+    EXPECT_EQ(DecodeProductPictureRequest(whole.chopped(1)), std::nullopt);
+    EXPECT_EQ(DecodeProductPictureRequest(QByteArray(whole).append('\0')), std::nullopt);
+    EXPECT_EQ(DecodeProductPictureRequest(QByteArray()), std::nullopt);
+}
+
+} // namespace

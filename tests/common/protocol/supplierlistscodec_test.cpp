@@ -109,4 +109,32 @@ TEST(SupplierReportCodec, CountIsBoundedByTheTokensPresent)
             << c.reply.left(20).data();
 }
 
+TEST(PrefGroupListCodec, CountThenThreeFieldsPerMember)
+{
+    const QList<PrefGroupMemberLine> two { { 1, "1001", "Acme Pens" },
+                                           { 3, "1002", "Bags\tR Us" } };
+    EXPECT_EQ(EncodePrefGroupList(two), text("2\t1\t1001\tAcme Pens\t3\t1002\tBagsR Us"));
+    EXPECT_EQ(EncodePrefGroupList({}), text("0"));
+    EXPECT_EQ(DecodePrefGroupList(EncodePrefGroupList(two)),
+              (PrefGroupList { 2, { { 1, "1001", "Acme Pens" }, { 3, "1002", "BagsR Us" } } }));
+
+    const struct
+    {
+        const char *reply;
+        PrefGroupList list;
+    } cases[] = {
+        { "0", { 0, {} } },
+        { " 1 \t2\t7\tX", { 1, { { 2, "7", "X" } } } },
+        // The text ends the list before the count does; a member cut short keeps what came.
+        { "3\t1\t7\tX\t2\t8", { 3, { { 1, "7", "X" }, { 2, "8", {} } } } },
+        // The count ends it before the text does.
+        { "1\t1\t7\tX\t2\t8\tY", { 1, { { 1, "7", "X" } } } },
+        { "x\t1\t7\tX", { std::nullopt, {} } },
+        { "-1\t1\t7\tX", { -1, {} } },
+        { "", { std::nullopt, {} } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodePrefGroupList(text(c.reply)), c.list) << c.reply;
+}
+
 } // namespace

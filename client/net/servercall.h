@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <utility>
+
+class TCM;
+
+// What one request to the server came to. The typed calls (the *calls.h headers beside this
+// one) return it, so a caller tells the server's "no" from a request that never got an
+// answer:
+//   Answered  the server answered with what was asked for;
+//   Refused   the server answered "no", "not found" or "none" (a refusal byte, a zero id, an
+//             empty text where the command means "nothing");
+//   Failed    no usable answer: not logged in, a time-out, a broken connection, a reply of
+//             the wrong size or one that could not be read. The connection has told the user.
+// The value is always there: after a refusal or a failure it is what an empty reply decodes
+// to, which is what the windows showed before they could tell the two apart.
+enum class CallStatus { Answered, Refused, Failed };
+
+template<typename T> struct ServerCall
+{
+    CallStatus status = CallStatus::Failed;
+    T value {};
+
+    bool answered() const { return status == CallStatus::Answered; }
+    bool refused() const { return status == CallStatus::Refused; }
+    bool failed() const { return status == CallStatus::Failed; }
+
+    // The same outcome with the value turned into another type.
+    template<typename F> auto map(F &&f) const -> ServerCall<decltype(f(value))>
+    {
+        return { status, std::forward<F>(f)(value) };
+    }
+};
+
+// The request shapes the typed calls are built on; only the typed calls use them.
+namespace servercall {
+
+// A text reply (its zero byte removed); empty is a refusal. needLogin false: login and the
+// steps before it.
+ServerCall<QByteArray> text(TCM &cm, quint16 code, const QByteArray &payload,
+                            bool needLogin = true);
+// A stream reply (packed values, pictures) as read; empty is a refusal.
+ServerCall<QByteArray> stream(TCM &cm, quint16 code, const QByteArray &payload);
+// A reply of exactly size bytes.
+ServerCall<QByteArray> fixed(TCM &cm, quint16 code, const QByteArray &payload, int size);
+// The one-byte success reply: 1 answered, anything else a refusal.
+ServerCall<bool> ok(TCM &cm, quint16 code, const QByteArray &payload);
+// The four-byte number reply: 0 is a refusal ("none").
+ServerCall<qint32> number(TCM &cm, quint16 code, const QByteArray &payload);
+// A file reply saved as folder/fileName (TCM::DownloadFile). Answered when the file is there;
+// Refused when the server sent no file or it could not be written (a box said why) on a
+// connection that stays; Failed otherwise.
+ServerCall<bool> file(TCM &cm, quint16 code, const QByteArray &payload, const QString &folder,
+                      const QString &fileName, bool overwrite, bool setFileTime);
+
+} // namespace servercall

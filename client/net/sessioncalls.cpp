@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/net/sessioncalls.h"
+
+#include "common/protocol/commands.h"
+
+namespace calls {
+
+ServerCall<LoginReply> login(TCM &cm, const LoginRequest &request)
+{
+    return servercall::text(cm, Command::Login, EncodeLoginRequest(request), false)
+        .map(DecodeLoginReply);
+}
+
+ServerCall<QByteArray> updateList(TCM &cm, bool declined)
+{
+    return servercall::text(cm, Command::UpdateList, EncodeUpdateListRequest(declined), false);
+}
+
+ServerCall<QByteArray> startSession(TCM &cm, const SessionStartRequest &request)
+{
+    return servercall::text(cm, Command::StartSession, EncodeSessionStartRequest(request), false);
+}
+
+ServerCall<bool> updateFile(TCM &cm, const QByteArray &listedName, const QString &folder,
+                            const QString &fileName)
+{
+    return servercall::file(cm, Command::UpdateFile, EncodeUpdateFileRequest(listedName), folder,
+                            fileName, true, true);
+}
+
+ServerCall<AccountInfo> accountInfo(TCM &cm)
+{
+    return servercall::text(cm, Command::AccountInfo, {}).map(DecodeAccountInfo);
+}
+
+ServerCall<QByteArray> rotateAds(TCM &cm)
+{
+    return servercall::text(cm, Command::RotateAds, {});
+}
+
+ServerCall<QByteArray> webLinkBase(TCM &cm, WebLinkSite site)
+{
+    return servercall::text(cm, Command::WebLinkBase, EncodeWebLinkRequest(site));
+}
+
+ServerCall<QByteArray> publications(TCM &cm)
+{
+    return servercall::text(cm, Command::Publications, {});
+}
+
+ServerCall<QByteArray> prefGroupList(TCM &cm)
+{
+    return servercall::text(cm, Command::PrefGroupList, {});
+}
+
+ServerCall<QList<QByteArray>> currencyList(TCM &cm)
+{
+    return servercall::text(cm, Command::CurrencyList, {}).map(DecodeCurrencyListReply);
+}
+
+ServerCall<QByteArray> setCurrency(TCM &cm, const QByteArray &code)
+{
+    return servercall::text(cm, Command::SetCurrency, EncodeSetCurrencyRequest(code));
+}
+
+ServerCall<QByteArray> savePrefGroupLabels(TCM &cm, const PrefGroupLabels &labels)
+{
+    return servercall::text(cm, Command::SavePrefGroupLabels, EncodePrefGroupLabelsRequest(labels));
+}
+
+} // namespace calls

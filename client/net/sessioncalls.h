@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/net/servercall.h"
+#include "common/protocol/optionscodec.h"
+#include "common/protocol/sessioncodec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class TCM;
+
+// The typed requests of the connect, the account, its options, the home page's ads and the
+// publications. Each sends one command on cm and waits for its answer (see servercall.h).
+namespace calls {
+
+// The connect's steps: they need no login yet.
+ServerCall<LoginReply> login(TCM &cm, const LoginRequest &request);
+// The update list as the update check reads it.
+ServerCall<QByteArray> updateList(TCM &cm, bool declined);
+// The session start record (SessionStart::apply reads it).
+ServerCall<QByteArray> startSession(TCM &cm, const SessionStartRequest &request);
+// One file of the update list saved as folder/fileName with the server's file time.
+ServerCall<bool> updateFile(TCM &cm, const QByteArray &listedName, const QString &folder,
+                            const QString &fileName);
+
+// The account's record; refused when empty.
+ServerCall<AccountInfo> accountInfo(TCM &cm);
+// The home page's next ads (ApplyAdRotation reads them).
+ServerCall<QByteArray> rotateAds(TCM &cm);
+// The web address the account's store or presentations live under; refused: it has none.
+ServerCall<QByteArray> webLinkBase(TCM &cm, WebLinkSite site);
+// The publications menu's records.
+ServerCall<QByteArray> publications(TCM &cm);
+// The preference groups' members (count, then group, supplier, name per member).
+ServerCall<QByteArray> prefGroupList(TCM &cm);
+
+// The options saved on the server: the currencies offered, a change of currency and of the
+// preference group labels (their status replies; an empty one is a refusal).
+ServerCall<QList<QByteArray>> currencyList(TCM &cm);
+ServerCall<QByteArray> setCurrency(TCM &cm, const QByteArray &code);
+ServerCall<QByteArray> savePrefGroupLabels(TCM &cm, const PrefGroupLabels &labels);
+
+} // namespace calls
