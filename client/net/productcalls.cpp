@@ -167,9 +167,9 @@ ServerCall<bool> pictureFile(TCM &cm, qint32 pictureId, const QString &folder,
                             true, false);
 }
 
-ServerCall<QByteArray> adDetails(TCM &cm, qint32 adId)
+ServerCall<std::optional<AdDetails>> adDetails(TCM &cm, qint32 adId)
 {
-    return servercall::text(cm, Command::AdDetails, EncodeRecordId(adId));
+    return servercall::text(cm, Command::AdDetails, EncodeRecordId(adId)).map(DecodeAdDetailsReply);
 }
 
 } // namespace calls

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/net/servercall.h"
+#include "common/protocol/addetailscodec.h"
 #include "common/protocol/keywordadscodec.h"
 #include "common/protocol/picturerequest.h"
 #include "common/protocol/productsearchrequest.h"
@@ -70,10 +71,10 @@ ServerCall<bool> supplierCatalogPdf(TCM &cm, qint32 supplierNumber, const QStrin
                                     const QString &fileName);
 
 // The home page's ads: the picture id at a position, a picture file for the cache, an ad's
-// details.
+// details (nothing when the server knows no such ad).
 ServerCall<qint32> adPictureId(TCM &cm, qint32 position);
 ServerCall<bool> pictureFile(TCM &cm, qint32 pictureId, const QString &folder,
                              const QString &fileName);
-ServerCall<QByteArray> adDetails(TCM &cm, qint32 adId);
+ServerCall<std::optional<AdDetails>> adDetails(TCM &cm, qint32 adId);
 
 } // namespace calls

@@ -117,22 +117,21 @@ void ShowAdDetails(int adId, QWidget *callingForm)
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    const QByteArray info = calls::adDetails(*CM, adId).value;
-    if (info.isEmpty()) {
+    const std::optional<AdDetails> info = calls::adDetails(*CM, adId).value;
+    if (!info) {
         ShowInfoBox(QStringLiteral("Ad Information Not Available"),
                     QStringLiteral("The ad information could not be retrieved right now."));
         return;
     }
-    if (!GetTabField(info, 1).isEmpty()) {
+    if (!info->firstPage.isEmpty()) {
         if (adPagesViewer())
-            adPagesViewer()(info, callingForm);
+            adPagesViewer()(*info, callingForm);
         else if (OpenSessionTab(stCatalogPage, {}))
             SetTabCaption(QStringLiteral("Advertisement"));
         return;
     }
-    const QByteArray link = GetTabField(info, 3);
-    if (!link.isEmpty()) {
-        OpenUrl(Win1252Codec::toUnicode(link), true);
+    if (!info->webLink.isEmpty()) {
+        OpenUrl(Win1252Codec::toUnicode(info->webLink), true);
         return;
     }
     ShowInfoBox(QStringLiteral("No Additional Ad Information"),

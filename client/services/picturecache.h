@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/addetailscodec.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -40,8 +42,8 @@ bool LoadAdPicture(int position, PictureBox *image, int &pictureId);
 // goes back to.
 void ShowAdDetails(int adId, QWidget *callingForm);
 
-// Who shows an advertisement's picture pages: given the whole details reply and the calling
-// form. The catalog viewer installs itself; until then the pages open a catalog-page tab,
-// which says that the feature is not available yet. An empty function restores that.
-using AdPagesViewer = std::function<void(const QByteArray &adInfo, QWidget *callingForm)>;
+// Who shows an advertisement's picture pages: given the ad's details and the calling form.
+// The catalog viewer installs itself; until then the pages open a catalog-page tab, which
+// says that the feature is not available yet. An empty function restores that.
+using AdPagesViewer = std::function<void(const AdDetails &ad, QWidget *callingForm)>;
 void SetAdPagesViewer(AdPagesViewer viewer);

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/viewer/catalogpictures.h"
 
-#include "client/base/tabfields.h"
 #include "client/services/picturecache.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -16,7 +15,7 @@
 namespace {
 
 bool showInViewer(int slot, QWidget *backForm, const QString &nameText, bool showGotoPanel,
-                  const QByteArray *adInfo)
+                  const AdDetails *ad)
 {
     BusyCursor busy;
     SessionRec &rec = Sessions[slot];
@@ -25,8 +24,8 @@ bool showInViewer(int slot, QWidget *backForm, const QString &nameText, bool sho
         viewer = new TfrmPic(slot);
         rec.PicForm = viewer;
     }
-    if (adInfo)
-        viewer->SetAdInfo(*adInfo);
+    if (ad)
+        viewer->SetAdInfo(*ad);
     if (viewer->ShowPicture(backForm, nameText, showGotoPanel)) {
         if (SessionTabs())
             SessionTabs()->ShowMdiChild(viewer);
@@ -59,18 +58,16 @@ bool OpenCatalogPicture(int slot, QWidget *backForm, const QString &nameText, bo
     return showInViewer(slot, backForm, nameText, showGotoPanel, nullptr);
 }
 
-void ShowAdPagesInViewer(const QByteArray &adInfo, QWidget *callingForm)
+void ShowAdPagesInViewer(const AdDetails &ad, QWidget *callingForm)
 {
     Q_UNUSED(callingForm);
     // The pages are fetched into a block of their own, so a viewer already showing a page in
     // the calling tab keeps its block; the tab opens only for a picture that is there.
     SessionPictureRequest block;
-    const QByteArray second = GetTabField(adInfo, 2);
     SetSessionPictureRequest(block, 'A', 0, 0, {}, {}, "1", {},
-                             second.isEmpty() ? QByteArrayView() : QByteArrayView("2"), 'H');
-    const QByteArray first = GetTabField(adInfo, 1);
-    std::memcpy(block.adPictureName, first.constData(),
-                std::min<std::size_t>(first.size(), sizeof block.adPictureName - 1));
+                             ad.secondPage.isEmpty() ? QByteArrayView() : QByteArrayView("2"), 'H');
+    std::memcpy(block.adPictureName, ad.firstPage.constData(),
+                std::min<std::size_t>(ad.firstPage.size(), sizeof block.adPictureName - 1));
     if (!RunPictureQualityDialog(block))
         return;
     if (!OpenSessionTab(stCatalogPage, {}))
@@ -79,7 +76,7 @@ void ShowAdPagesInViewer(const QByteArray &adInfo, QWidget *callingForm)
     SetTabCaption(QStringLiteral("Advertisement"));
     Sessions[slot].Picture = block;
     // The tab has no window of its own behind the viewer: there is nothing to go back to.
-    if (!showInViewer(slot, nullptr, QString(), false, &adInfo)) {
+    if (!showInViewer(slot, nullptr, QString(), false, &ad)) {
         const int index = currentTabOf(slot);
         if (index > 0)
             CloseSessionTab(index);

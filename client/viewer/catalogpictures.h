@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/addetailscodec.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,10 +17,9 @@ class QWidget;
 // told why.
 bool OpenCatalogPicture(int slot, QWidget *backForm, const QString &nameText, bool showGotoPanel);
 
-// The advertisement pages of a details reply (command 1049: field 1 the first page's picture,
-// field 2 the second's, field 3 the web link) in the viewer of a new catalog-page tab, which
-// opens only once the first page is there. callingForm: the window the ad was clicked in.
-void ShowAdPagesInViewer(const QByteArray &adInfo, QWidget *callingForm);
+// The advertisement's picture pages in the viewer of a new catalog-page tab, which opens only
+// once the first page is there. callingForm: the window the ad was clicked in.
+void ShowAdPagesInViewer(const AdDetails &ad, QWidget *callingForm);
 
 // Installs the viewer in the session table and the advertisements: a catalog-page tab shows
 // its slot's viewer, and advertisement pages open in one. Unregister takes both out again.

@@ -5,7 +5,6 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/print/dmprint.h"
 #include "client/services/picturefiles.h"
 #include "client/services/shellhelpers.h"
@@ -257,7 +256,7 @@ bool TfrmPic::ShowPicture(QWidget *backForm, const QString &nameText, bool showG
     m_backForm = backForm;
     m_nameText = nameText;
     const SessionPictureRequest &b = block();
-    WebLink->setVisible(b.kind == 'A' && !GetTabField(m_adInfo, 3).isEmpty());
+    WebLink->setVisible(b.kind == 'A' && !m_adInfo.webLink.isEmpty());
     const bool supplierPages = b.supplierId > 0;
     CoverLink->setVisible(supplierPages);
     GenInfLink->setVisible(supplierPages);
@@ -266,9 +265,9 @@ bool TfrmPic::ShowPicture(QWidget *backForm, const QString &nameText, bool showG
     return LoadCatalogPicture();
 }
 
-void TfrmPic::SetAdInfo(const QByteArray &text)
+void TfrmPic::SetAdInfo(const AdDetails &ad)
 {
-    m_adInfo = text;
+    m_adInfo = ad;
 }
 
 void TfrmPic::updatePageButtons()
@@ -356,8 +355,8 @@ bool TfrmPic::LoadRequestedPage()
 {
     SessionPictureRequest &b = block();
     if (b.kind == 'A') {
-        const QByteArray first = GetTabField(m_adInfo, 1);
-        const QByteArray second = GetTabField(m_adInfo, 2);
+        const QByteArray &first = m_adInfo.firstPage;
+        const QByteArray &second = m_adInfo.secondPage;
         if (b.pageName[0] == '1') {
             SetPictureBlockText(b.adPictureName, first);
             SetPictureBlockText(b.previousPage, QByteArray());
@@ -677,7 +676,7 @@ void TfrmPic::PageReportPrint(report::ReportCanvas &canvas)
 
 void TfrmPic::WebLinkClick()
 {
-    OpenUrl(text(GetTabField(m_adInfo, 3)), true);
+    OpenUrl(text(m_adInfo.webLink), true);
 }
 
 void TfrmPic::HelpBtnClick()

@@ -4,6 +4,7 @@
 
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessionwindow.h"
+#include "common/protocol/addetailscodec.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -40,9 +41,9 @@ public:
     // (advertisements with a link), the go-to links (a supplier's pages) and the go-to panel
     // as asked, then shows the downloaded picture; true when it is shown.
     bool ShowPicture(QWidget *backForm, const QString &nameText, bool showGotoPanel);
-    // The whole details reply of the advertisement (command 1049): its first and second
-    // page's picture names and its web link.
-    void SetAdInfo(const QByteArray &text);
+    // The advertisement's details (command 1049): its first and second page's picture names
+    // and its web link.
+    void SetAdInfo(const AdDetails &ad);
     // Shows the downloaded file the block names; true when shown. Failures are shown as
     // warnings and leave the picture view hidden.
     bool LoadCatalogPicture();
@@ -105,7 +106,7 @@ public:
     QWidget *BackForm() const { return m_backForm; }
     const QString &NameText() const { return m_nameText; }
     const QString &DefaultFileName() const { return m_defaultFileName; }
-    const QByteArray &AdInfo() const { return m_adInfo; }
+    const AdDetails &AdInfo() const { return m_adInfo; }
 
     PictureView *Pic;
     QLabel *Mag;
@@ -155,7 +156,7 @@ private:
     QPointer<QWidget> m_backForm;
     QString m_nameText;
     QString m_defaultFileName;
-    QByteArray m_adInfo;
+    AdDetails m_adInfo;
     bool m_activated = false;
     bool m_zoomLock = false;
     // The block as it was when the picture now shown was loaded.

@@ -6,11 +6,12 @@
 #include "dirserver/sampledata/picturepainter.h"
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
-#include "dirserver/server/tabreply.h"
 #include "dirserver/store/dirstore.h"
 
+#include "common/protocol/addetailscodec.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
+#include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 #include <QTimeZone>
@@ -124,10 +125,7 @@ QByteArray AdHandlers::adDetails(const ClientConnection &connection,
         = id && seesAds(connection) ? AdStore(m_context.store).ad(*id) : std::nullopt;
     if (!ad)
         return WireFrame::textPayload({});
-    return TabReply()
-        .number(ad->adId)
-        .text(ad->firstPage)
-        .text(ad->secondPage)
-        .text(ad->webLink)
-        .body();
+    return EncodeAdDetailsReply({ ad->adId, Win1252Codec::fromUnicode(ad->firstPage),
+                                  Win1252Codec::fromUnicode(ad->secondPage),
+                                  Win1252Codec::fromUnicode(ad->webLink) });
 }

@@ -260,9 +260,9 @@ TEST_F(PictureCacheTest, AdDetailsOpenThePagesTheLinkOrANotice)
             .sendReply(WireFrame::textPayload(c.reply));
     connectToPeer();
 
-    QByteArrayList viewed;
+    QList<AdDetails> viewed;
     QWidget callingForm;
-    SetAdPagesViewer([&](const QByteArray &info, QWidget *form) {
+    SetAdPagesViewer([&](const AdDetails &info, QWidget *form) {
         EXPECT_EQ(form, &callingForm);
         viewed << info;
     });
@@ -285,7 +285,9 @@ TEST_F(PictureCacheTest, AdDetailsOpenThePagesTheLinkOrANotice)
             EXPECT_EQ(QUrlQuery(shell.urls.at(0)).queryItemValue(u"Link"_s, QUrl::FullyDecoded),
                       c.link);
         }
-        EXPECT_EQ(viewed, c.viewer ? QByteArrayList { c.reply } : QByteArrayList());
+        EXPECT_EQ(viewed,
+                  c.viewer ? QList { *DecodeAdDetailsReply(WireFrame::textPayload(c.reply)) }
+                           : QList<AdDetails>());
     }
     SetAdPagesViewer({});
     expectPeerDone();

@@ -368,7 +368,7 @@ TEST_F(CatalogPictureTest, AnAdvertisementPagesLocallyAndANarrowPictureIsLow)
         std::strcpy(block().adPictureName, "AD77P1");
         auto *pic = new TfrmPic(1);
         Sessions[1].PicForm = pic;
-        pic->SetAdInfo(adInfo);
+        pic->SetAdInfo(*DecodeAdDetailsReply(adInfo));
         PictureRecord first = pageRequest("1", 'A', 'H');
         first.supplierId = 0;
         first.catalogYear = 0;
