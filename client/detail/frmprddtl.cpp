@@ -12,6 +12,7 @@
 #include "client/base/texthelpers.h"
 #include "client/catalog/productdetails.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/detail/productactions.h"
 #include "client/detail/productdetailhooks.h"

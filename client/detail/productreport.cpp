@@ -9,6 +9,7 @@
 #include "client/catalog/pricetable.h"
 #include "client/catalog/productprices.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"
 #include "client/print/reportoptions.h"
@@ -292,7 +293,7 @@ void ProductReportDrawer::supplierContact()
 {
     const SupplierRecord &s = m_supplier;
     const auto phone = [&](int name, int number) {
-        return FormatContactPhone(s.bytes(), s.raw(name), s.raw(number), s.raw(number + 1));
+        return FormatContactPhone(s, s.raw(name), s.raw(number), s.raw(number + 1));
     };
     const auto withSecond = [&](int first, int second) {
         QString text = s.text(first);

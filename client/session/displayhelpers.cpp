@@ -3,13 +3,8 @@
 #include "client/session/displayhelpers.h"
 
 #include "client/base/mdydate.h"
-#include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
-#include "client/net/suppliercalls.h"
-#include "client/net/tcm.h"
 #include "client/session/prefgroupimages.h"
-#include "client/session/sessions.h"
 #include "common/protocol/supplierratings.h"
 #include "common/win1252codec.h"
 
@@ -18,10 +13,6 @@
 #include <QWidget>
 
 namespace {
-
-constexpr int kSupplierNumberField = 0;
-constexpr int kPhoneField = 17;
-constexpr int kTollFreeField = 18;
 
 // By SupplierRatings::Category.
 constexpr const char *kRatingLabels[] = {
@@ -49,22 +40,6 @@ QString PickPhoneNumber(QByteArrayView regular, QByteArrayView alternate)
     if (!alternate.isEmpty() && !Settings.UseRegularPhoneNums)
         return toText(alternate);
     return toText(regular);
-}
-
-QString FormatContactPhone(QByteArrayView supplierRecord, QByteArrayView name, QByteArrayView phone,
-                           QByteArrayView extension)
-{
-    if (name.isEmpty())
-        return {};
-    QByteArray number = phone.toByteArray();
-    if (number.isEmpty()) {
-        number = GetTabField(supplierRecord, kTollFreeField);
-        if (number.isEmpty())
-            number = GetTabField(supplierRecord, kPhoneField);
-    }
-    if (!extension.isEmpty())
-        number += " x" + extension.toByteArray();
-    return Win1252Codec::toUnicode(number);
 }
 
 QString FormatSupplierRatings(QByteArrayView supplierRecord)
@@ -95,25 +70,6 @@ bool IsMoreThanAYearAgo(const QString &dateText, QDate today)
 {
     const QDate date = ParseMdyDate(dateText);
     return date.isValid() && date < today.addDays(-365);
-}
-
-bool EnsureSessionSupplier(SessionRec &tab, int supplierNumber, bool force)
-{
-    QByteArray &record = tab.SupplierText;
-    // An empty record is nobody's, not supplier 0's.
-    if (!force && !record.isEmpty()
-        && GetTabFieldInt(record, kSupplierNumberField) == supplierNumber)
-        return true;
-    if (!CM || !CM->EnsureConnected())
-        return false;
-
-    record = calls::supplierRecord(*CM, supplierNumber).value;
-    if (record.isEmpty()) {
-        ShowWarningBox(QStringLiteral("Supplier No Longer Available!"),
-                       QStringLiteral("This supplier is no longer available in the system."));
-        return false;
-    }
-    return true;
 }
 
 void ShowPrefGroupIcon(QLabel *image, int group, bool hideWhenNone)

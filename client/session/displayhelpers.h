@@ -10,11 +10,10 @@
 
 class QLabel;
 class QWidget;
-struct SessionRec;
 
-// What the supplier, product and list windows show of a supplier: which phone number, a
-// contact's phone, the rating summary, expired and old dates. Record fields come in as the
-// 8-bit texts of the wire; the results are window texts.
+// What the supplier, product and list windows show of a supplier: which phone number, the
+// rating summary, expired and old dates. Record fields come in as the 8-bit texts of the
+// wire; the results are window texts.
 //
 // Dates are month/day/year texts, read by our own parser (mdydate.h): nothing here touches the
 // process's date format.
@@ -22,11 +21,6 @@ struct SessionRec;
 // The alternate (toll-free) number unless it is empty or Settings.UseRegularPhoneNums is on;
 // otherwise the regular number. Supplier fields 17 and 18 (telephone) or 19 and 20 (fax).
 QString PickPhoneNumber(QByteArrayView regular, QByteArrayView alternate);
-// A contact's phone of the supplier record: the contact's own number, else the supplier's
-// toll-free or regular number, with " x" and the extension when there is one. Empty when the
-// contact has no name.
-QString FormatContactPhone(QByteArrayView supplierRecord, QByteArrayView name, QByteArrayView phone,
-                           QByteArrayView extension);
 // "Overall(12): A ; Delivery(3): B": every rating category rated more than once, in the order
 // overall, customer service, delivery, product quality, decoration, problem resolution.
 QString FormatSupplierRatings(QByteArrayView supplierRecord);
@@ -37,12 +31,6 @@ bool MarkExpiredDate(QWidget *edit, const QString &dateText,
                      const QDateTime &now = QDateTime::currentDateTime());
 // The date lies more than 365 days before today; false when the text is no date.
 bool IsMoreThanAYearAgo(const QString &dateText, QDate today = QDate::currentDate());
-
-// Makes the tab's SupplierText the record of that supplier, asking the server (command
-// 1004) unless the tab holds it already and force is off. False without a connection
-// (the record is left as it was) and, after a warning, when the supplier no longer exists
-// (the record is then empty).
-bool EnsureSessionSupplier(SessionRec &tab, int supplierNumber, bool force);
 
 // Shows the picture of preference group 1 to 5 with the group's label (or "Preference group #"
 // and the number) as its hint. With hideWhenNone the image is shown exactly when the group is

@@ -5,6 +5,7 @@
 #include "client/base/busycursor.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"

@@ -3,6 +3,7 @@
 #include "client/suppliers/supplierreports.h"
 
 #include "client/base/texthelpers.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/print/dmprint.h"
 #include "client/session/displayhelpers.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -217,7 +218,7 @@ QString cityLine(const SupplierRecord &r, int city)
 
 QString contactPhone(const SupplierRecord &r, int name, int phone)
 {
-    return FormatContactPhone(r.bytes(), r.raw(name), r.raw(phone), r.raw(phone + 1));
+    return FormatContactPhone(r, r.raw(name), r.raw(phone), r.raw(phone + 1));
 }
 
 QString salesPolicy(const SupplierRecord &r)

@@ -8,6 +8,7 @@
 #include "client/base/settings.h"
 #include "client/print/dmprint.h"
 #include "client/base/texthelpers.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
 #include "client/services/shellhelpers.h"
@@ -369,7 +370,7 @@ void SupplierTabs::showContacts(const SupplierRecord &r)
     for (const auto &c : contacts) {
         c.name->setText(blank(r.text(c.nameField)));
         c.email->setText(blank(r.text(c.emailField).toLower()));
-        c.tel->setText(blank(FormatContactPhone(r.bytes(), r.raw(c.nameField), r.raw(c.phoneField),
+        c.tel->setText(blank(FormatContactPhone(r, r.raw(c.nameField), r.raw(c.phoneField),
                                                 r.raw(c.extensionField))));
     }
     GenSalesEmail->setText(blank(r.text(F::SalesEmail)));

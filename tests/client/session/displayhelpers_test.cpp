@@ -4,9 +4,6 @@
 
 #include "client/base/mdydate.h"
 #include "client/base/tabfields.h"
-#include "client/session/sessions.h"
-#include "common/protocol/commands.h"
-#include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
 
 #include <QLabel>
@@ -26,24 +23,7 @@ QByteArray record(const QList<std::pair<int, QByteArray>> &fields)
     return text;
 }
 
-// The tab's supplier record, put back after each test.
-class DisplayHelpers : public LoggedInPeerTest
-{
-protected:
-    void SetUp() override
-    {
-        LoggedInPeerTest::SetUp();
-        m_savedSupplier = Sessions[CurSession].SupplierText;
-    }
-    void TearDown() override
-    {
-        Sessions[CurSession].SupplierText = m_savedSupplier;
-        LoggedInPeerTest::TearDown();
-    }
-
-private:
-    QByteArray m_savedSupplier;
-};
+using DisplayHelpers = LoggedInPeerTest;
 
 TEST_F(DisplayHelpers, PickPhoneNumber)
 {
@@ -59,17 +39,6 @@ TEST_F(DisplayHelpers, PickPhoneNumber)
         EXPECT_EQ(PickPhoneNumber(regular, alternate), expected)
             << regular.constData() << " / " << alternate.constData() << " " << useRegular;
     }
-}
-
-TEST_F(DisplayHelpers, FormatContactPhone)
-{
-    const QByteArray regular = record({ { 17, "555-0100" } });
-    EXPECT_EQ(FormatContactPhone(regular, "Ann", "", "12"), QStringLiteral("555-0100 x12"));
-    EXPECT_EQ(FormatContactPhone(regular, "Ann", "555-0142", ""), QStringLiteral("555-0142"));
-    EXPECT_EQ(FormatContactPhone(regular, "", "555-0142", "12"), QString());
-
-    const QByteArray tollFree = record({ { 17, "555-0100" }, { 18, "800-555-0199" } });
-    EXPECT_EQ(FormatContactPhone(tollFree, "Ann", "", ""), QStringLiteral("800-555-0199"));
 }
 
 TEST_F(DisplayHelpers, FormatSupplierRatings)
@@ -128,55 +97,6 @@ TEST_F(DisplayHelpers, IsMoreThanAYearAgo)
     };
     for (const auto &[text, expected] : cases)
         EXPECT_EQ(IsMoreThanAYearAgo(text, today), expected) << qPrintable(text);
-}
-
-TEST_F(DisplayHelpers, EnsureSessionSupplier)
-{
-    QByteArray number;
-    WireFrame::appendInt32(number, 42);
-    const QByteArray fresh = record({ { 0, "42" }, { 1, "Acme Pens" } });
-    QByteArray gone;
-    WireFrame::appendInt32(gone, 43);
-    peer.expectRequest(Command::SupplierRecord, number)
-        .sendReply(WireFrame::textPayload(fresh))
-        .expectRequest(Command::SupplierRecord, gone)
-        .sendReply(WireFrame::textPayload(""));
-    connectToPeer();
-    // The tab's own record, whichever tab is the current one.
-    SessionRec &tab = Sessions[2];
-    CurSession = 1;
-    Sessions[1].SupplierText = record({ { 0, "7" } });
-    tab.SupplierText = record({ { 0, "42" }, { 1, "Acme" } });
-
-    // Held already: nothing is asked.
-    EXPECT_TRUE(EnsureSessionSupplier(tab, 42, false));
-    EXPECT_TRUE(EnsureSessionSupplier(tab, 42, true));
-    EXPECT_EQ(tab.SupplierText, fresh);
-
-    EXPECT_FALSE(EnsureSessionSupplier(tab, 43, false));
-    EXPECT_TRUE(tab.SupplierText.isEmpty());
-    EXPECT_EQ(Sessions[1].SupplierText, record({ { 0, "7" } }));
-    EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Supplier No Longer Available!") });
-    EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("This supplier is no longer available in the system."));
-    expectPeerDone();
-    EXPECT_EQ(peer.received().size(), 2);
-}
-
-TEST_F(DisplayHelpers, EnsureSessionSupplierWithoutConnection)
-{
-    ASSERT_NO_FATAL_FAILURE(refuseConnect());
-    const QByteArray held = record({ { 0, "42" } });
-    SessionRec &tab = Sessions[CurSession];
-    tab.SupplierText = held;
-
-    EXPECT_FALSE(EnsureSessionSupplier(tab, 43, false));
-    EXPECT_EQ(tab.SupplierText, held);
-    EXPECT_FALSE(boxes().contains(QStringLiteral("warning|Supplier No Longer Available!")));
-
-    // An empty record belongs to no supplier, not even to number 0.
-    tab.SupplierText.clear();
-    EXPECT_FALSE(EnsureSessionSupplier(tab, 0, false));
 }
 
 TEST_F(DisplayHelpers, ShowPrefGroupIcon)
