@@ -11,10 +11,10 @@
 #include <QWidget>
 
 class ProductPictureBox;
+class ProductSlideShow;
 class SupplierTabs;
 class QKeyEvent;
 class QWheelEvent;
-class QTimer;
 namespace report {
 class ReportCanvas;
 }
@@ -123,7 +123,8 @@ public:
     bool slideShowRunning() const;
     bool netsShown() const { return m_netsShown; }
     int slot() const { return m_slot; }
-    QTimer *AutoGoTimer = nullptr;
+    // The slide show's timer and rules; the window shows its state on the Go and Stop buttons.
+    ProductSlideShow *SlideShow = nullptr;
 
     // Window state.
     QPointer<QWidget> BackForm;
@@ -131,7 +132,6 @@ public:
     // Set while ShowProduct waits for the server: stepping, the slide show's tick and the
     // preferred mark do nothing meanwhile.
     bool Fetching = false;
-    int SlideDirection = 1;
     int AdPictureId = 0;
     bool Closing = false;
 
@@ -149,8 +149,7 @@ private:
     void connectControls();
     void setNetsShown(bool shown);
     void fillProduct();
-    void fillPriceGrid();
-    void fillAdditional();
+    void showSlideShowRunning(bool running);
     // Where the picture area and the supplier tabs plug in: the picture area clears itself
     // before a product is opened and fetches the thumbnail (and the open large picture) for
     // each product; the supplier tabs show the product's supplier and load the active tab.
