@@ -32,7 +32,6 @@
 #include "client/session/displayhelpers.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
-#include "client/session/sessiontabstrip.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/widgets/picturebox.h"
 
@@ -56,19 +55,9 @@
 
 namespace {
 
-constexpr QRgb kHotProdColour = qRgb(0xB3, 0x1B, 0x34); // 3414963 in blue-green-red order
-constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
-
 QString blank(const QString &text)
 {
     return QLatin1Char(' ') + text;
-}
-
-void setBadgeColour(QLabel *label, QRgb colour)
-{
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
-            .arg(QColor(colour).name()));
 }
 
 } // namespace
@@ -91,8 +80,6 @@ TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
     host.productPrefGroupIcon = PrefGroupIcon;
     SupplierPages = new SupplierTabs(slot, SupplierTabs::Variant::ProductDetail, PageControl1, this,
                                      std::move(host));
-    setBadgeColour(HotProdPic, kHotProdColour);
-    setBadgeColour(NewProd, kNewProdColour);
     ProductSlideShow::Host show;
     show.busy = [this] { return Fetching; };
     show.ensureConnected = [] { return CM && CM->EnsureConnected(); };
@@ -502,17 +489,7 @@ void TfrmPrdDtl::FormClose()
     if (frmBigQPic)
         frmBigQPic->close();
     SupplierPages->closeMedia();
-    if (!BackForm)
-        return;
-    SessionTabStrip *tabs = SessionTabs();
-    if (auto *list = qobject_cast<TfrmPrdLst *>(BackForm.data())) {
-        list->SetListView(rec().ListView);
-        if (list->ShowResults(false, nullptr) && tabs)
-            tabs->ShowMdiChild(list);
-        return;
-    }
-    if (tabs)
-        tabs->ShowMdiChild(BackForm);
+    ReturnToBackForm(rec(), BackForm);
 }
 
 void TfrmPrdDtl::closeEvent(QCloseEvent *event)
@@ -663,15 +640,20 @@ void TfrmPrdDtl::SendUpdateBtnClick()
 
 // Report, text and store link -------------------------------------------------------------
 
+ProductReportInput TfrmPrdDtl::reportInput() const
+{
+    return { .product = rec().ProductText,
+             .supplier = rec().SupplierText,
+             .exclusions = Settings.PrintDtlOps,
+             .subtype7 = IsSubtype7(),
+             .showsNets = m_netsShown };
+}
+
 void TfrmPrdDtl::drawReport(report::ReportCanvas &canvas)
 {
     if (!dmPrint)
         return;
-    ProductReportInput input { .product = rec().ProductText,
-                               .supplier = rec().SupplierText,
-                               .exclusions = Settings.PrintDtlOps,
-                               .subtype7 = IsSubtype7(),
-                               .showsNets = m_netsShown };
+    ProductReportInput input = reportInput();
     input.picture = LargeProductPicture(m_slot);
     if (input.picture.isNull() && Pictures->IsPictureShown())
         input.picture = Pictures->Thumbnail();
@@ -702,32 +684,34 @@ bool TfrmPrdDtl::productPageShown() const
 
 void TfrmPrdDtl::PrintRptClick()
 {
-    if (productPageShown()) {
-        productReport('P', 0);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->PrintReport(*dmPrint);
-    }
+    reportCommand('P', 0);
 }
 
 void TfrmPrdDtl::SendRptClick(int format)
 {
-    if (productPageShown()) {
-        productReport('S', format);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->SendReport(*dmPrint, format);
-    }
+    reportCommand('S', format);
 }
 
 void TfrmPrdDtl::ExportRptClick()
 {
+    reportCommand('E', 0);
+}
+
+void TfrmPrdDtl::reportCommand(char mode, int sendFormat)
+{
     if (productPageShown()) {
-        productReport('E', 0);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->ExportReport(*dmPrint);
+        productReport(mode, sendFormat);
+        return;
     }
+    if (!dmPrint)
+        return;
+    StopBtnClick();
+    if (mode == 'P')
+        SupplierPages->PrintReport(*dmPrint);
+    else if (mode == 'S')
+        SupplierPages->SendReport(*dmPrint, sendFormat);
+    else
+        SupplierPages->ExportReport(*dmPrint);
 }
 
 void TfrmPrdDtl::SendStoreLinkClick()
@@ -755,11 +739,7 @@ void TfrmPrdDtl::CopyProductClick()
         return;
     if (!alive)
         return;
-    QGuiApplication::clipboard()->setMimeData(ProductClipboardData(
-        { .product = rec().ProductText,
-          .supplier = rec().SupplierText,
-          .subtype7 = IsSubtype7(),
-          .showsNets = m_netsShown },
-        Settings.ProductClipOptions,
-        [slot = m_slot] { return LargeProductPicture(slot); }));
+    QGuiApplication::clipboard()->setMimeData(
+        ProductClipboardData(reportInput(), Settings.ProductClipOptions,
+                             [slot = m_slot] { return LargeProductPicture(slot); }));
 }

@@ -164,7 +164,11 @@ private:
     bool productPageShown() const;
     // The report of the shown product: the options dialog ('P', 'E' or 'S'), then the run.
     void productReport(char mode, int sendFormat);
+    // A report command ('P', 'S' or 'E'): the product's report, or the current supplier page's.
+    void reportCommand(char mode, int sendFormat);
     void drawReport(report::ReportCanvas &canvas);
+    // The shown product as the report and the clipboard's text read it.
+    struct ProductReportInput reportInput() const;
     // Who the actions act for: this tab, with this window as owner and back form.
     struct ProductActionContext actionContext();
 

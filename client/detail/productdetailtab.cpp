@@ -7,8 +7,10 @@
 #include "client/detail/productdetailsteps.h"
 #include "client/net/productcalls.h"
 #include "client/net/tcm.h"
+#include "client/search/matchlist/frmprdlst.h"
 #include "client/session/displayhelpers.h"
 #include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
 
 #include <QPointer>
 
@@ -89,4 +91,19 @@ PreferredSave SaveProductPreferred(TCM *cm, QByteArray &record, bool preferred,
         return PreferredSave::Refused;
     SetProductPreferred(record, preferred);
     return PreferredSave::Saved;
+}
+
+void ReturnToBackForm(SessionRec &tab, QWidget *backForm)
+{
+    if (!backForm)
+        return;
+    SessionTabStrip *tabs = SessionTabs();
+    if (auto *list = qobject_cast<TfrmPrdLst *>(backForm)) {
+        list->SetListView(tab.ListView);
+        if (list->ShowResults(false, nullptr) && tabs)
+            tabs->ShowMdiChild(list);
+        return;
+    }
+    if (tabs)
+        tabs->ShowMdiChild(backForm);
 }

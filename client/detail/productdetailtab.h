@@ -7,6 +7,7 @@
 #include <optional>
 
 class QObject;
+class QWidget;
 class TCM;
 struct ListedProduct;
 struct ProductListEntry;
@@ -52,3 +53,8 @@ enum class PreferredSave {
 // Sends the product's preferred mark and, once the server took it, writes it into record.
 PreferredSave SaveProductPreferred(TCM *cm, QByteArray &record, bool preferred,
                                    const QObject *guard);
+
+// Hands the screen back to the window that opened the product (none: nothing happens). The
+// tab's match list first takes back the tab's own view and shows its results again, and shows
+// only when it has some.
+void ReturnToBackForm(SessionRec &tab, QWidget *backForm);

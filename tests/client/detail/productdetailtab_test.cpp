@@ -9,6 +9,7 @@
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "tests/client/detail/productsession.h"
+#include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/productrecordtext.h"
 #include "tests/client/support/supplierwindowsession.h"
@@ -208,6 +209,18 @@ TEST_F(ProductDetailTabTest, ThePreferredMarkIsWrittenOnlyWhenTheServerTookIt)
     EXPECT_EQ(SaveProductPreferred(CM, record, true, window.get()), PreferredSave::Abandoned);
     expectPeerDone();
     EXPECT_EQ(record, productOf(101, 4711));
+}
+
+TEST_F(ProductDetailTabTest, LeavingShowsTheWindowThatOpenedTheProduct)
+{
+    FakeTabStrip tabs;
+    SetSessionTabStrip(&tabs);
+    QWidget opener;
+    ReturnToBackForm(tab(), nullptr);
+    EXPECT_EQ(tabs.active, nullptr);
+    ReturnToBackForm(tab(), &opener);
+    EXPECT_EQ(tabs.active, &opener);
+    SetSessionTabStrip(nullptr);
 }
 
 } // namespace
