@@ -145,11 +145,6 @@ SessionRec &TfrmPrdDtl::rec() const
     return Sessions[m_slot];
 }
 
-ProductListEntry *TfrmPrdDtl::entryAt(int position) const
-{
-    return ListEntryAt(rec(), position);
-}
-
 void TfrmPrdDtl::BindMainActions(MainCommandBinder &binder)
 {
     // The match list's view box follows the window: it shows "Detail" while a product is shown.
@@ -233,7 +228,7 @@ bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool 
 
 void TfrmPrdDtl::fillProduct()
 {
-    const SessionRec &r = rec();
+    SessionRec &r = rec();
     const ProductRecord product(r.ProductText);
     const ProductDetailTexts t = BuildProductDetailTexts(product, SupplierRecord(r.SupplierText));
     setWindowTitle(t.windowTitle);
@@ -241,7 +236,7 @@ void TfrmPrdDtl::fillProduct()
     Num->setText(QString::number(r.CurrentResult));
     Total->setText(blank(QString::number(r.ShownCount)));
     SpecsBtn->setEnabled(ProductSpecialsEnabled(product, r.ResultKind));
-    const ProductListEntry *entry = entryAt(r.CurrentResult);
+    const ProductListEntry *entry = ListEntryAt(r, r.CurrentResult);
     TagForPrint->setChecked(entry && entry->Tagged);
 
     FillPriceGrid(*this, BuildProductPriceGrid(r.ProductText, r.SupplierText, r.Criteria.Quantity,
@@ -307,39 +302,32 @@ void TfrmPrdDtl::EnableDetailButtons(bool enable)
 
 // Stepping -----------------------------------------------------------------------------------
 
-void TfrmPrdDtl::PrevBtnClick()
+void TfrmPrdDtl::moveTo(std::optional<int> position)
 {
-    if (Fetching)
-        return;
-    --rec().CurrentResult;
-    ShowProduct(false, false);
-}
-
-void TfrmPrdDtl::NextBtnClick()
-{
-    if (Fetching)
-        return;
-    ++rec().CurrentResult;
-    ShowProduct(false, false);
-}
-
-void TfrmPrdDtl::stepSupplier(int step)
-{
-    const std::optional<int> position = PositionPastSupplier(rec(), step);
     if (!position || Fetching)
         return;
     rec().CurrentResult = *position;
     ShowProduct(false, false);
 }
 
+void TfrmPrdDtl::PrevBtnClick()
+{
+    moveTo(rec().CurrentResult - 1);
+}
+
+void TfrmPrdDtl::NextBtnClick()
+{
+    moveTo(rec().CurrentResult + 1);
+}
+
 void TfrmPrdDtl::PrevSuppBtnClick()
 {
-    stepSupplier(-1);
+    moveTo(PositionPastSupplier(rec(), -1));
 }
 
 void TfrmPrdDtl::NextSuppBtnClick()
 {
-    stepSupplier(1);
+    moveTo(PositionPastSupplier(rec(), 1));
 }
 
 void TfrmPrdDtl::NumEnter()
@@ -348,8 +336,7 @@ void TfrmPrdDtl::NumEnter()
         return;
     const int count = rec().ShownCount;
     if (const std::optional<int> position = ParseProductPosition(Num->text(), count)) {
-        rec().CurrentResult = *position;
-        ShowProduct(false, false);
+        moveTo(position);
         return;
     }
     ShowInfoBox(QStringLiteral("Invalid Selection"),
@@ -544,14 +531,16 @@ bool TfrmPrdDtl::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == Num && type == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (PositionBoxKey(key->key(), key->modifiers(), key->text())) {
+        case PositionKey::Jump:
             NumEnter();
             return true;
-        }
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || key->text().isEmpty())
+        case PositionKey::Drop:
+            return true;
+        case PositionKey::Pass:
             return QWidget::eventFilter(watched, event);
-        return !IsDigitKey(key->text().at(0));
+        }
     }
     if (type == QEvent::MouseButtonPress) {
         if (watched == TagForPrint)

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class ProductPictureBox;
 class ProductSlideShow;
 class SupplierTabs;
@@ -19,7 +21,6 @@ namespace report {
 class ReportCanvas;
 }
 struct ReportRunResult;
-struct ProductListEntry;
 struct SessionRec;
 
 // The product detail window of a tab (the slot's DetailForm): shows the product at the tab's
@@ -144,8 +145,6 @@ protected:
 
 private:
     SessionRec &rec() const;
-    // The entry at a 1-based position of the display order; null outside it.
-    ProductListEntry *entryAt(int position) const;
     void connectControls();
     void setNetsShown(bool shown);
     void fillProduct();
@@ -158,7 +157,9 @@ private:
     void showSupplierTabs(bool resetTabs);
     // Stores the personal ID typed on the supplier tab; false when the user kept it.
     bool storePersonalId();
-    void stepSupplier(int step);
+    // Makes position the tab's current one and shows its product; nothing without a position
+    // or while a product is being fetched.
+    void moveTo(std::optional<int> position);
     // True while the Product or Additional Product Info page is the current one: the commands
     // then print the product's report, else the supplier's of the current page.
     bool productPageShown() const;
