@@ -4,24 +4,24 @@
 
 #include "client/base/accounttype.h"
 #include "client/base/busycursor.h"
-#include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
-#include "client/base/pricecodes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/catalog/productdetails.h"
 #include "client/catalog/productrecord.h"
 #include "client/catalog/supplierdisplay.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/detail/productactions.h"
+#include "client/detail/productdetailfill.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productdetailtab.h"
 #include "client/detail/productdetailsteps.h"
+#include "client/detail/productnetrows.h"
 #include "client/detail/productpicturebox.h"
 #include "client/detail/productpricegrid.h"
 #include "client/detail/productreport.h"
+#include "client/detail/productslideshow.h"
 #include "client/detail/producttext.h"
-#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/search/matchlist/frmbigqpic.h"
@@ -33,12 +33,8 @@
 #include "client/session/displayhelpers.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
-#include "client/session/sessiontabstrip.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/productdetailcodec.h"
-#include "common/protocol/productrecordfields.h"
-#include "common/protocol/supplierrecordfields.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,44 +43,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <optional>
 
-namespace F = ProductField;
-
 namespace {
-
-constexpr QRgb kHotProdColour = qRgb(0xB3, 0x1B, 0x34); // 3414963 in blue-green-red order
-constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
 
 QString blank(const QString &text)
 {
     return QLatin1Char(' ') + text;
-}
-
-void setTextColour(QWidget *w, const QColor &colour)
-{
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    w->setPalette(palette);
-}
-
-void setBadgeColour(QLabel *label, QRgb colour)
-{
-    label->setStyleSheet(
-        QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
-            .arg(QColor(colour).name()));
 }
 
 } // namespace
@@ -107,16 +81,24 @@ TfrmPrdDtl::TfrmPrdDtl(int slot, QWidget *parent)
     host.productPrefGroupIcon = PrefGroupIcon;
     SupplierPages = new SupplierTabs(slot, SupplierTabs::Variant::ProductDetail, PageControl1, this,
                                      std::move(host));
-    setBadgeColour(HotProdPic, kHotProdColour);
-    setBadgeColour(NewProd, kNewProdColour);
-    AutoGoTimer = new QTimer(this);
-    AutoGoTimer->setInterval(InitialSlideIntervalMs);
+    ProductSlideShow::Host show;
+    show.busy = [this] { return Fetching; };
+    show.ensureConnected = [] { return CM && CM->EnsureConnected(); };
+    show.connected = [] { return CM && CM->IsConnected(true); };
+    show.canStep = [this](int direction) {
+        return (direction > 0 ? NextBtn : PrevBtn)->isEnabled();
+    };
+    show.step = [this](int direction) {
+        if (direction > 0)
+            NextBtnClick();
+        else
+            PrevBtnClick();
+    };
+    SlideShow = new ProductSlideShow(InitialSlideIntervalMs, std::move(show), this);
     connectControls();
 
-    // FormCreate: the net rows show at once only when no password would be asked for them.
     Filling = false;
-    setNetsShown(RequireFeaturePassword(FeatureBit::NetPrices, true) && Settings.ShowNets
-                 && !IsSubtype7());
+    setNetsShown(NetRowsShownAtStart());
     StopBtn->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
         w->hide();
@@ -135,7 +117,11 @@ void TfrmPrdDtl::connectControls()
     connect(GoBtn, &QPushButton::clicked, this, [this] { GoBtnClick(1); });
     connect(GoRevBtn, &QPushButton::clicked, this, [this] { GoBtnClick(-1); });
     connect(StopBtn, &QPushButton::clicked, this, &TfrmPrdDtl::StopBtnClick);
-    connect(AutoGoTimer, &QTimer::timeout, this, &TfrmPrdDtl::AutoGoTimerTimer);
+    connect(SlideShow, &ProductSlideShow::started, this, [this] { showSlideShowRunning(true); });
+    connect(SlideShow, &ProductSlideShow::stopped, this, [this] { showSlideShowRunning(false); });
+    connect(SlideShow, &ProductSlideShow::endReached, this, [this](int direction) {
+        (direction > 0 ? GoBtn : GoRevBtn)->setEnabled(false);
+    });
     connect(AutoGoRate, &QSlider::valueChanged, this, &TfrmPrdDtl::AutoGoRateChange);
     connect(PrefProdBox, &QCheckBox::clicked, this, &TfrmPrdDtl::PrefProdBoxClick);
     connect(RequestBtn, &QPushButton::clicked, this, &TfrmPrdDtl::RequestBtnClick);
@@ -160,17 +146,6 @@ SessionRec &TfrmPrdDtl::rec() const
     return Sessions[m_slot];
 }
 
-ProductListEntry *TfrmPrdDtl::entryAt(int position) const
-{
-    SessionRec &r = rec();
-    if (position < 1 || position >= r.ResultOrder.size())
-        return nullptr;
-    const int index = r.ResultOrder[position];
-    if (index < 0 || index >= r.Results.size())
-        return nullptr;
-    return &r.Results[index];
-}
-
 void TfrmPrdDtl::BindMainActions(MainCommandBinder &binder)
 {
     // The match list's view box follows the window: it shows "Detail" while a product is shown.
@@ -192,31 +167,8 @@ bool TfrmPrdDtl::OpenProduct(const ListedProduct &product, QWidget *backForm, bo
     {
         BusyCursor wait;
         BackForm = backForm;
-        Num->clear();
-        for (QWidget *w : dataFields()) {
-            if (auto *edit = qobject_cast<QLineEdit *>(w))
-                edit->clear();
-            else if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
-                memo->clear();
-        }
+        ResetProductControls(*this);
         resetPictures();
-        for (QWidget *w : std::initializer_list<QWidget *> { AdPic, NewProd, HotProdPic })
-            w->hide();
-        RequestBtn->setEnabled(Settings.RequestsAllowed);
-        if (IsSubtype7()) {
-            for (QWidget *w : std::initializer_list<QWidget *> { NetsBtn, RequestBtn, AddToPresBtn,
-                                                                 AddProjCtrBtn })
-                w->hide();
-            // Such an account sees nothing of the supplier.
-            for (int i = 0; i < PageControl1->count(); ++i) {
-                QWidget *page = PageControl1->widget(i);
-                PageControl1->setTabVisible(i, page == MainTab || page == AdvOfficePager12);
-            }
-        }
-        PriceLbl->setText(QStringLiteral("Price (") + Settings.CurrencySymbol
-                          + QStringLiteral("):"));
-        ListPrcLbl->setText(QStringLiteral("List Price (") + Settings.CurrencySymbol
-                            + QStringLiteral("):"));
     }
     const QPointer<TfrmPrdDtl> self(this);
     const bool shown = ShowProduct(product, true, false);
@@ -235,51 +187,29 @@ bool TfrmPrdDtl::ShowProduct(bool resetTabs, bool refetchSupplier)
 
 bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool refetchSupplier)
 {
-    rec().CurrentResult = product.position;
-    if (rec().CurrentResult > rec().ShownCount) {
-        rec().CurrentResult = rec().ShownCount;
+    if (!SelectListedProduct(rec(), product) || Fetching)
         return false;
-    }
-    if (!entryAt(product.position) || Fetching)
-        return false;
-    const qint32 productId = product.productId;
     const QPointer<TfrmPrdDtl> self(this);
     // Ticks and clicks that arrive while the requests wait find the window busy.
     const QScopedValueRollback<bool> busy(Fetching, true);
-    if (!CM || !CM->EnsureConnected() || !self)
-        return false;
-
-    std::optional<BusyCursor> wait(std::in_place);
-    QByteArray reply = calls::productDetail(*CM, productId).value;
-    if (!self)
-        return false;
-    rec().ProductText = reply;
-    if (reply.isEmpty()) {
-        wait.reset();
+    const ProductFetch fetch = FetchListedProduct(CM, rec(), product, refetchSupplier, this);
+    if (fetch == ProductFetch::Gone) {
         ShowWarningBox(QStringLiteral("Product No Longer Available"),
                        QStringLiteral("I'm sorry.  This product is no longer available in the "
                                       "system.  This supplier's catalog might have been "
                                       "updated."));
         return false;
     }
-    // The request pumped events: the list may have been replaced meanwhile.
-    ProductListEntry *shownEntry = entryAt(product.position);
-    if (shownEntry && shownEntry->ProductId == productId)
-        shownEntry->Viewed = 1;
-
-    const bool hadSupplier
-        = EnsureSessionSupplier(rec(), GetTabFieldInt(reply, F::SupplierNumber), refetchSupplier);
-    if (!self || !hadSupplier)
+    if (fetch != ProductFetch::Fetched)
         return false;
 
+    const BusyCursor wait;
     UpdateNavigation();
     if (resetTabs)
         PageControl1->setCurrentWidget(MainTab);
 
     Filling = true;
     fillProduct();
-    fillPriceGrid();
-    fillAdditional();
     Filling = false;
 
     showPictures();
@@ -299,122 +229,20 @@ bool TfrmPrdDtl::ShowProduct(const ListedProduct &product, bool resetTabs, bool 
 
 void TfrmPrdDtl::fillProduct()
 {
-    const SessionRec &r = rec();
+    SessionRec &r = rec();
     const ProductRecord product(r.ProductText);
     const ProductDetailTexts t = BuildProductDetailTexts(product, SupplierRecord(r.SupplierText));
     setWindowTitle(t.windowTitle);
-    // A plain-text label shows "&" as it is.
-    Title->setText(t.title);
-
-    PrName->setText(t.name);
-    ItemNum->setText(t.itemNumber);
-    TPC->setText(t.tpc);
-    Category->setText(t.category);
-    TAVONum->setText(t.supplierNumber);
-    LineName->setText(t.lineName);
-    PicBtn->setEnabled(t.hasCatalogPage);
-    Page->setText(t.catalogPages);
-    Description->setPlainText(t.description);
-    Clrs1->setText(t.colors);
-    Themes->setText(t.themes);
+    FillProductTab(*this, t);
     Num->setText(QString::number(r.CurrentResult));
     Total->setText(blank(QString::number(r.ShownCount)));
-
-    NewProd->setVisible(t.isNew);
-    HotProdPic->setVisible(t.isPopular);
-    ProdCatYear->setText(t.catalogYear);
-    ProdCatExp->setText(t.catalogExpiry);
-    if (t.currentCatalog)
-        MarkExpiredDate(ProdCatExp, t.catalogExpiry);
-    else
-        setTextColour(ProdCatExp, Qt::black);
-    VerifiedLogo->setVisible(t.verified);
-    if (t.verified)
-        VerifiedLogo->setToolTip(t.verifiedHint);
-    TalkNowActive->setVisible(t.supplierTalkNow);
-
     SpecsBtn->setEnabled(ProductSpecialsEnabled(product, r.ResultKind));
-    const ProductListEntry *entry = entryAt(r.CurrentResult);
+    const ProductListEntry *entry = ListEntryAt(r, r.CurrentResult);
     TagForPrint->setChecked(entry && entry->Tagged);
-    ShowPrefGroupIcon(PrefGroupIcon, t.prefGroup, true);
-    PersContactPic->setVisible(t.hasPersonalContact);
-    PersNotePic->setVisible(t.hasPersonalNote);
-    UpdatePic->setVisible(t.supplierBeingUpdated);
-}
 
-void TfrmPrdDtl::fillPriceGrid()
-{
-    const SessionRec &r = rec();
-    const ProductPriceGrid g
-        = BuildProductPriceGrid(r.ProductText, r.SupplierText, r.Criteria.Quantity, IsSubtype7(),
-                                Settings.AdjustExtraCharges);
-    for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
-        Qty[j]->setText(g.Qty[j]);
-        Prc[j]->setText(g.Prc[j]);
-        Net[j]->setText(g.Net[j]);
-        Prof[j]->setText(g.Prof[j]);
-        ListPrc[j]->setText(g.ListPrc[j]);
-        const QColor colour = j == g.HighlightedColumn ? QColor(Qt::blue) : QColor(Qt::black);
-        for (QLineEdit *cell : { Qty[j], Prc[j], Net[j], Prof[j] })
-            setTextColour(cell, colour);
-    }
-    PrCode->setText(g.PrCode);
-    ListPrCode->setText(g.ListPrCode);
-    ListPrcLbl->setVisible(g.ListRowVisible);
-    ListPrCode->setVisible(g.ListRowVisible);
-    for (QLineEdit *cell : ListPrc)
-        cell->setVisible(g.ListRowVisible);
-
-    AlterMsg->setText(g.AlterMsg);
-    AlterMsg->setVisible(!g.AlterMsg.isEmpty());
-    if (g.DistLogoVisible) {
-        // Not clickable, but enabled so that its hint shows.
-        ShowCachedPicture(Settings.MMDistLogoID, false, DistLogo);
-        DistLogo->setEnabled(true);
-    } else {
-        DistLogo->hide();
-    }
-    QtyLbl->setText(g.QtyLbl);
-    Comment->setPlainText(g.Comment);
-
-    SetupChg->setText(g.SetupChg);
-    RepeatChg->setText(g.RepeatChg);
-    ScreenChg->setText(g.ScreenChg);
-    PlateChg->setText(g.PlateChg);
-    DieChg->setText(g.DieChg);
-    ToolingChg->setText(g.ToolingChg);
-    AddClrChg->setText(g.AddClrChg);
-    for (int j = 0; j < ProductPriceGrid::Columns; ++j) {
-        AddClrRunChg[j]->setText(g.AddClrRunChg[j]);
-        RunQty[j]->setText(g.RunQty[j]);
-    }
-    AddClrRunChgCode->setText(g.AddClrRunChgCode);
-}
-
-void TfrmPrdDtl::fillAdditional()
-{
-    const ProductDetailTexts t
-        = BuildProductDetailTexts(ProductRecord(rec().ProductText), SupplierRecord());
-    Package->setText(t.packaging);
-    UnitsPerCtn->setText(t.unitsPerCarton);
-    WeightPerCtn->setText(t.weightPerCarton);
-    ProdTimeLo->setText(t.productionLow);
-    ProdTimeHi->setText(t.productionHigh);
-    RushProdTimeLo->setText(t.rushLow);
-    RushProdTimeHi->setText(t.rushHigh);
-    Keywords->setPlainText(t.keywords);
-    ComplianceInfo->setPlainText(t.compliance);
-    MadeIn->setText(t.madeIn);
-    EnvFriendly->setText(t.environmentFriendly);
-    Recyc->setText(t.recyclable);
-    ShowEndUsers->setText(t.endUserVisible);
-    PrefProdBox->setChecked(t.preferred);
-    PrefProdPic->setVisible(t.preferred);
-    ImprintArea->setText(t.imprintArea);
-    DecorationMethod->setText(t.decorationMethod);
-    SmartCode->setText(t.decorationCodes);
-    HiDefPicLink->setEnabled(t.hasImprintedPicture);
-    PriceIncludes->setText(t.priceIncludes);
+    FillPriceGrid(*this, BuildProductPriceGrid(r.ProductText, r.SupplierText, r.Criteria.Quantity,
+                                               IsSubtype7(), Settings.AdjustExtraCharges));
+    FillAdditionalTab(*this, BuildProductDetailTexts(product, SupplierRecord()));
 }
 
 void TfrmPrdDtl::UpdateNavigation()
@@ -475,44 +303,32 @@ void TfrmPrdDtl::EnableDetailButtons(bool enable)
 
 // Stepping -----------------------------------------------------------------------------------
 
+void TfrmPrdDtl::moveTo(std::optional<int> position)
+{
+    if (!position || Fetching)
+        return;
+    rec().CurrentResult = *position;
+    ShowProduct(false, false);
+}
+
 void TfrmPrdDtl::PrevBtnClick()
 {
-    if (Fetching)
-        return;
-    --rec().CurrentResult;
-    ShowProduct(false, false);
+    moveTo(rec().CurrentResult - 1);
 }
 
 void TfrmPrdDtl::NextBtnClick()
 {
-    if (Fetching)
-        return;
-    ++rec().CurrentResult;
-    ShowProduct(false, false);
-}
-
-void TfrmPrdDtl::stepSupplier(int step)
-{
-    SessionRec &r = rec();
-    const ProductListEntry *current = entryAt(r.CurrentResult);
-    if (!current || Fetching)
-        return;
-    const qint32 supplier = current->SupplierId;
-    r.CurrentResult = StepPastSupplier(r.CurrentResult, r.ShownCount, step, [&](int position) {
-        const ProductListEntry *e = entryAt(position);
-        return e && e->SupplierId == supplier;
-    });
-    ShowProduct(false, false);
+    moveTo(rec().CurrentResult + 1);
 }
 
 void TfrmPrdDtl::PrevSuppBtnClick()
 {
-    stepSupplier(-1);
+    moveTo(PositionPastSupplier(rec(), -1));
 }
 
 void TfrmPrdDtl::NextSuppBtnClick()
 {
-    stepSupplier(1);
+    moveTo(PositionPastSupplier(rec(), 1));
 }
 
 void TfrmPrdDtl::NumEnter()
@@ -521,8 +337,7 @@ void TfrmPrdDtl::NumEnter()
         return;
     const int count = rec().ShownCount;
     if (const std::optional<int> position = ParseProductPosition(Num->text(), count)) {
-        rec().CurrentResult = *position;
-        ShowProduct(false, false);
+        moveTo(position);
         return;
     }
     ShowInfoBox(QStringLiteral("Invalid Selection"),
@@ -548,78 +363,44 @@ void TfrmPrdDtl::NetsBtnClick()
 {
     StopBtnClick();
     const bool show = !m_netsShown;
-    if (show) {
-        if (!RequireFeaturePassword(FeatureBit::NetPrices, false))
-            return;
-    } else {
-        // Asked again the next time the rows are shown.
-        Settings.UnlockedFeatures &= ~FeatureBit::NetPrices;
-    }
-    Settings.ShowNets = show;
-    Settings.PrintDtlOps = ReportOptionsFollowingNets(Settings.PrintDtlOps, show);
-    setNetsShown(show);
+    if (SetNetRowsShown(show))
+        setNetsShown(show);
 }
 
 // Slide show ---------------------------------------------------------------------------------
 
 bool TfrmPrdDtl::slideShowRunning() const
 {
-    return AutoGoTimer->isActive();
+    return SlideShow->isRunning();
+}
+
+void TfrmPrdDtl::showSlideShowRunning(bool running)
+{
+    GoBtn->setEnabled(!running);
+    GoRevBtn->setEnabled(!running);
+    StopBtn->setEnabled(running);
+    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
+        w->setVisible(running);
 }
 
 void TfrmPrdDtl::GoBtnClick(int direction)
 {
-    const QPointer<TfrmPrdDtl> self(this);
-    if (!CM || !CM->EnsureConnected() || !self)
-        return;
-    SlideDirection = direction;
-    AutoGoTimer->start();
-    GoBtn->setEnabled(false);
-    GoRevBtn->setEnabled(false);
-    StopBtn->setEnabled(true);
-    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
-        w->show();
+    SlideShow->start(direction);
 }
 
 void TfrmPrdDtl::StopBtnClick()
 {
-    AutoGoTimer->stop();
-    GoBtn->setEnabled(true);
-    GoRevBtn->setEnabled(true);
-    StopBtn->setEnabled(false);
-    for (QWidget *w : std::initializer_list<QWidget *> { AutoGoRate, AutoLabel1, AutoLabel2 })
-        w->hide();
+    SlideShow->stop();
 }
 
 void TfrmPrdDtl::AutoGoTimerTimer()
 {
-    // The show waits for the product it asked for.
-    if (Fetching)
-        return;
-    if (!CM || !CM->IsConnected(true)) {
-        StopBtnClick();
-        return;
-    }
-    if (SlideDirection > 0) {
-        if (NextBtn->isEnabled()) {
-            NextBtnClick();
-        } else {
-            StopBtnClick();
-            GoBtn->setEnabled(false);
-        }
-    } else {
-        if (PrevBtn->isEnabled()) {
-            PrevBtnClick();
-        } else {
-            StopBtnClick();
-            GoRevBtn->setEnabled(false);
-        }
-    }
+    SlideShow->tick();
 }
 
 void TfrmPrdDtl::AutoGoRateChange(int position)
 {
-    AutoGoTimer->setInterval(SlideIntervalMs(position));
+    SlideShow->setRate(position);
 }
 
 void TfrmPrdDtl::FormMouseDown()
@@ -638,32 +419,27 @@ void TfrmPrdDtl::PrefProdBoxClick()
         return;
     FormMouseDown();
     const bool preferred = PrefProdBox->isChecked();
-    const QPointer<TfrmPrdDtl> self(this);
-    const bool connected = CM && CM->EnsureConnected();
-    if (!self)
-        return;
-    if (!connected) {
+    switch (SaveProductPreferred(CM, rec().ProductText, preferred, this)) {
+    case PreferredSave::Saved:
+        PrefProdPic->setVisible(ProductRecord(rec().ProductText).isPreferred());
+        break;
+    case PreferredSave::NoConnection:
         ShowInfoBox(QStringLiteral("Could not save change"),
                     QStringLiteral("Your change could not be saved because a connection could "
                                    "not be made."));
-        return;
-    }
-    const bool saved
-        = calls::setProductPreferred(*CM, ProductRecord(rec().ProductText).idBytes(), preferred)
-              .answered();
-    if (!self)
-        return;
-    if (!saved) {
+        break;
+    case PreferredSave::Refused: {
         // The server kept the old mark: so do the box, the record and the report.
         const QSignalBlocker block(PrefProdBox);
         PrefProdBox->setChecked(!preferred);
         ShowInfoBox(QStringLiteral("Could not save change"),
                     QStringLiteral("Your change could not be saved because the server did not "
                                    "accept it."));
-        return;
+        break;
     }
-    SetProductPreferred(rec().ProductText, preferred);
-    PrefProdPic->setVisible(ProductRecord(rec().ProductText).isPreferred());
+    case PreferredSave::Abandoned:
+        break;
+    }
 }
 
 // Leaving ------------------------------------------------------------------------------------
@@ -701,17 +477,7 @@ void TfrmPrdDtl::FormClose()
     if (frmBigQPic)
         frmBigQPic->close();
     SupplierPages->closeMedia();
-    if (!BackForm)
-        return;
-    SessionTabStrip *tabs = SessionTabs();
-    if (auto *list = qobject_cast<TfrmPrdLst *>(BackForm.data())) {
-        list->SetListView(rec().ListView);
-        if (list->ShowResults(false, nullptr) && tabs)
-            tabs->ShowMdiChild(list);
-        return;
-    }
-    if (tabs)
-        tabs->ShowMdiChild(BackForm);
+    ReturnToBackForm(rec(), BackForm);
 }
 
 void TfrmPrdDtl::closeEvent(QCloseEvent *event)
@@ -766,14 +532,16 @@ bool TfrmPrdDtl::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (watched == Num && type == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        switch (PositionBoxKey(key->key(), key->modifiers(), key->text())) {
+        case PositionKey::Jump:
             NumEnter();
             return true;
-        }
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || key->text().isEmpty())
+        case PositionKey::Drop:
+            return true;
+        case PositionKey::Pass:
             return QWidget::eventFilter(watched, event);
-        return !IsDigitKey(key->text().at(0));
+        }
     }
     if (type == QEvent::MouseButtonPress) {
         if (watched == TagForPrint)
@@ -795,8 +563,6 @@ bool TfrmPrdDtl::eventFilter(QObject *watched, QEvent *event)
     }
     return QWidget::eventFilter(watched, event);
 }
-
-// The other pieces' actions ------------------------------------------------------------------
 
 // Actions ------------------------------------------------------------------------------------
 
@@ -864,15 +630,20 @@ void TfrmPrdDtl::SendUpdateBtnClick()
 
 // Report, text and store link -------------------------------------------------------------
 
+ProductReportInput TfrmPrdDtl::reportInput() const
+{
+    return { .product = rec().ProductText,
+             .supplier = rec().SupplierText,
+             .exclusions = Settings.PrintDtlOps,
+             .subtype7 = IsSubtype7(),
+             .showsNets = m_netsShown };
+}
+
 void TfrmPrdDtl::drawReport(report::ReportCanvas &canvas)
 {
     if (!dmPrint)
         return;
-    ProductReportInput input { .product = rec().ProductText,
-                               .supplier = rec().SupplierText,
-                               .exclusions = Settings.PrintDtlOps,
-                               .subtype7 = IsSubtype7(),
-                               .showsNets = m_netsShown };
+    ProductReportInput input = reportInput();
     input.picture = LargeProductPicture(m_slot);
     if (input.picture.isNull() && Pictures->IsPictureShown())
         input.picture = Pictures->Thumbnail();
@@ -889,28 +660,10 @@ void TfrmPrdDtl::productReport(char mode, int sendFormat)
         return;
     if (!alive || !dmPrint)
         return;
-    const TReportPrintEvent event = [alive](report::ReportCanvas &canvas) {
+    RunProductReport(*dmPrint, mode, sendFormat, [alive](report::ReportCanvas &canvas) {
         if (alive)
             alive->drawReport(canvas);
-    };
-    switch (mode) {
-    case 'P':
-        dmPrint->Print({}, event);
-        break;
-    case 'E':
-        dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
-                          .title = QStringLiteral("Product Detail") },
-                        event);
-        break;
-    case 'S':
-        dmPrint->Email({ .format = sendFormat,
-                         .baseName = QStringLiteral("product"),
-                         .subject = QStringLiteral("Product Information") },
-                       event);
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 bool TfrmPrdDtl::productPageShown() const
@@ -921,32 +674,34 @@ bool TfrmPrdDtl::productPageShown() const
 
 void TfrmPrdDtl::PrintRptClick()
 {
-    if (productPageShown()) {
-        productReport('P', 0);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->PrintReport(*dmPrint);
-    }
+    reportCommand('P', 0);
 }
 
 void TfrmPrdDtl::SendRptClick(int format)
 {
-    if (productPageShown()) {
-        productReport('S', format);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->SendReport(*dmPrint, format);
-    }
+    reportCommand('S', format);
 }
 
 void TfrmPrdDtl::ExportRptClick()
 {
+    reportCommand('E', 0);
+}
+
+void TfrmPrdDtl::reportCommand(char mode, int sendFormat)
+{
     if (productPageShown()) {
-        productReport('E', 0);
-    } else if (dmPrint) {
-        StopBtnClick();
-        SupplierPages->ExportReport(*dmPrint);
+        productReport(mode, sendFormat);
+        return;
     }
+    if (!dmPrint)
+        return;
+    StopBtnClick();
+    if (mode == 'P')
+        SupplierPages->PrintReport(*dmPrint);
+    else if (mode == 'S')
+        SupplierPages->SendReport(*dmPrint, sendFormat);
+    else
+        SupplierPages->ExportReport(*dmPrint);
 }
 
 void TfrmPrdDtl::SendStoreLinkClick()
@@ -974,19 +729,7 @@ void TfrmPrdDtl::CopyProductClick()
         return;
     if (!alive)
         return;
-    const int clip = Settings.ProductClipOptions;
-    const QString text = BuildProductText({ .product = rec().ProductText,
-                                            .supplier = rec().SupplierText,
-                                            .subtype7 = IsSubtype7(),
-                                            .showsNets = m_netsShown },
-                                          clip);
-    auto *mime = new QMimeData;
-    if (!text.trimmed().isEmpty())
-        mime->setText(text);
-    if (ClipOptionSelected(clip, ClipField::Picture)) {
-        const QImage picture = LargeProductPicture(m_slot);
-        if (!picture.isNull())
-            mime->setImageData(picture);
-    }
-    QGuiApplication::clipboard()->setMimeData(mime);
+    QGuiApplication::clipboard()->setMimeData(
+        ProductClipboardData(reportInput(), Settings.ProductClipOptions,
+                             [slot = m_slot] { return LargeProductPicture(slot); }));
 }

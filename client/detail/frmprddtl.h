@@ -10,16 +10,17 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class ProductPictureBox;
+class ProductSlideShow;
 class SupplierTabs;
 class QKeyEvent;
 class QWheelEvent;
-class QTimer;
 namespace report {
 class ReportCanvas;
 }
 struct ReportRunResult;
-struct ProductListEntry;
 struct SessionRec;
 
 // The product detail window of a tab (the slot's DetailForm): shows the product at the tab's
@@ -123,7 +124,8 @@ public:
     bool slideShowRunning() const;
     bool netsShown() const { return m_netsShown; }
     int slot() const { return m_slot; }
-    QTimer *AutoGoTimer = nullptr;
+    // The slide show's timer and rules; the window shows its state on the Go and Stop buttons.
+    ProductSlideShow *SlideShow = nullptr;
 
     // Window state.
     QPointer<QWidget> BackForm;
@@ -131,7 +133,6 @@ public:
     // Set while ShowProduct waits for the server: stepping, the slide show's tick and the
     // preferred mark do nothing meanwhile.
     bool Fetching = false;
-    int SlideDirection = 1;
     int AdPictureId = 0;
     bool Closing = false;
 
@@ -144,13 +145,10 @@ protected:
 
 private:
     SessionRec &rec() const;
-    // The entry at a 1-based position of the display order; null outside it.
-    ProductListEntry *entryAt(int position) const;
     void connectControls();
     void setNetsShown(bool shown);
     void fillProduct();
-    void fillPriceGrid();
-    void fillAdditional();
+    void showSlideShowRunning(bool running);
     // Where the picture area and the supplier tabs plug in: the picture area clears itself
     // before a product is opened and fetches the thumbnail (and the open large picture) for
     // each product; the supplier tabs show the product's supplier and load the active tab.
@@ -159,13 +157,19 @@ private:
     void showSupplierTabs(bool resetTabs);
     // Stores the personal ID typed on the supplier tab; false when the user kept it.
     bool storePersonalId();
-    void stepSupplier(int step);
+    // Makes position the tab's current one and shows its product; nothing without a position
+    // or while a product is being fetched.
+    void moveTo(std::optional<int> position);
     // True while the Product or Additional Product Info page is the current one: the commands
     // then print the product's report, else the supplier's of the current page.
     bool productPageShown() const;
     // The report of the shown product: the options dialog ('P', 'E' or 'S'), then the run.
     void productReport(char mode, int sendFormat);
+    // A report command ('P', 'S' or 'E'): the product's report, or the current supplier page's.
+    void reportCommand(char mode, int sendFormat);
     void drawReport(report::ReportCanvas &canvas);
+    // The shown product as the report and the clipboard's text read it.
+    struct ProductReportInput reportInput() const;
     // Who the actions act for: this tab, with this window as owner and back form.
     struct ProductActionContext actionContext();
 

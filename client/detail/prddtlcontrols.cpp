@@ -28,6 +28,16 @@ QPushButton *barButton(const QString &text, QWidget *parent)
     return button;
 }
 
+constexpr QRgb kHotProdColour = qRgb(0xB3, 0x1B, 0x34); // 3414963 in blue-green-red order
+constexpr QRgb kNewProdColour = qRgb(0x7B, 0x77, 0x78); // 7894907
+
+void setBadgeColour(QLabel *label, QRgb colour)
+{
+    label->setStyleSheet(
+        QStringLiteral("QLabel { color: white; font-weight: bold; background: %1; }")
+            .arg(QColor(colour).name()));
+}
+
 } // namespace
 
 QLineEdit *PrdDtlControls::field(QWidget *parent)
@@ -134,6 +144,8 @@ QWidget *PrdDtlControls::buildMainTab()
     auto *marks = new QHBoxLayout;
     NewProd = NewBadge(QStringLiteral("New"), QStringLiteral("New product"), tab);
     HotProdPic = NewBadge(QStringLiteral("Popular"), QStringLiteral("Popular product"), tab);
+    setBadgeColour(HotProdPic, kHotProdColour);
+    setBadgeColour(NewProd, kNewProdColour);
     VerifiedLogo = NewBadge(QStringLiteral("Verified"), QString(), tab);
     PrefGroupIcon = NewBadge(QString(), QString(), tab);
     PersContactPic = NewBadge(QStringLiteral("C"), QStringLiteral("Personal contact"), tab);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/detail/productdetailsteps.h"
 
+#include "client/base/texthelpers.h"
 #include "client/print/reportoptions.h"
 
 DetailSteps DetailStepsAt(int position, int count)
@@ -29,6 +30,15 @@ std::optional<int> ParseProductPosition(const QString &text, int count)
     if (!ok || position < 1 || position > count)
         return std::nullopt;
     return position;
+}
+
+PositionKey PositionBoxKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return PositionKey::Jump;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier) || text.isEmpty())
+        return PositionKey::Pass;
+    return IsDigitKey(text.at(0)) ? PositionKey::Pass : PositionKey::Drop;
 }
 
 int SlideIntervalMs(int rate)

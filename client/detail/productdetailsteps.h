@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <optional>
@@ -26,6 +27,12 @@ int StepPastSupplier(int position, int count, int step,
 
 // The position typed into the number box, when it is a number from 1 to count.
 std::optional<int> ParseProductPosition(const QString &text, int count);
+
+// What the number box does with a key press: Enter (Return) jumps to the typed position;
+// keys held with Ctrl or Alt and keys that type nothing (arrows, Tab) go on as usual; of the
+// others only digits and backspace reach the box.
+enum class PositionKey { Jump, Pass, Drop };
+PositionKey PositionBoxKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 // The slide show's interval for the rate slider's position (1 to 15): 16 seconds less one
 // per step.

@@ -374,3 +374,26 @@ void DrawSlotProductReport(report::ReportCanvas &canvas, int slot, int position,
     DrawProductDetailReport(*dmPrint, canvas, input);
     canvas.SetTitle(title);
 }
+
+void RunProductReport(TdmPrint &print, char mode, int sendFormat,
+                      const std::function<void(report::ReportCanvas &)> &draw)
+{
+    switch (mode) {
+    case 'P':
+        print.Print({}, draw);
+        break;
+    case 'E':
+        print.Export({ .formatIndex = Settings.DefaultExportFilter,
+                       .title = QStringLiteral("Product Detail") },
+                     draw);
+        break;
+    case 'S':
+        print.Email({ .format = sendFormat,
+                      .baseName = QStringLiteral("product"),
+                      .subject = QStringLiteral("Product Information") },
+                    draw);
+        break;
+    default:
+        break;
+    }
+}

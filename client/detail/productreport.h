@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
+
 class TdmPrint;
 namespace report {
 class ReportCanvas;
@@ -46,6 +48,12 @@ int EffectiveReportExclusions(int exclusions, bool subtype7);
 // has told the user).
 void DrawProductDetailReport(TdmPrint &print, report::ReportCanvas &canvas,
                              const ProductReportInput &input);
+
+// Runs the product detail report as the window's commands ask: 'P' prints it, 'E' exports it
+// in the default export format, 'S' mails it in sendFormat (0 PDF, 1 Word, 2 JPEG); draw draws
+// the page. Any other mode runs nothing.
+void RunProductReport(TdmPrint &print, char mode, int sendFormat,
+                      const std::function<void(report::ReportCanvas &)> &draw);
 
 // The product list's detail report: the slot's ProductText and SupplierText with the list's
 // option bits, and the large picture window's picture when it shows this very product (a

@@ -12,6 +12,7 @@
 #include "client/catalog/supplierrecord.h"
 #include "client/print/reportoptions.h"
 
+#include <QMimeData>
 #include <QStringList>
 
 #include <functional>
@@ -140,4 +141,19 @@ QString BuildProductText(const ProductReportInput &input, int clipOptions)
         lines.add(QStringLiteral("Rush Service"), false, Packaging, WorkingDaysText(rush));
     lines.add(QStringLiteral("Comment"), false, Comment, ProductCommentText(r));
     return lines.text();
+}
+
+QMimeData *ProductClipboardData(const ProductReportInput &input, int clipOptions,
+                                const std::function<QImage()> &largePicture)
+{
+    auto *mime = new QMimeData;
+    const QString text = BuildProductText(input, clipOptions);
+    if (!text.trimmed().isEmpty())
+        mime->setText(text);
+    if (ClipOptionSelected(clipOptions, ClipField::Picture)) {
+        const QImage picture = largePicture();
+        if (!picture.isNull())
+            mime->setImageData(picture);
+    }
+    return mime;
 }

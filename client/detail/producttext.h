@@ -6,11 +6,20 @@
 
 #include <QString>
 
+#include <functional>
+
+class QMimeData;
+
 // The product as plain text for the clipboard: one line per field, each label with ':'
 // padded to 14 characters, then the value; empty lines between the groups. clipOptions are
 // the fields chosen in the copy dialog (Settings.ProductClipOptions, see ClipOptionSelected).
 // The net and profit lines follow input.showsNets, so rows the window hides are not copied.
 QString BuildProductText(const ProductReportInput &input, int clipOptions);
+
+// What "Copy" puts on the clipboard: the product text when it is not blank, and the large
+// picture when the picture is chosen (largePicture is asked only then) and there is one.
+QMimeData *ProductClipboardData(const ProductReportInput &input, int clipOptions,
+                                const std::function<QImage()> &largePicture);
 
 // A field counts as chosen when its bit is set, or when nothing is (0 means every field).
 bool ClipOptionSelected(int clipOptions, int fieldBit);

@@ -5,6 +5,7 @@
 #include "client/base/featurepassword.h"
 #include "client/base/tabfields.h"
 #include "client/detail/productdetailhooks.h"
+#include "client/detail/productslideshow.h"
 #include "client/print/dmprint.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/session/sessions.h"
@@ -434,7 +435,7 @@ TEST_F(PrdDtlTest, TheSlideShowStepsAndStopsAtTheEnd)
 {
     ASSERT_TRUE(open(4));
     window->AutoGoRateChange(window->AutoGoRate->value());
-    EXPECT_EQ(window->AutoGoTimer->interval(), 6000);
+    EXPECT_EQ(window->SlideShow->interval(), 6000);
     window->GoBtnClick(1);
     EXPECT_TRUE(window->slideShowRunning());
     EXPECT_TRUE(window->StopBtn->isEnabled());

@@ -53,6 +53,29 @@ TEST(ProductDetailSteps, OnlyAPositionOfTheListIsTaken)
     EXPECT_EQ(ParseProductPosition(u"1"_s, 0), std::nullopt);
 }
 
+TEST(ProductDetailSteps, TheNumberBoxTakesDigitsAndJumpsOnEnter)
+{
+    const struct
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        PositionKey action;
+    } cases[] = {
+        { Qt::Key_Return, Qt::NoModifier, u"\r"_s, PositionKey::Jump },
+        { Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s, PositionKey::Jump },
+        { Qt::Key_7, Qt::NoModifier, u"7"_s, PositionKey::Pass },
+        { Qt::Key_Backspace, Qt::NoModifier, u"\b"_s, PositionKey::Pass },
+        { Qt::Key_Left, Qt::NoModifier, u""_s, PositionKey::Pass },
+        { Qt::Key_V, Qt::ControlModifier, u"\x16"_s, PositionKey::Pass },
+        { Qt::Key_A, Qt::NoModifier, u"a"_s, PositionKey::Drop },
+        { Qt::Key_Minus, Qt::NoModifier, u"-"_s, PositionKey::Drop },
+        { Qt::Key_Space, Qt::NoModifier, u" "_s, PositionKey::Drop },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(PositionBoxKey(c.key, c.modifiers, c.text), c.action) << c.key;
+}
+
 TEST(ProductDetailSteps, SlideRateAndTheReportsNetRows)
 {
     EXPECT_EQ(SlideIntervalMs(1), 15000);

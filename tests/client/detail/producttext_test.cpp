@@ -7,7 +7,12 @@
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/testdata.h"
 
+#include <QImage>
+#include <QMimeData>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::StringLiterals;
 namespace P = ProductField;
@@ -147,6 +152,34 @@ TEST_F(ProductTextTest, PricingEdgeCases)
     EXPECT_FALSE(text.contains(u"Price:"_s));
     EXPECT_TRUE(text.contains(u"Imprint Area: N/A : Not decorated/blank"_s));
     EXPECT_TRUE(text.contains(u"Comment:      Hand wash."_s));
+}
+
+// The picture goes along only when chosen: asking for it may open the large picture window.
+TEST_F(ProductTextTest, TheClipboardTakesThePictureOnlyWhenChosenAndThere)
+{
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const struct
+    {
+        int options;
+        bool pictureThere;
+        bool asked, text, image;
+    } cases[] = { { 0, true, true, true, true },
+                  { ClipField::ItemNum, true, false, true, false },
+                  { ClipField::Picture, true, true, false, true },
+                  { ClipField::ItemNum | ClipField::Picture, false, true, true, false } };
+    for (const auto &c : cases) {
+        int asked = 0;
+        const std::unique_ptr<QMimeData> mime(ProductClipboardData(input, c.options, [&] {
+            ++asked;
+            return c.pictureThere ? picture : QImage();
+        }));
+        EXPECT_EQ(asked, c.asked ? 1 : 0) << c.options;
+        EXPECT_EQ(mime->hasText(), c.text) << c.options;
+        EXPECT_EQ(mime->hasImage(), c.image) << c.options;
+        if (c.text)
+            EXPECT_EQ(mime->text(), BuildProductText(input, c.options));
+    }
 }
 
 TEST(ClipOptionSelectedTest, ZeroMeansEveryField)
