@@ -4,11 +4,11 @@
 
 #include "client/base/busycursor.h"
 #include "client/catalog/productrecord.h"
+#include "client/catalog/supplierdisplay.h"
 #include "client/detail/productdetailsteps.h"
 #include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/search/matchlist/frmprdlst.h"
-#include "client/session/displayhelpers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 
