@@ -28,3 +28,13 @@ enum : int {
     RecycleBin = -5,
 };
 } // namespace ProjectFolder
+
+// The role of a Project Center window: the tab, the save dialog, or an open dialog that hands
+// back products (types Product and PresProduct), presentations or saved searches.
+enum class ProjectCenterMode : int {
+    Browse = 0,
+    Save = 1,
+    OpenProducts = 2,
+    OpenPresentation = 3,
+    OpenSearch = 4,
+};
