@@ -72,10 +72,9 @@ std::optional<qint32> DecodeProjectId(QByteArrayView payload, bool trailingTab)
 
 QByteArray EncodeProjectUpload(const ProjectUpload &u)
 {
-    const QByteArray text = TextFields::join({ number(u.folderId), number(u.type),
-                                               TextFields::noTabs(u.name),
-                                               TextFields::noTabs(u.text),
-                                               TextFields::noTabs(u.extension), number(u.itemKey) });
+    const QByteArray text = TextFields::join(
+        { number(u.folderId), number(u.type), TextFields::noTabs(u.name),
+          TextFields::noTabs(u.text), TextFields::noTabs(u.extension), number(u.itemKey) });
     QByteArray out(4, '\0');
     qToLittleEndian<quint32>(quint32(text.size()), out.data());
     return out + text + u.file;
@@ -100,8 +99,9 @@ std::optional<ProjectUpload> DecodeProjectUpload(QByteArrayView payload)
     const auto key = TextFields::strictInt(f->at(5));
     if (!folder || !type || !key)
         return std::nullopt;
-    return ProjectUpload { *folder, *type, f->at(2), f->at(3), f->at(4), *key,
-                           payload.sliced(4 + n).toByteArray() };
+    return ProjectUpload {
+        *folder, *type, f->at(2), f->at(3), f->at(4), *key, payload.sliced(4 + n).toByteArray()
+    };
 }
 
 QByteArray EncodeProjectFolderList(const QList<ProjectFolderEntry> &folders)
@@ -307,7 +307,8 @@ QByteArray EncodeProjectPicks(ProjectCenterMode mode, const QList<ProjectPick> &
     QByteArray out;
     for (const ProjectPick &p : picks) {
         if (mode == ProjectCenterMode::OpenProducts)
-            out += number(p.key) + '\t' + TextFields::noTabs(p.extra) + '\t' + number(p.type) + '\t';
+            out += number(p.key) + '\t' + TextFields::noTabs(p.extra) + '\t' + number(p.type)
+                + '\t';
         else if (mode == ProjectCenterMode::OpenPresentation)
             out += number(p.key) + '\t';
         else if (mode == ProjectCenterMode::OpenSearch)

@@ -6,6 +6,7 @@
 #include "dirserver/areas/catalogs/catalogsarea.h"
 #include "dirserver/areas/media/mediaarea.h"
 #include "dirserver/areas/products/productsarea.h"
+#include "dirserver/areas/projectcenter/projectcenterarea.h"
 #include "dirserver/areas/publications/publicationsarea.h"
 #include "dirserver/areas/records/recordsarea.h"
 #include "dirserver/areas/session/sessionarea.h"
@@ -18,6 +19,7 @@ std::span<const Area> dirServerAreas()
     static const Area areas[] = {
         sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
         tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),    recordsArea(),
+        projectCenterArea(),
     };
     return areas;
 }

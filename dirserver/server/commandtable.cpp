@@ -9,7 +9,7 @@ namespace {
 
 // Before login only the login's few fields can matter; every other command is refused anyway.
 constexpr qint32 kCapBeforeLogin = 4 * 1024;
-// Text payloads hold a few fields, a name or a search text; no command uploads a file.
+// Text payloads hold a few fields, a name or a search text.
 constexpr qint32 kCapText = 64 * 1024;
 // Payloads of a fixed layout (nothing, an integer, the picture record) get far less; still
 // enough that a slightly wrong length is answered as before, not cut off.
@@ -17,6 +17,8 @@ constexpr qint32 kCapFixed = 4 * 1024;
 // An id list names at most every product of a search (10,000), each in up to 11 characters
 // and a separator, with room to spare.
 constexpr qint32 kCapIdList = 256 * 1024;
+// A file sent to be kept (a Project Center item, a presentation): as much as a frame may carry.
+constexpr qint32 kCapUpload = WireFrame::kMaxRequestPayload;
 
 } // namespace
 
@@ -32,6 +34,8 @@ qint32 CommandTable::payloadCap(quint16 code, bool loggedIn) const
         return kCapFixed;
     case Payload::IdList:
         return kCapIdList;
+    case Payload::Upload:
+        return kCapUpload;
     case Payload::Text:
         break;
     }

@@ -23,8 +23,9 @@ public:
     enum class Access { Anyone, LoggedIn };
     // What the request carries: a text of a few fields, a layout of a fixed size (nothing,
     // an integer, a small record), which gets a far smaller cap, or a list of ids as text (one
-    // per product found, up to the search's 10,000), which gets a larger one.
-    enum class Payload { Text, Fixed, IdList };
+    // per product found, up to the search's 10,000), which gets a larger one, or a file
+    // upload, which gets the largest.
+    enum class Payload { Text, Fixed, IdList, Upload };
 
     // refusal: the body sent instead when access is not given: the empty text (its zero byte
     // alone) for a text reply, an empty body for a stream or a file, the value that means

@@ -105,11 +105,13 @@ const QStringList kSupplierWindowTables
         QStringLiteral("show_visits"),       QStringLiteral("supplier_policies"),
         QStringLiteral("supplier_profiles"), QStringLiteral("supplier_representatives") };
 
-// What accounts write about suppliers, their ratings, requests and tracked orders: dated back
-// from the day the data is made, so they are not compared.
+// What accounts write about suppliers, their ratings, requests and tracked orders, and their
+// Project Center: dated back from the day the data is made, so they are not compared.
 const QStringList kDatedTables
     = { QStringLiteral("order_tracking_requests"), QStringLiteral("own_preferred_suppliers"),
-        QStringLiteral("own_supplier_exclusions"), QStringLiteral("rating_history"),
+        QStringLiteral("own_supplier_exclusions"), QStringLiteral("pc_files"),
+        QStringLiteral("pc_folders"),              QStringLiteral("pc_items"),
+        QStringLiteral("rating_history"),
         QStringLiteral("rating_reports"),          QStringLiteral("seeded_rating_reports"),
         QStringLiteral("service_requests"),        QStringLiteral("supplier_corrections"),
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),

@@ -17,8 +17,8 @@ QByteArray text(QByteArrayView t)
 
 QByteArray le32(quint32 n)
 {
-    const char bytes[] = { char(n & 0xff), char((n >> 8) & 0xff), char((n >> 16) & 0xff),
-                           char(n >> 24) };
+    const char bytes[]
+        = { char(n & 0xff), char((n >> 8) & 0xff), char((n >> 16) & 0xff), char(n >> 24) };
     return QByteArray(bytes, 4);
 }
 
@@ -32,13 +32,16 @@ TEST(ProjectCenterCodec, UploadWireBytes)
         QByteArray wire;
     } cases[] = {
         // A product saved into folder 77: N = 21, no file bytes.
-        { "product", { 77, 1, "Mug 12", "12345", "", 0, {} },
+        { "product",
+          { 77, 1, "Mug 12", "12345", "", 0, {} },
           le32(21) + QByteArray("77\t1\tMug 12\t12345\t\t0", 20) + '\0' },
         // An empty file adds nothing after the text.
-        { "empty file", { -1, 5, "Note", "", "txt", 0, {} },
+        { "empty file",
+          { -1, 5, "Note", "", "txt", 0, {} },
           le32(17) + QByteArray("-1\t5\tNote\t\ttxt\t0") + '\0' },
         // A file without extension sends an empty extension field, then its bytes.
-        { "no extension", { 9, 6, "Logo", "blue", "", 4711, png },
+        { "no extension",
+          { 9, 6, "Logo", "blue", "", 4711, png },
           le32(20) + QByteArray("9\t6\tLogo\tblue\t\t4711") + '\0' + png },
     };
     for (const auto &c : cases) {
@@ -82,21 +85,23 @@ TEST(ProjectCenterCodec, FolderList)
               QList<ProjectFolderEntry>({ { -2, "Shared Logos", 5 } }));
     // Names are cut to their 51 characters.
     const QByteArray longName(60, 'n');
-    EXPECT_EQ(DecodeProjectFolderList(EncodeProjectFolderList({ { -3, longName, 4 } }))
-                  ->first().name,
-              longName.left(ProjectFolderNameLimit));
+    EXPECT_EQ(
+        DecodeProjectFolderList(EncodeProjectFolderList({ { -3, longName, 4 } }))->first().name,
+        longName.left(ProjectFolderNameLimit));
 
-    for (const char *bad : { "", "x", "2\t-3\tA\t1", "1\t-3\tA\t1\t-3", "1\t-3\tA\tx",
-                             "1\tp\tA\t1", "-1", "99999999\t-3\tA\t1" })
+    for (const char *bad : { "", "x", "2\t-3\tA\t1", "1\t-3\tA\t1\t-3", "1\t-3\tA\tx", "1\tp\tA\t1",
+                             "-1", "99999999\t-3\tA\t1" })
         EXPECT_EQ(DecodeProjectFolderList(text(bad)), std::nullopt) << bad;
     EXPECT_EQ(DecodeProjectFolderList(text("0")), QList<ProjectFolderEntry>());
 }
 
 TEST(ProjectCenterCodec, ItemListsOfSixAndSevenTokens)
 {
-    const ProjectItemList folder { 11,
-                                   { { 21, "Classic Mugs", 1, "03/01/2026 9:00 AM", "12345", true, {} },
-                                     { 22, "mug", 2, "03/02/2026 9:00 AM", "KW=mug~", false, {} } } };
+    const ProjectItemList folder {
+        11,
+        { { 21, "Classic Mugs", 1, "03/01/2026 9:00 AM", "12345", true, {} },
+          { 22, "mug", 2, "03/02/2026 9:00 AM", "KW=mug~", false, {} } }
+    };
     const QByteArray folderWire = text("2\t11\t21\tClassic Mugs\t1\t03/01/2026 9:00 AM\t12345\t1"
                                        "\t22\tmug\t2\t03/02/2026 9:00 AM\tKW=mug~\t0");
     EXPECT_EQ(EncodeProjectItemList(folder), folderWire);
@@ -105,8 +110,8 @@ TEST(ProjectCenterCodec, ItemListsOfSixAndSevenTokens)
     const ProjectItemList bin { ProjectFolder::RecycleBin,
                                 { { 30, "Old note", 5, "d", "", false, "Private (demo)" },
                                   { 31, "Gone", 5, "d", "", false, "" } } };
-    const QByteArray binWire =
-        text("2\t-5\t30\tOld note\t5\td\t\t0\tPrivate (demo)\t31\tGone\t5\td\t\t0\t");
+    const QByteArray binWire
+        = text("2\t-5\t30\tOld note\t5\td\t\t0\tPrivate (demo)\t31\tGone\t5\td\t\t0\t");
     EXPECT_EQ(EncodeProjectItemList(bin), binWire);
     EXPECT_EQ(DecodeProjectItemList(binWire), bin);
     EXPECT_EQ(DecodeProjectItemList(EncodeProjectItemList({ -4, {} })),
@@ -144,15 +149,18 @@ TEST(ProjectCenterCodec, RequestsRoundTripWithTheirBytes)
     EXPECT_EQ(DecodeProjectMove(text("12\t-3")), ProjectMove({ 12, -3 }));
 
     EXPECT_EQ(EncodeProjectItemListRequest({ -4, "mug" }), text("-4\tmug\t"));
-    EXPECT_EQ(DecodeProjectItemListRequest(text("-4\tmug\t")), ProjectItemListRequest({ -4, "mug" }));
+    EXPECT_EQ(DecodeProjectItemListRequest(text("-4\tmug\t")),
+              ProjectItemListRequest({ -4, "mug" }));
     EXPECT_EQ(EncodeProjectItemListRequest({ 11, "" }), text("11\t\t"));
 
     EXPECT_EQ(EncodeProjectPropertiesRequest({ true, 11 }), text("F\t11"));
     EXPECT_EQ(EncodeProjectPropertiesRequest({ false, 21 }), text("I\t21"));
-    EXPECT_EQ(DecodeProjectPropertiesRequest(text("I\t21")), ProjectPropertiesRequest({ false, 21 }));
+    EXPECT_EQ(DecodeProjectPropertiesRequest(text("I\t21")),
+              ProjectPropertiesRequest({ false, 21 }));
 
     EXPECT_EQ(EncodeProjectLockRequest({ { 21, 22 }, true }), text("21,22\t1"));
-    EXPECT_EQ(DecodeProjectLockRequest(text("21,22\t0")), ProjectLockRequest({ { 21, 22 }, false }));
+    EXPECT_EQ(DecodeProjectLockRequest(text("21,22\t0")),
+              ProjectLockRequest({ { 21, 22 }, false }));
 
     EXPECT_EQ(EncodeProjectId(21), text("21"));
     EXPECT_EQ(EncodeProjectId(21, true), text("21\t"));
@@ -172,7 +180,8 @@ TEST(ProjectCenterCodec, RequestsRoundTripWithTheirBytes)
         { "list without closing tab", [](auto p) { return !DecodeProjectItemListRequest(p); },
           "-4\tmug" },
         { "properties of X", [](auto p) { return !DecodeProjectPropertiesRequest(p); }, "X\t1" },
-        { "lock with an empty key", [](auto p) { return !DecodeProjectLockRequest(p); }, "1,,2\t1" },
+        { "lock with an empty key", [](auto p) { return !DecodeProjectLockRequest(p); },
+          "1,,2\t1" },
         { "lock without keys", [](auto p) { return !DecodeProjectLockRequest(p); }, "\t1" },
         { "lock flag 2", [](auto p) { return !DecodeProjectLockRequest(p); }, "1\t2" },
         { "id with text", [](auto p) { return !DecodeProjectId(p); }, "21x" },
@@ -190,8 +199,8 @@ TEST(ProjectCenterCodec, RepliesPropertiesAndItemInfo)
     EXPECT_EQ(DecodeProjectReply({}), ProjectReply());
     EXPECT_EQ(DecodeProjectReply(text("yes\t1")).ok, false);
 
-    const ProjectProperties p { "Spring Promotion", "03/01/2026 9:00 AM", "03/02/2026 9:00 AM",
-                                "", "demo" };
+    const ProjectProperties p { "Spring Promotion", "03/01/2026 9:00 AM", "03/02/2026 9:00 AM", "",
+                                "demo" };
     EXPECT_EQ(EncodeProjectProperties(p),
               text("1\tSpring Promotion\t03/01/2026 9:00 AM\t03/02/2026 9:00 AM\t\tdemo"));
     EXPECT_EQ(DecodeProjectProperties(EncodeProjectProperties(p)), p);
@@ -214,7 +223,8 @@ TEST(ProjectCenterCodec, PickResultsOfTheThreeOpenModes)
         QList<ProjectPick> picks;
         QByteArray wire;
     } cases[] = {
-        { ProjectCenterMode::OpenProducts, { { 4711, "12345", 1 }, { 4712, "1028", 7 } },
+        { ProjectCenterMode::OpenProducts,
+          { { 4711, "12345", 1 }, { 4712, "1028", 7 } },
           "4711\t12345\t1\t4712\t1028\t7\t" },
         { ProjectCenterMode::OpenPresentation, { { 4711, {}, 3 } }, "4711\t" },
         { ProjectCenterMode::OpenSearch, { { 0, "KW=mug~PR=1-5", 2 } }, "KW=mug~PR=1-5\t" },
@@ -227,7 +237,8 @@ TEST(ProjectCenterCodec, PickResultsOfTheThreeOpenModes)
     // A piece that does not read ends the list.
     EXPECT_EQ(DecodeProjectPicks(ProjectCenterMode::OpenProducts, "4711\t1\t1\tx\t2\t1\t"),
               QList<ProjectPick>({ { 4711, "1", 1 } }));
-    EXPECT_EQ(DecodeProjectPicks(ProjectCenterMode::OpenPresentation, "4711"), QList<ProjectPick>());
+    EXPECT_EQ(DecodeProjectPicks(ProjectCenterMode::OpenPresentation, "4711"),
+              QList<ProjectPick>());
 }
 
 } // namespace

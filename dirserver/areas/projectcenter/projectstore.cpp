@@ -1,0 +1,287 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/projectcenter/projectstore.h"
+
+#include "dirserver/store/dirstore.h"
+
+#include <QLocale>
+#include <QVariant>
+
+namespace {
+
+const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
+
+QDateTime timeFrom(const QVariant &value)
+{
+    return QDateTime::fromString(value.toString(), QLatin1String(kTimeFormat));
+}
+
+const char kFolderColumns[] = "folder_id, company_id, main_account, parent_id, name, shared,"
+                              " deleted_from, created, modified";
+const char kItemColumns[] = "i.item_key, i.folder_id, i.company_id, i.name, i.type, i.extra,"
+                            " i.extension, i.locked, i.deleted_from, i.created, i.modified,"
+                            " i.opened, i.file_size";
+
+// "?, ?, ?" for n values.
+QString placeholders(qsizetype n)
+{
+    QString marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    return marks;
+}
+
+QVariantList variants(const QList<int> &values)
+{
+    QVariantList list;
+    for (const int v : values)
+        list.append(v);
+    return list;
+}
+
+} // namespace
+
+ProjectStore::ProjectStore(const DirStore &store)
+    : m_store(store)
+{ }
+
+QString ProjectStore::storedTime(const QDateTime &time)
+{
+    return time.isValid() ? QLocale::c().toString(time, QLatin1String(kTimeFormat)) : QString();
+}
+
+QByteArray ProjectStore::wireTime(const QDateTime &time)
+{
+    if (!time.isValid())
+        return {};
+    return QLocale::c().toString(time, QStringLiteral("M/d/yyyy h:mm AP")).toLatin1();
+}
+
+bool ProjectStore::run(const QString &statement, const QVariantList &values) const
+{
+    QSqlQuery q = m_store.prepare(statement);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return DirStore::exec(q);
+}
+
+QList<StoredFolder> ProjectStore::readFolders(QSqlQuery &q) const
+{
+    QList<StoredFolder> folders;
+    if (!DirStore::exec(q))
+        return folders;
+    while (q.next())
+        folders.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                         q.value(3).toInt(), q.value(4).toString(), q.value(5).toInt() != 0,
+                         q.value(6).toInt(), timeFrom(q.value(7)), timeFrom(q.value(8)) });
+    return folders;
+}
+
+QList<StoredItem> ProjectStore::readItems(QSqlQuery &q) const
+{
+    QList<StoredItem> items;
+    if (!DirStore::exec(q))
+        return items;
+    while (q.next())
+        items.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
+                       q.value(3).toString(), q.value(4).toInt(), q.value(5).toString(),
+                       q.value(6).toString(), q.value(7).toInt() != 0, q.value(8).toInt(),
+                       timeFrom(q.value(9)), timeFrom(q.value(10)), timeFrom(q.value(11)),
+                       q.value(12).toLongLong() });
+    return items;
+}
+
+QList<StoredFolder> ProjectStore::visibleFolders(int companyId, int mainAccount) const
+{
+    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM pc_folders WHERE company_id = ?"
+                                                 " UNION SELECT %1 FROM pc_folders"
+                                                 " WHERE main_account = ? AND shared = 1"
+                                                 " ORDER BY folder_id")
+                                      .arg(QLatin1String(kFolderColumns)));
+    q.addBindValue(companyId);
+    q.addBindValue(mainAccount);
+    return readFolders(q);
+}
+
+std::optional<StoredFolder> ProjectStore::folder(int folderId) const
+{
+    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM pc_folders WHERE folder_id = ?")
+                                      .arg(QLatin1String(kFolderColumns)));
+    q.addBindValue(folderId);
+    const QList<StoredFolder> found = readFolders(q);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+int ProjectStore::insertFolder(const StoredFolder &f) const
+{
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("INSERT INTO pc_folders (company_id, main_account, parent_id, name, shared,"
+                       " deleted_from, created, modified) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v : QVariantList {
+             f.companyId, f.mainAccount, f.parent, DirStore::textValue(f.name), int(f.shared),
+             f.deletedFrom, storedTime(f.created), storedTime(f.modified) })
+        q.addBindValue(v);
+    return DirStore::exec(q) ? q.lastInsertId().toInt() : 0;
+}
+
+bool ProjectStore::renameFolder(int folderId, const QString &name, const QDateTime &now) const
+{
+    return run(QStringLiteral("UPDATE pc_folders SET name = ?, modified = ? WHERE folder_id = ?"),
+               { DirStore::textValue(name), storedTime(now), folderId });
+}
+
+bool ProjectStore::moveFolder(int folderId, int parent, int deletedFrom, const QDateTime &now) const
+{
+    return run(QStringLiteral("UPDATE pc_folders SET parent_id = ?, deleted_from = ?, modified = ?"
+                              " WHERE folder_id = ?"),
+               { parent, deletedFrom, storedTime(now), folderId });
+}
+
+bool ProjectStore::deleteFolders(const QList<int> &folderIds) const
+{
+    if (folderIds.isEmpty())
+        return true;
+    const QString in = placeholders(folderIds.size());
+    return run(QStringLiteral("DELETE FROM pc_files WHERE item_key IN"
+                              " (SELECT item_key FROM pc_items WHERE folder_id IN (%1))")
+                   .arg(in),
+               variants(folderIds))
+        && run(QStringLiteral("DELETE FROM pc_items WHERE folder_id IN (%1)").arg(in),
+               variants(folderIds))
+        && run(QStringLiteral("DELETE FROM pc_folders WHERE folder_id IN (%1)").arg(in),
+               variants(folderIds));
+}
+
+QList<StoredItem> ProjectStore::items(int folderId) const
+{
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT %1 FROM pc_items i WHERE i.folder_id = ? ORDER BY i.item_key")
+            .arg(QLatin1String(kItemColumns)));
+    q.addBindValue(folderId);
+    return readItems(q);
+}
+
+std::optional<StoredItem> ProjectStore::item(int itemKey) const
+{
+    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM pc_items i WHERE i.item_key = ?")
+                                      .arg(QLatin1String(kItemColumns)));
+    q.addBindValue(itemKey);
+    const QList<StoredItem> found = readItems(q);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.first();
+}
+
+QList<StoredItem> ProjectStore::search(const QList<int> &folderIds, const QString &pattern,
+                                       int limit) const
+{
+    if (folderIds.isEmpty())
+        return {};
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT %1 FROM pc_items i WHERE i.folder_id IN (%2)"
+                       " AND (i.name LIKE ? ESCAPE '\\' OR i.extra LIKE ? ESCAPE '\\')"
+                       " ORDER BY i.name COLLATE NOCASE, i.item_key LIMIT ?")
+            .arg(QLatin1String(kItemColumns), placeholders(folderIds.size())));
+    for (const int id : folderIds)
+        q.addBindValue(id);
+    q.addBindValue(pattern);
+    q.addBindValue(pattern);
+    q.addBindValue(limit);
+    return readItems(q);
+}
+
+int ProjectStore::insertItem(const StoredItem &i, const QByteArray &file) const
+{
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("INSERT INTO pc_items (folder_id, company_id, name, type, extra, extension,"
+                       " locked, deleted_from, created, modified, opened, file_size)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v :
+         QVariantList { i.folderId, i.companyId, DirStore::textValue(i.name), i.type,
+                        DirStore::textValue(i.extra), DirStore::textValue(i.extension),
+                        int(i.locked), i.deletedFrom, storedTime(i.created), storedTime(i.modified),
+                        DirStore::textValue(storedTime(i.opened)), qint64(file.size()) })
+        q.addBindValue(v);
+    if (!DirStore::exec(q))
+        return 0;
+    const int key = q.lastInsertId().toInt();
+    if (!file.isEmpty()
+        && !run(QStringLiteral("INSERT INTO pc_files (item_key, bytes) VALUES (?, ?)"),
+                { key, file }))
+        return 0;
+    return key;
+}
+
+bool ProjectStore::replaceItem(const StoredItem &i, const QByteArray &file) const
+{
+    return run(QStringLiteral("UPDATE pc_items SET name = ?, type = ?, extra = ?, extension = ?,"
+                              " modified = ?, file_size = ? WHERE item_key = ?"),
+               { DirStore::textValue(i.name), i.type, DirStore::textValue(i.extra),
+                 DirStore::textValue(i.extension), storedTime(i.modified), qint64(file.size()),
+                 i.itemKey })
+        && run(QStringLiteral("DELETE FROM pc_files WHERE item_key = ?"), { i.itemKey })
+        && (file.isEmpty()
+            || run(QStringLiteral("INSERT INTO pc_files (item_key, bytes) VALUES (?, ?)"),
+                   { i.itemKey, file }));
+}
+
+bool ProjectStore::renameItem(int itemKey, const QString &name, const QDateTime &now) const
+{
+    return run(QStringLiteral("UPDATE pc_items SET name = ?, modified = ? WHERE item_key = ?"),
+               { DirStore::textValue(name), storedTime(now), itemKey });
+}
+
+bool ProjectStore::moveItem(int itemKey, int folderId, int deletedFrom, const QDateTime &now) const
+{
+    return run(QStringLiteral("UPDATE pc_items SET folder_id = ?, deleted_from = ?, modified = ?"
+                              " WHERE item_key = ?"),
+               { folderId, deletedFrom, storedTime(now), itemKey });
+}
+
+bool ProjectStore::setLocked(int itemKey, bool locked) const
+{
+    return run(QStringLiteral("UPDATE pc_items SET locked = ? WHERE item_key = ?"),
+               { int(locked), itemKey });
+}
+
+bool ProjectStore::setOpened(int itemKey, const QDateTime &now) const
+{
+    return run(QStringLiteral("UPDATE pc_items SET opened = ? WHERE item_key = ?"),
+               { storedTime(now), itemKey });
+}
+
+bool ProjectStore::deleteItems(const QList<int> &itemKeys) const
+{
+    if (itemKeys.isEmpty())
+        return true;
+    const QString in = placeholders(itemKeys.size());
+    return run(QStringLiteral("DELETE FROM pc_files WHERE item_key IN (%1)").arg(in),
+               variants(itemKeys))
+        && run(QStringLiteral("DELETE FROM pc_items WHERE item_key IN (%1)").arg(in),
+               variants(itemKeys));
+}
+
+QByteArray ProjectStore::file(int itemKey) const
+{
+    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT bytes FROM pc_files WHERE item_key = ?"));
+    q.addBindValue(itemKey);
+    if (!DirStore::exec(q) || !q.next())
+        return {};
+    return q.value(0).toByteArray();
+}
+
+ProjectStore::Usage ProjectStore::usage(int companyId) const
+{
+    QSqlQuery q = m_store.prepare(
+        QStringLiteral("SELECT (SELECT COUNT(*) FROM pc_folders WHERE company_id = ?)"
+                       " + (SELECT COUNT(*) FROM pc_items WHERE company_id = ?),"
+                       " (SELECT COALESCE(SUM(file_size), 0) FROM pc_items WHERE company_id = ?)"));
+    q.addBindValue(companyId);
+    q.addBindValue(companyId);
+    q.addBindValue(companyId);
+    if (!DirStore::exec(q) || !q.next())
+        return {};
+    return { q.value(0).toLongLong(), q.value(1).toLongLong() };
+}

@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/projectcenter/projecttree.h"
+
+#include "common/protocol/projectitems.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+ProjectTree::ProjectTree(const QList<StoredFolder> &folders, int companyId, const QString &loginId)
+    : m_loginId(loginId)
+{
+    for (const StoredFolder &f : folders) {
+        m_folders.insert(f.folderId, f);
+        if (f.companyId != companyId || f.parent != ProjectFolder::Private)
+            continue;
+        if (f.name == binName() && m_bin == 0)
+            m_bin = f.folderId;
+        else if (f.name == clipboardName() && m_clipboard == 0)
+            m_clipboard = f.folderId;
+    }
+}
+
+QList<int> ProjectTree::chain(int folderId) const
+{
+    QList<int> up;
+    QSet<int> seen;
+    int at = folderId;
+    while (at != ProjectFolder::Shared && at != ProjectFolder::Private) {
+        const auto it = m_folders.constFind(at);
+        if (it == m_folders.constEnd() || seen.contains(at))
+            return {};
+        seen.insert(at);
+        up.append(at);
+        at = it->parent;
+    }
+    up.append(at);
+    return up;
+}
+
+const StoredFolder *ProjectTree::find(int folderId) const
+{
+    const auto it = m_folders.constFind(folderId);
+    if (it == m_folders.constEnd() || chain(folderId).isEmpty())
+        return nullptr;
+    return &*it;
+}
+
+QList<StoredFolder> ProjectTree::folders() const
+{
+    QList<StoredFolder> inTree;
+    for (const StoredFolder &f : m_folders)
+        if (!chain(f.folderId).isEmpty())
+            inTree.append(f);
+    std::sort(inTree.begin(), inTree.end(),
+              [](const StoredFolder &a, const StoredFolder &b) { return a.folderId < b.folderId; });
+    return inTree;
+}
+
+QString ProjectTree::path(int folderId) const
+{
+    const QList<int> up = chain(folderId);
+    if (up.isEmpty())
+        return {};
+    QStringList parts { up.last() == ProjectFolder::Shared
+                            ? QStringLiteral("Shared")
+                            : QStringLiteral("Private (") + m_loginId + u')' };
+    for (qsizetype i = up.size() - 2; i >= 0; --i) {
+        const QString &name = m_folders.value(up.at(i)).name;
+        parts.append(name.startsWith(u':') ? name.mid(1) : name);
+    }
+    return parts.join(u'\\');
+}
+
+bool ProjectTree::isWithin(int folderId, int ancestor) const
+{
+    return chain(folderId).contains(ancestor);
+}
+
+QList<int> ProjectTree::subtree(int folderId) const
+{
+    QList<int> below;
+    for (const StoredFolder &f : m_folders)
+        if (isWithin(f.folderId, folderId))
+            below.append(f.folderId);
+    return below;
+}
