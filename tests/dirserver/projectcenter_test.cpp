@@ -8,9 +8,12 @@
 #include "twodemoaccounts.h"
 
 #include "localdirserver.h"
+#include "samplecatalog.h"
 
 #include "dirserver/app/dirserver.h"
 #include "dirserver/areas/projectcenter/projectcentersampler.h"
+#include "dirserver/areas/projectcenter/projectquota.h"
+#include "dirserver/sampledata/samplerun.h"
 #include "dirserver/server/commandtable.h"
 
 #include "common/protocol/commands.h"
@@ -269,6 +272,17 @@ TEST_F(DirServerProjectCenter, FolderLifeThroughTheBin)
               .value_or(0);
     ASSERT_GT(sub, 0);
     EXPECT_EQ(folderId(demoalert, "New Folder", logos), sub);
+    // A folder moved under the shared root is shared with all below it, and private again when
+    // moved back.
+    const qint32 harbor = folderId(demo, "Harbor Bank", clients);
+    EXPECT_TRUE(ask(demo, Command::PCMoveFolder, EncodeProjectMove({ clients, logos })).ok);
+    EXPECT_EQ(folderId(demoalert, "Clients", logos), clients);
+    EXPECT_EQ(folderId(demoalert, "Harbor Bank", clients), harbor);
+    EXPECT_TRUE(
+        ask(demo, Command::PCMoveFolder, EncodeProjectMove({ clients, ProjectFolder::Private }))
+            .ok);
+    EXPECT_EQ(folderId(demoalert, "Clients", ProjectFolder::Private), 0);
+    EXPECT_EQ(folderId(demoalert, "Harbor Bank", clients), 0);
     // No folder goes under a system folder or someone else's.
     for (const qint32 parent : { bin, 77 })
         EXPECT_EQ(demo.request(Command::PCNewFolder, EncodeProjectNewFolderRequest(parent)),
@@ -438,6 +452,41 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
         "Shared\\Company Logos");
     EXPECT_EQ(WireFrame::replyText(demo9.request(Command::ProjectCenterPath, EncodeRecordId(art))),
               "");
+}
+
+// The quota counts an account's own folders and items and its files' bytes, and refuses only
+// what would pass it.
+TEST(DirServerProjectCenterQuota, CountsTheAccountsOwnEntriesAndBytes)
+{
+    const SampleCatalog catalog(1);
+    ASSERT_TRUE(catalog.isReady());
+    const ProjectStore store(catalog.store);
+    const ProjectStore::Usage demo = store.usage(SampleRun::kDemoAccount);
+    // Six folders (the bin and the clipboard among them) and nine items; four of them files.
+    EXPECT_EQ(demo.entries, 15);
+    qint64 files = 0;
+    for (int key = 1; key <= 9; ++key)
+        files += store.file(key).size();
+    EXPECT_GT(files, 0);
+    EXPECT_EQ(demo.bytes, files);
+    EXPECT_EQ(store.usage(10009).entries, 0);
+
+    const ProjectQuota quota { demo.entries + 1, demo.bytes + 10 };
+    const struct
+    {
+        qint64 entries;
+        qint64 bytes;
+        bool taken;
+    } cases[] = {
+        { 1, 0, true },  { 2, 0, false },  { 0, 10, true }, { 0, 11, false },
+        { 1, 10, true }, { 1, 11, false }, { 0, -5, true }, { 0, 0, true },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(quota.refusal(demo, c.entries, c.bytes).isEmpty(), c.taken)
+            << c.entries << " entries, " << c.bytes << " bytes";
+    // An account already over its bytes may still shrink a file or add an empty item.
+    const ProjectQuota full { 100, 1 };
+    EXPECT_TRUE(full.refusal(demo, 1, -1).isEmpty());
 }
 
 // Before login every command is refused with the value that means no.

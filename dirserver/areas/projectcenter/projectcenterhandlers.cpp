@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/projectcenter/projectcenterhandlers.h"
 
+#include "dirserver/areas/projectcenter/projectquota.h"
 #include "dirserver/areas/projectcenter/projectstore.h"
 #include "dirserver/areas/projectcenter/projecttree.h"
 #include "dirserver/server/clientconnection.h"
@@ -176,14 +177,8 @@ std::optional<StoredItem> ProjectCenterHandlers::visibleItem(const ProjectTree &
 
 QString ProjectCenterHandlers::quotaRefusal(int companyId, qint64 entries, qint64 fileBytes) const
 {
-    const ProjectStore::Usage used = ProjectStore(m_context.store).usage(companyId);
-    if (used.entries + entries > kMaxEntries)
-        return QStringLiteral("Your Project Center holds as many folders and items as it may. "
-                              "Delete some and empty the Recycle Bin first.");
-    if (used.bytes + fileBytes > kQuotaBytes)
-        return QStringLiteral("Your Project Center has no room for this file. "
-                              "Delete some items and empty the Recycle Bin first.");
-    return {};
+    return ProjectQuota().refusal(ProjectStore(m_context.store).usage(companyId), entries,
+                                  fileBytes);
 }
 
 QByteArray ProjectCenterHandlers::folderList(const ClientConnection &c)
@@ -273,7 +268,12 @@ QByteArray ProjectCenterHandlers::moveFolder(const ClientConnection &c, const QB
         if (target->companyId != c.companyId())
             return refused(kNotYourFolder);
     }
-    return ProjectStore(m_context.store).moveFolder(move->id, move->target, 0, m_now())
+    // The folder and all below it are shared exactly when they now lie under the shared root.
+    const bool shared = move->target == ProjectFolder::Shared
+        || (move->target != ProjectFolder::Private && t.find(move->target)->shared);
+    const ProjectStore store(m_context.store);
+    return store.moveFolder(move->id, move->target, 0, m_now())
+            && store.setShared(t.subtree(move->id), shared)
         ? done()
         : refused(kNoFolder);
 }

@@ -22,9 +22,6 @@ struct StoredItem;
 class ProjectCenterHandlers : public AreaHandlers
 {
 public:
-    // Each account keeps at most this much: folders and items together, and file bytes.
-    static constexpr qint64 kMaxEntries = 10'000;
-    static constexpr qint64 kQuotaBytes = 256LL * 1024 * 1024;
     static constexpr int kClipboardDays = 30;
     static constexpr int kSearchLimit = 500;
 
@@ -59,7 +56,7 @@ private:
 
     // The item when the account sees it (its folder is in the account's tree).
     std::optional<StoredItem> visibleItem(const ProjectTree &tree, int itemKey) const;
-    // A refusal's reason when the account may not add entries or bytes; empty when it may.
+    // The quota's reason when the account may not add entries or bytes; empty when it may.
     QString quotaRefusal(int companyId, qint64 entries, qint64 bytes) const;
     QString ownerLogin(int companyId) const;
     int mainAccount(int companyId) const;

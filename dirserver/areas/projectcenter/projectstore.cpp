@@ -139,6 +139,17 @@ bool ProjectStore::moveFolder(int folderId, int parent, int deletedFrom, const Q
                { parent, deletedFrom, storedTime(now), folderId });
 }
 
+bool ProjectStore::setShared(const QList<int> &folderIds, bool shared) const
+{
+    if (folderIds.isEmpty())
+        return true;
+    QVariantList values { int(shared) };
+    values += variants(folderIds);
+    return run(QStringLiteral("UPDATE pc_folders SET shared = ? WHERE folder_id IN (%1)")
+                   .arg(placeholders(folderIds.size())),
+               values);
+}
+
 bool ProjectStore::deleteFolders(const QList<int> &folderIds) const
 {
     if (folderIds.isEmpty())

@@ -26,6 +26,7 @@ public:
     int insertFolder(const StoredFolder &folder) const;
     bool renameFolder(int folderId, const QString &name, const QDateTime &now) const;
     bool moveFolder(int folderId, int parent, int deletedFrom, const QDateTime &now) const;
+    bool setShared(const QList<int> &folderIds, bool shared) const;
     // The folders and their items and files, for good.
     bool deleteFolders(const QList<int> &folderIds) const;
 
