@@ -133,6 +133,10 @@ TEST_F(DirServerProjectCenter, SampleFoldersAndWhoSeesThem)
     EXPECT_EQ(promotion.items.at(0).extra, "500001");
     EXPECT_EQ(promotion.items.at(2).type, int(ProjectItemType::Search));
     EXPECT_EQ(promotion.items.at(2).extra, ProjectCenterSampler::mugSearchLine());
+    // The search form's 63 fields, each followed by its tab written as '~', the keyword third.
+    const QByteArrayList search = promotion.items.at(2).extra.split('~');
+    ASSERT_EQ(search.size(), 64);
+    EXPECT_EQ(search.at(3), "mug");
     EXPECT_EQ(namesOf(items(demo, logos)), QByteArrayList({ "Company Logo" }));
 
     // The art file is a picture the client can open.

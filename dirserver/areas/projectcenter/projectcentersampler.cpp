@@ -27,16 +27,18 @@ QByteArray artFile(int pictureId, const QString &text)
 
 QByteArray ProjectCenterSampler::mugSearchLine()
 {
-    // The search form's line for a basic keyword search "mug": the description, the category
-    // number, the keyword field, the rating, the supplier lookup type and the basic mode; every
-    // other field empty or unset.
+    // The line the search form writes for the keyword "mug" on a cleared form: the description,
+    // the keyword, and the cleared form's numbers and checks (catalog prices, all preference
+    // groups, rush included); every other field empty.
     QByteArrayList fields(63);
     fields[0] = "mug";
-    fields[1] = "0";
     fields[3] = "mug";
-    for (const int flag : { 9, 13, 14, 23, 24, 27, 28, 51, 53 })
-        fields[flag] = "0";
-    fields[57] = "1";
+    for (const int zero : { 1, 9, 14, 24, 28, 51, 53, 57 })
+        fields[zero] = "0";
+    for (int option = 29; option <= 47; ++option)
+        fields[option] = "0";
+    for (const int one : { 13, 23, 27 })
+        fields[one] = "1";
     return fields.join('~') + '~';
 }
 
