@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/projectcenter/projectcenterarea.h"
 
-#include "dirserver/areas/projectcenter/projectcenterhandlers.h"
 #include "dirserver/areas/projectcenter/projectcentersampler.h"
+#include "dirserver/areas/projectcenter/projectfolderhandlers.h"
+#include "dirserver/areas/projectcenter/projectitemhandlers.h"
 
 #include <memory>
 #include <vector>
@@ -36,7 +37,8 @@ const char *const kSchema[] = {
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
-    made.push_back(std::make_unique<ProjectCenterHandlers>(context));
+    made.push_back(std::make_unique<ProjectFolderHandlers>(context));
+    made.push_back(std::make_unique<ProjectItemHandlers>(context));
     return made;
 }
 

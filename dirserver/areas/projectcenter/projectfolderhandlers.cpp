@@ -1,0 +1,213 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/projectcenter/projectfolderhandlers.h"
+
+#include "dirserver/areas/projectcenter/projectreplies.h"
+#include "dirserver/areas/projectcenter/projectstore.h"
+#include "dirserver/areas/projectcenter/projecttree.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/dostime.h"
+#include "common/protocol/projectcentercodec.h"
+#include "common/protocol/recordid.h"
+#include "common/wireframe.h"
+
+using namespace ProjectReplies;
+
+ProjectFolderHandlers::ProjectFolderHandlers(ServerContext &context, std::function<QDateTime()> now)
+    : m_access(context.store, std::move(now))
+{ }
+
+void ProjectFolderHandlers::registerWith(CommandTable &table)
+{
+    using Payload = CommandTable::Payload;
+    const QByteArray no = notLoggedIn();
+    const auto add = [&](quint16 code, const QByteArray &refusal, auto method,
+                         Payload payload = Payload::Text) {
+        addCommand(table, this, code, refusal, method, payload);
+    };
+    add(Command::PCFolderList, no, &ProjectFolderHandlers::folderList, Payload::Fixed);
+    add(Command::PCNewFolder, CommandTable::intReply(0), &ProjectFolderHandlers::newFolder);
+    add(Command::PCRenameFolder, no, &ProjectFolderHandlers::renameFolder);
+    add(Command::PCDeleteFolder, no, &ProjectFolderHandlers::deleteFolder);
+    add(Command::PCMoveFolder, no, &ProjectFolderHandlers::moveFolder);
+    add(Command::PCProperties, no, &ProjectFolderHandlers::properties);
+    add(Command::PCEmptyRecycleBin, no, &ProjectFolderHandlers::emptyBin);
+    add(Command::PCRestoreFolder, no, &ProjectFolderHandlers::restoreFolder);
+}
+
+QByteArray ProjectFolderHandlers::folderList(const ClientConnection &c, const QByteArray &) const
+{
+    QList<ProjectFolderEntry> entries;
+    for (const StoredFolder &f : m_access.tree(c.companyId()).folders())
+        entries.append({ f.parent, bytes(f.name), f.folderId });
+    return EncodeProjectFolderList(entries);
+}
+
+QByteArray ProjectFolderHandlers::newFolder(const ClientConnection &c,
+                                            const QByteArray &payload) const
+{
+    const std::optional<qint32> parent = DecodeProjectNewFolderRequest(payload);
+    if (!parent)
+        return CommandTable::intReply(0);
+    const ProjectTree t = m_access.tree(c.companyId());
+    bool shared = *parent == ProjectFolder::Shared;
+    if (*parent != ProjectFolder::Shared && *parent != ProjectFolder::Private) {
+        const StoredFolder *under = t.find(*parent);
+        if (!under || under->companyId != c.companyId() || isSystemName(under->name)
+            || t.inBin(*parent))
+            return CommandTable::intReply(0);
+        shared = under->shared;
+    }
+    if (!m_access.quotaRefusal(c.companyId(), 1, 0).isEmpty())
+        return CommandTable::intReply(0);
+    const QDateTime now = m_access.now();
+    return CommandTable::intReply(
+        ProjectStore(m_access.store())
+            .insertFolder({ 0, c.companyId(), m_access.mainAccount(c.companyId()), *parent,
+                            QString::fromLatin1(ProjectNewFolderName), shared, 0, now, now }));
+}
+
+QByteArray ProjectFolderHandlers::renameFolder(const ClientConnection &c,
+                                               const QByteArray &payload) const
+{
+    const std::optional<ProjectRename> rename = DecodeProjectRename(payload);
+    if (!rename)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const StoredFolder *folder = t.find(rename->id);
+    if (const char *reason = folderRefusal(folder, c.companyId()))
+        return refused(reason);
+    const QString name = cleanName(rename->name, ProjectFolderNameLimit);
+    if (name.isEmpty())
+        return refused(kEmptyName);
+    if (isSystemName(name))
+        return refused(kColonName);
+    return ProjectStore(m_access.store()).renameFolder(folder->folderId, name, m_access.now())
+        ? done()
+        : refused(kNoFolder);
+}
+
+QByteArray ProjectFolderHandlers::deleteFolder(const ClientConnection &c,
+                                               const QByteArray &payload) const
+{
+    const std::optional<qint32> id = DecodeProjectId(payload);
+    if (!id)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const StoredFolder *folder = t.find(*id);
+    if (const char *reason = folderRefusal(folder, c.companyId()))
+        return refused(reason);
+    if (t.inBin(*id))
+        return refused("The folder is already in the Recycle Bin.");
+    return ProjectStore(m_access.store()).moveFolder(*id, t.bin(), folder->parent, m_access.now())
+        ? done()
+        : refused(kNoFolder);
+}
+
+QByteArray ProjectFolderHandlers::moveFolder(const ClientConnection &c,
+                                             const QByteArray &payload) const
+{
+    const std::optional<ProjectMove> move = DecodeProjectMove(payload);
+    if (!move)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    if (const char *reason = folderRefusal(t.find(move->id), c.companyId()))
+        return refused(reason);
+    if (t.inBin(move->id))
+        return refused("Restore the folder from the Recycle Bin first.");
+    if (move->target != ProjectFolder::Shared && move->target != ProjectFolder::Private) {
+        const StoredFolder *target = t.find(move->target);
+        if (!target)
+            return refused(kNoFolder);
+        if (t.isWithin(move->target, move->id))
+            return refused("A folder cannot be moved into itself or one of its own folders.");
+        if (isSystemName(target->name) || t.inBin(move->target))
+            return refused("Folders cannot be placed in this folder.");
+        if (target->companyId != c.companyId())
+            return refused(kNotYourFolder);
+    }
+    // The folder and all below it are shared exactly when they now lie under the shared root.
+    const bool shared = move->target == ProjectFolder::Shared
+        || (move->target != ProjectFolder::Private && t.find(move->target)->shared);
+    const ProjectStore store(m_access.store());
+    return store.moveFolder(move->id, move->target, 0, m_access.now())
+            && store.setShared(t.subtree(move->id), shared)
+        ? done()
+        : refused(kNoFolder);
+}
+
+QByteArray ProjectFolderHandlers::restoreFolder(const ClientConnection &c,
+                                                const QByteArray &payload) const
+{
+    const std::optional<qint32> id = DecodeProjectId(payload);
+    if (!id)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const StoredFolder *folder = t.find(*id);
+    if (!folder || folder->companyId != c.companyId() || folder->parent != t.bin())
+        return refused("Only folders in your Recycle Bin can be restored.");
+    // Its old place may have gone meanwhile; then it goes back to the top.
+    const int back = folder->deletedFrom == ProjectFolder::Shared
+            || (t.find(folder->deletedFrom) && !t.inBin(folder->deletedFrom))
+        ? folder->deletedFrom
+        : (folder->shared ? int(ProjectFolder::Shared) : int(ProjectFolder::Private));
+    return ProjectStore(m_access.store()).moveFolder(*id, back, 0, m_access.now())
+        ? done()
+        : refused(kNoFolder);
+}
+
+QByteArray ProjectFolderHandlers::emptyBin(const ClientConnection &c,
+                                           const QByteArray &payload) const
+{
+    const std::optional<qint32> id = DecodeProjectId(payload);
+    if (!id)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    if (*id != t.bin())
+        return refused("Only your own Recycle Bin can be emptied.");
+    ProjectStore store(m_access.store());
+    QList<int> folders = t.subtree(t.bin());
+    folders.removeOne(t.bin());
+    QList<int> items;
+    for (const StoredItem &i : store.items(t.bin()))
+        items.append(i.itemKey);
+    DirStore &db = m_access.store();
+    db.begin();
+    if (!store.deleteItems(items) || !store.deleteFolders(folders)) {
+        db.rollback();
+        return refused("The Recycle Bin could not be emptied.");
+    }
+    db.commit();
+    return done();
+}
+
+QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,
+                                             const QByteArray &payload) const
+{
+    const std::optional<ProjectPropertiesRequest> request = DecodeProjectPropertiesRequest(payload);
+    if (!request)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    if (request->folder) {
+        const StoredFolder *folder = t.find(request->id);
+        if (!folder)
+            return refused(kNoFolder);
+        const QString name = isSystemName(folder->name) ? folder->name.mid(1) : folder->name;
+        return EncodeProjectProperties({ bytes(name),
+                                         ProjectStore::wireTime(folder->created),
+                                         ProjectStore::wireTime(folder->modified),
+                                         {},
+                                         bytes(m_access.ownerLogin(folder->companyId)) });
+    }
+    const std::optional<StoredItem> item = m_access.visibleItem(t, request->id);
+    if (!item)
+        return refused(kNoItem);
+    return EncodeProjectProperties({ bytes(item->name), ProjectStore::wireTime(item->created),
+                                     ProjectStore::wireTime(item->modified),
+                                     ProjectStore::wireTime(item->opened),
+                                     bytes(m_access.ownerLogin(item->companyId)) });
+}

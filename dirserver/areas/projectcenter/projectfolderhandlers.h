@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "dirserver/areas/projectcenter/projectaccess.h"
+#include "dirserver/server/area.h"
+#include "dirserver/server/servercontext.h"
+
+#include <QByteArray>
+#include <QDateTime>
+
+#include <functional>
+
+class ClientConnection;
+class CommandTable;
+
+// The Project Center's folder commands (docs/protocol.md): 1038 the list, 1039 new, 1040
+// rename, 1041 delete to the bin, 1046 move, 1072 empty the bin, 1073 restore, and 1058 the
+// properties of a folder or an item. An account sees its own folders and the shared ones of
+// its main account's logins, and changes only its own; every refusal says why.
+class ProjectFolderHandlers : public AreaHandlers
+{
+public:
+    // now: the clock the handlers date by; the system's when empty.
+    explicit ProjectFolderHandlers(ServerContext &context, std::function<QDateTime()> now = {});
+    void registerWith(CommandTable &table) override;
+
+private:
+    QByteArray folderList(const ClientConnection &c, const QByteArray &) const;
+    QByteArray newFolder(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray renameFolder(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray deleteFolder(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray moveFolder(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray restoreFolder(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray emptyBin(const ClientConnection &c, const QByteArray &payload) const;
+    QByteArray properties(const ClientConnection &c, const QByteArray &payload) const;
+
+    ProjectAccess m_access;
+};

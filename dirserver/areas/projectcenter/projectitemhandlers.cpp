@@ -1,0 +1,319 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/projectcenter/projectitemhandlers.h"
+
+#include "dirserver/areas/projectcenter/projectreplies.h"
+#include "dirserver/areas/projectcenter/projectstore.h"
+#include "dirserver/areas/projectcenter/projecttree.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/dostime.h"
+#include "common/protocol/projectcentercodec.h"
+#include "common/protocol/recordid.h"
+#include "common/wireframe.h"
+
+using namespace ProjectReplies;
+
+namespace {
+
+constexpr int kItemNameLimit = 255;
+constexpr int kClipboardDays = 30;
+constexpr int kSearchLimit = 500;
+
+QByteArray successByte(bool ok)
+{
+    return QByteArray(1, ok ? '\1' : '\0');
+}
+
+} // namespace
+
+ProjectItemHandlers::ProjectItemHandlers(ServerContext &context, std::function<QDateTime()> now)
+    : m_access(context.store, std::move(now))
+{ }
+
+void ProjectItemHandlers::registerWith(CommandTable &table)
+{
+    using Payload = CommandTable::Payload;
+    const QByteArray no = notLoggedIn();
+    const auto add = [&](quint16 code, const QByteArray &refusal, auto method,
+                         Payload payload = Payload::Text) {
+        addCommand(table, this, code, refusal, method, payload);
+    };
+    add(Command::PCItemList, no, &ProjectItemHandlers::itemList);
+    add(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload);
+    add(Command::PCDeleteItems, no, &ProjectItemHandlers::deleteItem);
+    add(Command::PCRenameItem, no, &ProjectItemHandlers::renameItem);
+    add(Command::PCMoveItems, no, &ProjectItemHandlers::moveItem);
+    add(Command::PCDownloadItem, {}, &ProjectItemHandlers::download, Payload::Fixed);
+    add(Command::PCLogOpen, successByte(false), &ProjectItemHandlers::logOpen, Payload::Fixed);
+    add(Command::PCItemInfo, EncodeProjectItemInfo({}), &ProjectItemHandlers::itemInfo,
+        Payload::Fixed);
+    add(Command::PCCopyItem, no, &ProjectItemHandlers::copyItem);
+    add(Command::PCRestoreItem, no, &ProjectItemHandlers::restoreItem);
+    add(Command::ProjectCenterPath, no, &ProjectItemHandlers::itemPath, Payload::Fixed);
+    add(Command::PCLockItems, no, &ProjectItemHandlers::lockItems);
+}
+
+QByteArray ProjectItemHandlers::itemList(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<ProjectItemListRequest> request = DecodeProjectItemListRequest(payload);
+    if (!request)
+        return WireFrame::textPayload({});
+    const ProjectTree t = m_access.tree(c.companyId());
+    ProjectStore store(m_access.store());
+    ProjectItemList list { request->folderId, {} };
+    QList<StoredItem> items;
+    if (request->folderId == ProjectFolder::Search) {
+        QList<int> searched;
+        for (const StoredFolder &f : t.folders())
+            if (!t.inBin(f.folderId))
+                searched.append(f.folderId);
+        const QString words = text(request->search).trimmed();
+        if (!words.isEmpty()) {
+            QString pattern = words;
+            pattern.replace(u'\\', QStringLiteral("\\\\"))
+                .replace(u'%', QStringLiteral("\\%"))
+                .replace(u'_', QStringLiteral("\\_"));
+            items = store.search(searched, u'%' + pattern + u'%', kSearchLimit);
+        }
+    } else {
+        const int folderId = request->folderId == ProjectFolder::ProductClipboard
+            ? t.clipboard()
+            : request->folderId;
+        if (!t.find(folderId))
+            return WireFrame::textPayload({});
+        if (folderId == t.bin())
+            list.kind = ProjectFolder::RecycleBin;
+        items = store.items(folderId);
+        if (folderId == t.clipboard()) {
+            // The clipboard keeps what was put aside in the past 30 days, and what is locked.
+            const QDateTime cutoff = m_access.now().addDays(-kClipboardDays);
+            QList<int> expired;
+            for (const StoredItem &i : items)
+                if (!i.locked && i.created < cutoff)
+                    expired.append(i.itemKey);
+            store.deleteItems(expired);
+            items.removeIf([&expired](const StoredItem &i) { return expired.contains(i.itemKey); });
+        }
+    }
+    for (const StoredItem &i : items) {
+        const int place = list.kind == ProjectFolder::RecycleBin ? i.deletedFrom : i.folderId;
+        list.items.append({ i.itemKey, bytes(i.name), i.type, ProjectStore::wireTime(i.modified),
+                            bytes(i.extra), i.locked, bytes(t.path(place)) });
+    }
+    return EncodeProjectItemList(list);
+}
+
+QByteArray ProjectItemHandlers::saveItem(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<ProjectUpload> upload = DecodeProjectUpload(payload);
+    if (!upload)
+        return refused(kUnreadable);
+    if (upload->type < int(ProjectItemType::Product)
+        || upload->type > int(ProjectItemType::PresProduct))
+        return refused("The item's type is not known.");
+    const QString name = cleanName(upload->name, kItemNameLimit);
+    if (name.isEmpty())
+        return refused(kEmptyName);
+    const ProjectTree t = m_access.tree(c.companyId());
+    ProjectStore store(m_access.store());
+    StoredItem item;
+    item.companyId = c.companyId();
+    item.name = name;
+    item.type = upload->type;
+    item.extra = text(upload->text);
+    item.extension = text(upload->extension);
+    item.created = item.modified = m_access.now();
+    if (upload->itemKey != 0) {
+        // A known key replaces that item wherever it is.
+        const std::optional<StoredItem> old = m_access.visibleItem(t, upload->itemKey);
+        if (const char *reason = itemRefusal(old, c.companyId()))
+            return refused(reason);
+        const QString full
+            = m_access.quotaRefusal(c.companyId(), 0, upload->file.size() - old->fileSize);
+        if (!full.isEmpty())
+            return refused(full);
+        item.itemKey = old->itemKey;
+        return store.replaceItem(item, upload->file)
+            ? EncodeProjectReply({ true, QByteArray::number(item.itemKey) })
+            : refused(kNoItem);
+    }
+    item.folderId
+        = upload->folderId == ProjectFolder::ProductClipboard ? t.clipboard() : upload->folderId;
+    const StoredFolder *folder = t.find(item.folderId);
+    if (upload->folderId == ProjectFolder::ChooseFolder)
+        return refused("Please choose a folder.");
+    if (!folder || folder->folderId == t.bin() || t.inBin(folder->folderId))
+        return refused(kNoTarget);
+    const QString full = m_access.quotaRefusal(c.companyId(), 1, upload->file.size());
+    if (!full.isEmpty())
+        return refused(full);
+    const int key = store.insertItem(item, upload->file);
+    return key > 0 ? EncodeProjectReply({ true, QByteArray::number(key) })
+                   : refused("The item could not be stored.");
+}
+
+QByteArray ProjectItemHandlers::deleteItem(const ClientConnection &c,
+                                           const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeProjectId(payload);
+    if (!key)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const std::optional<StoredItem> item = m_access.visibleItem(t, *key);
+    if (const char *reason = itemRefusal(item, c.companyId()))
+        return refused(reason);
+    if (t.inBin(item->folderId))
+        return refused("The item is already in the Recycle Bin.");
+    return ProjectStore(m_access.store()).moveItem(*key, t.bin(), item->folderId, m_access.now())
+        ? done()
+        : refused(kNoItem);
+}
+
+QByteArray ProjectItemHandlers::renameItem(const ClientConnection &c,
+                                           const QByteArray &payload) const
+{
+    const std::optional<ProjectRename> rename = DecodeProjectRename(payload);
+    if (!rename)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const std::optional<StoredItem> item = m_access.visibleItem(t, rename->id);
+    if (const char *reason = itemRefusal(item, c.companyId()))
+        return refused(reason);
+    const QString name = cleanName(rename->name, kItemNameLimit);
+    if (name.isEmpty())
+        return refused(kEmptyName);
+    return ProjectStore(m_access.store()).renameItem(item->itemKey, name, m_access.now())
+        ? done()
+        : refused(kNoItem);
+}
+
+QByteArray ProjectItemHandlers::moveItem(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<ProjectMove> move = DecodeProjectMove(payload);
+    if (!move)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const std::optional<StoredItem> item = m_access.visibleItem(t, move->id);
+    if (const char *reason = itemRefusal(item, c.companyId()))
+        return refused(reason);
+    const int target
+        = move->target == ProjectFolder::ProductClipboard ? t.clipboard() : move->target;
+    const StoredFolder *folder = t.find(target);
+    if (!folder || target == t.bin() || t.inBin(target))
+        return refused(kNoTarget);
+    if (t.inBin(item->folderId))
+        return refused("Restore the item from the Recycle Bin first.");
+    return ProjectStore(m_access.store()).moveItem(item->itemKey, target, 0, m_access.now())
+        ? done()
+        : refused(kNoItem);
+}
+
+QByteArray ProjectItemHandlers::copyItem(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeProjectId(payload);
+    if (!key)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    std::optional<StoredItem> item = m_access.visibleItem(t, *key);
+    if (!item)
+        return refused(kNoItem);
+    if (t.inBin(item->folderId))
+        return refused("Items in the Recycle Bin cannot be copied.");
+    const QString full = m_access.quotaRefusal(c.companyId(), 1, item->fileSize);
+    if (!full.isEmpty())
+        return refused(full);
+    ProjectStore store(m_access.store());
+    const QByteArray file = store.file(item->itemKey);
+    // The copy is the copier's, unlocked, in the same folder.
+    item->companyId = c.companyId();
+    item->locked = false;
+    item->created = item->modified = m_access.now();
+    item->opened = {};
+    return store.insertItem(*item, file) > 0 ? done() : refused("The item could not be copied.");
+}
+
+QByteArray ProjectItemHandlers::restoreItem(const ClientConnection &c,
+                                            const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeProjectId(payload, true);
+    if (!key)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const std::optional<StoredItem> item = m_access.visibleItem(t, *key);
+    if (!item || item->companyId != c.companyId() || item->folderId != t.bin())
+        return refused("Only items in your Recycle Bin can be restored.");
+    const StoredFolder *back = t.find(item->deletedFrom);
+    if (!back || t.inBin(item->deletedFrom))
+        return refused("The item's folder no longer exists. Move it to another folder instead.");
+    return ProjectStore(m_access.store()).moveItem(*key, item->deletedFrom, 0, m_access.now())
+        ? done()
+        : refused(kNoItem);
+}
+
+QByteArray ProjectItemHandlers::lockItems(const ClientConnection &c,
+                                          const QByteArray &payload) const
+{
+    const std::optional<ProjectLockRequest> request = DecodeProjectLockRequest(payload);
+    if (!request)
+        return refused(kUnreadable);
+    const ProjectTree t = m_access.tree(c.companyId());
+    for (const qint32 key : request->keys)
+        if (const char *reason = itemRefusal(m_access.visibleItem(t, key), c.companyId()))
+            return refused(reason);
+    ProjectStore store(m_access.store());
+    m_access.store().begin();
+    for (const qint32 key : request->keys) {
+        if (!store.setLocked(key, request->lock)) {
+            m_access.store().rollback();
+            return refused(kNoItem);
+        }
+    }
+    m_access.store().commit();
+    return done();
+}
+
+QByteArray ProjectItemHandlers::download(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeRecordId(payload);
+    if (!key)
+        return {};
+    const std::optional<StoredItem> item = m_access.visibleItem(m_access.tree(c.companyId()), *key);
+    if (!item)
+        return {};
+    const QByteArray file = ProjectStore(m_access.store()).file(*key);
+    if (file.isEmpty())
+        return {};
+    return file + FileTimeBytes(item->modified.toUTC());
+}
+
+QByteArray ProjectItemHandlers::logOpen(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeRecordId(payload);
+    if (!key || !m_access.visibleItem(m_access.tree(c.companyId()), *key))
+        return successByte(false);
+    return successByte(ProjectStore(m_access.store()).setOpened(*key, m_access.now()));
+}
+
+QByteArray ProjectItemHandlers::itemInfo(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeRecordId(payload);
+    const std::optional<StoredItem> item
+        = key ? m_access.visibleItem(m_access.tree(c.companyId()), *key) : std::nullopt;
+    if (!item)
+        return EncodeProjectItemInfo({});
+    return EncodeProjectItemInfo({ item->itemKey, item->folderId, item->type, bytes(item->name),
+                                   bytes(item->extra), ProjectStore::wireTime(item->modified),
+                                   bytes(item->extension) });
+}
+
+QByteArray ProjectItemHandlers::itemPath(const ClientConnection &c, const QByteArray &payload) const
+{
+    const std::optional<qint32> key = DecodeRecordId(payload);
+    const ProjectTree t = m_access.tree(c.companyId());
+    const std::optional<StoredItem> item = key ? m_access.visibleItem(t, *key) : std::nullopt;
+    return WireFrame::textPayload(item ? bytes(t.path(item->folderId)) : QByteArray());
+}
