@@ -13,6 +13,7 @@
 #include "dirserver/app/dirserver.h"
 #include "dirserver/areas/projectcenter/projectcentersampler.h"
 #include "dirserver/areas/projectcenter/projectquota.h"
+#include "dirserver/areas/projectcenter/projecttree.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/server/commandtable.h"
 
@@ -264,11 +265,18 @@ TEST_F(DirServerProjectCenter, FolderLifeThroughTheBin)
     EXPECT_TRUE(ask(demo, Command::PCRestoreFolder, EncodeProjectId(folder)).ok);
     EXPECT_EQ(folderId(demo, "Samples", clients), folder);
 
-    // Emptying the bin removes what is in it for good.
+    // Emptying the bin removes what is in it for good, with the items of its folders.
+    const ProjectReply inside = upload(demo, { folder, 5, "Sample note", "", "txt", 0, "text" });
+    ASSERT_TRUE(inside.ok);
+    const qint32 note = inside.text.toInt();
     EXPECT_TRUE(ask(demo, Command::PCDeleteFolder, EncodeProjectId(folder)).ok);
+    EXPECT_EQ(demo.request(Command::PCDownloadItem, EncodeRecordId(note)).left(4), "text");
     EXPECT_TRUE(ask(demo, Command::PCEmptyRecycleBin, EncodeProjectId(bin)).ok);
     EXPECT_EQ(folderId(demo, "Samples", bin), 0);
     EXPECT_EQ(items(demo, bin).items, QList<ProjectItemRow>());
+    EXPECT_EQ(demo.request(Command::PCDownloadItem, EncodeRecordId(note)), QByteArray());
+    EXPECT_EQ(DecodeProjectItemInfo(demo.request(Command::PCItemInfo, EncodeRecordId(note)), note),
+              std::nullopt);
 
     // A new folder under a shared one is shared too: demoalert sees it.
     const qint32 sub
@@ -456,6 +464,44 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
         "Shared\\Company Logos");
     EXPECT_EQ(WireFrame::replyText(demo9.request(Command::ProjectCenterPath, EncodeRecordId(art))),
               "");
+}
+
+// Parent links that do not reach a root (a cycle, an unseen parent) leave folders out of the
+// tree, so nothing walks them without end; the rest get their paths.
+TEST(DirServerProjectTree, LeavesOutFoldersThatReachNoRoot)
+{
+    const auto folder = [](int id, int parent, const char *name, int owner = 1) {
+        StoredFolder f;
+        f.folderId = id;
+        f.parent = parent;
+        f.name = QString::fromLatin1(name);
+        f.companyId = owner;
+        return f;
+    };
+    const ProjectTree tree({ folder(1, -3, ":Recycle Bin"), folder(2, -3, ":Product Clipboard"),
+                             folder(3, -3, "Clients"), folder(4, 3, "Harbor Bank"),
+                             folder(5, -2, "Logos", 2), folder(6, 7, "Loop A"),
+                             folder(7, 6, "Loop B"), folder(8, 99, "Orphan"), folder(9, 9, "Self"),
+                             folder(10, 1, "Deleted") },
+                           1, QStringLiteral("demo"));
+    EXPECT_EQ(tree.bin(), 1);
+    EXPECT_EQ(tree.clipboard(), 2);
+    QList<int> ids;
+    for (const StoredFolder &f : tree.folders())
+        ids.append(f.folderId);
+    EXPECT_EQ(ids, QList<int>({ 1, 2, 3, 4, 5, 10 }));
+    for (const int outside : { 6, 7, 8, 9 }) {
+        EXPECT_EQ(tree.find(outside), nullptr) << outside;
+        EXPECT_EQ(tree.path(outside), QString()) << outside;
+    }
+    EXPECT_EQ(tree.path(4), QStringLiteral("Private (demo)\\Clients\\Harbor Bank"));
+    EXPECT_EQ(tree.path(5), QStringLiteral("Shared\\Logos"));
+    EXPECT_EQ(tree.path(10), QStringLiteral("Private (demo)\\Recycle Bin\\Deleted"));
+    EXPECT_TRUE(tree.isWithin(4, 3));
+    EXPECT_FALSE(tree.isWithin(3, 4));
+    EXPECT_TRUE(tree.inBin(10));
+    EXPECT_FALSE(tree.inBin(4));
+    EXPECT_EQ(tree.subtree(3), QList<int>({ 3, 4 }));
 }
 
 // The quota counts an account's own folders and items and its files' bytes, and refuses only

@@ -84,5 +84,6 @@ QList<int> ProjectTree::subtree(int folderId) const
     for (const StoredFolder &f : m_folders)
         if (isWithin(f.folderId, folderId))
             below.append(f.folderId);
+    std::sort(below.begin(), below.end());
     return below;
 }

@@ -32,7 +32,7 @@ public:
     // Whether ancestor is folderId itself or above it.
     bool isWithin(int folderId, int ancestor) const;
     bool inBin(int folderId) const { return m_bin != 0 && isWithin(folderId, m_bin); }
-    // The folder and every folder below it.
+    // The folder and every folder below it, by id.
     QList<int> subtree(int folderId) const;
 
 private:
