@@ -17,7 +17,7 @@
 #include "client/viewer/designstudiohandoff.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/viewer/frmpicres.h"
-#include "client/viewer/projectcentertemp.h"
+#include "client/services/projectcenterfiles.h"
 #include "client/widgets/pictureview.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"

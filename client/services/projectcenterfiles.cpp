@@ -1,0 +1,152 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/services/projectcenterfiles.h"
+
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
+#include "client/net/projectcentercalls.h"
+#include "client/net/tcm.h"
+#include "common/win1252codec.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace {
+
+bool connected()
+{
+    return CM && CM->EnsureConnected();
+}
+
+bool readFile(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFile::NoError;
+}
+
+void showNotSaved(const QByteArray &name, const QByteArray &reason)
+{
+    QString text = QStringLiteral("The item %1 could not be saved to the Project Center.")
+                       .arg(Win1252Codec::toUnicode(name));
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + Win1252Codec::toUnicode(reason);
+    ShowWarningBox(QStringLiteral("Could not save item"), text);
+}
+
+} // namespace
+
+bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const QByteArray &items,
+                             const QString &file, qint32 &itemKey)
+{
+    if (!connected())
+        return false;
+    ProjectUpload upload { folder, int(type), {}, {}, {}, itemKey, {} };
+    if (!file.isEmpty()) {
+        if (!readFile(file, upload.file)) {
+            ShowWarningBox(QStringLiteral("Could not save item"),
+                           QStringLiteral("The file %1 could not be read.").arg(file));
+            return false;
+        }
+        upload.extension = Win1252Codec::fromUnicode(QFileInfo(file).suffix());
+    }
+    const QList<QByteArray> fields = items.split('\t');
+    bool allSaved = true;
+    for (int i = 0; i < count; ++i) {
+        upload.name = fields.value(2 * i);
+        upload.text = fields.value(2 * i + 1);
+        const ServerCall<ProjectReply> reply = calls::saveProjectItem(*CM, upload);
+        if (reply.answered()) {
+            itemKey = reply.value.text.toInt();
+        } else {
+            showNotSaved(upload.name, reply.value.text);
+            itemKey = 0;
+            allSaved = false;
+        }
+    }
+    return allSaved;
+}
+
+bool DownloadProjectCenterFile(qint32 itemKey, const QString &path)
+{
+    if (!connected())
+        return false;
+    const QFileInfo info(path);
+    return calls::downloadProjectItem(*CM, itemKey, info.absolutePath(), info.fileName())
+        .answered();
+}
+
+QString DownloadProjectCenterWorkingCopy(qint32 itemKey, QByteArrayView serverExtension)
+{
+    if (!connected())
+        return {};
+    QString path;
+    if (!MakeProjectCenterTempName(path, ProjectCenterFileExtension(serverExtension))) {
+        ShowWarningBox(QStringLiteral("Could not open item"),
+                       QStringLiteral("No working copy of the item could be made in the "
+                                      "session folder."));
+        return {};
+    }
+    if (DownloadProjectCenterFile(itemKey, path))
+        return path;
+    QFile::remove(path);
+    return {};
+}
+
+std::optional<ProjectItemInfo> GetProjectCenterItemInfo(qint32 itemKey)
+{
+    if (!connected())
+        return std::nullopt;
+    const ServerCall<ProjectItemInfo> info = calls::projectItemInfo(*CM, itemKey);
+    if (!info.answered())
+        return std::nullopt;
+    return info.value;
+}
+
+bool LogProjectCenterOpen(qint32 itemKey)
+{
+    return CM && CM->IsConnected(true) && calls::logProjectItemOpen(*CM, itemKey).answered();
+}
+
+QByteArray ProjectCenterItemPath(qint32 itemKey)
+{
+    if (!CM || !CM->IsConnected(true))
+        return {};
+    return calls::projectItemPath(*CM, itemKey).value;
+}
+
+QString ProjectCenterFileExtension(QByteArrayView serverExtension)
+{
+    if (serverExtension.isEmpty() || serverExtension.size() > 10)
+        return {};
+    for (const char c : serverExtension) {
+        const bool letterOrDigit
+            = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit)
+            return {};
+    }
+    return QString::fromLatin1(serverExtension);
+}
+
+bool MakeProjectCenterTempName(QString &path, const QString &extension)
+{
+    if (SessionTempDir.isEmpty())
+        return false;
+    QString pattern = SessionTempDir + QStringLiteral("/PC_TXXXXXX");
+    if (!extension.isEmpty())
+        pattern += u'.' + extension;
+    QTemporaryFile file(pattern);
+    file.setAutoRemove(false);
+    if (!file.open())
+        return false;
+    path = file.fileName();
+    return true;
+}
+
+QString MakeProjectCenterFileName(qint32 itemKey, const QString &extension)
+{
+    return SessionTempDir + QStringLiteral("/PC_") + QString::number(itemKey) + u'.' + extension;
+}
