@@ -8,7 +8,7 @@
 
 #include "client/base/folders.h"
 #include "client/print/dmprint.h"
-#include "client/search/specials/specialsheetreport.h"
+#include "client/search/offers/offersheetreport.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
 #include "client/viewer/catalogpictures.h"

@@ -10,7 +10,6 @@
 #include "client/search/sort/frmsortgo.h"
 #include "client/search/sort/listsort.h"
 #include "client/search/sort/productsortrun.h"
-#include "client/search/form/searchformhooks.h"
 #include "client/search/sort/sortkeys.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"

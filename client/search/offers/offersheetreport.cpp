@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/specials/specialsheetreport.h"
+#include "client/search/offers/offersheetreport.h"
 
 #include "client/base/accounttype.h"
 #include "client/base/texthelpers.h"

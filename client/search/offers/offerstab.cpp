@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/specials/specialstab.h"
+#include "client/search/offers/offerstab.h"
 
-#include "client/search/specials/frmspecial.h"
+#include "client/search/offers/frmspecial.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/specials/frmspecial.h"
+#include "client/search/offers/frmspecial.h"
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
@@ -12,7 +12,7 @@
 #include "client/base/busycursor.h"
 #include "client/net/productcalls.h"
 #include "client/search/matchlist/listrecords.h"
-#include "client/search/specials/specialsheetreport.h"
+#include "client/search/offers/offersheetreport.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
 #include "client/session/maincommandbinder.h"
