@@ -13,6 +13,7 @@
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
+#include "client/projectcenter/projectcentermodule.h"
 #include "client/search/searchmodule.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
@@ -27,6 +28,7 @@ ClientModuleList ClientModules::subsystems()
     modules.push_back(std::make_unique<SearchModule>());
     modules.push_back(std::make_unique<SuppliersModule>());
     modules.push_back(std::make_unique<DetailModule>());
+    modules.push_back(std::make_unique<ProjectCenterModule>());
     return modules;
 }
 

@@ -58,10 +58,12 @@ template<typename F> auto onService(NeighbourService service, F f)
         return f(n.addToPresentation);
     case S::OpenPresentation:
         return f(n.openPresentation);
-    case S::SaveToProjectCenter:
-        return f(n.saveToProjectCenter);
-    case S::PickSavedSearch:
-        return f(n.pickSavedSearch);
+    case S::AddProjectItemsToPresentation:
+        return f(n.addProjectItemsToPresentation);
+    case S::SaveProjectCenterItem:
+        return f(n.saveProjectCenterItem);
+    case S::PickFromProjectCenter:
+        return f(n.pickFromProjectCenter);
     case S::OpenRequestForm:
         return f(n.openRequestForm);
     case S::OpenRequests:
@@ -129,11 +131,34 @@ bool AddToPresentation(const QByteArray &productIds)
     return false;
 }
 
+bool AddProjectItemsToPresentation(const QByteArray &entries)
+{
+    if (auto &hook = neighbourServices().addProjectItemsToPresentation)
+        return hook(entries);
+    ShowNotAvailableYet(QStringLiteral("The presentation publisher"));
+    return false;
+}
+
 bool SaveToProjectCenter(ProjectItemType itemType, int count, const QByteArray &items,
                          const QString &file, int folder)
 {
-    if (auto &hook = neighbourServices().saveToProjectCenter)
-        return hook(itemType, count, items, file, folder);
+    qint32 key = 0;
+    return SaveProjectCenterItem(itemType, count, items, file, folder, key);
+}
+
+bool SaveProjectCenterItem(ProjectItemType itemType, int count, const QByteArray &items,
+                           const QString &file, int folder, qint32 &itemKey)
+{
+    if (auto &hook = neighbourServices().saveProjectCenterItem)
+        return hook(itemType, count, items, file, folder, itemKey);
+    ShowNotAvailableYet(QStringLiteral("The Project Center"));
+    return false;
+}
+
+bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys)
+{
+    if (auto &hook = neighbourServices().pickFromProjectCenter)
+        return hook(mode, keys);
     ShowNotAvailableYet(QStringLiteral("The Project Center"));
     return false;
 }

@@ -99,15 +99,22 @@ struct NeighbourServices
     // the Project Center item when itemId is above 0, else the file at path.
     std::function<void(const QString &path, int itemId)> openPresentation;
 
-    // Stores items in the Project Center: a tab text of (caption, value) pairs of one item
-    // type; folder ProjectFolder::ChooseFolder lets the user choose the folder.
+    // Adds Project Center entries to the open presentation, or a new one: per entry its key,
+    // extra and type, each followed by a tab (products and presentation products).
+    std::function<bool(const QByteArray &entries)> addProjectItemsToPresentation;
+
+    // Stores items of one type in the Project Center (items: name and text per item, joined by
+    // tabs). A folder other than ProjectFolder::ChooseFolder or a known itemKey uploads at
+    // once; otherwise the user chooses the folder (and the name of a single item) in the save
+    // dialog. itemKey, 0 for new items, comes back as the last item's key; true when it is
+    // above 0 after the dialog, or when every item was saved.
     std::function<bool(ProjectItemType itemType, int count, const QByteArray &items,
-                       const QString &file, int folder)>
-        saveToProjectCenter;
-    // The Project Center's picker of saved searches: the chosen entry's keys (field 0 the
-    // saved criteria line with '~' for its tabs), nullopt when nothing was chosen or the
+                       const QString &file, int folder, qint32 &itemKey)>
+        saveProjectCenterItem;
+    // The Project Center's open dialog in one of its open modes: keys becomes the chosen
+    // entries in the mode's form (EncodeProjectPicks); false when nothing was chosen or the
     // Project Center could not be reached.
-    std::function<std::optional<QByteArray>(QWidget *owner)> pickSavedSearch;
+    std::function<bool(ProjectCenterMode mode, QByteArray &keys)> pickFromProjectCenter;
 
     // Opens the order form with the product added as a new line.
     std::function<void(const ProductRequestItem &item)> openRequestForm;
@@ -145,8 +152,9 @@ enum class NeighbourService {
     RunSupplierSearch,
     AddToPresentation,
     OpenPresentation,
-    SaveToProjectCenter,
-    PickSavedSearch,
+    AddProjectItemsToPresentation,
+    SaveProjectCenterItem,
+    PickFromProjectCenter,
     OpenRequestForm,
     OpenRequests,
     ShowOrderTrackDetail,
@@ -168,8 +176,13 @@ bool ShowCurrentProduct(int slot, const ListedProduct &product);
 bool IsProductDetailShown(int slot);
 void CloseProductDetail(int slot);
 bool AddToPresentation(const QByteArray &productIds);
+bool AddProjectItemsToPresentation(const QByteArray &entries);
+// SaveProjectCenterItem with new items (key 0).
 bool SaveToProjectCenter(ProjectItemType itemType, int count, const QByteArray &items,
                          const QString &file, int folder);
+bool SaveProjectCenterItem(ProjectItemType itemType, int count, const QByteArray &items,
+                           const QString &file, int folder, qint32 &itemKey);
+bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys);
 
 // "... is not available yet." in an information box captioned with the feature's name.
 void ShowNotAvailableYet(const QString &feature);

@@ -14,7 +14,7 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/base/busycursor.h"
 #include "client/viewer/catalogviewerhooks.h"
-#include "client/viewer/designstudiohandoff.h"
+#include "client/services/designstudiohandoff.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/viewer/frmpicres.h"
 #include "client/services/projectcenterfiles.h"

@@ -432,13 +432,10 @@ void TfrmPrdSrch::SrchHistListChange(int n)
 
 void TfrmPrdSrch::LoadSrchBtnClick()
 {
-    const auto &pick = neighbourServices().pickSavedSearch;
-    if (!pick)
+    QByteArray keys;
+    if (!PickFromProjectCenter(ProjectCenterMode::OpenSearch, keys))
         return;
-    const std::optional<QByteArray> keys = pick(this);
-    if (!keys)
-        return;
-    LoadCriteriaLine(TildesToTabs(GetTabField(*keys, 0)));
+    LoadCriteriaLine(TildesToTabs(GetTabField(keys, 0)));
     SrchBtn->setFocus();
 }
 

@@ -10,7 +10,7 @@
 #include "client/base/busycursor.h"
 #include "client/net/productcalls.h"
 #include "client/services/picturefiles.h"
-#include "client/viewer/designstudiohandoff.h"
+#include "client/services/designstudiohandoff.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QClipboard>

@@ -80,9 +80,9 @@ protected:
             { { SupplierField::Number, "4711" }, { SupplierField::CompanyName, "Acme Mugs" } });
         savedNeighbours = neighbourServices();
         savedHooks = productDetailHooks();
-        neighbourServices().saveToProjectCenter
+        neighbourServices().saveProjectCenterItem
             = [this](ProjectItemType type, int count, const QByteArray &items, const QString &file,
-                     int folder) {
+                     int folder, qint32 &) {
                   saves << QStringLiteral("%1|%2|%3|%4|%5")
                                .arg(int(type))
                                .arg(count)

@@ -65,9 +65,9 @@ protected:
         Settings.AddToPresNow = false;
         for (int p = 1; p <= 120; ++p)
             server.products.insert(100 + p, productRecord(p));
-        neighbourServices().saveToProjectCenter
+        neighbourServices().saveProjectCenterItem
             = [this](ProjectItemType type, int count, const QByteArray &items, const QString &file,
-                     int folder) {
+                     int folder, qint32 &) {
                   saved << SavedItems { int(type), count, items, file, folder };
                   return saveResult;
               };
@@ -201,7 +201,7 @@ TEST_F(ProjectActionsTest, TheRememberedAnswerDecidesOnceTheNoticeIsHidden)
 
 TEST_F(ProjectActionsTest, NothingIsAskedOrPastedWhenTheClipboardSaveFails)
 {
-    neighbourServices().saveToProjectCenter = nullptr;
+    neighbourServices().saveProjectCenterItem = nullptr;
     showProducts(3, { 1 });
     AddTaggedToPresentation(nullptr, 1);
     EXPECT_EQ(boxes(), QStringList { "information|The Project Center" });

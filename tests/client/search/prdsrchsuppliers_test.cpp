@@ -87,7 +87,7 @@ protected:
     void TearDown() override
     {
         searchFormHooks() = SearchFormHooks {};
-        neighbourServices().pickSavedSearch = nullptr;
+        neighbourServices().pickFromProjectCenter = nullptr;
         SetDataLocationOverride(std::nullopt);
         LoggedInPeerTest::TearDown();
     }
@@ -437,7 +437,13 @@ TEST_F(SearchFormDefaults, RecentAndSavedSearchesApplyTheirLines)
     std::optional<QByteArray> picked = BuildCriteriaLine(pens, QStringLiteral("pens"))
                                            .replace('\t', '~')
         + "\tsecond key\t";
-    neighbourServices().pickSavedSearch = [&picked](QWidget *) { return picked; };
+    neighbourServices().pickFromProjectCenter = [&picked](ProjectCenterMode mode, QByteArray &keys) {
+        EXPECT_EQ(mode, ProjectCenterMode::OpenSearch);
+        if (!picked)
+            return false;
+        keys = *picked;
+        return true;
+    };
     form.LoadSrchBtn->click();
     EXPECT_EQ(form.readState(), pens);
     picked.reset();

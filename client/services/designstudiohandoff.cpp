@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/viewer/designstudiohandoff.h"
+#include "client/services/designstudiohandoff.h"
 
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
