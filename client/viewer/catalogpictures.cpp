@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/viewer/catalogpictures.h"
 
+#include "client/base/tabfields.h"
 #include "client/services/picturecache.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/base/busycursor.h"
 #include "client/viewer/frmpic.h"
 #include "client/viewer/frmpicres.h"
+#include "common/win1252codec.h"
 
 #include <algorithm>
 #include <cstring>
@@ -83,10 +85,42 @@ void ShowAdPagesInViewer(const AdDetails &ad, QWidget *callingForm)
     }
 }
 
+namespace {
+
+char firstLetter(const QByteArray &field)
+{
+    return field.isEmpty() ? '\0' : field.front();
+}
+
+bool openCatalogPageTab(int slot)
+{
+    // The argument is a saved page's description: name text, kind, supplier, year, page name,
+    // quality and expiry as tab fields; its picture was fetched as "pictmp.jpg" already.
+    SessionRec &rec = Sessions[slot];
+    const QByteArray &a = rec.Argument;
+    SetSessionPictureRequest(rec.Picture, firstLetter(GetTabField(a, 1)), GetTabFieldInt(a, 2), 0,
+                             GetTabField(a, 3), GetTabField(a, 6), GetTabField(a, 4), {}, {},
+                             firstLetter(GetTabField(a, 5)));
+    SetPictureBlockText(rec.Picture.downloadFileName, "pictmp.jpg");
+    return showInViewer(slot, nullptr, Win1252Codec::toUnicode(GetTabField(a, 0)), false, nullptr);
+}
+
+} // namespace
+
 void RegisterCatalogViewer()
 {
-    // A catalog-page tab shows its viewer; before the viewer is made it shows nothing.
+    // A catalog-page tab shows its viewer; a tab opened with a page's description makes it
+    // from there, and one without (the viewer is made by whoever opened the tab) shows nothing
+    // until then.
     SetSessionBuildHook(stCatalogPage, [](int slot) {
+        if (!Sessions[slot].PicForm && !Sessions[slot].Argument.isEmpty()) {
+            if (!openCatalogPageTab(slot)) {
+                const int index = currentTabOf(slot);
+                if (index > 0)
+                    CloseSessionTab(index);
+            }
+            return;
+        }
         if (Sessions[slot].PicForm && SessionTabs())
             SessionTabs()->ShowMdiChild(Sessions[slot].PicForm);
     });

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -291,6 +292,45 @@ TEST_F(CatalogPictureTest, AContainerThatDoesNotOpenFreesTheViewer)
     EXPECT_EQ(boxes(), QStringList { u"warning|TVP Image Error"_s });
     EXPECT_EQ(viewer(), nullptr);
     EXPECT_EQ(strip.active, nullptr);
+}
+
+// A catalog page saved to the Project Center opens in a tab of its own from its description,
+// its picture fetched already as "pictmp.jpg": nothing is asked of the server. Without the
+// picture the tab goes again.
+TEST_F(CatalogPictureTest, ATabOpenedWithAPageDescriptionShowsThePictureFetchedForIt)
+{
+    RegisterCatalogViewer();
+    Sessions[1] = SessionRec {};
+    const QByteArray description("Acme Pens\tC\t1234\t2024\t5\tH\t12/31/24");
+    {
+        QFile jpeg(tempFile(u"pictmp.jpg"_s));
+        ASSERT_TRUE(jpeg.open(QIODevice::WriteOnly));
+        jpeg.write(JpegBytes(40, 60));
+    }
+    ASSERT_TRUE(OpenSessionTab(stCatalogPage, description));
+    TfrmPic *pic = viewer();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(strip.active, pic);
+    EXPECT_EQ(strip.tabs.last().caption, u"TAVO #1234 pg 5"_s);
+    EXPECT_EQ(pic->windowTitle(), u"Acme Pens (TAVO #1234) - Catalog Page 5"_s);
+    EXPECT_EQ(pic->Pic->picture().size(), QSize(40, 60));
+    EXPECT_TRUE(pic->GotoPanel->isHidden());
+    EXPECT_EQ(PictureBlockText(block().downloadFileName), QByteArray("pictmp.jpg"));
+    EXPECT_TRUE(boxes().isEmpty());
+
+    UnregisterCatalogViewer();
+}
+
+TEST_F(CatalogPictureTest, ATabOpenedWithAPageDescriptionButNoPictureGoesAgain)
+{
+    RegisterCatalogViewer();
+    Sessions[1] = SessionRec {};
+    OpenSessionTab(stCatalogPage, "Acme Pens\tC\t1234\t2024\t5\tH\t12/31/24");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(viewer(), nullptr);
+    EXPECT_EQ(strip.tabs.size(), 1);
+    EXPECT_EQ(boxes(), QStringList { u"warning|Image Error"_s });
+    UnregisterCatalogViewer();
 }
 
 // A page change that ends without a shown picture puts the block back as it was for the page
