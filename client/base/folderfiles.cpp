@@ -151,3 +151,12 @@ ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes)
         return ReplaceFileResult::NotWritten;
     return file.commit() ? ReplaceFileResult::Replaced : ReplaceFileResult::NotWritten;
 }
+
+bool ReadFileContents(const QString &path, QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    bytes = file.readAll();
+    return file.error() == QFile::NoError;
+}

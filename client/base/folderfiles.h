@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -52,3 +53,6 @@ enum class ReplaceFileResult {
 // Writes bytes to a temporary file in path's folder and renames it over path only once they are
 // all written, so a failed save leaves the previous file as it was and no partial file behind.
 ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes);
+
+// The whole file into bytes; false when it cannot be opened or read to its end.
+bool ReadFileContents(const QString &path, QByteArray &bytes);

@@ -2,21 +2,27 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/projectcenter/projectcentereditors.h"
 
-#include "client/session/neighbourservices.h"
+#include "client/projectcenter/projectctrnote.h"
+#include "client/projectcenter/projectctrpic.h"
+#include "client/projectcenter/projectctrprops.h"
 
 ProjectCenterEditors DefaultProjectCenterEditors()
 {
     ProjectCenterEditors editors;
-    editors.editNote = [](qint32, qint32, const QString &) {
-        ShowNotAvailableYet(QStringLiteral("The note editor"));
-        return false;
+    editors.editNote = [](qint32 itemKey, qint32 folderId, const QString &subject) {
+        TfrmProjectCtrNote editor(nullptr, itemKey, folderId, subject);
+        editor.exec();
+        return editor.saved();
     };
-    editors.editArtFile = [](qint32, qint32) {
-        ShowNotAvailableYet(QStringLiteral("The art-file editor"));
-        return false;
+    editors.editArtFile = [](qint32 itemKey, qint32 folderId) {
+        TfrmProjectCtrPic editor(nullptr, itemKey, folderId);
+        editor.exec();
+        return editor.saved();
     };
-    editors.showProperties = [](QWidget *, bool, qint32) {
-        ShowNotAvailableYet(QStringLiteral("Properties"));
+    editors.showProperties = [](QWidget *owner, bool folder, qint32 id) {
+        TfrmProjectCtrProps dialog(owner, folder, id);
+        if (dialog.Load())
+            dialog.exec();
     };
     return editors;
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/services/projectcenterfiles.h"
 
+#include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/net/projectcentercalls.h"
@@ -17,15 +18,6 @@ namespace {
 bool connected()
 {
     return CM && CM->EnsureConnected();
-}
-
-bool readFile(const QString &path, QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.readAll();
-    return file.error() == QFile::NoError;
 }
 
 void showNotSaved(const QByteArray &name, const QByteArray &reason)
@@ -46,7 +38,7 @@ bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const 
         return false;
     ProjectUpload upload { folder, int(type), {}, {}, {}, itemKey, {} };
     if (!file.isEmpty()) {
-        if (!readFile(file, upload.file)) {
+        if (!ReadFileContents(file, upload.file)) {
             ShowWarningBox(QStringLiteral("Could not save item"),
                            QStringLiteral("The file %1 could not be read.").arg(file));
             return false;

@@ -1,0 +1,117 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/projectcenter/projectitemeditor.h"
+
+#include "client/base/texthelpers.h"
+#include "client/session/neighbourservices.h"
+#include "common/win1252codec.h"
+#include "platform/prompts.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+using namespace Qt::Literals::StringLiterals;
+
+ProjectItemEditor::ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 folderId)
+    : QDialog(owner,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::WindowCloseButtonHint)
+    , CloseBtn(new QPushButton(u"&OK"_s, this))
+    , CancelBtn(new QPushButton(u"C&ancel"_s, this))
+    , m_itemKey(itemKey)
+    , m_folderId(folderId)
+{
+    // Enter belongs to the memo.
+    CloseBtn->setAutoDefault(false);
+    CancelBtn->setAutoDefault(false);
+    connect(CloseBtn, &QPushButton::clicked, this, &ProjectItemEditor::CloseBtnClick);
+    connect(CancelBtn, &QPushButton::clicked, this, &ProjectItemEditor::CancelBtnClick);
+}
+
+ProjectItemEditor::~ProjectItemEditor()
+{
+    setWorkingCopy({});
+}
+
+void ProjectItemEditor::CloseBtnClick()
+{
+    if (!m_modified || save())
+        done(Accepted);
+}
+
+void ProjectItemEditor::CancelBtnClick()
+{
+    if (m_modified && canSave()
+        && Prompts::instance().question(u"Save changes?"_s, u"Do you want to save your changes?"_s,
+                                        this)
+        && !save())
+        return;
+    done(Rejected);
+}
+
+void ProjectItemEditor::reject()
+{
+    CancelBtnClick();
+}
+
+void ProjectItemEditor::done(int result)
+{
+    setWorkingCopy({});
+    QDialog::done(result);
+}
+
+void ProjectItemEditor::setWorkingCopy(const QString &path)
+{
+    if (!m_workingCopy.isEmpty() && m_workingCopy != path)
+        QFile::remove(m_workingCopy);
+    m_workingCopy = path;
+}
+
+bool ProjectItemEditor::upload(ProjectItemType type, const QString &name, const QString &text)
+{
+    const QByteArray items
+        = Win1252Codec::fromUnicode(RemoveTabs(name)) + '\t' + storedText(RemoveTabs(text));
+    // A refused upload zeroes the key it is given; the editor keeps its own for another try.
+    qint32 key = m_itemKey;
+    if (!SaveProjectCenterItem(type, 1, items, m_workingCopy, m_folderId, key))
+        return false;
+    m_itemKey = key;
+    m_saved = true;
+    m_modified = false;
+    return true;
+}
+
+QHBoxLayout *ProjectItemEditor::buttonRow()
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CloseBtn);
+    buttons->addWidget(CancelBtn);
+    return buttons;
+}
+
+QString ProjectItemEditor::memoText(const QByteArray &stored)
+{
+    const qsizetype end = stored.indexOf('\0');
+    QString text = Win1252Codec::toUnicode(end < 0 ? stored : stored.left(end));
+    text.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
+    return text;
+}
+
+QByteArray ProjectItemEditor::storedText(const QString &memo)
+{
+    return Win1252Codec::fromUnicode(QString(memo).replace(u'\n', u"\r\n"_s));
+}
+
+void ProjectItemEditor::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
+    // After the window has appeared, so that its boxes have a window to sit on.
+    QTimer::singleShot(0, this, [this] { load(); });
+}
