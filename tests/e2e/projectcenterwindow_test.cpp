@@ -421,7 +421,7 @@ TEST_F(ProjectCenterWindowE2e, EmptyingTheBinAsksFirst)
     prompts.questionAnswers << false;
     w->EmptyRecycleBinClick();
     EXPECT_EQ(ShownBoxes(prompts), QStringList { "question|Are you sure?" });
-    EXPECT_EQ(prompts.shown[0].text,
+    EXPECT_EQ(prompts.shown.value(0).text,
               "Are you sure you want to permanently delete everything in the Recycle Bin?");
     EXPECT_EQ(prompts.questionDefaults, QList<Prompts::Answer> { Prompts::Answer::No });
     EXPECT_EQ(requests(1072), 0);
@@ -522,6 +522,11 @@ struct Refusal
     const char *caption;
     const char *reason;
 };
+
+void PrintTo(const Refusal &refusal, std::ostream *os)
+{
+    *os << refusal.name;
+}
 
 class ProjectCenterRefusalE2e : public ProjectCenterWindowE2e,
                                 public ::testing::WithParamInterface<Refusal>
