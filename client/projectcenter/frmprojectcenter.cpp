@@ -43,14 +43,12 @@ QStringList listHeads(const QString &folderCaption)
 }
 
 // A tool button; hint is "short|long" (the tip and the status text).
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &text,
-                        const QString &hint)
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &hint)
 {
     auto *button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(text);
-    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly
-                                              : Qt::ToolButtonTextOnly);
+    button->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setToolTip(hint.section(u'|', 0, 0));
     button->setStatusTip(hint.section(u'|', -1));
@@ -201,10 +199,11 @@ void TfrmProjectCenter::buildControls()
 
     auto *tools = new QHBoxLayout(ToolBar);
     tools->setContentsMargins(2, 2, 2, 2);
-    for (QWidget *w : { static_cast<QWidget *>(CreateFolderBtn), static_cast<QWidget *>(DeleteFolderBtn),
-                        NewNoteSep, static_cast<QWidget *>(NewNoteToolBtn),
-                        static_cast<QWidget *>(NewPicToolBtn), SeparatorBar,
-                        static_cast<QWidget *>(DeleteFileBtn), HelpSep, static_cast<QWidget *>(HelpBtn) })
+    for (QWidget *w :
+         { static_cast<QWidget *>(CreateFolderBtn), static_cast<QWidget *>(DeleteFolderBtn),
+           NewNoteSep, static_cast<QWidget *>(NewNoteToolBtn),
+           static_cast<QWidget *>(NewPicToolBtn), SeparatorBar,
+           static_cast<QWidget *>(DeleteFileBtn), HelpSep, static_cast<QWidget *>(HelpBtn) })
         tools->addWidget(w);
     tools->addStretch();
     tools->addWidget(SearchPanel);
@@ -298,39 +297,47 @@ void TfrmProjectCenter::buildMenus()
 {
     FolderPopUpMenu = new QMenu(this);
     FolderPopUpMenu->setObjectName(QStringLiteral("FolderPopUpMenu"));
-    RestoreFolderBtn = menuAction(FolderPopUpMenu, "RestoreFolderBtn", QStringLiteral("Re&store"), false);
+    RestoreFolderBtn
+        = menuAction(FolderPopUpMenu, "RestoreFolderBtn", QStringLiteral("Re&store"), false);
     EmptyRecycleBin = menuAction(FolderPopUpMenu, "EmptyRecycleBin",
                                  QStringLiteral("&Empty Recycle Bin"), false);
     EmptyRecycleSeparator = FolderPopUpMenu->addSeparator();
     EmptyRecycleSeparator->setObjectName(QStringLiteral("EmptyRecycleSeparator"));
     EmptyRecycleSeparator->setVisible(false);
-    InsertFolderAction = menuAction(FolderPopUpMenu, "InsertFolderAction", QStringLiteral("&New Folder"));
-    NewNoteAction = menuAction(FolderPopUpMenu, "NewNoteAction", QStringLiteral("New N&ote"), false);
-    NewPicAction = menuAction(FolderPopUpMenu, "NewPicAction", QStringLiteral("New &Art File"), false);
+    InsertFolderAction
+        = menuAction(FolderPopUpMenu, "InsertFolderAction", QStringLiteral("&New Folder"));
+    NewNoteAction
+        = menuAction(FolderPopUpMenu, "NewNoteAction", QStringLiteral("New N&ote"), false);
+    NewPicAction
+        = menuAction(FolderPopUpMenu, "NewPicAction", QStringLiteral("New &Art File"), false);
     FolderPopUpMenu->addSeparator();
-    DeleteFolderAction = menuAction(FolderPopUpMenu, "DeleteFolderAction", QStringLiteral("&Delete Folder"));
-    RenameFolderAction = menuAction(FolderPopUpMenu, "RenameFolderAction", QStringLiteral("&Rename Folder"));
+    DeleteFolderAction
+        = menuAction(FolderPopUpMenu, "DeleteFolderAction", QStringLiteral("&Delete Folder"));
+    RenameFolderAction
+        = menuAction(FolderPopUpMenu, "RenameFolderAction", QStringLiteral("&Rename Folder"));
     FolderPopUpMenu->addSeparator();
-    FolderPropertiesAction = menuAction(FolderPopUpMenu, "FolderPropertiesAction",
-                                        QStringLiteral("&Properties"));
+    FolderPropertiesAction
+        = menuAction(FolderPopUpMenu, "FolderPropertiesAction", QStringLiteral("&Properties"));
 
     FilePopUpMenu = new QMenu(this);
     FilePopUpMenu->setObjectName(QStringLiteral("FilePopUpMenu"));
     RestoreFileBtn = menuAction(FilePopUpMenu, "RestoreFileBtn", QStringLiteral("Re&store"), false);
     AddToPresAction = menuAction(FilePopUpMenu, "AddToPresAction",
                                  QStringLiteral("&Add to Presentation"), false);
-    OpenInProdList = menuAction(FilePopUpMenu, "OpenInProdList", QStringLiteral("Open in Product List"));
+    OpenInProdList
+        = menuAction(FilePopUpMenu, "OpenInProdList", QStringLiteral("Open in Product List"));
     FilePopUpMenu->addSeparator();
     LockFileAction = menuAction(FilePopUpMenu, "LockFileAction", QStringLiteral("Lock"), false);
     LockFileAction->setToolTip(QStringLiteral("Lock to prevent automatic deletion"));
-    UnlockFileAction = menuAction(FilePopUpMenu, "UnlockFileAction", QStringLiteral("Unlock"), false);
+    UnlockFileAction
+        = menuAction(FilePopUpMenu, "UnlockFileAction", QStringLiteral("Unlock"), false);
     UnlockFileAction->setToolTip(QStringLiteral("Unlock file to allow automatic deletion"));
     CopyFileAction = menuAction(FilePopUpMenu, "CopyFileAction", QStringLiteral("&Copy"));
     DeleteFileAction = menuAction(FilePopUpMenu, "DeleteFileAction", QStringLiteral("&Delete"));
     RenameFileAction = menuAction(FilePopUpMenu, "RenameFileAction", QStringLiteral("&Rename"));
     FilePopUpMenu->addSeparator();
-    FilePropertiesAction = menuAction(FilePopUpMenu, "FilePropertiesAction",
-                                      QStringLiteral("&Properties"));
+    FilePropertiesAction
+        = menuAction(FilePopUpMenu, "FilePropertiesAction", QStringLiteral("&Properties"));
 }
 
 void TfrmProjectCenter::connectControls()

@@ -228,15 +228,17 @@ bool TfrmProjectCenter::MoveFolder(QTreeWidgetItem *node, QTreeWidgetItem *targe
         return false;
     }
     if (IsProtectedFolder(FolderPlaceOf(target), false)) {
-        ShowWarningBox(caption, QStringLiteral("You cannot move a folder to be under this system "
-                                               "folder."));
+        ShowWarningBox(caption,
+                       QStringLiteral("You cannot move a folder to be under this system "
+                                      "folder."));
         return false;
     }
     for (const QTreeWidgetItem *up = target->parent(); up; up = up->parent()) {
         if (up == node) {
-            ShowWarningBox(caption, QStringLiteral("You cannot move that folder here because the "
-                                                   "source folder is a parent of the target "
-                                                   "folder."));
+            ShowWarningBox(caption,
+                           QStringLiteral("You cannot move that folder here because the "
+                                          "source folder is a parent of the target "
+                                          "folder."));
             return false;
         }
     }

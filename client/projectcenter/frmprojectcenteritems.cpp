@@ -145,10 +145,11 @@ void TfrmProjectCenter::LoadItems(qint32 folderId)
     ServerCall<ProjectItemList> reply;
     {
         BusyCursor busy(Qt::BusyCursor);
-        reply = calls::projectItems(
-            *CM, { folderId,
-                   folderId == ProjectFolder::Search ? Win1252Codec::fromUnicode(search)
-                                                     : QByteArray() });
+        reply = calls::projectItems(*CM,
+                                    { folderId,
+                                      folderId == ProjectFolder::Search
+                                          ? Win1252Codec::fromUnicode(search)
+                                          : QByteArray() });
     }
     if (!self)
         return;
@@ -240,8 +241,8 @@ void TfrmProjectCenter::FileListEdited(QTreeWidgetItem *item)
         return;
     }
     QPointer<TfrmProjectCenter> self(this);
-    const ServerCall<ProjectReply> reply = calls::renameProjectItem(
-        *CM, { key, RemoveTabs(Win1252Codec::fromUnicode(name)) });
+    const ServerCall<ProjectReply> reply
+        = calls::renameProjectItem(*CM, { key, RemoveTabs(Win1252Codec::fromUnicode(name)) });
     if (!self)
         return;
     setRowName(key, reply.answered() ? name : old);
@@ -304,8 +305,9 @@ void TfrmProjectCenter::lockItems(bool lock)
     const ServerCall<ProjectReply> reply = calls::lockProjectItems(*CM, { keys, lock });
     if (!self)
         return;
-    Done(reply, lock ? QStringLiteral("Could not lock the file")
-                     : QStringLiteral("Could not unlock the file"));
+    Done(reply,
+         lock ? QStringLiteral("Could not lock the file")
+              : QStringLiteral("Could not unlock the file"));
     if (!self)
         return;
     const int index = FileList->indexOfTopLevelItem(FileList->currentItem());

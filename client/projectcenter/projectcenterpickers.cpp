@@ -31,7 +31,8 @@ bool PickItems(ProjectCenterMode mode, QByteArray &keys)
         return false;
     if (!CM || !CM->EnsureConnected())
         return false;
-    const std::unique_ptr<TfrmProjectCenter> form(TfrmProjectCenter::CreateOpenPicker(nullptr, mode));
+    const std::unique_ptr<TfrmProjectCenter> form(
+        TfrmProjectCenter::CreateOpenPicker(nullptr, mode));
     form->ShowModal();
     keys = form->Result;
     return !keys.isEmpty();

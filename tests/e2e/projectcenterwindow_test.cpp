@@ -1,186 +1,19 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// The Project Center window against the stand-in's sample folders of "demo": the tree and its
-// selection, the lists, the folder and item commands with the server's refusals, the openers,
-// and the save and open dialogs.
-#include "clientserverfixture.h"
-
-#include "client/base/folders.h"
-#include "client/base/tabfields.h"
-#include "client/base/texthelpers.h"
-#include "client/net/projectcentercalls.h"
-#include "client/projectcenter/frmprojectcenter.h"
-#include "client/projectcenter/projectcentereditors.h"
-#include "client/projectcenter/projectcenterpickers.h"
-#include "client/projectcenter/projectcenterviews.h"
-#include "client/services/projectcenterfiles.h"
-#include "client/session/neighbourservices.h"
-#include "tests/client/support/faketabstrip.h"
-#include "tests/client/support/shownboxes.h"
+// The Project Center window against the stand-in: the tree and its selection, the lists, and
+// the folder and item commands with the server's refusals.
+#include "projectcenterwindowfixture.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QFile>
-#include <QImage>
-#include <QLabel>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QToolButton>
-#include <QTreeWidgetItemIterator>
 
-#include <functional>
-#include <memory>
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QStringList &list, std::ostream *os)
-{
-    *os << list.join(u'|').toStdString();
-}
-QT_END_NAMESPACE
+#include <string>
 
 namespace {
-
-// The demo account's folders by name (the first one listed), and its items by folder and name.
-qint32 folderNamed(TCM &tcm, const QByteArray &name)
-{
-    for (const ProjectFolderEntry &f : calls::projectFolders(tcm).value)
-        if (f.name == name)
-            return f.id;
-    return 0;
-}
-
-qint32 itemNamed(TCM &tcm, qint32 folder, const QByteArray &name)
-{
-    for (const ProjectItemRow &row : calls::projectItems(tcm, { folder, {} }).value.items)
-        if (row.name == name)
-            return row.key;
-    return 0;
-}
-
-// Deleted and the recycle bin emptied: gone for good behind the window's back.
-void removeFolderForGood(TCM &tcm, qint32 folder)
-{
-    ASSERT_TRUE(calls::deleteProjectFolder(tcm, folder).answered());
-    ASSERT_TRUE(calls::emptyRecycleBin(tcm, folderNamed(tcm, ":Recycle Bin")).answered());
-}
-
-void removeItemForGood(TCM &tcm, qint32 key)
-{
-    ASSERT_TRUE(calls::deleteProjectItem(tcm, key).answered());
-    ASSERT_TRUE(calls::emptyRecycleBin(tcm, folderNamed(tcm, ":Recycle Bin")).answered());
-}
-
-QTreeWidgetItem *nodeNamed(const TfrmProjectCenter &w, const QString &text)
-{
-    for (QTreeWidgetItemIterator it(w.FolderList); *it; ++it)
-        if ((*it)->text(0) == text)
-            return *it;
-    return nullptr;
-}
-
-void selectFolder(TfrmProjectCenter &w, const QString &text)
-{
-    QTreeWidgetItem *node = nodeNamed(w, text);
-    ASSERT_NE(node, nullptr) << text.toStdString();
-    w.FolderList->setCurrentItem(node);
-}
-
-QStringList childTexts(const QTreeWidgetItem *node)
-{
-    QStringList texts;
-    for (int i = 0; node && i < node->childCount(); ++i)
-        texts << node->child(i)->text(0);
-    return texts;
-}
-
-QStringList rowTexts(const TfrmProjectCenter &w, int column = 0)
-{
-    QStringList texts;
-    for (int i = 0; i < w.FileList->topLevelItemCount(); ++i)
-        texts << w.FileList->topLevelItem(i)->text(column);
-    return texts;
-}
-
-QTreeWidgetItem *rowNamed(const TfrmProjectCenter &w, const QString &name)
-{
-    for (int i = 0; i < w.FileList->topLevelItemCount(); ++i)
-        if (w.FileList->topLevelItem(i)->text(0) == name)
-            return w.FileList->topLevelItem(i);
-    return nullptr;
-}
-
-void selectRows(TfrmProjectCenter &w, const QStringList &names)
-{
-    w.FileList->clearSelection();
-    for (const QString &name : names) {
-        QTreeWidgetItem *row = rowNamed(w, name);
-        ASSERT_NE(row, nullptr) << name.toStdString();
-        row->setSelected(true);
-        w.FileList->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    }
-}
-
-QStringList headTexts(const TfrmProjectCenter &w)
-{
-    QStringList heads;
-    for (int i = 0; i < w.FileList->columnCount(); ++i)
-        heads << w.FileList->headerItem()->text(i);
-    return heads;
-}
-
-class ProjectCenterWindowE2e : public LoggedInFixture
-{
-public:
-    // The refusal table's steps reach them.
-    using ClientServerFixture::prompts;
-    using ClientServerFixture::tcm;
-
-    void SetUp() override
-    {
-        LoggedInFixture::SetUp();
-        ASSERT_TRUE(session.isValid());
-        SessionTempDir = session.path();
-        savedEditors = projectCenterEditors();
-        SetSessionTabStrip(&tabs);
-    }
-    void TearDown() override
-    {
-        SetSessionTabStrip(nullptr);
-        projectCenterEditors() = savedEditors;
-        LoggedInFixture::TearDown();
-    }
-
-    std::unique_ptr<TfrmProjectCenter> browse()
-    {
-        auto w = std::make_unique<TfrmProjectCenter>();
-        w->FormShow();
-        return w;
-    }
-    // How often the server was asked for a command.
-    int requests(int code)
-    {
-        const QRegularExpression count(QStringLiteral(" %1=(\\d+)").arg(code));
-        const QRegularExpressionMatch m = count.match(QString::fromLatin1(control("stats")));
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
-    }
-    // The boxes shown, as "kind|caption|text".
-    QStringList boxTexts() const
-    {
-        QStringList shown;
-        for (const FakePrompts::Shown &box : prompts.shown)
-            shown << box.kind + u'|' + box.caption + u'|' + box.text;
-        return shown;
-    }
-
-    QTemporaryDir session;
-    FakeTabStrip tabs;
-    ProjectCenterEditors savedEditors;
-};
 
 // --- The tree -------------------------------------------------------------------------------
 
@@ -266,8 +99,7 @@ TEST_F(ProjectCenterWindowE2e, TheClipboardListsByDateWithTheNewestMarkedAndTheL
     EXPECT_EQ(rowTexts(*w),
               (QStringList { "Classic Mugs", "Eco Water Bottles", "mug",
                              "Ideas for the spring mailing", "Spring Logo" }));
-    EXPECT_EQ(rowTexts(*w, 1),
-              (QStringList { "Product", "Product", "Search", "Note", "Artwork" }));
+    EXPECT_EQ(rowTexts(*w, 1), (QStringList { "Product", "Product", "Search", "Note", "Artwork" }));
 }
 
 TEST_F(ProjectCenterWindowE2e, SearchAndTheBinGetTheirFolderColumnAndEmptySearchesANotice)
@@ -444,8 +276,9 @@ TEST_F(ProjectCenterWindowE2e, RowsDroppedOnSharedOrPrivateAreRefusedOnAFolderMo
     for (const char *target : { "Shared", "Private (demo)" }) {
         prompts.shown.clear();
         w->FolderListDragDrop(nodeNamed(*w, target), false);
-        EXPECT_EQ(boxTexts(), QStringList { "warning|Cannot move here|You cannot move files to "
-                                            "this folder." })
+        EXPECT_EQ(boxTexts(),
+                  QStringList { "warning|Cannot move here|You cannot move files to "
+                                "this folder." })
             << target;
     }
     EXPECT_EQ(requests(1047), 0);
@@ -490,8 +323,7 @@ TEST_F(ProjectCenterWindowE2e, RenamingARowKeepsTheNewNameOnlyWhenTaken)
     rowNamed(*w, "mug")->setText(0, "Mug search");
     EXPECT_TRUE(prompts.shown.isEmpty()) << boxes().join('\n').toStdString();
     rowNamed(*w, "Mug search")->setText(0, " ");
-    EXPECT_EQ(boxTexts(),
-              QStringList { "warning|Filename required|The file must have a name." });
+    EXPECT_EQ(boxTexts(), QStringList { "warning|Filename required|The file must have a name." });
     EXPECT_NE(rowNamed(*w, "Mug search"), nullptr);
     w->LoadItems(w->selectedFolderId());
     EXPECT_NE(rowNamed(*w, "Mug search"), nullptr);
@@ -530,7 +362,8 @@ void PrintTo(const Refusal &refusal, std::ostream *os)
 
 class ProjectCenterRefusalE2e : public ProjectCenterWindowE2e,
                                 public ::testing::WithParamInterface<Refusal>
-{ };
+{
+};
 
 const Refusal kRefusals[] = {
     { "DeleteSystemFolder",
@@ -540,7 +373,8 @@ const Refusal kRefusals[] = {
           w.DeleteFolderActionClick();
           f.prompts.shown.removeFirst(); // the question
       },
-      "Could not delete folder", "This folder belongs to the Project Center and cannot be changed." },
+      "Could not delete folder",
+      "This folder belongs to the Project Center and cannot be changed." },
     { "RenameVanishedFolder",
       [](ProjectCenterWindowE2e &f, TfrmProjectCenter &w) {
           removeFolderForGood(f.tcm, folderNamed(f.tcm, "Harbor Bank"));
@@ -614,8 +448,8 @@ const Refusal kRefusals[] = {
       [](ProjectCenterWindowE2e &f, TfrmProjectCenter &w) {
           // Old call notes came from Clients, now in the bin too; the bottles still go back.
           const qint32 spring = folderNamed(f.tcm, "Spring Promotion");
-          ASSERT_TRUE(
-              calls::deleteProjectItem(f.tcm, itemNamed(f.tcm, spring, "Eco Water Bottles")).answered());
+          ASSERT_TRUE(calls::deleteProjectItem(f.tcm, itemNamed(f.tcm, spring, "Eco Water Bottles"))
+                          .answered());
           ASSERT_TRUE(calls::deleteProjectFolder(f.tcm, folderNamed(f.tcm, "Clients")).answered());
           ASSERT_TRUE(w.LoadFolders(0));
           selectFolder(w, "Recycle Bin");
@@ -642,208 +476,5 @@ INSTANTIATE_TEST_SUITE_P(Refusals, ProjectCenterRefusalE2e, ::testing::ValuesIn(
                          [](const ::testing::TestParamInfo<Refusal> &info) {
                              return std::string(info.param.name);
                          });
-
-// --- Opening --------------------------------------------------------------------------------
-
-TEST_F(ProjectCenterWindowE2e, DoubleClickedRowsOpenByTypeAfterTheOpenIsLogged)
-{
-    const qint32 spring = folderNamed(tcm, "Spring Promotion");
-    QString page;
-    ASSERT_TRUE(MakeProjectCenterTempName(page, "jpg"));
-    QImage picture(8, 8, QImage::Format_RGB32);
-    picture.fill(Qt::blue);
-    ASSERT_TRUE(picture.save(page, "JPEG"));
-    qint32 key = 0;
-    ASSERT_TRUE(UploadProjectCenterItem(spring, ProjectItemType::CatalogPage, 1,
-                                        "Page 4\tAcme~C~1001~2026~4~H~", page, key));
-    key = 0;
-    ASSERT_TRUE(UploadProjectCenterItem(spring, ProjectItemType::PresProduct, 1,
-                                        "Pres mug\t1028", {}, key));
-
-    QList<QString> edited;
-    projectCenterEditors().editNote = [&](qint32 k, qint32 folder, const QString &subject) {
-        edited << QStringLiteral("note %1 %2 %3").arg(k > 0).arg(folder == spring).arg(subject);
-        return true;
-    };
-    projectCenterEditors().editArtFile = [&](qint32 k, qint32 folder) {
-        edited << QStringLiteral("art %1 %2").arg(k > 0).arg(folder == spring);
-        return false;
-    };
-
-    const auto w = browse();
-    selectFolder(*w, "Spring Promotion");
-    const auto open = [&](const char *name) {
-        selectRows(*w, { QString::fromLatin1(name) });
-        w->FileListDblClick();
-    };
-    open("Classic Mugs");
-    open("mug");
-    open("Page 4");
-    ASSERT_EQ(tabs.tabs.size(), 4);
-    EXPECT_EQ(Sessions[tabs.tabs[1].slot].SessionType, stProductDetail);
-    EXPECT_EQ(Sessions[tabs.tabs[1].slot].Argument, "500001");
-    EXPECT_EQ(Sessions[tabs.tabs[2].slot].SessionType, stProductSearch);
-    // The criteria line as the search form wrote it, with its tabs back.
-    EXPECT_EQ(GetTabField(Sessions[tabs.tabs[2].slot].Argument, 3), "mug");
-    EXPECT_EQ(Sessions[tabs.tabs[2].slot].Argument.count('\t'), 63);
-    EXPECT_FALSE(Sessions[tabs.tabs[2].slot].Argument.contains('~'));
-    EXPECT_EQ(Sessions[tabs.tabs[3].slot].SessionType, stCatalogPage);
-    EXPECT_EQ(Sessions[tabs.tabs[3].slot].Argument, "Acme\tC\t1001\t2026\t4\tH\t");
-    EXPECT_TRUE(QFile::exists(SessionTempDir + "/pictmp.jpg"));
-
-    const int listsBefore = requests(1042);
-    open("Ideas for the spring mailing");
-    EXPECT_EQ(requests(1042), listsBefore + 1); // the saved note is listed again
-    open("Spring Logo");
-    EXPECT_EQ(requests(1042), listsBefore + 1);
-    EXPECT_EQ(edited, (QList<QString> { "note 1 1 Ideas for the spring mailing", "art 1 1" }));
-
-    prompts.shown.clear();
-    const int logged = requests(1057);
-    open("Pres mug");
-    EXPECT_EQ(requests(1057), logged + 1);
-    EXPECT_EQ(boxes(), QStringList { "information|Cannot open from here" });
-}
-
-TEST_F(ProjectCenterWindowE2e, TwentyProductsOpenOneProductListTwentyOneAreTooMany)
-{
-    const qint32 clients = folderNamed(tcm, "Clients");
-    QByteArray items;
-    for (int i = 0; i < 21; ++i)
-        items += "Product " + QByteArray::number(i) + '\t' + QByteArray::number(600000 + i) + '\t';
-    qint32 key = 0;
-    ASSERT_TRUE(UploadProjectCenterItem(clients, ProjectItemType::Product, 21, items, {}, key));
-    const auto w = browse();
-    selectFolder(*w, "Clients");
-    ASSERT_EQ(w->FileList->topLevelItemCount(), 21);
-    w->FileList->selectAll();
-    EXPECT_TRUE(w->FilePopUpMenuPopup());
-    EXPECT_TRUE(w->OpenInProdList->isVisible());
-    EXPECT_TRUE(w->AddToPresAction->isVisible());
-    w->OpenInProdListClick();
-    EXPECT_EQ(boxes(), QStringList { "information|Maximum of 20 Products" });
-    EXPECT_EQ(tabs.tabs.size(), 1);
-
-    w->FileList->topLevelItem(0)->setSelected(false);
-    w->OpenInProdListClick();
-    ASSERT_EQ(tabs.tabs.size(), 2);
-    const QByteArray ids = Sessions[tabs.tabs[1].slot].Argument;
-    EXPECT_EQ(Sessions[tabs.tabs[1].slot].SessionType, stProductList);
-    EXPECT_EQ(ids.count(',') + 1, 20);
-    EXPECT_TRUE(ids.startsWith("600001,600010,")) << ids.constData(); // in list order, by name
-}
-
-// --- The dialogs ----------------------------------------------------------------------------
-
-TEST_F(ProjectCenterWindowE2e, TheSaveDialogUploadsTheNamedItemIntoTheChosenFolder)
-{
-    const std::unique_ptr<TfrmProjectCenter> w(TfrmProjectCenter::CreateSavePicker(
-        nullptr, ProjectItemType::Product, 1, "Mug 12\t12345", {}, 0));
-    w->FormShow();
-    EXPECT_EQ(w->SaveName->text(), "Mug 12");
-    EXPECT_TRUE(w->SavePanel->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->SaveBtn->isEnabled());
-    selectFolder(*w, "Private (demo)");
-    EXPECT_FALSE(w->SaveBtn->isEnabled());
-    selectFolder(*w, "Clients");
-    EXPECT_TRUE(w->SaveBtn->isEnabled());
-
-    w->SaveName->setText("  ");
-    w->SaveBtnClick();
-    EXPECT_EQ(boxTexts(), QStringList { "warning|No filename specified|Please type a filename to "
-                                        "continue." });
-    EXPECT_EQ(w->ItemKey, 0);
-
-    w->SaveName->setText("Mug 12 blue");
-    w->SaveBtnClick();
-    EXPECT_GT(w->ItemKey, 0);
-    const qint32 clients = folderNamed(tcm, "Clients");
-    EXPECT_EQ(Settings.LastSavedFolder, clients);
-    EXPECT_EQ(itemNamed(tcm, clients, "Mug 12 blue"), w->ItemKey);
-    EXPECT_EQ(calls::projectItemInfo(tcm, w->ItemKey).value.text, "12345");
-
-    // The next save dialog starts in that folder.
-    const std::unique_ptr<TfrmProjectCenter> again(TfrmProjectCenter::CreateSavePicker(
-        nullptr, ProjectItemType::Product, 2, "A\t1\tB\t2\t", {}, 0));
-    again->FormShow();
-    EXPECT_EQ(again->selectedFolderId(), clients);
-    EXPECT_TRUE(again->SaveName->isHidden());
-}
-
-TEST_F(ProjectCenterWindowE2e, TheProductsDialogRefusesANoteAndAnswersTheChosenProducts)
-{
-    const std::unique_ptr<TfrmProjectCenter> w(
-        TfrmProjectCenter::CreateOpenPicker(nullptr, ProjectCenterMode::OpenProducts));
-    w->FormShow();
-    EXPECT_EQ(w->windowTitle(), "Open from Project Center");
-    EXPECT_EQ(w->FolderList->currentItem()->text(0), ":Product Clipboard");
-    EXPECT_TRUE(w->ProdClipboardMsg->isVisibleTo(w.get()));
-    selectFolder(*w, "Spring Promotion");
-    EXPECT_FALSE(w->ProdClipboardMsg->isVisibleTo(w.get()));
-    EXPECT_FALSE(w->OpenBtn->isEnabled());
-
-    selectRows(*w, { "Classic Mugs", "Ideas for the spring mailing" });
-    EXPECT_TRUE(w->OpenBtn->isEnabled());
-    w->OpenBtnClick();
-    EXPECT_EQ(boxTexts(),
-              QStringList { "warning|Invalid file type|Only products can be selected from here.  "
-                            "To open other items, go to the Project Center from the main menu." });
-    EXPECT_TRUE(w->Result.isEmpty());
-    EXPECT_EQ(Settings.LastOpenedFolder, 0);
-    w->CancelBtnClick();
-    EXPECT_TRUE(w->Result.isEmpty());
-
-    selectRows(*w, { "Classic Mugs" });
-    w->FileListDblClick();
-    const qint32 spring = folderNamed(tcm, "Spring Promotion");
-    EXPECT_EQ(w->Result,
-              QByteArray::number(itemNamed(tcm, spring, "Classic Mugs")) + "\t500001\t1\t");
-    EXPECT_EQ(Settings.LastOpenedFolder, spring);
-    // Each accepted row is logged as it is taken, the first one also before the note ended it.
-    EXPECT_EQ(requests(1057), 2);
-}
-
-// The dialogs as the other windows reach them, driven once they have loaded.
-void driveDialog(std::function<void(TfrmProjectCenter &)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *w = qobject_cast<TfrmProjectCenter *>(QApplication::activeModalWidget());
-        if (!w || w->FolderList->topLevelItemCount() == 0 || (CM && CM->Waiting()))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*w);
-    });
-    poll->start(20);
-}
-
-TEST_F(ProjectCenterWindowE2e, ThePickersAnswerWhatTheDialogsGive)
-{
-    const qint32 spring = folderNamed(tcm, "Spring Promotion");
-    driveDialog([](TfrmProjectCenter &w) {
-        selectFolder(w, "Spring Promotion");
-        selectRows(w, { "mug" });
-        w.OpenBtnClick();
-    });
-    QByteArray keys;
-    ASSERT_TRUE(projectcenter::PickItems(ProjectCenterMode::OpenSearch, keys));
-    EXPECT_EQ(GetTabField(TildesToTabs(GetTabField(keys, 0)), 3), "mug");
-    EXPECT_TRUE(keys.endsWith('\t'));
-
-    driveDialog([](TfrmProjectCenter &w) { w.CancelBtnClick(); });
-    EXPECT_FALSE(projectcenter::PickItems(ProjectCenterMode::OpenPresentation, keys));
-    EXPECT_TRUE(keys.isEmpty());
-
-    driveDialog([](TfrmProjectCenter &w) {
-        selectFolder(w, "Spring Promotion");
-        w.SaveBtnClick();
-    });
-    qint32 key = 0;
-    ASSERT_TRUE(projectcenter::SaveItem(ProjectItemType::Product, 1, "Mug 12\t12345", {},
-                                        ProjectFolder::ChooseFolder, key));
-    EXPECT_EQ(itemNamed(tcm, spring, "Mug 12"), key);
-    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
-}
 
 } // namespace

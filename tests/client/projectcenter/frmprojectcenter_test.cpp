@@ -73,7 +73,8 @@ TEST_F(ProjectCenterWindowTest, ARefusedEmptyingOfTheBinSaysWhyAndLoadsNothing)
     prompts.questionAnswers << true;
     window.EmptyRecycleBinClick();
     expectPeerDone();
-    EXPECT_EQ(boxes(), (QStringList { "question|Are you sure?", "warning|Could not empty folder" }));
+    EXPECT_EQ(boxes(),
+              (QStringList { "question|Are you sure?", "warning|Could not empty folder" }));
     EXPECT_EQ(prompts.shown.last().text, QStringLiteral("The bin is being emptied already."));
 }
 
@@ -84,8 +85,8 @@ TEST_F(ProjectCenterWindowTest, RenamesThatCannotBeSentBringTheOldNameBack)
     clients->setText(0, QStringLiteral("Customers"));
     EXPECT_EQ(window.findFolder(7)->text(0), QStringLiteral("Clients"));
 
-    auto *row = new ProjectListItem(window.FileList, { QStringLiteral("Call notes"),
-                                                       QStringLiteral("Note"), QString() });
+    auto *row = new ProjectListItem(
+        window.FileList, { QStringLiteral("Call notes"), QStringLiteral("Note"), QString() });
     {
         const QSignalBlocker quiet(window.FileList);
         row->setData(0, ProjectRole::Id, 41);
@@ -103,10 +104,8 @@ TEST_F(ProjectCenterWindowTest, TheMenusFollowTheSelectedNode)
         bool newFolder, deleteFolder, restore, emptyBin;
     };
     const Case cases[] = {
-        { 0, false, false, false, false },
-        { ProjectFolder::Private, true, false, false, false },
-        { 7, true, true, false, false },
-        { 9, false, false, false, true },
+        { 0, false, false, false, false }, { ProjectFolder::Private, true, false, false, false },
+        { 7, true, true, false, false },   { 9, false, false, false, true },
         { 11, true, true, true, false },
     };
     for (const Case &c : cases) {
