@@ -10,6 +10,7 @@
 #include "client/base/texthelpers.h"
 #include "client/projectcenter/projectcenterpickers.h"
 #include "client/services/projectcenterfiles.h"
+#include "client/session/neighbourservices.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 
@@ -114,6 +116,51 @@ TEST_F(ProjectCenterDialogsE2e, TwentyProductsOpenOneProductListTwentyOneAreTooM
     EXPECT_EQ(Sessions[tabs.tabs[1].slot].SessionType, stProductList);
     EXPECT_EQ(ids.count(',') + 1, 20);
     EXPECT_TRUE(ids.startsWith("600001,600010,")) << ids.constData(); // in list order, by name
+}
+
+TEST_F(ProjectCenterDialogsE2e, NewNotesPropertiesAndPresentationsGoToTheirServices)
+{
+    const qint32 spring = folderNamed(tcm, "Spring Promotion");
+    const NeighbourServices saved = neighbourServices();
+    QByteArray entries;
+    neighbourServices().addProjectItemsToPresentation = [&](const QByteArray &e) {
+        entries = e;
+        return true;
+    };
+    QStringList asked;
+    projectCenterEditors().editNote = [&](qint32 key, qint32 folder, const QString &subject) {
+        asked << QStringLiteral("note %1 %2 [%3]").arg(key).arg(folder == spring).arg(subject);
+        return false;
+    };
+    projectCenterEditors().editArtFile = [&](qint32 key, qint32 folder) {
+        asked << QStringLiteral("art %1 %2").arg(key).arg(folder == spring);
+        return false;
+    };
+    projectCenterEditors().showProperties = [&](QWidget *, bool folder, qint32 id) {
+        asked << QStringLiteral("properties %1 %2").arg(folder).arg(id == spring);
+    };
+
+    const auto w = browse();
+    selectFolder(*w, "Spring Promotion");
+    EXPECT_TRUE(w->NewNoteToolBtn->isEnabled());
+    w->NewNoteToolBtn->click();
+    w->NewPicToolBtn->click();
+    w->FolderPropertiesAction->trigger();
+    EXPECT_EQ(asked, (QStringList { "note 0 1 []", "art 0 1", "properties 1 1" }));
+
+    selectRows(*w, { "Classic Mugs", "Eco Water Bottles" });
+    w->AddToPresActionClick();
+    const qint32 mugs = itemNamed(tcm, spring, "Classic Mugs");
+    const qint32 bottles = itemNamed(tcm, spring, "Eco Water Bottles");
+    EXPECT_EQ(entries,
+              QByteArray::number(mugs) + "\t500001\t1\t" + QByteArray::number(bottles)
+                  + "\t500004\t1\t");
+    neighbourServices() = saved;
+
+    // Neither a note nor an art file goes to the clipboard.
+    selectFolder(*w, ":Product Clipboard");
+    EXPECT_FALSE(w->NewNoteToolBtn->isEnabled());
+    EXPECT_FALSE(w->NewPicToolBtn->isEnabled());
 }
 
 // --- The dialogs ----------------------------------------------------------------------------
