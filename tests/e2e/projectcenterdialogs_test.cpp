@@ -9,15 +9,21 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/projectcenter/projectcenterpickers.h"
+#include "client/search/form/frmprdsrch.h"
+#include "client/search/form/prdsrchcontrols.h"
+#include "client/search/form/productsearchtab.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -88,6 +94,22 @@ TEST_F(ProjectCenterDialogsE2e, DoubleClickedRowsOpenByTypeAfterTheOpenIsLogged)
     open("Pres mug");
     EXPECT_EQ(requests(1057), logged + 1);
     EXPECT_EQ(boxes(), QStringList { "information|Cannot open from here" });
+}
+
+TEST_F(ProjectCenterDialogsE2e, TheSavedSearchFillsTheNewSearchForm)
+{
+    RegisterProductSearchTab();
+    const auto w = browse();
+    selectFolder(*w, "Spring Promotion");
+    selectRows(*w, { "mug" });
+    w->FileListDblClick();
+    ASSERT_EQ(tabs.tabs.size(), 2);
+    auto *form = qobject_cast<TfrmPrdSrch *>(Sessions[tabs.tabs[1].slot].SearchForm.data());
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->EntKey->toPlainText(), "mug");
+    CloseAllSessions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnregisterProductSearchTab();
 }
 
 TEST_F(ProjectCenterDialogsE2e, TwentyProductsOpenOneProductListTwentyOneAreTooMany)
