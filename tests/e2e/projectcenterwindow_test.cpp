@@ -66,9 +66,15 @@ TEST_F(ProjectCenterWindowE2e, TheLastOpenedFolderWinsAndARefreshKeepsOnlyRealFo
     EXPECT_EQ(w->selectedFolderId(), clients);
 }
 
-TEST_F(ProjectCenterWindowE2e, AnUnreadableFolderListKeepsTheTree)
+TEST_F(ProjectCenterWindowE2e, AnUnreadableFolderListKeepsTheTreeAnUnreadableItemListIsEmpty)
 {
     const auto w = browse();
+    selectFolder(*w, "Spring Promotion");
+    ASSERT_EQ(w->FileList->topLevelItemCount(), 5);
+    ASSERT_EQ(control("next-reply 1042 malformed"), "OK");
+    w->LoadItems(w->selectedFolderId());
+    EXPECT_EQ(w->FileList->topLevelItemCount(), 0);
+
     selectFolder(*w, "Clients");
     ASSERT_EQ(control("next-reply 1038 malformed"), "OK");
     EXPECT_FALSE(w->LoadFolders(0));
