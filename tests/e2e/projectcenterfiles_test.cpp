@@ -42,7 +42,8 @@ TEST_F(ProjectCenterFilesE2e, AnUploadedNoteIsListedAndDownloadedAgain)
         out.write(note);
     }
     qint32 key = 0;
-    ASSERT_TRUE(UploadProjectCenterItem(folder, ProjectItemType::Note, 1, "Follow-up\t", file, key));
+    ASSERT_TRUE(
+        UploadProjectCenterItem(folder, ProjectItemType::Note, 1, "Follow-up\t", file, key));
     EXPECT_GT(key, 0);
 
     const ServerCall<ProjectItemList> listed = calls::projectItems(tcm, { folder, {} });
