@@ -369,6 +369,14 @@ TEST_F(DirServerProjectCenter, ItemLifeThroughTheBin)
     EXPECT_EQ(namesOf(items(demo, harbor)), QByteArrayList({ "Mailing" }));
     EXPECT_EQ(namesOf(items(demo, bin)), QByteArrayList({ "Old call notes" }));
 
+    // Dropped on the bin, an item is deleted as by the delete command, and restored alike.
+    EXPECT_TRUE(ask(demo, Command::PCMoveItems, EncodeProjectMove({ note, bin })).ok);
+    EXPECT_EQ(items(demo, bin).items.at(0).folder, "Private (demo)\\Clients\\Harbor Bank");
+    EXPECT_EQ(ask(demo, Command::PCMoveItems, EncodeProjectMove({ note, bin })).text,
+              "The item is already in the Recycle Bin.");
+    EXPECT_TRUE(ask(demo, Command::PCRestoreItem, EncodeProjectId(note, true)).ok);
+    EXPECT_EQ(namesOf(items(demo, harbor)), QByteArrayList({ "Mailing" }));
+
     // Emptying the bin deletes the old note and its file for good.
     const qint32 old = keyOf(items(demo, bin), "Old call notes");
     EXPECT_FALSE(demo.request(Command::PCDownloadItem, EncodeRecordId(old)).isEmpty());
@@ -393,8 +401,8 @@ TEST_F(DirServerProjectCenter, ItemRefusalsSayWhy)
           "The item no longer exists." },
         { "delete twice", &demo, Command::PCDeleteItems, EncodeProjectId(old),
           "The item is already in the Recycle Bin." },
-        { "move into the bin", &demo, Command::PCMoveItems, EncodeProjectMove({ mug, bin }),
-          "Items cannot be placed in this folder." },
+        { "drop on the bin from the bin", &demo, Command::PCMoveItems,
+          EncodeProjectMove({ old, bin }), "The item is already in the Recycle Bin." },
         { "move under the private root", &demo, Command::PCMoveItems,
           EncodeProjectMove({ mug, ProjectFolder::Private }),
           "Items cannot be placed in this folder." },

@@ -288,11 +288,6 @@ TEST_F(ProjectCenterWindowE2e, RowsDroppedOnSharedOrPrivateAreRefusedOnAFolderMo
             << target;
     }
     EXPECT_EQ(requests(1047), 0);
-    // The bin takes them as far as the window goes: the rows are sent.
-    prompts.shown.clear();
-    w->FolderListDragDrop(nodeNamed(*w, "Recycle Bin"), false);
-    EXPECT_EQ(requests(1047), 2);
-    EXPECT_FALSE(boxes().contains("warning|Cannot move here"));
 
     prompts.shown.clear();
     selectRows(*w, { "Classic Mugs", "Eco Water Bottles" });
@@ -301,6 +296,14 @@ TEST_F(ProjectCenterWindowE2e, RowsDroppedOnSharedOrPrivateAreRefusedOnAFolderMo
     EXPECT_EQ(rowTexts(*w), (QStringList { "Ideas for the spring mailing", "mug", "Spring Logo" }));
     selectFolder(*w, "Clients");
     EXPECT_EQ(rowTexts(*w), (QStringList { "Classic Mugs", "Eco Water Bottles" }));
+
+    // Dropped on the bin, they are deleted with their place kept for a restore.
+    selectRows(*w, { "Classic Mugs" });
+    w->FolderListDragDrop(nodeNamed(*w, "Recycle Bin"), false);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << boxes().join('\n').toStdString();
+    EXPECT_EQ(rowTexts(*w), (QStringList { "Eco Water Bottles" }));
+    selectFolder(*w, "Recycle Bin");
+    EXPECT_TRUE(rowTexts(*w).contains("Classic Mugs"));
 }
 
 TEST_F(ProjectCenterWindowE2e, OfThreeDeletesTheRefusedSecondRowStays)

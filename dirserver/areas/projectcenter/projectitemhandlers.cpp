@@ -28,6 +28,16 @@ QByteArray successByte(bool ok)
     return QByteArray(1, ok ? '\1' : '\0');
 }
 
+// Deleting and dropping on the bin alike: the item goes there remembering where it was.
+QByteArray moveToBin(const ProjectAccess &access, const ProjectTree &t, const StoredItem &item)
+{
+    if (t.inBin(item.folderId))
+        return refused("The item is already in the Recycle Bin.");
+    return ProjectStore(access.store()).moveItem(item.itemKey, t.bin(), item.folderId, access.now())
+        ? done()
+        : refused(kNoItem);
+}
+
 } // namespace
 
 ProjectItemHandlers::ProjectItemHandlers(ServerContext &context, std::function<QDateTime()> now)
@@ -166,11 +176,7 @@ QByteArray ProjectItemHandlers::deleteItem(const ClientConnection &c,
     const std::optional<StoredItem> item = m_access.visibleItem(t, *key);
     if (const char *reason = itemRefusal(item, c.companyId()))
         return refused(reason);
-    if (t.inBin(item->folderId))
-        return refused("The item is already in the Recycle Bin.");
-    return ProjectStore(m_access.store()).moveItem(*key, t.bin(), item->folderId, m_access.now())
-        ? done()
-        : refused(kNoItem);
+    return moveToBin(m_access, t, *item);
 }
 
 QByteArray ProjectItemHandlers::renameItem(const ClientConnection &c,
@@ -202,8 +208,10 @@ QByteArray ProjectItemHandlers::moveItem(const ClientConnection &c, const QByteA
         return refused(reason);
     const int target
         = move->target == ProjectFolder::ProductClipboard ? t.clipboard() : move->target;
+    if (target == t.bin() && target > 0)
+        return moveToBin(m_access, t, *item);
     const StoredFolder *folder = t.find(target);
-    if (!folder || target == t.bin() || t.inBin(target))
+    if (!folder || t.inBin(target))
         return refused(kNoTarget);
     if (t.inBin(item->folderId))
         return refused("Restore the item from the Recycle Bin first.");
