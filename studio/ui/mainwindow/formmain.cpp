@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "common/studiohandover.h"
 #include "platform/desktopshell.h"
 #include "platform/prompts.h"
 #include "studio/model/props/tpgvlengthprop.h"
@@ -233,7 +234,8 @@ void TfrmMain::ApplyCommandLine(const QStringList &arguments, const QString &han
         RunGuarded([&] { LoadProductImage(start.Picture); });
     if (!start.ResultPath.isEmpty())
         m_handBack.Start(start.ResultPath);
-    else if (start.RemoveInput)
+    // Looked at again: the folder may have changed while the picture was loading.
+    else if (start.RemoveInput && IsHandOverInput(start.Picture, handOverFolder))
         QFile::remove(start.Picture);
 }
 
