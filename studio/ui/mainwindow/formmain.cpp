@@ -13,6 +13,7 @@
 #include "studio/ui/controls/tpgsynctree.h"
 #include "studio/ui/mainwindow/studioflatten.h"
 #include "studio/ui/mainwindow/studioimages.h"
+#include "studio/ui/mainwindow/studioloadprogress.h"
 #include "studio/ui/mainwindow/studiopixeltools.h"
 #include "studio/ui/mainwindow/studioprogram.h"
 #include "studio/ui/mainwindow/studioproject.h"
@@ -270,6 +271,9 @@ bool TfrmMain::RunGuarded(const std::function<void()> &action)
     try {
         action();
         return true;
+    } catch (const TpgCancelled &) {
+        // The user stopped it and needs no telling.
+        QApplication::restoreOverrideCursor();
     } catch (const std::exception &error) {
         QApplication::restoreOverrideCursor();
         ShowStudioError(QString::fromUtf8(error.what()));
@@ -533,11 +537,13 @@ void TfrmMain::acLoadImageExecute()
         QStringLiteral("Load Image"), m_folders.Samples, PictureDialogFilter(), this);
     if (fileName.isEmpty())
         return;
-    const QString picture = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
-                                          [this](const QString &text) { ShowMessage(text); });
-    if (picture.isEmpty())
+    StudioLoadProgress progress(this, QStringLiteral("Loading the picture..."));
+    const TpgPictureFile picture
+        = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
+                        [this](const QString &text) { ShowMessage(text); }, progress.Reporter());
+    if (picture.Path().isEmpty())
         return;
-    LoadProductImage(picture);
+    LoadProductImage(picture.Path());
 }
 
 void TfrmMain::acSaveImageExecute()
