@@ -134,8 +134,9 @@ QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFold
             waiting.quit();
     });
     tick.start(kProgressIntervalMs);
+    // Input is left to progress, whose window decides who may have it.
     if (process.state() != QProcess::NotRunning)
-        waiting.exec();
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
     tick.stop();
     const bool finished = process.state() == QProcess::NotRunning;
     if (!finished) {

@@ -47,8 +47,9 @@ QStringList GhostscriptArguments(const QString &source, const QString &target);
 // Renders source to "convertedimage.png" in tempFolder (deleted first) and returns that path,
 // or an empty text after telling report "Unable to run " + program (it did not start) or "The
 // EPS file you specified could not be loaded." (no picture came out, also after the limit).
-// The calling thread's events run while Ghostscript does, progress told the time taken of the
-// limit every 50 ms; when it says stop, the process is killed and TpgCancelled raised.
+// The calling thread's events, other than the user's input, run while Ghostscript does;
+// progress is told the time taken of the limit every 50 ms (and may take the input); when it
+// says stop, the process is killed and TpgCancelled raised.
 // Ghostscript runs in a new private folder inside tempFolder, its working and temporary folder
 // (TMPDIR, TEMP, TMP), which is removed with its contents afterwards; the picture is moved out
 // of it.

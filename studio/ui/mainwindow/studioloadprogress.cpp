@@ -3,6 +3,7 @@
 #include "studio/ui/mainwindow/studioloadprogress.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QProgressDialog>
 
 #include <algorithm>
@@ -35,7 +36,11 @@ TpgProgress StudioLoadProgress::Reporter()
     return [this](int64_t done, int64_t total) {
         if (total > 0 && !m_window->wasCanceled())
             m_window->setValue(int(std::min<int64_t>(done, total) * kSteps / total));
-        QCoreApplication::processEvents();
+        // Until the window shows (and, being modal, takes the input) the rest of the studio
+        // only paints: a second Load Image must not start inside this one.
+        QCoreApplication::processEvents(m_window->isVisible()
+                                            ? QEventLoop::AllEvents
+                                            : QEventLoop::ExcludeUserInputEvents);
         return !m_window->wasCanceled();
     };
 }

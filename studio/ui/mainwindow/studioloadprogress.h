@@ -15,8 +15,9 @@ namespace studio {
 
 // The window of a picture load that may take long (a large TIFF or PSD decoded, an EPS drawing
 // rendered): it appears once the load has taken a second, follows the decoder's or converter's
-// reports, and its Cancel stops the work at the next report. The window's events run at every
-// report, so it paints and answers meanwhile.
+// reports, and its Cancel stops the work at the next report. The studio's events run at every
+// report, so it paints meanwhile; input is taken only once the window shows, and then, the
+// window being modal, only by it.
 //
 //   StudioLoadProgress progress(owner, QStringLiteral("Loading the picture..."));
 //   PictureToLoad(fileName, temp, ghostscript, report, progress.Reporter());
