@@ -19,6 +19,7 @@ namespace {
 
 constexpr int kModeGrey = 1;
 constexpr int kModeRgb = 3;
+constexpr int64_t kMaxSide = 30000;
 // Rows decoded between two reports of progress.
 constexpr int64_t kRowsBetweenReports = 64;
 
@@ -112,6 +113,10 @@ void ReadPsd(const QByteArray &bytes, TpgColorMap &map, int64_t maxPixels,
         fail();
     const int colourChannels = mode == kModeRgb ? 3 : 1;
     if (channels < colourChannels)
+        fail();
+    // A Photoshop file holds at most 30,000 pixels a side; a wider row would cost its buffers
+    // however few bytes packed it.
+    if (width > kMaxSide || height > kMaxSide)
         fail();
     CheckRasterSize(width, height);
 

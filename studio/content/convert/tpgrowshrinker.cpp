@@ -25,8 +25,10 @@ int ShrinkFactor(int64_t width, int64_t height, int64_t maxPixels)
 {
     if (width <= 0 || height <= 0 || maxPixels <= 0 || width * height <= maxPixels)
         return 1;
-    // The square root is a close start; the edge blocks may need a step or two more.
+    // The square root is a close start, unless one side alone is over the bound; the edge
+    // blocks may need a step or two more.
     int factor = std::max(1, int(std::sqrt(double(width) * double(height) / double(maxPixels))));
+    factor = std::max<int64_t>(factor, (std::max(width, height) + maxPixels - 1) / maxPixels);
     while (shrunk(width, factor) * shrunk(height, factor) > maxPixels)
         ++factor;
     return factor;

@@ -228,6 +228,23 @@ TEST(PsdReader, PackedRowsTooShortForTheirWidthAreRefused)
     EXPECT_EQ(ReadError(bytes, map), "Could not read file");
 }
 
+// A row packs to a few bytes however wide: sides beyond the format's 30,000 pixels are refused
+// before a row's buffers are made.
+TEST(PsdReader, SidesBeyondTheFormatsLimitAreRefused)
+{
+    for (const auto &[width, height] : { std::pair { 30001, 1 }, std::pair { 1, 30001 } }) {
+        PsdLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.mode = 1;
+        layout.compression = 1;
+        layout.planes = { QByteArray(qsizetype(width) * height, '\0') };
+        TpgColorMap map;
+        EXPECT_EQ(ReadError(MakePsd(layout), map), "Could not read file") << width << "x" << height;
+        EXPECT_TRUE(map.IsEmpty());
+    }
+}
+
 // A small file claiming a picture larger than the scene shows, its rows packed to a few bytes
 // each: decoded shrunk to the bound, a row at a time, with progress to the end.
 TEST(PsdReader, AHugePictureIsDecodedShrunkWithProgress)
