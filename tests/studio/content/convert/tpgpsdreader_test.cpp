@@ -228,19 +228,26 @@ TEST(PsdReader, PackedRowsTooShortForTheirWidthAreRefused)
     EXPECT_EQ(ReadError(bytes, map), "Could not read file");
 }
 
+// A grey picture of one shade, its rows packed.
+QByteArray GreyPackedPsd(int width, int height, char shade)
+{
+    PsdLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.mode = 1;
+    layout.compression = 1;
+    layout.planes = { QByteArray(qsizetype(width) * height, shade) };
+    return MakePsd(layout);
+}
+
 // A row packs to a few bytes however wide: sides beyond the format's 30,000 pixels are refused
 // before a row's buffers are made.
 TEST(PsdReader, SidesBeyondTheFormatsLimitAreRefused)
 {
     for (const auto &[width, height] : { std::pair { 30001, 1 }, std::pair { 1, 30001 } }) {
-        PsdLayout layout;
-        layout.width = width;
-        layout.height = height;
-        layout.mode = 1;
-        layout.compression = 1;
-        layout.planes = { QByteArray(qsizetype(width) * height, '\0') };
         TpgColorMap map;
-        EXPECT_EQ(ReadError(MakePsd(layout), map), "Could not read file") << width << "x" << height;
+        EXPECT_EQ(ReadError(GreyPackedPsd(width, height, 0), map), "Could not read file")
+            << width << "x" << height;
         EXPECT_TRUE(map.IsEmpty());
     }
 }
@@ -249,19 +256,13 @@ TEST(PsdReader, SidesBeyondTheFormatsLimitAreRefused)
 // each: decoded shrunk to the bound, a row at a time, with progress to the end.
 TEST(PsdReader, AHugePictureIsDecodedShrunkWithProgress)
 {
-    PsdLayout layout;
-    layout.width = 4100;
-    layout.height = 4100;
-    layout.mode = 1;
-    layout.compression = 1;
-    layout.planes = { QByteArray(qsizetype(layout.width) * layout.height, '\x64') };
-    const QByteArray bytes = MakePsd(layout);
+    const QByteArray bytes = GreyPackedPsd(4100, 4100, 0x64);
     ASSERT_LT(bytes.size(), 2 * 1024 * 1024);
 
     std::vector<int64_t> told;
     TpgColorMap map;
     ReadPsd(bytes, map, kMaxShownPixels, [&](int64_t done, int64_t total) {
-        EXPECT_EQ(total, layout.height);
+        EXPECT_EQ(total, 4100);
         told.push_back(done);
         return true;
     });
@@ -271,7 +272,7 @@ TEST(PsdReader, AHugePictureIsDecodedShrunkWithProgress)
     EXPECT_EQ(MapPixel(map, 2049, 2049), 0xFF646464u);
     ASSERT_GT(told.size(), 2u);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-    EXPECT_EQ(told.back(), layout.height);
+    EXPECT_EQ(told.back(), 4100);
 
     // Stopped at the second report: nothing is read.
     TpgColorMap stopped;
