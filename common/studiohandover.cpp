@@ -6,12 +6,42 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 // Enough draws to find a free number among kHandOverNumbers unless the folder is all but full.
 constexpr int kMaxDraws = 1000;
+
+// The folder a path names, as named: its last component is looked at, not resolved.
+QString NamedFolderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+// Moves from to to unless something, a dangling link included, is at to already.
+bool RenameWithoutReplacing(const QString &from, const QString &to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE)
+        == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+#endif
+    // A file system without it: a new hard link fails on any name that is taken.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
 
 } // namespace
 
@@ -71,15 +101,39 @@ bool IsHandOverInput(const QString &path, const QString &handOverFolder)
     // harmless, but what it points to is none of the studio's business.
     if (file.isSymLink() || !file.isFile() || !handOverName.match(file.fileName()).hasMatch())
         return false;
-    const QString folder = QFileInfo(file.absolutePath()).canonicalFilePath();
-    return !folder.isEmpty() && folder == QFileInfo(handOverFolder).canonicalFilePath();
+    // A hand-over folder that is a link would let the studio delete where it points.
+    const QFileInfo namedFolder(file.absolutePath());
+    QString handOver = handOverFolder;
+    while (handOver.size() > 1 && handOver.endsWith(u'/'))
+        handOver.chop(1);
+    const QFileInfo handOverInfo(handOver);
+    if (namedFolder.isSymLink() || handOverInfo.isSymLink())
+        return false;
+    const QString folder = namedFolder.canonicalFilePath();
+    return !folder.isEmpty() && folder == handOverInfo.canonicalFilePath();
+}
+
+bool WriteHandBackResult(const QString &resultPath,
+                         const std::function<bool(const QString &path)> &write)
+{
+    const QString folder = NamedFolderOf(resultPath);
+    if (resultPath.isEmpty() || QFileInfo(folder).isSymLink())
+        return false;
+    // Owner only and new, so nobody can put a link in the way of the writer; beside the result
+    // so the move stays within one file system.
+    QTemporaryDir scratch(folder + QStringLiteral("/.kmd_out_XXXXXX"));
+    if (!scratch.isValid())
+        return false;
+    const QString written = scratch.filePath(QFileInfo(resultPath).fileName());
+    return write(written) && RenameWithoutReplacing(written, resultPath);
 }
 
 void WriteNoChangeResult(const QString &resultPath)
 {
-    QSaveFile file(resultPath);
-    if (file.open(QIODevice::WriteOnly))
-        file.commit();
+    WriteHandBackResult(resultPath, [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::NewOnly);
+    });
 }
 
 HandOverOutcome TakeOverResult(const HandOverFiles &files)

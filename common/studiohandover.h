@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QFile;
 class QRandomGenerator;
 
@@ -15,6 +17,8 @@ class QRandomGenerator;
 // whole under a temporary name and renames it into place, or, when the user keeps the picture
 // as it was, leaves an empty "no change" file once its process ends. The client learns the
 // outcome by renaming the result file: the rename succeeds only once the file is complete.
+// The studio never writes through a link and never replaces a file at the result name: the
+// result appears new or not at all.
 //
 //   client                                      studio
 //   CreateHandOverInput(folder, random, file)
@@ -63,14 +67,24 @@ QStringList StudioArguments(const StudioCommandLine &line);
 // alone.
 StudioCommandLine ParseStudioCommandLine(const QStringList &arguments);
 
-// True only for a file named "kmd_in_<digits>.png" that lies directly in handOverFolder
-// (links and ".." resolved): the one kind of input the studio deletes after opening it, when
-// nothing is to go back.
+// True only for a regular file named "kmd_in_<digits>.png" that lies directly in
+// handOverFolder (".." resolved): the one kind of input the studio deletes after opening it,
+// when nothing is to go back. Neither the file, nor handOverFolder, nor the folder the path
+// names may be a link: what a link points to is none of the studio's business.
 bool IsHandOverInput(const QString &path, const QString &handOverFolder);
 
-// The studio's "no change": an empty result file, made under a temporary name and renamed into
-// place, since the client takes over whatever appears under the result name. A failure is
-// ignored (the client waits on, or is cancelled by its user).
+// The studio's result, made new: write puts the whole file at the path it is given, inside a
+// private folder made beside resultPath and removed afterwards; the file is then moved to
+// resultPath only if nothing is there. False, with whatever is at resultPath untouched and
+// nothing left behind, when the result's folder is a link, a file, link or folder is at
+// resultPath already, the private folder cannot be made or write gives false. What write
+// raises passes on, after the private folder is removed.
+bool WriteHandBackResult(const QString &resultPath,
+                         const std::function<bool(const QString &path)> &write);
+
+// The studio's "no change": an empty result file made by WriteHandBackResult, since the client
+// takes over whatever appears under the result name. A failure is ignored (the client waits
+// on, or is cancelled by its user).
 void WriteNoChangeResult(const QString &resultPath);
 
 enum class HandOverOutcome {

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -125,7 +127,7 @@ TEST_F(HandOverInput, OnlyTheClientsPictureDirectlyInTheHandOverFolder)
     const Case cases[] = {
         { in + u"kmd_in_1.png"_s, true },
         { in + u"sub/../kmd_in_1.png"_s, true }, // ".." that stays in the folder
-        { root() + u"linked/kmd_in_1.png"_s, true }, // the folder reached through a link
+        { root() + u"linked/kmd_in_1.png"_s, false }, // the folder reached through a link
         // Other names.
         { in + u"kmd_in_.png"_s, false },
         { in + u"kmd_in_12a.png"_s, false },
@@ -150,13 +152,25 @@ TEST_F(HandOverInput, OnlyTheClientsPictureDirectlyInTheHandOverFolder)
         EXPECT_EQ(IsHandOverInput(c.path, in), c.expected) << c.path.toStdString();
 }
 
-TEST_F(HandOverInput, TheFolderMayBeNamedThroughALinkButMustBeKnown)
+TEST_F(HandOverInput, TheFolderMustBeKnownAndNoLink)
 {
     const QString picture = folder() + u"kmd_in_1.png"_s;
-    EXPECT_TRUE(IsHandOverInput(picture, root() + u"linked/"_s));
     EXPECT_TRUE(IsHandOverInput(picture, folder().chopped(1))); // without the trailing '/'
+    EXPECT_FALSE(IsHandOverInput(picture, root() + u"linked/"_s));
+    EXPECT_FALSE(IsHandOverInput(picture, root() + u"linked"_s));
     EXPECT_FALSE(IsHandOverInput(picture, QString())); // no data location
     EXPECT_FALSE(IsHandOverInput(picture, root() + u"missing/"_s));
+}
+
+// A hand-over folder planted as a link to the user's pictures: the user's file there carries
+// the client's name, yet it is not the client's input.
+TEST_F(HandOverInput, NothingWhereAHandOverFolderLinkPoints)
+{
+    const QString planted = root() + u"planted/"_s;
+    ASSERT_TRUE(QFile::link(other().chopped(1), planted.chopped(1)));
+    EXPECT_FALSE(IsHandOverInput(planted + u"kmd_in_1.png"_s, planted));
+    EXPECT_FALSE(IsHandOverInput(planted + u"kmd_in_1.png"_s, other()));
+    EXPECT_TRUE(QFile::exists(other() + u"kmd_in_1.png"_s));
 }
 
 class HandOverFolder : public ::testing::Test
@@ -225,6 +239,94 @@ TEST_F(HandOverFolder, OutcomeIsReadByTakingTheResultOver)
     EXPECT_EQ(contents(files.Result), "");
     EXPECT_EQ(TakeOverResult(files), HandOverOutcome::NoChange);
     EXPECT_EQ(QFileInfo(files.Taken).size(), 0);
+}
+
+// Something planted under the result name, or a result folder that is a link: no result is
+// made, and neither the planted entry nor what it points to changes.
+TEST_F(HandOverFolder, ResultIsMadeNewNeverThroughOrOverWhatIsThere)
+{
+    const QString victim = folder() + u"victim.txt"_s;
+    const QString elsewhere = folder() + u"elsewhere/"_s;
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    ASSERT_TRUE(QFile::link(elsewhere.chopped(1), folder() + u"linked"_s));
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QString &result)> plant;
+        QString result;
+    };
+    const QString inFolder = HandOverFilesIn(folder(), 7).Result;
+    const Case cases[] = {
+        { "a link to the user's file",
+          [&](const QString &result) { ASSERT_TRUE(QFile::link(victim, result)); }, inFolder },
+        { "a dangling link",
+          [&](const QString &result) {
+              ASSERT_TRUE(QFile::link(folder() + u"created.txt"_s, result));
+          },
+          inFolder },
+        { "a file", [](const QString &result) { write(result, "earlier"); }, inFolder },
+        { "a folder", [](const QString &result) { ASSERT_TRUE(QDir().mkpath(result)); },
+          inFolder },
+        { "the folder is a link", [](const QString &) {},
+          HandOverFilesIn(folder() + u"linked/"_s, 7).Result },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        write(victim, "the user's own");
+        QFile::remove(inFolder);
+        QDir(inFolder).removeRecursively();
+        c.plant(c.result);
+        const QFileInfo before(c.result);
+
+        WriteNoChangeResult(c.result); // declining
+        int writes = 0;
+        EXPECT_FALSE(WriteHandBackResult(c.result, [&](const QString &path) { // accepting
+            ++writes;
+            write(path, "picture");
+            return true;
+        }));
+
+        EXPECT_LE(writes, 1);
+        EXPECT_EQ(contents(victim), "the user's own");
+        EXPECT_FALSE(QFileInfo::exists(folder() + u"created.txt"_s));
+        EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        const QFileInfo after(c.result);
+        EXPECT_EQ(after.isSymLink(), before.isSymLink());
+        EXPECT_EQ(after.isDir(), before.isDir());
+        if (before.isFile() && !before.isSymLink()) {
+            EXPECT_EQ(contents(c.result), "earlier");
+        }
+        // No private folder is left behind.
+        EXPECT_EQ(QDir(folder()).entryList({ u".kmd_out_*"_s }, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
+    }
+}
+
+TEST_F(HandOverFolder, ResultIsWrittenWholeInAPrivateFolderAndMovedIntoPlace)
+{
+    const QString result = HandOverFilesIn(folder(), 7).Result;
+    QString written;
+    EXPECT_TRUE(WriteHandBackResult(result, [&](const QString &path) {
+        written = path;
+        EXPECT_NE(QFileInfo(path).absolutePath(), QFileInfo(result).absolutePath());
+        const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+        EXPECT_FALSE(QFileInfo(QFileInfo(path).absolutePath()).permissions() & others);
+        write(path, "picture");
+        return true;
+    }));
+    EXPECT_EQ(contents(result), "picture");
+    EXPECT_FALSE(QFileInfo::exists(written));
+    // A writer that fails leaves nothing.
+    const QString second = HandOverFilesIn(folder(), 8).Result;
+    EXPECT_FALSE(WriteHandBackResult(second, [](const QString &path) {
+        write(path, "half");
+        return false;
+    }));
+    EXPECT_FALSE(QFileInfo::exists(second));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList { u"kmd_out_7.png"_s });
 }
 
 TEST_F(HandOverFolder, NoChangeThatCannotBeWrittenLeavesNothing)

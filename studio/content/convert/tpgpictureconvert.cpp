@@ -9,13 +9,25 @@
 #include "studio/model/raster/tpgrasterformat.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace studio {
+
+namespace {
+
+// How often a Ghostscript run is looked at and progress told.
+constexpr int kProgressIntervalMs = 50;
+
+} // namespace
 
 TpgPictureConversion PictureConversionFor(const QString &fileName)
 {
@@ -27,7 +39,7 @@ TpgPictureConversion PictureConversionFor(const QString &fileName)
     return TpgPictureConversion::None;
 }
 
-void DecodeConvertiblePicture(const QString &source, TpgColorMap &map)
+void DecodeConvertiblePicture(const QString &source, TpgColorMap &map, const TpgProgress &progress)
 {
     if (PictureConversionFor(source) != TpgPictureConversion::Bitmap)
         throw TpgError("Could not read file");
@@ -36,15 +48,16 @@ void DecodeConvertiblePicture(const QString &source, TpgColorMap &map)
         throw TpgError("Could not read file");
     const QByteArray data = file.readAll();
     if (source.endsWith(QLatin1String(".psd")))
-        ReadPsd(data, map);
+        ReadPsd(data, map, kMaxShownPixels, progress);
     else
-        ReadTiff(data, map);
+        ReadTiff(data, map, kMaxShownPixels, progress);
 }
 
-QString ConvertPictureToBmp(const QString &source, const QString &tempFolder, TpgColorMap *decoded)
+QString ConvertPictureToBmp(const QString &source, const QString &tempFolder, TpgColorMap *decoded,
+                            const TpgProgress &progress)
 {
     TpgColorMap map;
-    DecodeConvertiblePicture(source, map);
+    DecodeConvertiblePicture(source, map, progress);
     const QString target = QDir(tempFolder).filePath(QStringLiteral("convertedimage.bmp"));
     SaveBitmapToFile(target, map, "image/bmp", 100);
     if (decoded)
@@ -66,7 +79,8 @@ QStringList GhostscriptArguments(const QString &source, const QString &target)
 
 QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFolder,
                                   const TpgGhostscriptSettings &settings,
-                                  const std::function<void(const QString &)> &report)
+                                  const std::function<void(const QString &)> &report,
+                                  const TpgProgress &progress)
 {
     const auto tell = [&](const QString &message) {
         if (report)
@@ -104,11 +118,33 @@ QString ConvertEpsWithGhostscript(const QString &source, const QString &tempFold
         tell(QStringLiteral("Unable to run ") + settings.program);
         return {};
     }
-    bool finished = process.waitForFinished(settings.timeLimitMs);
+    // A drawing may loop until the limit: the window's events go on meanwhile, and the user
+    // may stop the run before.
+    bool cancelled = false;
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop waiting;
+    QObject::connect(&process, &QProcess::finished, &waiting, &QEventLoop::quit);
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, &waiting, [&] {
+        const qint64 elapsed = clock.elapsed();
+        cancelled = progress && !progress(std::min<qint64>(elapsed, settings.timeLimitMs),
+                                          settings.timeLimitMs);
+        if (cancelled || elapsed >= settings.timeLimitMs)
+            waiting.quit();
+    });
+    tick.start(kProgressIntervalMs);
+    // Input is left to progress, whose window decides who may have it.
+    if (process.state() != QProcess::NotRunning)
+        waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    tick.stop();
+    const bool finished = process.state() == QProcess::NotRunning;
     if (!finished) {
         process.kill();
         process.waitForFinished(-1);
     }
+    if (cancelled)
+        throw TpgCancelled();
     // A killed or failed run may have left half a picture.
     const bool succeeded
         = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;

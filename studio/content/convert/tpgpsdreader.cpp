@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/content/convert/tpgpsdreader.h"
 
+#include "studio/content/convert/tpgrowshrinker.h"
 #include "studio/content/raster/tpgimagecopies.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/raster/tpgmap.h"
@@ -18,6 +19,9 @@ namespace {
 
 constexpr int kModeGrey = 1;
 constexpr int kModeRgb = 3;
+constexpr int64_t kMaxSide = 30000;
+// Rows decoded between two reports of progress.
+constexpr int64_t kRowsBetweenReports = 64;
 
 [[noreturn]] void fail()
 {
@@ -88,7 +92,8 @@ void unpackRow(const uint8_t *in, int64_t inSize, uint8_t *out, int64_t outSize)
 
 } // namespace
 
-void ReadPsd(const QByteArray &bytes, TpgColorMap &map)
+void ReadPsd(const QByteArray &bytes, TpgColorMap &map, int64_t maxPixels,
+             const TpgProgress &progress)
 {
     Reader r(reinterpret_cast<const uint8_t *>(bytes.constData()), bytes.size());
     if (r.Left() < 26 || std::memcmp(r.Here(), "8BPS", 4) != 0)
@@ -109,6 +114,10 @@ void ReadPsd(const QByteArray &bytes, TpgColorMap &map)
     const int colourChannels = mode == kModeRgb ? 3 : 1;
     if (channels < colourChannels)
         fail();
+    // A Photoshop file holds at most 30,000 pixels a side; a wider row would cost its buffers
+    // however few bytes packed it.
+    if (width > kMaxSide || height > kMaxSide)
+        fail();
     CheckRasterSize(width, height);
 
     // Colour mode data, image resources, layers and masks: each a length and its bytes.
@@ -122,14 +131,14 @@ void ReadPsd(const QByteArray &bytes, TpgColorMap &map)
     const bool hasAlpha = channels > colourChannels;
     const int used = colourChannels + (hasAlpha ? 1 : 0);
 
-    // The planes are unpacked only once their input is known to be there.
-    std::vector<const uint8_t *> rawPlanes;
+    // Where each used channel's row starts; rows are unpacked one at a time, and only once
+    // all their input is known to be there.
+    std::vector<int64_t> rowStarts;
     std::vector<int64_t> rowLengths;
+    const uint8_t *pixelData = r.Here();
     if (compression == 0) {
         if (planeBytes > r.Left() / channels)
             fail();
-        for (int c = 0; c < used; ++c)
-            rawPlanes.push_back(r.Here() + c * planeBytes);
     } else if (compression == 1) {
         // A row byte count for every row of every channel, then the rows in that order.
         const int64_t rows = height * channels;
@@ -138,7 +147,7 @@ void ReadPsd(const QByteArray &bytes, TpgColorMap &map)
         rowLengths.resize(size_t(rows));
         int64_t total = 0;
         // A PackBits run gives at most 128 bytes from 2, so a shorter row cannot fill its
-        // width: refusing it keeps the unpacked planes within 64 times the file's size.
+        // width: refusing it keeps the work within 64 times the file's size.
         const int64_t shortest = (rowBytes + 127) / 128 * 2;
         for (auto &length : rowLengths) {
             length = r.U(2);
@@ -148,43 +157,47 @@ void ReadPsd(const QByteArray &bytes, TpgColorMap &map)
         }
         if (total > r.Left())
             fail();
+        pixelData = r.Here();
+        rowStarts.resize(size_t(used * height));
+        int64_t at = 0;
+        for (int64_t row = 0; row < used * height; ++row) {
+            rowStarts[size_t(row)] = at;
+            at += rowLengths[size_t(row)];
+        }
     } else {
         fail();
     }
 
-    std::vector<uint8_t> planes;
-    if (compression == 1) {
-        planes.resize(size_t(planeBytes * used));
-        const uint8_t *in = r.Here();
-        for (int c = 0; c < used; ++c) {
-            for (int64_t y = 0; y < height; ++y) {
-                const int64_t length = rowLengths[size_t(c * height + y)];
-                unpackRow(in, length, planes.data() + c * planeBytes + y * rowBytes, rowBytes);
-                in += length;
-            }
-        }
-        for (int c = 0; c < used; ++c)
-            rawPlanes.push_back(planes.data() + c * planeBytes);
-    }
-
     TpgColorMap result;
-    result.SetColorFormat(cfRGBA8);
-    result.SetSize(int(width), int(height));
-    // The map's RGBA bytes are B, G, R, A; a 16-bit sample keeps its high byte.
+    TpgRowShrinker shrinker(result, width, height, ShrinkFactor(width, height, maxPixels));
+    std::vector<uint8_t> unpacked(compression == 1 ? size_t(rowBytes * used) : 0);
+    std::vector<uint8_t> row(size_t(width) * 4);
+    const uint8_t *samples[4] = {};
     for (int64_t y = 0; y < height; ++y) {
-        uint8_t *out = result.ScanLine(int(y));
-        const int64_t rowStart = y * rowBytes;
-        for (int64_t x = 0; x < width; ++x) {
-            const int64_t at = rowStart + x * bytesPerSample;
-            const uint8_t red = rawPlanes[0][at];
-            const uint8_t green = colourChannels == 3 ? rawPlanes[1][at] : red;
-            const uint8_t blue = colourChannels == 3 ? rawPlanes[2][at] : red;
-            out[x * 4 + 0] = blue;
-            out[x * 4 + 1] = green;
-            out[x * 4 + 2] = red;
-            out[x * 4 + 3] = hasAlpha ? rawPlanes[size_t(colourChannels)][at] : 255;
+        if (y % kRowsBetweenReports == 0)
+            ReportProgress(progress, y, height);
+        for (int c = 0; c < used; ++c) {
+            if (compression == 0) {
+                samples[c] = pixelData + c * planeBytes + y * rowBytes;
+                continue;
+            }
+            const size_t index = size_t(c * height + y);
+            uint8_t *out = unpacked.data() + c * rowBytes;
+            unpackRow(pixelData + rowStarts[index], rowLengths[index], out, rowBytes);
+            samples[c] = out;
         }
+        // The map's RGBA bytes are B, G, R, A; a 16-bit sample keeps its high byte.
+        for (int64_t x = 0; x < width; ++x) {
+            const int64_t at = x * bytesPerSample;
+            const uint8_t red = samples[0][at];
+            row[size_t(x * 4 + 0)] = colourChannels == 3 ? samples[2][at] : red;
+            row[size_t(x * 4 + 1)] = colourChannels == 3 ? samples[1][at] : red;
+            row[size_t(x * 4 + 2)] = red;
+            row[size_t(x * 4 + 3)] = hasAlpha ? samples[colourChannels][at] : 255;
+        }
+        shrinker.AddRow(row.data());
     }
+    ReportProgress(progress, height, height);
     map.Assign(result);
     map.Changed();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/content/convert/tpgtiffreader.h"
 
+#include "studio/content/convert/tpgrowshrinker.h"
 #include "studio/content/raster/tpgimagecopies.h"
 #include "studio/model/core/tpgerror.h"
 #include "studio/model/raster/tpgmap.h"
@@ -97,9 +98,55 @@ struct TiffCloser
     void operator()(TIFF *tiff) const { TIFFClose(tiff); }
 };
 
+// The most pixels decoded at once: the rows of whole strips or tiles, so each is decoded once.
+// A file whose one strip holds more is refused.
+constexpr int64_t kMaxBandPixels = int64_t(1) << 24;
+
+// The file's orientations that libtiff turns upside down to give rows from the top: it does so
+// within each band it is asked for, so such a file is read from its last band up.
+bool flippedVertically(uint16_t orientation)
+{
+    return orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_BOTLEFT
+        || orientation == ORIENTATION_RIGHTBOT || orientation == ORIENTATION_LEFTBOT;
+}
+
+// libtiff's pixel is R, G, B, A from the low byte up, its colours multiplied by the alpha
+// (also for a file that stores them unmultiplied); the map's bytes are B, G, R, A, not
+// multiplied. Turned over in place.
+void toStraightBgra(uint32_t *pixels, int64_t count)
+{
+    const auto unmultiply = [](uint32_t colour, uint32_t alpha) {
+        return alpha == 0 ? uint8_t(0)
+                          : uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
+    };
+    auto *out = reinterpret_cast<uint8_t *>(pixels);
+    for (int64_t i = 0; i < count; ++i) {
+        const uint32_t pixel = pixels[i];
+        const uint32_t alpha = TIFFGetA(pixel);
+        if (alpha == 255) {
+            // Most pictures are opaque throughout: nothing to divide.
+            out[i * 4 + 0] = uint8_t(TIFFGetB(pixel));
+            out[i * 4 + 1] = uint8_t(TIFFGetG(pixel));
+            out[i * 4 + 2] = uint8_t(TIFFGetR(pixel));
+            out[i * 4 + 3] = 255;
+            continue;
+        }
+        out[i * 4 + 0] = unmultiply(TIFFGetB(pixel), alpha);
+        out[i * 4 + 1] = unmultiply(TIFFGetG(pixel), alpha);
+        out[i * 4 + 2] = unmultiply(TIFFGetR(pixel), alpha);
+        out[i * 4 + 3] = uint8_t(alpha);
+    }
+}
+
+struct RgbaImageEnd
+{
+    void operator()(TIFFRGBAImage *image) const { TIFFRGBAImageEnd(image); }
+};
+
 } // namespace
 
-void ReadTiff(const QByteArray &data, TpgColorMap &map)
+void ReadTiff(const QByteArray &data, TpgColorMap &map, int64_t maxPixels,
+              const TpgProgress &progress)
 {
     MemoryStream stream { data.constData(), toff_t(data.size()) };
     TIFFOpenOptions *options = TIFFOpenOptionsAlloc();
@@ -121,33 +168,38 @@ void ReadTiff(const QByteArray &data, TpgColorMap &map)
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), message))
         fail();
-
-    std::vector<uint32_t> pixels(size_t(width) * height);
-    if (!TIFFReadRGBAImageOriented(tiff.get(), width, height, pixels.data(), ORIENTATION_TOPLEFT,
-                                   1))
+    uint32_t bandRows = 0;
+    if (TIFFIsTiled(tiff.get()) ? !TIFFGetField(tiff.get(), TIFFTAG_TILELENGTH, &bandRows)
+                                : !TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_ROWSPERSTRIP, &bandRows))
+        fail();
+    bandRows = std::clamp<uint32_t>(bandRows, 1, height);
+    if (int64_t(width) * bandRows > kMaxBandPixels)
         fail();
 
+    TIFFRGBAImage image {};
+    if (!TIFFRGBAImageBegin(&image, tiff.get(), 1, message))
+        fail();
+    const std::unique_ptr<TIFFRGBAImage, RgbaImageEnd> end(&image);
+    image.req_orientation = ORIENTATION_TOPLEFT;
+    const bool flipped = flippedVertically(image.orientation);
+
     TpgColorMap result;
-    result.SetColorFormat(cfRGBA8);
-    result.SetSize(int(width), int(height));
-    // libtiff's pixel is R, G, B, A from the low byte up, its colours multiplied by the alpha
-    // (also for a file that stores them unmultiplied); the map's bytes are B, G, R, A, not
-    // multiplied.
-    const auto unmultiply = [](uint32_t colour, uint32_t alpha) {
-        return alpha == 0 ? uint8_t(0)
-                          : uint8_t(std::min<uint32_t>(255, (colour * 255 + alpha / 2) / alpha));
-    };
-    for (uint32_t y = 0; y < height; ++y) {
-        uint8_t *out = result.ScanLine(int(y));
-        const uint32_t *in = pixels.data() + size_t(y) * width;
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t alpha = TIFFGetA(in[x]);
-            out[x * 4 + 0] = unmultiply(TIFFGetB(in[x]), alpha);
-            out[x * 4 + 1] = unmultiply(TIFFGetG(in[x]), alpha);
-            out[x * 4 + 2] = unmultiply(TIFFGetR(in[x]), alpha);
-            out[x * 4 + 3] = uint8_t(alpha);
-        }
+    TpgRowShrinker shrinker(result, width, height, ShrinkFactor(width, height, maxPixels));
+    std::vector<uint32_t> band(size_t(width) * bandRows);
+    const uint32_t bands = (height + bandRows - 1) / bandRows;
+    for (uint32_t i = 0; i < bands; ++i) {
+        ReportProgress(progress, int64_t(i) * bandRows, height);
+        const uint32_t first = (flipped ? bands - 1 - i : i) * bandRows;
+        const uint32_t rows = std::min(bandRows, height - first);
+        image.row_offset = int(first);
+        image.col_offset = 0;
+        if (!TIFFRGBAImageGet(&image, band.data(), width, rows))
+            fail();
+        toStraightBgra(band.data(), int64_t(width) * rows);
+        for (uint32_t row = 0; row < rows; ++row)
+            shrinker.AddRow(reinterpret_cast<const uint8_t *>(band.data() + size_t(row) * width));
     }
+    ReportProgress(progress, height, height);
     map.Assign(result);
     map.Changed();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/formmain.h"
 
+#include "common/studiohandover.h"
 #include "platform/desktopshell.h"
 #include "platform/prompts.h"
 #include "studio/model/props/tpgvlengthprop.h"
@@ -12,6 +13,7 @@
 #include "studio/ui/controls/tpgsynctree.h"
 #include "studio/ui/mainwindow/studioflatten.h"
 #include "studio/ui/mainwindow/studioimages.h"
+#include "studio/ui/mainwindow/studioloadprogress.h"
 #include "studio/ui/mainwindow/studiopixeltools.h"
 #include "studio/ui/mainwindow/studioprogram.h"
 #include "studio/ui/mainwindow/studioproject.h"
@@ -233,7 +235,8 @@ void TfrmMain::ApplyCommandLine(const QStringList &arguments, const QString &han
         RunGuarded([&] { LoadProductImage(start.Picture); });
     if (!start.ResultPath.isEmpty())
         m_handBack.Start(start.ResultPath);
-    else if (start.RemoveInput)
+    // Looked at again: the folder may have changed while the picture was loading.
+    else if (start.RemoveInput && IsHandOverInput(start.Picture, handOverFolder))
         QFile::remove(start.Picture);
 }
 
@@ -268,6 +271,9 @@ bool TfrmMain::RunGuarded(const std::function<void()> &action)
     try {
         action();
         return true;
+    } catch (const TpgCancelled &) {
+        // The user stopped it and needs no telling.
+        QApplication::restoreOverrideCursor();
     } catch (const std::exception &error) {
         QApplication::restoreOverrideCursor();
         ShowStudioError(QString::fromUtf8(error.what()));
@@ -531,11 +537,13 @@ void TfrmMain::acLoadImageExecute()
         QStringLiteral("Load Image"), m_folders.Samples, PictureDialogFilter(), this);
     if (fileName.isEmpty())
         return;
-    const QString picture = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
-                                          [this](const QString &text) { ShowMessage(text); });
-    if (picture.isEmpty())
+    StudioLoadProgress progress(this, QStringLiteral("Loading the picture..."));
+    const TpgPictureFile picture
+        = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
+                        [this](const QString &text) { ShowMessage(text); }, progress.Reporter());
+    if (picture.Path().isEmpty())
         return;
-    LoadProductImage(picture);
+    LoadProductImage(picture.Path());
 }
 
 void TfrmMain::acSaveImageExecute()

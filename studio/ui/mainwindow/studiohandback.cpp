@@ -3,6 +3,7 @@
 #include "studio/ui/mainwindow/studiohandback.h"
 
 #include "common/studiohandover.h"
+#include "studio/model/core/tpgerror.h"
 
 namespace studio {
 
@@ -19,7 +20,14 @@ void TpgHandBack::Deliver(const std::function<void(const QString &path)> &write)
     // The client takes the first result it sees; a second one would land after its rename.
     if (!m_pending)
         return;
-    write(m_resultPath);
+    // Made new: a link or file planted under the result name is neither written through nor
+    // replaced.
+    if (!WriteHandBackResult(m_resultPath, [&](const QString &path) {
+            write(path);
+            return true;
+        }))
+        throw TpgError("The picture could not go back to the client: its result file could "
+                       "not be made new");
     m_pending = false;
 }
 

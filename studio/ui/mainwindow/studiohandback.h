@@ -10,7 +10,8 @@ namespace studio {
 
 // The finished picture the studio owes the client during a round trip. The client polls for
 // the result file and takes it over by renaming it, so the file must appear whole or not at
-// all: every write goes to a temporary name beside it and is renamed into place.
+// all: every write goes to a private folder beside it and is moved into place, never over a
+// file or link already there (WriteHandBackResult).
 //
 //   handBack.Start(commandLine.ResultPath);
 //   ...
@@ -26,10 +27,11 @@ public:
     bool Pending() const { return m_pending; }
     QString ResultPath() const { return m_resultPath; }
 
-    // write puts the whole picture at the path it is given (a writer that replaces its target
-    // only once the file is complete). Afterwards nothing is owed any more. A write that
-    // raises leaves the hand-back pending. Nothing happens unless pending: the result is
-    // written at most once.
+    // write puts the whole picture at the path it is given (a new file in a private folder).
+    // Afterwards nothing is owed any more. A write that raises, or a result that cannot be
+    // made new (something is at its name already, or its folder is a link), raises and leaves
+    // the hand-back pending. Nothing happens unless pending: the result is written at most
+    // once.
     void Deliver(const std::function<void(const QString &path)> &write);
     // The user wants the client's picture left as it was: nothing is owed any more, and at the
     // end of the process an empty result file says "no change". Nothing happens unless

@@ -127,19 +127,22 @@ void WriteProjectFile(TpgScene &scene, const QString &fileName)
         throw TpgError("Could not write file");
 }
 
-QString PictureToLoad(const QString &fileName, const QString &tempFolder,
-                      const TpgGhostscriptSettings &ghostscript,
-                      const std::function<void(const QString &message)> &report)
+TpgPictureFile PictureToLoad(const QString &fileName, const QString &tempFolder,
+                             const TpgGhostscriptSettings &ghostscript,
+                             const std::function<void(const QString &message)> &report,
+                             const TpgProgress &progress)
 {
     switch (PictureConversionFor(fileName)) {
     case TpgPictureConversion::Bitmap:
-        return ConvertPictureToBmp(fileName, tempFolder);
+        return TpgPictureFile::Converted(
+            ConvertPictureToBmp(fileName, tempFolder, nullptr, progress));
     case TpgPictureConversion::Eps:
-        return ConvertEpsWithGhostscript(fileName, tempFolder, ghostscript, report);
+        return TpgPictureFile::Converted(
+            ConvertEpsWithGhostscript(fileName, tempFolder, ghostscript, report, progress));
     case TpgPictureConversion::None:
         break;
     }
-    return fileName;
+    return TpgPictureFile::Original(fileName);
 }
 
 bool LoadProductImage(TpgSceneEditor &editor, TpgScene &scene, const QString &fileName)

@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "studio/content/convert/tpgdecodeprogress.h"
+#include "studio/content/convert/tpgpicturefile.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -49,10 +52,13 @@ void WriteProjectFile(TpgScene &scene, const QString &fileName);
 
 // The file Load Image and Add Logo decode for fileName: a PSD or TIFF picture converted to BMP
 // in tempFolder, an EPS drawing rendered by Ghostscript to PNG there (empty when that failed,
-// after report has told the user why), anything else fileName itself. Decoding errors raise.
-QString PictureToLoad(const QString &fileName, const QString &tempFolder,
-                      const TpgGhostscriptSettings &ghostscript,
-                      const std::function<void(const QString &message)> &report);
+// after report has told the user why), anything else fileName itself. A converted file is
+// removed when the result goes. Decoding errors raise; progress is told during a conversion,
+// and when it says stop, TpgCancelled is raised with nothing left in tempFolder.
+TpgPictureFile PictureToLoad(const QString &fileName, const QString &tempFolder,
+                             const TpgGhostscriptSettings &ghostscript,
+                             const std::function<void(const QString &message)> &report,
+                             const TpgProgress &progress = {});
 
 // Replaces the scene's content by the picture as the photo: a background image view that
 // holds its own editable bitmap (stored in the project), with the root view port sized to it;

@@ -4,6 +4,7 @@
 
 #include "platform/prompts.h"
 #include "studio/ui/mainwindow/studiofolders.h"
+#include "studio/ui/mainwindow/studioloadprogress.h"
 #include "studio/ui/mainwindow/studiopixeltools.h"
 #include "studio/ui/mainwindow/studioproject.h"
 #include "studio/ui/mainwindow/studiowindowflow.h"
@@ -125,14 +126,17 @@ void StudioShapeCommands::AddLogo(QSize view)
     if (fileName.isEmpty())
         return;
     m_folders.Logos = FolderOfChosenFile(fileName);
-    const QString picture
+    StudioLoadProgress progress(owner, QStringLiteral("Loading the logo..."));
+    // Removed once the logo holds its picture.
+    const TpgPictureFile picture
         = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
-                        [this](const QString &text) { m_host.ShowMessage(text); });
-    if (picture.isEmpty())
+                        [this](const QString &text) { m_host.ShowMessage(text); },
+                        progress.Reporter());
+    if (picture.Path().isEmpty())
         return;
-    m_logo.FileName = picture;
+    m_logo.FileName = picture.Path();
     // A conversion lives in the shared temporary folder: the project keeps the picture itself.
-    m_logo.Embed = picture != fileName;
+    m_logo.Embed = picture.Path() != fileName;
     m_logo.Transparent = Prompts::instance().question(
         kConfirmCaption, QStringLiteral("Would you like to make the background transparent?"),
         owner);

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace studio;
 using namespace psdtest;
@@ -224,6 +226,87 @@ TEST(PsdReader, PackedRowsTooShortForTheirWidthAreRefused)
     Set(bytes, kFirstRowCount + 2, 2, 2);
     TpgColorMap map;
     EXPECT_EQ(ReadError(bytes, map), "Could not read file");
+}
+
+// A grey picture of one shade, its rows packed.
+QByteArray GreyPackedPsd(int width, int height, char shade)
+{
+    PsdLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.mode = 1;
+    layout.compression = 1;
+    layout.planes = { QByteArray(qsizetype(width) * height, shade) };
+    return MakePsd(layout);
+}
+
+// A row packs to a few bytes however wide: sides beyond the format's 30,000 pixels are refused
+// before a row's buffers are made.
+TEST(PsdReader, SidesBeyondTheFormatsLimitAreRefused)
+{
+    for (const auto &[width, height] : { std::pair { 30001, 1 }, std::pair { 1, 30001 } }) {
+        TpgColorMap map;
+        EXPECT_EQ(ReadError(GreyPackedPsd(width, height, 0), map), "Could not read file")
+            << width << "x" << height;
+        EXPECT_TRUE(map.IsEmpty());
+    }
+}
+
+// A small file claiming a picture larger than the scene shows, its rows packed to a few bytes
+// each: decoded shrunk to the bound, a row at a time, with progress to the end.
+TEST(PsdReader, AHugePictureIsDecodedShrunkWithProgress)
+{
+    const QByteArray bytes = GreyPackedPsd(4100, 4100, 0x64);
+    ASSERT_LT(bytes.size(), 2 * 1024 * 1024);
+
+    std::vector<int64_t> told;
+    TpgColorMap map;
+    ReadPsd(bytes, map, kMaxShownPixels, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, 4100);
+        told.push_back(done);
+        return true;
+    });
+    EXPECT_LE(map.PixelCount(), kMaxShownPixels);
+    EXPECT_EQ(map.Width(), 2050);
+    EXPECT_EQ(map.Height(), 2050);
+    EXPECT_EQ(MapPixel(map, 2049, 2049), 0xFF646464u);
+    ASSERT_GT(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 4100);
+
+    // Stopped at the second report: nothing is read.
+    TpgColorMap stopped;
+    int reports = 0;
+    EXPECT_THROW(ReadPsd(bytes, stopped, kMaxShownPixels,
+                         [&](int64_t, int64_t) { return ++reports < 2; }),
+                 TpgCancelled);
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(stopped.IsEmpty());
+}
+
+// Shrunk or not, a picture reads the same colours: each pixel of a 2 x 2 shrink is its block.
+TEST(PsdReader, AShrunkPictureAveragesItsBlocks)
+{
+    PsdLayout layout;
+    layout.width = 4;
+    layout.height = 2;
+    layout.compression = 1;
+    layout.planes = VariedPlanes(3, layout.width, layout.height, 8);
+    TpgColorMap whole;
+    ReadPsd(MakePsd(layout), whole);
+    TpgColorMap shrunk;
+    ReadPsd(MakePsd(layout), shrunk, 2);
+    ASSERT_EQ(shrunk.Width(), 2);
+    ASSERT_EQ(shrunk.Height(), 1);
+    for (int x = 0; x < 2; ++x) {
+        for (int c = 0; c < 3; ++c) {
+            int sum = 0;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    sum += whole.PixelAddress(2 * x + dx, dy)[c];
+            EXPECT_NEAR(shrunk.PixelAddress(x, 0)[c], sum / 4.0, 0.5) << x << " " << c;
+        }
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ constexpr int kWidth = 5;
 constexpr int kHeight = 3;
 
 // A TIFF written by libtiff: two rows a strip, so a picture has several strips.
-QByteArray WriteTiff(TiffKind kind)
+QByteArray WriteTiff(TiffKind kind, uint16_t orientation = ORIENTATION_TOPLEFT)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("fixture.tif"));
@@ -52,6 +53,7 @@ QByteArray WriteTiff(TiffKind kind)
     TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, 2);
     TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+    TIFFSetField(tiff, TIFFTAG_ORIENTATION, orientation);
     if (alpha) {
         const uint16_t extra
             = kind == TiffKind::RgbaAssociated ? EXTRASAMPLE_ASSOCALPHA : EXTRASAMPLE_UNASSALPHA;
@@ -214,6 +216,86 @@ TEST(TiffReader, DamagedFilesAreRefused)
     };
     for (const auto &[name, bytes] : cases)
         EXPECT_EQ(ReadError(bytes), "Could not read file") << name;
+}
+
+// One colour throughout, rowsPerStrip rows a strip, deflated: a few bytes a strip however
+// large the picture claims to be.
+QByteArray WriteUniformTiff(uint32_t width, uint32_t height, uint32_t rowsPerStrip)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("uniform.tif"));
+    TIFF *tiff = TIFFOpen(path.toLocal8Bit().constData(), "w");
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 3);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, rowsPerStrip);
+    std::vector<uint8_t> row;
+    for (uint32_t x = 0; x < width; ++x)
+        row.insert(row.end(), { 10, 120, 230 });
+    for (uint32_t y = 0; y < height; ++y)
+        TIFFWriteScanline(tiff, row.data(), y, 0);
+    TIFFClose(tiff);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// A small file claiming a picture larger than the scene shows: decoded shrunk to the bound, a
+// strip at a time, with progress to the end; a strip too large to decode at once is refused.
+TEST(TiffReader, AHugePictureIsDecodedShrunkWithProgress)
+{
+    const QByteArray bytes = WriteUniformTiff(4100, 4100, 16);
+    ASSERT_LT(bytes.size(), 1024 * 1024);
+
+    std::vector<int64_t> told;
+    TpgColorMap map;
+    ReadTiff(bytes, map, kMaxShownPixels, [&](int64_t done, int64_t total) {
+        EXPECT_EQ(total, 4100);
+        told.push_back(done);
+        return true;
+    });
+    EXPECT_LE(map.PixelCount(), kMaxShownPixels);
+    EXPECT_EQ(map.Width(), 2050);
+    EXPECT_EQ(map.Height(), 2050);
+    const uint8_t *corner = map.PixelAddress(2049, 2049);
+    EXPECT_EQ(std::vector<int>(corner, corner + 4), (std::vector<int> { 230, 120, 10, 255 }));
+    ASSERT_GT(told.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+    EXPECT_EQ(told.back(), 4100);
+
+    // Stopped at the second report: nothing is read.
+    TpgColorMap stopped;
+    int reports = 0;
+    EXPECT_THROW(ReadTiff(bytes, stopped, kMaxShownPixels,
+                          [&](int64_t, int64_t) { return ++reports < 2; }),
+                 TpgCancelled);
+    EXPECT_EQ(reports, 2);
+    EXPECT_TRUE(stopped.IsEmpty());
+
+    EXPECT_EQ(ReadError(WriteUniformTiff(4100, 4100, 4100)), "Could not read file");
+}
+
+// A file stored bottom row first is read band by band from its end, so the picture still
+// comes out the right way up.
+TEST(TiffReader, AFileStoredBottomUpComesOutTheRightWayUp)
+{
+    const QByteArray topDown = WriteTiff(TiffKind::Rgb);
+    TpgColorMap expected;
+    ReadTiff(topDown, expected);
+    TpgColorMap flipped;
+    ReadTiff(WriteTiff(TiffKind::Rgb, ORIENTATION_BOTLEFT), flipped);
+    ASSERT_EQ(flipped.Width(), kWidth);
+    ASSERT_EQ(flipped.Height(), kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            EXPECT_EQ(std::vector<int>(flipped.PixelAddress(x, y), flipped.PixelAddress(x, y) + 4),
+                      std::vector<int>(expected.PixelAddress(x, kHeight - 1 - y),
+                                       expected.PixelAddress(x, kHeight - 1 - y) + 4))
+                << x << "," << y;
 }
 
 } // namespace

@@ -88,7 +88,7 @@ TEST_F(HandBack, ResultFileAfterEachCourseOfARun)
             case 'W':
                 handBack.Deliver([&](const QString &target) {
                     ++writes;
-                    EXPECT_EQ(target, resultPath());
+                    EXPECT_EQ(QFileInfo(target).fileName(), QFileInfo(resultPath()).fileName());
                     QFile file(target);
                     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
                     file.write("picture");
@@ -126,10 +126,47 @@ TEST_F(HandBack, PendingUntilAWriteSucceeds)
     EXPECT_TRUE(handBack.Pending()); // the user can still save, or answer at closing
 
     int writes = 0;
-    handBack.Deliver([&](const QString &) { ++writes; });
+    handBack.Deliver([&](const QString &target) {
+        ++writes;
+        QFile(target).open(QIODevice::WriteOnly);
+    });
     EXPECT_EQ(writes, 1);
     EXPECT_FALSE(handBack.Pending());
     EXPECT_FALSE(handBack.Declined());
+}
+
+// A link planted under the result name: neither accepting nor declining writes where it
+// points, and accepting tells the user while the picture stays owed.
+TEST_F(HandBack, APlantedLinkIsNeitherWrittenThroughNorReplaced)
+{
+    const QString victim = path(u"victim.txt"_s);
+    for (const bool accept : { true, false }) {
+        SCOPED_TRACE(accept ? "accepting" : "declining");
+        QFile::remove(resultPath());
+        {
+            QFile file(victim);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("the user's own");
+        }
+        ASSERT_TRUE(QFile::link(victim, resultPath()));
+        TpgHandBack handBack;
+        handBack.Start(resultPath());
+        if (accept) {
+            EXPECT_THROW(handBack.Deliver([](const QString &target) {
+                QFile file(target);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                file.write("picture");
+            }),
+                         TpgError);
+            EXPECT_TRUE(handBack.Pending());
+        } else {
+            handBack.Decline();
+            handBack.FinishAtExit();
+        }
+        EXPECT_EQ(contents(victim), "the user's own");
+        EXPECT_EQ(QFileInfo(resultPath()).symLinkTarget(), victim);
+        EXPECT_EQ(files(), "kmd_out_7.png victim.txt");
+    }
 }
 
 TEST_F(HandBack, NoChangeThatCannotBeWrittenIsIgnored)

@@ -21,6 +21,7 @@
 #include "studio/model/scene/tpgsceneids.h"
 #include "studio/model/scene/tpgtext.h"
 #include "studio/model/scene/tpgviewport.h"
+#include "studio/ui/mainwindow/studioloadprogress.h"
 #include "studio/ui/tools/saveimageoptions.h"
 #include "studio/view/editor/tpgsceneeditor.h"
 #include "studio/view/render/tpgcanvas.h"
@@ -32,10 +33,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QRect>
 #include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -334,12 +337,17 @@ void WriteTiff(const QString &path)
 class PicturesToLoad : public ProjectFiles
 {
 protected:
-    QString Load(const QString &fileName, const QString &program = QStringLiteral("gs"))
+    TpgPictureFile Load(const QString &fileName, const QString &program = QStringLiteral("gs"),
+                        const TpgProgress &progress = {})
     {
         TpgGhostscriptSettings settings;
         settings.program = program;
         return PictureToLoad(fileName, temp, settings,
-                             [this](const QString &message) { reports << message; });
+                             [this](const QString &message) { reports << message; }, progress);
+    }
+    QStringList TempFiles() const
+    {
+        return QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 
     void SetUp() override
@@ -356,23 +364,23 @@ protected:
 TEST_F(PicturesToLoad, ATiffIsConvertedAndOtherPicturesGoStraightThrough)
 {
     WriteTiff(Path("photo.tif"));
-    const QString converted = Load(Path("photo.tif"));
-    EXPECT_EQ(converted, QDir(temp).filePath("convertedimage.bmp"));
-    const TpgBitmap bitmap = Decode(converted, "image/bmp");
+    const TpgPictureFile converted = Load(Path("photo.tif"));
+    EXPECT_EQ(converted.Path(), QDir(temp).filePath("convertedimage.bmp"));
+    const TpgBitmap bitmap = Decode(converted.Path(), "image/bmp");
     ASSERT_EQ(bitmap.Width(), 3);
     ASSERT_EQ(bitmap.Height(), 2);
     EXPECT_EQ(bitmap.GetPixel(2, 1) & 0xFFFFFF, 0xC8C81Eu);
 
     // A capital extension is not converted; neither is anything else.
     for (const char *name : { "photo.PSD", "photo.TIF", "photo.png", "photo.eps.jpg" })
-        EXPECT_EQ(Load(Path(name)), Path(name)) << name;
+        EXPECT_EQ(Load(Path(name)).Path(), Path(name)) << name;
     EXPECT_TRUE(reports.isEmpty());
 }
 
 TEST_F(PicturesToLoad, AnEpsWithoutGhostscriptReportsOnceAndGivesNothing)
 {
     WriteFile(Path("logo.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n");
-    EXPECT_TRUE(Load(Path("logo.eps"), Path("no-such-ghostscript")).isEmpty());
+    EXPECT_TRUE(Load(Path("logo.eps"), Path("no-such-ghostscript")).Path().isEmpty());
     ASSERT_EQ(reports.size(), 1);
     EXPECT_FALSE(QFileInfo::exists(QDir(temp).filePath("convertedimage.png")));
 }
@@ -386,13 +394,77 @@ TEST_F(PicturesToLoad, AnEpsIsRenderedByGhostscript)
               "%%BoundingBox: 0 0 20 10\n"
               "1 0 0 setrgbcolor 0 0 20 10 rectfill\n"
               "showpage\n");
-    const QString converted = Load(Path("logo.eps"));
-    ASSERT_EQ(converted, QDir(temp).filePath("convertedimage.png"))
+    const TpgPictureFile converted = Load(Path("logo.eps"));
+    ASSERT_EQ(converted.Path(), QDir(temp).filePath("convertedimage.png"))
         << reports.join('\n').toStdString();
-    const TpgBitmap bitmap = Decode(converted, "image/png");
+    const TpgBitmap bitmap = Decode(converted.Path(), "image/png");
     EXPECT_EQ(bitmap.Width(), 20);
     EXPECT_EQ(bitmap.Height(), 10);
     EXPECT_TRUE(Near(bitmap.GetPixel(10, 5), kRed, 2));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+// A converted picture can be as large as the decoded one: it is gone once loaded, after a
+// failure and after a cancel alike.
+TEST_F(PicturesToLoad, NoConvertedPictureIsLeftBehind)
+{
+    WriteTiff(Path("photo.tif"));
+    {
+        const TpgPictureFile converted = Load(Path("photo.tif"));
+        EXPECT_TRUE(QFileInfo::exists(converted.Path()));
+    }
+    EXPECT_EQ(TempFiles(), QStringList());
+
+    int told = 0;
+    EXPECT_THROW(Load(Path("photo.tif"), QStringLiteral("gs"),
+                      [&](int64_t, int64_t) { return ++told < 1; }),
+                 TpgCancelled);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(TempFiles(), QStringList());
+
+    WriteFile(Path("broken.tif"), QByteArray("II*\0garbage", 11));
+    EXPECT_THROW(Load(Path("broken.tif")), TpgError);
+    EXPECT_EQ(TempFiles(), QStringList());
+
+    // A drawing rendered by a stand-in for Ghostscript that writes its picture.
+    WriteFile(Path("logo.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n");
+    const QString program = Path("renders");
+    WriteFile(program, "#!/bin/sh\nfor a in \"$@\"; do case \"$a\" in -sOutputFile=*) "
+                       "out=\"${a#-sOutputFile=}\";; esac; done\nprintf png > \"$out\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    {
+        const TpgPictureFile converted = Load(Path("logo.eps"), program);
+        EXPECT_EQ(converted.Path(), QDir(temp).filePath("convertedimage.png"));
+        EXPECT_TRUE(QFileInfo::exists(converted.Path()));
+    }
+    EXPECT_EQ(TempFiles(), QStringList());
+}
+
+// A drawing that loops: the progress window's Cancel kills Ghostscript at once instead of
+// waiting for the time limit.
+TEST_F(PicturesToLoad, CancelInTheProgressWindowStopsAnEpsConversion)
+{
+    WriteFile(Path("loops.eps"), "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 20 10\n{} loop\n");
+    const QString pidFile = Path("pid");
+    const QString program = Path("loops");
+    WriteFile(program, "#!/bin/sh\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 600\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    StudioLoadProgress progress(nullptr, QStringLiteral("Loading the picture..."));
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (QFileInfo(pidFile).size() > 0)
+            progress.Window().cancel();
+    });
+    user.start(10);
+    EXPECT_THROW(Load(Path("loops.eps"), program, progress.Reporter()), TpgCancelled);
+    user.stop();
+
+    EXPECT_TRUE(progress.Cancelled());
+    const QByteArray pid = ReadFileBytes(pidFile).trimmed();
+    ASSERT_FALSE(pid.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromUtf8(pid)));
+    EXPECT_EQ(TempFiles(), QStringList());
     EXPECT_TRUE(reports.isEmpty());
 }
 
