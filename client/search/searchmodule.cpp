@@ -12,6 +12,7 @@
 #include "client/search/matchlist/matchlisthooks.h"
 #include "client/search/form/productsearchtab.h"
 #include "client/search/offers/offerstab.h"
+#include "client/search/productlisttab.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 
@@ -55,7 +56,7 @@ bool sortProducts(QWidget *owner, int slot)
 
 QList<int> SearchModule::tabKinds() const
 {
-    return { stProductSearch, stSpecials };
+    return { stProductSearch, stSpecials, stProductList };
 }
 
 QList<NeighbourService> SearchModule::services() const
@@ -71,6 +72,7 @@ void SearchModule::install()
     RegisterProductSearchTab();
     RegisterMatchList();
     RegisterSpecialsTab();
+    SetSessionBuildHook(stProductList, BuildProductListTab);
     NeighbourServices &n = neighbourServices();
     n.presetCriteria = [](QWidget *form, int kind, const QString &text, int value) {
         if (auto *search = qobject_cast<TfrmPrdSrch *>(form))

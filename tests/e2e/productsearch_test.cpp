@@ -5,10 +5,19 @@
 // keeps them, tags carried over to the same search, and replies that break on the way.
 #include "clientserverfixture.h"
 
+#include "client/base/folders.h"
 #include "client/search/criteria/searchrun.h"
+#include "client/search/matchlist/frmprdlst.h"
+#include "client/search/searchmodule.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
+#include "tests/client/support/faketabstrip.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -81,6 +90,46 @@ TEST_F(ProductSearchE2e, ABrokenReplyKeepsThePreviousResults)
     // After the cut connection, the next search connects again and runs.
     EXPECT_EQ(RunProductSearch(tab, &tcm), SearchRunOutcome::Ran);
     EXPECT_NE(tab.LastRequest, request);
+}
+
+// A "Product List" tab searches the products its argument names and shows them in its match
+// list; one whose products are gone says so and goes again.
+TEST_F(ProductSearchE2e, AProductListTabShowsTheProductsItNames)
+{
+    SessionRec found = mugSearch();
+    ASSERT_EQ(RunProductSearch(found, &tcm), SearchRunOutcome::Ran);
+    ASSERT_GE(found.ResultCount, 3);
+    const QByteArray ids = QByteArray::number(found.Results[1].ProductId) + ','
+        + QByteArray::number(found.Results[3].ProductId);
+
+    QTemporaryDir session;
+    SessionTempDir = session.path();
+    // The program makes its picture cache at start; the list's thumbnails go there.
+    ASSERT_TRUE(QDir().mkpath(GetAppDataDir() + u"Cache"_s));
+    FakeTabStrip tabs;
+    SetSessionTabStrip(&tabs);
+    SearchModule search;
+    search.install();
+    ASSERT_TRUE(OpenSessionTab(stProductList, ids));
+    ASSERT_EQ(tabs.tabs.size(), 2);
+    const SessionRec &tab = Sessions[tabs.tabs[1].slot];
+    EXPECT_EQ(tab.ResultCount, 2);
+    EXPECT_NE(qobject_cast<TfrmPrdLst *>(tabs.active), nullptr);
+    EXPECT_EQ(tabs.tabs[1].caption, u"Product List"_s);
+    QElapsedTimer settle;
+    settle.start();
+    // The list's thumbnails come in meanwhile.
+    waitFor([&settle] { return settle.elapsed() > 300; });
+    EXPECT_TRUE(boxes().isEmpty()) << prompts.shown.value(0).text.toStdString();
+
+    EXPECT_TRUE(OpenSessionTab(stProductList, "999991"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs.tabs.size(), 2);
+    EXPECT_EQ(boxes(), QStringList { u"information|No Products Found"_s });
+    search.uninstall();
+    SetSessionBuildHook(stProductList, nullptr);
+    CloseAllSessions();
+    SetSessionTabStrip(nullptr);
 }
 
 } // namespace
