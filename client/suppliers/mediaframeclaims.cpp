@@ -54,7 +54,8 @@ bool isPicture(QByteArrayView data)
 {
     return data.startsWith("\xFF\xD8\xFF") || data.startsWith("\x89PNG\r\n\x1A\n")
         || data.startsWith("GIF8") || data.startsWith("BM")
-        || data.startsWith(QByteArrayView("II*\0", 4)) || data.startsWith(QByteArrayView("MM\0*", 4))
+        || data.startsWith(QByteArrayView("II*\0", 4))
+        || data.startsWith(QByteArrayView("MM\0*", 4))
         || (data.startsWith("RIFF") && data.size() >= 12 && data.sliced(8, 4) == "WEBP");
 }
 
@@ -181,9 +182,16 @@ void matroskaFrames(const Bytes &b, qsizetype pos, qsizetype end, int depth,
                     QList<MediaFrameSize> &frames)
 {
     enum : qint64 {
-        Segment = 0x18538067, Tracks = 0x1654AE6B, TrackEntry = 0xAE, Video = 0xE0,
-        PixelWidth = 0xB0, PixelHeight = 0xBA, Cluster = 0x1F43B675, BlockGroup = 0xA0,
-        Block = 0xA1, SimpleBlock = 0xA3
+        Segment = 0x18538067,
+        Tracks = 0x1654AE6B,
+        TrackEntry = 0xAE,
+        Video = 0xE0,
+        PixelWidth = 0xB0,
+        PixelHeight = 0xBA,
+        Cluster = 0x1F43B675,
+        BlockGroup = 0xA0,
+        Block = 0xA1,
+        SimpleBlock = 0xA3
     };
     MediaFrameSize declared;
     while (depth < kMaxDepth && pos < end) {
@@ -216,8 +224,8 @@ void matroskaFrames(const Bytes &b, qsizetype pos, qsizetype end, int depth,
             // a three-byte tag and the start code.
             const qsizetype frame = data + ebmlNumber(b, data, false).second + 3;
             if (b.at(frame + 3, 3) == "\x9D\x01\x2A") {
-                frames.append({ qint64(b.le(frame + 6, 2) & 0x3FFF),
-                                qint64(b.le(frame + 8, 2) & 0x3FFF) });
+                frames.append(
+                    { qint64(b.le(frame + 6, 2) & 0x3FFF), qint64(b.le(frame + 8, 2) & 0x3FFF) });
             }
             return;
         }

@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/picturereader.h"
 
-PictureReader::PictureReader(const QByteArray &data, PictureBounds bounds,
-                             const QByteArray &format)
+PictureReader::PictureReader(const QByteArray &data, PictureBounds bounds, const QByteArray &format)
     : m_data(data)
 {
     m_buffer.setData(m_data);
@@ -19,8 +18,8 @@ PictureReader::PictureReader(const QByteArray &data, PictureBounds bounds,
     if (m_data.isEmpty())
         m_error = QStringLiteral("The picture is empty.");
     else if (!m_reader.canRead())
-        m_error = QStringLiteral("The data is no picture that can be read: ")
-            + m_reader.errorString();
+        m_error
+            = QStringLiteral("The data is no picture that can be read: ") + m_reader.errorString();
     else if (m_claimed.isEmpty())
         m_error = QStringLiteral("The picture does not say its size.");
     else if (m_claimed.width() > bounds.maxSide || m_claimed.height() > bounds.maxSide

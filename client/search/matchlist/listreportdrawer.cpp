@@ -228,11 +228,11 @@ void ListReportDrawer::thumbnail()
     // draws nothing.
     if (!listhooks::EnsureConnected())
         return;
-    const QImage picture = ReadPicture(listhooks::ProductPicture({ product().supplierNumber(),
-                                                                   product().id(), 'L',
-                                                                   kThumbnailRequestSize })
-                                           .value,
-                                       PictureReader::Thumbnail, {}, "JPEG");
+    const QImage picture
+        = ReadPicture(listhooks::ProductPicture({ product().supplierNumber(), product().id(), 'L',
+                                                  kThumbnailRequestSize })
+                          .value,
+                      PictureReader::Thumbnail, {}, "JPEG");
     if (picture.isNull())
         return;
     double width = picture.width() / kThumbnailPixelsPerInch;

@@ -344,8 +344,10 @@ TEST_F(FrmPrdLstTest, CellsKeepTheirPicturesScaledAndRefuseHugeClaims)
     results(200);
     connectToPeer();
     const int options = 300;
-    firstShowing(options, { { 1, JpegBytes(1800, 1200) }, { 2, JpegBytes(600, 1200) },
-                            { 3, HugeClaimJpegBytes(5700, 5700) } });
+    firstShowing(options,
+                 { { 1, JpegBytes(1800, 1200) },
+                   { 2, JpegBytes(600, 1200) },
+                   { 3, HugeClaimJpegBytes(5700, 5700) } });
     for (int i = 0; i < 2; ++i) {
         const PrdLstCell *cell = list->cell(i);
         EXPECT_TRUE(cell->Thumb->isVisible()) << i;

@@ -60,24 +60,27 @@ QByteArray mp4(int trackWidth, int trackHeight, int sampleWidth, int sampleHeigh
     entry.replace(24, 2, be(sampleWidth, 2)).replace(26, 2, be(sampleHeight, 2));
     const QByteArray stsd = QByteArray(4, '\0') + be(1, 4) + atom("jpeg", entry);
     const QByteArray minf = atom("minf", atom("stbl", atom("stsd", stsd)));
-    const QByteArray trak = atom("trak", atom("tkhd", tkhd) + atom("mdia", atom("hdlr", hdlr) + minf));
+    const QByteArray trak
+        = atom("trak", atom("tkhd", tkhd) + atom("mdia", atom("hdlr", hdlr) + minf));
     return atom("ftyp", "isom" + QByteArray(4, '\0')) + atom("moov", trak);
 }
 
 // An EBML element with a one-byte size (or unknown size for an empty data).
 QByteArray element(const QByteArray &id, const QByteArray &data, bool unknownSize = false)
 {
-    return id + (unknownSize ? QByteArray("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)
-                             : QByteArray(1, char(0x80 | data.size())))
+    return id
+        + (unknownSize ? QByteArray("\x01\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8)
+                       : QByteArray(1, char(0x80 | data.size())))
         + data;
 }
 
 QByteArray webm(int trackWidth, int trackHeight, int frameWidth, int frameHeight)
 {
-    const QByteArray video = element("\xB0", be(trackWidth, 2)) + element("\xBA", be(trackHeight, 2));
+    const QByteArray video
+        = element("\xB0", be(trackWidth, 2)) + element("\xBA", be(trackHeight, 2));
     const QByteArray tracks = element("\x16\x54\xAE\x6B", element("\xAE", element("\xE0", video)));
-    QByteArray keyFrame = QByteArray("\x81\x00\x00\x80", 4) + QByteArray(3, '\0')
-        + QByteArray("\x9D\x01\x2A", 3);
+    QByteArray keyFrame
+        = QByteArray("\x81\x00\x00\x80", 4) + QByteArray(3, '\0') + QByteArray("\x9D\x01\x2A", 3);
     keyFrame.append(char(frameWidth & 0xFF)).append(char(frameWidth >> 8));
     keyFrame.append(char(frameHeight & 0xFF)).append(char(frameHeight >> 8));
     const QByteArray cluster = element("\x1F\x43\xB6\x75", element("\xA3", keyFrame));
@@ -87,8 +90,8 @@ QByteArray webm(int trackWidth, int trackHeight, int frameWidth, int frameHeight
 
 QByteArray oggTheora(int macroblocksWide, int macroblocksHigh)
 {
-    const QByteArray packet = "\x80theora" + QByteArray("\x03\x02\x01", 3)
-        + be(macroblocksWide, 2) + be(macroblocksHigh, 2) + QByteArray(30, '\0');
+    const QByteArray packet = "\x80theora" + QByteArray("\x03\x02\x01", 3) + be(macroblocksWide, 2)
+        + be(macroblocksHigh, 2) + QByteArray(30, '\0');
     return "OggS" + QByteArray(22, '\0') + QByteArray(1, '\x01')
         + QByteArray(1, char(packet.size())) + packet;
 }

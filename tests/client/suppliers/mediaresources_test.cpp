@@ -147,7 +147,8 @@ TEST_F(MediaListTest, ThumbnailsAreReadAfterTheListReturnsAndHugeClaimsAreRefuse
 // A new list drops the thumbnails of the one before that were still being read.
 TEST_F(MediaListTest, ANewListDropsThePicturesOfTheOneBefore)
 {
-    expectList(2417, Int32Bytes(1) + block(itemText("Old", 31, "", "pdf")) + block(JpegBytes(50, 50)));
+    expectList(2417,
+               Int32Bytes(1) + block(itemText("Old", 31, "", "pdf")) + block(JpegBytes(50, 50)));
     expectList(2418, Int32Bytes(1) + block(itemText("New", 41, "", "pdf")) + Int32Bytes(0));
     connectToPeer();
     EXPECT_TRUE(LoadMediaList(&cards, 2417));

@@ -48,7 +48,8 @@ TEST_P(PictureClaimTable, RefusedBeforeDecodingOrReadWhole)
     if (*c.error) {
         EXPECT_FALSE(reader.acceptable());
         EXPECT_TRUE(picture.isNull());
-        EXPECT_TRUE(reader.error().contains(QString::fromUtf8(c.error))) << reader.error().toStdString();
+        EXPECT_TRUE(reader.error().contains(QString::fromUtf8(c.error)))
+            << reader.error().toStdString();
     } else {
         EXPECT_TRUE(reader.acceptable()) << reader.error().toStdString();
         EXPECT_EQ(picture.size(), c.claimed);
@@ -60,22 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 170 bytes claiming a catalog page's size: too large for a cell, and far more pixels
         // than so few bytes ever bring.
-        ClaimCase { "HugeClaimAsThumbnail", HugeClaimJpegBytes(5700, 5700),
-                    PictureReader::Thumbnail, { 5700, 5700 }, "more than it is ever shown at" },
-        ClaimCase { "HugeClaimAsPage", HugeClaimJpegBytes(5700, 5700), PictureReader::Page,
-                    { 5700, 5700 }, "from only 170 bytes" },
-        ClaimCase { "LongerThanAnyPage", HugeClaimJpegBytes(12001, 8), PictureReader::Page,
-                    { 12001, 8 }, "more than it is ever shown at" },
-        ClaimCase { "ThumbnailTooWide", JpegBytes(2049, 10), PictureReader::Thumbnail,
-                    { 2049, 10 }, "more than it is ever shown at" },
+        ClaimCase { "HugeClaimAsThumbnail",
+                    HugeClaimJpegBytes(5700, 5700),
+                    PictureReader::Thumbnail,
+                    { 5700, 5700 },
+                    "more than it is ever shown at" },
+        ClaimCase { "HugeClaimAsPage",
+                    HugeClaimJpegBytes(5700, 5700),
+                    PictureReader::Page,
+                    { 5700, 5700 },
+                    "from only 170 bytes" },
+        ClaimCase { "LongerThanAnyPage",
+                    HugeClaimJpegBytes(12001, 8),
+                    PictureReader::Page,
+                    { 12001, 8 },
+                    "more than it is ever shown at" },
+        ClaimCase { "ThumbnailTooWide",
+                    JpegBytes(2049, 10),
+                    PictureReader::Thumbnail,
+                    { 2049, 10 },
+                    "more than it is ever shown at" },
         // Small claims need no bytes to speak of; a real page passes both tests.
-        ClaimCase { "SmallClaimFromFewBytes", HugeClaimJpegBytes(64, 64),
-                    PictureReader::Thumbnail, { 64, 64 }, "" },
-        ClaimCase { "RealPage", JpegBytes(2400, 3000), PictureReader::Page, { 2400, 3000 },
+        ClaimCase { "SmallClaimFromFewBytes",
+                    HugeClaimJpegBytes(64, 64),
+                    PictureReader::Thumbnail,
+                    { 64, 64 },
                     "" },
-        ClaimCase { "RealPngPage", pngBytes(1500, 1000), PictureReader::Page, { 1500, 1000 },
-                    "" },
-        ClaimCase { "NoPicture", QByteArray("not a picture at all"), PictureReader::Page, {},
+        ClaimCase { "RealPage", JpegBytes(2400, 3000), PictureReader::Page, { 2400, 3000 }, "" },
+        ClaimCase { "RealPngPage", pngBytes(1500, 1000), PictureReader::Page, { 1500, 1000 }, "" },
+        ClaimCase { "NoPicture",
+                    QByteArray("not a picture at all"),
+                    PictureReader::Page,
+                    {},
                     "no picture" },
         ClaimCase { "Empty", QByteArray(), PictureReader::Page, {}, "empty" }),
     [](const auto &info) { return std::string(info.param.name); });
@@ -99,8 +116,8 @@ TEST(PictureReader, DecodesScaledIntoTheSizeShownAndNeverEnlarges)
     };
     for (const Case &c : cases) {
         PictureReader reader(c.data, PictureReader::Thumbnail);
-        EXPECT_EQ(reader.read(c.shown).size(), c.expected) << c.shown.width() << "x"
-                                                          << c.shown.height();
+        EXPECT_EQ(reader.read(c.shown).size(), c.expected)
+            << c.shown.width() << "x" << c.shown.height();
     }
 }
 
