@@ -5,6 +5,7 @@
 #include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/picturereader.h"
 
 #include <QImage>
 
@@ -12,9 +13,12 @@ bool FetchPictureToImage(qint32 supplierId, qint32 productId, char variant, qint
                          PictureBox *image)
 {
     QImage picture;
-    const bool ok = CM && CM->EnsureConnected()
-        && picture.loadFromData(
-            calls::productPicture(*CM, { supplierId, productId, variant, size }).value, "JPEG");
+    if (CM && CM->EnsureConnected()) {
+        picture = ReadPicture(
+            calls::productPicture(*CM, { supplierId, productId, variant, size }).value,
+            PictureReader::Thumbnail, {}, "JPEG");
+    }
+    const bool ok = !picture.isNull();
     if (ok)
         image->setBitmap(picture);
     else

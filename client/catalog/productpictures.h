@@ -6,8 +6,9 @@
 
 class PictureBox;
 
-// Fetches a product picture (JPEG) into image. False when not connected, when the request
-// fails, when the reply is empty and when it does not decode; then the control's picture is
-// cleared, so the picture of the product shown before never stands under this one.
+// Fetches a product thumbnail (JPEG) into image. False when not connected, when the request
+// fails, when the reply is empty, claims more than PictureReader::Thumbnail or does not
+// decode; then the control's picture is cleared, so the picture of the product shown before
+// never stands under this one.
 bool FetchPictureToImage(qint32 supplierId, qint32 productId, char variant, qint32 size,
                          PictureBox *image);

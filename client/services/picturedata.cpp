@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/services/picturedata.h"
 
+#include "client/widgets/picturereader.h"
 #include "platform/regularfile.h"
 
 #include <QtEndian>
@@ -176,8 +177,10 @@ bool IsPictureDataComplete(const QByteArray &data)
 
 std::optional<QImage> DecodeWholePicture(const QByteArray &data)
 {
-    QImage picture;
-    if (!IsPictureDataComplete(data) || !picture.loadFromData(data))
+    if (!IsPictureDataComplete(data))
+        return std::nullopt;
+    const QImage picture = ReadPicture(data, PictureReader::Page);
+    if (picture.isNull())
         return std::nullopt;
     return picture;
 }

@@ -18,7 +18,8 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // False when data is a JPEG, PNG, GIF or BMP file that stops before its format's end; true
 // for a whole one and for anything else (the decoder judges those).
 bool IsPictureDataComplete(const QByteArray &data);
-// The picture in data when it is complete and decodes.
+// The picture in data when it is complete, claims no more than PictureReader::Page and
+// decodes.
 std::optional<QImage> DecodeWholePicture(const QByteArray &data);
 // The same for a file: only a regular file, and only up to kMaxPictureFileBytes.
 std::optional<QImage> ReadWholePictureFile(const QString &path);

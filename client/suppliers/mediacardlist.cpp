@@ -41,6 +41,11 @@ MediaCardList::MediaCardList(QWidget *parent)
 
     connect(m_view, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { Q_EMIT cardClicked(cardOf(item)); });
+    connect(&m_reader, &PictureDecodeQueue::decoded, this, [this](int row, const QImage &picture) {
+        if (QListWidgetItem *item = m_view->item(row))
+            showThumbnail(item, picture);
+    });
+    connect(&m_reader, &PictureDecodeQueue::idle, this, &MediaCardList::thumbnailsRead);
 }
 
 QList<MediaCard> MediaCardList::cards() const
@@ -58,6 +63,7 @@ int MediaCardList::count() const
 
 void MediaCardList::clear()
 {
+    m_reader.cancel();
     m_view->clear();
 }
 
@@ -70,13 +76,28 @@ void MediaCardList::addCard(const QString &title, const QImage &thumbnail,
     item->setData(DescriptionRole, description);
     item->setData(MediaIdRole, mediaId);
     item->setData(FileTypeRole, fileType);
-    if (!thumbnail.isNull()) {
-        const QImage shown = thumbnail.scaled(QSize(CardWidth, ThumbnailHeight),
-                                              Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        item->setData(ThumbnailRole, shown);
-        item->setIcon(QIcon(QPixmap::fromImage(shown)));
-    }
     m_view->addItem(item);
+    showThumbnail(item, thumbnail);
+}
+
+void MediaCardList::addCardReading(const QString &title, const QByteArray &thumbnail,
+                                   const QString &description, qint32 mediaId,
+                                   const QString &fileType)
+{
+    addCard(title, QImage(), description, mediaId, fileType);
+    if (!thumbnail.isEmpty())
+        m_reader.add(m_view->count() - 1, thumbnail, PictureReader::Thumbnail,
+                     QSize(CardWidth, ThumbnailHeight));
+}
+
+void MediaCardList::showThumbnail(QListWidgetItem *item, const QImage &thumbnail)
+{
+    if (thumbnail.isNull())
+        return;
+    const QImage shown = thumbnail.scaled(QSize(CardWidth, ThumbnailHeight), Qt::KeepAspectRatio,
+                                          Qt::SmoothTransformation);
+    item->setData(ThumbnailRole, shown);
+    item->setIcon(QIcon(QPixmap::fromImage(shown)));
 }
 
 void MediaCardList::scrollToFirst()

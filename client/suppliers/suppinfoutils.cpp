@@ -101,12 +101,9 @@ bool LoadMediaList(MediaCardList *cards, int supplierId)
     // A reply cut short still shows the items it holds whole.
     const MediaListReply reply = DecodeMediaListReply(calls::mediaList(*CM, supplierId).value);
     for (const MediaItem &item : reply.items) {
-        QImage thumbnail;
-        if (!item.thumbnail.isEmpty() && !thumbnail.loadFromData(item.thumbnail, "JPEG"))
-            thumbnail = QImage();
-        cards->addCard(Win1252Codec::toUnicode(item.title), thumbnail,
-                       Win1252Codec::toUnicode(item.description), item.mediaId,
-                       Win1252Codec::toUnicode(item.fileType));
+        cards->addCardReading(Win1252Codec::toUnicode(item.title), item.thumbnail,
+                              Win1252Codec::toUnicode(item.description), item.mediaId,
+                              Win1252Codec::toUnicode(item.fileType));
     }
     cards->scrollToFirst();
     return true;

@@ -35,8 +35,10 @@ void ShowRatingLabels(QLabel *value, QLabel *count, const QString &grade, int re
 void FillPrefGroupCombo(int group, QLabel *icon, QComboBox *combo);
 
 // Refills the cards with the supplier's media resources (command 1077). Only whole items of
-// the reply make cards; a thumbnail that is no readable JPEG leaves its card without a
-// picture. False, with the cards empty, when no connection could be made.
+// the reply make cards; their thumbnails are read after this returns (MediaCardList::
+// addCardReading), and one that is no readable picture or claims more than a thumbnail
+// leaves its card without a picture. False, with the cards empty, when no connection could
+// be made.
 bool LoadMediaList(MediaCardList *cards, int supplierId);
 
 // Downloads a media resource (command 1078) into this run's temporary folder as "media." +

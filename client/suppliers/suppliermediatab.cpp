@@ -5,6 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/mediafiletype.h"
+#include "client/suppliers/mediaframeclaims.h"
 #include "client/suppliers/suppinfoutils.h"
 
 #include <QAudioOutput>
@@ -170,6 +171,11 @@ void SupplierMediaTab::MMListCardClick(const MediaCard &card)
         break;
     case MediaKind::Audio:
     case MediaKind::Video:
+        // The player would make room for any frame the file claims.
+        if (const QString refused = RefusedMediaReason(path); !refused.isEmpty()) {
+            playerError(refused);
+            break;
+        }
         mediaPlayer()->setSource(QUrl::fromLocalFile(path));
         EmbeddedClick();
         player->play();

@@ -24,7 +24,8 @@ class QVideoWidget;
 //
 // A clicked resource opens by its kind (MediaFileKind): documents and pictures in the
 // desktop's programs, sound and video in the player; nothing else is ever opened, and a file
-// the player cannot play is reported, not handed to the desktop.
+// the player cannot play is reported, not handed to the desktop. A file that claims frames
+// larger than the player is ever given (RefusedMediaReason) is reported without playing it.
 class SupplierMediaTab : public QWidget
 {
     Q_OBJECT
@@ -59,7 +60,8 @@ public:
     QList<QToolButton *> navButtons; // Tag in the property "Tag"
 
 Q_SIGNALS:
-    // The player could not play the file; reason is the player's own.
+    // The file was not played: the player could not play it (reason is the player's own), or
+    // it claims frames larger than the player is given.
     void playFailed(const QString &reason);
 
 private:

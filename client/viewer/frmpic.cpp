@@ -18,18 +18,17 @@
 #include "client/viewer/frmcatindex.h"
 #include "client/viewer/frmpicres.h"
 #include "client/services/projectcenterfiles.h"
+#include "client/widgets/picturereader.h"
 #include "client/widgets/pictureview.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"
 
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -300,10 +299,9 @@ bool TfrmPic::LoadCatalogPicture()
     }
     QImage picture;
     if (error.isEmpty()) {
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        if (!reader.read(&picture))
-            error = reader.errorString();
+        PictureReader reader(bytes, PictureReader::Page);
+        picture = reader.read();
+        error = reader.error();
     }
     if (!error.isEmpty() || !Pic->setPicture(picture)) {
         ShowWarningBox(QStringLiteral("Image Error"),

@@ -2,11 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/pictureview.h"
 
+#include "client/widgets/picturereader.h"
 #include "client/widgets/pictureselection.h"
 #include "client/widgets/scaledpicturecache.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -221,13 +220,11 @@ bool PictureView::setPicture(const QImage &picture)
 
 bool PictureView::loadFromData(const QByteArray &bytes, QString *error)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
+    PictureReader reader(bytes, PictureReader::Page);
     const QImage image = reader.read();
     if (image.isNull()) {
         if (error)
-            *error = reader.errorString();
+            *error = reader.error();
         return false;
     }
     return setPicture(image);

@@ -38,7 +38,8 @@ public:
 
     // Shows the picture, without a selection; false (nothing changed) for a null picture.
     bool setPicture(const QImage &picture);
-    // Decodes bytes of any format Qt reads; false with error set when they do not decode.
+    // Decodes bytes of any format Qt reads, within PictureReader::Page; false with error set
+    // when they are refused or do not decode.
     bool loadFromData(const QByteArray &bytes, QString *error = nullptr);
     void clear();
     bool hasPicture() const;

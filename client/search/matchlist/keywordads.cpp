@@ -13,6 +13,7 @@
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/picturereader.h"
 #include "client/widgets/widgetclones.h"
 #include "common/protocol/keywordadscodec.h"
 #include "common/win1252codec.h"
@@ -122,11 +123,12 @@ void KeywordAdBoxes::fill(Box &target, const KeywordAd &ad)
     target.websiteLink->setProperty(kWidgetTagProperty, id);
 
     // A picture that does not decode leaves none, never the previous ad's.
-    QImage picture;
-    const bool hasPicture = !ad.jpeg.isEmpty() && picture.loadFromData(ad.jpeg);
+    PictureReader reader(ad.jpeg, PictureReader::Thumbnail);
+    const QSize size = reader.claimedSize().scaled(kPictureArea.size(), Qt::KeepAspectRatio);
+    const QImage picture = reader.read(size);
+    const bool hasPicture = !picture.isNull();
     if (hasPicture) {
         target.picture->setBitmap(picture);
-        const QSize size = picture.size().scaled(kPictureArea.size(), Qt::KeepAspectRatio);
         target.picture->setGeometry(QRect(kPictureArea.topLeft(), size));
         target.body->setGeometry(kInnerLeft, kBodyTopWithPicture, kInnerWidth,
                                  kBodyHeightWithPicture);

@@ -19,6 +19,7 @@
 #include "client/session/displayhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
+#include "client/widgets/picturereader.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/win1252codec.h"
@@ -223,14 +224,16 @@ void ListReportDrawer::extendedBlock()
 
 void ListReportDrawer::thumbnail()
 {
-    QImage picture;
-    // A fresh picture per product: one that does not come or does not decode draws nothing.
-    if (!listhooks::EnsureConnected()
-        || !picture.loadFromData(listhooks::ProductPicture({ product().supplierNumber(),
-                                                             product().id(), 'L',
-                                                             kThumbnailRequestSize })
-                                     .value,
-                                 "JPEG"))
+    // A fresh picture per product: one that does not come, is refused or does not decode
+    // draws nothing.
+    if (!listhooks::EnsureConnected())
+        return;
+    const QImage picture
+        = ReadPicture(listhooks::ProductPicture({ product().supplierNumber(), product().id(), 'L',
+                                                  kThumbnailRequestSize })
+                          .value,
+                      PictureReader::Thumbnail, {}, "JPEG");
+    if (picture.isNull())
         return;
     double width = picture.width() / kThumbnailPixelsPerInch;
     double height = picture.height() / kThumbnailPixelsPerInch;

@@ -7,6 +7,7 @@
 #include "client/services/picturefiles.h"
 #include "client/session/displayhelpers.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/picturereader.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -263,14 +264,15 @@ void PrdLstCell::fill(const ListCellContent &c)
 
 bool PrdLstCell::setPicture(const QByteArray &jpeg, const QString &hint)
 {
-    QImage image;
-    // A picture that does not decode shows nothing: never the picture of the product the
-    // cell showed before.
-    const bool shown = !jpeg.isEmpty() && image.loadFromData(jpeg) && !image.isNull();
     const ListViewTemplate &t = ListTemplate(m_view);
+    PictureReader reader(jpeg, PictureReader::Thumbnail);
+    const QSize fitted = FittedImageSize(reader.claimedSize(), t.picture.height());
+    // The cell keeps the picture at the size it shows it. A picture that is refused or does
+    // not decode shows nothing: never the picture of the product the cell showed before.
+    const QImage image = reader.read(fitted);
+    const bool shown = !image.isNull();
     if (shown) {
         Thumb->setBitmap(image);
-        const QSize fitted = FittedImageSize(image.size(), t.picture.height());
         Thumb->setGeometry(t.picture.left() + (t.picture.width() - fitted.width()) / 2,
                            t.picture.top() + (t.picture.height() - fitted.height()) / 2,
                            fitted.width(), fitted.height());

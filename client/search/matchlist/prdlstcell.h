@@ -25,7 +25,8 @@ public:
     // The texts, flags and marks; the picture is set apart.
     void fill(const ListCellContent &content);
     // Decodes the thumbnail into the picture part, fitted into the view's square and centred
-    // on its place; false (the picture part emptied and hidden) when there are no bytes or
+    // on its place, and keeps it no larger than that square; false (the picture part emptied
+    // and hidden) when there are no bytes, they claim more than PictureReader::Thumbnail or
     // they do not decode. Then the picture message shows, and in the large and small tiles
     // the name stands for the picture.
     bool setPicture(const QByteArray &jpeg, const QString &hint);

@@ -7,6 +7,7 @@
 #include "client/search/matchlist/prdlstcell.h"
 #include "client/services/picturefiles.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/picturereader.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,13 +28,14 @@ void PrdLstZoom::ZoomPicMouseMove(int cell)
     const QByteArray &jpeg = m_list.m_cache.cell(cell).jpeg;
     if (!c || cell == m_list.ZoomIndex || jpeg.isEmpty())
         return;
-    QImage image;
-    if (!image.loadFromData(jpeg))
+    PictureReader reader(jpeg, PictureReader::Thumbnail);
+    const QSize fitted = FittedImageSize(reader.claimedSize(), kZoomEdge);
+    const QImage image = reader.read(fitted);
+    if (image.isNull())
         return;
     QFrame *panel = m_list.ZoomPanel;
     PictureBox *pic = m_list.ZoomPic;
     pic->setBitmap(image);
-    const QSize fitted = FittedImageSize(image.size(), kZoomEdge);
     panel->resize(fitted + QSize(5, 5));
     pic->setGeometry((panel->width() - fitted.width()) / 2,
                      (panel->height() - fitted.height()) / 2, fitted.width(), fitted.height());

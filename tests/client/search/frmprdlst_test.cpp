@@ -14,6 +14,7 @@
 #include "tests/client/search/positionrange.h"
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/picturebytes.h"
 #include "tests/support/testdata.h"
 
 #include <QApplication>
@@ -333,6 +334,33 @@ TEST_F(FrmPrdLstTest, PictureThatDoesNotDecodeDrawsNoThumbnail)
     // The name stands in for the picture, with the hint.
     EXPECT_TRUE(first->PrName->isVisible());
     EXPECT_TRUE(first->PrName->toolTip().startsWith(QStringLiteral("Item #IT-101")));
+}
+
+// Each cell keeps its picture at the size it shows it, however large the server's; one that
+// claims more than any thumbnail is refused, and the name stands in for it.
+TEST_F(FrmPrdLstTest, CellsKeepTheirPicturesScaledAndRefuseHugeClaims)
+{
+    Settings.ProdListType = lvSmallTile;
+    results(200);
+    connectToPeer();
+    const int options = 300;
+    firstShowing(options,
+                 { { 1, JpegBytes(1800, 1200) },
+                   { 2, JpegBytes(600, 1200) },
+                   { 3, HugeClaimJpegBytes(5700, 5700) } });
+    for (int i = 0; i < 2; ++i) {
+        const PrdLstCell *cell = list->cell(i);
+        EXPECT_TRUE(cell->Thumb->isVisible()) << i;
+        EXPECT_EQ(cell->Thumb->bitmap().size(), cell->Thumb->size()) << i;
+        EXPECT_LT(cell->Thumb->width(), 200) << i;
+    }
+    EXPECT_GT(list->cell(0)->Thumb->width(), list->cell(0)->Thumb->height());
+    EXPECT_LT(list->cell(1)->Thumb->width(), list->cell(1)->Thumb->height());
+    const PrdLstCell *huge = list->cell(2);
+    EXPECT_TRUE(huge->Thumb->isHidden());
+    EXPECT_TRUE(huge->Thumb->isEmpty());
+    EXPECT_TRUE(huge->PrName->isVisible());
+    expectPeerDone();
 }
 
 // A fast turn of the wheel moves the bar by a row per notch at once, and asks for one page:

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/picturebytes.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,8 @@ TEST(PictureLoadTest, ReadsEveryFormatQtReadsAndKeepsThePictureOtherwise)
     EXPECT_FALSE(LoadPictureFile(dir.filePath(u"missing.jpg"_s), &image));
     EXPECT_FALSE(LoadPictureStream("\xff\xd8\xff garbage", &image));
     EXPECT_FALSE(LoadPictureStream(QByteArray(), &image));
+    // A whole file whose header claims far more pixels than its bytes bring.
+    EXPECT_FALSE(LoadPictureStream(HugeClaimJpegBytes(5700, 5700), &image));
     EXPECT_EQ(image.bitmap().size(), QSize(3, 3));
 }
 

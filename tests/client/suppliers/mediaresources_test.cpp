@@ -49,6 +49,12 @@ protected:
     {
         peer.expectRequest(Command::MediaList, Int32Bytes(supplier)).sendReply(reply);
     }
+    // The cards' thumbnails come in after the list: waits for the last.
+    bool thumbnailsRead()
+    {
+        QSignalSpy read(&cards, &MediaCardList::thumbnailsRead);
+        return !cards.readingThumbnails() || read.wait(20000);
+    }
 
     MediaCardList cards;
 };
@@ -64,6 +70,7 @@ TEST_F(MediaListTest, FillsOneCardPerItemWithItsHiddenData)
     cards.addCard(u"left over"_s, {}, {}, 1, u"pdf"_s);
 
     EXPECT_TRUE(LoadMediaList(&cards, 2417));
+    ASSERT_TRUE(thumbnailsRead());
     const QList<MediaCard> shown = cards.cards();
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[0].title, u"Caf\u00e9 catalog"_s);
@@ -92,6 +99,7 @@ TEST_F(MediaListTest, EmptyAndNegativeLengthsAreEmptyAndABadThumbnailStopsNoCard
     connectToPeer();
 
     EXPECT_TRUE(LoadMediaList(&cards, 2417));
+    ASSERT_TRUE(thumbnailsRead());
     const QList<MediaCard> shown = cards.cards();
     ASSERT_EQ(shown.size(), 4);
     EXPECT_EQ(shown[0].title, QString());
@@ -103,6 +111,53 @@ TEST_F(MediaListTest, EmptyAndNegativeLengthsAreEmptyAndABadThumbnailStopsNoCard
     EXPECT_TRUE(shown[2].thumbnail.isNull());
     EXPECT_EQ(shown[3].title, u"Brochure"_s);
     EXPECT_EQ(shown[3].thumbnail.size(), QSize(100, 100));
+    expectPeerDone();
+}
+
+// Hundreds of thumbnails, each claiming a page's size from a few bytes: the list returns with
+// its cards before any picture is read, the pictures come in through the event loop, and
+// those no thumbnail needs are refused, not decoded.
+TEST_F(MediaListTest, ThumbnailsAreReadAfterTheListReturnsAndHugeClaimsAreRefused)
+{
+    const int items = 300;
+    QByteArray reply = Int32Bytes(items + 1);
+    for (int i = 0; i < items; ++i) {
+        reply += block(itemText("Tour " + QByteArray::number(i), 100 + i, "", "mp4"))
+            + block(HugeClaimJpegBytes(5700, 5700));
+    }
+    reply += block(itemText("Brochure", 99, "", "pdf")) + block(JpegBytes(1600, 1200));
+    expectList(2417, reply);
+    connectToPeer();
+
+    EXPECT_TRUE(LoadMediaList(&cards, 2417));
+    ASSERT_EQ(cards.count(), items + 1);
+    for (const MediaCard &card : cards.cards())
+        ASSERT_TRUE(card.thumbnail.isNull()) << card.title.toStdString();
+    EXPECT_TRUE(cards.readingThumbnails());
+
+    ASSERT_TRUE(thumbnailsRead());
+    const QList<MediaCard> shown = cards.cards();
+    for (int i = 0; i < items; ++i)
+        EXPECT_TRUE(shown[i].thumbnail.isNull()) << i;
+    EXPECT_EQ(shown[items].thumbnail.size(), QSize(133, MediaCardList::ThumbnailHeight));
+    EXPECT_FALSE(cards.view()->item(items)->icon().isNull());
+    expectPeerDone();
+}
+
+// A new list drops the thumbnails of the one before that were still being read.
+TEST_F(MediaListTest, ANewListDropsThePicturesOfTheOneBefore)
+{
+    expectList(2417,
+               Int32Bytes(1) + block(itemText("Old", 31, "", "pdf")) + block(JpegBytes(50, 50)));
+    expectList(2418, Int32Bytes(1) + block(itemText("New", 41, "", "pdf")) + Int32Bytes(0));
+    connectToPeer();
+    EXPECT_TRUE(LoadMediaList(&cards, 2417));
+    EXPECT_TRUE(LoadMediaList(&cards, 2418));
+    EXPECT_FALSE(cards.readingThumbnails());
+    // Long enough for the first picture to have been read and handed back.
+    QTest::qWait(200);
+    ASSERT_EQ(cards.count(), 1);
+    EXPECT_TRUE(cards.cards()[0].thumbnail.isNull());
     expectPeerDone();
 }
 

@@ -525,6 +525,24 @@ TEST_F(SupplierFileTest, SoundPlaysInThePlayerOrItsErrorIsShownAndNeverGoesToThe
     expectPeerDone();
 }
 
+// A picture named as a video, claiming frames far beyond any: the player is never given it
+// (it would make room for them), and the reason shows as a failed play does.
+TEST_F(SupplierFileTest, AVideoClaimingHugeFramesIsNotPlayed)
+{
+    peer.expectRequest(Command::MediaFile, Int32Bytes(41))
+        .sendReply(FileReplyBytes(HugeClaimJpegBytes(16000, 16000)));
+    connectToPeer();
+    SupplierMediaTab tab;
+    QSignalSpy failed(&tab, &SupplierMediaTab::playFailed);
+    tab.MMListCardClick(card(u"mp4"_s, 41));
+    EXPECT_TRUE(tab.player == nullptr || tab.player->source().isEmpty());
+    ASSERT_EQ(failed.size(), 1);
+    EXPECT_TRUE(failed.first().first().toString().contains(u"16000 x 16000"_s));
+    EXPECT_TRUE(tab.Memo1->toPlainText().contains(u"could not be played"_s));
+    EXPECT_TRUE(shell.files.isEmpty());
+    expectPeerDone();
+}
+
 class SupplierShowListTest : public LoggedInPeerTest
 {
 protected:

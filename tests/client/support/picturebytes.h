@@ -25,6 +25,24 @@ inline QByteArray JpegBytes(int width, int height, const QColor &colour = Qt::da
     return OneColourPicture(width, height, colour, "JPEG");
 }
 
+// A JPEG of 170 bytes whose header claims width x height pixels: one grey component, tables
+// with a single code each, and 30 bytes of blocks before its end (the decoder fills the rest
+// of the claimed size with grey). Whole as a JPEG file goes (it reaches its end marker).
+inline QByteArray HugeClaimJpegBytes(int width, int height)
+{
+    const QByteArray oneCode = QByteArray(1, '\x01') + QByteArray(16, '\0');
+    QByteArray jpeg("\xFF\xD8", 2);
+    jpeg.append("\xFF\xDB\x00\x43\x00", 5).append(64, '\x01');
+    jpeg.append("\xFF\xC0\x00\x0B\x08", 5);
+    for (const int side : { height, width })
+        jpeg.append(char(side >> 8)).append(char(side & 0xFF));
+    jpeg.append("\x01\x01\x11\x00", 4);
+    jpeg.append("\xFF\xC4\x00\x14\x00", 5).append(oneCode);
+    jpeg.append("\xFF\xC4\x00\x14\x10", 5).append(oneCode);
+    jpeg.append("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10).append(30, '\0');
+    return jpeg.append("\xFF\xD9", 2);
+}
+
 // A file reply: the file's bytes and an 8-byte file time.
 inline QByteArray FileReplyBytes(const QByteArray &file)
 {

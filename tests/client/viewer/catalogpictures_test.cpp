@@ -337,7 +337,7 @@ TEST_F(CatalogPictureTest, ATabOpenedWithAPageDescriptionButNoPictureGoesAgain)
 // on the screen, so Next asks for the page after that one again.
 TEST_F(CatalogPictureTest, AFailedPageChangeRestoresTheBlock)
 {
-    enum Failure { Unavailable, DownloadFails, Unreadable };
+    enum Failure { Unavailable, DownloadFails, Unreadable, HugeClaim };
     const struct
     {
         Failure failure;
@@ -346,6 +346,8 @@ TEST_F(CatalogPictureTest, AFailedPageChangeRestoresTheBlock)
         { Unavailable, { u"information|Catalog Page Unavailable"_s } },
         { DownloadFails, { u"information|Catalog Page Unavailable"_s } },
         { Unreadable, { u"warning|Image Error"_s } },
+        // A page claiming 5,700 pixels square from 170 bytes is refused, not decoded.
+        { HugeClaim, { u"warning|Image Error"_s } },
     };
     connectToPeer();
     for (const auto &c : cases) {
@@ -368,7 +370,9 @@ TEST_F(CatalogPictureTest, AFailedPageChangeRestoresTheBlock)
                 .sendReply(infoReply(next, true, "3", "5"))
                 .expectAnyRequest()
                 .sendReply(c.failure == DownloadFails ? QByteArray()
-                                                      : FileReplyBytes(Tvp::pack("no picture")));
+                               : c.failure == HugeClaim
+                               ? FileReplyBytes(Tvp::pack(HugeClaimJpegBytes(5700, 5700)))
+                               : FileReplyBytes(Tvp::pack("no picture")));
         prompts.shown.clear();
         pic->NextBtnClick();
         expectPeerDone();
