@@ -51,6 +51,8 @@ ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &comma
     connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &ClientConnection::idleTimedOut);
 }
 
 ClientConnection::~ClientConnection()
@@ -61,6 +63,37 @@ ClientConnection::~ClientConnection()
 bool ClientConnection::isOpen() const
 {
     return !m_closing && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void ClientConnection::setIdleLimits(int beforeLoginMs, int loggedInMs)
+{
+    m_idleBeforeLoginMs = beforeLoginMs;
+    m_idleLoggedInMs = loggedInMs;
+    restartIdleTimer();
+}
+
+void ClientConnection::restartIdleTimer()
+{
+    const int limit = isLoggedIn() ? m_idleLoggedInMs : m_idleBeforeLoginMs;
+    if (limit > 0)
+        m_idleTimer.start(limit);
+    else
+        m_idleTimer.stop();
+}
+
+void ClientConnection::idleTimedOut()
+{
+    if (m_closing)
+        return;
+    if (m_inFlight) {
+        restartIdleTimer(); // the client waits for us
+        return;
+    }
+    // A client that reads nothing would hold a graceful close open for ever.
+    if (m_socket->bytesToWrite() > 0)
+        reset();
+    else
+        closeGracefully();
 }
 
 void ClientConnection::greet(bool maintenance)
@@ -116,6 +149,7 @@ void ClientConnection::setSession(int companyId, const QString &loginId)
 {
     m_companyId = companyId;
     m_loginId = loginId;
+    restartIdleTimer();
 }
 
 void ClientConnection::clearSession()
@@ -123,10 +157,12 @@ void ClientConnection::clearSession()
     m_companyId = 0;
     m_loginId.clear();
     m_currencyCode.clear();
+    restartIdleTimer();
 }
 
 void ClientConnection::readyToRead()
 {
+    restartIdleTimer();
     // New bytes are an event of their own, so they are this connection's turn, unless one is
     // already queued.
     if (!m_turnScheduled)
@@ -294,6 +330,7 @@ void ClientConnection::send(const QByteArray &bytes)
 void ClientConnection::finishRequest()
 {
     m_inFlight = false;
+    restartIdleTimer();
     flushPushes();
     // Out now, not when the event loop next looks at the socket.
     m_socket->flush();

@@ -19,9 +19,18 @@ struct DirServerOptions
     bool maintenance = false;
     // Tests only: the sample accounts' password hashes take the least cost (AccountPassword).
     bool testHashCost = false;
+    // A connection that sends nothing for this long is closed: briefly before its login, so
+    // that connections opened and left do not pile up, far longer once logged in (a client
+    // that keeps its session alive sends every few minutes). Milliseconds; 0: never.
+    int loginIdleMs = 30 * 1000;
+    int sessionIdleMs = 30 * 60 * 1000;
+    // Connections one peer address may hold at once; one more is closed as soon as it comes.
+    int maxConnectionsPerAddress = 64;
 
     static constexpr char kDefaultUpdateKeySeed[] = "tavo-dirserver test key";
     static constexpr int kMaxScale = 1000;
+    static constexpr int kMaxIdleSeconds = 24 * 60 * 60;
+    static constexpr int kMaxConnectionsPerAddress = 100000;
 
     enum class Parse { Ok, Help, Error };
     // arguments as QCoreApplication::arguments() gives them, program name first. With Help
