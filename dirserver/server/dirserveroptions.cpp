@@ -54,7 +54,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
                          "tests only)."),
           QStringLiteral("COST") },
         { QStringLiteral("login-idle-timeout"),
-          QStringLiteral("Seconds a connection may stay silent before its login (default 30; "
+          QStringLiteral("Seconds a connection may stay silent before its login (default 120; "
                          "0: no limit)."),
           QStringLiteral("S") },
         { QStringLiteral("idle-timeout"),

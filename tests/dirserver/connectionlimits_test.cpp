@@ -67,10 +67,10 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         int sessionIdleMs;
         int perAddress;
     } cases[] = {
-        { {}, Parse::Ok, 30000, 1800000, 64 },
+        { {}, Parse::Ok, 120000, 1800000, 64 },
         { { "--login-idle-timeout", "5", "--idle-timeout", "60" }, Parse::Ok, 5000, 60000, 64 },
         { { "--login-idle-timeout", "0", "--idle-timeout", "0" }, Parse::Ok, 0, 0, 64 },
-        { { "--max-connections-per-address", "500" }, Parse::Ok, 30000, 1800000, 500 },
+        { { "--max-connections-per-address", "500" }, Parse::Ok, 120000, 1800000, 500 },
         { { "--max-connections-per-address", "0" }, Parse::Error },
         { { "--idle-timeout", "-1" }, Parse::Error },
         { { "--login-idle-timeout", "86401" }, Parse::Error },
