@@ -69,24 +69,33 @@ void ClientConnection::setIdleLimits(int beforeLoginMs, int loggedInMs)
 {
     m_idleBeforeLoginMs = beforeLoginMs;
     m_idleLoggedInMs = loggedInMs;
-    restartIdleTimer();
+    m_sinceActivity.start();
+    armIdleTimer();
 }
 
-void ClientConnection::restartIdleTimer()
+int ClientConnection::idleLimitMs() const
 {
-    const int limit = isLoggedIn() ? m_idleLoggedInMs : m_idleBeforeLoginMs;
+    return isLoggedIn() ? m_idleLoggedInMs : m_idleBeforeLoginMs;
+}
+
+void ClientConnection::armIdleTimer()
+{
+    // Activity only notes the time: restarting a timer on every read costs more.
+    const int limit = idleLimitMs();
     if (limit > 0)
-        m_idleTimer.start(limit);
+        m_idleTimer.start(int(qMax<qint64>(0, limit - m_sinceActivity.elapsed())));
     else
         m_idleTimer.stop();
 }
 
 void ClientConnection::idleTimedOut()
 {
-    if (m_closing)
+    if (m_closing || idleLimitMs() <= 0)
         return;
-    if (m_inFlight) {
-        restartIdleTimer(); // the client waits for us
+    if (m_inFlight)
+        m_sinceActivity.start(); // the client waits for us
+    if (m_sinceActivity.elapsed() < idleLimitMs()) {
+        armIdleTimer();
         return;
     }
     // A client that reads nothing would hold a graceful close open for ever.
@@ -149,7 +158,7 @@ void ClientConnection::setSession(int companyId, const QString &loginId)
 {
     m_companyId = companyId;
     m_loginId = loginId;
-    restartIdleTimer();
+    armIdleTimer();
 }
 
 void ClientConnection::clearSession()
@@ -157,12 +166,12 @@ void ClientConnection::clearSession()
     m_companyId = 0;
     m_loginId.clear();
     m_currencyCode.clear();
-    restartIdleTimer();
+    armIdleTimer();
 }
 
 void ClientConnection::readyToRead()
 {
-    restartIdleTimer();
+    m_sinceActivity.start();
     // New bytes are an event of their own, so they are this connection's turn, unless one is
     // already queued.
     if (!m_turnScheduled)
@@ -330,7 +339,7 @@ void ClientConnection::send(const QByteArray &bytes)
 void ClientConnection::finishRequest()
 {
     m_inFlight = false;
-    restartIdleTimer();
+    m_sinceActivity.start();
     flushPushes();
     // Out now, not when the event loop next looks at the socket.
     m_socket->flush();

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -101,7 +102,8 @@ private:
     void noteUnsent();
     void flushPushes();
     void closeGracefully();
-    void restartIdleTimer();
+    int idleLimitMs() const;
+    void armIdleTimer();
     void idleTimedOut();
 
     QTcpSocket *m_socket;
@@ -123,6 +125,7 @@ private:
     QString m_loginId;
     QString m_currencyCode;
     QTimer m_idleTimer;
+    QElapsedTimer m_sinceActivity; // the client's last bytes, or the end of a reply
     int m_idleBeforeLoginMs = 0;
     int m_idleLoggedInMs = 0;
 };
