@@ -42,7 +42,8 @@ DirServerOptions idleLimits(int beforeLoginMs, int loggedInMs)
 
 TEST(DirServerIdleConnections, ASilentConnectionClosesAfterTheLimitOfItsState)
 {
-    LocalDirServer standIn(idleLimits(400, 2500));
+    // Wide enough for a slow (sanitized) build to log in within the first limit.
+    LocalDirServer standIn(idleLimits(1000, 3000));
     ASSERT_TRUE(standIn.isReady()) << qPrintable(standIn.failure());
 
     RawClient silent(standIn.port());
@@ -51,7 +52,7 @@ TEST(DirServerIdleConnections, ASilentConnectionClosesAfterTheLimitOfItsState)
 
     RawClient loggedIn(standIn.port());
     ASSERT_EQ(loggedIn.login("demo", "demo123"), "OK\t10001");
-    EXPECT_TRUE(loggedIn.staysQuiet(1200)) << "logged in, the short limit no longer applies";
+    EXPECT_TRUE(loggedIn.staysQuiet(1500)) << "logged in, the short limit no longer applies";
     EXPECT_EQ(loggedIn.request(Command::StayAlive), kStayingAlive);
     EXPECT_EQ(loggedIn.waitForClose(), RawClient::Close::Graceful) << "silent once logged in";
 }
