@@ -160,8 +160,13 @@ int main(int argc, char **argv)
     QElapsedTimer generation;
     generation.start();
     // Last value wins: the strong hashes a real login checks, not the tests' least cost.
+    // Every client connects from loopback, and the previous run's may not all have closed yet.
+    const int perAddress
+        = 2 * *std::max_element(std::begin(kClientCounts), std::end(kClientCounts));
     DirServerProcess standIn({ QStringLiteral("--hash-cost"), QStringLiteral("strong"),
-                               QStringLiteral("--scale"), QString::number(kScale) });
+                               QStringLiteral("--scale"), QString::number(kScale),
+                               QStringLiteral("--max-connections-per-address"),
+                               QString::number(perAddress) });
     if (!standIn.isReady()) {
         std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(standIn.failure()));
         return 1;

@@ -32,6 +32,9 @@ QByteArray EncodeIdList(const QList<qint32> &ids)
 std::optional<QList<qint32>> DecodeIdList(QByteArrayView text)
 {
     const QByteArray body = WireFrame::replyText(text);
+    // Counted first: a list past the bound is refused before it is split.
+    if (body.count(',') > kMaxIdListIds)
+        return std::nullopt;
     const QList<QByteArray> parts = body.split(',');
     if (parts.isEmpty() || parts.first() != "0")
         return std::nullopt;

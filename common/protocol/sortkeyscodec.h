@@ -13,10 +13,14 @@
 // replies of the text commands are tab-separated: field 0 the number of ids answered, then
 // the values in the order the ids were sent.
 
+// The most ids a list of the product list may name: every product of a search (a search
+// finds at most 10,000) once. The store link's list of tagged products is bound by it too.
+inline constexpr int kMaxIdListIds = 10000;
+
 // An id list: "0" followed, per id, by "," and the id in decimal (12 and 15 give "0,12,15").
 QByteArray EncodeIdList(const QList<qint32> &ids);
-// The ids of a list (nothing for a text that does not start with "0" or holds a part that is
-// not a decimal number).
+// The ids of a list (nothing for a text that does not start with "0", holds a part that is
+// not a decimal number or names more than kMaxIdListIds ids).
 std::optional<QList<qint32>> DecodeIdList(QByteArrayView text);
 
 // Command 1010: the payload is the zip code text; the reply exactly 12 bytes.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/storelinkcodec.h"
 
+#include "common/protocol/sortkeyscodec.h"
 #include "common/protocol/textfields.h"
 #include "common/wireframe.h"
 
@@ -18,6 +19,8 @@ QByteArray EncodeStoreLinkRequest(const QList<qint32> &productIds)
 std::optional<QList<qint32>> DecodeStoreLinkRequest(QByteArrayView payload)
 {
     const QByteArray text = WireFrame::replyText(payload);
+    if (text.count('\t') > kMaxIdListIds)
+        return std::nullopt;
     QList<QByteArray> fields = text.split('\t');
     if (fields.isEmpty() || !fields.last().isEmpty())
         return std::nullopt;

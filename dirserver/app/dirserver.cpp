@@ -7,10 +7,13 @@
 #include "dirserver/server/clientconnection.h"
 
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace {
 // The system may cap it lower (Linux: net.core.somaxconn).
 constexpr int kListenBacklog = 1024;
+// How long accepting pauses after an accept failed.
+constexpr int kAcceptPauseMs = 200;
 } // namespace
 
 DirServer::DirServer(const DirServerOptions &options, QObject *parent)
@@ -29,6 +32,7 @@ DirServer::DirServer(const DirServerOptions &options, QObject *parent)
         }
     }
     connect(&m_server, &QTcpServer::newConnection, this, &DirServer::acceptConnections);
+    connect(&m_server, &QTcpServer::acceptError, this, &DirServer::acceptFailed);
 }
 
 DirServer::~DirServer()
@@ -71,11 +75,38 @@ QByteArray DirServer::listeningLine() const
 void DirServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+        const QHostAddress peer = socket->peerAddress();
+        int &open = m_connectionsByAddress[peer];
+        if (open >= m_options.maxConnectionsPerAddress) {
+            // At once, so that a flood holds no descriptor and no turn of the others.
+            socket->abort();
+            delete socket;
+            continue;
+        }
+        ++open;
         auto *connection = new ClientConnection(socket, m_commands, m_script, this);
-        connect(connection, &ClientConnection::closed, this, [this, connection] {
+        connect(connection, &ClientConnection::closed, this, [this, connection, peer] {
             m_sessions.release(connection);
+            if (--m_connectionsByAddress[peer] <= 0)
+                m_connectionsByAddress.remove(peer);
             connection->deleteLater();
         });
+        connection->setIdleLimits(m_options.loginIdleMs, m_options.sessionIdleMs);
         connection->greet(m_options.maintenance);
     }
+}
+
+void DirServer::acceptFailed()
+{
+    // Out of descriptors (or memory), the next accept would fail the same way: retrying at
+    // once only spins. Qt stops accepting after such an error; it starts again a moment later,
+    // when closed connections may have given descriptors back.
+    m_server.pauseAccepting();
+    if (m_acceptPaused)
+        return;
+    m_acceptPaused = true;
+    QTimer::singleShot(kAcceptPauseMs, this, [this] {
+        m_acceptPaused = false;
+        m_server.resumeAccepting();
+    });
 }

@@ -12,6 +12,8 @@
 #include "dirserver/server/updatecatalog.h"
 #include "dirserver/store/dirstore.h"
 
+#include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QTcpServer>
 
@@ -22,6 +24,11 @@
 // clients and for the control port, and gives each client a ClientConnection. The handlers
 // of every area (dirServerAreas) answer through one command table. Everything runs on the
 // thread that owns it, except the password checks of logins (SessionHandlers).
+//
+// A crowd of connections must not shut the others out: each peer address holds at most
+// options.maxConnectionsPerAddress (one more is closed as soon as it is accepted), silent
+// connections close (ClientConnection::setIdleLimits), and when an accept fails (no
+// descriptor left) accepting pauses for a moment instead of being retried at once.
 class DirServer : public QObject
 {
     Q_OBJECT
@@ -40,6 +47,7 @@ public:
 
 private:
     void acceptConnections();
+    void acceptFailed();
 
     DirServerOptions m_options;
     DirStore m_store;
@@ -51,4 +59,6 @@ private:
     std::vector<std::unique_ptr<AreaHandlers>> m_handlers;
     QTcpServer m_server;
     ControlServer m_control;
+    QHash<QHostAddress, int> m_connectionsByAddress;
+    bool m_acceptPaused = false;
 };

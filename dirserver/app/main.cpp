@@ -7,6 +7,7 @@
 #include "dirserver/app/dirserver.h"
 #include "dirserver/areas/session/accountpassword.h"
 #include "dirserver/server/dirserveroptions.h"
+#include "dirserver/server/openfilelimit.h"
 
 #include <QCoreApplication>
 
@@ -31,6 +32,8 @@ int main(int argc, char **argv)
     }
 
     AccountPassword::setTestCost(options.testHashCost);
+    if (!RaiseOpenFileLimit())
+        std::fprintf(stderr, "tavo-dirserver: could not raise the open-file limit\n");
     DirServer server(options);
     QString error;
     if (!server.start(&error)) {

@@ -51,6 +51,8 @@ ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &comma
     connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &ClientConnection::idleTimedOut);
 }
 
 ClientConnection::~ClientConnection()
@@ -61,6 +63,46 @@ ClientConnection::~ClientConnection()
 bool ClientConnection::isOpen() const
 {
     return !m_closing && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void ClientConnection::setIdleLimits(int beforeLoginMs, int loggedInMs)
+{
+    m_idleBeforeLoginMs = beforeLoginMs;
+    m_idleLoggedInMs = loggedInMs;
+    m_sinceActivity.start();
+    armIdleTimer();
+}
+
+int ClientConnection::idleLimitMs() const
+{
+    return isLoggedIn() ? m_idleLoggedInMs : m_idleBeforeLoginMs;
+}
+
+void ClientConnection::armIdleTimer()
+{
+    // Activity only notes the time: restarting a timer on every read costs more.
+    const int limit = idleLimitMs();
+    if (limit > 0)
+        m_idleTimer.start(int(qMax<qint64>(0, limit - m_sinceActivity.elapsed())));
+    else
+        m_idleTimer.stop();
+}
+
+void ClientConnection::idleTimedOut()
+{
+    if (m_closing || idleLimitMs() <= 0)
+        return;
+    if (m_inFlight)
+        m_sinceActivity.start(); // the client waits for us
+    if (m_sinceActivity.elapsed() < idleLimitMs()) {
+        armIdleTimer();
+        return;
+    }
+    // A client that reads nothing would hold a graceful close open for ever.
+    if (m_socket->bytesToWrite() > 0)
+        reset();
+    else
+        closeGracefully();
 }
 
 void ClientConnection::greet(bool maintenance)
@@ -116,6 +158,7 @@ void ClientConnection::setSession(int companyId, const QString &loginId)
 {
     m_companyId = companyId;
     m_loginId = loginId;
+    armIdleTimer();
 }
 
 void ClientConnection::clearSession()
@@ -123,10 +166,12 @@ void ClientConnection::clearSession()
     m_companyId = 0;
     m_loginId.clear();
     m_currencyCode.clear();
+    armIdleTimer();
 }
 
 void ClientConnection::readyToRead()
 {
+    m_sinceActivity.start();
     // New bytes are an event of their own, so they are this connection's turn, unless one is
     // already queued.
     if (!m_turnScheduled)
@@ -294,6 +339,7 @@ void ClientConnection::send(const QByteArray &bytes)
 void ClientConnection::finishRequest()
 {
     m_inFlight = false;
+    m_sinceActivity.start();
     flushPushes();
     // Out now, not when the event loop next looks at the socket.
     m_socket->flush();

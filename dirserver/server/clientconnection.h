@@ -8,8 +8,10 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <optional>
 
@@ -59,6 +61,11 @@ public:
     // Not closed, nor closing.
     bool isOpen() const;
 
+    // Closes the connection once the client has sent nothing for beforeLoginMs while not
+    // logged in, or for loggedInMs while logged in (0: never). A request the server is still
+    // working on does not count as silence.
+    void setIdleLimits(int beforeLoginMs, int loggedInMs);
+
     // For a handler that answers later: the body its dispatch returns is dropped, and the
     // request stays in flight until answer() gives the reply.
     void deferReply();
@@ -95,6 +102,9 @@ private:
     void noteUnsent();
     void flushPushes();
     void closeGracefully();
+    int idleLimitMs() const;
+    void armIdleTimer();
+    void idleTimedOut();
 
     QTcpSocket *m_socket;
     const CommandTable &m_commands;
@@ -114,4 +124,8 @@ private:
     int m_companyId = 0;
     QString m_loginId;
     QString m_currencyCode;
+    QTimer m_idleTimer;
+    QElapsedTimer m_sinceActivity; // the client's last bytes, or the end of a reply
+    int m_idleBeforeLoginMs = 0;
+    int m_idleLoggedInMs = 0;
 };

@@ -53,6 +53,17 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
           QStringLiteral("Cost of the password hashes: strong (default) or test (the least, for "
                          "tests only)."),
           QStringLiteral("COST") },
+        { QStringLiteral("login-idle-timeout"),
+          QStringLiteral("Seconds a connection may stay silent before its login (default 120; "
+                         "0: no limit)."),
+          QStringLiteral("S") },
+        { QStringLiteral("idle-timeout"),
+          QStringLiteral("Seconds a logged-in connection may stay silent (default 1800; 0: no "
+                         "limit)."),
+          QStringLiteral("S") },
+        { QStringLiteral("max-connections-per-address"),
+          QStringLiteral("Connections one address may hold at once (default 64)."),
+          QStringLiteral("N") },
     });
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -70,10 +81,19 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     quint64 controlPort = options.controlPort;
     quint64 seed = options.seed;
     quint64 scale = options.scale;
+    quint64 loginIdle = options.loginIdleMs / 1000;
+    quint64 sessionIdle = options.sessionIdleMs / 1000;
+    quint64 perAddress = options.maxConnectionsPerAddress;
     if (!readNumber(parser, QStringLiteral("port"), 65535, port, message)
         || !readNumber(parser, QStringLiteral("control-port"), 65535, controlPort, message)
         || !readNumber(parser, QStringLiteral("seed"), 0xffffffffu, seed, message)
-        || !readNumber(parser, QStringLiteral("scale"), kMaxScale, scale, message)) {
+        || !readNumber(parser, QStringLiteral("scale"), kMaxScale, scale, message)
+        || !readNumber(parser, QStringLiteral("login-idle-timeout"), kMaxIdleSeconds, loginIdle,
+                       message)
+        || !readNumber(parser, QStringLiteral("idle-timeout"), kMaxIdleSeconds, sessionIdle,
+                       message)
+        || !readNumber(parser, QStringLiteral("max-connections-per-address"),
+                       kMaxConnectionsPerAddress, perAddress, message)) {
         return Parse::Error;
     }
     const QString hashCost = parser.value(QStringLiteral("hash-cost"));
@@ -86,10 +106,17 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         message = QStringLiteral("--scale must be at least 1");
         return Parse::Error;
     }
+    if (perAddress < 1) {
+        message = QStringLiteral("--max-connections-per-address must be at least 1");
+        return Parse::Error;
+    }
     options.port = static_cast<quint16>(port);
     options.controlPort = static_cast<quint16>(controlPort);
     options.seed = static_cast<quint32>(seed);
     options.scale = static_cast<int>(scale);
+    options.loginIdleMs = static_cast<int>(loginIdle) * 1000;
+    options.sessionIdleMs = static_cast<int>(sessionIdle) * 1000;
+    options.maxConnectionsPerAddress = static_cast<int>(perAddress);
     options.databasePath = parser.value(QStringLiteral("db"));
     options.updateFolder = parser.value(QStringLiteral("update-dir"));
     if (parser.isSet(QStringLiteral("update-key-seed")))

@@ -19,9 +19,20 @@ struct DirServerOptions
     bool maintenance = false;
     // Tests only: the sample accounts' password hashes take the least cost (AccountPassword).
     bool testHashCost = false;
+    // A connection that sends nothing for this long is closed: soon before its login, so that
+    // connections opened and left do not pile up (the client holds its connection open while
+    // the user types into its login dialog: two minutes leave time for that), far longer once
+    // logged in (a client that keeps its session alive sends every few minutes).
+    // Milliseconds; 0: never.
+    int loginIdleMs = 2 * 60 * 1000;
+    int sessionIdleMs = 30 * 60 * 1000;
+    // Connections one peer address may hold at once; one more is closed as soon as it comes.
+    int maxConnectionsPerAddress = 64;
 
     static constexpr char kDefaultUpdateKeySeed[] = "tavo-dirserver test key";
     static constexpr int kMaxScale = 1000;
+    static constexpr int kMaxIdleSeconds = 24 * 60 * 60;
+    static constexpr int kMaxConnectionsPerAddress = 100000;
 
     enum class Parse { Ok, Help, Error };
     // arguments as QCoreApplication::arguments() gives them, program name first. With Help

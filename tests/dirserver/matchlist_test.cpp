@@ -14,6 +14,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/listpagecodec.h"
 #include "common/protocol/productrecordfields.h"
+#include "common/protocol/sortkeyscodec.h"
 #include "common/protocol/storelinkcodec.h"
 #include "common/protocol/tabrecord.h"
 #include "common/wireframe.h"
@@ -208,6 +209,11 @@ TEST_F(DirServerMatchList, StoreLinkListsTheItemNumbersForAStoreSearch)
         << "unknown products are left out";
     EXPECT_EQ(client.requestText(Command::StoreLink, "500001"), "") << "no tab after the id";
     EXPECT_EQ(client.requestText(Command::StoreLink, ""), "");
+    EXPECT_EQ(client.requestText(Command::StoreLink,
+                                 WireFrame::replyText(EncodeStoreLinkRequest(
+                                     QList<qint32>(kMaxIdListIds + 1, 500001)))),
+              "")
+        << "more products than a search finds";
 
     RawClient noStore(server.port());
     ASSERT_EQ(noStore.login("demo2", "demo123"), "OK\t10002");

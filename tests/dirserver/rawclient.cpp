@@ -22,6 +22,13 @@ RawClient::RawClient(quint16 port)
     m_socket.waitForConnected(kTimeoutMs);
 }
 
+RawClient::RawClient(quint16 port, const QHostAddress &from)
+{
+    m_socket.bind(from);
+    m_socket.connectToHost(QHostAddress::LocalHost, port);
+    m_socket.waitForConnected(kTimeoutMs);
+}
+
 bool RawClient::fill(qsizetype count)
 {
     const QDeadlineTimer deadline(kTimeoutMs);

@@ -21,6 +21,8 @@ class RawClient
 {
 public:
     explicit RawClient(quint16 port);
+    // Connects from the loopback address from (any of 127.0.0.0/8), as another peer would.
+    RawClient(quint16 port, const QHostAddress &from);
 
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 

@@ -239,7 +239,9 @@ TEST(DirServerBacklog, HundredsOfClientsConnectingWhileTheServerIsBusyAreHeldAnd
     if (cap.open(QIODevice::ReadOnly) && cap.readAll().trimmed().toInt() < kClients)
         GTEST_SKIP() << "the system caps every listen backlog below " << kClients;
 
-    LocalDirServer standIn;
+    DirServerOptions options;
+    options.maxConnectionsPerAddress = kClients; // all of them from loopback
+    LocalDirServer standIn(options);
     ASSERT_TRUE(standIn.isReady()) << qPrintable(standIn.failure());
     // While the server's thread is held, only the listen backlog keeps the connections: one
     // past it stays unanswered (its handshake is dropped) until the server accepts again.

@@ -266,6 +266,28 @@ TEST_F(DirServerSortValues, AnIdListOfEverySearchResultIsAnswered)
     EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
 }
 
+// ... and no more: a longer list is refused as a malformed one, and the connection goes on.
+TEST_F(DirServerSortValues, AnIdListLongerThanASearchFindsIsRefused)
+{
+    const QList<qint32> ids(kMaxIdListIds + 1, 1001);
+    const struct
+    {
+        quint16 code;
+        QByteArray payload;
+    } cases[] = {
+        { Command::SupplierLocations, EncodeIdList(ids) },
+        { Command::SupplierRatingsForSort, EncodeIdList(ids) },
+        { Command::CategorySortRanks, EncodeIdList(ids) },
+        { Command::NameSortKeys, EncodeSortKeysRequest({ kLineSortKind, ids }) },
+        { Command::CodeSortKeys, EncodeSortKeysRequest({ kItemNumberSortKind, ids }) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(client.request(c.code, WireFrame::textPayload(c.payload)), QByteArray(1, '\0'));
+    }
+    EXPECT_EQ(client.request(Command::StayAlive), QByteArray(1, '\1'));
+}
+
 TEST_F(DirServerSortValues, CommandsNeedALogin)
 {
     RawClient stranger(server.port());

@@ -35,6 +35,15 @@ TEST(SortKeysCodec, MalformedIdListsDoNotDecode)
         EXPECT_EQ(DecodeIdList(text(list)), std::nullopt) << list;
 }
 
+TEST(SortKeysCodec, IdListsNameAtMostASearchsResults)
+{
+    const QList<qint32> most(kMaxIdListIds, 1001);
+    EXPECT_EQ(DecodeIdList(EncodeIdList(most)), most);
+    EXPECT_EQ(DecodeIdList(EncodeIdList(most + QList<qint32> { 1001 })), std::nullopt);
+    EXPECT_EQ(DecodeSortKeysRequest(EncodeSortKeysRequest({ kTpcSortKind, most + most })),
+              std::nullopt);
+}
+
 TEST(SortKeysCodec, ProximityOriginIsTwelveBytes)
 {
     const ProximityOrigin origin { 1234.5f, 2893.25f, "US" };
