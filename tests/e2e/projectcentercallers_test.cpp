@@ -3,7 +3,7 @@
 //
 // The windows that save into the Project Center and open from it, against the stand-in
 // through the Project Center module's services.
-#include "clientserverfixture.h"
+#include "projectcenterwindowfixture.h"
 
 #include "client/base/folders.h"
 #include "client/net/projectcentercalls.h"
@@ -12,7 +12,11 @@
 #include "client/search/matchlist/listactions.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
+#include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
+#include "client/viewer/catalogpictures.h"
+#include "client/viewer/frmpic.h"
+#include "client/widgets/pictureview.h"
 
 #include <QTemporaryDir>
 
@@ -81,6 +85,66 @@ TEST_F(ProjectCenterCallersE2e, AddToPresentationPutsTheTaggedProductsOnTheClipb
     for (const QByteArray &number : added)
         EXPECT_GT(number.toInt(), 0) << number.constData();
     EXPECT_EQ(boxes(), QStringList { "hideable|Saved for Presentation Publisher" });
+}
+
+class ProjectCenterRoundTripE2e : public ProjectCenterWindowE2e
+{
+protected:
+    void SetUp() override
+    {
+        ProjectCenterWindowE2e::SetUp();
+        if (HasFatalFailure())
+            return;
+        module.install();
+        RegisterCatalogViewer();
+    }
+    void TearDown() override
+    {
+        UnregisterCatalogViewer();
+        neighbourServices() = {};
+        CloseAllSessions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProjectCenterWindowE2e::TearDown();
+    }
+
+    ProjectCenterModule module;
+};
+
+// A page saved from the catalog viewer into a folder the user picks comes back from there in a
+// catalog-page tab of its own, showing the same page.
+TEST_F(ProjectCenterRoundTripE2e, ACatalogPageSavedFromTheViewerOpensAgainFromItsFolder)
+{
+    Settings.HidePicResMsg = true;
+    Settings.DefaultPicRes = 'S';
+    ASSERT_TRUE(OpenSessionTab(stCatalogPage, {}));
+    const int slot = tabs.tabs.last().slot;
+    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 1001, 0, "", "", "3", "", "", '?');
+    ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, QStringLiteral("ACME"), true));
+    auto *page = qobject_cast<TfrmPic *>(Sessions[slot].PicForm.data());
+    ASSERT_NE(page, nullptr);
+    const QString title = page->windowTitle();
+    const QSize size = page->Pic->picture().size();
+
+    driveDialog([](TfrmProjectCenter &w) {
+        selectFolder(w, "Spring Promotion");
+        w.SaveBtnClick();
+    });
+    page->SaveToPCClick();
+    const qint32 spring = folderNamed(tcm, "Spring Promotion");
+    ASSERT_GT(itemNamed(tcm, spring, title.toLatin1()), 0) << title.toStdString();
+
+    const auto w = browse();
+    selectFolder(*w, "Spring Promotion");
+    selectRows(*w, { title });
+    w->FileListDblClick();
+    const int reopened = tabs.tabs.last().slot;
+    ASSERT_NE(reopened, slot);
+    EXPECT_EQ(Sessions[reopened].SessionType, stCatalogPage);
+    auto *again = qobject_cast<TfrmPic *>(Sessions[reopened].PicForm.data());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->windowTitle(), title);
+    EXPECT_EQ(again->Pic->picture().size(), size);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
 }
 
 } // namespace

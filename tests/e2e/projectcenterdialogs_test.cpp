@@ -256,21 +256,6 @@ TEST_F(ProjectCenterDialogsE2e, TheProductsDialogRefusesANoteAndAnswersTheChosen
     EXPECT_EQ(requests(1057), 2);
 }
 
-// The dialogs as the other windows reach them, driven once they have loaded.
-void driveDialog(std::function<void(TfrmProjectCenter &)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *w = qobject_cast<TfrmProjectCenter *>(QApplication::activeModalWidget());
-        if (!w || w->FolderList->topLevelItemCount() == 0 || (CM && CM->Waiting()))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        act(*w);
-    });
-    poll->start(20);
-}
-
 TEST_F(ProjectCenterDialogsE2e, ThePickersAnswerWhatTheDialogsGive)
 {
     const qint32 spring = folderNamed(tcm, "Spring Promotion");

@@ -12,10 +12,13 @@
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/shownboxes.h"
 
+#include <QApplication>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTreeWidgetItemIterator>
 
+#include <functional>
 #include <ostream>
 
 // The Project Center window against the stand-in's sample folders of "demo": helpers that
@@ -62,6 +65,21 @@ inline void removeItemForGood(TCM &tcm, qint32 key)
 {
     ASSERT_TRUE(calls::deleteProjectItem(tcm, key).answered());
     ASSERT_TRUE(calls::emptyRecycleBin(tcm, folderNamed(tcm, ":Recycle Bin")).answered());
+}
+
+// The dialogs as the other windows reach them, driven once they have loaded.
+inline void driveDialog(std::function<void(TfrmProjectCenter &)> act)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        auto *w = qobject_cast<TfrmProjectCenter *>(QApplication::activeModalWidget());
+        if (!w || w->FolderList->topLevelItemCount() == 0 || (CM && CM->Waiting()))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(*w);
+    });
+    poll->start(20);
 }
 
 inline QTreeWidgetItem *nodeNamed(const TfrmProjectCenter &w, const QString &text)
