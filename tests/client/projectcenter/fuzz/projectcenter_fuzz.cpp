@@ -6,8 +6,9 @@
 // load selects), the item list, the stand-in's upload decoder, or the open dialogs' picks in
 // each open mode. Any bytes must read or be refused; a crash, a hang, a leak, a sanitizer report
 // or an allocation sized by a count the bytes do not hold (libFuzzer's malloc limit) is a
-// finding. What reads must write and read again to the same value, and a tree may hold no more
-// nodes than the records and its fixed nodes, nor be deeper than the builder's limit.
+// finding, and so is a list with more entries than bytes. What reads must write and read again
+// to the same value, and a tree may hold no more nodes than the records and its fixed nodes,
+// nor be deeper than the builder's limit.
 #include "client/projectcenter/projectfoldertree.h"
 #include "common/protocol/projectcentercodec.h"
 
@@ -27,6 +28,13 @@ enum Reader : std::uint8_t { FolderList, ItemList, Upload, Picks, ReaderCount };
 {
     std::fprintf(stderr, "%s\n", what);
     std::abort();
+}
+
+// A list read from bytes holds at most one entry per byte: nothing is sized by a count alone.
+void checkBounded(qsizetype entries, QByteArrayView bytes)
+{
+    if (entries > bytes.size())
+        fail("a list longer than its bytes");
 }
 
 template<typename T, typename Encode, typename Decode>
@@ -85,6 +93,7 @@ void readFolderList(QByteArrayView bytes)
     const std::optional<QList<ProjectFolderEntry>> folders = DecodeProjectFolderList(bytes);
     if (!folders)
         return;
+    checkBounded(folders->size(), bytes);
     checkRoundTrip(*folders, EncodeProjectFolderList, DecodeProjectFolderList,
                    "a folder list reads differently once written");
     for (const ProjectCenterMode mode :
@@ -99,6 +108,7 @@ void readPicks(QByteArrayView bytes)
          { ProjectCenterMode::OpenProducts, ProjectCenterMode::OpenPresentation,
            ProjectCenterMode::OpenSearch }) {
         const QList<ProjectPick> picks = DecodeProjectPicks(mode, bytes);
+        checkBounded(picks.size(), bytes);
         if (DecodeProjectPicks(mode, EncodeProjectPicks(mode, picks)) != picks)
             fail("picks read differently once written");
     }
@@ -116,9 +126,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         readFolderList(bytes);
         break;
     case ItemList:
-        if (const auto list = DecodeProjectItemList(bytes))
+        if (const auto list = DecodeProjectItemList(bytes)) {
+            checkBounded(list->items.size(), bytes);
             checkRoundTrip(*list, EncodeProjectItemList, DecodeProjectItemList,
                            "an item list reads differently once written");
+        }
         break;
     case Upload:
         if (const auto upload = DecodeProjectUpload(bytes))
