@@ -14,6 +14,7 @@
 #include "bench/minimalframeserver.h"
 #include "bench/ratioreporter.h"
 #include "bench/sampledatabase.h"
+#include "bench/temporaryuserfolders.h"
 #include "client/base/settings.h"
 #include "client/net/projectcentercalls.h"
 #include "client/net/tcm.h"
@@ -355,13 +356,7 @@ BENCHMARK(UploadOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The connect may write per-user files; keep them out of the user's folders.
-    QTemporaryDir home;
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-        qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
+    TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
     RatioReporter reporter;
