@@ -5,6 +5,7 @@
 // TCM beside a bare socket sending the same bytes (their ratio is TCM's own cost), and the
 // whole connect from a fresh TCM to a started session.
 #include "bench/ratioreporter.h"
+#include "bench/temporaryuserfolders.h"
 #include "client/base/clientversion.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -143,13 +143,7 @@ BENCHMARK(TcmConnect)->UseRealTime()->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The connect may write per-user files; keep them out of the user's folders.
-    QTemporaryDir home;
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-        qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
+    TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
     DirServerProcess dirServer;

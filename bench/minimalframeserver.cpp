@@ -25,8 +25,8 @@ namespace {
 constexpr char kGreeting[] = "TAVO Zidede directory server\r\n"
                              "tavo-dirserver (stand-in) ready\r\n"
                              "TAVOHELLO tavo-dirserver\r\n";
-// Far more than any login or keep-alive carries.
-constexpr std::int32_t kMaxPayload = 64 * 1024;
+// The stand-in's own bound, which its largest uploads reach.
+constexpr std::int32_t kMaxPayload = WireFrame::kMaxRequestPayload;
 constexpr int kBacklog = 1024;
 
 struct Connection

@@ -15,6 +15,7 @@
 #include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
 #include "bench/servedsample.h"
+#include "bench/temporaryuserfolders.h"
 #include "client/base/folders.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
@@ -276,13 +277,7 @@ void StandInQuery(benchmark::State &state)
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The connect and the window may write per-user files; keep them out of the user's folders.
-    QTemporaryDir home;
-    qputenv("XDG_RUNTIME_DIR", home.path().toLocal8Bit());
-    for (const char *folder : { "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME" })
-        qputenv(folder, (home.path() + u'/' + QLatin1StringView(folder)).toLocal8Bit());
+    TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
     benchmark::RegisterBenchmark("RequestOverLoopback", RequestOverLoopback)
