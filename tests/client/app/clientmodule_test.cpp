@@ -112,6 +112,7 @@ TEST_F(ClientModuleTest, EveryDeclaredTabKindIsBuiltByItsModule)
         { stSupplierInfo, MainCommand::Print },
         { stSupplierSearch, MainCommand::PageHelp },
         { stTradeshows, MainCommand::PageHelp },
+        { stProjectCenter, MainCommand::PageHelp },
     };
     modules = ClientModules::subsystems();
     InstallModules(modules);
@@ -132,7 +133,7 @@ TEST_F(ClientModuleTest, EveryDeclaredTabKindIsBuiltByItsModule)
         QCoreApplication::processEvents();
     }
     // A kind no module builds shows the placeholder.
-    ASSERT_TRUE(OpenSessionTab(stProjectCenter, {}));
+    ASSERT_TRUE(OpenSessionTab(stOrderTracking, {}));
     EXPECT_EQ(placeholders.size(), 1);
 }
 
