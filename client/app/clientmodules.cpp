@@ -8,6 +8,7 @@
 #include "client/dialogs/frmplaceholder.h"
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmpubs.h"
+#include "client/dialogs/frmwait.h"
 #include "client/home/frmmenu.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
@@ -46,6 +47,9 @@ ClientModules::ClientModules()
         InstallModules(m_modules);
         m_cm = std::make_unique<TCM>();
         CM = m_cm.get();
+        CM->setWaitWindowFactory([](std::function<void()> cancel) -> std::unique_ptr<QWidget> {
+            return std::make_unique<TfrmWait>(frmMain, std::move(cancel));
+        });
         QObject::connect(CM, &TCM::linkPushed, CM,
                          [](const QString &link) { OpenUrl(link, false); });
         m_main = std::make_unique<TfrmMain>(m_cm.get());

@@ -4,17 +4,20 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/requestinputguard.h"
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
 #include "client/widgets/sessiontabbar.h"
 #include "client/widgets/toolimages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,6 +57,7 @@ MainTabArea::MainTabArea(std::function<void()> resetActions, MainCommandBinder &
     m_closeButton->setAutoRaise(true);
     m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->setToolTip(u"Close tab"_s);
+    SetClosesDuringRequest(m_closeButton);
 
     TabMenu->setObjectName(u"TabMenu"_s);
     TabMenu->addAction(u"Close all tabs"_s, this, &MainTabArea::CloseAllTabs);
@@ -88,6 +92,10 @@ int MainTabArea::addSessionTab(const QString &caption, int imageIndex, int slot)
 {
     const int index = Tabs->addTab(ToolImages::icon(imageIndex), caption);
     Tabs->setTabData(index, slot);
+    for (const auto side : { QTabBar::LeftSide, QTabBar::RightSide }) {
+        if (auto *close = qobject_cast<QAbstractButton *>(Tabs->tabButton(index, side)))
+            SetClosesDuringRequest(close);
+    }
     return index;
 }
 

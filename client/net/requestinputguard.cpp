@@ -2,10 +2,14 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/requestinputguard.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace {
+
+const char kClosesDuringRequest[] = "closesDuringRequest";
 
 bool isUserInput(QEvent::Type type)
 {
@@ -33,9 +37,15 @@ bool isUserInput(QEvent::Type type)
 
 } // namespace
 
-RequestInputGuard::RequestInputGuard(std::function<void()> cancel, QWidget *allowed)
+void SetClosesDuringRequest(QAbstractButton *button)
+{
+    button->setProperty(kClosesDuringRequest, true);
+}
+
+RequestInputGuard::RequestInputGuard(std::function<void()> cancel,
+                                     std::function<QWidget *()> allowed)
     : m_cancel(std::move(cancel))
-    , m_allowed(allowed)
+    , m_allowed(std::move(allowed))
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
@@ -47,10 +57,14 @@ RequestInputGuard::~RequestInputGuard()
     if (!app)
         return;
     app->removeEventFilter(this);
-    // After the request has returned to its caller: the close or quit the user asked for.
+    // After the request has returned to its caller: the close, click or quit the user asked for.
     for (const QPointer<QWidget> &window : std::as_const(m_closeLater)) {
         if (window)
             QMetaObject::invokeMethod(window.data(), &QWidget::close, Qt::QueuedConnection);
+    }
+    for (const QPointer<QAbstractButton> &button : std::as_const(m_clickLater)) {
+        if (button)
+            QMetaObject::invokeMethod(button.data(), &QAbstractButton::click, Qt::QueuedConnection);
     }
     if (m_quitLater)
         QCoreApplication::postEvent(app, new QEvent(QEvent::Quit));
@@ -58,11 +72,12 @@ RequestInputGuard::~RequestInputGuard()
 
 bool RequestInputGuard::allowedTarget(QObject *object) const
 {
-    if (!m_allowed)
+    QWidget *const allowed = m_allowed();
+    if (!allowed)
         return false;
     for (QObject *o = object; o; o = o->parent()) {
         if (auto *widget = qobject_cast<QWidget *>(o))
-            return widget->window() == m_allowed;
+            return widget->window() == allowed;
     }
     return false;
 }
@@ -91,5 +106,14 @@ bool RequestInputGuard::eventFilter(QObject *watched, QEvent *event)
     // Window-level events reach the widget next, where they are judged.
     if (!qobject_cast<QWidget *>(watched) && watched->isWindowType())
         return false;
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (type == QEvent::MouseButtonPress && button
+        && button->property(kClosesDuringRequest).toBool()
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (!m_clickLater.contains(button))
+            m_clickLater.append(button);
+        m_cancel();
+        return true;
+    }
     return !allowedTarget(watched);
 }

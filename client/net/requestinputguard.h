@@ -9,16 +9,20 @@
 
 #include <functional>
 
+class QAbstractButton;
+
 // Held while the connection waits for the server inside a request. The windows keep painting
 // and timers keep running, but the user cannot start anything that would change state behind
 // the waiting caller's back: mouse and keyboard input is dropped, except to the window that
-// offers Cancel (the connect window). Closing any other window, or quitting, cancels the
-// request instead; the close or quit is carried out once the request has returned.
+// offers Cancel (the connect window, the wait window). Closing any other window, pressing a
+// button marked by SetClosesDuringRequest (a tab's close button), or quitting cancels the
+// request instead; the close, click or quit is carried out once the request has returned.
 class RequestInputGuard : public QObject
 {
 public:
-    // cancel ends the wait; allowed is the window that keeps its input (may be null).
-    RequestInputGuard(std::function<void()> cancel, QWidget *allowed);
+    // cancel ends the wait; allowed gives the window that keeps its input at the moment asked
+    // (null: none).
+    RequestInputGuard(std::function<void()> cancel, std::function<QWidget *()> allowed);
     ~RequestInputGuard() override;
 
     RequestInputGuard(const RequestInputGuard &) = delete;
@@ -30,7 +34,12 @@ private:
     bool allowedTarget(QObject *object) const;
 
     std::function<void()> m_cancel;
-    QPointer<QWidget> m_allowed;
+    std::function<QWidget *()> m_allowed;
     QList<QPointer<QWidget>> m_closeLater;
+    QList<QPointer<QAbstractButton>> m_clickLater;
     bool m_quitLater = false;
 };
+
+// Marks a button that closes a tab or a window: pressed while a request waits, it cancels the
+// request and is clicked once the request has returned.
+void SetClosesDuringRequest(QAbstractButton *button);

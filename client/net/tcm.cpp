@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtEndian>
@@ -158,7 +159,7 @@ bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize
     BusyCursor cursor;
     m_failure = Failure::None;
     m_failureText.clear();
-    m_cancelRequested = false;
+    beginWaits();
 
     bool ok = false;
     try {
@@ -166,6 +167,7 @@ bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize
     } catch (const std::exception &e) {
         fail(Failure::OutOfStep, QString::fromLocal8Bit(e.what()));
     }
+    endWaits();
 
     Busy = false;
     // Every request, successful or not, postpones the keep-alive by a whole interval.
@@ -198,8 +200,8 @@ bool TCM::runRequest(quint16 code, const QByteArray &payload, int expectedSize,
     if (!drainPushes() || !writeFrame(frame))
         return false;
 
-    // One deadline for the whole reply: a server that trickles it cannot stretch the wait.
-    m_replyDeadline = QDeadlineTimer(m_readTimeoutMs);
+    // The reply keeps a pace from here on: a server that trickles it cannot stretch the wait.
+    m_replyPace = TransferPace(m_readTimeoutMs);
     TransferSize = WireFrame::kReplyHeaderSize;
     qint32 length = 0;
     if (!readReplyLength(length))
@@ -236,7 +238,7 @@ bool TCM::drainPushes()
 {
     // Take what has reached us without waiting for it to be announced.
     m_socket->waitForReadyRead(0);
-    m_replyDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
+    QDeadlineTimer pushDeadline(qMin(kPushCompleteMs, m_readTimeoutMs));
     for (;;) {
         if (!m_inbound.isEmpty()) {
             const QByteArray bytes = std::exchange(m_inbound, QByteArray());
@@ -255,12 +257,12 @@ bool TCM::drainPushes()
             // a message is being handled leaves the rest for after it.
             if (!m_listener->HasQueued() || !m_listener->HandleQueued())
                 break;
-            m_replyDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
+            pushDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
             if (!IsConnected(false) && m_socket->bytesAvailable() == 0)
                 break;
             continue;
         }
-        if (m_replyDeadline.hasExpired() || !waitForInput()) {
+        if (pushDeadline.hasExpired() || !waitForInput(pushDeadline)) {
             // A message that does not end cannot be told apart from what follows it.
             if (m_failure == Failure::TimedOut || m_failure == Failure::None)
                 fail(Failure::OutOfStep);
@@ -283,9 +285,11 @@ bool TCM::writeFrame(const QByteArray &frame)
         failFromSocket();
         return false;
     }
-    const QDeadlineTimer deadline(m_readTimeoutMs);
-    while (m_socket->bytesToWrite() > 0) {
-        const Wait wait = waitForSocket(deadline);
+    // The server reads the request at the pace a reply keeps.
+    TransferPace pace(m_readTimeoutMs);
+    qint64 toWrite = m_socket->bytesToWrite();
+    while (toWrite > 0) {
+        const Wait wait = waitForSocket(pace.deadline());
         if (wait == Wait::Cancelled) {
             fail(Failure::Cancelled);
             return false;
@@ -298,8 +302,10 @@ bool TCM::writeFrame(const QByteArray &frame)
             fail(Failure::TimedOut, kReadTimedOut);
             return false;
         }
+        pace.moved(toWrite - m_socket->bytesToWrite());
+        toWrite = m_socket->bytesToWrite();
         if (direction)
-            TCPClientWork(direction, frame.size() - m_socket->bytesToWrite());
+            TCPClientWork(direction, frame.size() - toWrite);
     }
     if (direction)
         TCPClientWorkEnd(direction);
@@ -353,9 +359,8 @@ bool TCM::readPushInline(QByteArray message)
         if (!m_inbound.isEmpty()) {
             message.append(std::exchange(m_inbound, QByteArray()));
         } else if (m_socket->bytesAvailable() > 0) {
-            message.append(m_socket->read(
-                qMin<qint64>(m_socket->bytesAvailable(), WireFrame::kMaxPushMessage)));
-        } else if (!waitForInput()) {
+            message.append(readReply(WireFrame::kMaxPushMessage));
+        } else if (!waitForInput(m_replyPace.deadline())) {
             return false;
         }
     }
@@ -372,8 +377,8 @@ bool TCM::readExactly(qint64 size, const std::function<void(QByteArrayView)> &ou
             chunk = m_inbound.left(take);
             m_inbound.remove(0, take);
         } else if (m_socket->bytesAvailable() > 0) {
-            chunk = m_socket->read(qMin(size - have, m_socket->bytesAvailable()));
-        } else if (!waitForInput()) {
+            chunk = readReply(size - have);
+        } else if (!waitForInput(m_replyPace.deadline())) {
             return false;
         }
         if (chunk.isEmpty())
@@ -387,13 +392,20 @@ bool TCM::readExactly(qint64 size, const std::function<void(QByteArrayView)> &ou
     return true;
 }
 
-bool TCM::waitForInput()
+QByteArray TCM::readReply(qint64 maximum)
+{
+    QByteArray bytes = m_socket->read(qMin(maximum, m_socket->bytesAvailable()));
+    m_replyPace.moved(bytes.size());
+    return bytes;
+}
+
+bool TCM::waitForInput(const QDeadlineTimer &deadline)
 {
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
         fail(Failure::Closed);
         return false;
     }
-    const Wait wait = waitForSocket(m_replyDeadline);
+    const Wait wait = waitForSocket(deadline);
     if (m_socket->bytesAvailable() > 0 && wait != Wait::Cancelled)
         return true;
     if (wait == Wait::Cancelled) {
@@ -431,10 +443,18 @@ TCM::Wait TCM::waitForSocket(const QDeadlineTimer &deadline)
     connect(socket, &QTcpSocket::bytesWritten, &loop, wake);
     connect(socket, &QTcpSocket::stateChanged, &loop, wake);
     connect(socket, &QTcpSocket::errorOccurred, &loop, wake);
+    QTimer waitWindowDue;
+    waitWindowDue.setSingleShot(true);
+    // A coarse timer may fire a little early.
+    waitWindowDue.setTimerType(Qt::PreciseTimer);
+    connect(&waitWindowDue, &QTimer::timeout, this, &TCM::showWaitWindow);
+    if (!m_waitWindow && !m_cancelWindow && m_waitWindowFactory)
+        waitWindowDue.start(int(qMax<qint64>(0, m_waitWindowDelayMs - m_waitsBegan.elapsed())));
 
     {
         // The windows paint and timers run while we wait; the user can only cancel.
-        const RequestInputGuard guard([this] { CancelRequest(); }, m_cancelWindow);
+        const RequestInputGuard guard([this] { CancelRequest(); },
+                                      [this] { return inputWindow(); });
         QEventLoop *const outer = std::exchange(m_waitLoop, &loop);
         loop.exec();
         m_waitLoop = outer;
@@ -449,10 +469,39 @@ TCM::Wait TCM::waitForSocket(const QDeadlineTimer &deadline)
 
 void TCM::CancelRequest()
 {
-    if (!m_waitLoop)
+    // Also between two waits of one request: the wait window stays up while a pushed
+    // message's box is shown before the write.
+    if (!m_waitsBegan.isValid())
         return;
     m_cancelRequested = true;
-    m_waitLoop->quit();
+    if (m_waitLoop)
+        m_waitLoop->quit();
+}
+
+void TCM::beginWaits()
+{
+    m_cancelRequested = false;
+    m_waitsBegan.start();
+}
+
+void TCM::endWaits()
+{
+    m_waitWindow.reset();
+    m_waitsBegan.invalidate();
+}
+
+void TCM::showWaitWindow()
+{
+    if (m_waitWindow || m_cancelWindow || !m_waitWindowFactory)
+        return;
+    m_waitWindow = m_waitWindowFactory([this] { CancelRequest(); });
+    if (m_waitWindow)
+        m_waitWindow->show();
+}
+
+QWidget *TCM::inputWindow() const
+{
+    return m_cancelWindow ? m_cancelWindow.data() : m_waitWindow.get();
 }
 
 void TCM::setPushIntervalMs(int ms)
@@ -733,7 +782,8 @@ bool TCM::ConnectToHost(const QString &host, quint16 port, int timeoutMs)
         m_lastError = QStringLiteral("Busy.");
         return false;
     }
-    m_cancelRequested = false;
+    beginWaits();
+    const auto waitsEnd = qScopeGuard([this] { endWaits(); });
     m_socket->connectToHost(host, port);
     const QDeadlineTimer deadline(timeoutMs);
     Wait wait = Wait::Ready;
@@ -759,7 +809,8 @@ QByteArray TCM::ReadGreetingLine(int timeoutMs, bool *timedOut)
         m_lastError = QStringLiteral("Busy.");
         return {};
     }
-    m_cancelRequested = false;
+    beginWaits();
+    const auto waitsEnd = qScopeGuard([this] { endWaits(); });
     const QDeadlineTimer deadline(timeoutMs);
     for (;;) {
         // What a closed connection left unread still counts.

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/net/transferpace.h"
+
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -11,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class ConnectUi;
 class QEventLoop;
@@ -22,8 +26,10 @@ class QTimer;
 // The communications module: the one owner of the connection to the directory server, on the
 // main thread. Requests are synchronous (the caller waits until the reply has been read or the
 // request failed); while one waits, the event loop runs (windows paint, timers tick) but user
-// input is held off, and closing the main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only while no request is
-// in flight, from the socket's own notifications; no other thread reads the socket.
+// input is held off; after a second the wait window offers Cancel, and closing a tab or the
+// main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only
+// while no request is in flight, from the socket's own notifications; no other thread reads
+// the socket.
 //
 // Payloads are raw bytes: a text payload is passed with its zero byte
 // (WireFrame::textPayload("0\t")). A failed request never leaves the stream out of step: when
@@ -93,7 +99,8 @@ public:
     // The TCP client's own close: runs TCPClientDisconnected, shows no stored reason.
     void CloseSocket();
     // Ends the request, connect or greeting read that is waiting for the server: it fails at
-    // once and the connection closes (the stream is out of step). Nothing when none waits.
+    // once (at its next wait, when called between two) and the connection closes (the stream
+    // is out of step). Nothing when none is under way.
     void CancelRequest();
     // True while a request or connect step waits for the server.
     bool Waiting() const { return m_waitLoop != nullptr; }
@@ -108,7 +115,8 @@ public:
     // Tests shorten time: the length of one keep-alive minute, and how long a reply may
     // take to arrive before the request fails.
     void setMinuteMs(int ms) { m_minuteMs = ms; }
-    // The time-out covers a whole reply, however it is cut up.
+    // How long the server may stay silent while a request or its reply is under way; the
+    // whole reply must also keep the pace of TransferPace, however it is cut up.
     void setReadTimeoutMs(int ms) { m_readTimeoutMs = ms; }
     // The pause between two pushed messages handled while idle.
     void setPushIntervalMs(int ms);
@@ -118,6 +126,17 @@ public:
     // The window that keeps its input while a request waits (the connect window offers
     // Cancel); null: none.
     void setCancelWindow(QWidget *window) { m_cancelWindow = window; }
+    // Makes the wait window: it offers Cancel, which calls the function it is given. It is
+    // shown once a request or connect step has waited for the server for the wait window's
+    // delay without a cancel window, takes input meanwhile, and is destroyed when the wait
+    // ends. The program installs one; without it a wait shows nothing.
+    using WaitWindowFactory = std::function<std::unique_ptr<QWidget>(std::function<void()>)>;
+    void setWaitWindowFactory(WaitWindowFactory factory)
+    {
+        m_waitWindowFactory = std::move(factory);
+    }
+    // One second; tests shorten it.
+    void setWaitWindowDelayMs(int ms) { m_waitWindowDelayMs = ms; }
 
     // The message of the last failed ConnectToHost or ReadGreetingLine ("Connection
     // refused", "Read timed out."); empty after a success.
@@ -178,8 +197,15 @@ private:
     bool readPushInline(QByteArray message);
     bool readExactly(qint64 size, const std::function<void(QByteArrayView)> &out,
                      char progressDirection);
-    bool waitForInput();
+    QByteArray readReply(qint64 maximum);
+    bool waitForInput(const QDeadlineTimer &deadline);
     Wait waitForSocket(const QDeadlineTimer &deadline);
+    // A request or connect step begins: its waits may be cancelled from now on and show the
+    // wait window after its delay. The wait window goes at endWaits.
+    void beginWaits();
+    void endWaits();
+    void showWaitWindow();
+    QWidget *inputWindow() const;
     void failFromSocket();
     void fail(Failure failure, const QString &text = QString());
     void reportFailure();
@@ -201,11 +227,15 @@ private:
     int m_readTimeoutMs = 60000;
     ConnectUi *m_connectUi = nullptr;
     QPointer<QWidget> m_cancelWindow;
+    WaitWindowFactory m_waitWindowFactory;
+    int m_waitWindowDelayMs = 1000;
+    QElapsedTimer m_waitsBegan;
+    std::unique_ptr<QWidget> m_waitWindow;
     // The local loop of the wait in progress, and whether it was cancelled.
     QEventLoop *m_waitLoop = nullptr;
     bool m_cancelRequested = false;
-    // One deadline for the whole of the current reply (the read time-out from the write on).
-    QDeadlineTimer m_replyDeadline;
+    // The pace of the current reply, from the write on.
+    TransferPace m_replyPace;
     bool m_listening = false;
     // Set while we close the socket ourselves, so the close is not taken for a break.
     bool m_closing = false;

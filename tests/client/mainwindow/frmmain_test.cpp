@@ -16,6 +16,7 @@
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/heldthreadpool.h"
+#include "tests/support/scriptedpeer.h"
 #include "common/passwordhash.h"
 #include "platform/settingsstore.h"
 
@@ -27,6 +28,8 @@
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -313,6 +316,43 @@ TEST_F(FrmMainTest, CloseTabAsksAndANoWithTheBoxTickedAsksAgain)
     runEventLoopTurn();
     EXPECT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(tabCaptions().size(), 1);
+}
+
+TEST_F(FrmMainTest, ClosingATabWhileARequestWaitsEndsTheRequestThenClosesTheTab)
+{
+    SessionTabBar *tabs = window->TabArea->Tabs;
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabs));
+    // The tab's own close button, and the one at the end of the strip.
+    for (const bool ownButton : { true, false }) {
+        SCOPED_TRACE(ownButton);
+        prompts.shown.clear();
+        ASSERT_TRUE(OpenSessionTab(stTradeshows, {}));
+        runEventLoopTurn();
+        QWidget *close = ownButton ? tabs->tabButton(1, side)
+                                   : window->TabArea->findChild<QToolButton *>(u"CloseTabButton"_s);
+        ASSERT_NE(close, nullptr);
+        ScriptedPeer peer;
+        peer.expectRequest(15).expectClosed();
+        TCM cm;
+        cm.setReadTimeoutMs(60000);
+        Settings.LoggedIn = true;
+        ASSERT_TRUE(cm.ConnectToHost(u"127.0.0.1"_s, peer.port(), 5000));
+        prompts.hideableAnswers.enqueue({ true, false });
+        QTimer::singleShot(50, [&] { QTest::mouseClick(close, Qt::LeftButton); });
+
+        EXPECT_FALSE(cm.RequestOK(15));
+        // Ended at once and quietly; the tab closes only once the request has returned.
+        EXPECT_FALSE(cm.IsConnected(false));
+        EXPECT_EQ(tabCaptions().size(), 2);
+        EXPECT_TRUE(prompts.shown.isEmpty());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tabCaptions().size() == 1; }, 5000));
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Close Tab?"));
+        EXPECT_TRUE(peer.waitIdle());
+        EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
+        runEventLoopTurn();
+    }
 }
 
 TEST_F(FrmMainTest, TabMenuClosesAroundTheCurrentTab)

@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/dialogs/frmconnect.h"
+#include "client/dialogs/frmwait.h"
 #include "common/wireframe.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/scriptedpeer.h"
@@ -11,9 +12,11 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -51,6 +54,12 @@ constexpr qint64 kTime2020 = 132223104000000000LL;
 constexpr qint64 kMsecs2020 = 1577836800000LL;
 constexpr qint64 kTime2021 = 132682338000000000LL;
 constexpr qint64 kMsecs2021 = 1623760200000LL;
+
+struct PaintCounter : QWidget
+{
+    int paints = 0;
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
 
 void expectPeerDone(ScriptedPeer &peer)
 {
@@ -268,22 +277,83 @@ TEST_F(TcmTest, AReplyThatNeverComesTimesOutAndCloses)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
 }
 
-TEST_F(TcmTest, TheTimeOutCoversTheWholeReplyHoweverItIsCut)
+TEST_F(TcmTest, AReplyMustKeepComingButMayTakeLongerThanTheTimeOut)
 {
-    // A reply of 60 bytes, one byte every 50 ms: each read gets something, the whole takes
-    // three seconds.
-    cm.setReadTimeoutMs(500);
-    peer.expectAnyRequest().send(Int32Bytes(60));
-    for (int i = 0; i < 60; ++i)
-        peer.wait(50).send("x");
-    connectToPeer();
+    // The time-out is 500 ms throughout.
+    struct Case
+    {
+        const char *name;
+        std::function<void(ScriptedPeer &)> script;
+        qint64 replySize;
+        bool ok;
+    };
+    const Case cases[] = {
+        // A byte every 400 ms: no read waits as long as the time-out, but the reply falls
+        // behind the pace and ends about one time-out after the request, not after 8 s.
+        { "trickled",
+          [](ScriptedPeer &p) {
+              p.send(Int32Bytes(20));
+              for (int i = 0; i < 20; ++i)
+                  p.wait(400).send("x");
+          },
+          20, false },
+        // 12 KiB, 1 KiB every 100 ms: over twice the time-out in all, read whole.
+        { "steady",
+          [](ScriptedPeer &p) {
+              p.send(Int32Bytes(12 * 1024));
+              for (int i = 0; i < 12; ++i)
+                  p.wait(100).send(QByteArray(1024, 'x'));
+          },
+          12 * 1024, true },
+        // Half the reply at once, then silence: what came does not excuse a pause longer
+        // than the time-out.
+        { "stalled",
+          [](ScriptedPeer &p) { p.send(Int32Bytes(8 * 1024) + QByteArray(4 * 1024, 'x')); },
+          8 * 1024, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedPeer server;
+        TCM client;
+        FakePrompts boxes;
+        client.setReadTimeoutMs(500);
+        server.expectAnyRequest();
+        c.script(server);
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        client.StartListening();
+        // The window keeps painting and timers keep running while the reply comes.
+        PaintCounter window;
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const int paintsBefore = window.paints;
+        int ticks = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            ++ticks;
+            window.update();
+        });
+        ticker.start(20);
+        QElapsedTimer clock;
+        clock.start();
 
-    EXPECT_EQ(cm.RequestText(13, WireFrame::textPayload("a")), QByteArray());
-    EXPECT_FALSE(cm.IsConnected(false));
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Read timed out."));
-    // The server was still sending when the client gave up.
-    EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
+        QByteArray reply;
+        EXPECT_EQ(client.SendRequest(13, {}, TCM::AnyLength, &reply), c.ok);
+        EXPECT_GT(ticks, 0);
+        EXPECT_GT(window.paints, paintsBefore);
+        EXPECT_EQ(client.IsConnected(false), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(reply.size(), c.replySize);
+            EXPECT_TRUE(boxes.shown.isEmpty());
+            expectPeerDone(server);
+        } else {
+            EXPECT_TRUE(reply.isEmpty());
+            ASSERT_EQ(boxes.shown.size(), 1);
+            EXPECT_EQ(boxes.shown[0].caption, QStringLiteral("Communications Error"));
+            EXPECT_EQ(boxes.shown[0].text, QStringLiteral("Read timed out."));
+            // Given up while the server was still sending.
+            EXPECT_LT(clock.elapsed(), 8000);
+        }
+    }
 }
 
 // --- While a request waits ------------------------------------------------------------------
@@ -385,6 +455,13 @@ TEST_F(TcmTest, WhileARequestWaitsOnlyTheConnectWindowTakesInput)
     QObject::connect(&connectWindow, &TfrmConnect::cancelRequested, &cm, &TCM::CancelRequest);
     connectWindow.show();
     cm.setCancelWindow(&connectWindow);
+    // The connect window offers Cancel already: no wait window on top of it.
+    int waitWindows = 0;
+    cm.setWaitWindowDelayMs(0);
+    cm.setWaitWindowFactory([&](std::function<void()>) -> std::unique_ptr<QWidget> {
+        ++waitWindows;
+        return std::make_unique<QWidget>();
+    });
     QTimer::singleShot(50, [&] {
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::keyClick(button, Qt::Key_Space);
@@ -394,12 +471,57 @@ TEST_F(TcmTest, WhileARequestWaitsOnlyTheConnectWindowTakesInput)
     EXPECT_FALSE(cm.RequestOK(15));
     cm.setCancelWindow(nullptr);
     EXPECT_TRUE(cancelled);
+    EXPECT_EQ(waitWindows, 0);
     EXPECT_TRUE(clicked.isEmpty());
     EXPECT_FALSE(cm.IsConnected(false));
     expectPeerDone(peer);
     // Once the request is over, the window takes input again.
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.size(), 1);
+}
+
+TEST_F(TcmTest, AfterItsDelayTheWaitWindowOffersCancelWhichEndsTheRequestAtOnce)
+{
+    cm.setReadTimeoutMs(60000);
+    cm.setWaitWindowDelayMs(300);
+    peer.expectRequest(15).expectClosed();
+    connectToPeer();
+    QSignalSpy closed(&cm, &TCM::connectionClosed);
+
+    QWidget mainWindow;
+    auto *button = new QPushButton(QStringLiteral("Search"), &mainWindow);
+    mainWindow.show();
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QElapsedTimer clock;
+    QPointer<TfrmWait> shown;
+    qint64 shownAfter = -1;
+    cm.setWaitWindowFactory([&](std::function<void()> cancel) -> std::unique_ptr<QWidget> {
+        shownAfter = clock.elapsed();
+        auto window = std::make_unique<TfrmWait>(&mainWindow, std::move(cancel));
+        shown = window.get();
+        // Once it is up: the main window still takes nothing, the wait window's Cancel works.
+        QTimer::singleShot(50, [&] {
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_TRUE(shown && shown->isVisible());
+            QTest::mouseClick(shown->CancelBtn, Qt::LeftButton);
+        });
+        return window;
+    });
+    clock.start();
+
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_GE(shownAfter, 300);
+    EXPECT_TRUE(clicked.isEmpty());
+    // Gone with the request, which ended at once: the connection closed, no box.
+    EXPECT_TRUE(shown.isNull());
+    EXPECT_FALSE(cm.IsConnected(false));
+    EXPECT_EQ(closed.size(), 1);
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    expectPeerDone(peer);
+    // The next request (here one that fails at once) starts its own delay.
+    shownAfter = -1;
+    EXPECT_FALSE(cm.RequestOK(15));
+    EXPECT_EQ(shownAfter, -1);
 }
 
 // --- Pushed messages around requests ---------------------------------------------------------
