@@ -10,11 +10,16 @@
 #include "dirserver/server/openfilelimit.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <cstdio>
 
 int main(int argc, char **argv)
 {
+    // Without TZ the C library reads /etc/localtime again for every local time it converts,
+    // and the lists convert several per row.
+    if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime")))
+        qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tavo-dirserver"));
 
