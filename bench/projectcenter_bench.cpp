@@ -5,6 +5,8 @@
 // - the folder tree of an account with 2,000 folders, from the folder-list request through the
 //   client's connection to the tree built, beside reading the same reply bytes from memory and
 //   building the same tree (the gap is the connection, the round trip and the server's list);
+// - a folder of 5,000 items listed in the Project Center window, its rows filled and sorted,
+//   beside reading the same reply from memory;
 // - a 20 MB art file uploaded through the client's connection, beside the same request's bytes
 //   written on a bare socket to the least server with the same framing, which only answers
 //   (the gap is the client's encoding and the server's storing of the file; the same upload
@@ -18,6 +20,8 @@
 #include "client/base/settings.h"
 #include "client/net/projectcentercalls.h"
 #include "client/net/tcm.h"
+#include "client/projectcenter/frmprojectcenter.h"
+#include "client/projectcenter/projectcenterviews.h"
 #include "client/projectcenter/projectfoldertree.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
@@ -48,6 +52,7 @@ constexpr int kFolders = 2000;
 // job grows.
 constexpr int kFanOut = 6;
 constexpr qsizetype kArtBytes = 20 * 1024 * 1024;
+constexpr int kItems = 5000;
 const QString kLoginId = u"demo"_s;
 // The bare client's account: the server refuses a second connection of the client's.
 constexpr char kBareLoginId[] = "demo9";
@@ -82,7 +87,7 @@ bool SeedFolderTree(const DirStore &db, const AccountRecord &account, int total)
 
 // count products added to folderId in the stand-in's own tables, named out of order so a
 // list's sort has work to do; their keys, fewer when a row was not stored.
-[[maybe_unused]] QList<int> SeedProjectItems(const DirStore &db, const AccountRecord &account,
+QList<int> SeedProjectItems(const DirStore &db, const AccountRecord &account,
                                              int folderId, int count)
 {
     const ProjectStore store(db);
@@ -143,6 +148,12 @@ struct Fixture
             return;
         }
         treeNodes = treeSize(BuildFolderTree(*folders, ProjectCenterMode::Browse, kLoginId));
+        if (!tcm.Request(Command::PCItemList,
+                         EncodeProjectItemListRequest({ itemFolder, {} }), TCM::AnyLength,
+                         &itemReply)) {
+            failure = u"the item list was not read"_s;
+            return;
+        }
         // The art file goes into a seeded folder under the private node; the first upload
         // makes the item every timed one replaces, so the account's quota holds.
         for (const ProjectFolderEntry &f : *folders) {
@@ -206,8 +217,18 @@ struct Fixture
         if (!db.open(database, dirServerSchemas(), &failure))
             return false;
         const std::optional<AccountRecord> account = db.accountByLogin(kLoginId);
-        if (!account || !db.begin() || !SeedFolderTree(db, *account, kFolders) || !db.commit()) {
+        if (!account || !db.begin() || !SeedFolderTree(db, *account, kFolders - 1)) {
             failure = u"the folders were not stored"_s;
+            return false;
+        }
+        const int main = account->mainAccount != 0 ? account->mainAccount : account->companyId;
+        const QDateTime now = QDateTime::currentDateTime();
+        itemFolder = ProjectStore(db).insertFolder({ 0, account->companyId, main,
+                                                     ProjectFolder::Private, u"Bench Items"_s,
+                                                     false, 0, now, now });
+        if (itemFolder == 0 || SeedProjectItems(db, *account, itemFolder, kItems).size() != kItems
+            || !db.commit()) {
+            failure = u"the items were not stored"_s;
             return false;
         }
         return true;
@@ -237,6 +258,8 @@ struct Fixture
     TCM tcm;
     QByteArray folderReply;
     qsizetype treeNodes = 0;
+    qint32 itemFolder = 0;
+    QByteArray itemReply;
     ProjectUpload art;
     std::unique_ptr<RawClient> bare;
     ProjectUpload bareArt;
@@ -345,8 +368,44 @@ void UploadToStandInOnBareSocket(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArtBytes);
 }
 
+// A folder of kItems items as the Project Center window shows it: the list asked for through
+// the client's connection and its rows filled and sorted, beside reading the same reply.
+void ItemRowsInTheWindow(benchmark::State &state)
+{
+    Fixture *f = SharedFixture(fixture, state);
+    if (!f)
+        return;
+    CM = &f->tcm;
+    TfrmProjectCenter window;
+    window.FormShow();
+    for (auto _ : state) {
+        window.LoadItems(f->itemFolder);
+        if (window.FileList->topLevelItemCount() != kItems) {
+            state.SkipWithError("the rows are not the folder's items");
+            break;
+        }
+    }
+    CM = nullptr;
+}
+
+void ItemListFromMemory(benchmark::State &state)
+{
+    Fixture *f = SharedFixture(fixture, state);
+    if (!f)
+        return;
+    for (auto _ : state) {
+        const std::optional<ProjectItemList> list = DecodeProjectItemList(f->itemReply);
+        if (!list || list->items.size() != kItems) {
+            state.SkipWithError("the reply does not hold the folder's items");
+            return;
+        }
+    }
+}
+
 BENCHMARK(FolderTreeThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderTreeFromMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemRowsInTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemListFromMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadToStandInOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -362,6 +421,9 @@ int main(int argc, char **argv)
     RatioReporter reporter;
     reporter.addRatio("FolderTreeThroughClient/real_time", "FolderTreeFromMemory/real_time",
                       "Project Center tree of 2,000 folders: through the client / from memory",
+                      "<=1.5");
+    reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemListFromMemory/real_time",
+                      "Project Center folder of 5,000 items: rows shown / reply read",
                       "<=1.5");
     reporter.addRatio("UploadThroughClient/real_time", "UploadOnBareSocket/real_time",
                       "Project Center 20 MB art file upload: through the client / bare socket",
