@@ -588,9 +588,17 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
         const TpgRenderPaints paints = RenderPaintsOf(graphic, resolution);
         if (!paints.fill && !paints.stroke)
             return 0;
+        // The outline drawn last is already flattened; the pointer moves far more often than
+        // the zoom changes.
         TpgRenderPath outline;
-        outline.SetTolerance(kTolerance / scale);
-        BuildElementOutline(graphic, resolution, outline);
+        const auto drawn = m_outlines.find(graphic->Id());
+        if (drawn != m_outlines.end() && drawn->second.resolution.x == resolution.x
+            && drawn->second.resolution.y == resolution.y) {
+            AddPainterPath(drawn->second.path, scale, outline);
+        } else {
+            outline.SetTolerance(kTolerance / scale);
+            BuildElementOutline(graphic, resolution, outline);
+        }
         if (paints.fill && outline.PointInside(local, paints.rule))
             return graphic->Id();
         // Anti-aliasing paints half a pixel beyond the stroke's edge.
