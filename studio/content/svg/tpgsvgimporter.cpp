@@ -534,15 +534,19 @@ bool AttributeCountsWithinBound(const QByteArray &bytes)
     while ((pos = text.find('<', pos)) != std::string_view::npos) {
         const std::string_view rest = text.substr(pos);
         const char *end = ">";
-        if (rest.substr(0, 4) == "<!--")
+        if (rest.substr(0, 4) == "<!--") {
             end = "-->";
-        else if (rest.substr(0, 9) == "<![CDATA[")
+        } else if (rest.substr(0, 9) == "<![CDATA[") {
             end = "]]>";
-        else if (rest.substr(0, 2) == "<?")
+        } else if (rest.substr(0, 2) == "<?") {
             end = "?>";
-        else if (rest.substr(0, 2) == "<!" && rest.find_first_of("[>") != std::string_view::npos
-                 && rest[rest.find_first_of("[>")] == '[')
-            end = "]>"; // a document type with its internal subset
+        } else if (rest.substr(0, 2) == "<!") {
+            const size_t mark = rest.find_first_of("[>");
+            if (mark == std::string_view::npos)
+                return true; // malformed; the reader says so
+            if (rest[mark] == '[')
+                end = "]>"; // a document type with its internal subset
+        }
         if (*end != '>') {
             const size_t close = text.find(end, pos);
             if (close == std::string_view::npos)

@@ -20,9 +20,9 @@ class TpgScene;
 //
 // The whole file is read and checked before the scene is touched, so a malformed file, or one
 // beyond the bounds below, raises TpgError("Could not read file") and leaves the scene as the
-// caller gave it; should building
-// the elements fail after that, the elements made so far are freed again before the error
-// goes on. Model classes must be registered (RegisterModelClasses) before importing.
+// caller gave it; should building the elements fail after that, the elements made so far are
+// freed again before the error goes on. Model classes must be registered
+// (RegisterModelClasses) before importing.
 class TpgSvgImporter
 {
 public:
