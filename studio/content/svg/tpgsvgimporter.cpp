@@ -51,9 +51,7 @@ namespace {
 
 const QString kSvgNamespace = QStringLiteral("http://www.w3.org/2000/svg");
 
-// Coordinates beyond this are no drawing anyone made; refusing them keeps sums and products
-// in the renderer finite.
-constexpr double kMaxMagnitude = 1e9;
+constexpr double kMaxMagnitude = TpgSvgImporter::kMaxCoordinate;
 
 [[noreturn]] void Unreadable()
 {
@@ -67,6 +65,8 @@ struct SvgNode
     bool foreign = false; // of another namespace: never drawn, whatever its name
     std::map<std::string, std::string> attributes; // style declarations override
     std::string text; // character data, for <text>
+    std::unique_ptr<TpgCommandPath> path; // the d of a <path>, read with the file
+    bool pathComplete = true;
     std::vector<std::unique_ptr<SvgNode>> children;
 };
 
@@ -106,6 +106,18 @@ public:
     std::optional<double> Number()
     {
         const size_t start = m_pos;
+        const std::optional<double> value = AnyNumber();
+        if (!value || std::fabs(*value) > kMaxMagnitude) {
+            m_pos = start;
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    // A number in SVG's grammar whatever its size: infinite when it overflows a double.
+    std::optional<double> AnyNumber()
+    {
+        const size_t start = m_pos;
         size_t p = m_pos;
         if (p < m_text.size() && (m_text[p] == '+' || m_text[p] == '-'))
             ++p;
@@ -119,10 +131,11 @@ public:
         }
         if (digits == 0)
             return std::nullopt;
+        bool tiny = false;
         if (p < m_text.size() && (m_text[p] == 'e' || m_text[p] == 'E')) {
             size_t q = p + 1;
             if (q < m_text.size() && (m_text[q] == '+' || m_text[q] == '-'))
-                ++q;
+                tiny = m_text[q++] == '-';
             if (q < m_text.size() && IsDigit(m_text[q])) {
                 while (q < m_text.size() && IsDigit(m_text[q]))
                     ++q;
@@ -130,13 +143,11 @@ public:
             }
         }
         bool ok = false;
-        const double value
+        double value
             = QByteArray::fromRawData(m_text.data() + start, qsizetype(p - start)).toDouble(&ok);
         // toDouble gives 0 and not ok for an exponent out of range, either way.
-        if (!ok || !std::isfinite(value) || std::fabs(value) > kMaxMagnitude) {
-            m_pos = start;
-            return std::nullopt;
-        }
+        if (!ok || !std::isfinite(value))
+            value = tiny ? 0.0 : HUGE_VAL;
         m_pos = p;
         return value;
     }
@@ -488,8 +499,6 @@ std::unique_ptr<TpgCommandPath> ParsePathData(const std::string &text, bool &com
     return path;
 }
 
-// ---- reading the file ---------------------------------------------------------------------
-
 // Property declarations of a style attribute ("fill: red; stroke-width: 2"), in order.
 void ApplyStyle(const std::string &style, std::map<std::string, std::string> &attributes)
 {
@@ -513,16 +522,115 @@ void ApplyStyle(const std::string &style, std::map<std::string, std::string> &at
     }
 }
 
-// Reads the whole file into nodes; raises "Could not read file" for anything malformed.
+// ---- bounds -------------------------------------------------------------------------------
+
+// Whether no tag of the file has more than kMaxAttributes attributes. The XML reader checks
+// each attribute against all before it, so this is counted on the bytes first: an equals sign
+// outside quotes, comments, sections and declarations is an attribute's.
+bool AttributeCountsWithinBound(const QByteArray &bytes)
+{
+    const std::string_view text(bytes.constData(), size_t(bytes.size()));
+    size_t pos = 0;
+    while ((pos = text.find('<', pos)) != std::string_view::npos) {
+        const std::string_view rest = text.substr(pos);
+        const char *end = ">";
+        if (rest.substr(0, 4) == "<!--") {
+            end = "-->";
+        } else if (rest.substr(0, 9) == "<![CDATA[") {
+            end = "]]>";
+        } else if (rest.substr(0, 2) == "<?") {
+            end = "?>";
+        } else if (rest.substr(0, 2) == "<!") {
+            const size_t mark = rest.find_first_of("[>");
+            if (mark == std::string_view::npos)
+                return true; // malformed; the reader says so
+            if (rest[mark] == '[')
+                end = "]>"; // a document type with its internal subset
+        }
+        if (*end != '>') {
+            const size_t close = text.find(end, pos);
+            if (close == std::string_view::npos)
+                return true; // malformed; the reader says so
+            pos = close;
+            continue;
+        }
+        int attributes = 0;
+        char quote = 0;
+        for (++pos; pos < text.size(); ++pos) {
+            const char c = text[pos];
+            if (quote) {
+                quote = c == quote ? 0 : quote;
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '=') {
+                if (++attributes > TpgSvgImporter::kMaxAttributes)
+                    return false;
+            } else if (c == '>') {
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+// The attributes the scene reads numbers from.
+bool HoldsNumbers(const std::string &name)
+{
+    static const char *const names[]
+        = { "x",  "y",      "width",          "height",           "rx",
+            "ry", "cx",     "cy",             "r",                "x1",
+            "y1", "x2",     "y2",             "points",           "d",
+            "transform",    "viewBox",        "stroke-width",     "stroke-dasharray",
+            "stroke-dashoffset",              "stroke-miterlimit", "font-size" };
+    return std::any_of(std::begin(names), std::end(names),
+                       [&](const char *candidate) { return name == candidate; });
+}
+
+// Whether every number written in the text is within kMaxMagnitude.
+bool NumbersWithinBound(std::string_view text)
+{
+    Scanner scanner(text);
+    while (!scanner.AtEnd()) {
+        if (const std::optional<double> value = scanner.AnyNumber()) {
+            if (!(std::fabs(*value) <= kMaxMagnitude))
+                return false;
+        } else {
+            scanner.Advance();
+        }
+    }
+    return true;
+}
+
+// Segments of the path (each command) or points of the list.
+int64_t SegmentsOf(const SvgNode &node)
+{
+    if (node.path)
+        return node.path->CommandCount();
+    const auto points = node.attributes.find("points");
+    if (points == node.attributes.end() || (node.name != "polyline" && node.name != "polygon"))
+        return 0;
+    bool complete = false;
+    return int64_t(ParseNumberList(points->second, complete).size() / 2);
+}
+
+// ---- reading the file ---------------------------------------------------------------------
+
+// Reads the whole file into nodes; raises "Could not read file" for anything malformed or
+// beyond the importer's bounds.
 std::unique_ptr<SvgNode> ReadTree(QIODevice &source)
 {
-    QXmlStreamReader reader(&source);
+    const QByteArray bytes = source.readAll();
+    if (!AttributeCountsWithinBound(bytes))
+        Unreadable();
+    QXmlStreamReader reader(bytes);
     // Entity declarations are refused below; this bounds what any expansion could do.
     reader.setEntityExpansionLimit(1024);
 
     std::unique_ptr<SvgNode> root;
     std::vector<SvgNode *> open; // null for an element whose content is not kept
     std::vector<bool> inText;
+    int64_t textLength = 0;
+    int64_t segments = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         switch (token) {
@@ -554,6 +662,15 @@ std::unique_ptr<SvgNode> ReadTree(QIODevice &source)
                     node->attributes[name] = value;
             }
             ApplyStyle(style, node->attributes);
+            for (const auto &[name, value] : node->attributes)
+                if (HoldsNumbers(name) && !NumbersWithinBound(value))
+                    Unreadable();
+            if (const auto d = node->attributes.find("d");
+                !node->foreign && node->name == "path" && d != node->attributes.end())
+                node->path = ParsePathData(d->second, node->pathComplete);
+            segments += SegmentsOf(*node);
+            if (segments > TpgSvgImporter::kMaxPathSegments)
+                Unreadable();
             SvgNode *raw = node.get();
             if (open.empty()) {
                 if (node->foreign || node->name != "svg")
@@ -576,6 +693,9 @@ std::unique_ptr<SvgNode> ReadTree(QIODevice &source)
         case QXmlStreamReader::Characters:
             if (!inText.empty() && inText.back()) {
                 // The text's own data and that of its spans go to the <text> element.
+                textLength += reader.text().size();
+                if (textLength > TpgSvgImporter::kMaxTextLength)
+                    Unreadable();
                 for (auto it = open.rbegin(); it != open.rend(); ++it) {
                     if (*it && (*it)->name == "text") {
                         (*it)->text += reader.text().toString().toStdString();
@@ -913,12 +1033,10 @@ private:
             element = poly;
         } else if (name == "path") {
             auto *shape = Create<TpgPathShape>(parent);
-            if (const std::string *data = Attribute(node, "d")) {
-                bool complete = false;
-                std::unique_ptr<TpgCommandPath> path = ParsePathData(*data, complete);
-                if (!complete)
+            if (node.path) {
+                if (!node.pathComplete)
                     BadValue(node, "d");
-                shape->Path()->SetPath(shape, std::move(path));
+                shape->Path()->SetPath(shape, std::make_unique<TpgCommandPath>(*node.path));
             }
             element = shape;
         } else if (name == "text") {

@@ -112,7 +112,7 @@ void TpgRenderer::SetScene(TpgScene *scene)
         m_scene->Listeners().RemoveListener(this);
     m_scene = scene;
     m_pictures.Clear();
-    m_glyphs.clear();
+    m_outlines.clear();
     m_itemList.SetContainer(scene);
     if (scene) {
         TpgSceneListener *listener = scene->Listeners().AddListener(this);
@@ -126,12 +126,28 @@ void TpgRenderer::SceneChanged(int32_t elementId, TpgChangeKind kind)
 {
     if (kind == TpgChangeKind::ListClear) {
         m_pictures.Clear();
-        m_glyphs.clear();
+        m_outlines.clear();
         return;
     }
+    TpgElement *element = m_scene ? m_scene->FindElement(elementId) : nullptr;
     if (kind == TpgChangeKind::ElementRemove)
-        m_glyphs.erase(elementId);
-    m_pictures.ElementChanged(m_scene ? m_scene->FindElement(elementId) : nullptr);
+        m_outlines.erase(elementId);
+    else if (kind == TpgChangeKind::ListUpdate || !dynamic_cast<TpgGraphic *>(element))
+        m_outlines.clear(); // a style or anything else may reach any outline
+    else
+        ForgetOutlines(element, 0);
+    m_pictures.ElementChanged(element);
+}
+
+void TpgRenderer::ForgetOutlines(TpgElement *element, int depth)
+{
+    // What is inherited (font size, the size percentages refer to) reaches the whole subtree.
+    m_outlines.erase(element->Id());
+    if (depth >= kMaxDepth)
+        return;
+    for (int32_t i = 0; i < element->ChildCount(); ++i)
+        if (TpgElement *child = element->GetChild(i))
+            ForgetOutlines(child, depth + 1);
 }
 
 void TpgRenderer::SetAntiAlias(int level)
@@ -313,18 +329,14 @@ void TpgRenderer::DrawNode(TpgGraphic *graphic, const Context &outer, double opa
             }
         } else if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
             const QString string = text->DisplayText();
-            if (drawn && !string.isEmpty()) {
-                DrawShapeOutline(graphic, GlyphsOf(text, resolution), context);
-            }
+            if (drawn && !string.isEmpty())
+                DrawShapeOutline(graphic, OutlineOf(text, resolution, 0.0), context);
             RenderChildren(graphic, context);
-        } else if (auto *shape = dynamic_cast<TpgShape *>(graphic)) {
+        } else if (dynamic_cast<TpgShape *>(graphic)) {
             if (drawn) {
-                TpgRenderPath outline;
-                outline.SetTolerance(kTolerance
-                                     / (m_canvas->ScaleFactor() * context.pointwiseScale));
-                shape->BuildPath(outline, resolution);
-                if (!outline.IsEmpty())
-                    DrawShapeOutline(graphic, outline.ToPainterPath(), context);
+                const double tolerance
+                    = kTolerance / (m_canvas->ScaleFactor() * context.pointwiseScale);
+                DrawShapeOutline(graphic, OutlineOf(graphic, resolution, tolerance), context);
             }
         } else {
             RenderChildren(graphic, context);
@@ -338,21 +350,29 @@ void TpgRenderer::DrawNode(TpgGraphic *graphic, const Context &outer, double opa
     m_canvas->RestoreState();
 }
 
-const QPainterPath &TpgRenderer::GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution)
+const QPainterPath &TpgRenderer::OutlineOf(TpgGraphic *graphic, const TpgResolution &resolution,
+                                           double tolerance)
 {
-    // Outlines of large glyphs are slow to make; the font, string and place decide them.
-    Glyphs &glyphs = m_glyphs[text->Id()];
-    const QFont font = TextFont(text, resolution);
-    const QString string = text->DisplayText();
-    const QPointF at = ToQPointF(text->DrawPosition());
-    if (glyphs.path.isEmpty() || glyphs.font != font || glyphs.text != string || glyphs.at != at) {
-        glyphs.font = font;
-        glyphs.text = string;
-        glyphs.at = at;
-        glyphs.path = QPainterPath();
-        glyphs.path.addText(at, font, string);
+    // Glyphs and long paths are slow to make. Glyphs keep their curves and serve any zoom; a
+    // shape is flattened within the tolerance (device pixels at the zoom it was made for).
+    const auto found = m_outlines.find(graphic->Id());
+    if (found != m_outlines.end() && found->second.resolution.x == resolution.x
+        && found->second.resolution.y == resolution.y && found->second.tolerance == tolerance)
+        return found->second.path;
+    QPainterPath path;
+    if (auto *text = dynamic_cast<TpgTextSpan *>(graphic)) {
+        path.addText(ToQPointF(text->DrawPosition()), TextFont(text, resolution),
+                     text->DisplayText());
+    } else if (auto *shape = dynamic_cast<TpgShape *>(graphic)) {
+        TpgRenderPath outline;
+        outline.SetTolerance(tolerance);
+        shape->BuildPath(outline, resolution);
+        path = outline.ToPainterPath();
     }
-    return glyphs.path;
+    ++m_outlinesBuilt;
+    Outline &outline = m_outlines[graphic->Id()];
+    outline = { resolution, tolerance, std::move(path) };
+    return outline.path;
 }
 
 void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outline,
@@ -364,6 +384,26 @@ void TpgRenderer::DrawShapeOutline(TpgGraphic *graphic, const QPainterPath &outl
     if (!paints.fill && !paints.stroke)
         return;
     if (context.pointwise.empty()) {
+        const QTransform &transform = m_canvas->Transform();
+        const QRect device = m_canvas->DeviceRect();
+        // A solid stroke is drawn only where it can show: stroking what lies far outside
+        // (the rest of a huge arc) would cost seconds for nothing.
+        if (paints.stroke && paints.pen.dashes.empty() && transform.isAffine()
+            && transform.isInvertible() && !device.isEmpty()) {
+            if (paints.fill) {
+                m_canvas->SetFill(paints.fillColor, paints.rule);
+                m_canvas->SetNoStroke();
+                m_canvas->DrawPath(outline);
+            }
+            const double reach = paints.pen.width * std::max(1.0, paints.pen.miterLimit)
+                + 2.0 / m_canvas->ScaleFactor();
+            const QRectF area = transform.inverted().mapRect(QRectF(device)).adjusted(
+                -reach, -reach, reach, reach);
+            m_canvas->SetNoFill();
+            m_canvas->SetStrokePaint(paints.pen);
+            m_canvas->DrawPath(SegmentsWithin(outline, area));
+            return;
+        }
         if (paints.fill)
             m_canvas->SetFill(paints.fillColor, paints.rule);
         else
@@ -548,9 +588,17 @@ int32_t TpgRenderer::HitNode(TpgElement *element, const QPointF &point, double s
         const TpgRenderPaints paints = RenderPaintsOf(graphic, resolution);
         if (!paints.fill && !paints.stroke)
             return 0;
+        // The outline drawn last is already flattened; the pointer moves far more often than
+        // the zoom changes.
         TpgRenderPath outline;
-        outline.SetTolerance(kTolerance / scale);
-        BuildElementOutline(graphic, resolution, outline);
+        const auto drawn = m_outlines.find(graphic->Id());
+        if (drawn != m_outlines.end() && drawn->second.resolution.x == resolution.x
+            && drawn->second.resolution.y == resolution.y) {
+            AddPainterPath(drawn->second.path, scale, outline);
+        } else {
+            outline.SetTolerance(kTolerance / scale);
+            BuildElementOutline(graphic, resolution, outline);
+        }
         if (paints.fill && outline.PointInside(local, paints.rule))
             return graphic->Id();
         // Anti-aliasing paints half a pixel beyond the stroke's edge.
@@ -664,12 +712,18 @@ void TpgRenderer::DrawHoverHighlight(int32_t id, const TpgAffineTransform *view)
                 return ToQPointF(q);
             },
             chain.IsAffine() ? 0.0 : kBentSegment / scale);
+        QPainterPath path = outline.ToPainterPath();
+        const QTransform &transform = m_canvas->Transform();
+        if (transform.isAffine() && transform.isInvertible() && !m_canvas->DeviceRect().isEmpty())
+            path = SegmentsWithin(path, transform.inverted()
+                                            .mapRect(QRectF(m_canvas->DeviceRect()))
+                                            .adjusted(-8 / scale, -8 / scale, 8 / scale, 8 / scale));
         // Two device pixels, light over dark, so it shows on any photo.
         m_canvas->SetNoFill();
         m_canvas->SetStroke(0xC0FFFFFF, 3.0 / scale);
-        m_canvas->DrawPath(outline.ToPainterPath());
+        m_canvas->DrawPath(path);
         m_canvas->SetStroke(0xFF0078D7, 1.5 / scale);
-        m_canvas->DrawPath(outline.ToPainterPath());
+        m_canvas->DrawPath(path);
     } catch (const TpgError &) { }
     m_canvas->RestoreState();
 }

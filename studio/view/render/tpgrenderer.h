@@ -67,8 +67,10 @@ private:
 //   renderer.RenderElement(scene.RootViewPort(), &view);
 //   const int32_t id = renderer.HitTest(devicePoint, &view);
 //
-// A view port clips what it holds to its rectangle. Pictures are converted to QImage once and
-// kept per image resource; a tool that changes a bitmap's pixels in place calls
+// A view port clips what it holds to its rectangle. The outlines of shapes and texts (glyphs)
+// are built once and kept until the element, something above it, the zoom or the canvas
+// resolution changes, so a paint of an unchanged scene builds none. Pictures are converted to QImage once
+// and kept per image resource; a tool that changes a bitmap's pixels in place calls
 // InvalidatePicture (a bitmap that changed size or memory, a resource that changed or was
 // freed, is noticed without it).
 class TpgRenderer
@@ -118,18 +120,24 @@ public:
     // Forgets the converted picture of the bitmap (null: of every bitmap).
     void InvalidatePicture(const TpgBitmap *bitmap = nullptr);
 
+    // How many outlines of shapes and texts were built so far.
+    int64_t OutlinesBuilt() const { return m_outlinesBuilt; }
+
 private:
     struct Context;
-    struct Glyphs
+    struct Outline
     {
-        QFont font;
-        QString text;
-        QPointF at;
+        TpgResolution resolution;
+        double tolerance = 0.0; // of a flattened shape
         QPainterPath path;
     };
 
     TpgResolution CurrentResolution() const;
-    const QPainterPath &GlyphsOf(TpgTextSpan *text, const TpgResolution &resolution);
+    // The shape's outline (flattened within the tolerance) or the text's glyphs (tolerance 0)
+    // in the element's own coordinates, built only when the cache has none that fits.
+    const QPainterPath &OutlineOf(TpgGraphic *graphic, const TpgResolution &resolution,
+                                  double tolerance);
+    void ForgetOutlines(TpgElement *element, int depth);
     bool EnterTransform(const TpgTransform *transform, Context &context);
     void RenderNode(TpgElement *element, Context &context);
     void DrawNode(TpgGraphic *graphic, const Context &outer, double opacity);
@@ -147,7 +155,8 @@ private:
     bool m_backgroundOnly = false;
     uint32_t m_outlineColor = 0xFF000000;
     TpgPictureCache m_pictures;
-    std::unordered_map<int32_t, Glyphs> m_glyphs;
+    std::unordered_map<int32_t, Outline> m_outlines;
+    int64_t m_outlinesBuilt = 0;
 };
 
 } // namespace studio

@@ -38,6 +38,7 @@ void TpgRenderPath::Clear()
 {
     m_polygons.clear();
     m_open = false;
+    m_added = 0;
 }
 
 TpgRenderPolygon &TpgRenderPath::Current()
@@ -78,7 +79,9 @@ void TpgRenderPath::AddFlattenedCubic(const QPointF &p0, const QPointF &p1, cons
                                       const QPointF &p3)
 {
     auto &points = Current().points;
-    const int n = CubicSegments(p0, p1, p2, p3, m_tolerance);
+    const int n = int(std::min(size_t(CubicSegments(p0, p1, p2, p3, m_tolerance)),
+                               std::max<size_t>(1, Unspent())));
+    m_added += size_t(n);
     for (int i = 1; i <= n; ++i) {
         const double t = double(i) / n;
         const double u = 1.0 - t;
@@ -268,6 +271,8 @@ void TpgRenderPath::MapPoints(const std::function<QPointF(const QPointF &)> &map
             if (split) {
                 const double len = std::hypot(b.x() - a.x(), b.y() - a.y());
                 pieces = int(std::clamp(std::ceil(len / maxSegment), 1.0, 4096.0));
+                pieces = int(std::min(size_t(pieces), Unspent() + 1));
+                m_added += size_t(pieces - 1);
             }
             for (int k = 1; k <= pieces; ++k) {
                 if (polygon.closed && i + 1 == n && k == pieces)

@@ -31,6 +31,11 @@ struct TpgRenderPolygon
 class TpgRenderPath : public TpgPath
 {
 public:
+    // Points that flattening curves and splitting edges may add to one path; past them curves
+    // become their chords and edges stay whole, so a drawing of many huge curves cannot take
+    // the machine's memory.
+    static constexpr size_t kMaxAddedPoints = size_t(1) << 20;
+
     // The largest distance between a curve and its flattened polygon, in the path's units;
     // applies to what is added afterwards. Non-positive or non-finite values are ignored.
     double Tolerance() const { return m_tolerance; }
@@ -68,6 +73,7 @@ public:
 
 private:
     TpgRenderPolygon &Current();
+    size_t Unspent() const { return m_added < kMaxAddedPoints ? kMaxAddedPoints - m_added : 0; }
     void AddFlattenedCubic(const QPointF &p0, const QPointF &p1, const QPointF &p2,
                            const QPointF &p3);
     void AddCurvesOf(const QPainterPath &path);
@@ -76,6 +82,7 @@ private:
     QPointF m_start;
     bool m_open = false; // a figure is under way
     double m_tolerance = 0.25;
+    size_t m_added = 0; // points added by flattening and splitting, against kMaxAddedPoints
 };
 
 } // namespace studio

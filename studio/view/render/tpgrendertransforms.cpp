@@ -72,6 +72,87 @@ void AddPainterPath(const QPainterPath &path, double scale, TpgRenderPath &out)
     }
 }
 
+namespace {
+
+// Liang and Barsky: the parameters t0 <= t1 of the line a + t (b - a) within the rectangle;
+// false when no part of it is.
+bool ClipLine(const QPointF &a, const QPointF &b, const QRectF &area, double &t0, double &t1)
+{
+    const QPointF d = b - a;
+    const double p[4] = { -d.x(), d.x(), -d.y(), d.y() };
+    const double q[4] = { a.x() - area.left(), area.right() - a.x(), a.y() - area.top(),
+                          area.bottom() - a.y() };
+    t0 = 0.0;
+    t1 = 1.0;
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0.0) {
+            if (q[i] < 0.0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    return t0 <= t1;
+}
+
+} // namespace
+
+QPainterPath SegmentsWithin(const QPainterPath &path, const QRectF &area)
+{
+    QPainterPath within;
+    QPointF start, last;
+    bool drawing = false; // the last segment was kept
+    bool whole = false; // every segment of the figure so far was kept
+    const auto meets = [&](std::initializer_list<QPointF> points) {
+        double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+        for (const QPointF &p : points) {
+            x0 = std::min(x0, p.x());
+            x1 = std::max(x1, p.x());
+            y0 = std::min(y0, p.y());
+            y1 = std::max(y1, p.y());
+        }
+        return x1 >= area.left() && x0 <= area.right() && y1 >= area.top() && y0 <= area.bottom();
+    };
+    const auto closeWhole = [&] {
+        if (drawing && whole && last == start)
+            within.closeSubpath();
+    };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            closeWhole();
+            start = last = e;
+            drawing = false;
+            whole = true;
+            continue;
+        }
+        const bool curve = e.isCurveTo() && i + 2 < path.elementCount();
+        const QPointF c2 = curve ? QPointF(path.elementAt(i + 1)) : QPointF();
+        const QPointF end = curve ? QPointF(path.elementAt(i + 2)) : QPointF(e);
+        double t0 = 0.0, t1 = 1.0; // the part of a line inside the area
+        if (curve ? meets({ last, e, c2, end }) : ClipLine(last, end, area, t0, t1)) {
+            if (!drawing || t0 > 0.0)
+                within.moveTo(last + t0 * (end - last));
+            if (curve)
+                within.cubicTo(e, c2, end);
+            else
+                within.lineTo(last + t1 * (end - last));
+            drawing = t1 >= 1.0;
+            whole = whole && t0 <= 0.0 && t1 >= 1.0;
+        } else {
+            drawing = whole = false;
+        }
+        last = end;
+        i += curve ? 2 : 0;
+    }
+    closeWhole();
+    return within;
+}
+
 QRectF MapRectBox(const QRectF &r, bool straight,
                   const std::function<QPointF(const QPointF &)> &map)
 {

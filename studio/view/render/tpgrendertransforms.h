@@ -39,6 +39,11 @@ bool AsQTransform(const TpgTransform *transform, QTransform &result);
 // pixels).
 void AddPainterPath(const QPainterPath &path, double scale, TpgRenderPath &out);
 
+// The segments of the path (lines and curves) whose box meets the area, as runs of the
+// path's own segments; a figure kept whole stays closed. Stroking only these draws the same
+// inside the area, and costs what is seen rather than what the path spans.
+QPainterPath SegmentsWithin(const QPainterPath &path, const QRectF &area);
+
 // The box of the rectangle mapped through map. A straight map (projective at most) needs only
 // the corners; otherwise the border is finely sampled so a bent edge's bulge counts.
 QRectF MapRectBox(const QRectF &rect, bool straight,

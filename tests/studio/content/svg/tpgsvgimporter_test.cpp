@@ -81,6 +81,21 @@ protected:
         return {};
     }
 
+    // Imports the file into a scene that already holds a rectangle and checks that it is
+    // refused with the error of an unreadable file and leaves the scene exactly as it was.
+    void ExpectRefusedUntouched(const std::string &svg)
+    {
+        scene.Clear();
+        TpgViewPort *root = scene.RootViewPort();
+        TpgElement::CreateWithParent(TpgRectangle::StaticClass, root);
+        const int32_t count = int32_t(scene.Elements().Count());
+        EXPECT_EQ(Failure(svg), "Could not read file") << svg.substr(0, 80);
+        EXPECT_EQ(int32_t(scene.Elements().Count()), count) << svg.substr(0, 80);
+        EXPECT_EQ(root->ChildCount(), 1);
+        EXPECT_EQ(root->GetFill()->GetKind(), pkNone);
+        EXPECT_EQ(root->GetWidth()->GetValue(), 0);
+    }
+
     TpgElement *Child(int index, TpgElement *parent = nullptr)
     {
         if (!parent)
@@ -220,7 +235,6 @@ TEST_F(SvgImport, PathDataBecomesCommands)
         {"M0 0 L10 10 X 5 5", "M 0 0 L 10 10", true},
         {"M0 0 A1 1 0 2 0 5 5", "M 0 0", true},
         {"L10 10", "", true},
-        {"M0 0 L1e400 0", "M 0 0", true},
     };
     // clang-format on
     for (const Case &c : cases) {
@@ -261,7 +275,6 @@ TEST_F(SvgImport, TransformLists)
         // anything unreadable leaves no transform at all
         {"translate(10) bogus(1)", "none"},
         {"scale(1 2 3)", "none"},
-        {"translate(1e99999)", "none"},
         {"skewX(90)", "none"},
         {"rotate(", "none"},
     };
@@ -363,8 +376,8 @@ TEST_F(SvgImport, LengthUnits)
         EXPECT_EQ(rect->Width()->GetUnit(), c.unit) << c.width;
     }
 
-    // Unreadable or unbounded lengths are reported and never reach the model.
-    for (const char *bad : { "12furlongs", "abc", "1e400", "nan", "inf", "1e10", "" }) {
+    // Unreadable lengths are reported and never reach the model.
+    for (const char *bad : { "12furlongs", "abc", "nan", "inf", "" }) {
         scene.Clear();
         messages.clear();
         Import(std::string("<rect width='") + bad + "'/>");
@@ -530,17 +543,8 @@ TEST_F(SvgImport, MalformedFilesAreRefusedAndLeaveTheSceneAlone)
         deep,
     };
     // clang-format on
-    for (const std::string &svg : cases) {
-        // A scene that already holds something keeps exactly that.
-        scene.Clear();
-        TpgViewPort *root = scene.RootViewPort();
-        TpgElement::CreateWithParent(TpgRectangle::StaticClass, root);
-        const int32_t count = int32_t(scene.Elements().Count());
-        EXPECT_EQ(Failure(svg), "Could not read file") << svg.substr(0, 80);
-        EXPECT_EQ(int32_t(scene.Elements().Count()), count) << svg.substr(0, 80);
-        EXPECT_EQ(root->ChildCount(), 1);
-        EXPECT_EQ(root->GetFill()->GetKind(), pkNone);
-    }
+    for (const std::string &svg : cases)
+        ExpectRefusedUntouched(svg); // a scene that already holds something keeps exactly that
 
     // One level less than the limit is a drawing like any other.
     scene.Clear();
@@ -552,6 +556,76 @@ TEST_F(SvgImport, MalformedFilesAreRefusedAndLeaveTheSceneAlone)
     nested += "</svg>";
     EXPECT_EQ(Failure(nested), "");
     EXPECT_EQ(int32_t(scene.Elements().Count()), TpgSvgImporter::kMaxDepth);
+}
+
+namespace {
+
+std::string Repeated(const std::string &part, int times)
+{
+    std::string text;
+    text.reserve(part.size() * size_t(times));
+    for (int i = 0; i < times; ++i)
+        text += part;
+    return text;
+}
+
+// An element with this many attributes besides its own.
+std::string Attributes(int count)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + std::to_string(i) + "='1'";
+    return text;
+}
+
+} // namespace
+
+TEST_F(SvgImport, FilesBeyondTheBoundsAreRefusedAndLeaveTheSceneAlone)
+{
+    const int text = TpgSvgImporter::kMaxTextLength;
+    const int segments = TpgSvgImporter::kMaxPathSegments;
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='100'";
+    // clang-format off
+    const std::string cases[] = {
+        // text: one over the bound, in one text or in several
+        svg + "><text>" + std::string(size_t(text + 1), 'W') + "</text></svg>",
+        svg + "><text>" + std::string(size_t(text / 2), 'W') + "<tspan>W</tspan></text><text>"
+            + std::string(size_t(text / 2), 'W') + "</text></svg>",
+        // segments of one path, or of paths and point lists together
+        svg + "><path d='M0 0" + Repeated("l1 0", segments) + "'/></svg>",
+        svg + "><path d='M0 0" + Repeated(" 1 0", segments - 1) + "'/><polygon points='0 0 1 1'/></svg>",
+        svg + "><polyline points='" + Repeated("1 2 ", segments + 1) + "'/></svg>",
+        // coordinates, lengths and transforms too large to be drawn
+        svg + "><path d='M10 10 a1e9 1e9 0 1 1 1 0'/></svg>",
+        svg + "><rect width='2e6' height='1'/></svg>",
+        svg + "><rect width='1e400' height='1'/></svg>",
+        svg + "><circle r='1' style='stroke-width: 1000001'/></svg>",
+        svg + "><g transform='translate(-2e6 0)'/></svg>",
+        svg + " viewBox='0 0 1e7 1e7'/>",
+        svg + "><text font-size='2e6'>x</text></svg>",
+        svg + "><polygon points='0 0 5e6 1 2 2'/></svg>",
+        // attributes of one element, counted even where the element is left out
+        svg + "><rect" + Attributes(TpgSvgImporter::kMaxAttributes + 1) + "/></svg>",
+        svg + Attributes(TpgSvgImporter::kMaxAttributes) + "/>",
+        svg + "><other xmlns='urn:x'" + Attributes(TpgSvgImporter::kMaxAttributes + 1) + "/></svg>",
+    };
+    // clang-format on
+    for (const std::string &file : cases)
+        ExpectRefusedUntouched(file);
+
+    // Right at every bound a file is a drawing like any other.
+    scene.Clear();
+    const std::string atBounds = "<svg xmlns='http://www.w3.org/2000/svg'"
+        + Attributes(TpgSvgImporter::kMaxAttributes - 1) + "><text>"
+        + std::string(size_t(text - 1), 'W') + "<tspan>W</tspan></text><path d='M1e6 -1e6"
+        + Repeated("l1 0", segments - 3) + "'/><polyline points='0 0 1000000 0'/></svg>";
+    ASSERT_EQ(Failure(atBounds), "");
+    auto *drawnText = ChildAs<TpgText>(0);
+    auto *path = ChildAs<TpgPathShape>(1);
+    ASSERT_TRUE(drawnText && path);
+    EXPECT_EQ(drawnText->Text()->GetValue().size(), size_t(text));
+    EXPECT_EQ(path->Path()->GetPath()->CommandCount(), segments - 2);
+    EXPECT_EQ(Outline(path).substr(0, 15), "M(1e+06 -1e+06)");
 }
 
 TEST_F(SvgImport, ImportsIntoAnEmptySceneAsTheRoot)

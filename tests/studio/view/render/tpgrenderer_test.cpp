@@ -376,6 +376,68 @@ TEST_F(SceneRenderer, TextFollowsItsStringSizeAndPlace)
     EXPECT_GT(inkIn(Render(), low), 0);
 }
 
+TEST_F(SceneRenderer, PaintsReuseOutlinesUntilTheElementAboveOrTheZoomChanges)
+{
+    auto *group = Child<TpgGroup>(root);
+    auto *text = Child<TpgText>(group);
+    text->Text()->SetValue(text, std::string(2000, 'W'));
+    text->Y()->Add(text, luNone, 40);
+    SetFill(text, 0xFF000000);
+    using C = TpgCommandPath;
+    auto *arcs = AddPathShape(root, { { C::MoveTo, { 10, 10 } },
+                                      { C::ArcTo, { 30, 30, 0, 1, 1, 11, 10 } },
+                                      { C::ArcTo, { 30, 30, 0, 1, 1, 12, 10 } } });
+    SetStroke(arcs, 0xFF0000FF, 1);
+
+    Render();
+    const int64_t built = renderer.OutlinesBuilt();
+    EXPECT_EQ(built, 2);
+    Render();
+    Render();
+    EXPECT_EQ(renderer.OutlinesBuilt(), built); // an unchanged scene builds nothing
+
+    // A changed element is built anew, and so is everything below a changed element.
+    text->Text()->SetValue(text, "I");
+    Render();
+    EXPECT_EQ(renderer.OutlinesBuilt(), built + 1);
+    group->GetFontSize()->SetValue(group, 30);
+    const QImage picture = Render();
+    EXPECT_EQ(renderer.OutlinesBuilt(), built + 2);
+    EXPECT_GT(Alpha(Pixel(picture, 5, 30)), 128); // the inherited size reached the glyph
+
+    // Flattened for the zoom: another zoom builds the shape again, the glyphs serve any.
+    TpgAffineTransform view;
+    view.Scale(2, 2);
+    Render(&view);
+    EXPECT_EQ(renderer.OutlinesBuilt(), built + 3);
+}
+
+TEST_F(SceneRenderer, StrokeReachingFarOutsideIsDrawnWhereItShows)
+{
+    // Edges a million units long through the picture, and a closed square inside it.
+    using C = TpgCommandPath;
+    auto *far = AddPathShape(root, { { C::MoveTo, { -1e6, 20 } },
+                                     { C::LineTo, { 1e6, 20 } },
+                                     { C::LineTo, { 50, 1e6 } },
+                                     { C::LineTo, { 50, -1e6 } } });
+    SetStroke(far, 0xFFFF0000, 2);
+    auto *square = AddPathShape(root, { { C::MoveTo, { 70, 50 } },
+                                        { C::LineTo, { 90, 50 } },
+                                        { C::LineTo, { 90, 70 } },
+                                        { C::LineTo, { 70, 70 } },
+                                        { C::ClosePath, {} } });
+    SetStroke(square, 0xFF0000FF, 4);
+    const QImage picture = Render();
+    EXPECT_EQ(Pixel(picture, 10, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(picture, 95, 20), 0xFFFF0000u);
+    EXPECT_EQ(Pixel(picture, 50, 75), 0xFFFF0000u); // the edge back from below
+    EXPECT_EQ(Pixel(picture, 50, 5), 0xFFFF0000u);
+    EXPECT_EQ(Alpha(Pixel(picture, 30, 60)), 0);
+    // A figure kept whole keeps its corner joined where it closes.
+    EXPECT_EQ(Pixel(picture, 69, 49), 0xFF0000FFu);
+    EXPECT_EQ(Alpha(Pixel(picture, 80, 60)), 0);
+}
+
 TEST_F(SceneRenderer, BackgroundOnlyDrawsTheFlaggedGraphicsAndWhatTheyHold)
 {
     auto *photo = AddRect(root, 0, 0, 100, 80, 0xFF808080);

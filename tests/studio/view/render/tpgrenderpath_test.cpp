@@ -136,6 +136,36 @@ TEST(TpgRenderPath, WildControlPointsDoNotExplodeThePointCount)
     EXPECT_LE(path.Polygons().front().points.size(), 2u * 4096 + 1);
 }
 
+TEST(TpgRenderPath, HugeCurvesCannotTakeMoreThanTheBudget)
+{
+    // Thousands of arcs a million units wide would flatten to tens of millions of points.
+    TpgRenderPath path;
+    path.SetTolerance(0.01);
+    path.MoveTo(0, 0);
+    const int arcs = 2000;
+    for (int i = 0; i < arcs; ++i)
+        path.ArcTo(true, true, 1e6, 1e6, 0, i + 1, 0);
+    size_t points = 0;
+    for (const TpgRenderPolygon &polygon : path.Polygons())
+        points += polygon.points.size();
+    EXPECT_LE(points, TpgRenderPath::kMaxAddedPoints + 4 * arcs + 1);
+    // The budget is spent on the first curves, which stay fine; the rest are their chords.
+    EXPECT_GT(points, TpgRenderPath::kMaxAddedPoints);
+    EXPECT_NEAR(path.Bounds().height(), 2e6, 1.0);
+
+    // Splitting edges for a bend is bounded the same way.
+    TpgRenderPath lines;
+    for (int i = 0; i < arcs; ++i) {
+        lines.MoveTo(0, i);
+        lines.LineTo(1e6, i);
+    }
+    lines.MapPoints([](const QPointF &p) { return p; }, 0.01);
+    points = 0;
+    for (const TpgRenderPolygon &polygon : lines.Polygons())
+        points += polygon.points.size();
+    EXPECT_LE(points, TpgRenderPath::kMaxAddedPoints + 2 * arcs);
+}
+
 TEST(TpgRenderPath, ConsecutiveMovesKeepOnlyTheLast)
 {
     TpgRenderPath path;
