@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kPriceColumns = 6;
-
 double adjustedNet(double net)
 {
     if (Settings.NetPriceType == 1)
@@ -41,44 +39,6 @@ double adjustedList(double list, double net)
 }
 
 } // namespace
-
-QByteArray ExpandPriceCode(QByteArrayView code)
-{
-    QByteArray letters;
-    int repeat = 1;
-    for (const char c : code) {
-        if (c >= '0' && c <= '9') {
-            repeat = c - '0';
-        } else if (c >= 'A' && c <= 'Z') {
-            letters.append(repeat, c);
-            repeat = 1;
-        }
-    }
-    if (!letters.isEmpty() && letters.size() < kPriceColumns)
-        letters.append(kPriceColumns - letters.size(), letters.back());
-    return letters;
-}
-
-char GetPriceCodeLetter(QByteArrayView code, int column)
-{
-    const QByteArray letters = ExpandPriceCode(code);
-    if (column < 1 || column > letters.size())
-        return '\0';
-    return letters.at(column - 1);
-}
-
-double PriceCodeFactor(char letter)
-{
-    if (letter >= 'A' && letter <= 'K')
-        return 0.50 + 0.05 * (letter - 'A');
-    if (letter >= 'P' && letter <= 'Z')
-        return 0.50 + 0.05 * (letter - 'P');
-    if (letter == 'M')
-        return 0.333333;
-    if (letter == 'O')
-        return 0.45;
-    return 1.0;
-}
 
 int FloatDecimals(double number)
 {

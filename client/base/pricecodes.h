@@ -3,6 +3,7 @@
 #pragma once
 
 #include "common/numbertext.h"
+#include "common/pricecodeletters.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -10,23 +11,12 @@
 
 // Price codes, net and adjusted prices, and the texts that show them.
 //
-// A price code gives one letter per quantity column ("2A3B"); the letter's factor turns the
-// column's list price into the distributor's net price. The global price adjustment of the
-// Options dialog (Settings.CatPriceType, CatPercent, NetPriceType, NetPercent) marks list and
-// net prices up or down wherever they are shown, printed or exported.
+// The letters of a price code and their factors are in common/pricecodeletters.h. The global
+// price adjustment of the Options dialog (Settings.CatPriceType, CatPercent, NetPriceType,
+// NetPercent) marks list and net prices up or down wherever they are shown, printed or exported.
 //
 // Numbers are written by our own rules, never by the process locale: '.' as decimal point and
 // ',' between thousands.
-
-// The code with every digit-prefixed letter repeated ("3C" is "CCC"), then padded with its last
-// letter to six letters. Characters other than digits and 'A'-'Z' are skipped; empty when the
-// code holds no capital letter.
-QByteArray ExpandPriceCode(QByteArrayView code);
-// Letter column (1 to 6) of the expanded code; '\0' when there is none.
-char GetPriceCodeLetter(QByteArrayView code, int column);
-// Net price = list price x factor: 'A'-'K' and 'P'-'Z' from 0.50 up by 0.05, 'M' 0.333333,
-// 'O' 0.45, anything else 1.
-double PriceCodeFactor(char letter);
 
 // CountDecimals of the number written in its shortest form with at most 15 significant
 // digits. Written without an exponent, so a tiny or huge price counts its real decimals.
