@@ -44,10 +44,26 @@ PriceDecimal LeadingNumberDecimal(QStringView text)
     qsizetype start = 0;
     while (start < text.size() && !isDigitOrPoint(text[start]))
         ++start;
-    qsizetype end = start;
-    while (end < text.size() && isDigitOrPoint(text[end]))
-        ++end;
-    return numberOrZero(text.sliced(start, end - start));
+    // A ',' between thousands (a digit before it, no point yet, exactly three digits after it)
+    // belongs to the number: quantities are typed as "1,000" as often as "1000".
+    QString kept;
+    bool point = false;
+    for (qsizetype i = start; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (isDigitOrPoint(c)) {
+            point = point || c == u'.';
+            kept += c;
+            continue;
+        }
+        if (c != u',' || point || kept.isEmpty() || !text[i - 1].isDigit())
+            break;
+        qsizetype digits = 0;
+        while (i + 1 + digits < text.size() && text[i + 1 + digits].isDigit() && digits < 4)
+            ++digits;
+        if (digits != 3)
+            break;
+    }
+    return numberOrZero(kept);
 }
 
 double LeadingNumber(QStringView text)

@@ -27,8 +27,9 @@ inline constexpr int kPriceTextSignificantDigits = 10;
 PriceDecimal PriceTextDecimal(QStringView text);
 // The nearest double; an infinity for a text of more than 308 digits.
 double PriceTextValue(QStringView text);
-// The first run of digits and points ("qty 250" and "250 pcs" are 250, "1,000" is 1), read as
-// PriceTextDecimal reads it but never negative: it reads quantities.
+// The first run of digits and points ("qty 250" and "250 pcs" are 250), with ',' between
+// thousands ("1,000" is 1000; "1,00" and "250, 500" stop at the ','), read as PriceTextDecimal
+// reads it but never negative: it reads quantities.
 PriceDecimal LeadingNumberDecimal(QStringView text);
 double LeadingNumber(QStringView text);
 

@@ -56,8 +56,13 @@ TEST(PriceText, LeadingNumberReadsTheFirstRunOfDigitsAndPoints)
         double value;
     };
     const Case cases[] = {
-        { "1,000", 1 }, { "qty 250", 250 }, { "250 pcs", 250 },  { "none", 0 },  { "", 0 },
-        { "-5", 5 },    { "1.2.3 x", 0 },   { "$.75/ea", 0.75 }, { "100", 100 }, { "  2500", 2500 },
+        { "qty 250", 250 }, { "250 pcs", 250 },  { "none", 0 },  { "", 0 },
+        { "-5", 5 },        { "1.2.3 x", 0 },    { "$.75/ea", 0.75 }, { "100", 100 },
+        { "  2500", 2500 },
+        // Thousands groups count; a ',' that does not part thousands ends the number.
+        { "1,000", 1000 }, { "1,000,000 pcs", 1000000 }, { "2,500.5", 2500.5 },
+        { "1,00", 1 }, { "1,0000", 1 }, { "250, 500", 250 }, { "1.5,000", 1.5 },
+        { ",500", 500 }, { "1,000,", 1000 },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(LeadingNumber(t(c.text)), c.value) << c.text;
@@ -102,8 +107,8 @@ TEST(PriceText, ArithmeticWritesTextsWithTheOperandsDecimals)
         { MultiplyTwoDecimals, "2.50", "100", "250.00" },
         { Margin, "10.00", "7.50", "25%" },
         { MultiplyTwoDecimals, "10.00", "100", "1,000.00" },
-        // A quantity typed with grouping counts up to its comma; a price is read whole.
-        { MultiplyTwoDecimals, "10.00", "1,000", "10.00" },
+        // A quantity typed with grouping counts whole, as a price is read whole.
+        { MultiplyTwoDecimals, "10.00", "1,000", "10,000.00" },
         { Subtract, "1,234.50", "1,000.00", "234.50" },
         { Add, "1,234.50", "0", "1,234.50" },
         // A loss stays a loss: a profit of -0.50 at quantity 100.
