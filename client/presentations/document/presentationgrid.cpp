@@ -112,9 +112,9 @@ QByteArray field(const QList<QByteArray> &fields, int n)
 } // namespace
 
 PresentationGrid::PresentationGrid(PresentationItem &item, std::function<void()> markUnsaved)
-    : m_item(item), m_markUnsaved(std::move(markUnsaved))
-{
-}
+    : m_item(item)
+    , m_markUnsaved(std::move(markUnsaved))
+{ }
 
 void PresentationGrid::recalculate(Edit edit)
 {
@@ -130,9 +130,9 @@ void PresentationGrid::recalculate(Edit edit)
             applyPriceAdjustment(StoredPriceAdjustment(m_item));
         if (edit == Edit::Profit) {
             for (int i = 0; i < kColumns; ++i)
-                m_item.Prc[size_t(i)] =
-                        AddPriceTexts(m_rows.Profit[size_t(i)], text(m_item.Cost[size_t(i)]))
-                                .toLatin1();
+                m_item.Prc[size_t(i)]
+                    = AddPriceTexts(m_rows.Profit[size_t(i)], text(m_item.Cost[size_t(i)]))
+                          .toLatin1();
         }
     }
     computeRows(edit);
@@ -152,11 +152,10 @@ void PresentationGrid::deriveCostsFromCode()
     for (int i = 0; i < kColumns; ++i) {
         const PriceDecimal list = value(m_item.CatPrc[size_t(i)]);
         const char letter = GetPriceCodeLetter(m_item.PrCode, i + 1);
-        const PriceDecimal net =
-                (list * decimal(PriceCodeFactor(letter))).rounded(valueDecimals(list));
-        m_item.Cost[size_t(i)] =
-                net.isZero() ? QByteArray()
-                             : FormatGroupedNumber(net, valueDecimals(net)).toLatin1();
+        const PriceDecimal net
+            = (list * decimal(PriceCodeFactor(letter))).rounded(valueDecimals(list));
+        m_item.Cost[size_t(i)]
+            = net.isZero() ? QByteArray() : FormatGroupedNumber(net, valueDecimals(net)).toLatin1();
     }
 }
 
@@ -247,8 +246,8 @@ void PresentationGrid::reverse()
     while (last > 0 && text(m_item.Prc[size_t(last)]).trimmed().isEmpty()
            && text(m_item.Qty[size_t(last)]).trimmed().isEmpty())
         --last;
-    std::vector<PresentationItem::Columns *> rows = { &m_item.Qty, &m_item.Prc, &m_item.CatPrc,
-                                                      &m_item.AddClrRunChg };
+    std::vector<PresentationItem::Columns *> rows
+        = { &m_item.Qty, &m_item.Prc, &m_item.CatPrc, &m_item.AddClrRunChg };
     if (!m_item.UsePrCodeForCost)
         rows.push_back(&m_item.Cost);
     for (PresentationItem::Columns *row : rows)
@@ -263,7 +262,8 @@ PriceDecimal PresentationGrid::columnSubtotal(QStringView price, QStringView qua
     if (price.isEmpty() || quantity.isEmpty())
         return {};
     const PriceDecimal n = LeadingNumberDecimal(quantity);
-    const PriceDecimal colours = PriceDecimal::fromInteger(ParseIntField(m_item.AdditionalColorCnt));
+    const PriceDecimal colours
+        = PriceDecimal::fromInteger(ParseIntField(m_item.AdditionalColorCnt));
     PriceDecimal s = PriceTextDecimal(price) * n;
     if (!m_item.IncludeChargesInTotal)
         return s;

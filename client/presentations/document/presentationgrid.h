@@ -96,8 +96,7 @@ public:
     PriceDecimal taxAmount(const PriceDecimal &amount) const;
     QString taxText(const PriceDecimal &amount) const;
     // Subtotal plus tax with two decimals; empty when price or quantity is empty.
-    QString columnTotalText(QStringView price, QStringView quantity,
-                            QStringView runCharge) const;
+    QString columnTotalText(QStringView price, QStringView quantity, QStringView runCharge) const;
 
 private:
     void writePrice(int index, const QString &text);

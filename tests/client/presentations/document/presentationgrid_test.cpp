@@ -272,7 +272,7 @@ TEST(PresentationGrid, ColumnForQuantityReadsAscendingAndDescendingGrids)
         PresentationItem item;
         item.Qty = columns(c.qty);
         EXPECT_EQ(PresentationGrid(item).columnForQuantity(c.q), c.column)
-                << joined(item.Qty).constData() << " " << c.q;
+            << joined(item.Qty).constData() << " " << c.q;
     }
 }
 
@@ -292,11 +292,14 @@ TEST(PresentationGrid, QuantityAdjustmentChangesItsColumnAndPrintBoxes)
         { { "1000", "500", "250", "100", "", "" }, "1\t300\t0\t0\t", "1000|500|300|100||", all },
         { { "100", "250", "500", "1000", "", "" }, "1\t50\t0\t0\t", "100|250|500|1000||", all },
         { { "500", "250", "100", "", "", "" }, "1\t50\t0\t0\t", "500|250|100|50||", all },
-        { { "100", "250", "500", "1000", "", "" }, "0\t300\t1\t50\t", "100|250|500|1000||",
-          none },
-        { { "100", "250", "500", "1000", "", "" }, "0\t0\t1\t600\t", "100|250|500|1000||",
+        { { "100", "250", "500", "1000", "", "" }, "0\t300\t1\t50\t", "100|250|500|1000||", none },
+        { { "100", "250", "500", "1000", "", "" },
+          "0\t0\t1\t600\t",
+          "100|250|500|1000||",
           { false, false, true, false, false, false } },
-        { { "100", "250", "500", "1000", "", "" }, "1\t300\t1\t300\t", "100|300|500|1000||",
+        { { "100", "250", "500", "1000", "", "" },
+          "1\t300\t1\t300\t",
+          "100|300|500|1000||",
           { false, true, false, false, false, false } },
         // Unreadable flags are off.
         { { "100", "250", "", "", "", "" }, "yes\t300\tx\t", "100|250||||", all },
@@ -343,8 +346,7 @@ TEST(PresentationGrid, ColumnTotalsAddChargesShippingAndTax)
         { "colours", true, "", "20", "2", "0.10", "", "", "160.00" },
         { "colours that do not read", true, "", "20", "two", "0.10", "", "", "100.00" },
         { "shipping amount", true, "", "", "", "", "5", "", "105.00" },
-        { "shipping percent of subtotal with charges", true, "50", "", "", "", "5%", "",
-          "157.50" },
+        { "shipping percent of subtotal with charges", true, "50", "", "", "", "5%", "", "157.50" },
         { "tax", false, "", "", "", "", "", "8.25", "108.25" },
         { "tax on charges", true, "50", "", "", "", "", "10", "165.00" },
         { "blank tax", false, "", "", "", "", "", "  ", "100.00" },
@@ -395,15 +397,26 @@ TEST(PresentationGrid, ReversingTurnsTheUsedColumnsAndTheCode)
         const char *qtyAfter, *priceAfter, *codeAfter;
     };
     const Case cases[] = {
-        { { "100", "250", "500", "1000", "", "" }, { "4", "3", "2", "1", "", "" }, "ABCD",
-          "1000|500|250|100||", "1|2|3|4||", "DCBA" },
+        { { "100", "250", "500", "1000", "", "" },
+          { "4", "3", "2", "1", "", "" },
+          "ABCD",
+          "1000|500|250|100||",
+          "1|2|3|4||",
+          "DCBA" },
         // A used price stretches the grid; a used quantity too.
-        { { "100", "250", "", "", "", "" }, { "4", "3", "2", "", "", "" }, "2A3B", "|250|100|||",
-          "2|3|4|||", "B3A2" },
-        { { "100", "", "", "", "", "" }, { "", "", "", "", "", "" }, "", "100|||||", "|||||",
-          "" },
-        { { "1", "2", "3", "4", "5", "6" }, { "", "", "", "", "", "" }, "C", "6|5|4|3|2|1",
-          "|||||", "C" },
+        { { "100", "250", "", "", "", "" },
+          { "4", "3", "2", "", "", "" },
+          "2A3B",
+          "|250|100|||",
+          "2|3|4|||",
+          "B3A2" },
+        { { "100", "", "", "", "", "" }, { "", "", "", "", "", "" }, "", "100|||||", "|||||", "" },
+        { { "1", "2", "3", "4", "5", "6" },
+          { "", "", "", "", "", "" },
+          "C",
+          "6|5|4|3|2|1",
+          "|||||",
+          "C" },
         { { "", "", "", "", "", "" }, { "", "", "", "", "", "" }, "", "|||||", "|||||", "" },
     };
     for (const Case &c : cases) {
@@ -476,8 +489,7 @@ TEST(PresentationGrid, AdjustmentsReachTheChosenItemsOnly)
             item.CatPrc[0] = "2.00";
         ApplyPriceAdjustmentToItems(items, { 1, 10, 0, "1" }, c.chosen);
         for (int i = 0; i < 13; ++i) {
-            const bool chosen = std::find(c.indexes.begin(), c.indexes.end(), i)
-                    != c.indexes.end();
+            const bool chosen = std::find(c.indexes.begin(), c.indexes.end(), i) != c.indexes.end();
             EXPECT_EQ(items[size_t(i)].Prc[0], chosen ? "1.80" : "") << c.chosen << " " << i;
         }
     }
