@@ -85,7 +85,7 @@ bool CreateAppDataSubfolder(const QString &relativeName)
 
 QString NewSessionTempName(QRandomGenerator *generator)
 {
-    QRandomGenerator seeded(quint32(QDateTime::currentSecsSinceEpoch()));
+    QRandomGenerator seeded { quint32(QDateTime::currentSecsSinceEpoch()) };
     QRandomGenerator &random = generator ? *generator : seeded;
     const QString appData = GetAppDataDir();
     // Every number can only be taken by a folder left behind, so there is always a free one

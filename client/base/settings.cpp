@@ -280,6 +280,7 @@ struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 void readValue(const SettingsStore &store, const StoredValue &v)
 {
