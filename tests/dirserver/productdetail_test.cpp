@@ -128,6 +128,7 @@ TEST_F(DirServerProductDetail, FixedProductsShowTheOtherRules)
         { 500003, PictureVariants, "", "no variants" },
         { 500003, SetupCharge, "0.00", "no setup" },
         { 500003, ToolingCharge, "60.00", "tooling only" },
+        { 500003, ToolingChargeCode, "K", "a net charge beside coded prices" },
         { 500003, RushTimeLow, "0", "no rush" },
         { 500003, ComplianceNote, "", "no standards" },
         { 500003, Verified, "0", "not verified" },

@@ -259,8 +259,9 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierSearch).toStdString(),
               "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
     // Added by the product detail: the record's own values of every product and demo's mark.
+    // Changed on purpose for the presentation publisher: Sport Caps' tooling is coded "K".
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
-              "682156270aece80624435801b0a69e4b42625e8f8d970c87da37d48bd86b5b62");
+              "92319fc8f1fb65c0f9f7dfe2c0683e1f0ca30eb790f10df59030a966b02186b5");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)
