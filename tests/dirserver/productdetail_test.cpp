@@ -212,13 +212,15 @@ TEST_F(DirServerProductDetail, PreferredMarkIsTheReadersOwn)
 // directions.
 TEST_F(DirServerProductDetail, ProductMarkOutranksTheSuppliers)
 {
-    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "1001\t0"), QByteArray("\1"));
+    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "50001\t0"),
+              QByteArray("\1"));
     EXPECT_EQ(fields(demo, 500003).at(Preferred), "1") << "the supplier's mark";
     EXPECT_EQ(fields(demo, 500004).at(Preferred), "0") << "another supplier";
     EXPECT_EQ(mark(demo, 500003, false), kOk);
     EXPECT_EQ(fields(demo, 500003).at(Preferred), "0") << "the product's own mark";
 
-    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "1001\t1"), QByteArray("\1"));
+    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "50001\t1"),
+              QByteArray("\1"));
     EXPECT_EQ(fields(demo, 500001).at(Preferred), "0");
     EXPECT_EQ(fields(demo, 500002).at(Preferred), "1") << "demo's own mark on the product";
 }
