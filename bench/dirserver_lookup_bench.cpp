@@ -82,7 +82,7 @@ void QuickFindPhoneNoMatch(benchmark::State &state)
 void QuickFindNameStart(benchmark::State &state)
 {
     Serve(state, Command::SupplierQuickFind, WireFrame::textPayload("Northwind Imp"),
-          IntReply(1002));
+          IntReply(50002));
 }
 
 void StatesList(benchmark::State &state)

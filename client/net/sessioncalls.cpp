@@ -29,6 +29,12 @@ ServerCall<bool> updateFile(TCM &cm, const QByteArray &listedName, const QString
                             fileName, true, true);
 }
 
+ServerCall<bool> standardTemplate(TCM &cm, const QString &folder)
+{
+    return updateFile(cm, kStandardTemplateFile, folder,
+                      QString::fromLatin1(kStandardTemplateFile));
+}
+
 ServerCall<AccountInfo> accountInfo(TCM &cm)
 {
     return servercall::text(cm, Command::AccountInfo, {}).map(DecodeAccountInfo);

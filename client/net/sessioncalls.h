@@ -25,6 +25,9 @@ ServerCall<QByteArray> startSession(TCM &cm, const SessionStartRequest &request)
 // One file of the update list saved as folder/fileName with the server's file time.
 ServerCall<bool> updateFile(TCM &cm, const QByteArray &listedName, const QString &folder,
                             const QString &fileName);
+// The standard presentation template saved as folder/"standard.tpt" with the server's file
+// time; refused when the server has none.
+ServerCall<bool> standardTemplate(TCM &cm, const QString &folder);
 
 // The account's record; refused when empty.
 ServerCall<AccountInfo> accountInfo(TCM &cm);

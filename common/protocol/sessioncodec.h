@@ -68,6 +68,9 @@ bool DecodeUpdateListRequest(QByteArrayView payload);
 // the file followed by its 8-byte FILETIME.
 QByteArray EncodeUpdateFileRequest(const QByteArray &listedName);
 QByteArray DecodeUpdateFileRequest(QByteArrayView payload);
+// The standard presentation template: asked for by this name with the update file's request,
+// whether or not an update is on offer.
+inline constexpr char kStandardTemplateFile[] = "standard.tpt";
 
 // Which web address the base is asked for.
 enum class WebLinkSite { Presentations = 0, Store = 1 };

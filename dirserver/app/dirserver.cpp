@@ -6,6 +6,10 @@
 #include "dirserver/app/samplegenerator.h"
 #include "dirserver/server/clientconnection.h"
 
+#include "common/protocol/sessioncodec.h"
+
+#include <QCoreApplication>
+#include <QDir>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -23,6 +27,10 @@ DirServer::DirServer(const DirServerOptions &options, QObject *parent)
     , m_context { m_store, m_sessions, m_script, m_updates }
     , m_control(m_context)
 {
+    const QString samples = options.samplesFolder.isEmpty()
+        ? QCoreApplication::applicationDirPath() + QStringLiteral("/samples")
+        : options.samplesFolder;
+    m_updates.setStandardTemplate(QDir(samples).filePath(QLatin1String(kStandardTemplateFile)));
     for (const Area &area : dirServerAreas()) {
         if (!area.handlers)
             continue;

@@ -38,10 +38,16 @@ struct SampleRun
 
     // The sample account whose preference groups the demo and the tests count on.
     static constexpr int kDemoAccount = 10001;
+    // Suppliers with products are numbered from 50000, as the client's supplier numbers are
+    // (a typed supplier number, a presentation item's supplier block).
     // The fixed sample suppliers (docs/protocol.md).
-    static constexpr int kAcmeSupplier = 1001; // products, ratings, demo's own pricing
-    static constexpr int kNorthwindSupplier = 1002; // no products, no ratings
-    static constexpr int kMapleLeafSupplier = 1003; // Canadian, prices in CAD
+    static constexpr int kAcmeSupplier = 50001; // products, ratings, demo's own pricing
+    static constexpr int kNorthwindSupplier = 50002; // no products, no ratings
+    static constexpr int kMapleLeafSupplier = 50003; // Canadian, prices in CAD
+    // The home page's new suppliers are drawn from kNewSupplierNumbers numbers from here, below
+    // the fillers' (SupplierSampler::kFirstFillerSupplier).
+    static constexpr int kFirstNewSupplier = 50100;
+    static constexpr int kNewSupplierNumbers = 900;
     // For tests of the client's refusals only: media of a file type no one should open, a
     // thumbnail that is not a JPEG. Above every generated number, so that the samplers that
     // draw for every supplier in number order draw for it last and leave the others alone.

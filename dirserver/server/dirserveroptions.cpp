@@ -45,6 +45,10 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
           QStringLiteral("N") },
         { QStringLiteral("update-dir"), QStringLiteral("Folder of the program files on offer."),
           QStringLiteral("DIR") },
+        { QStringLiteral("samples-dir"),
+          QStringLiteral("Folder of the sample files served (default: samples beside the "
+                         "program)."),
+          QStringLiteral("DIR") },
         { QStringLiteral("update-key-seed"),
           QStringLiteral("Seed of the update signing key (default a fixed test seed)."),
           QStringLiteral("TEXT") },
@@ -119,6 +123,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     options.maxConnectionsPerAddress = static_cast<int>(perAddress);
     options.databasePath = parser.value(QStringLiteral("db"));
     options.updateFolder = parser.value(QStringLiteral("update-dir"));
+    options.samplesFolder = parser.value(QStringLiteral("samples-dir"));
     if (parser.isSet(QStringLiteral("update-key-seed")))
         options.updateKeySeed = parser.value(QStringLiteral("update-key-seed")).toUtf8();
     options.maintenance = parser.isSet(QStringLiteral("maintenance"));

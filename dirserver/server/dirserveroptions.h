@@ -15,6 +15,9 @@ struct DirServerOptions
     quint32 seed = 1;
     int scale = 1;
     QString updateFolder;
+    // The sample files served beside the database (the standard presentation template);
+    // empty: the folder "samples" beside the program.
+    QString samplesFolder;
     QByteArray updateKeySeed = kDefaultUpdateKeySeed;
     bool maintenance = false;
     // Tests only: the sample accounts' password hashes take the least cost (AccountPassword).

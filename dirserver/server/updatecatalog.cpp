@@ -18,6 +18,15 @@ const char kSignatureSuffix[] = ".sig";
 // Files older than DOS stamps reach are listed as of their first day.
 constexpr quint32 kFirstDosStamp = 0x00210000;
 
+// A file's bytes followed by its FILETIME; empty when it cannot be read.
+QByteArray fileWithTime(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll() + FileTimeBytes(QFileInfo(path).lastModified());
+}
+
 } // namespace
 
 UpdateCatalog::UpdateCatalog(const QString &folder, QByteArrayView keySeed)
@@ -108,17 +117,14 @@ QByteArray UpdateCatalog::fileReply(QByteArrayView name) const
     for (const Entry &entry : m_entries) {
         if (entry.name != name)
             continue;
-        const QFileInfo info(entry.path);
-        QByteArray body;
-        if (!entry.signature.isEmpty()) {
-            body = entry.signature;
-        } else {
-            QFile file(entry.path);
-            if (!file.open(QIODevice::ReadOnly))
-                return {};
-            body = file.readAll();
-        }
-        return body + FileTimeBytes(info.lastModified());
+        if (entry.signature.isEmpty())
+            return fileWithTime(entry.path);
+        return entry.signature + FileTimeBytes(QFileInfo(entry.path).lastModified());
     }
     return {};
+}
+
+QByteArray UpdateCatalog::standardTemplateReply() const
+{
+    return m_standardTemplate.isEmpty() ? QByteArray() : fileWithTime(m_standardTemplate);
 }

@@ -33,6 +33,12 @@ public:
     // name that is not on the current list.
     QByteArray fileReply(QByteArrayView name) const;
 
+    // The standard presentation template served by the update file's request at any time,
+    // offer or not.
+    void setStandardTemplate(const QString &path) { m_standardTemplate = path; }
+    // Its reply, as fileReply's; empty when the file is missing.
+    QByteArray standardTemplateReply() const;
+
     // A plain file name: not empty, no separator, no drive colon, no "..", no control byte.
     static bool isPlainFileName(QByteArrayView name);
 
@@ -52,4 +58,5 @@ private:
     Mode m_mode = Mode::None;
     bool m_compareAll = false;
     QList<Entry> m_entries;
+    QString m_standardTemplate;
 };

@@ -23,9 +23,9 @@
 namespace {
 
 constexpr quint32 kSeed = 1;
-constexpr int kAcme = 1001;
-constexpr int kNorthwind = 1002;
-constexpr int kMapleLeaf = 1003;
+constexpr int kAcme = 50001;
+constexpr int kNorthwind = 50002;
+constexpr int kMapleLeaf = 50003;
 
 PictureRecord pictureOf(int supplier, QByteArray page, char kind = 'C', char quality = 'H')
 {
@@ -282,7 +282,7 @@ TEST_F(DirServerCatalogPictures, SpecialsListNewestFirstAndNarrowsToASupplierOrA
     EXPECT_TRUE(list(kMapleLeaf, 500001, mugs).isEmpty()) << "not Maple Leaf's product";
     EXPECT_TRUE(list(999999, 0, 0).isEmpty());
     // A payload that does not read gets the empty list.
-    EXPECT_EQ(client.request(Command::SpecialList, WireFrame::textPayload("1001\t0")),
+    EXPECT_EQ(client.request(Command::SpecialList, WireFrame::textPayload("50001\t0")),
               EncodeSpecialListReply({}));
 
     // Its record, with the sheet flag that 1020 agrees with.
@@ -291,7 +291,7 @@ TEST_F(DirServerCatalogPictures, SpecialsListNewestFirstAndNarrowsToASupplierOrA
               .split('\t');
     ASSERT_EQ(fields.size(), SpecialField::Count);
     EXPECT_EQ(fields.at(SpecialField::Number).toInt(), classicMugs.first());
-    EXPECT_EQ(fields.at(SpecialField::SupplierNumber), "1001");
+    EXPECT_EQ(fields.at(SpecialField::SupplierNumber), "50001");
     EXPECT_EQ(fields.at(SpecialField::Title), "Classic Mugs 20% Off");
     EXPECT_EQ(fields.at(SpecialField::Categories), "Mugs");
     EXPECT_EQ(fields.at(SpecialField::Expires), "6/30/2026");

@@ -18,7 +18,7 @@ using namespace ProductField;
 inline constexpr SampleFieldValue kFields[] = {
     { Id, "500001" },
     { Category, "Mugs" },
-    { SupplierNumber, "1001" },
+    { SupplierNumber, "50001" },
     { CatalogPage, "12" },
     { MoreCatalogPages, "" },
     { ItemNumber, "AC-1001" },

@@ -113,9 +113,9 @@ TEST_F(DirServerKeywordAds, AdInfoNamesTheAdvertiser)
         qint32 adId;
         std::optional<AdInfo> info;
     } cases[] = {
-        { 2000001, AdInfo { 1001, "https://www.acme-sample.example.com" } },
-        { 2000002, AdInfo { 1003, "https://www.maple-leaf.example.com" } },
-        { 2000003, AdInfo { 1001, "" } },
+        { 2000001, AdInfo { 50001, "https://www.acme-sample.example.com" } },
+        { 2000002, AdInfo { 50003, "https://www.maple-leaf.example.com" } },
+        { 2000003, AdInfo { 50001, "" } },
         { 999, std::nullopt },
     };
     for (const auto &c : cases) {

@@ -135,7 +135,7 @@ TEST(DirServerBeforeLogin, CommandsGetTheRefusalReply)
         { Command::WebLinkBase, WireFrame::textPayload("1\t"), emptyText },
         { Command::RotateAds, {}, emptyText },
         { Command::WordList, WireFrame::textPayload("0\t0\tMUG\t0\t20"), emptyText },
-        { Command::SupplierRecord, QByteArray("\xe9\x03\0\0", 4), emptyText },
+        { Command::SupplierRecord, QByteArray("\x51\xc3\0\0", 4), emptyText },
         { Command::ProductSearch, WireFrame::textPayload("mug"), {} },
         { Command::ProductPicture, QByteArray(16, '\0'), {} },
         { Command::CategoryNumber, WireFrame::textPayload("Mugs"), QByteArray(4, '\0') },

@@ -85,7 +85,7 @@ TEST_F(DirServerOrderRecords, HistoryOfTheLastThirtyDays)
     EXPECT_EQ(statuses, (QByteArrayList { "F", "E", "Z", "N", "P", "F", "E", "W" }));
     ASSERT_EQ(rows.size(), 8);
     const RequestHistoryRow &maple = rows.at(4);
-    EXPECT_EQ(maple.supplierNumber, "1003");
+    EXPECT_EQ(maple.supplierNumber, "50003");
     EXPECT_EQ(maple.supplierName, "Maple Leaf Specialties");
     EXPECT_EQ(maple.deliveryMethod, "L");
     EXPECT_TRUE(maple.received);
@@ -94,7 +94,7 @@ TEST_F(DirServerOrderRecords, HistoryOfTheLastThirtyDays)
     EXPECT_EQ(pending.delivered, "") << "not sent yet";
     EXPECT_FALSE(pending.received);
 
-    EXPECT_EQ(idsOf(requests(demo, today().addDays(-30), today(), 1003)),
+    EXPECT_EQ(idsOf(requests(demo, today().addDays(-30), today(), 50003)),
               (QList<qint32> { 7007, 7004, 7003 }));
     // Both ends of the range are whole days.
     EXPECT_EQ(idsOf(requests(demo, today().addDays(-45), today().addDays(-45))),
@@ -168,7 +168,7 @@ TEST_F(DirServerOrderRecords, RequestCopyIsAPdfOfTheAccountsOwnRequest)
 // Northwind have uploaded nothing.
 TEST_F(DirServerOrderRecords, TrackedOrdersUnderTheAccountsCustomerNumber)
 {
-    const OrderTrackList acme = tracking(demo, 1001, "C-10442");
+    const OrderTrackList acme = tracking(demo, 50001, "C-10442");
     EXPECT_EQ(acme.count, 4);
     EXPECT_EQ(orderIds(acme), (QList<qint32> { 9004, 9003, 9002, 9001 }));
     ASSERT_EQ(acme.rows.size(), 4);
@@ -176,18 +176,18 @@ TEST_F(DirServerOrderRecords, TrackedOrdersUnderTheAccountsCustomerNumber)
     EXPECT_EQ(acme.rows.last().poNumber, "PO-5521");
     EXPECT_EQ(acme.rows.last().status, "Shipped - UPS Ground");
     EXPECT_EQ(acme.rows.last().supplierNumber, "") << "five fields for one supplier";
-    EXPECT_EQ(orderIds(tracking(demo, 1001, "C-10442", 90)),
+    EXPECT_EQ(orderIds(tracking(demo, 50001, "C-10442", 90)),
               (QList<qint32> { 9005, 9004, 9003, 9002, 9001 }));
 
-    EXPECT_EQ(tracking(demo, 1003, "ML-0087").count, -1) << "nothing uploaded";
-    EXPECT_EQ(tracking(demo, 1002, "").count, -1);
+    EXPECT_EQ(tracking(demo, 50003, "ML-0087").count, -1) << "nothing uploaded";
+    EXPECT_EQ(tracking(demo, 50002, "").count, -1);
     // Another distributor's number, or none, shows nothing of Acme's.
     for (const QByteArray &number : QByteArrayList { "C-20917", "", "c-10442" }) {
-        const OrderTrackList list = tracking(demo, 1001, number);
+        const OrderTrackList list = tracking(demo, 50001, number);
         EXPECT_EQ(list.count, 0) << number.constData();
         EXPECT_TRUE(list.rows.isEmpty());
     }
-    EXPECT_EQ(tracking(demo9, 1001, "C-10442").count, 0) << "demo's number is not demo9's";
+    EXPECT_EQ(tracking(demo9, 50001, "C-10442").count, 0) << "demo's number is not demo9's";
 }
 
 // All suppliers: the orders of each supplier under the customer number the account keeps for
@@ -198,16 +198,16 @@ TEST_F(DirServerOrderRecords, TrackedOrdersOfAllSuppliers)
     EXPECT_EQ(all.count, 4);
     EXPECT_EQ(orderIds(all), (QList<qint32> { 9004, 9003, 9002, 9001 }));
     ASSERT_FALSE(all.rows.isEmpty());
-    EXPECT_EQ(all.rows.first().supplierNumber, "1001");
+    EXPECT_EQ(all.rows.first().supplierNumber, "50001");
     EXPECT_EQ(all.rows.first().supplierName, "Acme Sample Promotions");
     EXPECT_EQ(tracking(demo9, 0, "").count, 0);
 
     // demo9 takes the other distributor's number at Acme: now its orders are demo9's.
     const QByteArrayList f
-        = WireFrame::replyText(demo9.request(Command::SupplierRecord, int32Bytes(1001)))
+        = WireFrame::replyText(demo9.request(Command::SupplierRecord, int32Bytes(50001)))
               .split('\t');
     MySupplierInfo info;
-    info.supplier = "1001";
+    info.supplier = "50001";
     info.contact = f.value(87);
     info.contactPhone = f.value(116);
     info.contactEmail = f.value(117);
@@ -227,7 +227,7 @@ TEST_F(DirServerOrderRecords, TrackedOrdersOfAllSuppliers)
                   demo9.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))),
               "OK\t\t");
     EXPECT_EQ(orderIds(tracking(demo9, 0, "")), QList<qint32> { 9006 });
-    EXPECT_EQ(orderIds(tracking(demo9, 1001, "C-20917")), QList<qint32> { 9006 });
+    EXPECT_EQ(orderIds(tracking(demo9, 50001, "C-20917")), QList<qint32> { 9006 });
     EXPECT_EQ(tracking(demo, 0, "").count, 4);
 }
 

@@ -128,6 +128,7 @@ TEST_F(DirServerProductDetail, FixedProductsShowTheOtherRules)
         { 500003, PictureVariants, "", "no variants" },
         { 500003, SetupCharge, "0.00", "no setup" },
         { 500003, ToolingCharge, "60.00", "tooling only" },
+        { 500003, ToolingChargeCode, "K", "a net charge beside coded prices" },
         { 500003, RushTimeLow, "0", "no rush" },
         { 500003, ComplianceNote, "", "no standards" },
         { 500003, Verified, "0", "not verified" },
@@ -211,13 +212,15 @@ TEST_F(DirServerProductDetail, PreferredMarkIsTheReadersOwn)
 // directions.
 TEST_F(DirServerProductDetail, ProductMarkOutranksTheSuppliers)
 {
-    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "1001\t0"), QByteArray("\1"));
+    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "50001\t0"),
+              QByteArray("\1"));
     EXPECT_EQ(fields(demo, 500003).at(Preferred), "1") << "the supplier's mark";
     EXPECT_EQ(fields(demo, 500004).at(Preferred), "0") << "another supplier";
     EXPECT_EQ(mark(demo, 500003, false), kOk);
     EXPECT_EQ(fields(demo, 500003).at(Preferred), "0") << "the product's own mark";
 
-    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "1001\t1"), QByteArray("\1"));
+    ASSERT_EQ(demo.requestText(Command::SetSupplierProductsPreferred, "50001\t1"),
+              QByteArray("\1"));
     EXPECT_EQ(fields(demo, 500001).at(Preferred), "0");
     EXPECT_EQ(fields(demo, 500002).at(Preferred), "1") << "demo's own mark on the product";
 }

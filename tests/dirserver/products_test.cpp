@@ -85,7 +85,7 @@ TEST_F(DirServerProducts, PictureIsAJpegOfTheSizeAskedFor)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
         const QByteArray reply = client.request(Command::ProductPicture,
-                                                pictureRequest(1001, 500001, c.variant, c.size));
+                                                pictureRequest(50001, 500001, c.variant, c.size));
         ASSERT_TRUE(reply.startsWith("\xFF\xD8")) << "a JPEG file";
         const QImage image = QImage::fromData(reply, "JPG");
         ASSERT_FALSE(image.isNull());
@@ -93,7 +93,7 @@ TEST_F(DirServerProducts, PictureIsAJpegOfTheSizeAskedFor)
         pictures.append(reply);
     }
     EXPECT_NE(pictures[0], pictures[1]) << "the sample decoration shows on 'L' only";
-    EXPECT_EQ(client.request(Command::ProductPicture, pictureRequest(1001, 500001, 'L', 300)),
+    EXPECT_EQ(client.request(Command::ProductPicture, pictureRequest(50001, 500001, 'L', 300)),
               pictures[0])
         << "the same picture every time";
 }
@@ -106,19 +106,19 @@ TEST_F(DirServerProducts, NoPictureIsAnEmptyReply)
         QByteArray payload;
     };
     const Case cases[] = {
-        { "another supplier's product", pictureRequest(1003, 500001, 'L', 300) },
-        { "no such product", pictureRequest(1001, 999999, 'L', 300) },
-        { "a product without pictures", pictureRequest(1001, 500003, 'L', 300) },
-        { "no blank picture", pictureRequest(1001, 500002, 'B', 300) },
-        { "no such variant", pictureRequest(1001, 500001, 'X', 300) },
-        { "short", pictureRequest(1001, 500001, 'L', 300).left(15) },
-        { "long", pictureRequest(1001, 500001, 'L', 300) + '\0' },
+        { "another supplier's product", pictureRequest(50003, 500001, 'L', 300) },
+        { "no such product", pictureRequest(50001, 999999, 'L', 300) },
+        { "a product without pictures", pictureRequest(50001, 500003, 'L', 300) },
+        { "no blank picture", pictureRequest(50001, 500002, 'B', 300) },
+        { "no such variant", pictureRequest(50001, 500001, 'X', 300) },
+        { "short", pictureRequest(50001, 500001, 'L', 300).left(15) },
+        { "long", pictureRequest(50001, 500001, 'L', 300) + '\0' },
         { "empty", {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(client.request(Command::ProductPicture, c.payload), QByteArray());
     }
-    EXPECT_TRUE(client.request(Command::ProductPicture, pictureRequest(1001, 500002, 'L', 300))
+    EXPECT_TRUE(client.request(Command::ProductPicture, pictureRequest(50001, 500002, 'L', 300))
                     .startsWith("\xFF\xD8"));
 }

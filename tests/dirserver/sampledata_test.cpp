@@ -212,7 +212,7 @@ QByteArray pictures(const QStringList &arguments)
         return "login failed";
     const qint32 adId = int32From(client.request(Command::AdPictureId, int32Bytes(0)));
     QByteArray product
-        = int32Bytes(1001) + int32Bytes(500001) + "L" + QByteArray(3, '\0') + int32Bytes(300);
+        = int32Bytes(50001) + int32Bytes(500001) + "L" + QByteArray(3, '\0') + int32Bytes(300);
     return client.request(Command::ProductPicture, product)
         + client.request(Command::PictureFile, int32Bytes(adId));
 }
@@ -223,8 +223,10 @@ QByteArray pictures(const QStringList &arguments)
 // byte for byte what tests and the demo were written against.
 TEST(DirServerSampleData, LaterSectionsLeaveTheEarlierDataAsItWas)
 {
+    // Changed on purpose by the supplier numbering: the home page's new suppliers are numbered
+    // from 50100.
     EXPECT_EQ(earlierSectionsDigest().toStdString(),
-              "60cb8b4c8c023944f7582d4dd5d02d8476721eb2b125b0b912bed6cf342c96af");
+              "832c8b70940cd8c5ffc6d22dc408a3c8b345b72f94dcc5ef4270a1931f0cd7b0");
 }
 
 // What the generator stores stays as it was however it is made faster (shared password hashes,
@@ -239,28 +241,32 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // demoalert keeps none of its own (it shows demo's). Changed on purpose by the supplier
     // information window: the test-only supplier 900001 and the pricing's detailed note; by
     // the supplier notes: 900001 has no e-mail address; by the trade-show planner: the shows'
-    // dates are compared without their years.
+    // dates are compared without their years. Changed on purpose, this and every digest below
+    // but the product records' and the publications', by the supplier numbering: suppliers
+    // with products are numbered from 50000 (the fixed ones 50001 to 50003, the home page's
+    // new ones from 50100, the fillers from 51001).
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::BeforeSearch).toStdString(),
-              "26f2a2c873eff48dc2ad542b11f1852f02eb5f0c1545cbea75adf2aa3788803e");
+              "54e3ae9b8f3c5a4bb9296227af2b6f998437dcfa3609a798b0d49f1e88429d89");
     // Changed on purpose by the match list: more zip codes with their countries, a range of
     // production days for some products, and every twelfth generated supplier without a place;
     // by the supplier information window: Acme exhibits at the last show of the list too.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Search).toStdString(),
-              "3557f6e57120b8f9e84de09d9347d5d63442e6e281a84d386aada40331a61000");
+              "a27928a1f3999aa6fe08c92c9c434858bcc13e51567f56cd66d16977b2fd437a");
     // Changed on purpose by the supplier information window: an own rating may be outdated.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::MatchList).toStdString(),
-              "21b094700ae49f24c1ce5206c2c215bc8b2ee3eb7108bcc5ff534a85d0049191");
+              "cdf18b2043076ca821e16fa20a3e796dc1c9b38ed00014f616b2913654be505f");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::Publications).toStdString(),
               "84686aa7922dfd3ea1eb33f494ccd74f350f72b3dadfb6aa6c027abb26180e88");
     // Changed on purpose by the sample data of the supplier window: every supplier the demo
     // reaches has its policies.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierWindow).toStdString(),
-              "827cebcc8cfac24a39b6507b736e357df2b6889274bdbe4df073aa76851398d6");
+              "470a857831d3e953da6defb4e7c777db7a2401ec7219f22d3fe91158553ee816");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::SupplierSearch).toStdString(),
-              "3cd0338aa7ccd09b11a2f8086e941a1f5ea7fedbd4e8ae1781601ab7d637ea22");
+              "b363893a00921814634ac6dc8a7fce7ffcaa619773de978076be98731eeef570");
     // Added by the product detail: the record's own values of every product and demo's mark.
+    // Changed on purpose for the presentation publisher: Sport Caps' tooling is coded "K".
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
-              "682156270aece80624435801b0a69e4b42625e8f8d970c87da37d48bd86b5b62");
+              "92319fc8f1fb65c0f9f7dfe2c0683e1f0ca30eb790f10df59030a966b02186b5");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)
@@ -316,6 +322,25 @@ TEST(DirServerSampleData, TradeShowsFallOnTheNextDateOfTheirMonthAndDay)
     for (const Case &c : cases) {
         EXPECT_EQ(TradeShowSampler::nextShowDate(c.month, c.day, c.today), c.expected)
             << qPrintable(c.today.toString(Qt::ISODate)) << " " << c.month << "/" << c.day;
+    }
+}
+
+// The client takes supplier numbers from 50000 (a presentation item keeps its supplier block
+// only from there; a number typed into the search form runs from 50000 to 69999): every
+// supplier with products is numbered so, at the default scale and above it.
+TEST(DirServerSampleData, SuppliersWithProductsAreNumberedAsTheClientTakesThem)
+{
+    for (const int scale : { 1, 3 }) {
+        SCOPED_TRACE(scale);
+        SampleCatalog catalog(1, scale);
+        ASSERT_TRUE(catalog.isReady());
+        QSqlQuery query = catalog.store.prepare(
+            QStringLiteral("SELECT MIN(supplier_id), MAX(supplier_id), COUNT(DISTINCT supplier_id)"
+                           " FROM products"));
+        ASSERT_TRUE(DirStore::exec(query) && query.next());
+        EXPECT_EQ(query.value(0).toInt(), 50001) << "Acme";
+        EXPECT_LE(query.value(1).toInt(), 69999);
+        EXPECT_GT(query.value(2).toInt(), 20 * scale) << "the fillers and new suppliers too";
     }
 }
 

@@ -84,12 +84,12 @@ protected:
     RawClient client { server.port() };
 };
 
-// The fixed sample products of Acme (1001) and Maple Leaf (1003): 500001 Classic Mugs,
+// The fixed sample products of Acme (50001) and Maple Leaf (50003): 500001 Classic Mugs,
 // 500002 Executive Pens, 500003 Sport Caps, 500004 Eco Water Bottles (docs/protocol.md).
 ProductSearchRequest fixedSuppliers()
 {
     ProductSearchRequest r;
-    r.suppliers = QStringLiteral("1001 ACME PROMO|1003 MAPLE LEAF");
+    r.suppliers = QStringLiteral("50001 ACME PROMO|50003 MAPLE LEAF");
     return r;
 }
 
@@ -186,7 +186,7 @@ TEST_F(DirServerSearch, EachCriterionNarrowsTheFixedProducts)
         { "item numbers", [](auto &r) { r.itemNumbers = "ac-1003, ML-2001"; }, { 500004, 500003 } },
         { "product code", [](auto &r) { r.productCodes = "5000022"; }, { 500002 } },
         { "product numbers", [](auto &r) { r.productIds = "500001,500004"; }, { 500001, 500004 } },
-        { "one supplier", [](auto &r) { r.supplierId = 1003; }, { 500004 } },
+        { "one supplier", [](auto &r) { r.supplierId = 50003; }, { 500004 } },
         { "region", [](auto &r) { r.region = "canada"; }, { 500004 } },
         { "zip and radius",
           [](auto &r) {
@@ -256,7 +256,7 @@ TEST_F(DirServerSearch, KeywordInCategoryFindsTheCatalogsProducts)
         = std::find_if(reply->entries.cbegin(), reply->entries.cend(),
                        [](const SearchReplyEntry &e) { return e.ProductId == 500001; });
     ASSERT_NE(classic, reply->entries.cend());
-    EXPECT_EQ(classic->SupplierId, 1001);
+    EXPECT_EQ(classic->SupplierId, 50001);
     EXPECT_EQ(classic->CatalogPrice, 2.50); // no quantity: the first column
     EXPECT_EQ(classic->NetPrice, 1.50); // price code C: 40% off
     EXPECT_EQ(classic->MinQuantity, 100);
@@ -380,8 +380,8 @@ TEST_F(DirServerSearch, WordListsFillMoveAndCheck)
         { { PickKind::Regions, 0, "MID", 0, 1 }, { "Midwest" } },
         { { PickKind::LineNames, 0, "ACME", 0, 1 }, { "ACME PROMO" } },
         { { PickKind::Upics, 0, "MAPLEL", 0, 1 }, { "MAPLEL" } },
-        { { PickKind::TavoNumbers, 0, "1001", 0, 3 }, { "1001", "1002", "1003" } },
-        { { PickKind::TavoNumbers, 0, "1002", -1, 5 }, { "1001" } },
+        { { PickKind::TavoNumbers, 0, "50001", 0, 3 }, { "50001", "50002", "50003" } },
+        { { PickKind::TavoNumbers, 0, "50002", -1, 5 }, { "50001" } },
         { { 99, 0, "A", 0, 20 }, {} },
     };
     for (const Case &c : cases) {

@@ -132,7 +132,7 @@ TEST_F(DirServerSharing, AClientsPipelineDoesNotHoldUpAnother)
     // the busy client, only taking turns lets the other one in.
     constexpr int kRequests = 9;
     const QByteArray picture
-        = int32Bytes(1001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(1800);
+        = int32Bytes(50001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(1800);
     busy.send(WireFrame::encodeRequest(Command::ProductPicture, picture).repeated(kRequests));
     const std::optional<QByteArray> first = busy.readReply();
     ASSERT_TRUE(first.has_value());
@@ -205,7 +205,7 @@ TEST_F(DirServerSharing, AClientThatLeavesItsRepliesUnreadIsPausedAndHoldsUpNobo
 
     constexpr int kRequests = 2000;
     const QByteArray picture
-        = int32Bytes(1001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(300);
+        = int32Bytes(50001) + int32Bytes(500001) + 'L' + QByteArray(3, '\0') + int32Bytes(300);
     greedy.send(WireFrame::encodeRequest(Command::ProductPicture, picture).repeated(kRequests));
 
     EXPECT_EQ(other.request(Command::StayAlive), QByteArray(1, '\1'));

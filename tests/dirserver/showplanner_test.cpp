@@ -142,7 +142,7 @@ TEST_F(DirServerShowPlanner, ExhibitorsCarryTheShowInformationAndTheAccountsMark
     const auto acme = std::find_if(reply.exhibitors.begin(), reply.exhibitors.end(),
                                    [](const ShowExhibitor &e) { return e.exhibitorId == kAcmeStand; });
     ASSERT_NE(acme, reply.exhibitors.end());
-    EXPECT_EQ(acme->supplierNumber, "1001");
+    EXPECT_EQ(acme->supplierNumber, "50001");
     EXPECT_EQ(acme->booth, "412");
     EXPECT_TRUE(acme->visit);
 
@@ -181,7 +181,7 @@ TEST_F(DirServerShowPlanner, WalkListHoldsTheMarkedExhibitorsInBoothOrder)
     bool acme = false;
     for (const WalkListStop &stop : list->stops) {
         booths.append(stop.booth.toInt());
-        acme = acme || (stop.supplierNumber == "1001" && stop.booth == "412");
+        acme = acme || (stop.supplierNumber == "50001" && stop.booth == "412");
     }
     EXPECT_TRUE(acme);
     EXPECT_TRUE(std::is_sorted(booths.begin(), booths.end()));

@@ -142,7 +142,7 @@ TEST_F(DirServerSortValues, SupplierLocationsInTheOrderSent)
     ASSERT_TRUE(unplaced.next()) << "a supplier with products has no place";
     const qint32 noPlace = unplaced.value(0).toInt();
 
-    const QList<SupplierLocation> found = locations({ 1001, 999, 1003, noPlace, 1002 });
+    const QList<SupplierLocation> found = locations({ 50001, 999, 50003, noPlace, 50002 });
     ASSERT_EQ(found.size(), 5);
     const ProximityOrigin chicago = origin("60601");
     EXPECT_NEAR(found[0].x, chicago.x, 0.01);
@@ -164,12 +164,12 @@ TEST_F(DirServerSortValues, RatingsJoinTheAverageGradeAndTheReadersOwn)
 {
     // Acme averages 3.9 (A+ 5 reports, B 3, A 1, B 3), Maple Leaf 3.0 (B 2), Northwind has no
     // grade; demo rates Acme 850 and Maple Leaf 420 itself, demo2 nobody.
-    EXPECT_EQ(counted(Command::SupplierRatingsForSort, "0,1001,1002,1003,999", 4),
+    EXPECT_EQ(counted(Command::SupplierRatingsForSort, "0,50001,50002,50003,999", 4),
               (QList<QByteArray> { "39850", "0", "30420", "" }));
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
     EXPECT_EQ(DecodeCountedReply(demo2.request(Command::SupplierRatingsForSort,
-                                               WireFrame::textPayload("0,1001,1003")),
+                                               WireFrame::textPayload("0,50001,50003")),
                                  2),
               (QList<QByteArray> { "39000", "30000" }));
 }
@@ -179,7 +179,7 @@ TEST_F(DirServerSortValues, GeneratedSuppliersHaveManyDifferentRatings)
 {
     QList<qint32> ids;
     for (int n = 0; n < 20; ++n)
-        ids.append(5001 + n);
+        ids.append(51001 + n);
     const QList<QByteArray> values
         = counted(Command::SupplierRatingsForSort, EncodeIdList(ids), int(ids.size()));
     ASSERT_EQ(values.size(), ids.size());
@@ -210,9 +210,11 @@ TEST_F(DirServerSortValues, NamesCategoriesAndCodesByTheirIds)
         QList<QByteArray> values;
     } cases[] = {
         { Command::CategorySortRanks, "0," + pens + ",0," + mugs, { "Pens", "", "Mugs" } },
-        { Command::NameSortKeys, "LINESORT\t0,1003,999,1001", { "MAPLE LEAF", "", "ACME PROMO" } },
         { Command::NameSortKeys,
-          "COSORT\t0,1001,1002",
+          "LINESORT\t0,50003,999,50001",
+          { "MAPLE LEAF", "", "ACME PROMO" } },
+        { Command::NameSortKeys,
+          "COSORT\t0,50001,50002",
           { "Acme Sample Promotions", "Northwind Imprints" } },
         { Command::CodeSortKeys,
           "ITEMNUM\t0,500004,999999,500001,500001",
@@ -233,13 +235,13 @@ TEST_F(DirServerSortValues, MalformedPayloadsGetAnEmptyText)
         quint16 code;
         const char *payload;
     } cases[] = {
-        { Command::SupplierLocations, "1001,1003" },
+        { Command::SupplierLocations, "50001,50003" },
         { Command::SupplierLocations, "" },
-        { Command::SupplierRatingsForSort, "0,1001," },
+        { Command::SupplierRatingsForSort, "0,50001," },
         { Command::CategorySortRanks, "0,x" },
-        { Command::NameSortKeys, "0,1001" },
-        { Command::NameSortKeys, "NAMESORT\t0,1001" },
-        { Command::NameSortKeys, "linesort\t0,1001" },
+        { Command::NameSortKeys, "0,50001" },
+        { Command::NameSortKeys, "NAMESORT\t0,50001" },
+        { Command::NameSortKeys, "linesort\t0,50001" },
         { Command::CodeSortKeys, "ITEMNUM\t0,1\tTPC" },
         { Command::CodeSortKeys, "UPIC\t0,500001" },
     };
@@ -269,7 +271,7 @@ TEST_F(DirServerSortValues, AnIdListOfEverySearchResultIsAnswered)
 // ... and no more: a longer list is refused as a malformed one, and the connection goes on.
 TEST_F(DirServerSortValues, AnIdListLongerThanASearchFindsIsRefused)
 {
-    const QList<qint32> ids(kMaxIdListIds + 1, 1001);
+    const QList<qint32> ids(kMaxIdListIds + 1, 50001);
     const struct
     {
         quint16 code;
@@ -299,7 +301,7 @@ TEST_F(DirServerSortValues, CommandsNeedALogin)
     EXPECT_FALSE(refused->known());
     for (const quint16 code : { Command::SupplierLocations, Command::SupplierRatingsForSort,
                                 Command::CategorySortRanks }) {
-        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("0,1001")), QByteArray(1, '\0'))
+        EXPECT_EQ(stranger.request(code, WireFrame::textPayload("0,50001")), QByteArray(1, '\0'))
             << code;
     }
     for (const quint16 code : { Command::NameSortKeys, Command::CodeSortKeys })

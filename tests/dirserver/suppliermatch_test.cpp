@@ -39,46 +39,46 @@ protected:
 
 TEST_F(DirServerSupplierMatch, PageRowsComeInRequestOrderWithUnknownsKeptEmpty)
 {
-    const QList<SupplierListRow> rows = page({ 1002, 999999, 1001 });
+    const QList<SupplierListRow> rows = page({ 50002, 999999, 50001 });
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].at(F::Number), "1002");
+    EXPECT_EQ(rows[0].at(F::Number), "50002");
     EXPECT_EQ(rows[0].at(F::Company), "Northwind Imprints");
     EXPECT_EQ(rows[0].at(F::AltPhone), "") << "Northwind has no toll-free number";
     EXPECT_EQ(rows[1], SupplierListRow {}) << "an unknown supplier keeps its place, empty";
 
-    const SupplierListRow expected { { "1001", "Acme Sample Promotions", "ACME PROMO", "Chicago",
-                                       "IL", "(312) 555-0142", "(800) 555-0142",
-                                       "(312) 555-0143", "(800) 555-0143",
-                                       "sales@acme-sample.example.com", "A" } };
+    const SupplierListRow expected { { "50001", "Acme Sample Promotions", "ACME PROMO", "Chicago",
+                                       "IL", "(312) 555-0142", "(800) 555-0142", "(312) 555-0143",
+                                       "(800) 555-0143", "sales@acme-sample.example.com", "A" } };
     EXPECT_EQ(rows[2], expected);
 
-    const QByteArray reply = demo.request(Command::SupplierListReport, int32Bytes(1001));
+    const QByteArray reply = demo.request(Command::SupplierListReport, int32Bytes(50001));
     EXPECT_EQ(DecodeSupplierListReportReply(reply), expected);
 }
 
 TEST_F(DirServerSupplierMatch, MalformedRequestsGetAnEmptyText)
 {
     const QByteArray empty(1, '\0');
-    QByteArray nine = EncodeSupplierMatchRowsRequest({ 1001 });
+    QByteArray nine = EncodeSupplierMatchRowsRequest({ 50001 });
     nine[0] = 9;
     EXPECT_EQ(demo.request(Command::SupplierMatchRows, nine), empty);
     EXPECT_EQ(demo.request(Command::SupplierMatchRows,
-                           EncodeSupplierMatchRowsRequest({ 1001 }).first(32)),
+                           EncodeSupplierMatchRowsRequest({ 50001 }).first(32)),
               empty);
-    EXPECT_EQ(demo.request(Command::SupplierMatchRows, WireFrame::textPayload("1001")), empty);
-    EXPECT_EQ(demo.request(Command::SupplierListReport, QByteArray("1001")), empty);
+    EXPECT_EQ(demo.request(Command::SupplierMatchRows, WireFrame::textPayload("50001")), empty);
+    EXPECT_EQ(demo.request(Command::SupplierListReport, QByteArray("50001")), empty);
     EXPECT_EQ(demo.request(Command::SupplierListReport, int32Bytes(999999)), empty);
     EXPECT_EQ(demo.request(Command::SupplierListReport, int32Bytes(-5)), empty);
     // The connection is still good after every refusal.
-    EXPECT_EQ(page({ 1001 }).value(0).at(F::Number), "1001");
+    EXPECT_EQ(page({ 50001 }).value(0).at(F::Number), "50001");
 }
 
 TEST_F(DirServerSupplierMatch, NotLoggedInGetsNothing)
 {
     RawClient stranger { server.port() };
     ASSERT_FALSE(stranger.readGreeting().isEmpty());
-    EXPECT_EQ(stranger.request(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest({ 1001 })),
-              QByteArray(1, '\0'));
+    EXPECT_EQ(
+        stranger.request(Command::SupplierMatchRows, EncodeSupplierMatchRowsRequest({ 50001 })),
+        QByteArray(1, '\0'));
 }
 
 } // namespace

@@ -78,12 +78,12 @@ protected:
     // suppliers, the fillers and the test-only supplier.
     QList<qint32> allSuppliers()
     {
-        QList<qint32> ids { 1001, 1002, 1003, 900001 };
+        QList<qint32> ids { 50001, 50002, 50003, 900001 };
         const QByteArrayList start
             = demo.requestText(Command::StartSession, "1\t1\t4\t\t0\t").split('\t');
         for (int n = 0; n < 5; ++n)
             ids.append(start.value(72 + n).toInt());
-        for (qint32 id = 5001; id <= 5020; ++id)
+        for (qint32 id = 51001; id <= 51020; ++id)
             ids.append(id);
         return ids;
     }
@@ -104,7 +104,7 @@ TEST_F(DirServerSupplierRecord, AcmesWholeRecordAsDemoReadsIt)
     };
     const QByteArray demoShows = AcmeShows(true);
     const Field expected[] = {
-        { F::Number, "1001" },
+        { F::Number, "50001" },
         { F::CompanyName, "Acme Sample Promotions" },
         { F::LineName, "ACME PROMO" },
         // Fields 3 and 4 are not read by the client.
@@ -264,7 +264,7 @@ TEST_F(DirServerSupplierRecord, AcmesWholeRecordAsDemoReadsIt)
         { F::SpecSampleCharge, "25" },
         { F::SpecSampleCharge + 1, "V" },
     };
-    const QByteArrayList f = record(demo, 1001);
+    const QByteArrayList f = record(demo, 50001);
     ASSERT_EQ(f.size(), F::Count + 1);
     EXPECT_EQ(f.last(), "") << "the record ends with a tab";
     ASSERT_EQ(std::size(expected), size_t(F::Count));
@@ -285,28 +285,28 @@ TEST_F(DirServerSupplierRecord, EachReaderGetsItsOwnFieldsAndRights)
         QByteArray value;
     };
     const Case cases[] = {
-        { "demo9", 1001, F::MyContact, "Chris Tan" },
-        { "demo9", 1001, F::MyCatalogOnHand, "2026" },
-        { "demo9", 1001, F::MyNote, "" },
-        { "demo9", 1001, F::OwnRating, "1" },
-        { "demo", 1003, F::OwnRating, "2" }, // rated long ago
-        { "demo2", 1001, F::OwnRating, "0" },
-        { "demo2", 1001, F::MyContact, "" },
-        { "demo", 1003, F::MyCustomerNumber, "ML-0087" },
-        { "demo", 1003, F::PricingNoteDetail,
+        { "demo9", 50001, F::MyContact, "Chris Tan" },
+        { "demo9", 50001, F::MyCatalogOnHand, "2026" },
+        { "demo9", 50001, F::MyNote, "" },
+        { "demo9", 50001, F::OwnRating, "1" },
+        { "demo", 50003, F::OwnRating, "2" }, // rated long ago
+        { "demo2", 50001, F::OwnRating, "0" },
+        { "demo2", 50001, F::MyContact, "" },
+        { "demo", 50003, F::MyCustomerNumber, "ML-0087" },
+        { "demo", 50003, F::PricingNoteDetail,
           "Net 30 days from the invoice date; 2% off when paid within 10 days.\r\n"
           "Freight prepaid on orders over $1,000." },
-        { "demo", 1003, F::MyPrefGroup, "2" },
+        { "demo", 50003, F::MyPrefGroup, "2" },
         // demoalert shows demo's preference-group labels and may not change groups.
-        { "demoalert", 1001, F::MayEditPersonal, "1" },
-        { "demoalert", 1001, F::MayEditGroups, "0" },
+        { "demoalert", 50001, F::MayEditPersonal, "1" },
+        { "demoalert", 50001, F::MayEditGroups, "0" },
         // An account of subtype 7 sees no supplier information and changes none.
-        { "demo7", 1001, F::MayEditPersonal, "0" },
-        { "demo7", 1001, F::MayEditGroups, "0" },
-        { "demo7", 1001, F::MayEditCatalogPricing, "0" },
-        { "demo7", 1001, F::MayEditNetPricing, "0" },
+        { "demo7", 50001, F::MayEditPersonal, "0" },
+        { "demo7", 50001, F::MayEditGroups, "0" },
+        { "demo7", 50001, F::MayEditCatalogPricing, "0" },
+        { "demo7", 50001, F::MayEditNetPricing, "0" },
         // Visit marks are each account's own.
-        { "demo9", 1001, F::TradeShows, AcmeShows(false) },
+        { "demo9", 50001, F::TradeShows, AcmeShows(false) },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.login << " " << c.supplierId << " field " << c.field);
@@ -323,7 +323,7 @@ TEST_F(DirServerSupplierRecord, EachReaderGetsItsOwnFieldsAndRights)
 // the fields that come from products stay empty.
 TEST_F(DirServerSupplierRecord, ASupplierWithoutProductsOrCatalog)
 {
-    const QByteArrayList f = record(demo, 1002);
+    const QByteArrayList f = record(demo, 50002);
     ASSERT_EQ(f.size(), F::Count + 1);
     EXPECT_EQ(f[F::CatalogYear], "1994");
     EXPECT_EQ(f[F::CatalogYearText], "1994");

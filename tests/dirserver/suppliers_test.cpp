@@ -43,7 +43,7 @@ protected:
 // The whole record is in supplierrecord_test.cpp; here what each reader's pricing adds.
 TEST_F(DirServerSuppliers, RecordCarriesTheReadersOwnPricing)
 {
-    const QByteArrayList f = record(demo, 1001);
+    const QByteArrayList f = record(demo, 50001);
     ASSERT_EQ(f.size(), kRecordFields + 1);
     EXPECT_EQ(f.mid(101, 6), QByteArrayList({ "P", "10", "1", "X", "0", "0" }));
     EXPECT_EQ(f.value(111), "");
@@ -51,15 +51,15 @@ TEST_F(DirServerSuppliers, RecordCarriesTheReadersOwnPricing)
     // Each reader gets the pricing of its own account, or none.
     RawClient demo9(server.port());
     ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
-    const QByteArrayList other = record(demo9, 1001);
+    const QByteArrayList other = record(demo9, 50001);
     EXPECT_EQ(other.mid(101, 6), QByteArrayList({ "L", "5", "1", "Q", "15", "0" }));
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
-    const QByteArrayList none = record(demo2, 1001);
+    const QByteArrayList none = record(demo2, 50001);
     for (int index : { 101, 102, 104, 105, 106, 111, 112 })
         EXPECT_EQ(none.value(index), "") << "field " << index;
 
-    const QByteArrayList canadian = record(demo, 1003);
+    const QByteArrayList canadian = record(demo, 50003);
     EXPECT_EQ(canadian.value(11), "CANADA");
     EXPECT_EQ(canadian.value(24), "CAD");
     EXPECT_EQ(canadian.value(101), "");
@@ -90,15 +90,15 @@ TEST_F(DirServerSuppliers, RecordOfNoSupplierIsAnEmptyText)
         int32Bytes(0),
         int32Bytes(-1),
         int32Bytes(std::numeric_limits<qint32>::max()),
-        int32Bytes(1001).left(2),
-        int32Bytes(1001) + 'x',
+        int32Bytes(50001).left(2),
+        int32Bytes(50001) + 'x',
         {},
     };
     for (const QByteArray &payload : payloads) {
         SCOPED_TRACE(payload.toHex().constData());
         EXPECT_EQ(demo.request(Command::SupplierRecord, payload), QByteArray(1, '\0'));
     }
-    EXPECT_EQ(record(demo, 1001).value(1), "Acme Sample Promotions");
+    EXPECT_EQ(record(demo, 50001).value(1), "Acme Sample Promotions");
 }
 
 TEST_F(DirServerSuppliers, LookupFindsASupplierByEachKindOfIdentifier)
@@ -109,12 +109,12 @@ TEST_F(DirServerSuppliers, LookupFindsASupplierByEachKindOfIdentifier)
         QByteArray reply;
     };
     const Case cases[] = {
-        { "1\tAcme Sample Promotions\t", "1001\t1" },
-        { "1\t  acme sample PROMOTIONS \t", "1001\t1" },
-        { "2\tNORTHWIND\t", "1002\t0" }, // a supplier without products
-        { "4\tacmepr\t", "1001\t1" },
-        { "5\t100103\t", "1003\t1" },
-        { "6\t2003\t", "1003\t1" },
+        { "1\tAcme Sample Promotions\t", "50001\t1" },
+        { "1\t  acme sample PROMOTIONS \t", "50001\t1" },
+        { "2\tNORTHWIND\t", "50002\t0" }, // a supplier without products
+        { "4\tacmepr\t", "50001\t1" },
+        { "5\t100103\t", "50003\t1" },
+        { "6\t2003\t", "50003\t1" },
         { "2\tACME\t", "0\t0" }, // whole identifiers only
         { "3\tACMEPR\t", "0\t0" }, // no such kind
         { "x\tACMEPR\t", "0\t0" },
@@ -128,7 +128,7 @@ TEST_F(DirServerSuppliers, LookupFindsASupplierByEachKindOfIdentifier)
         SCOPED_TRACE(c.payload.constData());
         EXPECT_EQ(demo.requestText(Command::SupplierLookup, c.payload), c.reply);
     }
-    EXPECT_EQ(record(demo, 1002).value(1), "Northwind Imprints");
+    EXPECT_EQ(record(demo, 50002).value(1), "Northwind Imprints");
 }
 
 TEST_F(DirServerSuppliers, QuickFindTakesANumberNameAddressOrPhone)
@@ -139,16 +139,16 @@ TEST_F(DirServerSuppliers, QuickFindTakesANumberNameAddressOrPhone)
         qint32 supplierId;
     };
     const Case cases[] = {
-        { "1002", 1002 },
-        { " 1003 ", 1003 },
-        { "acme sample promotions", 1001 },
-        { "Maple Leaf", 1003 },
-        { "ORDERS@northwind.example.com", 1002 },
-        { "www.acme-sample.example.com", 1001 },
-        { "(416) 555-0110", 1003 },
-        { "888.555.0110", 1003 }, // the toll-free number
-        { "Northw", 1002 }, // the start of a name
-        { "acme", 1001 },
+        { "50002", 50002 },
+        { " 50003 ", 50003 },
+        { "acme sample promotions", 50001 },
+        { "Maple Leaf", 50003 },
+        { "ORDERS@northwind.example.com", 50002 },
+        { "www.acme-sample.example.com", 50001 },
+        { "(416) 555-0110", 50003 },
+        { "888.555.0110", 50003 }, // the toll-free number
+        { "Northw", 50002 }, // the start of a name
+        { "acme", 50001 },
         { "555", 0 }, // too few digits for a phone number
         { "99999999999", 0 },
         { "%", 0 },
@@ -164,7 +164,7 @@ TEST_F(DirServerSuppliers, QuickFindTakesANumberNameAddressOrPhone)
             c.supplierId);
     }
     // A text without its zero byte is taken whole.
-    EXPECT_EQ(int32From(demo.request(Command::SupplierQuickFind, "1001")), 1001);
+    EXPECT_EQ(int32From(demo.request(Command::SupplierQuickFind, "50001")), 50001);
 }
 
 TEST_F(DirServerSuppliers, FilterListsHoldEachStateAndCountryOnce)

@@ -108,16 +108,16 @@ TEST_F(DirServerSupplierSearch, EveryKeyIsOneStrictOrderWithTheKeyFirst)
             << "two rows one caption: an anchor could not tell them apart";
     }
     // The display text starts with the value of the key.
-    const QByteArrayList acme = record(1001);
+    const QByteArrayList acme = record(50001);
     const auto rowOf = [&](int key) {
         for (const SupplierSearchRow &row : everything(key))
-            if (row.supplierNumber == 1001)
+            if (row.supplierNumber == 50001)
                 return row.display;
         return QByteArray();
     };
-    EXPECT_EQ(rowOf(SupplierSearchKey::LineName), "ACME PROMO - Acme Sample Promotions #1001");
-    EXPECT_EQ(rowOf(SupplierSearchKey::TavoNumber), "1001 - ACME PROMO");
-    EXPECT_EQ(rowOf(SupplierSearchKey::Phone), "3125550142 - ACME PROMO #1001");
+    EXPECT_EQ(rowOf(SupplierSearchKey::LineName), "ACME PROMO - Acme Sample Promotions #50001");
+    EXPECT_EQ(rowOf(SupplierSearchKey::TavoNumber), "50001 - ACME PROMO");
+    EXPECT_EQ(rowOf(SupplierSearchKey::Phone), "3125550142 - ACME PROMO #50001");
     EXPECT_TRUE(rowOf(SupplierSearchKey::Company).startsWith(acme.value(SupplierField::CompanyName)));
 }
 
@@ -254,7 +254,7 @@ TEST_F(DirServerSupplierSearch, FiltersNarrowTheIndex)
     }
     f = {};
     f.company = "sample promo";
-    EXPECT_EQ(everything(SupplierSearchKey::LineName, f).value(0).supplierNumber, 1001);
+    EXPECT_EQ(everything(SupplierSearchKey::LineName, f).value(0).supplierNumber, 50001);
 
     // Around Chicago within 50 miles: Acme, not Northwind in Boston.
     f = {};
@@ -265,18 +265,18 @@ TEST_F(DirServerSupplierSearch, FiltersNarrowTheIndex)
         return std::any_of(rows.begin(), rows.end(),
                            [id](const SupplierSearchRow &r) { return r.supplierNumber == id; });
     };
-    EXPECT_TRUE(has(chicago, 1001));
-    EXPECT_FALSE(has(chicago, 1002));
+    EXPECT_TRUE(has(chicago, 50001));
+    EXPECT_FALSE(has(chicago, 50002));
     f.radius = "1500";
-    EXPECT_TRUE(has(everything(SupplierSearchKey::TavoNumber, f), 1002));
+    EXPECT_TRUE(has(everything(SupplierSearchKey::TavoNumber, f), 50002));
 }
 
 TEST_F(DirServerSupplierSearch, RecordLookupIsTheSupplierRecord)
 {
     const QByteArray viaSearch
-        = demo.request(Command::SupplierRecordLookup, EncodeSupplierRecordLookup(1001));
-    EXPECT_EQ(viaSearch, demo.request(Command::SupplierRecord, int32Bytes(1001)));
-    EXPECT_EQ(record(1001).value(0), "1001");
+        = demo.request(Command::SupplierRecordLookup, EncodeSupplierRecordLookup(50001));
+    EXPECT_EQ(viaSearch, demo.request(Command::SupplierRecord, int32Bytes(50001)));
+    EXPECT_EQ(record(50001).value(0), "50001");
     for (const qint32 missing : { 0, -5, 999999 })
         EXPECT_EQ(WireFrame::replyText(demo.request(Command::SupplierRecordLookup,
                                                     EncodeSupplierRecordLookup(missing))),

@@ -94,7 +94,7 @@ QStringList lookUpKeys(const DirStore &store)
         QStringLiteral("zz{"),
         QStringLiteral("~"),
         QStringLiteral("'"),
-        QStringLiteral("1001"),
+        QStringLiteral("50001"),
         QStringLiteral("0"),
         QStringLiteral("-1"),
         QStringLiteral("555"),

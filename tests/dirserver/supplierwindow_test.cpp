@@ -134,8 +134,8 @@ TEST_F(DirServerSupplierWindow, EverySupplierTheSearchListsHasWhatItsWindowShows
             listed.append(row.supplierNumber);
         anchor = rows->last().display.toUpper();
     }
-    EXPECT_TRUE(listed.contains(1001));
-    EXPECT_TRUE(listed.contains(5020));
+    EXPECT_TRUE(listed.contains(50001));
+    EXPECT_TRUE(listed.contains(51020));
     for (const qint32 id : std::as_const(listed)) {
         if (id == 900001)
             continue;
@@ -145,7 +145,7 @@ TEST_F(DirServerSupplierWindow, EverySupplierTheSearchListsHasWhatItsWindowShows
         EXPECT_FALSE(f[SupplierPolicyField::PaymentTerms].isEmpty()) << id;
 
         const QByteArrayList record = textFields(Command::SupplierRecord, id);
-        if (id == 1003 || record.value(SupplierField::RatingReports).toInt() < 2
+        if (id == 50003 || record.value(SupplierField::RatingReports).toInt() < 2
             || record.value(SupplierField::CanBeRated) != "1")
             continue;
         const RatingHistory history
@@ -159,10 +159,10 @@ TEST_F(DirServerSupplierWindow, EverySupplierTheSearchListsHasWhatItsWindowShows
 TEST_F(DirServerSupplierWindow, PoliciesOfTheSuppliersAndNoneForOthers)
 {
     namespace P = SupplierPolicyField;
-    const QByteArrayList acme = textFields(Command::SupplierPolicies, 1001);
+    const QByteArrayList acme = textFields(Command::SupplierPolicies, 50001);
     ASSERT_EQ(acme.size(), P::Count + 1);
     EXPECT_EQ(acme.last(), "") << "the record ends with a tab";
-    EXPECT_EQ(acme[P::Number], "1001");
+    EXPECT_EQ(acme[P::Number], "50001");
     EXPECT_EQ(acme[P::ArtInformation],
               "Vector art preferred.\r\nRaster art at 300 dpi or better; "
               "we redraw other art at $60.00 (G) an hour.");
@@ -175,20 +175,20 @@ TEST_F(DirServerSupplierWindow, PoliciesOfTheSuppliersAndNoneForOthers)
     EXPECT_EQ(acme[P::Other], "Blind drop shipping at no charge.");
 
     // The generated suppliers' policies fill every text field but the unread ones.
-    for (qint32 id = 5001; id <= 5020; ++id) {
+    for (qint32 id = 51001; id <= 51020; ++id) {
         const QByteArrayList f = textFields(Command::SupplierPolicies, id);
         ASSERT_EQ(f.size(), P::Count + 1) << id;
         EXPECT_EQ(f[P::Number], QByteArray::number(id));
         EXPECT_FALSE(f[P::Shipping].isEmpty());
         EXPECT_FALSE(f[P::ImprintMethods].isEmpty());
     }
-    EXPECT_EQ(textFields(Command::SupplierPolicies, 1002).value(P::Shipping), "F.O.B. Boston, MA");
+    EXPECT_EQ(textFields(Command::SupplierPolicies, 50002).value(P::Shipping), "F.O.B. Boston, MA");
 
     // The test-only supplier has none on file; unknown numbers and payloads that are not one
     // number get the empty text too.
     for (const QByteArray &payload :
-         { int32Bytes(900001), int32Bytes(9999), int32Bytes(0), int32Bytes(-1001),
-           QByteArray("1001"), QByteArray(int32Bytes(1001) + 'x'), QByteArray() }) {
+         { int32Bytes(900001), int32Bytes(9999), int32Bytes(0), int32Bytes(-50001),
+           QByteArray("50001"), QByteArray(int32Bytes(50001) + 'x'), QByteArray() }) {
         EXPECT_EQ(demo.request(Command::SupplierPolicies, payload), kEmptyText)
             << payload.toHex().constData();
     }
@@ -222,10 +222,10 @@ TEST_F(DirServerSupplierWindow, RepInfoOfEachRepresentative)
 TEST_F(DirServerSupplierWindow, CatalogPdfIsARealPdfOfTheCatalog)
 {
     const QByteArray reply
-        = demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001));
+        = demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(50001));
     const QByteArray pdf = fileOf(reply);
     expectWellFormedPdf(pdf);
-    EXPECT_EQ(demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001)), reply)
+    EXPECT_EQ(demo.request(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(50001)), reply)
         << "made once, then the same bytes";
 
     QTemporaryDir folder;
@@ -250,10 +250,10 @@ TEST_F(DirServerSupplierWindow, NoCatalogPdfWithoutACurrentCatalog)
     // Northwind has a general-information page but no catalog pages; the payload is the
     // number as a decimal text with its zero byte, nothing else.
     for (const QByteArray &payload :
-         { EncodeCatalogPdfRequest(1002), EncodeCatalogPdfRequest(900001),
+         { EncodeCatalogPdfRequest(50002), EncodeCatalogPdfRequest(900001),
            EncodeCatalogPdfRequest(9999), WireFrame::textPayload("0"),
-           WireFrame::textPayload("-1001"), WireFrame::textPayload("1001x"),
-           WireFrame::textPayload(""), int32Bytes(1001), QByteArray() }) {
+           WireFrame::textPayload("-50001"), WireFrame::textPayload("50001x"),
+           WireFrame::textPayload(""), int32Bytes(50001), QByteArray() }) {
         EXPECT_EQ(demo.request(Command::SupplierCatalogPdf, payload), QByteArray())
             << payload.toHex().constData();
     }
@@ -296,12 +296,12 @@ TEST_F(DirServerSupplierWindow, MediaListsWithThumbnails)
         const char *thumbnail; // "jpeg", "png" or "" for none
     };
     const QList<std::pair<qint32, QList<Item>>> suppliers = {
-        { 1001,
+        { 50001,
           { { 8001, "Company Overview", "pdf", "jpeg" },
             { 8002, "Product Showcase", "avi", "jpeg" },
             { 8003, "Radio Spot", "wav", "jpeg" },
             { 8004, "Showroom", "jpg", "jpeg" } } },
-        { 1003, { { 8005, "Colour Chart", "png", "jpeg" }, { 8006, "Price Sheet", "pdf", "" } } },
+        { 50003, { { 8005, "Colour Chart", "png", "jpeg" }, { 8006, "Price Sheet", "pdf", "" } } },
         // The test-only supplier's hostile items.
         { 900001,
           { { 8007, "Installer Script", "sh", "jpeg" },
@@ -334,7 +334,7 @@ TEST_F(DirServerSupplierWindow, MediaListsWithThumbnails)
     }
     // Some generated suppliers have two to five items of the kinds a viewer or player opens.
     int withMedia = 0;
-    for (qint32 id = 5001; id <= 5020; ++id) {
+    for (qint32 id = 51001; id <= 51020; ++id) {
         const MediaListReply list = mediaList(id);
         if (list.items.isEmpty())
             continue;
@@ -348,8 +348,8 @@ TEST_F(DirServerSupplierWindow, MediaListsWithThumbnails)
     EXPECT_GE(withMedia, 2);
 
     // No media, an unknown supplier or a payload that is not one number: the count 0.
-    for (const QByteArray &payload :
-         { int32Bytes(1002), int32Bytes(9999), int32Bytes(0), QByteArray("1001"), QByteArray() }) {
+    for (const QByteArray &payload : { int32Bytes(50002), int32Bytes(9999), int32Bytes(0),
+                                       QByteArray("50001"), QByteArray() }) {
         EXPECT_EQ(demo.request(Command::MediaList, payload), int32Bytes(0))
             << payload.toHex().constData();
     }
@@ -428,7 +428,7 @@ TEST_F(DirServerSupplierWindow, MediaFilesAreWhatTheirTypesSay)
 // record, for the account that marked it only.
 TEST_F(DirServerSupplierWindow, VisitMarksComeBackInTheRecord)
 {
-    const QList<SupplierTradeShow> before = shows(demo, 1001);
+    const QList<SupplierTradeShow> before = shows(demo, 50001);
     ASSERT_EQ(before.size(), 2);
     EXPECT_EQ(before[0].id, 528);
     EXPECT_FALSE(before[0].visit);
@@ -436,23 +436,24 @@ TEST_F(DirServerSupplierWindow, VisitMarksComeBackInTheRecord)
     EXPECT_TRUE(before[1].visit);
 
     // From the supplier's show list: "0", visit, supplier, show.
-    EXPECT_EQ(setVisit(EncodeShowVisitRequest({ 0, true, 1001, 528 })), (StatusReply { true, {} }));
-    QList<SupplierTradeShow> after = shows(demo, 1001);
+    EXPECT_EQ(setVisit(EncodeShowVisitRequest({ 0, true, 50001, 528 })),
+              (StatusReply { true, {} }));
+    QList<SupplierTradeShow> after = shows(demo, 50001);
     ASSERT_EQ(after.size(), 2);
     EXPECT_TRUE(after[0].visit);
     EXPECT_TRUE(after[1].visit);
     // Marking twice is no error.
-    EXPECT_TRUE(setVisit(EncodeShowVisitRequest({ 0, true, 1001, 528 })).ok);
+    EXPECT_TRUE(setVisit(EncodeShowVisitRequest({ 0, true, 50001, 528 })).ok);
 
     // From the planner: Acme's stand at its first show is exhibitor 60001.
     EXPECT_TRUE(setVisit(EncodeShowVisitRequest({ 60001, false, 0, 0 })).ok);
-    after = shows(demo, 1001);
+    after = shows(demo, 50001);
     EXPECT_TRUE(after[0].visit);
     EXPECT_FALSE(after[1].visit);
 
     RawClient demo9(server.port());
     ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
-    for (const SupplierTradeShow &show : shows(demo9, 1001))
+    for (const SupplierTradeShow &show : shows(demo9, 50001))
         EXPECT_FALSE(show.visit) << "demo's marks are not demo9's";
 }
 
@@ -469,13 +470,13 @@ TEST_F(DirServerSupplierWindow, VisitMarksRefusedWithAReason)
         { "60001\t1", {} }, // a field without its tab
         { "60001\t2\t", {} },
         { "x\t1\t", {} },
-        { "0\t1\t1001\t-528\t", {} },
-        { "0\t1\t1001\t99999\t", "Trade show 99999 is not in the directory." },
-        { "0\t1\t1002\t528\t", "Supplier 1002 does not exhibit at this show." },
+        { "0\t1\t50001\t-528\t", {} },
+        { "0\t1\t50001\t99999\t", "Trade show 99999 is not in the directory." },
+        { "0\t1\t50002\t528\t", "Supplier 50002 does not exhibit at this show." },
         { "0\t1\t900001\t2221\t", "Supplier 900001 does not exhibit at this show." },
         { "99999\t1\t", "Exhibitor 99999 is not at any show in the directory." },
     };
-    const QList<SupplierTradeShow> before = shows(demo, 1001);
+    const QList<SupplierTradeShow> before = shows(demo, 50001);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.payload.constData());
         const StatusReply reply = setVisit(c.payload);
@@ -485,7 +486,7 @@ TEST_F(DirServerSupplierWindow, VisitMarksRefusedWithAReason)
             EXPECT_EQ(reply.error, c.reason);
         }
     }
-    EXPECT_EQ(shows(demo, 1001), before) << "a refusal changes nothing";
+    EXPECT_EQ(shows(demo, 50001), before) << "a refusal changes nothing";
 }
 
 } // namespace

@@ -112,7 +112,7 @@ using DirServerSupplierWrites = TwoDemoAccountsTest;
 // to is what the server takes, and a plus or less rule needs a percentage.
 TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
 {
-    const MySupplierInfo base = shownInfo(demo, 1001);
+    const MySupplierInfo base = shownInfo(demo, 50001);
     ASSERT_EQ(base.contact, "Sam Rivera");
     struct Case
     {
@@ -136,7 +136,7 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
           false },
         { "detail of 1000", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1000, 'd'); },
           true },
-        { "detail of 1001", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(1001, 'd'); },
+        { "detail of 50001", [](MySupplierInfo &i) { i.pricingDetail = QByteArray(50001, 'd'); },
           false },
         { "catalog year 2027", [](MySupplierInfo &i) { i.catalogOnHand = "2027"; }, true },
         { "catalog year empty", [](MySupplierInfo &i) { i.catalogOnHand = ""; }, true },
@@ -214,7 +214,7 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
     }();
     EXPECT_EQ(percentage.message, "Please enter a percentage for your pricing.");
 
-    const QByteArray malformed = WireFrame::textPayload("1001\tSam\t");
+    const QByteArray malformed = WireFrame::textPayload("50001\tSam\t");
     EXPECT_TRUE(WireFrame::replyText(demo.request(Command::SaveMySupplierInfo, malformed))
                     .startsWith("ERR\t"));
 }
@@ -224,7 +224,7 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoValuesAcceptedAndRefused)
 TEST_F(DirServerSupplierWrites, MySupplierInfoIsEachAccountsOwn)
 {
     MySupplierInfo info;
-    info.supplier = "1002";
+    info.supplier = "50002";
     info.contact = "Lee Wong";
     info.contactPhone = "(617) 555-0190";
     info.contactEmail = "lee.wong@northwind.example.com";
@@ -245,9 +245,9 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoIsEachAccountsOwn)
     // A later session of demo's (it takes over from the first).
     RawClient again(server.port());
     ASSERT_EQ(again.login("demo", "demo123", true), "OK\t10001");
-    EXPECT_EQ(shownInfo(again, 1002), info);
+    EXPECT_EQ(shownInfo(again, 50002), info);
 
-    const QByteArrayList other = record(demo9, 1002);
+    const QByteArrayList other = record(demo9, 50002);
     for (const int field :
          { int(F::MyContact), int(F::MyNote), int(F::MyCustomerNumber), int(F::CatalogPriceRule),
            int(F::PricingNote), int(F::MyContactEmail), int(F::OtherPricing) })
@@ -259,7 +259,7 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoIsEachAccountsOwn)
     info.prefGroup = 0;
     info.excluded = false;
     ASSERT_TRUE(save(again, info).ok);
-    EXPECT_EQ(shownInfo(again, 1002), info);
+    EXPECT_EQ(shownInfo(again, 50002), info);
 }
 
 // demo may change only the catalog pricing at Maple Leaf: a change in any other group is
@@ -267,12 +267,12 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoIsEachAccountsOwn)
 // the catalog pricing.
 TEST_F(DirServerSupplierWrites, MySupplierInfoRefusedForAGroupWithoutTheRight)
 {
-    const QByteArrayList before = record(demo, 1003);
+    const QByteArrayList before = record(demo, 50003);
     EXPECT_EQ(before.value(F::MayEditPersonal), "0");
     EXPECT_EQ(before.value(F::MayEditGroups), "0");
     EXPECT_EQ(before.value(F::MayEditCatalogPricing), "1");
     EXPECT_EQ(before.value(F::MayEditNetPricing), "0");
-    const MySupplierInfo base = shownInfo(demo, 1003);
+    const MySupplierInfo base = shownInfo(demo, 50003);
     struct Case
     {
         const char *name;
@@ -302,7 +302,7 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoRefusedForAGroupWithoutTheRight)
         const MessageReply reply = save(demo, info);
         EXPECT_FALSE(reply.ok);
         EXPECT_TRUE(reply.message.startsWith("You may not change")) << reply.message.constData();
-        EXPECT_EQ(record(demo, 1003), before);
+        EXPECT_EQ(record(demo, 50003), before);
     }
 
     MySupplierInfo allowed = base;
@@ -312,9 +312,9 @@ TEST_F(DirServerSupplierWrites, MySupplierInfoRefusedForAGroupWithoutTheRight)
     QByteArrayList expected = before;
     expected[F::CatalogPriceRule] = "L";
     expected[F::CatalogPricePercent] = "5";
-    EXPECT_EQ(record(demo, 1003), expected);
+    EXPECT_EQ(record(demo, 50003), expected);
     // The rights are demo's own: demo9 may change Maple Leaf's contact.
-    MySupplierInfo theirs = shownInfo(demo9, 1003);
+    MySupplierInfo theirs = shownInfo(demo9, 50003);
     theirs.contact = "Marie Roy";
     EXPECT_TRUE(save(demo9, theirs).ok);
 }
@@ -328,15 +328,15 @@ TEST_F(DirServerSupplierWrites, ProductsPreferredAndTrackingRequests)
         QByteArray reply;
     };
     const Case cases[] = {
-        { Command::SetSupplierProductsPreferred, "1001\t0", kYes },
-        { Command::SetSupplierProductsPreferred, "1001\t1", kYes },
-        { Command::SetSupplierProductsPreferred, "1002\t0", kYes },
+        { Command::SetSupplierProductsPreferred, "50001\t0", kYes },
+        { Command::SetSupplierProductsPreferred, "50001\t1", kYes },
+        { Command::SetSupplierProductsPreferred, "50002\t0", kYes },
         { Command::SetSupplierProductsPreferred, "999999\t0", kNo },
-        { Command::SetSupplierProductsPreferred, "1001\t2", kNo },
-        { Command::SetSupplierProductsPreferred, "1001", kNo },
+        { Command::SetSupplierProductsPreferred, "50001\t2", kNo },
+        { Command::SetSupplierProductsPreferred, "50001", kNo },
         { Command::SetSupplierProductsPreferred, "Acme\t0", kNo },
-        { Command::RequestOrderTracking, "1003", kYes },
-        { Command::RequestOrderTracking, "1003", kYes },
+        { Command::RequestOrderTracking, "50003", kYes },
+        { Command::RequestOrderTracking, "50003", kYes },
         { Command::RequestOrderTracking, "999999", kNo },
         { Command::RequestOrderTracking, "0", kNo },
         { Command::RequestOrderTracking, "x", kNo },
@@ -351,7 +351,7 @@ TEST_F(DirServerSupplierWrites, ProductsPreferredAndTrackingRequests)
 QMap<qint32, QSet<int>> preferenceCodes(RawClient &client, qint32 options = 0)
 {
     ProductSearchRequest r;
-    r.suppliers = QStringLiteral("1001 ACME PROMO|1003 MAPLE LEAF");
+    r.suppliers = QStringLiteral("50001 ACME PROMO|50003 MAPLE LEAF");
     r.options = options;
     const std::optional<ProductSearchReply> reply = DecodeProductSearchReply(client.request(
         Command::ProductSearch, WireFrame::textPayload(EncodeProductSearchRequest(r))));
@@ -368,34 +368,34 @@ QMap<qint32, QSet<int>> preferenceCodes(RawClient &client, qint32 options = 0)
 TEST_F(DirServerSupplierWrites, ProductsPreferredShowInTheAccountsHits)
 {
     const QMap<qint32, QSet<int>> before = preferenceCodes(demo);
-    ASSERT_TRUE(before.contains(1001) && before.contains(1003));
-    EXPECT_EQ(before.value(1001), QSet<int> { 0 }) << "Acme is in none of demo's groups";
-    EXPECT_EQ(before.value(1003), QSet<int> { 2 });
-    EXPECT_FALSE(preferenceCodes(demo, SearchOption::Preferred).contains(1001));
+    ASSERT_TRUE(before.contains(50001) && before.contains(50003));
+    EXPECT_EQ(before.value(50001), QSet<int> { 0 }) << "Acme is in none of demo's groups";
+    EXPECT_EQ(before.value(50003), QSet<int> { 2 });
+    EXPECT_FALSE(preferenceCodes(demo, SearchOption::Preferred).contains(50001));
 
     ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
-                           EncodeProductsPreferredRequest({ 1001, false })),
+                           EncodeProductsPreferredRequest({ 50001, false })),
               kYes);
     ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
-                           EncodeProductsPreferredRequest({ 1003, false })),
+                           EncodeProductsPreferredRequest({ 50003, false })),
               kYes);
     const QMap<qint32, QSet<int>> after = preferenceCodes(demo);
-    EXPECT_EQ(after.value(1001), QSet<int> { 10 });
-    EXPECT_EQ(after.value(1003), QSet<int> { 12 });
-    EXPECT_TRUE(preferenceCodes(demo, SearchOption::Preferred).contains(1001));
-    EXPECT_EQ(preferenceCodes(demo9).value(1001), QSet<int> { 0 }) << "demo's alone";
+    EXPECT_EQ(after.value(50001), QSet<int> { 10 });
+    EXPECT_EQ(after.value(50003), QSet<int> { 12 });
+    EXPECT_TRUE(preferenceCodes(demo, SearchOption::Preferred).contains(50001));
+    EXPECT_EQ(preferenceCodes(demo9).value(50001), QSet<int> { 0 }) << "demo's alone";
 
     ASSERT_EQ(demo.request(Command::SetSupplierProductsPreferred,
-                           EncodeProductsPreferredRequest({ 1001, true })),
+                           EncodeProductsPreferredRequest({ 50001, true })),
               kYes);
-    EXPECT_EQ(preferenceCodes(demo).value(1001), QSet<int> { 0 });
+    EXPECT_EQ(preferenceCodes(demo).value(50001), QSet<int> { 0 });
 }
 
 // demo rated Acme last month (current) and Maple Leaf long ago (outdated); demo2 never rated
 // Acme; Northwind cannot be rated.
 TEST_F(DirServerSupplierWrites, MyRatingAsEachAccountGaveIt)
 {
-    const std::optional<MyRatingRecord> acme = myRating(demo, 1001);
+    const std::optional<MyRatingRecord> acme = myRating(demo, 50001);
     ASSERT_TRUE(acme);
     EXPECT_EQ(acme->grades, (RatingGrades { 1, 2, 0, 6, 2 }));
     EXPECT_EQ(acme->tellSupplier, 1);
@@ -405,18 +405,18 @@ TEST_F(DirServerSupplierWrites, MyRatingAsEachAccountGaveIt)
                     .isValid())
         << acme->lastRated.constData();
 
-    const std::optional<MyRatingRecord> maple = myRating(demo, 1003);
+    const std::optional<MyRatingRecord> maple = myRating(demo, 50003);
     ASSERT_TRUE(maple);
     EXPECT_TRUE(maple->outdated);
-    EXPECT_EQ(record(demo, 1003).value(F::OwnRating), "2");
+    EXPECT_EQ(record(demo, 50003).value(F::OwnRating), "2");
 
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
     const MyRatingRecord never { { -1, -1, -1, -1, -1 }, -1, {}, "Never", false };
-    EXPECT_EQ(myRating(demo2, 1001), never);
+    EXPECT_EQ(myRating(demo2, 50001), never);
 
     for (const QByteArray &payload :
-         { int32Bytes(1002), int32Bytes(999999), int32Bytes(0), QByteArray("\xe9\x03\0", 3) }) {
+         { int32Bytes(50002), int32Bytes(999999), int32Bytes(0), QByteArray("\x51\xc3\0", 3) }) {
         EXPECT_EQ(WireFrame::replyText(demo.request(Command::GetMyRating, payload)), "")
             << payload.toHex().constData();
     }
@@ -432,29 +432,29 @@ TEST_F(DirServerSupplierWrites, RatingSavesAcceptedAndRefused)
     };
     const RatingGrades fine { 0, 1, 2, 3, 6 };
     const Case cases[] = {
-        { "a rating", EncodeRatingSave({ 1001, fine, false, {} }), kYes },
-        { "nothing chosen", EncodeRatingSave({ 1003, { -1, -1, -1, -1, -1 }, false, {} }), kYes },
-        { "comment of 500", EncodeRatingSave({ 1001, fine, true, QByteArray(500, 'c') }), kYes },
-        { "comment of 501", EncodeRatingSave({ 1001, fine, true, QByteArray(501, 'c') }), kNo },
-        { "cannot be rated", EncodeRatingSave({ 1002, fine, false, {} }), kNo },
+        { "a rating", EncodeRatingSave({ 50001, fine, false, {} }), kYes },
+        { "nothing chosen", EncodeRatingSave({ 50003, { -1, -1, -1, -1, -1 }, false, {} }), kYes },
+        { "comment of 500", EncodeRatingSave({ 50001, fine, true, QByteArray(500, 'c') }), kYes },
+        { "comment of 501", EncodeRatingSave({ 50001, fine, true, QByteArray(501, 'c') }), kNo },
+        { "cannot be rated", EncodeRatingSave({ 50002, fine, false, {} }), kNo },
         { "unknown supplier", EncodeRatingSave({ 999999, fine, false, {} }), kNo },
-        { "grade 7", WireFrame::textPayload("1001\t7\t1\t1\t1\t1\t0\t\t"), kNo },
-        { "fields missing", WireFrame::textPayload("1001\t1\t1\t"), kNo },
+        { "grade 7", WireFrame::textPayload("50001\t7\t1\t1\t1\t1\t0\t\t"), kNo },
+        { "fields missing", WireFrame::textPayload("50001\t1\t1\t"), kNo },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(demo.request(Command::SaveMyRating, c.payload), c.reply);
     }
     // The last accepted save is what demo reads back, today.
-    const std::optional<MyRatingRecord> back = myRating(demo, 1001);
+    const std::optional<MyRatingRecord> back = myRating(demo, 50001);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->grades, fine);
     EXPECT_EQ(back->comment, QByteArray(500, 'c'));
     EXPECT_EQ(back->lastRated,
               QLocale::c().toString(QDate::currentDate(), QStringLiteral("M/d/yyyy")).toLatin1());
     // Without telling the supplier there is no comment to keep.
-    ASSERT_EQ(saveRating(demo, 1001, fine, false, "kept?"), kYes);
-    EXPECT_EQ(myRating(demo, 1001)->comment, "");
+    ASSERT_EQ(saveRating(demo, 50001, fine, false, "kept?"), kYes);
+    EXPECT_EQ(myRating(demo, 50001)->comment, "");
 }
 
 // A new rating moves the averages of the record at once; rating again replaces the account's
@@ -463,49 +463,49 @@ TEST_F(DirServerSupplierWrites, RatingSavesAcceptedAndRefused)
 TEST_F(DirServerSupplierWrites, RatingsMoveTheRecordsAverages)
 {
     const QByteArrayList published { "A/1", "B/3", "A+/5", "/0", "B/3", "A/12" };
-    ASSERT_EQ(averages(demo, 1001), published);
-    ASSERT_EQ(saveRating(demo, 1001, { 1, 2, 0, 6, 2 }, true, "Again."), kYes);
-    EXPECT_EQ(averages(demo, 1001), published);
-    ASSERT_EQ(saveRating(demo, 1001, { 1, 2, 0, 6, 2 }), kYes);
-    EXPECT_EQ(averages(demo, 1001), published);
+    ASSERT_EQ(averages(demo, 50001), published);
+    ASSERT_EQ(saveRating(demo, 50001, { 1, 2, 0, 6, 2 }, true, "Again."), kYes);
+    EXPECT_EQ(averages(demo, 50001), published);
+    ASSERT_EQ(saveRating(demo, 50001, { 1, 2, 0, 6, 2 }), kYes);
+    EXPECT_EQ(averages(demo, 50001), published);
 
     RawClient demo2(server.port());
     ASSERT_EQ(demo2.login("demo2", "demo123"), "OK\t10002");
-    EXPECT_EQ(record(demo2, 1001).value(F::OwnRating), "0");
+    EXPECT_EQ(record(demo2, 50001).value(F::OwnRating), "0");
     // F, F, A+, A, N/A: product quality (A from 1) and delivery (B from 3) fall to C,
     // decoration gets its first grade, problem resolution is not rated.
-    ASSERT_EQ(saveRating(demo2, 1001, { 5, 5, 0, 1, 6 }), kYes);
+    ASSERT_EQ(saveRating(demo2, 50001, { 5, 5, 0, 1, 6 }), kYes);
     const QByteArrayList moved { "C/2", "C/4", "A+/6", "A/1", "B/3", "A/16" };
-    EXPECT_EQ(averages(demo2, 1001), moved);
-    EXPECT_EQ(averages(demo, 1001), moved) << "the averages are everyone's";
-    EXPECT_EQ(record(demo2, 1001).value(F::OwnRating), "1");
-    EXPECT_EQ(record(demo, 1001).value(F::OwnRating), "1");
+    EXPECT_EQ(averages(demo2, 50001), moved);
+    EXPECT_EQ(averages(demo, 50001), moved) << "the averages are everyone's";
+    EXPECT_EQ(record(demo2, 50001).value(F::OwnRating), "1");
+    EXPECT_EQ(record(demo, 50001).value(F::OwnRating), "1");
     // This month's value (a mean of 45) is far below the months before: the trend turns down.
-    EXPECT_EQ(record(demo, 1001).value(F::RatingTrend), "D");
+    EXPECT_EQ(record(demo, 50001).value(F::RatingTrend), "D");
 }
 
 TEST_F(DirServerSupplierWrites, RatingHistoryOfAMonthAValue)
 {
     const QDate firstOfMonth(QDate::currentDate().year(), QDate::currentDate().month(), 1);
-    const RatingHistory acme = history(demo, 1001);
+    const RatingHistory acme = history(demo, 50001);
     // Eleven months as seeded, then last month's with demo's and demo9's ratings in it.
     EXPECT_EQ(acme.values, (QList<int> { 52, 55, 54, 58, 61, 60, 64, 66, 68, 70, 72, 77 }));
     EXPECT_EQ(acme.startDate, monthLabel(firstOfMonth.addMonths(-12)));
     EXPECT_EQ(acme.stopDate, monthLabel(firstOfMonth.addMonths(-1)));
-    EXPECT_EQ(record(demo, 1001).value(F::RatingTrend), "U");
+    EXPECT_EQ(record(demo, 50001).value(F::RatingTrend), "U");
 
-    const RatingHistory maple = history(demo, 1003);
+    const RatingHistory maple = history(demo, 50003);
     EXPECT_EQ(maple.values, QList<int> { 60 }) << "too little for a chart";
     EXPECT_EQ(maple.startDate, maple.stopDate);
-    EXPECT_EQ(record(demo, 1003).value(F::RatingTrend), "N") << "the profile's, without a chart";
+    EXPECT_EQ(record(demo, 50003).value(F::RatingTrend), "N") << "the profile's, without a chart";
 
-    EXPECT_EQ(history(demo, 1002), RatingHistory {});
+    EXPECT_EQ(history(demo, 50002), RatingHistory {});
     EXPECT_EQ(history(demo, 999999), RatingHistory {});
-    EXPECT_EQ(WireFrame::replyText(demo.request(Command::RatingHistory, QByteArray("1001"))),
+    EXPECT_EQ(WireFrame::replyText(demo.request(Command::RatingHistory, QByteArray("50001"))),
               "0\t\t\t");
 
-    ASSERT_EQ(saveRating(demo9, 1001, { 0, 0, 0, 0, 0 }), kYes);
-    const RatingHistory after = history(demo, 1001);
+    ASSERT_EQ(saveRating(demo9, 50001, { 0, 0, 0, 0, 0 }), kYes);
+    const RatingHistory after = history(demo, 50001);
     ASSERT_EQ(after.values.size(), 13);
     EXPECT_EQ(after.values.last(), 100);
     EXPECT_EQ(after.values.at(11), 82) << "demo9's rating moved to this month";
@@ -526,14 +526,14 @@ TEST_F(DirServerSupplierWrites, SupplierNotesAcceptedOrRefusedWithAReason)
     };
     const Case cases[] = {
         { "to Acme",
-          note(1001, "Please send a catalog.\r\nThanks."),
+          note(50001, "Please send a catalog.\r\nThanks."),
           { true, "Your message has been sent to Acme Sample Promotions." } },
         // The directory's name, not the one the client sent.
         { "to Maple Leaf",
-          note(1003, "  Hello  "),
+          note(50003, "  Hello  "),
           { true, "Your message has been sent to Maple Leaf Specialties." } },
-        { "blank", note(1001, " \r\n\t "), { false, "Please type a message before sending it." } },
-        { "empty", note(1001, ""), { false, "Please type a message before sending it." } },
+        { "blank", note(50001, " \r\n\t "), { false, "Please type a message before sending it." } },
+        { "empty", note(50001, ""), { false, "Please type a message before sending it." } },
         { "unknown supplier",
           note(999999, "Hello"),
           { false, "The specified supplier could not be located." } },
@@ -543,12 +543,12 @@ TEST_F(DirServerSupplierWrites, SupplierNotesAcceptedOrRefusedWithAReason)
             "Hostile Media Test Supplier has no e-mail address on file, so your message"
             " cannot be delivered." } },
         { "too long",
-          note(1001, QByteArray(1501, 'm')),
+          note(50001, QByteArray(1501, 'm')),
           { false,
             "The subject may be at most 200 and the message at most 1500 characters"
             " long." } },
         { "malformed",
-          WireFrame::textPayload("1001\tAcme"),
+          WireFrame::textPayload("50001\tAcme"),
           { false, "Your message could not be read." } },
     };
     for (const Case &c : cases) {
@@ -570,13 +570,14 @@ TEST_F(DirServerSupplierWrites, CorrectionsAcceptedUnlessEmpty)
     };
     const Case cases[] = {
         { "with subject",
-          EncodeSupplierCorrection(1001, "Supplier Information Update", "The fax changed."), kYes },
-        { "without subject", EncodeSupplierCorrection(1002, {}, "New address."), kYes },
-        { "subject only", EncodeSupplierCorrection(1001, "Supplier Information Update", "  "),
+          EncodeSupplierCorrection(50001, "Supplier Information Update", "The fax changed."),
+          kYes },
+        { "without subject", EncodeSupplierCorrection(50002, {}, "New address."), kYes },
+        { "subject only", EncodeSupplierCorrection(50001, "Supplier Information Update", "  "),
           kNo },
-        { "empty", EncodeSupplierCorrection(1001, {}, {}), kNo },
+        { "empty", EncodeSupplierCorrection(50001, {}, {}), kNo },
         { "unknown supplier", EncodeSupplierCorrection(999999, {}, "Gone."), kNo },
-        { "no tab", WireFrame::textPayload("1001"), kNo },
+        { "no tab", WireFrame::textPayload("50001"), kNo },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -591,9 +592,9 @@ TEST(DirServerSupplierWritesLoggedOut, RefusedBeforeLogin)
     ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
     RawClient client(server.port());
     client.readGreeting();
-    EXPECT_EQ(client.request(Command::SaveMyRating, EncodeRatingSave({ 1001, {}, false, {} })),
+    EXPECT_EQ(client.request(Command::SaveMyRating, EncodeRatingSave({ 50001, {}, false, {} })),
               kNo);
-    EXPECT_EQ(WireFrame::replyText(client.request(Command::GetMyRating, int32Bytes(1001))), "");
+    EXPECT_EQ(WireFrame::replyText(client.request(Command::GetMyRating, int32Bytes(50001))), "");
     EXPECT_FALSE(DecodeSaveReply(WireFrame::replyText(client.request(Command::SaveMySupplierInfo,
                                                                      EncodeMySupplierInfo({}))))
                      .ok);

@@ -9,6 +9,7 @@
 
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
+#include "common/protocol/sessioncodec.h"
 #include "common/updatesignature.h"
 #include "common/wireframe.h"
 
@@ -188,4 +189,63 @@ TEST(DirServerUpdateZone, StampsAreUtcInAZoneOffByThreeQuartersOfAnHour)
     // 2023-06-01 08:30:10 UTC.
     EXPECT_EQ(list.at(3),
               QByteArray::number(((43u << 9 | 6u << 5 | 1u) << 16) | (8u << 11 | 30u << 5 | 5u)));
+}
+
+namespace {
+
+// The standard presentation template lies in the server's samples folder.
+class DirServerStandardTemplate : public ::testing::Test
+{
+protected:
+    void startServer()
+    {
+        server = std::make_unique<LocalDirServer>(DirServerOptions {
+            .updateFolder = updates.path(), .samplesFolder = samples.path() });
+        ASSERT_TRUE(server->isReady()) << qPrintable(server->failure());
+    }
+    QByteArray ask(RawClient &client, const char *name)
+    {
+        return client.request(Command::UpdateFile, WireFrame::textPayload(name));
+    }
+
+    QTemporaryDir samples;
+    QTemporaryDir updates;
+    std::unique_ptr<LocalDirServer> server;
+};
+
+} // namespace
+
+TEST_F(DirServerStandardTemplate, IsServedWithItsTimeBeforeLoginAndWithoutAnOffer)
+{
+    const QByteArray bytes = "TPT template bytes";
+    ASSERT_TRUE(writeFile(samples.filePath(kStandardTemplateFile), bytes));
+    ASSERT_TRUE(writeFile(updates.filePath("tavoclient"), kProgram));
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    ASSERT_EQ(server->control("update mandatory"), "OK");
+    const QByteArray fileTime
+        = FileTimeBytes(QFileInfo(samples.filePath(kStandardTemplateFile)).lastModified());
+
+    RawClient stranger(server->port());
+    stranger.readGreeting();
+    EXPECT_EQ(ask(stranger, kStandardTemplateFile), bytes + fileTime);
+    // Program files still need a login.
+    EXPECT_EQ(ask(stranger, "tavoclient"), QByteArray());
+
+    RawClient demo(server->port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    EXPECT_EQ(ask(demo, kStandardTemplateFile), bytes + fileTime);
+    EXPECT_EQ(ask(demo, "tavoclient").chopped(8), kProgram);
+}
+
+TEST_F(DirServerStandardTemplate, AMissingTemplateGetsAnEmptyReply)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    RawClient stranger(server->port());
+    stranger.readGreeting();
+    EXPECT_EQ(ask(stranger, kStandardTemplateFile), QByteArray());
+
+    RawClient demo(server->port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    EXPECT_EQ(ask(demo, kStandardTemplateFile), QByteArray());
+    EXPECT_TRUE(demo.isConnected());
 }

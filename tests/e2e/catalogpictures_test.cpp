@@ -32,7 +32,7 @@ QByteArray int32Bytes(qint32 value)
 PictureRecord catalogPage(const QByteArray &page, char quality)
 {
     PictureRecord r;
-    r.supplierId = 1001;
+    r.supplierId = 50001;
     r.catalogYear = 2026;
     r.pageName = page;
     r.quality = quality;
@@ -83,19 +83,19 @@ TEST_F(CatalogPicturesE2e, AnUnavailablePageSaysSoAndSendsNoFile)
 TEST_F(CatalogPicturesE2e, TheIndexLeadsToPagesOfTheCatalog)
 {
     const QList<QByteArray> lines
-        = DecodeCatalogIndexReply(tcm.RequestText(Command::CatalogIndex, int32Bytes(1001)));
+        = DecodeCatalogIndexReply(tcm.RequestText(Command::CatalogIndex, int32Bytes(50001)));
     ASSERT_GT(lines.size(), 3);
     EXPECT_EQ(CatalogIndexPageName(lines.first()), "F01");
     EXPECT_TRUE(lines.contains("Page 12   Mugs - Classic Mugs"));
-    EXPECT_TRUE(DecodeCatalogIndexReply(tcm.RequestText(Command::CatalogIndex, int32Bytes(1002)))
+    EXPECT_TRUE(DecodeCatalogIndexReply(tcm.RequestText(Command::CatalogIndex, int32Bytes(50002)))
                     .isEmpty());
 }
 
 TEST_F(CatalogPicturesE2e, SpecialsListAndRecord)
 {
     QByteArray stream;
-    ASSERT_TRUE(tcm.RequestStream(Command::SpecialList, EncodeSpecialListRequest({ 1001, 0, 0 }),
-                                  stream));
+    ASSERT_TRUE(
+        tcm.RequestStream(Command::SpecialList, EncodeSpecialListRequest({ 50001, 0, 0 }), stream));
     const std::optional<QList<qint32>> specials = DecodeSpecialListReply(stream);
     ASSERT_TRUE(specials);
     ASSERT_EQ(specials->size(), 2);

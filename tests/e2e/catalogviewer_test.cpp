@@ -36,7 +36,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int kSlot = 1;
-constexpr int kAcme = 1001;
+constexpr int kAcme = 50001;
 
 class CatalogViewerE2e : public LoggedInFixture
 {

@@ -31,7 +31,7 @@ TEST_F(OrderTabsE2e, ARefusedReceivedMarkIsUndone)
 {
     SupplierRequestHistTab history;
     history.reset();
-    history.load(1001);
+    history.load(50001);
     QTreeWidget *list = history.RequestList;
     QTreeWidgetItem *pending = rowOf(list, 7005);
     QTreeWidgetItem *sent = rowOf(list, 7001);
@@ -56,7 +56,7 @@ TEST_F(OrderTabsE2e, TrackedOrdersUnderTheCustomerNumberOrWhyNone)
 {
     SupplierOrderTrackTab tracking;
     tracking.reset();
-    tracking.load(1001, QStringLiteral("C-10442"));
+    tracking.load(50001, QStringLiteral("C-10442"));
     EXPECT_FALSE(tracking.OrderTrackList->isHidden());
     ASSERT_EQ(tracking.OrderTrackList->topLevelItemCount(), 4); // 9005 is older than 30 days
     EXPECT_TRUE(rowOf(tracking.OrderTrackList, 9001));
@@ -64,7 +64,7 @@ TEST_F(OrderTabsE2e, TrackedOrdersUnderTheCustomerNumberOrWhyNone)
 
     // Maple Leaf has uploaded nothing: the request button instead of the list.
     tracking.reset();
-    tracking.load(1003, QStringLiteral("ML-0087"));
+    tracking.load(50003, QStringLiteral("ML-0087"));
     EXPECT_TRUE(tracking.OrderTrackList->isHidden());
     EXPECT_FALSE(tracking.OrderTrackNoInfoMsg->isHidden());
     EXPECT_FALSE(tracking.OrderTrackRequestAdd->isHidden());

@@ -92,7 +92,7 @@ TEST_F(ProductDetailE2e, TheFixedSampleProductsShowThePriceAndDetailRules)
     tab.SessionType = stProductSearch;
     tab.ResultKind = 'P';
     const std::pair<qint32, qint32> products[]
-        = { { 500001, 1001 }, { 500002, 1001 }, { 500003, 1001 }, { 500004, 1003 } };
+        = { { 500001, 50001 }, { 500002, 50001 }, { 500003, 50001 }, { 500004, 50003 } };
     tab.Results = { ProductListEntry {} };
     tab.ResultOrder = { 0 };
     for (const auto &[product, supplier] : products) {
@@ -158,7 +158,7 @@ TEST_F(ProductDetailE2e, TheFixedSampleProductsShowThePriceAndDetailRules)
     ASSERT_EQ(GetTabField(tab.ProductText, F::Id), "500004");
     EXPECT_EQ(w.Prc[0]->text(), u" Nets"_s);
     EXPECT_FALSE(w.NextBtn->isEnabled());
-    EXPECT_EQ(GetTabField(tab.SupplierText, SupplierField::Number), "1003");
+    EXPECT_EQ(GetTabField(tab.SupplierText, SupplierField::Number), "50003");
     EXPECT_EQ(boxes(), QStringList());
 }
 

@@ -118,7 +118,7 @@ TEST_F(ProjectCenterRoundTripE2e, ACatalogPageSavedFromTheViewerOpensAgainFromIt
     Settings.DefaultPicRes = 'S';
     ASSERT_TRUE(OpenSessionTab(stCatalogPage, {}));
     const int slot = tabs.tabs.last().slot;
-    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 1001, 0, "", "", "3", "", "", '?');
+    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", '?');
     ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, QStringLiteral("ACME"), true));
     auto *page = qobject_cast<TfrmPic *>(Sessions[slot].PicForm.data());
     ASSERT_NE(page, nullptr);

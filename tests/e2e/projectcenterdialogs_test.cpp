@@ -46,7 +46,7 @@ TEST_F(ProjectCenterDialogsE2e, DoubleClickedRowsOpenByTypeAfterTheOpenIsLogged)
     ASSERT_TRUE(picture.save(page, "JPEG"));
     qint32 key = 0;
     ASSERT_TRUE(UploadProjectCenterItem(spring, ProjectItemType::CatalogPage, 1,
-                                        "Page 4\tAcme~C~1001~2026~4~H~", page, key));
+                                        "Page 4\tAcme~C~50001~2026~4~H~", page, key));
     key = 0;
     ASSERT_TRUE(UploadProjectCenterItem(spring, ProjectItemType::PresProduct, 1, "Pres mug\t1028",
                                         {}, key));
@@ -79,7 +79,7 @@ TEST_F(ProjectCenterDialogsE2e, DoubleClickedRowsOpenByTypeAfterTheOpenIsLogged)
     EXPECT_EQ(Sessions[tabs.tabs[2].slot].Argument.count('\t'), 63);
     EXPECT_FALSE(Sessions[tabs.tabs[2].slot].Argument.contains('~'));
     EXPECT_EQ(Sessions[tabs.tabs[3].slot].SessionType, stCatalogPage);
-    EXPECT_EQ(Sessions[tabs.tabs[3].slot].Argument, "Acme\tC\t1001\t2026\t4\tH\t");
+    EXPECT_EQ(Sessions[tabs.tabs[3].slot].Argument, "Acme\tC\t50001\t2026\t4\tH\t");
     EXPECT_TRUE(QFile::exists(SessionTempDir + "/pictmp.jpg"));
 
     const int listsBefore = requests(1042);

@@ -18,7 +18,7 @@ using SupplierNoteE2e = LoggedInFixture;
 
 TEST_F(SupplierNoteE2e, AcceptedNoteClosesTheDialog)
 {
-    TfrmSuppSendNote note(nullptr, 1001, QStringLiteral("Samples"), false);
+    TfrmSuppSendNote note(nullptr, 50001, QStringLiteral("Samples"), false);
     ASSERT_TRUE(note.FormShow());
     EXPECT_EQ(note.FSupplierName, QStringLiteral("Acme Sample Promotions"));
     EXPECT_TRUE(note.To->text().contains(QStringLiteral("<sales@acme-sample.example.com>")))
@@ -33,7 +33,7 @@ TEST_F(SupplierNoteE2e, AcceptedNoteClosesTheDialog)
 // CR LF, so a note typed to the memo's limit is never refused as too long.
 TEST_F(SupplierNoteE2e, ANoteTypedToItsLimitWithLineBreaksIsAccepted)
 {
-    TfrmSuppSendNote note(nullptr, 1001, QStringLiteral("Samples"), false);
+    TfrmSuppSendNote note(nullptr, 50001, QStringLiteral("Samples"), false);
     ASSERT_TRUE(note.FormShow());
     // 1,499 characters with nine line breaks: 1,508 bytes as sent.
     const QString lines = QString(QString(149, u'x') + u'\n').repeated(10).chopped(1);

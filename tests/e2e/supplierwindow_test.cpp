@@ -42,16 +42,16 @@ TEST_F(SupplierWindowE2e, TheWindowsRequestsAnsweredThroughTheClientsConnection)
                    tcm.RequestText(Command::SupplierRecord, int32Bytes(supplierId)))
             .split('\t');
     };
-    const QByteArrayList acme = record(1001);
+    const QByteArrayList acme = record(50001);
     ASSERT_EQ(acme.size(), SupplierField::Count + 1);
     EXPECT_EQ(acme[SupplierField::CompanyName], "Acme Sample Promotions");
     EXPECT_EQ(acme[SupplierField::CatalogYear], "2026");
 
     const QByteArrayList policies
-        = WireFrame::replyText(tcm.RequestText(Command::SupplierPolicies, int32Bytes(1001)))
+        = WireFrame::replyText(tcm.RequestText(Command::SupplierPolicies, int32Bytes(50001)))
               .split('\t');
     ASSERT_EQ(policies.size(), SupplierPolicyField::Count + 1);
-    EXPECT_EQ(policies[SupplierPolicyField::Number], "1001");
+    EXPECT_EQ(policies[SupplierPolicyField::Number], "50001");
     EXPECT_EQ(policies[SupplierPolicyField::PaymentTerms], "Net 30 with approved credit.");
 
     // The representatives the record names, each with its own record.
@@ -66,7 +66,7 @@ TEST_F(SupplierWindowE2e, TheWindowsRequestsAnsweredThroughTheClientsConnection)
     EXPECT_EQ(rep[RepInfoField::Web], "https://www.greatlakesreps.example.com");
 
     QByteArray stream;
-    ASSERT_TRUE(tcm.RequestStream(Command::MediaList, int32Bytes(1001), stream));
+    ASSERT_TRUE(tcm.RequestStream(Command::MediaList, int32Bytes(50001), stream));
     const MediaListReply media = DecodeMediaListReply(stream);
     EXPECT_TRUE(media.complete);
     ASSERT_EQ(media.items.size(), 4);
@@ -86,13 +86,13 @@ TEST_F(SupplierWindowE2e, TheWindowsRequestsAnsweredThroughTheClientsConnection)
     EXPECT_FALSE(tcm.DownloadFile(Command::MediaFile, int32Bytes(9999), folder.path(),
                                   QStringLiteral("media.none"), true, false));
 
-    ASSERT_TRUE(tcm.DownloadFile(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1001),
+    ASSERT_TRUE(tcm.DownloadFile(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(50001),
                                  folder.path(), QStringLiteral("Catalog.pdf"), true, false));
     const QByteArray pdf = readFile(folder.filePath(QStringLiteral("Catalog.pdf")));
     EXPECT_TRUE(pdf.startsWith("%PDF-"));
     EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
     // Northwind has no current catalog: the download fails and leaves no file.
-    EXPECT_FALSE(tcm.DownloadFile(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(1002),
+    EXPECT_FALSE(tcm.DownloadFile(Command::SupplierCatalogPdf, EncodeCatalogPdfRequest(50002),
                                   folder.path(), QStringLiteral("None.pdf"), true, false));
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("None.pdf"))));
 
@@ -102,13 +102,13 @@ TEST_F(SupplierWindowE2e, TheWindowsRequestsAnsweredThroughTheClientsConnection)
     ASSERT_EQ(shows.size(), 2);
     ASSERT_FALSE(shows[0].visit);
     const StatusReply saved = DecodeStatusReply(tcm.RequestText(
-        Command::SetShowVisit, EncodeShowVisitRequest({ 0, true, 1001, shows[0].id })));
+        Command::SetShowVisit, EncodeShowVisitRequest({ 0, true, 50001, shows[0].id })));
     EXPECT_TRUE(saved.ok) << saved.error.constData();
-    EXPECT_TRUE(DecodeSupplierTradeShows(record(1001).value(SupplierField::TradeShows))[0].visit);
+    EXPECT_TRUE(DecodeSupplierTradeShows(record(50001).value(SupplierField::TradeShows))[0].visit);
     const StatusReply refused = DecodeStatusReply(tcm.RequestText(
-        Command::SetShowVisit, EncodeShowVisitRequest({ 0, true, 1002, shows[0].id })));
+        Command::SetShowVisit, EncodeShowVisitRequest({ 0, true, 50002, shows[0].id })));
     EXPECT_FALSE(refused.ok);
-    EXPECT_EQ(refused.error, "Supplier 1002 does not exhibit at this show.");
+    EXPECT_EQ(refused.error, "Supplier 50002 does not exhibit at this show.");
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
 }
 

@@ -42,7 +42,7 @@ TEST_F(TradeshowPlannerE2e, TheSampleShowListsItsExhibitorsWithTheMarks)
     bool acmeMarked = false;
     for (int i = 0; i < form->ExhibitorList->topLevelItemCount(); ++i) {
         const QTreeWidgetItem *item = form->ExhibitorList->topLevelItem(i);
-        if (item->text(1) == QStringLiteral("1001"))
+        if (item->text(1) == QStringLiteral("50001"))
             acmeMarked = item->checkState(0) == Qt::Checked && item->text(3) == QStringLiteral("412");
     }
     EXPECT_TRUE(acmeMarked);

@@ -185,7 +185,8 @@ std::optional<ProductRecordRow> ProductRecordSampler::fixed(int productId)
         r.listPrices[1] = 5.75;
         r.listPriceCode = QStringLiteral("D");
         r.piecesPerUnit = 12;
-        charge(Tooling, 60.0, "V");
+        // A net charge beside coded prices: the publisher warns about the charges alone.
+        charge(Tooling, 60.0, "K");
         r.runCharges[0] = 0.75;
         r.runCharges[1] = 0.60;
         r.runChargeCode = QStringLiteral("D");

@@ -211,8 +211,11 @@ bool SessionSampler::addHomeLists(DirStore &store, SampleRun &run)
         const QLatin1String productKind(pick(rng, kCategories));
         const HomeListItem product { productWord + u' ' + productKind,
                                      QString::number(1000000 + rng.bounded(9000000)) };
+        // The name is drawn before the number (a braced list runs left to right).
         const HomeListItem supplier { companyName(rng),
-                                      QString::number(30000 + rng.bounded(70000)) };
+                                      QString::number(
+                                          SampleRun::kFirstNewSupplier
+                                          + int(rng.bounded(SampleRun::kNewSupplierNumbers))) };
         const QLatin1String showCity(pick(rng, kPlaces).city);
         const QLatin1String showKind(pick(rng, kShowKinds));
         const HomeListItem show { showCity + u' ' + showKind,

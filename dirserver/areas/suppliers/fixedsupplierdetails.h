@@ -9,7 +9,7 @@
 #include <optional>
 
 // The profiles, policies, representatives and sample accounts' own information of the fixed
-// sample suppliers (Acme 1001, Northwind 1002, Maple Leaf 1003 and the test-only supplier),
+// sample suppliers (Acme 50001, Northwind 50002, Maple Leaf 50003 and the test-only supplier),
 // which tests and the demo count on whatever the seed (docs/protocol.md).
 namespace FixedSupplierDetails {
 

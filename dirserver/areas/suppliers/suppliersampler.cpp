@@ -28,6 +28,9 @@ static_assert(SupplierSampler::kFirstListedSupplier
                           * (SupplierSampler::kListedScaleLimit - 1)
                   <= SampleRun::kTestOnlySupplier,
               "the listed suppliers' numbers reach the test-only supplier's");
+static_assert(SampleRun::kFirstNewSupplier + SampleRun::kNewSupplierNumbers
+                  <= SupplierSampler::kFirstFillerSupplier,
+              "the home page's new suppliers' numbers reach the fillers'");
 
 SupplierRow acme()
 {

@@ -11,7 +11,7 @@ class DirStore;
 
 // The suppliers of the sample catalog: three fixed sample suppliers that tests rely on
 // (docs/protocol.md), the five new suppliers of the home page's list under the numbers and
-// names that list gives, filler suppliers 5001, 5002 ..., listed suppliers 100001, 100002 ...
+// names that list gives, filler suppliers 51001, 51002 ..., listed suppliers 100001, 100002 ...
 // and the test-only supplier; then the sample accounts' own pricing of the fixed suppliers, the
 // accounts' preference groups, two sample accounts' own ratings of suppliers, and the
 // suppliers' profiles, policies and representatives (SupplierDetailSampler), and the rated
@@ -32,7 +32,7 @@ public:
     static bool populate(DirStore &store, SampleRun &run);
 
     static constexpr int kFillerSuppliersPerScale = 20;
-    static constexpr int kFirstFillerSupplier = 5001;
+    static constexpr int kFirstFillerSupplier = 51001;
     // For each scale step above the first, up to the limit (like the catalog's growth, so
     // --scale 1000 still generates in seconds): --scale 100 lists over 50,000 suppliers.
     // Numbered above the fillers and the home-page list's numbers (below 100000) and below

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/suppliers/suppliersearchindex.h"
 
+#include "dirserver/sampledata/samplerun.h"
 #include "dirserver/store/dirstore.h"
 
 #include "common/protocol/productsearchrequest.h"
@@ -127,7 +128,7 @@ bool SupplierSearchIndex::build(DirStore &store)
             if (!store.execPrepared(insert, { key, display.toUpper(), id, display }))
                 return false;
         }
-        if (id >= 5001 && id % kServiceProviderEvery == 0
+        if (id >= SampleRun::kFirstNewSupplier && id % kServiceProviderEvery == 0
             && !store.execPrepared(
                 QStringLiteral("INSERT INTO service_providers (supplier_id) VALUES (?)"), { id }))
             return false;

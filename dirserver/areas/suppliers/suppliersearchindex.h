@@ -14,11 +14,11 @@ class DirStore;
 // starts with the key's value and carries the supplier number, so it is unique within a key
 // and the caption a client sends back as the anchor names exactly one place in the order: a
 // page move never skips or repeats a row. Display texts (docs/protocol.md):
-//   line name  "ACME PROMO - Acme Sample Promotions #1001"
-//   company    "Acme Sample Promotions - ACME PROMO #1001"
-//   TAVO #     "1001 - ACME PROMO"
-//   phone, fax the number's digits, "3125550142 - ACME PROMO #1001"
-//   UPIC, PPAI #, PPAC #  "ACMEPR - ACME PROMO #1001"
+//   line name  "ACME PROMO - Acme Sample Promotions #50001"
+//   company    "Acme Sample Promotions - ACME PROMO #50001"
+//   TAVO #     "50001 - ACME PROMO"
+//   phone, fax the number's digits, "3125550142 - ACME PROMO #50001"
+//   UPIC, PPAI #, PPAC #  "ACMEPR - ACME PROMO #50001"
 // A supplier without a value for a key is not in that key's index.
 class SupplierSearchIndex
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/updates/updatehandlers.h"
 
+#include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/updatecatalog.h"
 
@@ -20,8 +21,15 @@ void UpdateHandlers::registerWith(CommandTable &table)
               [this](ClientConnection &, const QByteArray &payload) {
                   return m_context.updates.listReply(DecodeUpdateListRequest(payload));
               });
-    table.add(Command::UpdateFile, Access::LoggedIn, {},
-              [this](ClientConnection &, const QByteArray &payload) {
-                  return m_context.updates.fileReply(DecodeUpdateFileRequest(payload));
+    // The standard template is fetched before any document exists, logged in or not; program
+    // files only once logged in.
+    table.add(Command::UpdateFile, Access::Anyone, {},
+              [this](ClientConnection &connection, const QByteArray &payload) {
+                  const QByteArray name = DecodeUpdateFileRequest(payload);
+                  if (name == kStandardTemplateFile)
+                      return m_context.updates.standardTemplateReply();
+                  if (!connection.isLoggedIn())
+                      return QByteArray();
+                  return m_context.updates.fileReply(name);
               });
 }

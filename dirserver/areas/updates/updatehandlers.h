@@ -9,7 +9,8 @@
 
 class CommandTable;
 
-// The update commands: 12 update list and 13 update file, answered from the UpdateCatalog.
+// The update commands: 12 update list and 13 update file (and the standard presentation
+// template), answered from the UpdateCatalog.
 class UpdateHandlers : public AreaHandlers
 {
 public:
