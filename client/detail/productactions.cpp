@@ -10,7 +10,7 @@
 #include "client/catalog/supplierrecord.h"
 #include "client/detail/productdetailhooks.h"
 #include "client/search/matchlist/frmprdlst.h"
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 #include "client/search/matchlist/listactions.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/search/sort/listtags.h"

@@ -6,7 +6,7 @@
 #include "client/search/form/frmitemsrch.h"
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/form/frmprdsrch.h"
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 #include "client/search/criteria/frmsrch.h"
 #include "client/search/sort/listsort.h"
 #include "client/search/matchlist/matchlisthooks.h"

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/offers/offerstab.h"
 
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 

@@ -3,7 +3,7 @@
 #include "client/detail/productactions.h"
 
 #include "client/detail/productdetailhooks.h"
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmsuppcorr.h"

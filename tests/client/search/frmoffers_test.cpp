@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"

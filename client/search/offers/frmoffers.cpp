@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/search/offers/frmspecial.h"
+#include "client/search/offers/frmoffers.h"
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
