@@ -40,8 +40,8 @@ void buildProductDetailTab(int slot)
     if (form && form->OpenProduct({ .position = 1, .productId = entry.ProductId }, nullptr, true)) {
         if (SessionTabs())
             SessionTabs()->ShowMdiChild(form);
-    } else if (SessionTabs()) {
-        CloseSessionTab(SessionTabs()->currentSessionTab());
+    } else {
+        CloseCurrentTabOf(slot);
     }
 }
 

@@ -8,21 +8,6 @@
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
-#include "client/session/sessiontabstrip.h"
-
-namespace {
-
-void closeTabOf(int slot)
-{
-    SessionTabStrip *tabs = SessionTabs();
-    if (!tabs)
-        return;
-    const int index = tabs->currentSessionTab();
-    if (index > 0 && tabs->sessionTabSlot(index) == slot)
-        CloseSessionTab(index);
-}
-
-} // namespace
 
 void BuildProductListTab(int slot)
 {
@@ -38,5 +23,5 @@ void BuildProductListTab(int slot)
         ShowInfoBox(QStringLiteral("No Products Found"),
                     QStringLiteral("The product(s) you selected are no longer on the system."));
     }
-    closeTabOf(slot);
+    CloseCurrentTabOf(slot);
 }

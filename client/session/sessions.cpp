@@ -290,6 +290,15 @@ void CloseSessionTab(int index)
     scheduleActivation();
 }
 
+void CloseCurrentTabOf(int slot)
+{
+    if (!tabStrip)
+        return;
+    const int index = tabStrip->currentSessionTab();
+    if (tabStrip->sessionTabSlot(index) == slot)
+        CloseSessionTab(index);
+}
+
 bool CloseSession(int slot)
 {
     if (!isSessionSlot(slot))

@@ -141,6 +141,9 @@ bool ActivateSession(int slot);
 // the one of the then current tab at the next turn of the event loop: so a window may close
 // its own tab from one of its handlers. Index 0 (the home tab) and unknown indexes are ignored.
 void CloseSessionTab(int index);
+// Removes the current tab when it carries slot, as a build hook does with the tab it could not
+// build; nothing otherwise.
+void CloseCurrentTabOf(int slot);
 
 // Releases the slot at once: destroys its windows (at the next turn of the event loop, so one
 // of them may still be on the stack) and frees its results (the result set is emptied as a

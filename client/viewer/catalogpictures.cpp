@@ -39,16 +39,6 @@ bool showInViewer(int slot, QWidget *backForm, const QString &nameText, bool sho
     return false;
 }
 
-// The index of the current tab when it carries slot; -1 otherwise.
-int currentTabOf(int slot)
-{
-    SessionTabStrip *tabs = SessionTabs();
-    if (!tabs)
-        return -1;
-    const int index = tabs->currentSessionTab();
-    return tabs->sessionTabSlot(index) == slot ? index : -1;
-}
-
 } // namespace
 
 bool OpenCatalogPicture(int slot, QWidget *backForm, const QString &nameText, bool showGotoPanel)
@@ -78,11 +68,8 @@ void ShowAdPagesInViewer(const AdDetails &ad, QWidget *callingForm)
     SetTabCaption(QStringLiteral("Advertisement"));
     Sessions[slot].Picture = block;
     // The tab has no window of its own behind the viewer: there is nothing to go back to.
-    if (!showInViewer(slot, nullptr, QString(), false, &ad)) {
-        const int index = currentTabOf(slot);
-        if (index > 0)
-            CloseSessionTab(index);
-    }
+    if (!showInViewer(slot, nullptr, QString(), false, &ad))
+        CloseCurrentTabOf(slot);
 }
 
 namespace {
@@ -114,11 +101,8 @@ void RegisterCatalogViewer()
     // until then.
     SetSessionBuildHook(stCatalogPage, [](int slot) {
         if (!Sessions[slot].PicForm && !Sessions[slot].Argument.isEmpty()) {
-            if (!openCatalogPageTab(slot)) {
-                const int index = currentTabOf(slot);
-                if (index > 0)
-                    CloseSessionTab(index);
-            }
+            if (!openCatalogPageTab(slot))
+                CloseCurrentTabOf(slot);
             return;
         }
         if (Sessions[slot].PicForm && SessionTabs())
