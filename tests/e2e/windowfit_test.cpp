@@ -257,6 +257,8 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
         QCoreApplication::processEvents();
         check(u"match list, view %1"_s.arg(view), &main());
     }
+    // As a user would, ask for the suppliers once the list has finished loading its view.
+    ASSERT_TRUE(waitFor([&] { return !list->Busy; }));
 
     list->SuppBtnClick();
     ASSERT_TRUE(waitFor([&] { return qobject_cast<TfrmSuppLst *>(shownWindow()) != nullptr; }));
