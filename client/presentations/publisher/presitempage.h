@@ -1,0 +1,66 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/presentations/publisher/publishercontext.h"
+
+#include <QWidget>
+
+struct PresentationDocument;
+struct PresentationItem;
+class PresPricingTab;
+
+// The page of the shown item: its tabs (Main, Pricing, Additional Charges, Colors and
+// Imprint, Additional Information, Supplier Information, Notes) and the item toolbar. Every
+// edit writes straight into the item and says changed(); showing an item writes nothing.
+class PresItemPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PresItemPage(PublisherContext &context, QWidget *parent = nullptr);
+
+    // The item the page edits (not owned); shown as an item file loads it.
+    void setItem(PresentationItem *item);
+    PresentationItem *item() const { return m_item; }
+    // Shows the item's values (and picture) again after a change made elsewhere.
+    void refresh();
+    // The open document: its tax rate and currency symbol reach the price grid.
+    void setDocument(const PresentationDocument *document);
+    PresPricingTab *pricingTab() const { return m_pricing; }
+
+    void showMainTab();
+    void focusName();
+    // The window's move buttons, enabled as the item's place allows.
+    void setMoveButtons(bool upEnabled, bool downEnabled);
+
+    // Loads a picture file as the item's picture; false (told) when it does not load, and
+    // the item is then without a picture.
+    bool SetItemPictureFromFile(const QString &path);
+    // Fills the supplier block from the supplier record of the item's TAVO ID; see the
+    // publisher's rules for when it asks the server. False when nothing was found or the
+    // server could not be reached.
+    bool RefreshSupplierInfo(bool force);
+    // The supplier number the block was last filled for (0 for none).
+    int shownSupplierNumber() const { return m_shownSupplierNumber; }
+    void setShownSupplierNumber(int number) { m_shownSupplierNumber = number; }
+
+Q_SIGNALS:
+    void changed();
+    // The item's name for its tree node: "(no name)" when empty.
+    void nameChanged(const QString &nodeText);
+    void includeChanged(bool included);
+    // The item toolbar.
+    void addItemRequested();
+    void pasteRequested();
+    void saveToProjectCenterRequested();
+    void deleteRequested();
+    void moveUpRequested();
+    void moveDownRequested();
+
+private:
+    PublisherContext &m_context;
+    PresentationItem *m_item = nullptr;
+    const PresentationDocument *m_document = nullptr;
+    PresPricingTab *m_pricing = nullptr;
+    int m_shownSupplierNumber = 0;
+};
