@@ -118,6 +118,9 @@ TfrmSuppLst::TfrmSuppLst(int slot, QWidget *parent)
             ShowPage();
     });
     connect(ShowFormDo, &QTimer::timeout, this, &TfrmSuppLst::ShowFormDoTimer);
+    m_pageRetry.setSingleShot(true);
+    m_pageRetry.setInterval(50);
+    connect(&m_pageRetry, &QTimer::timeout, this, &TfrmSuppLst::ShowPage);
 }
 
 TfrmSuppLst::~TfrmSuppLst() = default;
@@ -395,7 +398,16 @@ void TfrmSuppLst::ShowPage()
     QPointer<TfrmSuppLst> alive(this);
     const std::optional<QList<SupplierListRow>> rows = fetchPage(ids);
     // The wait ran the event loop: the window may be gone, or the entries rebuilt.
-    if (!alive || !rows || rec().SupplierMatches != entries)
+    if (!alive)
+        return;
+    if (!rows) {
+        // Asked for while another request holds the connection (the list is built from a
+        // wait's events): ask again once it is free rather than stay empty.
+        if (CM && (CM->Busy || CM->Waiting()) && !m_pageRetry.isActive())
+            m_pageRetry.start();
+        return;
+    }
+    if (rec().SupplierMatches != entries)
         return;
     for (int i = 0; i < RowsPerPage; ++i) {
         if (i < ids.size())

@@ -7,6 +7,7 @@
 
 #include "common/protocol/suppliermatchcodec.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -105,6 +106,8 @@ private:
     int m_slot;
     QList<SupplierMatchFacts> m_facts;
     bool m_scrollQuiet = false;
+    // Asks for the page again when it was asked for while the connection was busy.
+    QTimer m_pageRetry;
 };
 
 // Makes the tab's match list when it has none, starts building it and shows it: the product

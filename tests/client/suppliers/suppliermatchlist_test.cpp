@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -394,6 +395,26 @@ TEST_F(SupplierMatchListTest, AListClosedWhileItsRequestWaitsIsLeftAlone)
     list->ShowPage();
     EXPECT_TRUE(list.isNull());
     expectPeerDone();
+}
+
+// The connection takes one request at a time: a page asked for while another request waits
+// is fetched once the connection is free, not left empty.
+TEST_F(SupplierMatchListTest, APageAskedForWhileAnotherRequestWaitsIsFetchedAfterIt)
+{
+    setResults(Sessions[1], { product(1, 20), product(2, 10) });
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(10))
+        .wait(300)
+        .sendReply(SupplierRecordText({ { SupplierField::Number, "10" } }));
+    expectPage({ 20, 10 });
+    connectToPeer();
+
+    QTimer::singleShot(50, list, [this] { list->BuildList(); });
+    EXPECT_FALSE(cm.RequestText(Command::SupplierRecord, Int32Bytes(10)).isEmpty());
+    for (int i = 0; i < 100 && !list->Rows[1].Panel->isVisibleTo(list); ++i)
+        QTest::qWait(20);
+    expectPeerDone();
+    EXPECT_TRUE(list->Rows[0].Panel->isVisibleTo(list));
+    EXPECT_EQ(list->Rows[1].ID->text(), u"10"_s);
 }
 
 TEST_F(SupplierMatchListTest, BackFromTheSupplierWindowShowsTheCurrentEntry)
