@@ -128,11 +128,11 @@ void PresentationGrid::recalculate(Edit edit)
             deriveCostsFromCode();
         if (m_item.PriceAdjustCols.contains('S'))
             applyPriceAdjustment(StoredPriceAdjustment(m_item));
-        if (edit == Edit::Profit) {
-            for (int i = 0; i < kColumns; ++i)
-                m_item.Prc[size_t(i)]
-                    = AddPriceTexts(m_rows.Profit[size_t(i)], text(m_item.Cost[size_t(i)]))
-                          .toLatin1();
+        // Only the column typed into: another column's price without a cost has no profit,
+        // and profit plus cost would clear it.
+        if (edit == Edit::Profit && m_profitColumn >= 0) {
+            const size_t i = size_t(m_profitColumn);
+            m_item.Prc[i] = AddPriceTexts(m_rows.Profit[i], text(m_item.Cost[i])).toLatin1();
         }
     }
     computeRows(edit);
@@ -144,7 +144,9 @@ void PresentationGrid::setProfit(int column, const QString &typed)
     if (column < 1 || column > kColumns)
         return;
     m_rows.Profit[size_t(column - 1)] = typed;
+    m_profitColumn = column - 1;
     recalculate(Edit::Profit);
+    m_profitColumn = -1;
 }
 
 void PresentationGrid::deriveCostsFromCode()

@@ -66,8 +66,8 @@ public:
     // change events.
     void recalculate(Edit edit = Edit::Other);
     bool recalculating() const { return m_recalculating; }
-    // A profit typed into column 1-6: the typed text stays and the prices shown become profit
-    // plus cost.
+    // A profit typed into column 1-6: the typed text stays and that column's price shown
+    // becomes profit plus cost.
     void setProfit(int column, const QString &text);
     const PriceGridRows &rows() const { return m_rows; }
 
@@ -110,6 +110,8 @@ private:
     PriceGridRows m_rows;
     bool m_loading = false;
     bool m_recalculating = false;
+    // The column (0-5) whose profit is being typed, -1 otherwise.
+    int m_profitColumn = -1;
 };
 
 // The adjustment the item stores (unreadable numbers are 0).

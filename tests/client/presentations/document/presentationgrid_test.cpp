@@ -83,6 +83,14 @@ TEST(PresentationGrid, ATypedProfitSetsThePriceAndATypedPriceTheProfit)
     EXPECT_EQ(grid.rows().GrossProfit[1], QStringLiteral("875.00"));
     EXPECT_EQ(item.Prc[0], "10.00");
 
+    // A price without a cost has no profit: typing a profit elsewhere leaves it.
+    item.Prc[2] = "6.00";
+    grid.recalculate();
+    grid.setProfit(1, QStringLiteral("2.00"));
+    EXPECT_EQ(item.Prc[0], "9.50");
+    EXPECT_EQ(item.Prc[2], "6.00");
+    EXPECT_EQ(item.Prc[1], "10.50");
+
     item.Prc[1] = "8.00";
     grid.recalculate();
     EXPECT_EQ(grid.rows().Profit[1], QStringLiteral("1.00"));
