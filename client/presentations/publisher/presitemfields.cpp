@@ -12,6 +12,9 @@
 
 #include <utility>
 
+namespace {
+
+// Memo texts as the item keeps them (CR LF line ends) and as a memo shows them.
 QString MemoTextOf(const QByteArray &bytes)
 {
     return Win1252Codec::toUnicode(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -21,6 +24,8 @@ QByteArray MemoBytesOf(const QString &text)
 {
     return Win1252Codec::fromUnicode(text).replace("\n", "\r\n");
 }
+
+} // namespace
 
 void PresItemFields::bind(QLineEdit *edit, TextField field, FollowUp after)
 {

@@ -59,7 +59,3 @@ private:
     QList<Flag> m_flags;
     bool m_showing = false;
 };
-
-// Memo texts as the item keeps them (CR LF line ends) and as a memo shows them.
-QString MemoTextOf(const QByteArray &bytes);
-QByteArray MemoBytesOf(const QString &text);

@@ -16,7 +16,8 @@ class QImage;
 
 // The page of the shown item: its tabs (Main, Pricing, Additional Charges, Colors and
 // Imprint, Additional Information, Supplier Information, Notes) and the item toolbar. Every
-// edit writes straight into the item and says changed(); showing an item writes nothing.
+// edit writes straight into the item and says changed() (the pricing tab's edits too);
+// showing an item writes nothing and says nothing.
 class PresItemPage : public QWidget
 {
     Q_OBJECT
@@ -42,8 +43,9 @@ public:
     // the item then keeps the picture it had.
     bool SetItemPictureFromFile(const QString &path);
     // Fills the supplier block from the supplier record of the item's TAVO ID; see the
-    // publisher's rules for when it asks the server. False when nothing was found or the
-    // server could not be reached.
+    // publisher's rules for when it asks the server. False when nothing was found, the
+    // server could not be reached (the block then stays as it was) or the supplier
+    // password was refused (the Supplier Information tab then stays hidden).
     bool RefreshSupplierInfo(bool force);
     // The supplier number the block was last filled for (0 for none).
     int shownSupplierNumber() const { return m_shownSupplierNumber; }
