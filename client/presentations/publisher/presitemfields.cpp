@@ -43,22 +43,23 @@ void PresItemFields::bind(QLineEdit *edit, TextField field, FollowUp after)
 
 void PresItemFields::bind(QLineEdit *edit, QByteArray PresentationItem::*field, FollowUp after)
 {
-    bind(edit, [field](PresentationItem &item) -> QByteArray & { return item.*field; },
-         std::move(after));
+    bind(
+        edit, [field](PresentationItem &item) -> QByteArray & { return item.*field; },
+        std::move(after));
 }
 
-void PresItemFields::bind(QPlainTextEdit *memo, QByteArray PresentationItem::*field,
-                          FollowUp after)
+void PresItemFields::bind(QPlainTextEdit *memo, QByteArray PresentationItem::*field, FollowUp after)
 {
-    m_texts.append({ nullptr, memo,
-                     [field](PresentationItem &item) -> QByteArray & { return item.*field; } });
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field, after = std::move(after)] {
-        if (m_showing || !m_item)
-            return;
-        m_item->*field = MemoBytesOf(memo->toPlainText());
-        if (after)
-            after();
-    });
+    m_texts.append(
+        { nullptr, memo, [field](PresentationItem &item) -> QByteArray & { return item.*field; } });
+    connect(memo, &QPlainTextEdit::textChanged, this,
+            [this, memo, field, after = std::move(after)] {
+                if (m_showing || !m_item)
+                    return;
+                m_item->*field = MemoBytesOf(memo->toPlainText());
+                if (after)
+                    after();
+            });
 }
 
 void PresItemFields::bind(QCheckBox *box, bool PresentationItem::*field, FollowUp after)

@@ -19,17 +19,20 @@ struct PresentationItem;
 // then runs the binding's follow-up (mark the document unsaved, recalculate...).
 //
 //   fields.bind(SetupChg, &PresentationItem::SetupChg, recalc);
-//   fields.bind(AddClrRunChg1, [](PresentationItem &i) -> QByteArray & { return i.AddClrRunChg[0]; }, recalc);
+//   fields.bind(RunCharge1, [](PresentationItem &i) -> QByteArray & {
+//       return i.AddClrRunChg[0];
+//   }, recalc);
 //   fields.show(item);
 class PresItemFields : public QObject
 {
     Q_OBJECT
 public:
     using TextField = std::function<QByteArray &(PresentationItem &)>;
-    using FlagField = std::function<bool &(PresentationItem &)>;
     using FollowUp = std::function<void()>;
 
-    explicit PresItemFields(QObject *parent = nullptr) : QObject(parent) { }
+    explicit PresItemFields(QObject *parent = nullptr)
+        : QObject(parent)
+    { }
 
     void bind(QLineEdit *edit, TextField field, FollowUp after);
     void bind(QLineEdit *edit, QByteArray PresentationItem::*field, FollowUp after);

@@ -133,7 +133,8 @@ struct Charge
 };
 constexpr Charge kCharges[] = {
     { "SetupChg", "Setup:", &PresentationItem::SetupChg, &PresentationItem::SetupChgCode },
-    { "RepeatChg", "Repeat setup:", &PresentationItem::RepeatChg, &PresentationItem::RepeatChgCode },
+    { "RepeatChg", "Repeat setup:", &PresentationItem::RepeatChg,
+      &PresentationItem::RepeatChgCode },
     { "ScreenChg", "Screen:", &PresentationItem::ScreenChg, &PresentationItem::ScreenChgCode },
     { "PlateChg", "Plate:", &PresentationItem::PlateChg, &PresentationItem::PlateChgCode },
     { "DieChg", "Die:", &PresentationItem::DieChg, &PresentationItem::DieChgCode },
@@ -150,6 +151,8 @@ constexpr Charge kCharges[] = {
 };
 constexpr int kAmountLimit = 10;
 constexpr int kCodeLimit = 2;
+constexpr int kAmountWidth = 90;
+constexpr int kCodeWidth = 40;
 
 // The supplier fields the automatic update fills and locks.
 struct SupplierFieldSpec
@@ -293,8 +296,7 @@ void PresItemPage::buildMainTab()
     connect(m_ui->picture, &PresItemPicture::changed, this, edited);
     connect(m_ui->picture, &PresItemPicture::pictureChanged, this, &PresItemPage::showThumbnail);
 
-    QCheckBox *include
-        = newCheck(tab, u"IncludeInPres"_s, u"Include this item in presentation"_s);
+    QCheckBox *include = newCheck(tab, u"IncludeInPres"_s, u"Include this item in presentation"_s);
     fields->bind(include, &PresentationItem::IncludeInPres, [this, include] {
         Q_EMIT changed();
         Q_EMIT includeChanged(include->isChecked());
@@ -334,14 +336,17 @@ void PresItemPage::buildChargesTab()
     for (const Charge &charge : kCharges) {
         const QString name = QString::fromLatin1(charge.name);
         QLineEdit *amount = newEdit(tab, name, kAmountLimit);
+        amount->setFixedWidth(kAmountWidth);
         fields->bind(amount, charge.amount, recalc);
         QLineEdit *code = newCodeEdit(tab, name + u"Code"_s, kCodeLimit);
+        code->setFixedWidth(kCodeWidth);
         fields->bind(code, charge.code, edited);
         charges->addWidget(new QLabel(QString::fromLatin1(charge.caption), tab), row, 0);
         charges->addWidget(amount, row, 1);
         charges->addWidget(code, row, 2);
         ++row;
     }
+    charges->setColumnStretch(3, 1);
     layout->addLayout(charges);
 
     auto *running = new QGridLayout;
@@ -368,37 +373,41 @@ void PresItemPage::buildChargesTab()
 
     auto *other = new QGridLayout;
     QLineEdit *ship = newEdit(tab, u"ShipChg"_s, kAmountLimit);
+    ship->setFixedWidth(kAmountWidth);
     fields->bind(ship, &PresentationItem::ShipChg, recalc);
-    other->addWidget(new QLabel(u"Shipping:"_s, tab), 0, 0);
-    other->addWidget(ship, 0, 1);
-    const auto addCustom = [&](int n, QByteArray PresentationItem::*name,
-                               QByteArray PresentationItem::*value) {
-        const QString digit = QString::number(n);
-        QLineEdit *nameEdit = newEdit(tab, u"CustomChg%1Name"_s.arg(digit), 20);
-        fields->bind(nameEdit, name, edited);
-        QLineEdit *valueEdit = newEdit(tab, u"CustomChg%1Val"_s.arg(digit), kAmountLimit);
-        fields->bind(valueEdit, value, recalc);
-        other->addWidget(nameEdit, n, 0);
-        other->addWidget(valueEdit, n, 1);
-    };
+    other->addWidget(new QLabel(u"Shipping (amount or %):"_s, tab), 0, 0);
+    other->addWidget(ship, 0, 2);
+    const auto addCustom
+        = [&](int n, QByteArray PresentationItem::*name, QByteArray PresentationItem::*value) {
+              QLineEdit *nameEdit = newEdit(tab, u"CustomChg%1Name"_s.arg(n), 20);
+              nameEdit->setPlaceholderText(u"Charge name"_s);
+              fields->bind(nameEdit, name, edited);
+              QLineEdit *valueEdit = newEdit(tab, u"CustomChg%1Val"_s.arg(n), kAmountLimit);
+              valueEdit->setFixedWidth(kAmountWidth);
+              fields->bind(valueEdit, value, recalc);
+              other->addWidget(new QLabel(u"Other charge %1:"_s.arg(n), tab), n, 0);
+              other->addWidget(nameEdit, n, 1);
+              other->addWidget(valueEdit, n, 2);
+          };
     addCustom(1, &PresentationItem::CustomChg1Name, &PresentationItem::CustomChg1Val);
     addCustom(2, &PresentationItem::CustomChg2Name, &PresentationItem::CustomChg2Val);
     QLineEdit *colors = newNumberEdit(tab, u"AdditionalColorCnt"_s, 3);
+    colors->setFixedWidth(kCodeWidth);
     fields->bind(colors, &PresentationItem::AdditionalColorCnt, recalc);
     other->addWidget(new QLabel(u"Number of additional colors:"_s, tab), 3, 0);
-    other->addWidget(colors, 3, 1);
+    other->addWidget(colors, 3, 2);
+    other->setColumnStretch(3, 1);
     layout->addLayout(other);
 
-    QCheckBox *inTotal = newCheck(tab, u"IncludeChargesInTotal"_s,
-                                  u"Include additional charges in total"_s);
+    QCheckBox *inTotal
+        = newCheck(tab, u"IncludeChargesInTotal"_s, u"Include additional charges in total"_s);
     fields->bind(inTotal, &PresentationItem::IncludeChargesInTotal, recalc);
     layout->addWidget(inTotal);
     layout->addWidget(new QLabel(u"Extra charges:"_s, tab));
     QPlainTextEdit *extra = newMemo(tab, u"ExtraCharges"_s);
     fields->bind(extra, &PresentationItem::ExtraCharges, edited);
     layout->addWidget(extra);
-    QPushButton *clear
-        = newLink(tab, u"ClearChargesLink"_s, u"» Clear All Additional Charges"_s);
+    QPushButton *clear = newLink(tab, u"ClearChargesLink"_s, u"» Clear All Additional Charges"_s);
     connect(clear, &QPushButton::clicked, this, &PresItemPage::ClearChargesClick);
     layout->addWidget(clear);
 }
@@ -431,8 +440,7 @@ void PresItemPage::buildAddInfoTab()
     QPlainTextEdit *packaging = newMemo(tab, u"Packaging"_s);
     m_ui->fields->bind(packaging, &PresentationItem::Packaging, edited);
     layout->addWidget(packaging);
-    QPushButton *detail
-        = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
+    QPushButton *detail = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openProductDetail);
     layout->addWidget(detail);
 }
@@ -465,8 +473,8 @@ void PresItemPage::buildSupplierTab()
     for (const SupplierFieldSpec &spec : kSupplierFields)
         m_ui->supplierFields << add(QString::fromLatin1(spec.name),
                                     QString::fromLatin1(spec.caption), spec.field, spec.limit);
-    QCheckBox *autoUpdate = newCheck(tab, u"AutoUpdateSuppInfo"_s,
-                                     u"Automatically update supplier information"_s);
+    QCheckBox *autoUpdate
+        = newCheck(tab, u"AutoUpdateSuppInfo"_s, u"Automatically update supplier information"_s);
     fields->bind(autoUpdate, &PresentationItem::AutoUpdateSuppInfo,
                  [this] { autoUpdateClicked(); });
 
@@ -534,9 +542,15 @@ void PresItemPage::setDocument(const PresentationDocument *document)
     m_pricing->setCurrencySymbol(Win1252Codec::toUnicode(document->CurrencySymbol));
 }
 
-void PresItemPage::showMainTab() { m_ui->ProdPage->setCurrentWidget(m_ui->MainTab); }
+void PresItemPage::showMainTab()
+{
+    m_ui->ProdPage->setCurrentWidget(m_ui->MainTab);
+}
 
-void PresItemPage::focusName() { m_ui->ItemNameFld->setFocus(); }
+void PresItemPage::focusName()
+{
+    m_ui->ItemNameFld->setFocus();
+}
 
 void PresItemPage::setMoveButtons(bool upEnabled, bool downEnabled)
 {

@@ -78,8 +78,8 @@ PresItemPicture::PresItemPicture(QWidget *parent)
     , ImportPicBtn(newButton(this, u"ImportPicBtn"_s, u"Import"_s, u"Import picture from file"_s))
     , MocklanePic(newButton(this, u"MocklanePic"_s, u"Edit"_s,
                             u"Edit picture in the design studio"_s, ToolImages::Glyph::Mocklane))
-    , CopyPicBtn(newButton(this, u"CopyPicBtn"_s, u"Copy"_s,
-                           u"Copy picture to Windows clipboard"_s, ToolImages::Glyph::Copy))
+    , CopyPicBtn(newButton(this, u"CopyPicBtn"_s, u"Copy"_s, u"Copy picture to Windows clipboard"_s,
+                           ToolImages::Glyph::Copy))
     , PastePicBtn(newButton(this, u"PastePicBtn"_s, u"Paste"_s,
                             u"Paste picture from the Windows clipboard"_s,
                             ToolImages::Glyph::Paste))

@@ -58,7 +58,10 @@ protected:
 };
 
 using Field = std::function<QByteArray &(PresentationItem &)>;
-template<auto member> QByteArray &at(PresentationItem &item) { return item.*member; }
+template<auto member> QByteArray &at(PresentationItem &item)
+{
+    return item.*member;
+}
 
 TEST_F(PresItemPageTest, ShowsTheItemWithoutWritingOrSignalling)
 {
@@ -202,21 +205,36 @@ TEST_F(PresItemPageTest, RunQuantitiesFollowThePricingTab)
 TEST_F(PresItemPageTest, ClearAllAdditionalChargesKeepsTheDescriptiveFields)
 {
     const QList<QByteArray PresentationItem::*> cleared = {
-        &PresentationItem::SetupChg,      &PresentationItem::RepeatChg,
-        &PresentationItem::ScreenChg,     &PresentationItem::PlateChg,
-        &PresentationItem::DieChg,        &PresentationItem::ToolingChg,
-        &PresentationItem::AddClrChg,     &PresentationItem::SetupChgCode,
-        &PresentationItem::RepeatChgCode, &PresentationItem::ScreenChgCode,
-        &PresentationItem::PlateChgCode,  &PresentationItem::DieChgCode,
-        &PresentationItem::ToolingChgCode, &PresentationItem::AddClrChgCode,
-        &PresentationItem::AddClrRunChgCode, &PresentationItem::ResetChg,
-        &PresentationItem::ResetChgCode,  &PresentationItem::ArtChg,
-        &PresentationItem::ArtChgCode,    &PresentationItem::PMSChg,
-        &PresentationItem::PMSChgCode,    &PresentationItem::ProofChg,
-        &PresentationItem::ProofChgCode,  &PresentationItem::SpecChg,
-        &PresentationItem::SpecChgCode,   &PresentationItem::CopyChangeChg,
-        &PresentationItem::CopyChangeChgCode, &PresentationItem::ShipChg,
-        &PresentationItem::CustomChg1Val, &PresentationItem::CustomChg2Val,
+        &PresentationItem::SetupChg,
+        &PresentationItem::RepeatChg,
+        &PresentationItem::ScreenChg,
+        &PresentationItem::PlateChg,
+        &PresentationItem::DieChg,
+        &PresentationItem::ToolingChg,
+        &PresentationItem::AddClrChg,
+        &PresentationItem::SetupChgCode,
+        &PresentationItem::RepeatChgCode,
+        &PresentationItem::ScreenChgCode,
+        &PresentationItem::PlateChgCode,
+        &PresentationItem::DieChgCode,
+        &PresentationItem::ToolingChgCode,
+        &PresentationItem::AddClrChgCode,
+        &PresentationItem::AddClrRunChgCode,
+        &PresentationItem::ResetChg,
+        &PresentationItem::ResetChgCode,
+        &PresentationItem::ArtChg,
+        &PresentationItem::ArtChgCode,
+        &PresentationItem::PMSChg,
+        &PresentationItem::PMSChgCode,
+        &PresentationItem::ProofChg,
+        &PresentationItem::ProofChgCode,
+        &PresentationItem::SpecChg,
+        &PresentationItem::SpecChgCode,
+        &PresentationItem::CopyChangeChg,
+        &PresentationItem::CopyChangeChgCode,
+        &PresentationItem::ShipChg,
+        &PresentationItem::CustomChg1Val,
+        &PresentationItem::CustomChg2Val,
     };
     for (auto field : cleared)
         item.*field = "9";
@@ -238,8 +256,9 @@ TEST_F(PresItemPageTest, ClearAllAdditionalChargesKeepsTheDescriptiveFields)
     EXPECT_EQ(item, before);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].caption, u"Are you sure?"_s);
-    EXPECT_EQ(prompts.shown[0].text, u"Are you sure you want to clear all of the additional "
-                                     "charge information for this item?"_s);
+    EXPECT_EQ(prompts.shown[0].text,
+              u"Are you sure you want to clear all of the additional "
+              "charge information for this item?"_s);
 
     QSignalSpy changed(&page, &PresItemPage::changed);
     prompts.questionAnswers << true;
@@ -283,9 +302,10 @@ TEST_F(PresItemPageTest, TabsInOrder)
     QStringList captions;
     for (int n = 0; n < pager->count(); ++n)
         captions << pager->tabText(n);
-    EXPECT_EQ(captions, (QStringList { u"Main"_s, u"Pricing"_s, u"Additional Charges"_s,
-                                       u"Colors and Imprint"_s, u"Additional Information"_s,
-                                       u"Supplier Information"_s, u"Notes"_s }));
+    EXPECT_EQ(
+        captions,
+        (QStringList { u"Main"_s, u"Pricing"_s, u"Additional Charges"_s, u"Colors and Imprint"_s,
+                       u"Additional Information"_s, u"Supplier Information"_s, u"Notes"_s }));
     EXPECT_EQ(pager->widget(1), page.pricingTab());
     EXPECT_TRUE(edit(u"ProdID"_s)->isHidden());
 }

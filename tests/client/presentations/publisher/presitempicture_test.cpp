@@ -113,8 +113,7 @@ TEST_F(PresItemPictureTest, AFileThatDoesNotLoadChangesNothingAndSaysSo)
 
 TEST_F(PresItemPictureTest, StoredBytesThatDoNotDecodeShowNoPictureAndStay)
 {
-    for (const QByteArray &bytes :
-         { QByteArray("garbage"), HugeClaimJpegBytes(60000, 60000) }) {
+    for (const QByteArray &bytes : { QByteArray("garbage"), HugeClaimJpegBytes(60000, 60000) }) {
         PresentationItem other;
         other.ItemPicData = bytes;
         page.setItem(&other);
@@ -176,8 +175,9 @@ TEST_F(PresItemPictureTest, PasteAsksBeforeReplacingAndKeepsThePictureWithoutOne
     clipboard->setImage(markedPicture(56, 78));
     click(u"PastePicBtn"_s); // No
     EXPECT_EQ(ShownBoxes(prompts), QStringList { u"question|Are you sure?"_s });
-    EXPECT_EQ(prompts.shown[0].text, u"Pasting a picture from the Windows clipboard will erase "
-                                     "the current picture.  Are you sure you want to continue?"_s);
+    EXPECT_EQ(prompts.shown[0].text,
+              u"Pasting a picture from the Windows clipboard will erase "
+              "the current picture.  Are you sure you want to continue?"_s);
     EXPECT_EQ(stored().size(), QSize(12, 34));
     prompts.questionAnswers << true;
     click(u"PastePicBtn"_s);
@@ -213,6 +213,31 @@ TEST_F(PresItemPictureTest, CopyTellsUnlessTheNoticeIsHidden)
     click(u"CopyPicBtn"_s);
     EXPECT_TRUE(prompts.shown.isEmpty());
     QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(PresItemPictureTest, TheThumbnailEnlargesUnderTheMouse)
+{
+    ASSERT_NO_FATAL_FAILURE(givePicture());
+    PictureBox *thumb = box(u"ItemThumbPic"_s);
+    PictureBox *zoom = box(u"ItemThumbPicZoom"_s);
+    EXPECT_TRUE(zoom->isHidden());
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(thumb, &enter);
+    EXPECT_FALSE(zoom->isHidden());
+    EXPECT_EQ(zoom->bitmap().size(), QSize(40, 20));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(thumb, &leave);
+    EXPECT_TRUE(zoom->isHidden());
+}
+
+TEST_F(PresItemPictureTest, TheDesignStudioRoundTripIsNotThereYet)
+{
+    ASSERT_NO_FATAL_FAILURE(givePicture());
+    const QByteArray before = item.ItemPicData;
+    click(u"MocklanePic"_s);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_TRUE(prompts.shown[0].text.endsWith(u"is not available yet."_s));
+    EXPECT_EQ(item.ItemPicData, before);
 }
 
 } // namespace

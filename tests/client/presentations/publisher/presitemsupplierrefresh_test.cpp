@@ -74,7 +74,8 @@ protected:
     }
     bool supplierTabVisible()
     {
-        return pager()->isTabVisible(pager()->indexOf(page->findChild<QWidget *>(u"SuppInfoTab"_s)));
+        return pager()->isTabVisible(
+            pager()->indexOf(page->findChild<QWidget *>(u"SuppInfoTab"_s)));
     }
 
     PublisherContext context;
@@ -111,8 +112,22 @@ TEST_F(PresItemSupplierRefresh, AsksOnceForANumberUnlessForced)
     EXPECT_TRUE(page->RefreshSupplierInfo(true));
     expectPeerDone();
     EXPECT_EQ(peer.received().size(), 2);
-    EXPECT_TRUE(std::all_of(checks.begin(), checks.end(),
-                            [](const auto &check) { return check == std::pair { 32, true }; }));
+    EXPECT_TRUE(std::all_of(checks.begin(), checks.end(), [](const auto &check) {
+        return check == std::pair { 32, true };
+    }));
+}
+
+TEST_F(PresItemSupplierRefresh, ShowingTheTabRefreshesTheBlockOfANewNumber)
+{
+    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+        .sendReply(WireFrame::textPayload(acmeRecord()));
+    connectToPeer();
+    item.TAVOID = "50001"; // as an import leaves it
+    page->refresh();
+    EXPECT_EQ(item.CoName, "") << "showing the item asks nothing";
+    showSupplierTab();
+    EXPECT_EQ(item.CoName, "Acme Promotions");
+    expectPeerDone();
 }
 
 TEST_F(PresItemSupplierRefresh, NumbersBelowTheFirstSupplierEmptyTheBlockWithoutAsking)
