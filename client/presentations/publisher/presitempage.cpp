@@ -155,14 +155,14 @@ constexpr int kAmountWidth = 90;
 constexpr int kCodeWidth = 40;
 
 // The supplier fields the automatic update fills and locks.
-struct SupplierFieldSpec
+struct SupplierFieldDef
 {
     const char *name;
     const char *caption;
     QByteArray PresentationItem::*field;
     int limit;
 };
-constexpr SupplierFieldSpec kSupplierFields[] = {
+constexpr SupplierFieldDef kSupplierFields[] = {
     { "CoName", "Company:", &PresentationItem::CoName, 100 },
     { "LineName", "Line name:", &PresentationItem::LineName, 100 },
     { "SuppCity", "City:", &PresentationItem::SuppCity, 50 },
@@ -470,9 +470,9 @@ void PresItemPage::buildSupplierTab()
     prodId->setReadOnly(true);
     prodId->hide();
     fields->bind(prodId, &PresentationItem::ProdID, {});
-    for (const SupplierFieldSpec &spec : kSupplierFields)
-        m_ui->supplierFields << add(QString::fromLatin1(spec.name),
-                                    QString::fromLatin1(spec.caption), spec.field, spec.limit);
+    for (const SupplierFieldDef &def : kSupplierFields)
+        m_ui->supplierFields << add(QString::fromLatin1(def.name),
+                                    QString::fromLatin1(def.caption), def.field, def.limit);
     QCheckBox *autoUpdate
         = newCheck(tab, u"AutoUpdateSuppInfo"_s, u"Automatically update supplier information"_s);
     fields->bind(autoUpdate, &PresentationItem::AutoUpdateSuppInfo,
