@@ -471,8 +471,8 @@ void PresItemPage::buildSupplierTab()
     prodId->hide();
     fields->bind(prodId, &PresentationItem::ProdID, {});
     for (const SupplierFieldDef &def : kSupplierFields)
-        m_ui->supplierFields << add(QString::fromLatin1(def.name),
-                                    QString::fromLatin1(def.caption), def.field, def.limit);
+        m_ui->supplierFields << add(QString::fromLatin1(def.name), QString::fromLatin1(def.caption),
+                                    def.field, def.limit);
     QCheckBox *autoUpdate
         = newCheck(tab, u"AutoUpdateSuppInfo"_s, u"Automatically update supplier information"_s);
     fields->bind(autoUpdate, &PresentationItem::AutoUpdateSuppInfo,
