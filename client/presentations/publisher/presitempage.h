@@ -6,18 +6,24 @@
 
 #include <QWidget>
 
+#include <memory>
+
 struct PresentationDocument;
 struct PresentationItem;
 class PresPricingTab;
+class Prompts;
+class QImage;
 
 // The page of the shown item: its tabs (Main, Pricing, Additional Charges, Colors and
 // Imprint, Additional Information, Supplier Information, Notes) and the item toolbar. Every
-// edit writes straight into the item and says changed(); showing an item writes nothing.
+// edit writes straight into the item and says changed() (the pricing tab's edits too);
+// showing an item writes nothing and says nothing.
 class PresItemPage : public QWidget
 {
     Q_OBJECT
 public:
     explicit PresItemPage(PublisherContext &context, QWidget *parent = nullptr);
+    ~PresItemPage() override;
 
     // The item the page edits (not owned); shown as an item file loads it.
     void setItem(PresentationItem *item);
@@ -34,15 +40,22 @@ public:
     void setMoveButtons(bool upEnabled, bool downEnabled);
 
     // Loads a picture file as the item's picture; false (told) when it does not load, and
-    // the item is then without a picture.
+    // the item then keeps the picture it had.
     bool SetItemPictureFromFile(const QString &path);
     // Fills the supplier block from the supplier record of the item's TAVO ID; see the
-    // publisher's rules for when it asks the server. False when nothing was found or the
-    // server could not be reached.
+    // publisher's rules for when it asks the server. False when nothing was found, the
+    // server could not be reached (the block then stays as it was) or the supplier
+    // password was refused (the Supplier Information tab then stays hidden).
     bool RefreshSupplierInfo(bool force);
     // The supplier number the block was last filled for (0 for none).
     int shownSupplierNumber() const { return m_shownSupplierNumber; }
     void setShownSupplierNumber(int number) { m_shownSupplierNumber = number; }
+
+    // The handlers of the page's own commands.
+    void ClearChargesClick();
+    void LockSupplierFields(bool locked);
+    // The Supplier Information tab came into view: its block follows the TAVO ID.
+    void ProdPageChange();
 
 Q_SIGNALS:
     void changed();
@@ -57,10 +70,36 @@ Q_SIGNALS:
     void moveUpRequested();
     void moveDownRequested();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    struct Controls;
+
+    void buildToolBar();
+    void buildMainTab();
+    void buildChargesTab();
+    void buildColorsTab();
+    void buildAddInfoTab();
+    void buildSupplierTab();
+    void buildNotesTab();
+    void nameEdited();
+    void supplierNumberEdited();
+    void autoUpdateClicked();
+    void showRunQuantities();
+    void showSupplierBlock();
+    void showSupplierLinks();
+    void showThumbnail(const QImage &picture);
+    void openProductDetail();
+    void openSupplierDetail();
+    Prompts &prompts() const;
+
     PublisherContext &m_context;
+    std::unique_ptr<Controls> m_ui;
     PresentationItem *m_item = nullptr;
     const PresentationDocument *m_document = nullptr;
     PresPricingTab *m_pricing = nullptr;
     int m_shownSupplierNumber = 0;
+    // Set while the page shows the item: nothing it sets counts as the user's.
+    bool m_showing = false;
 };

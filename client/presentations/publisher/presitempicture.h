@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class PictureBox;
+class QToolButton;
+struct PresentationItem;
+
+// The item's picture on the Main tab with its tool buttons: import from a file, the design
+// studio, copy, paste, erase and rotate. The item's ItemPicData holds the picture's bytes;
+// a picture the user brings in is kept as PNG. A picture is decoded with the size cap of a
+// page picture. One that does not load changes nothing: the item keeps the picture and bytes
+// it had, and the user is told.
+class PresItemPicture : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PresItemPicture(QWidget *parent = nullptr);
+
+    // Shows the item's picture; bytes that do not decode show none (and stay in the item).
+    void setItem(PresentationItem *item);
+    bool hasPicture() const;
+    // The picture shown; null for none.
+    QImage picture() const;
+
+    // The button handlers.
+    void ImportPicBtnClick();
+    void PastePicBtnClick();
+    void CopyPicBtnClick();
+    void ErasePicClick();
+    void RotatePicBtnClick();
+    // Loads a picture file as the item's picture; false, after the warning, when it does not
+    // load (the item then keeps what it had).
+    bool SetItemPictureFromFile(const QString &path);
+
+Q_SIGNALS:
+    // The user changed the item's picture.
+    void changed();
+    // The picture shown changed (null for none): the thumbnails follow.
+    void pictureChanged(const QImage &picture);
+
+private:
+    // Makes picture the item's (as PNG) and shows it; false, after the warning, for a null
+    // one or one larger than a page picture may be.
+    bool takePicture(const QImage &picture);
+    void showPicture(const QImage &picture);
+
+    PresentationItem *m_item = nullptr;
+    PictureBox *ItemPic = nullptr;
+    QToolButton *ImportPicBtn = nullptr;
+    QToolButton *MocklanePic = nullptr;
+    QToolButton *CopyPicBtn = nullptr;
+    QToolButton *PastePicBtn = nullptr;
+    QToolButton *ErasePic = nullptr;
+    QToolButton *RotatePicBtn = nullptr;
+};
+
+// A picture as the item keeps one it was given: PNG bytes.
+QByteArray PictureToPngBytes(const QImage &picture);

@@ -1,0 +1,313 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/publisher/presitempage.h"
+
+#include "client/presentations/document/presentationitem.h"
+#include "client/presentations/publisher/prespricingtab.h"
+#include "tests/client/support/shownboxes.h"
+#include "tests/support/clientglobalsguard.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PresItemPageTest : public ::testing::Test
+{
+protected:
+    template<typename T> T *control(const QString &name)
+    {
+        T *found = page.findChild<T *>(name);
+        EXPECT_TRUE(found) << qPrintable(name);
+        return found;
+    }
+    QLineEdit *edit(const QString &name) { return control<QLineEdit>(name); }
+    // Replaces the edit's text as a user does, key by key.
+    void type(const QString &name, const QString &text)
+    {
+        QLineEdit *field = edit(name);
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        for (const QChar ch : text) {
+            if (ch.unicode() < 0x80)
+                QTest::keyClick(field, ch.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch),
+                                    Qt::NoModifier);
+        }
+    }
+
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    PublisherContext context { &prompts };
+    PresItemPage page { context };
+    PresentationItem item;
+};
+
+using Field = std::function<QByteArray &(PresentationItem &)>;
+template<auto member> QByteArray &at(PresentationItem &item)
+{
+    return item.*member;
+}
+
+TEST_F(PresItemPageTest, ShowsTheItemWithoutWritingOrSignalling)
+{
+    item.ItemNameFld = "Caf\xE9 Mug";
+    item.Desc = "Line one\r\nLine two";
+    item.TAVOID = "50001";
+    item.Qty = { "100", "250", "", "", "", "1,000" };
+    item.IncludeInPres = true;
+    const PresentationItem stored = item;
+    QSignalSpy changed(&page, &PresItemPage::changed);
+    QSignalSpy named(&page, &PresItemPage::nameChanged);
+
+    page.setItem(&item);
+    page.refresh();
+
+    EXPECT_EQ(edit(u"ItemNameFld"_s)->text(), u"Café Mug"_s);
+    EXPECT_EQ(control<QPlainTextEdit>(u"Desc"_s)->toPlainText(), u"Line one\nLine two"_s);
+    EXPECT_EQ(edit(u"TAVOID"_s)->text(), u"50001"_s);
+    EXPECT_EQ(edit(u"RunQty6"_s)->text(), u"1,000"_s);
+    EXPECT_TRUE(edit(u"RunQty1"_s)->isReadOnly());
+    EXPECT_TRUE(control<QCheckBox>(u"IncludeInPres"_s)->isChecked());
+    EXPECT_EQ(control<QLabel>(u"ItemNameLbl"_s)->text(), u"   Café Mug"_s);
+    EXPECT_EQ(item, stored);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(named.count(), 0);
+}
+
+TEST_F(PresItemPageTest, EditsWriteTheItemAsWindows1252AndSayChanged)
+{
+    page.setItem(&item);
+    QSignalSpy changed(&page, &PresItemPage::changed);
+    const QList<std::pair<QString, Field>> fields = {
+        { u"ItemNum"_s, at<&PresentationItem::ItemNum> },
+        { u"PriceIncludes"_s, at<&PresentationItem::PriceIncludes> },
+        { u"CustomChg1Name"_s, at<&PresentationItem::CustomChg1Name> },
+        { u"ActualItemNum"_s, at<&PresentationItem::ActualItemNum> },
+        { u"CatExpires"_s, at<&PresentationItem::CatExpires> },
+        { u"CoName"_s, at<&PresentationItem::CoName> },
+        { u"SuppRatings"_s, at<&PresentationItem::SuppRatings> },
+    };
+    for (const auto &[name, field] : fields) {
+        type(name, u"Né"_s);
+        EXPECT_EQ(field(item), "N\xE9") << qPrintable(name);
+    }
+    EXPECT_EQ(changed.count(), 2 * fields.size()); // one per letter
+
+    auto *notes = control<QPlainTextEdit>(u"Notes"_s);
+    notes->setFocus();
+    QTest::keyClicks(notes, u"a"_s);
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, u"b"_s);
+    EXPECT_EQ(item.Notes, "a\r\nb");
+
+    QTest::mouseClick(control<QCheckBox>(u"ItemPageBreak"_s), Qt::LeftButton);
+    EXPECT_TRUE(item.ItemPageBreak);
+}
+
+TEST_F(PresItemPageTest, LimitsAndUpperCaseCodes)
+{
+    page.setItem(&item);
+    const QList<std::tuple<QString, QString, QByteArray>> cases = {
+        { u"SetupChgCode"_s, u"kq9"_s, "KQ" },
+        { u"AddClrRunChgCode"_s, u"abcdefghijkl"_s, "ABCDEFGHIJ" },
+        { u"AdditionalColorCnt"_s, u"1x234"_s, "123" },
+        { u"TAVOID"_s, u"50a0012"_s, "50001" },
+        { u"SetupChg"_s, u"12345678901"_s, "1234567890" },
+        { u"CustomChg2Name"_s, u"A name longer than twenty"_s, "A name longer than t" },
+    };
+    for (const auto &[name, typed, stored] : cases) {
+        type(name, typed);
+        EXPECT_EQ(edit(name)->text().toLatin1(), stored) << qPrintable(name);
+    }
+    EXPECT_EQ(item.SetupChgCode, "KQ");
+    EXPECT_EQ(item.AddClrRunChgCode, "ABCDEFGHIJ");
+    EXPECT_EQ(item.AdditionalColorCnt, "123");
+}
+
+TEST_F(PresItemPageTest, NameEditsNameTheNodeAndTheLabel)
+{
+    page.setItem(&item);
+    QSignalSpy named(&page, &PresItemPage::nameChanged);
+    type(u"ItemNameFld"_s, u"Pen"_s);
+    ASSERT_FALSE(named.isEmpty());
+    EXPECT_EQ(named.last().at(0).toString(), u"Pen"_s);
+    EXPECT_EQ(control<QLabel>(u"ItemNameLbl"_s)->text(), u"   Pen"_s);
+    EXPECT_EQ(item.ItemNameFld, "Pen");
+
+    type(u"ItemNameFld"_s, QString());
+    EXPECT_EQ(named.last().at(0).toString(), u"(no name)"_s);
+    EXPECT_EQ(control<QLabel>(u"ItemNameLbl"_s)->text(), u"   (no name)"_s);
+    EXPECT_EQ(item.ItemNameFld, "");
+}
+
+TEST_F(PresItemPageTest, IncludeFlagSaysIncludeChanged)
+{
+    item.IncludeInPres = true;
+    page.setItem(&item);
+    QSignalSpy included(&page, &PresItemPage::includeChanged);
+    QSignalSpy changed(&page, &PresItemPage::changed);
+    auto *box = control<QCheckBox>(u"IncludeInPres"_s);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(box, Qt::LeftButton);
+    ASSERT_EQ(included.count(), 2);
+    EXPECT_FALSE(included.at(0).at(0).toBool());
+    EXPECT_TRUE(included.at(1).at(0).toBool());
+    EXPECT_TRUE(item.IncludeInPres);
+    EXPECT_EQ(changed.count(), 2);
+}
+
+TEST_F(PresItemPageTest, ChargesRecalculateTheGrid)
+{
+    item.Qty[0] = "100";
+    item.Prc[0] = "1.00";
+    page.setItem(&item);
+    ASSERT_TRUE(page.pricingTab()->grid());
+    const auto total = [&] { return page.pricingTab()->grid()->rows().Total[0]; };
+    type(u"SetupChg"_s, u"50"_s);
+    EXPECT_EQ(total(), u"100.00"_s) << "charges stay out of the total until included";
+    QTest::mouseClick(control<QCheckBox>(u"IncludeChargesInTotal"_s), Qt::LeftButton);
+    EXPECT_EQ(total(), u"150.00"_s);
+    type(u"AdditionalColorCnt"_s, u"2"_s);
+    type(u"AddClrChg"_s, u"20"_s);
+    type(u"AddClrRunChg1"_s, u"0.10"_s);
+    EXPECT_EQ(total(), u"210.00"_s);
+    type(u"ShipChg"_s, u"10%"_s); // of everything before it
+    EXPECT_EQ(total(), u"231.00"_s);
+}
+
+TEST_F(PresItemPageTest, RunQuantitiesFollowThePricingTab)
+{
+    item.Qty[1] = "250";
+    page.setItem(&item);
+    EXPECT_EQ(edit(u"RunQty2"_s)->text(), u"250"_s);
+    item.Qty[1] = "500";
+    QSignalSpy changed(&page, &PresItemPage::changed);
+    Q_EMIT page.pricingTab()->changed();
+    EXPECT_EQ(edit(u"RunQty2"_s)->text(), u"500"_s);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(PresItemPageTest, ClearAllAdditionalChargesKeepsTheDescriptiveFields)
+{
+    const QList<QByteArray PresentationItem::*> cleared = {
+        &PresentationItem::SetupChg,
+        &PresentationItem::RepeatChg,
+        &PresentationItem::ScreenChg,
+        &PresentationItem::PlateChg,
+        &PresentationItem::DieChg,
+        &PresentationItem::ToolingChg,
+        &PresentationItem::AddClrChg,
+        &PresentationItem::SetupChgCode,
+        &PresentationItem::RepeatChgCode,
+        &PresentationItem::ScreenChgCode,
+        &PresentationItem::PlateChgCode,
+        &PresentationItem::DieChgCode,
+        &PresentationItem::ToolingChgCode,
+        &PresentationItem::AddClrChgCode,
+        &PresentationItem::AddClrRunChgCode,
+        &PresentationItem::ResetChg,
+        &PresentationItem::ResetChgCode,
+        &PresentationItem::ArtChg,
+        &PresentationItem::ArtChgCode,
+        &PresentationItem::PMSChg,
+        &PresentationItem::PMSChgCode,
+        &PresentationItem::ProofChg,
+        &PresentationItem::ProofChgCode,
+        &PresentationItem::SpecChg,
+        &PresentationItem::SpecChgCode,
+        &PresentationItem::CopyChangeChg,
+        &PresentationItem::CopyChangeChgCode,
+        &PresentationItem::ShipChg,
+        &PresentationItem::CustomChg1Val,
+        &PresentationItem::CustomChg2Val,
+    };
+    for (auto field : cleared)
+        item.*field = "9";
+    item.AddClrRunChg = { "1", "2", "3", "4", "5", "6" };
+    item.PriceIncludes = "one colour";
+    item.ExtraCharges = "rush";
+    item.CustomChg1Name = "Foil";
+    item.CustomChg2Name = "Box";
+    item.AdditionalColorCnt = "2";
+    item.Qty = { "100", "250", "500", "1000", "2500", "5000" };
+    item.IncludeChargesInTotal = true;
+    item.ItemNameFld = "Mug";
+    page.setItem(&item);
+    const PresentationItem before = item;
+
+    auto *link = control<QPushButton>(u"ClearChargesLink"_s);
+    EXPECT_EQ(link->text(), u"» Clear All Additional Charges"_s);
+    link->click(); // unscripted: No
+    EXPECT_EQ(item, before);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, u"Are you sure?"_s);
+    EXPECT_EQ(prompts.shown[0].text,
+              u"Are you sure you want to clear all of the additional "
+              "charge information for this item?"_s);
+
+    QSignalSpy changed(&page, &PresItemPage::changed);
+    prompts.questionAnswers << true;
+    link->click();
+    PresentationItem expected = before;
+    for (auto field : cleared)
+        (expected.*field).clear();
+    expected.AddClrRunChg = {};
+    EXPECT_EQ(item, expected);
+    EXPECT_EQ(edit(u"SetupChg"_s)->text(), QString());
+    EXPECT_EQ(edit(u"AddClrRunChg6"_s)->text(), QString());
+    EXPECT_EQ(edit(u"CustomChg1Name"_s)->text(), u"Foil"_s);
+    EXPECT_EQ(edit(u"RunQty4"_s)->text(), u"1000"_s);
+    EXPECT_GE(changed.count(), 1);
+}
+
+TEST_F(PresItemPageTest, ToolbarAsksTheWindow)
+{
+    page.setItem(&item);
+    const QList<std::pair<QString, void (PresItemPage::*)()>> buttons = {
+        { u"AddItemToolBtn"_s, &PresItemPage::addItemRequested },
+        { u"PasteBtn"_s, &PresItemPage::pasteRequested },
+        { u"SaveToPCBtn"_s, &PresItemPage::saveToProjectCenterRequested },
+        { u"DeleteItemBtn"_s, &PresItemPage::deleteRequested },
+        { u"MoveItemUpBtn"_s, &PresItemPage::moveUpRequested },
+        { u"MoveItemDnBtn"_s, &PresItemPage::moveDownRequested },
+    };
+    for (const auto &[name, signal] : buttons) {
+        QSignalSpy spy(&page, signal);
+        control<QToolButton>(name)->click();
+        EXPECT_EQ(spy.count(), 1) << qPrintable(name);
+    }
+    page.setMoveButtons(false, true);
+    EXPECT_FALSE(control<QToolButton>(u"MoveItemUpBtn"_s)->isEnabled());
+    EXPECT_TRUE(control<QToolButton>(u"MoveItemDnBtn"_s)->isEnabled());
+}
+
+TEST_F(PresItemPageTest, TabsInOrder)
+{
+    auto *pager = control<QTabWidget>(u"ProdPage"_s);
+    QStringList captions;
+    for (int n = 0; n < pager->count(); ++n)
+        captions << pager->tabText(n);
+    EXPECT_EQ(
+        captions,
+        (QStringList { u"Main"_s, u"Pricing"_s, u"Additional Charges"_s, u"Colors and Imprint"_s,
+                       u"Additional Information"_s, u"Supplier Information"_s, u"Notes"_s }));
+    EXPECT_EQ(pager->widget(1), page.pricingTab());
+    EXPECT_TRUE(edit(u"ProdID"_s)->isHidden());
+}
+
+} // namespace
