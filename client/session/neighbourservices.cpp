@@ -64,6 +64,10 @@ template<typename F> auto onService(NeighbourService service, F f)
         return f(n.saveProjectCenterItem);
     case S::PickFromProjectCenter:
         return f(n.pickFromProjectCenter);
+    case S::PickClient:
+        return f(n.pickClient);
+    case S::CreateClientFromAddress:
+        return f(n.createClientFromAddress);
     case S::OpenRequestForm:
         return f(n.openRequestForm);
     case S::OpenRequests:
@@ -161,4 +165,19 @@ bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys)
         return hook(mode, keys);
     ShowNotAvailableYet(QStringLiteral("The Project Center"));
     return false;
+}
+
+QByteArray PickClient(QWidget *owner)
+{
+    if (auto &hook = neighbourServices().pickClient)
+        return hook(owner);
+    ShowNotAvailableYet(QStringLiteral("The client address book"));
+    return {};
+}
+
+void CreateClientFromAddress(QWidget *owner, const ClientAddress &address)
+{
+    if (auto &hook = neighbourServices().createClientFromAddress)
+        return hook(owner, address);
+    ShowNotAvailableYet(QStringLiteral("The client address book"));
 }

@@ -31,6 +31,26 @@ struct ProductRequestItem
     QString imprintColor;
 };
 
+// A customer's address block and price adjustment, as a new address book entry starts with
+// them. Texts are Windows-1252 bytes, as the records and the presentation keep them.
+struct ClientAddress
+{
+    QByteArray name;
+    QByteArray company;
+    QByteArray address1;
+    QByteArray address2;
+    QByteArray city;
+    QByteArray state;
+    QByteArray zip;
+    QByteArray email;
+    QByteArray phone;
+    QByteArray fax;
+    int adjustType = 0;
+    QByteArray adjustPercent;
+    QByteArray adjustFixed;
+    QByteArray adjustColumns;
+};
+
 // What the client's subsystems offer one another, declared once below them, since none may
 // include another. Each service is filled by the one module that offers it (ClientModule,
 // listed under NeighbourService) while it is installed; an empty service means the feature is
@@ -116,6 +136,12 @@ struct NeighbourServices
     // Project Center could not be reached.
     std::function<bool(ProjectCenterMode mode, QByteArray &keys)> pickFromProjectCenter;
 
+    // The client address book as a picker: the chosen client's record (its tab-separated
+    // fields); empty when nothing was chosen.
+    std::function<QByteArray(QWidget *owner)> pickClient;
+    // The client editor on a new client prefilled with the address, shown modally.
+    std::function<void(QWidget *owner, const ClientAddress &address)> createClientFromAddress;
+
     // Opens the order form with the product added as a new line.
     std::function<void(const ProductRequestItem &item)> openRequestForm;
     // The supplier's requests and orders.
@@ -155,6 +181,8 @@ enum class NeighbourService {
     AddProjectItemsToPresentation,
     SaveProjectCenterItem,
     PickFromProjectCenter,
+    PickClient,
+    CreateClientFromAddress,
     OpenRequestForm,
     OpenRequests,
     ShowOrderTrackDetail,
@@ -183,6 +211,9 @@ bool SaveToProjectCenter(ProjectItemType itemType, int count, const QByteArray &
 bool SaveProjectCenterItem(ProjectItemType itemType, int count, const QByteArray &items,
                            const QString &file, int folder, qint32 &itemKey);
 bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys);
+// The address book's picker: the chosen client's record, empty when none was chosen.
+QByteArray PickClient(QWidget *owner);
+void CreateClientFromAddress(QWidget *owner, const ClientAddress &address);
 
 // "... is not available yet." in an information box captioned with the feature's name.
 void ShowNotAvailableYet(const QString &feature);

@@ -1,0 +1,38 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/presentations/document/presentationgrid.h"
+#include "client/session/neighbourservices.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+struct PresentationDocument;
+struct userrec;
+
+// The introduction's address block between the document and the client address book, and the
+// user's own contact information as the first-page header.
+
+// Fills the address block and the tax rate from a client record (tab fields: 4 name, 6
+// company, 7 e-mail, 11 phone, 12 fax, 15-19 address, address 2, city, state, zip, 34 tax
+// rate). When the client has a price adjustment (a description in field 29) its fields 30-33
+// become the document's default adjustment and the result is true; otherwise that default
+// is left alone.
+bool FillFromClientRecord(PresentationDocument &document, QByteArrayView record);
+
+// The document's default price adjustment as numbers: a type that is no integer is 0, a
+// percent or fixed amount that is no number 0.
+PriceAdjustment DefaultPriceAdjustment(const PresentationDocument &document);
+
+// The address block and default adjustment as a new address book entry starts with them.
+ClientAddress ClientAddressOf(const PresentationDocument &document);
+
+// The user's company, mailing address, phone and fax as the header shows them, lines joined
+// by CR LF.
+QByteArray ContactInfoHeaderText(const userrec &user);
+
+// With "Use my contact information" checked the first-page header is the current user's
+// contact information: the opener runs this after reading a document, as it refreshes the
+// automatic date texts. True when the header changed.
+bool RefreshContactInfoHeader(PresentationDocument &document, const userrec *user);

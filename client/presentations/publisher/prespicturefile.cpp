@@ -1,0 +1,47 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/publisher/prespicturefile.h"
+
+#include "client/base/messageboxes.h"
+#include "client/services/picturedata.h"
+#include "client/widgets/picturereader.h"
+#include "platform/prompts.h"
+
+#include <QBuffer>
+
+PresPictureChoice ChoosePresPicture(QWidget *owner)
+{
+    const QString path = Prompts::instance().openFileName(
+        QStringLiteral("Open"), QString(),
+        QStringLiteral("All (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;"
+                       "JPEG Image File (*.jpg *.jpeg);;Portable Network Graphics (*.png);;"
+                       "Bitmaps (*.bmp);;GIF (*.gif);;TIFF (*.tif *.tiff)"),
+        owner);
+    if (path.isEmpty())
+        return {};
+    PresPictureChoice choice;
+    const std::optional<QImage> picture = ReadWholePictureFile(path);
+    if (picture) {
+        QBuffer buffer(&choice.png);
+        buffer.open(QIODevice::WriteOnly);
+        if (picture->save(&buffer, "PNG")) {
+            choice.outcome = PresPictureChoice::Loaded;
+            return choice;
+        }
+    }
+    ShowWarningBox(QStringLiteral("Could not open picture"),
+                   QStringLiteral("The picture you selected could not be opened.  Please make "
+                                  "sure it is in an acceptable image format and that the file "
+                                  "is not in use."),
+                   owner);
+    choice.png.clear();
+    choice.outcome = PresPictureChoice::Failed;
+    return choice;
+}
+
+QImage ShownPresPicture(const QByteArray &stored, QSize box)
+{
+    if (stored.isEmpty())
+        return {};
+    return ReadPicture(stored, PictureReader::Page, box);
+}
