@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/presitempicture.h"
 
+#include "client/presentations/publisher/prespicturefile.h"
+
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationitem.h"
@@ -26,18 +28,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kOpenFilter
-    = u"All (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;JPEG Image File (*.jpg *.jpeg);;"
-      "Portable Network Graphics (*.png);;Bitmaps (*.bmp);;GIF (*.gif);;TIFF (*.tif *.tiff)"_s;
-
 constexpr int kPictureEdge = 200;
-
-void warnCouldNotOpen()
-{
-    ShowWarningBox(u"Could not open picture"_s,
-                   u"The picture you selected could not be opened.  Please make sure it is in an "
-                   "acceptable image format and that the file is not in use."_s);
-}
 
 bool withinPageBounds(const QImage &picture)
 {
@@ -61,16 +52,6 @@ QToolButton *newButton(QWidget *parent, const QString &name, const QString &text
 }
 
 } // namespace
-
-QByteArray PictureToPngBytes(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (picture.isNull() || !picture.save(&buffer, "PNG"))
-        return {};
-    return bytes;
-}
 
 PresItemPicture::PresItemPicture(QWidget *parent)
     : QWidget(parent)
@@ -150,7 +131,7 @@ bool PresItemPicture::takePicture(const QImage &picture)
     if (!picture.isNull() && withinPageBounds(picture))
         png = PictureToPngBytes(picture);
     if (png.isEmpty()) {
-        warnCouldNotOpen();
+        WarnPictureNotOpened(this);
         return false;
     }
     m_item->ItemPicData = png;
@@ -164,7 +145,7 @@ void PresItemPicture::ImportPicBtnClick()
     if (!m_item)
         return;
     const QString path
-        = Prompts::instance().openFileName(u"Import Picture"_s, QString(), kOpenFilter, this);
+        = Prompts::instance().openFileName(u"Import Picture"_s, QString(), kPresPictureFilter, this);
     if (!path.isEmpty())
         SetItemPictureFromFile(path);
 }

@@ -57,6 +57,3 @@ private:
     QToolButton *ErasePic = nullptr;
     QToolButton *RotatePicBtn = nullptr;
 };
-
-// A picture as the item keeps one it was given: PNG bytes.
-QByteArray PictureToPngBytes(const QImage &picture);

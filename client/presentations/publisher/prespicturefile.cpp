@@ -9,32 +9,45 @@
 
 #include <QBuffer>
 
-PresPictureChoice ChoosePresPicture(QWidget *owner)
+const QString kPresPictureFilter
+    = QStringLiteral("All (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;"
+                     "JPEG Image File (*.jpg *.jpeg);;Portable Network Graphics (*.png);;"
+                     "Bitmaps (*.bmp);;GIF (*.gif);;TIFF (*.tif *.tiff)");
+
+void WarnPictureNotOpened(QWidget *owner)
 {
-    const QString path = Prompts::instance().openFileName(
-        QStringLiteral("Open"), QString(),
-        QStringLiteral("All (*.jpg *.jpeg *.png *.bmp *.gif *.tif *.tiff);;"
-                       "JPEG Image File (*.jpg *.jpeg);;Portable Network Graphics (*.png);;"
-                       "Bitmaps (*.bmp);;GIF (*.gif);;TIFF (*.tif *.tiff)"),
-        owner);
-    if (path.isEmpty())
-        return {};
-    PresPictureChoice choice;
-    const std::optional<QImage> picture = ReadWholePictureFile(path);
-    if (picture) {
-        QBuffer buffer(&choice.png);
-        buffer.open(QIODevice::WriteOnly);
-        if (picture->save(&buffer, "PNG")) {
-            choice.outcome = PresPictureChoice::Loaded;
-            return choice;
-        }
-    }
     ShowWarningBox(QStringLiteral("Could not open picture"),
                    QStringLiteral("The picture you selected could not be opened.  Please make "
                                   "sure it is in an acceptable image format and that the file "
                                   "is not in use."),
                    owner);
-    choice.png.clear();
+}
+
+QByteArray PictureToPngBytes(const QImage &picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (picture.isNull() || !picture.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
+PresPictureChoice ChoosePresPicture(QWidget *owner)
+{
+    const QString path
+        = Prompts::instance().openFileName(QStringLiteral("Open"), QString(), kPresPictureFilter,
+                                           owner);
+    if (path.isEmpty())
+        return {};
+    PresPictureChoice choice;
+    if (const std::optional<QImage> picture = ReadWholePictureFile(path))
+        choice.png = PictureToPngBytes(*picture);
+    if (!choice.png.isEmpty()) {
+        choice.outcome = PresPictureChoice::Loaded;
+        return choice;
+    }
+    WarnPictureNotOpened(owner);
     choice.outcome = PresPictureChoice::Failed;
     return choice;
 }

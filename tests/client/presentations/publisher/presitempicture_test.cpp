@@ -5,6 +5,7 @@
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/prespicturefile.h"
 #include "client/widgets/picturebox.h"
 #include "tests/client/support/picturebytes.h"
 #include "tests/client/support/shownboxes.h"
