@@ -40,7 +40,8 @@ class QTreeWidgetItem;
 // the items are walked.
 //
 // Its code is split by concern: frmpres.cpp (layout, start-up, caption, close),
-// frmpresdocument.cpp (new, open, save, the save prompt), frmpresitems.cpp (the item tree),
+// frmpresactions.cpp (menus and the pages' signals), frmpresdocument.cpp (new, open, save,
+// the save prompt), frmpresitems.cpp (the item tree),
 // frmpresadd.cpp (products and Project Center items), frmpresadjust.cpp (price and quantity
 // adjustments over the items).
 class TfrmPres : public QMainWindow
