@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 using namespace Qt::StringLiterals;
@@ -140,6 +141,21 @@ TEST_F(PublisherItemsTest, DeleteAsksWithNoPreselectedAndRemovesTheFile)
     w.nav()->setCurrentItem(w.itemsNode());
     w.DeleteItemClick();
     EXPECT_EQ(w.itemCount(), 1);
+}
+
+TEST_F(PublisherItemsTest, TheDeleteKeyDeletesTheSelectedItemOnly)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    w.nav()->setCurrentItem(w.itemsNode());
+    QTest::keyClick(w.nav(), Qt::Key_Delete);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "nothing on a root node";
+
+    w.nav()->setCurrentItem(w.itemNode(0));
+    prompts.questionAnswers << true;
+    QTest::keyClick(w.nav(), Qt::Key_Delete);
+
+    EXPECT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Pen"_s });
 }
 
 TEST_F(PublisherItemsTest, MovesAndDropsKeepTheTreeAndTheFilesInOneOrder)

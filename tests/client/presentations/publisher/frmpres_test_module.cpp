@@ -62,6 +62,19 @@ TEST_F(PublisherModuleTest, AddToPresentationOpensThePublisherWithAnItemPerProdu
     EXPECT_EQ(w->itemsNode()->text(0), "Items (3)");
 }
 
+TEST_F(PublisherModuleTest, ARecentPresentationOpensInThePublisher)
+{
+    const QString file = path(u"pres/Recent.tpp"_s);
+    writeDocument(file, "Recent");
+
+    neighbourServices().openPresentation(file, 0);
+
+    TfrmPres *w = PublisherWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->docFileName(), file);
+    EXPECT_EQ(w->document().Intro, "Recent");
+}
+
 TEST_F(PublisherModuleTest, TheExitAsksThePublisherAndCancelKeepsItOpen)
 {
     ASSERT_EQ(binder.closeQueries.size(), 1);
