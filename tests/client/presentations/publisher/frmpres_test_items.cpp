@@ -6,6 +6,7 @@
 #include "frmpres_testfixture.h"
 
 #include "client/presentations/publisher/presnavtree.h"
+#include "client/session/neighbourservices.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -271,6 +272,37 @@ TEST_F(PublisherItemsTest, AProductNotImportedLeavesItsBlankItem)
     w.AddProductItems("77\t", true);
 
     EXPECT_EQ(nodeTexts(w), QStringList { u"New Item"_s });
+}
+
+TEST_F(PublisherItemsTest, PasteAsksBeforeOverwritingANamedItemAndImportsIntoIt)
+{
+    const NeighbourServices saved = neighbourServices();
+    QList<ProjectCenterMode> picks;
+    neighbourServices().pickFromProjectCenter = [&picks](ProjectCenterMode mode, QByteArray &keys) {
+        picks << mode;
+        keys = "11\t1003\t1\t12\t2002\t1\t";
+        return true;
+    };
+    TfrmPres &w = startWithItems({ u"Mug"_s });
+    QList<qint32> imported;
+    w.importProduct = [&imported](qint32 id, bool, bool, PresentationItem &item) {
+        imported << id;
+        item.ItemNameFld = "Product " + QByteArray::number(id);
+        return ProductImportResult { ProductImportStatus::Imported };
+    };
+
+    prompts.questionAnswers << false;
+    w.PasteBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"question|Overwrite current item"_s });
+    EXPECT_TRUE(picks.isEmpty());
+
+    prompts.questionAnswers << true;
+    w.PasteBtnClick();
+    neighbourServices() = saved;
+
+    EXPECT_EQ(picks, QList<ProjectCenterMode> { ProjectCenterMode::OpenProducts });
+    EXPECT_EQ(imported, (QList<qint32> { 1003, 2002 }));
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Product 2002"_s }) << "each replaced the shown item";
 }
 
 TEST_F(PublisherItemsTest, AFailedProjectCenterDownloadIsToldAndLeavesNoFileBehind)
