@@ -14,6 +14,7 @@
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
+#include "client/presentations/publisher/presmodule.h"
 #include "client/projectcenter/projectcentermodule.h"
 #include "client/search/searchmodule.h"
 #include "client/services/shellhelpers.h"
@@ -30,6 +31,7 @@ ClientModuleList ClientModules::subsystems()
     modules.push_back(std::make_unique<SuppliersModule>());
     modules.push_back(std::make_unique<DetailModule>());
     modules.push_back(std::make_unique<ProjectCenterModule>());
+    modules.push_back(std::make_unique<PresentationsModule>());
     return modules;
 }
 
@@ -54,6 +56,12 @@ ClientModules::ClientModules()
                          [](const QString &link) { OpenUrl(link, false); });
         m_main = std::make_unique<TfrmMain>(m_cm.get());
         frmMain = m_main.get();
+        m_main->AddPresentationItems = [](const QString &items, bool typed) {
+            if (typed)
+                AddProjectItemsToPresentation(items.toLatin1());
+            else
+                AddToPresentation(items.toLatin1());
+        };
         BindModuleCommands(m_modules, *mainCommandBinder());
         m_print = std::make_unique<TdmPrint>();
         dmPrint = m_print.get();

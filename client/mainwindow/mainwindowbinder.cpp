@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/mainwindowbinder.h"
 
+#include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/mainactions.h"
 #include "client/mainwindow/maintoolbar.h"
 
@@ -47,6 +48,8 @@ QAction *MainWindowBinder::action(MainCommand command) const
         return a.ToolsPersIDs;
     case MainCommand::SupplierPersonalInfo:
         return a.ReportsSuppPersonalInfo;
+    case MainCommand::Presentation:
+        return a.ToolsPresentation;
     }
     return nullptr;
 }
@@ -83,6 +86,12 @@ void MainWindowBinder::setCommand(MainCommand command, std::function<void()> han
 void MainWindowBinder::run(MainCommand command)
 {
     action(command)->trigger();
+}
+
+void MainWindowBinder::addCloseQuery(std::function<bool()> query)
+{
+    if (auto *main = qobject_cast<TfrmMain *>(&m_window))
+        main->AddCloseQuery(std::move(query));
 }
 
 void MainWindowBinder::showHelp(int context)

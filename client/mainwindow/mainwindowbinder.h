@@ -27,6 +27,7 @@ public:
     void run(MainCommand command) override;
     void showHelp(int context) override;
     QWidget *dialogOwner() override { return &m_window; }
+    void addCloseQuery(std::function<bool()> query) override;
 
 private:
     QWidget &m_window;

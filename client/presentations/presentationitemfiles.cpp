@@ -127,6 +127,14 @@ ItemReadResult PresentationItemFiles::ReadItemFile(int id, int layout,
     return ReadItemBytes(file.readAll(), layout);
 }
 
+bool PresentationItemFiles::moveItem(int from, int to)
+{
+    if (from < 0 || to < 0 || from >= m_ids.size() || to >= m_ids.size())
+        return false;
+    m_ids.move(from, to);
+    return true;
+}
+
 bool PresentationItemFiles::removeItem(int id)
 {
     if (!m_ids.removeOne(id))

@@ -67,6 +67,10 @@ public:
     ItemReadResult ReadItemFile(int id, int layout, const PresentationDocument &document,
                                 bool printAllColsDefault) const;
 
+    // Moves the item at index from to index to (indexes in tree order, as the tree moves its
+    // node); the files stay as they are. False when either index is not an item's.
+    bool moveItem(int from, int to);
+
     // Deletes the item's file and drops its id; false when the id is not one of the items.
     bool removeItem(int id);
     // Deletes every item's file; no items are left and numbering starts at 0 again.

@@ -30,6 +30,7 @@ enum class MainCommand {
     Tradeshows,
     PersonalIds,
     SupplierPersonalInfo,
+    Presentation,
 };
 
 // The list toolbar a match list drives: the view and sort boxes, tagged-only and all.
@@ -73,6 +74,9 @@ public:
     virtual void showHelp(int context) = 0;
     // The window a main-window command's dialog is owned by.
     virtual QWidget *dialogOwner() = 0;
+    // Adds a question the program's exit asks before it ends (false keeps the program
+    // running), after those added before.
+    virtual void addCloseQuery(std::function<bool()> query) { Q_UNUSED(query); }
 };
 
 // The main window's binder while it exists (it installs itself); null without one.

@@ -10,6 +10,7 @@
 #include "client/mainwindow/maintabarea.h"
 #include "client/mainwindow/maintoolbar.h"
 #include "client/net/tcm.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
 #include "client/widgets/sessiontabbar.h"
@@ -507,6 +508,29 @@ TEST_F(FrmMainTest, CloseBoxWithTheQuestionHiddenExits)
     Settings.HideExitMsg = true;
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(prompts.shown.isEmpty());
+}
+
+TEST_F(FrmMainTest, AModuleAnswersThePublisherCommandAndItsCloseQueryCanKeepTheClient)
+{
+    MainCommandBinder *binder = mainCommandBinder();
+    ASSERT_NE(binder, nullptr);
+    int shown = 0;
+    binder->setCommand(MainCommand::Presentation, [&shown] { ++shown; });
+    window->Actions->ToolsPresentation->trigger();
+    EXPECT_EQ(shown, 1);
+
+    bool agrees = false;
+    int asked = 0;
+    binder->addCloseQuery([&] {
+        ++asked;
+        return agrees;
+    });
+    Settings.HideExitMsg = true;
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(asked, 1);
+    agrees = true;
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)

@@ -56,6 +56,7 @@ public:
     }
     void showHelp(int context) override { helpContexts << context; }
     QWidget *dialogOwner() override { return nullptr; }
+    void addCloseQuery(std::function<bool()> query) override { closeQueries << std::move(query); }
 
     // The window a command is bound to, null when unbound.
     QObject *boundTo(MainCommand command) const { return bound.value(command).window; }
@@ -85,6 +86,7 @@ public:
     QHash<MainCommand, std::function<void()>> commands;
     QList<MainCommand> runs;
     QList<int> helpContexts;
+    QList<std::function<bool()>> closeQueries;
     bool listToolbarShown = false;
     bool listViewPanel = false;
 

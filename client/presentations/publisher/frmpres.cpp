@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The publisher window's layout, start-up, placement, caption and close.
+#include "client/presentations/publisher/frmpres.h"
+
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/dialogs/frmpresqtyadjust.h"
+#include "client/net/projectcentercalls.h"
+#include "client/net/sessioncalls.h"
+#include "client/net/tcm.h"
+#include "client/presentations/presentationnames.h"
+#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presitemspage.h"
+#include "client/presentations/publisher/preskeyfilter.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/preswindowplacement.h"
+#include "common/protocol/sessioncodec.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Presentation Publisher");
+
+QIcon ItemIcon(const QColor &color)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setBrush(color);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(2, 2, 11, 11);
+    return QIcon(pixmap);
+}
+
+QWidget *PlaceholderPage(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *page = new QLabel(text, parent);
+    page->setObjectName(name);
+    page->setAlignment(Qt::AlignCenter);
+    return page;
+}
+
+} // namespace
+
+TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
+    : QMainWindow(parent)
+    , m_context(context)
+    , m_itemFiles(context.sessionTempDir)
+    , m_autoSaveFile(AutoSaveFileName())
+    , m_previewFile(context.sessionTempDir + QStringLiteral("/prespreview.ndr"))
+    , m_includedIcon(ItemIcon(QColor(0x33, 0x99, 0x33)))
+    , m_excludedIcon(ItemIcon(Qt::lightGray))
+{
+    setObjectName(QStringLiteral("frmPres"));
+    setMinimumSize(960, 720);
+    setWindowTitle(kCaption);
+    m_item = NewPresentationItem(m_document, m_context.preferences.PrintAllColsDefault);
+    buildPages();
+    buildMenus();
+    connectPages();
+    InstallPresKeyFilters(m_pages);
+
+    runPriceAdjustDialog = [this](PriceAdjustSettings &settings, bool &applyToNew,
+                                  QString &chosen, const QString &itemNames, bool itemMode) {
+        bool applied = false;
+        TfrmPresPriceAdjust dialog(this, applied, applyToNew, chosen, itemNames, settings,
+                                   itemMode, true);
+        dialog.exec();
+        return applied;
+    };
+    runQtyAdjustDialog = [this](QByteArray &info, bool &applyToNew, bool &applyToAll,
+                                bool itemMode) {
+        bool applied = false;
+        TfrmPresQtyAdjust dialog(this, applied, applyToNew, applyToAll, info, itemMode, true);
+        dialog.exec();
+        return applied;
+    };
+    importProduct = [this](qint32 productId, bool pricingOnly, bool withCharges,
+                           PresentationItem &item) {
+        if (!m_context.cm)
+            return ProductImportResult {};
+        ProductImportSettings settings;
+        settings.preferences = m_context.preferences;
+        settings.featureCheck = m_context.featureCheck;
+        if (m_context.user) {
+            settings.catPriceType = m_context.user->CatPriceType;
+            settings.catPercent = m_context.user->CatPercent;
+        }
+        return ::ImportProduct(*m_context.cm, productId, pricingOnly, withCharges, item,
+                               m_document, settings, *m_context.prompts, this);
+    };
+
+    QTimer::singleShot(1, this, [this] { ActivateTimerTimer(); });
+}
+
+TfrmPres::~TfrmPres()
+{
+    m_itemFiles.ClearItems();
+}
+
+void TfrmPres::buildPages()
+{
+    m_nav = new PresNavTree(this);
+    m_nav->setObjectName(QStringLiteral("Nav"));
+    for (const char *text : { "Introduction", "Items", "Closing", "Header", "Footer", "Options",
+                              "Notes", "Preview", "Publish", "Distributor Report" })
+        m_nav->addTopLevelItem(new QTreeWidgetItem(QStringList { QString::fromLatin1(text) }));
+
+    m_pages = new QStackedWidget(this);
+    m_pages->setObjectName(QStringLiteral("Pages"));
+    m_introPage = new PresIntroPage(m_context, m_pages);
+    m_itemsPage = new PresItemsPage(m_pages);
+    m_itemPage = new PresItemPage(m_context, m_pages);
+    m_closingPage = new PresClosingPage(m_context, m_pages);
+    m_headerPage = new PresHeaderPage(m_context, m_pages);
+    m_footerPage = new PresFooterPage(m_context, m_pages);
+    m_optionsPage = new PresOptionsPage(m_context, m_pages);
+    m_notesPage = new PresNotesPage(m_context, m_pages);
+    m_previewPage = PlaceholderPage(QStringLiteral("PreviewPage"),
+                                    QStringLiteral("The preview is not available yet."), m_pages);
+    m_publishPage = new PresPublishPage(m_context, m_pages);
+    m_distReportPage = PlaceholderPage(QStringLiteral("DistReportPage"),
+                                       QStringLiteral("The distributor report is not available yet."),
+                                       m_pages);
+    m_introPage->setObjectName(QStringLiteral("IntroPage"));
+    m_itemPage->setObjectName(QStringLiteral("ItemPage"));
+    m_closingPage->setObjectName(QStringLiteral("ClosePage"));
+    m_headerPage->setObjectName(QStringLiteral("HeadPage"));
+    m_footerPage->setObjectName(QStringLiteral("FootPage"));
+    m_optionsPage->setObjectName(QStringLiteral("FormatPage"));
+    m_notesPage->setObjectName(QStringLiteral("NotesPage"));
+    m_publishPage->setObjectName(QStringLiteral("PublishPage"));
+    // In the order of the root nodes, the item page after the items' overview.
+    for (QWidget *page : { static_cast<QWidget *>(m_introPage), static_cast<QWidget *>(m_itemsPage),
+                           static_cast<QWidget *>(m_closingPage), static_cast<QWidget *>(m_headerPage),
+                           static_cast<QWidget *>(m_footerPage), static_cast<QWidget *>(m_optionsPage),
+                           static_cast<QWidget *>(m_notesPage), m_previewPage,
+                           static_cast<QWidget *>(m_publishPage), m_distReportPage,
+                           static_cast<QWidget *>(m_itemPage) })
+        m_pages->addWidget(page);
+
+    for (PresDocumentPage *page : { static_cast<PresDocumentPage *>(m_introPage),
+                                    static_cast<PresDocumentPage *>(m_closingPage),
+                                    static_cast<PresDocumentPage *>(m_headerPage),
+                                    static_cast<PresDocumentPage *>(m_footerPage),
+                                    static_cast<PresDocumentPage *>(m_optionsPage),
+                                    static_cast<PresDocumentPage *>(m_notesPage),
+                                    static_cast<PresDocumentPage *>(m_publishPage) }) {
+        page->setDocument(&m_document);
+        connect(page, &PresDocumentPage::changed, this, [this] { SetSaved(false); });
+    }
+    m_itemPage->setDocument(&m_document);
+    m_itemPage->setItem(&m_item);
+    m_pages->setCurrentWidget(m_introPage);
+    m_itemPage->showMainTab();
+
+    auto *splitter = new QSplitter(this);
+    splitter->setObjectName(QStringLiteral("Splitter1"));
+    splitter->addWidget(m_nav);
+    splitter->addWidget(m_pages);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({ 200, 760 });
+    setCentralWidget(splitter);
+    m_nav->setVisible(false);
+    m_pages->setVisible(false);
+}
+
+void TfrmPres::refreshDocumentPages()
+{
+    for (PresDocumentPage *page : { static_cast<PresDocumentPage *>(m_introPage),
+                                    static_cast<PresDocumentPage *>(m_closingPage),
+                                    static_cast<PresDocumentPage *>(m_headerPage),
+                                    static_cast<PresDocumentPage *>(m_footerPage),
+                                    static_cast<PresDocumentPage *>(m_optionsPage),
+                                    static_cast<PresDocumentPage *>(m_notesPage),
+                                    static_cast<PresDocumentPage *>(m_publishPage) })
+        page->refresh();
+    m_itemPage->setDocument(&m_document);
+}
+
+// Start-up
+
+void TfrmPres::ActivateTimerTimer()
+{
+    if (m_startedUp)
+        return;
+    m_startedUp = true;
+    forgetDocumentFile();
+    m_navActive = true;
+    m_itemPage->setShownSupplierNumber(0);
+    RestoreWindowPlacement();
+    QDir().mkpath(m_context.preferences.PresFilePath);
+    QDir().mkpath(m_context.preferences.TemplatePath);
+    EnsureStandardTemplate();
+    m_docSaved = true;
+    NewClick();
+
+    if (!QFileInfo::exists(m_autoSaveFile))
+        return;
+    if (m_context.prompts->question(
+            QStringLiteral("Open last auto-save version?"),
+            QStringLiteral("It looks like the TAVO Presentation Publisher was not properly closed "
+                           "last time and you may have had unsaved work in progress.  Would you "
+                           "like to attempt to recover the last auto-saved version of the "
+                           "presentation that was open at the time the Presentation Publisher "
+                           "closed?"),
+            this)) {
+        ReadPresentationFile(m_autoSaveFile);
+        SetSaved(false);
+    }
+    const QString oldCopy = m_autoSaveFile + QStringLiteral(".old.tpp");
+    QFile::remove(oldCopy);
+    QFile::rename(m_autoSaveFile, oldCopy);
+}
+
+QString TfrmPres::DeliveredTemplatePath()
+{
+    const QString name = QLatin1String(kStandardTemplateFile);
+    const QString userCopy = GetAppDataDir() + QStringLiteral("Data/") + name;
+    if (QFileInfo::exists(userCopy))
+        return userCopy;
+    // An installation may deliver one beside the program, which is only ever read.
+    const QString delivered = GetExeDir() + name;
+    return QFileInfo::exists(delivered) ? delivered : userCopy;
+}
+
+bool TfrmPres::EnsureStandardTemplate()
+{
+    if (QFileInfo::exists(DeliveredTemplatePath()))
+        return true;
+    if (!m_context.cm || !m_context.cm->EnsureConnected())
+        return false;
+    const QString folder = GetAppDataDir() + QStringLiteral("Data");
+    QDir().mkpath(folder);
+    return calls::standardTemplate(*m_context.cm, folder).answered();
+}
+
+// Placement
+
+void TfrmPres::RestoreWindowPlacement()
+{
+    const SettingsStore store;
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    const PresWindowPlacement stored = ReadWindowPlacement(store, { geometry(), state });
+    const QScreen *screen = QApplication::primaryScreen();
+    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1024, 768);
+    setGeometry(ClampToScreen(stored.geometry, screenSize));
+    if (stored.state == 2)
+        setWindowState(Qt::WindowMaximized);
+    else if (stored.state == 0)
+        setWindowState(Qt::WindowNoState);
+}
+
+void TfrmPres::SaveWindowPlacement()
+{
+    SettingsStore store;
+    const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
+    WriteWindowPlacement(store, { geometry(), state });
+}
+
+// Caption and document area
+
+void TfrmPres::ShowDocumentCaption(const QString &path, bool closed)
+{
+    QString part;
+    if (!path.isEmpty() && m_docProjectCenterId > 0 && m_context.cm
+        && m_context.cm->IsConnected(true)) {
+        const ServerCall<QByteArray> where = calls::projectItemPath(*m_context.cm,
+                                                                    m_docProjectCenterId);
+        if (where.answered())
+            part = QStringLiteral("PC: ") + QString::fromUtf8(where.value);
+    }
+    if (part.isEmpty() && !path.isEmpty())
+        part = QFileInfo(path).fileName();
+    if (!part.isEmpty())
+        setWindowTitle(kCaption + QStringLiteral(" - ") + part);
+    else
+        setWindowTitle(closed ? kCaption : kCaption + QStringLiteral(" - NEW"));
+}
+
+void TfrmPres::ShowDocumentArea(bool open)
+{
+    m_documentOpen = open;
+    m_nav->setVisible(open);
+    m_pages->setVisible(open);
+    for (const char *name : { "MenuClose", "SaveAs" })
+        action(QString::fromLatin1(name))->setEnabled(open);
+    if (auto *templates = findChild<QMenu *>(QStringLiteral("SaveAsDefault")))
+        templates->menuAction()->setEnabled(open);
+}
+
+void TfrmPres::SetSaved(bool saved)
+{
+    if (m_loadingItem)
+        return;
+    m_docSaved = saved;
+    action(QStringLiteral("FileSave"))->setEnabled(!saved);
+}
+
+// Close
+
+void TfrmPres::closeEvent(QCloseEvent *event)
+{
+    if (!m_docSaved && AskToSave() == 2) {
+        event->ignore();
+        return;
+    }
+    clearItems();
+    m_documentOpen = false;
+    QFile::remove(m_autoSaveFile);
+    SettingsStore store;
+    SaveHideDoneMessage(store, m_context.preferences);
+    SaveWindowPlacement();
+    event->accept();
+}

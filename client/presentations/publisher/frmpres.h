@@ -1,0 +1,244 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/dialogs/frmprespriceadjust.h"
+#include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/document/presentationgrid.h"
+#include "client/presentations/document/presentationitem.h"
+#include "client/presentations/presentationitemfiles.h"
+#include "client/presentations/publisher/productimportstub.h"
+#include "client/presentations/publisher/publishercontext.h"
+
+#include <QByteArray>
+#include <QIcon>
+#include <QMainWindow>
+#include <QString>
+
+#include <functional>
+
+class PresClosingPage;
+class PresFooterPage;
+class PresHeaderPage;
+class PresIntroPage;
+class PresItemPage;
+class PresItemsPage;
+class PresNavTree;
+class PresNotesPage;
+class PresOptionsPage;
+class PresPublishPage;
+class QAction;
+class QMenu;
+class QStackedWidget;
+class QTreeWidgetItem;
+
+// The presentation publisher: one presentation at a time, its document pages chosen by the
+// tree on the left, its items below the tree's "Items" node. The window is thin over the
+// models: the document (PresentationDocument) is edited in place by the pages, every item but
+// the shown one lives in its item file (PresentationItemFiles), and the shown item is read
+// from its file when its node is chosen and written back before anything else is shown or
+// the items are walked.
+//
+// Its code is split by concern: frmpres.cpp (layout, start-up, caption, close),
+// frmpresactions.cpp (menus and the pages' signals), frmpresdocument.cpp (new, open, save,
+// the save prompt), frmpresitems.cpp (the item tree),
+// frmpresadd.cpp (products and Project Center items), frmpresadjust.cpp (price and quantity
+// adjustments over the items).
+class TfrmPres : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The root nodes of the tree, in order.
+    enum RootNode {
+        IntroNode,
+        ItemsNode,
+        ClosingNode,
+        HeaderNode,
+        FooterNode,
+        OptionsNode,
+        NotesNode,
+        PreviewNode,
+        PublishNode,
+        DistReportNode,
+    };
+    // The tree images of an item included in the presentation and of one left out.
+    static constexpr int kIncludedImage = 42;
+    static constexpr int kExcludedImage = 43;
+
+    explicit TfrmPres(const PublisherContext &context, QWidget *parent = nullptr);
+    ~TfrmPres() override;
+
+    // Start-up, run once a turn of the event loop after construction; a caller that uses the
+    // window at once runs it first (a second call does nothing).
+    void ActivateTimerTimer();
+    bool startedUp() const { return m_startedUp; }
+
+    // File commands.
+    void NewClick();
+    void MoreTemplates1Click();
+    void OpenClick();
+    void FileOpenPCExecute();
+    void SaveClick();
+    void SaveAsClick();
+    void FileSaveAsPCExecute();
+    void SaveAsDefaultClick();
+    void SaveAsOtherTemplateClick();
+    void MenuCloseClick();
+
+    // '?' asks where, 'P' the Project Center, 'F' a local file; true when saved.
+    bool SaveDocumentAs(char mode);
+    // False when the save prompt was cancelled or the download failed.
+    bool OpenFromProjectCenter(int projectCenterId);
+    // 0 when the save prompt was cancelled, else 1.
+    int OpenPresentation(const QString &path);
+    // 6 saved, 7 not saved (a backup copy was written), 2 cancelled or the save failed.
+    int AskToSave();
+    void SetSaved(bool saved);
+    void ShowDocumentCaption(const QString &path, bool closed);
+    void ShowDocumentArea(bool open);
+    void RestoreWindowPlacement();
+    void SaveWindowPlacement();
+    // The delivered template is there, fetched into the per-user folder when it was missing.
+    bool EnsureStandardTemplate();
+    // The template New opens when the user has no standard template of their own.
+    static QString DeliveredTemplatePath();
+
+    // The document's file, as the publisher reads and writes it: 1 when done, 0 when not
+    // (told). A read that is refused leaves the open document as it was.
+    int ReadPresentationFile(const QString &path);
+    int WritePresentationFile(const QString &path, bool asTemplate, bool backupCopy,
+                              bool askAboutItems);
+
+    // The item tree.
+    void NavChange(QTreeWidgetItem *node);
+    void ShowItem(int index);
+    bool AppendBlankItem();
+    void AddItemClick();
+    void CopyItemClick();
+    void DeleteItemClick();
+    void MoveItemUpBtnClick();
+    void MoveItemDnBtnClick();
+    void NavDragDrop(int dragged, int target);
+    void NavPopUpMenuPopup();
+    void ItemNameFldChange(const QString &name);
+    void IncludeInPresClick(bool included);
+    void UpdateItemsNodeText();
+    void UpdateMoveButtons();
+
+    // Adding items: product ids, or Project Center triples, each field followed by a tab.
+    int AddProductItems(const QByteArray &list, bool addNew);
+    int AddProjectCenterItems(const QByteArray &list, bool addNew);
+    void PickProjectCenterItems(bool addNew);
+    void PasteBtnClick();
+    // Into the shown item: 1 imported, 0 not connected or the product is gone.
+    int ImportProduct(qint32 productId, bool pricingOnly, bool withCharges);
+    bool ImportProjectCenterItem(int projectCenterId, int version);
+
+    // The adjustment dialogs: the shown item's (itemMode) or the defaults for new items.
+    void EditPriceAdjustment(bool itemMode);
+    void EditQtyAdjustment(bool itemMode);
+    // Over the item files, the shown item written first and shown again after.
+    void ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment, QByteArrayView chosen);
+    void ApplyQtyAdjustmentToAllItems(const QByteArray &info);
+
+    // The document's state.
+    const QString &docFileName() const { return m_docFileName; }
+    int docProjectCenterId() const { return m_docProjectCenterId; }
+    bool docSaved() const { return m_docSaved; }
+    bool documentOpen() const { return m_documentOpen; }
+    int currentItem() const { return m_currentItem; }
+    int itemCount() const { return m_itemFiles.itemCount(); }
+    PresentationDocument &document() { return m_document; }
+    // The shown item (meaningful while currentItem() >= 0).
+    PresentationItem &shownItem() { return m_item; }
+    const PresentationItemFiles &itemFiles() const { return m_itemFiles; }
+    const PublisherContext &context() const { return m_context; }
+    const QString &autoSaveFile() const { return m_autoSaveFile; }
+
+    PresNavTree *nav() const { return m_nav; }
+    QTreeWidgetItem *itemsNode() const;
+    QTreeWidgetItem *itemNode(int index) const;
+    // The tree image of an item node (42 or 43).
+    static int itemImage(const QTreeWidgetItem *node);
+    QStackedWidget *pages() const { return m_pages; }
+    PresItemPage *itemPage() const { return m_itemPage; }
+    PresItemsPage *itemsPage() const { return m_itemsPage; }
+    PresIntroPage *introPage() const { return m_introPage; }
+    QMenu *navPopUpMenu() const { return m_navPopUp; }
+    QAction *action(const QString &objectName) const;
+
+    // What tests replace: the adjustment dialogs (true when applied) and the product import.
+    std::function<bool(PriceAdjustSettings &settings, bool &applyToNew, QString &chosenItems,
+                       const QString &itemNames, bool itemMode)>
+        runPriceAdjustDialog;
+    std::function<bool(QByteArray &info, bool &applyToNew, bool &applyToAll, bool itemMode)>
+        runQtyAdjustDialog;
+    std::function<ProductImportResult(qint32 productId, bool pricingOnly, bool withCharges,
+                                      PresentationItem &item)>
+        importProduct;
+
+protected:
+    // The close query (the save prompt; Cancel keeps the window) and then the close.
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildPages();
+    void buildMenus();
+    void connectPages();
+    QAction *addAction(QMenu *menu, const QString &name, const QString &text,
+                       std::function<void()> handler, const QKeySequence &shortcut = {});
+    void notAvailable(const QString &feature);
+    void refreshDocumentPages();
+    // Cuts, copies or pastes in the focused control.
+    void editFocused(const char *slot);
+
+    // The document life's shared steps.
+    bool askToSaveUnlessSaved();
+    void forgetDocumentFile();
+    bool uploadToProjectCenter();
+    void clearItems();
+    int itemId(int index) const;
+    // The shown item to its file.
+    void writeShownItem();
+    PresentationItem readItem(int id, int layout = 0);
+    void setNodeImage(QTreeWidgetItem *node, bool included);
+    QTreeWidgetItem *addItemNode(const QString &name, int id, bool included);
+    void moveItemNode(int from, int to);
+    void rebuildItemNodes();
+    void showRootPage(int root);
+
+    PublisherContext m_context;
+    PresentationDocument m_document;
+    PresentationItemFiles m_itemFiles;
+    PresentationItem m_item;
+
+    QString m_docFileName;
+    QString m_publishName;
+    int m_docProjectCenterId = -1;
+    bool m_docSaved = true;
+    bool m_loadingItem = false;
+    bool m_navActive = false;
+    bool m_documentOpen = false;
+    int m_currentItem = -1;
+    bool m_templateTipShown = false;
+    bool m_startedUp = false;
+    QString m_autoSaveFile;
+    QString m_previewFile;
+
+    PresNavTree *m_nav = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    PresIntroPage *m_introPage = nullptr;
+    PresItemsPage *m_itemsPage = nullptr;
+    PresItemPage *m_itemPage = nullptr;
+    PresClosingPage *m_closingPage = nullptr;
+    PresHeaderPage *m_headerPage = nullptr;
+    PresFooterPage *m_footerPage = nullptr;
+    PresOptionsPage *m_optionsPage = nullptr;
+    PresNotesPage *m_notesPage = nullptr;
+    QWidget *m_previewPage = nullptr;
+    PresPublishPage *m_publishPage = nullptr;
+    QWidget *m_distReportPage = nullptr;
+    QMenu *m_navPopUp = nullptr;
+    QIcon m_includedIcon;
+    QIcon m_excludedIcon;
+};

@@ -1,0 +1,350 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The document's life in the publisher window: new, templates, open, save, the save prompt.
+#include "client/presentations/publisher/frmpres.h"
+
+#include "client/base/folders.h"
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/presentations/presentationfileio.h"
+#include "client/presentations/presentationnames.h"
+#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/services/projectcenterfiles.h"
+#include "client/session/neighbourservices.h"
+#include "common/protocol/sessioncodec.h"
+#include "common/win1252codec.h"
+#include "platform/prompts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kProjectFilter = QStringLiteral("TAVO Presentation Projects (*.tpp);;All Files (*)");
+const QString kTemplateFilter = QStringLiteral("TAVO Presentation Templates (*.tpt);;All Files (*)");
+
+} // namespace
+
+bool TfrmPres::askToSaveUnlessSaved()
+{
+    return m_docSaved || AskToSave() != 2;
+}
+
+void TfrmPres::forgetDocumentFile()
+{
+    m_docFileName.clear();
+    m_docProjectCenterId = -1;
+    m_publishName.clear();
+}
+
+void TfrmPres::NewClick()
+{
+    if (!askToSaveUnlessSaved())
+        return;
+    forgetDocumentFile();
+    QString templateFile = m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile);
+    if (!QFileInfo::exists(templateFile)) {
+        templateFile = DeliveredTemplatePath();
+        if (!m_templateTipShown) {
+            m_templateTipShown = true;
+            ShowHideableMessage(
+                QStringLiteral("Did you know?"),
+                QStringLiteral("Did you know that you can customize the standard presentation "
+                               "template to include your own logo at the top, personalized text, "
+                               "and much more?  To create a new template, just make your "
+                               "customizations to the standard template and then click File | "
+                               "Save As Template."),
+                Settings.HideTemplateNotChangedMsg, false);
+        }
+    }
+    ReadPresentationFile(templateFile);
+}
+
+void TfrmPres::MoreTemplates1Click()
+{
+    if (!askToSaveUnlessSaved())
+        return;
+    // Before the dialog: a cancelled choice leaves the shown presentation untitled.
+    forgetDocumentFile();
+    const QString file = m_context.prompts->openFileName(
+        QStringLiteral("Open"), m_context.preferences.TemplatePath,
+        QStringLiteral("TAVO Presentation Templates (*.tpt);;All Files (*)"), this);
+    if (!file.isEmpty())
+        ReadPresentationFile(file);
+}
+
+void TfrmPres::OpenClick()
+{
+    if (!askToSaveUnlessSaved())
+        return;
+    const QString file = m_context.prompts->openFileName(
+        QStringLiteral("Open"), m_context.preferences.PresFilePath,
+        QStringLiteral("TAVO Presentation Projects (*.tpp);;Old TAVO Quote Sheet Files (*.tvq);;"
+                       "All Files (*)"),
+        this);
+    if (file.isEmpty())
+        return;
+    m_context.preferences.PresFilePath = ExtractFolder(file);
+    m_docProjectCenterId = -1;
+    ReadPresentationFile(file);
+}
+
+int TfrmPres::OpenPresentation(const QString &path)
+{
+    if (!askToSaveUnlessSaved())
+        return 0;
+    const int previousId = m_docProjectCenterId;
+    m_docProjectCenterId = -1;
+    if (!ReadPresentationFile(path))
+        m_docProjectCenterId = previousId;
+    return 1;
+}
+
+void TfrmPres::FileOpenPCExecute()
+{
+    if (!askToSaveUnlessSaved())
+        return;
+    QByteArray keys;
+    if (!PickFromProjectCenter(ProjectCenterMode::OpenPresentation, keys))
+        return;
+    const int id = keys.split('\t').value(0).toInt();
+    if (id > 0)
+        OpenFromProjectCenter(id);
+}
+
+bool TfrmPres::OpenFromProjectCenter(int projectCenterId)
+{
+    if (!askToSaveUnlessSaved())
+        return false;
+    const int previousId = m_docProjectCenterId;
+    const QString workingCopy = MakeProjectCenterFileName(projectCenterId, QStringLiteral("tpp"));
+    if (!DownloadProjectCenterFile(projectCenterId, workingCopy)) {
+        m_context.prompts->message(
+            Prompts::Icon::Warning, QStringLiteral("Unable to load"),
+            QStringLiteral("The presentation you selected could not be loaded from the Project "
+                           "Center.  It may have been deleted or moved to a new location."),
+            this);
+        m_docProjectCenterId = -1;
+        return false;
+    }
+    m_docProjectCenterId = projectCenterId;
+    // A copy the reader refuses leaves the open document, and where it saves to, as it was.
+    if (!ReadPresentationFile(workingCopy))
+        m_docProjectCenterId = previousId;
+    return true;
+}
+
+void TfrmPres::SaveClick()
+{
+    if (m_docFileName.isEmpty())
+        SaveDocumentAs('?');
+    else
+        WritePresentationFile(m_docFileName, false, false, false);
+}
+
+void TfrmPres::SaveAsClick()
+{
+    SaveDocumentAs('F');
+}
+
+void TfrmPres::FileSaveAsPCExecute()
+{
+    SaveDocumentAs('P');
+}
+
+bool TfrmPres::SaveDocumentAs(char mode)
+{
+    if (mode == '?') {
+        switch (m_context.prompts->questionWithCancel(
+            QStringLiteral("Save to Project Center?"),
+            QStringLiteral("Do you want to save this new presentation to the Project Center?  "
+                           "Click YES to save to the Project Center.  Click NO to save the file "
+                           "to your local computer."),
+            this)) {
+        case Prompts::Reply::Cancel:
+            return false;
+        case Prompts::Reply::Yes:
+            mode = 'P';
+            break;
+        case Prompts::Reply::No:
+            mode = 'F';
+            break;
+        }
+    }
+    if (mode == 'P') {
+        QString path;
+        if (!MakeProjectCenterTempName(path, QStringLiteral("tpp")))
+            return false;
+        const int previousId = m_docProjectCenterId;
+        m_docProjectCenterId = 0;
+        const bool saved = WritePresentationFile(path, false, false, false) != 0
+            && m_docProjectCenterId > 0;
+        if (!saved)
+            m_docProjectCenterId = previousId;
+        // The empty name reserved for a write that did not happen.
+        if (m_docFileName != path && QFileInfo(path).size() == 0)
+            QFile::remove(path);
+        return saved;
+    }
+    QString proposed = m_docFileName;
+    if (proposed.isEmpty())
+        proposed = m_context.preferences.PresFilePath + PresentationTitle(m_document, true);
+    const QString file = m_context.prompts->saveFileName(QStringLiteral("Save Project"), proposed,
+                                                         kProjectFilter, this);
+    if (file.isEmpty())
+        return false;
+    m_context.preferences.PresFilePath = ExtractFolder(file);
+    m_docProjectCenterId = -1;
+    return WritePresentationFile(file, false, false, false) != 0;
+}
+
+void TfrmPres::SaveAsDefaultClick()
+{
+    if (!m_context.prompts->question(QStringLiteral("Overwrite standard template?"),
+                                     QStringLiteral("You are about to overwrite the standard "
+                                                    "template.  Are you sure you want to continue?"),
+                                     this))
+        return;
+    m_docProjectCenterId = -1;
+    WritePresentationFile(m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile),
+                          true, false, true);
+}
+
+void TfrmPres::SaveAsOtherTemplateClick()
+{
+    const QString file = m_context.prompts->saveFileName(
+        QStringLiteral("Save Presentation Template"), m_context.preferences.TemplatePath,
+        kTemplateFilter, this);
+    if (file.isEmpty())
+        return;
+    m_docProjectCenterId = -1;
+    WritePresentationFile(file, true, false, true);
+}
+
+int TfrmPres::AskToSave()
+{
+    const QString title = Win1252Codec::toUnicode(m_document.ProjectName).trimmed();
+    const QString titled = title.isEmpty() ? QString()
+                                           : QStringLiteral("titled \"") + title + QStringLiteral("\" ");
+    const Prompts::Reply reply = m_context.prompts->questionWithCancel(
+        QStringLiteral("Presentation Not Saved"),
+        QStringLiteral("Your current presentation ") + titled
+            + QStringLiteral(" has not been saved.  Do you want to save it now?"),
+        this);
+    switch (reply) {
+    case Prompts::Reply::Yes:
+        if (m_docFileName.isEmpty())
+            return SaveDocumentAs('?') ? 6 : 2;
+        // A write that failed keeps the document: nothing may discard the edits it holds.
+        return WritePresentationFile(m_docFileName, false, false, false) ? 6 : 2;
+    case Prompts::Reply::No:
+        QDir().mkpath(ExtractFolder(m_autoSaveFile));
+        WritePresentationFile(m_autoSaveFile + QStringLiteral(".old.tpp"), false, true, false);
+        return 7;
+    case Prompts::Reply::Cancel:
+        break;
+    }
+    return 2;
+}
+
+void TfrmPres::MenuCloseClick()
+{
+    if (!askToSaveUnlessSaved())
+        return;
+    clearItems();
+    forgetDocumentFile();
+    ShowDocumentCaption(QString(), true);
+    ShowDocumentArea(false);
+    m_docSaved = true;
+    SetSaved(true);
+}
+
+// Reading and writing the document's file
+
+int TfrmPres::ReadPresentationFile(const QString &path)
+{
+    std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
+        path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
+    if (!opened)
+        return 0;
+    const QList<int> idsBefore = m_itemFiles.itemIds();
+    if (!m_itemFiles.replaceItems(opened->itemFiles) && !opened->itemFiles.isEmpty()
+        && m_itemFiles.itemIds() == idsBefore)
+        return 0; // no room for the items: told, and the open document stays
+    m_currentItem = -1;
+    m_document = std::move(opened->document);
+    m_docFileName = opened->fileName;
+    m_publishName = opened->publishName;
+    if (m_docFileName.isEmpty())
+        m_docProjectCenterId = -1;
+    rebuildItemNodes();
+    refreshDocumentPages();
+    ShowDocumentArea(true);
+    ShowDocumentCaption(m_docFileName, false);
+    m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
+    showRootPage(IntroNode);
+    m_itemPage->showMainTab();
+    SetSaved(opened->saved);
+    return 1;
+}
+
+int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool backupCopy,
+                                    bool askAboutItems)
+{
+    bool keepItems = true;
+    if (asTemplate && askAboutItems && itemCount() > 0) {
+        const Prompts::Reply reply = AskToSaveTemplateItems(*m_context.prompts, this);
+        if (reply == Prompts::Reply::Cancel)
+            return 0;
+        keepItems = reply == Prompts::Reply::Yes;
+    }
+    writeShownItem();
+    const QString written = ::WritePresentationFile(
+        path, asTemplate, m_document, keepItems ? m_itemFiles.allItemBytes() : QList<QByteArray>(),
+        *m_context.prompts, this);
+    if (written.isEmpty())
+        return 0;
+    if (backupCopy)
+        return 1;
+    m_docFileName = written;
+    m_publishName = QFileInfo(written).completeBaseName();
+    if (m_docProjectCenterId >= 0 && !uploadToProjectCenter())
+        return 0; // the local file stays written and named as the document
+    ShowDocumentCaption(m_docFileName, false);
+    SetSaved(true);
+    if (asTemplate && askAboutItems) {
+        m_context.prompts->message(
+            Prompts::Icon::Information, QStringLiteral("Template Saved"),
+            QStringLiteral("Your template has been saved.  If you have any additional changes to "
+                           "make, go ahead and make them and then go to File | Save As Template "
+                           "again.  Otherwise, you are now ready to start using your template to "
+                           "create a presentation.  To use this template again in the future, "
+                           "click File | New and select the appropriate template."),
+            this);
+        ReadPresentationFile(written);
+    }
+    return 1;
+}
+
+bool TfrmPres::uploadToProjectCenter()
+{
+    const bool isNew = m_docProjectCenterId == 0;
+    qint32 key = m_docProjectCenterId;
+    const QByteArray items = Win1252Codec::fromUnicode(PresentationTitle(m_document, true)) + '\t';
+    const bool uploaded = SaveProjectCenterItem(ProjectItemType::Presentation, 1, items,
+                                                m_docFileName, ProjectFolder::ChooseFolder, key);
+    if (!uploaded || key <= 0)
+        return false;
+    m_docProjectCenterId = key;
+    if (isNew) {
+        // The working copy is named after its item from now on.
+        const QString named = MakeProjectCenterFileName(key, QStringLiteral("tpp"));
+        QFile::remove(named);
+        if (QFile::rename(m_docFileName, named))
+            m_docFileName = named;
+    }
+    return true;
+}

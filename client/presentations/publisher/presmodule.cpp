@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/publisher/presmodule.h"
+
+#include "client/base/featurepassword.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+
+#include <QPointer>
+
+namespace {
+
+QPointer<TfrmPres> &Publisher()
+{
+    static QPointer<TfrmPres> window;
+    return window;
+}
+
+PublisherContext ProgramContext()
+{
+    PublisherContext context;
+    context.prompts = &Prompts::instance();
+    context.cm = CM;
+    context.user = &Settings;
+    context.featureCheck = [](int bit, bool quiet) {
+        return RequireFeaturePassword(Settings, Prompts::instance(), bit, quiet);
+    };
+    context.preferences = LoadPreferences(SettingsStore(), context.featureCheck);
+    context.sessionTempDir = SessionTempDir;
+    return context;
+}
+
+} // namespace
+
+TfrmPres *PublisherWindow()
+{
+    return Publisher().data();
+}
+
+TfrmPres *OpenPublisher()
+{
+    TfrmPres *window = Publisher().data();
+    if (!window) {
+        window = new TfrmPres(ProgramContext());
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        Publisher() = window;
+    }
+    if (window->isMinimized())
+        window->showNormal();
+    window->show();
+    window->raise();
+    window->activateWindow();
+    // Whoever opened it goes on with it at once: the start-up comes first.
+    window->ActivateTimerTimer();
+    return window;
+}
+
+bool ClosePublisher()
+{
+    TfrmPres *window = Publisher().data();
+    return !window || window->close();
+}
+
+QList<MainCommand> PresentationsModule::commands() const
+{
+    return { MainCommand::Presentation };
+}
+
+QList<NeighbourService> PresentationsModule::services() const
+{
+    return { NeighbourService::AddToPresentation, NeighbourService::OpenPresentation,
+             NeighbourService::AddProjectItemsToPresentation };
+}
+
+void PresentationsModule::install()
+{
+    NeighbourServices &n = neighbourServices();
+    n.addToPresentation = [](const QByteArray &productIds) {
+        OpenPublisher()->AddProductItems(productIds, true);
+        return true;
+    };
+    n.addProjectItemsToPresentation = [](const QByteArray &entries) {
+        OpenPublisher()->AddProjectCenterItems(entries, true);
+        return true;
+    };
+    n.openPresentation = [](const QString &path, int itemId) {
+        TfrmPres *window = OpenPublisher();
+        if (itemId > 0)
+            window->OpenFromProjectCenter(itemId);
+        else
+            window->OpenPresentation(path);
+    };
+}
+
+void PresentationsModule::bindCommands(MainCommandBinder &binder)
+{
+    binder.setCommand(MainCommand::Presentation, [] { OpenPublisher(); });
+    binder.addCloseQuery(ClosePublisher);
+}
+
+void PresentationsModule::uninstall()
+{
+    delete Publisher().data();
+}

@@ -1,0 +1,385 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The publisher window's item tree offscreen: adding, copying, deleting and moving items
+// through their files, adding products, and the adjustments over the items.
+#include "frmpres_testfixture.h"
+
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/session/neighbourservices.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PublisherItemsTest : public PublisherWindowTest
+{
+protected:
+    // The items' names in the files' order: as their files hold them, the shown one as shown
+    // (it reaches its file when another node is chosen).
+    QStringList fileNames(TfrmPres &w)
+    {
+        QStringList names;
+        const QList<int> ids = w.itemFiles().itemIds();
+        for (int i = 0; i < ids.size(); ++i)
+            names << QString::fromLatin1(
+                i == w.currentItem()
+                    ? w.shownItem().ItemNameFld
+                    : w.itemFiles().ReadItemFile(ids[i], 0, w.document(), true).item.ItemNameFld);
+        return names;
+    }
+    QStringList nodeTexts(TfrmPres &w)
+    {
+        QStringList texts;
+        for (int i = 0; i < w.itemCount(); ++i)
+            texts << w.itemNode(i)->text(0);
+        return texts;
+    }
+    // Items named as given, the last one shown.
+    TfrmPres &startWithItems(const QStringList &names)
+    {
+        TfrmPres &w = start();
+        for (const QString &name : names) {
+            w.AddItemClick();
+            w.shownItem().ItemNameFld = name.toLatin1();
+            w.ItemNameFldChange(name);
+        }
+        return w;
+    }
+};
+
+TEST_F(PublisherItemsTest, TheItemsNodeCountsItsItemsAndImagesFollowTheIncludeFlag)
+{
+    TfrmPres &w = start();
+    EXPECT_EQ(w.itemsNode()->text(0), "Items");
+
+    w.AddItemClick();
+    EXPECT_EQ(w.itemsNode()->text(0), "Items (1)");
+    EXPECT_EQ(w.itemNode(0)->text(0), "New Item");
+    EXPECT_EQ(TfrmPres::itemImage(w.itemNode(0)), TfrmPres::kIncludedImage);
+    EXPECT_EQ(w.currentItem(), 0);
+    EXPECT_FALSE(w.docSaved());
+
+    w.SetSaved(true);
+    w.IncludeInPresClick(false);
+    EXPECT_EQ(TfrmPres::itemImage(w.itemNode(0)), TfrmPres::kExcludedImage);
+    EXPECT_FALSE(w.docSaved());
+    EXPECT_NE(w.itemNode(0)->icon(0).cacheKey(), QIcon().cacheKey());
+
+    w.ItemNameFldChange(QString());
+    EXPECT_EQ(w.itemNode(0)->text(0), "(no name)");
+
+    prompts.questionAnswers << true;
+    w.DeleteItemClick();
+    EXPECT_EQ(w.itemsNode()->text(0), "Items");
+}
+
+TEST_F(PublisherItemsTest, ChoosingAnotherNodeWritesTheShownItemToItsFile)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    w.shownItem().Desc = "Blue ink";
+
+    w.nav()->setCurrentItem(w.itemNode(0));
+
+    EXPECT_EQ(w.currentItem(), 0);
+    EXPECT_EQ(w.shownItem().ItemNameFld, "Mug");
+    const int penId = w.itemFiles().itemIds().at(1);
+    EXPECT_EQ(w.itemFiles().ReadItemFile(penId, 0, w.document(), true).item.Desc, "Blue ink");
+
+    w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::NotesNode));
+    EXPECT_EQ(w.currentItem(), -1);
+}
+
+TEST_F(PublisherItemsTest, ACopyIsALastItemWithTheSameValuesUnderANewId)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    w.nav()->setCurrentItem(w.itemNode(0));
+    w.shownItem().Desc = "Stoneware";
+    w.shownItem().Qty[0] = "250";
+    w.shownItem().IncludeInPres = false;
+    w.IncludeInPresClick(false);
+    const PresentationItem source = w.shownItem();
+
+    w.CopyItemClick();
+
+    ASSERT_EQ(w.itemCount(), 3);
+    EXPECT_EQ(w.currentItem(), 2);
+    EXPECT_EQ(w.shownItem(), source);
+    const QList<int> ids = w.itemFiles().itemIds();
+    EXPECT_NE(ids[2], ids[0]);
+    EXPECT_EQ(w.itemFiles().ReadItemFile(ids[2], 0, w.document(), true).item, source);
+    EXPECT_EQ(nodeTexts(w), (QStringList { u"Mug"_s, u"Pen"_s, u"Mug"_s }));
+    EXPECT_EQ(TfrmPres::itemImage(w.itemNode(2)), TfrmPres::kExcludedImage);
+}
+
+TEST_F(PublisherItemsTest, DeleteAsksWithNoPreselectedAndRemovesTheFile)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    const QString file = w.itemFiles().ItemFileName(w.itemFiles().itemIds().at(1));
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    prompts.questionAnswers << false;
+    w.DeleteItemClick();
+    EXPECT_EQ(w.itemCount(), 2);
+    EXPECT_EQ(prompts.questionDefaults.value(0), Prompts::Answer::No);
+    EXPECT_EQ(prompts.shown.value(0).text, "Are you sure you want to delete this item?");
+
+    prompts.questionAnswers << true;
+    w.SetSaved(true);
+    w.DeleteItemClick();
+    EXPECT_EQ(w.itemCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Mug"_s });
+    EXPECT_FALSE(w.docSaved());
+
+    // On a root node the command does nothing.
+    w.nav()->setCurrentItem(w.itemsNode());
+    w.DeleteItemClick();
+    EXPECT_EQ(w.itemCount(), 1);
+}
+
+TEST_F(PublisherItemsTest, TheDeleteKeyDeletesTheSelectedItemOnly)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    w.nav()->setCurrentItem(w.itemsNode());
+    QTest::keyClick(w.nav(), Qt::Key_Delete);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << "nothing on a root node";
+
+    w.nav()->setCurrentItem(w.itemNode(0));
+    prompts.questionAnswers << true;
+    QTest::keyClick(w.nav(), Qt::Key_Delete);
+
+    EXPECT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Pen"_s });
+}
+
+TEST_F(PublisherItemsTest, MovesAndDropsKeepTheTreeAndTheFilesInOneOrder)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> act;
+        QStringList order;
+        int shown;
+    };
+    const Case cases[] = {
+        { "first down", [](TfrmPres &w) { w.nav()->setCurrentItem(w.itemNode(0)); w.MoveItemDnBtnClick(); },
+          { u"B"_s, u"A"_s, u"C"_s, u"D"_s }, 1 },
+        { "last down", [](TfrmPres &w) { w.MoveItemDnBtnClick(); },
+          { u"A"_s, u"B"_s, u"C"_s, u"D"_s }, 3 },
+        { "last up", [](TfrmPres &w) { w.MoveItemUpBtnClick(); },
+          { u"A"_s, u"B"_s, u"D"_s, u"C"_s }, 2 },
+        { "first up", [](TfrmPres &w) { w.nav()->setCurrentItem(w.itemNode(0)); w.MoveItemUpBtnClick(); },
+          { u"A"_s, u"B"_s, u"C"_s, u"D"_s }, 0 },
+        { "drop onto the next", [](TfrmPres &w) { w.nav()->setCurrentItem(w.itemNode(1)); w.NavDragDrop(1, 2); },
+          { u"A"_s, u"C"_s, u"B"_s, u"D"_s }, 2 },
+        { "drop onto an earlier", [](TfrmPres &w) { w.NavDragDrop(3, 1); },
+          { u"A"_s, u"D"_s, u"B"_s, u"C"_s }, 1 },
+        { "drop onto a later", [](TfrmPres &w) { w.nav()->setCurrentItem(w.itemNode(0)); w.NavDragDrop(0, 3); },
+          { u"B"_s, u"C"_s, u"A"_s, u"D"_s }, 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        TfrmPres &w = startWithItems({ u"A"_s, u"B"_s, u"C"_s, u"D"_s });
+
+        c.act(w);
+
+        EXPECT_EQ(nodeTexts(w), c.order);
+        EXPECT_EQ(fileNames(w), c.order);
+        EXPECT_EQ(w.currentItem(), c.shown);
+        EXPECT_EQ(w.nav()->currentItem(), w.itemNode(c.shown));
+        EXPECT_EQ(w.shownItem().ItemNameFld, c.order[c.shown].toLatin1());
+    }
+}
+
+TEST_F(PublisherItemsTest, DropsOnlyFromAnItemOntoAnotherItem)
+{
+    TfrmPres &w = startWithItems({ u"A"_s, u"B"_s });
+    EXPECT_TRUE(w.nav()->acceptsDrop(w.itemNode(0)));
+    EXPECT_FALSE(w.nav()->acceptsDrop(w.itemNode(1))) << "onto itself";
+    EXPECT_FALSE(w.nav()->acceptsDrop(w.itemsNode()));
+    w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::IntroNode));
+    EXPECT_FALSE(w.nav()->acceptsDrop(w.itemNode(0))) << "a root node is not dragged";
+}
+
+TEST_F(PublisherItemsTest, ThePopUpOffersItemCommandsOnItemsOnly)
+{
+    struct Case
+    {
+        const char *what;
+        int root; // -1: the item
+        bool adds;
+        bool itemCommands;
+    };
+    const Case cases[] = {
+        { "item", -1, true, true },
+        { "Items", TfrmPres::ItemsNode, true, false },
+        { "Closing", TfrmPres::ClosingNode, false, false },
+    };
+    TfrmPres &w = startWithItems({ u"A"_s });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.nav()->setCurrentItem(c.root < 0 ? w.itemNode(0) : w.nav()->topLevelItem(c.root));
+        w.NavPopUpMenuPopup();
+        EXPECT_EQ(w.action(u"AddItem"_s)->isVisible(), c.adds);
+        EXPECT_EQ(w.action(u"AddItemFromClip"_s)->isVisible(), c.adds);
+        for (const QString &name : { u"CopyItem"_s, u"SaveItemtoPC"_s, u"DeleteItem"_s })
+            EXPECT_EQ(w.action(name)->isVisible(), c.itemCommands) << qPrintable(name);
+    }
+}
+
+TEST_F(PublisherItemsTest, AddingProductsMakesOneItemPerListedIdAfterOpeningADocument)
+{
+    QList<qint32> imported;
+    TfrmPres &w = start();
+    w.importProduct = [&imported](qint32 id, bool pricingOnly, bool withCharges,
+                                  PresentationItem &item) {
+        EXPECT_FALSE(pricingOnly);
+        EXPECT_TRUE(withCharges);
+        imported << id;
+        item.ItemNameFld = "Product " + QByteArray::number(id);
+        ProductImportResult result;
+        result.status = ProductImportStatus::Imported;
+        return result;
+    };
+    w.MenuCloseClick();
+    ASSERT_FALSE(w.documentOpen());
+
+    EXPECT_EQ(w.AddProductItems("1003\t2002\t3003\t0\t5\t", true), 1);
+
+    EXPECT_TRUE(w.documentOpen()) << "a new document first";
+    EXPECT_EQ(imported, (QList<qint32> { 1003, 2002, 3003 }));
+    EXPECT_EQ(nodeTexts(w), (QStringList { u"Product 1003"_s, u"Product 2002"_s, u"Product 3003"_s }));
+    EXPECT_EQ(fileNames(w), nodeTexts(w));
+    EXPECT_EQ(w.itemsNode()->text(0), "Items (3)");
+    EXPECT_FALSE(w.docSaved());
+}
+
+TEST_F(PublisherItemsTest, AProductNotImportedLeavesItsBlankItem)
+{
+    TfrmPres &w = start();
+    w.importProduct = [](qint32, bool, bool, PresentationItem &) {
+        return ProductImportResult { ProductImportStatus::ProductGone };
+    };
+
+    w.AddProductItems("77\t", true);
+
+    EXPECT_EQ(nodeTexts(w), QStringList { u"New Item"_s });
+}
+
+TEST_F(PublisherItemsTest, PasteAsksBeforeOverwritingANamedItemAndImportsIntoIt)
+{
+    const NeighbourServices saved = neighbourServices();
+    QList<ProjectCenterMode> picks;
+    neighbourServices().pickFromProjectCenter = [&picks](ProjectCenterMode mode, QByteArray &keys) {
+        picks << mode;
+        keys = "11\t1003\t1\t12\t2002\t1\t";
+        return true;
+    };
+    TfrmPres &w = startWithItems({ u"Mug"_s });
+    QList<qint32> imported;
+    w.importProduct = [&imported](qint32 id, bool, bool, PresentationItem &item) {
+        imported << id;
+        item.ItemNameFld = "Product " + QByteArray::number(id);
+        return ProductImportResult { ProductImportStatus::Imported };
+    };
+
+    prompts.questionAnswers << false;
+    w.PasteBtnClick();
+    EXPECT_EQ(boxes(), QStringList { u"question|Overwrite current item"_s });
+    EXPECT_TRUE(picks.isEmpty());
+
+    prompts.questionAnswers << true;
+    w.PasteBtnClick();
+    neighbourServices() = saved;
+
+    EXPECT_EQ(picks, QList<ProjectCenterMode> { ProjectCenterMode::OpenProducts });
+    EXPECT_EQ(imported, (QList<qint32> { 1003, 2002 }));
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Product 2002"_s }) << "each replaced the shown item";
+}
+
+TEST_F(PublisherItemsTest, AFailedProjectCenterDownloadIsToldAndLeavesNoFileBehind)
+{
+    TfrmPres &w = startWithItems({ u"A"_s });
+
+    EXPECT_FALSE(w.ImportProjectCenterItem(42, 1028));
+
+    EXPECT_EQ(boxes(), QStringList { u"warning|Could not open"_s });
+    QStringList left;
+    for (QDirIterator it(SessionTempDir, { u"PC_*"_s }, QDir::Files); it.hasNext();)
+        left << it.next();
+    EXPECT_EQ(left, QStringList());
+    EXPECT_EQ(w.shownItem().ItemNameFld, "A");
+}
+
+TEST_F(PublisherItemsTest, APriceAdjustmentReachesTheChosenItemsAndBecomesTheDefault)
+{
+    TfrmPres &w = startWithItems({ u"A"_s, u"B"_s, u"C"_s });
+    for (int i = 0; i < 3; ++i) {
+        w.nav()->setCurrentItem(w.itemNode(i));
+        w.shownItem().CatPrc[0] = "10.00";
+        w.shownItem().Prc[0] = "10.00";
+    }
+    w.nav()->setCurrentItem(w.itemNode(1));
+    QString offered;
+    w.runPriceAdjustDialog = [&offered](PriceAdjustSettings &settings, bool &applyToNew,
+                                        QString &chosen, const QString &itemNames, bool itemMode) {
+        EXPECT_FALSE(itemMode);
+        offered = itemNames;
+        settings = { 1, u"10"_s, QString(), u"123456"_s };
+        applyToNew = true;
+        chosen = u"0\t2\t"_s;
+        return true;
+    };
+    w.SetSaved(true);
+
+    w.EditPriceAdjustment(false);
+
+    EXPECT_EQ(offered, "A\tB\tC\t");
+    const QList<int> ids = w.itemFiles().itemIds();
+    const auto price = [&](int i) {
+        return w.itemFiles().ReadItemFile(ids[i], 0, w.document(), true).item.Prc[0];
+    };
+    EXPECT_EQ(price(0), "9.00");
+    EXPECT_EQ(price(1), "10.00");
+    EXPECT_EQ(price(2), "9.00");
+    EXPECT_EQ(w.currentItem(), 1);
+    EXPECT_EQ(w.shownItem().Prc[0], "10.00");
+    EXPECT_EQ(w.document().DefPriceAdjustType, "1");
+    EXPECT_EQ(w.document().DefPriceAdjustPercent, "10");
+    EXPECT_EQ(w.document().DefPriceAdjustCols, "123456");
+    EXPECT_FALSE(w.docSaved());
+}
+
+TEST_F(PublisherItemsTest, AQuantityAdjustmentForAllReachesEveryItemAndTheShownOne)
+{
+    TfrmPres &w = startWithItems({ u"A"_s, u"B"_s });
+    for (int i = 0; i < 2; ++i) {
+        w.nav()->setCurrentItem(w.itemNode(i));
+        w.shownItem().Qty = { "100", "250", "500", "", "", "" };
+    }
+    w.runQtyAdjustDialog = [](QByteArray &info, bool &applyToNew, bool &applyToAll, bool itemMode) {
+        EXPECT_TRUE(itemMode);
+        info = "1\t300\t0\t0\t";
+        applyToNew = false;
+        applyToAll = true;
+        return true;
+    };
+
+    w.EditQtyAdjustment(true);
+
+    const QList<int> ids = w.itemFiles().itemIds();
+    for (const int id : ids)
+        EXPECT_EQ(w.itemFiles().ReadItemFile(id, 0, w.document(), true).item.Qty[1], "300");
+    EXPECT_EQ(w.shownItem().Qty[1], "300");
+    EXPECT_TRUE(w.document().DefQtyAdjustInfo.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The publisher as the program plugs it in: one window made on first use, the other windows'
+// "Add to Presentation", and its save prompt in the program's exit.
+#include "frmpres_testfixture.h"
+
+#include "client/presentations/publisher/presmodule.h"
+#include "tests/client/support/fakecommandbinder.h"
+
+#include <QTest>
+#include <QTreeWidgetItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PublisherModuleTest : public PublisherWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PublisherWindowTest::SetUp());
+        modules.push_back(std::make_unique<PresentationsModule>());
+        InstallModules(modules);
+        BindModuleCommands(modules, binder);
+        // The program's preferences: the user's template folder of the fixture.
+        SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
+                                    context.preferences.TemplatePath);
+    }
+    void TearDown() override
+    {
+        UninstallModules(modules);
+        PublisherWindowTest::TearDown();
+    }
+
+    FakeCommandBinder binder;
+    ClientModuleList modules;
+};
+
+TEST_F(PublisherModuleTest, OneWindowMadeOnFirstUseAndStartedAtOnce)
+{
+    ASSERT_EQ(PublisherWindow(), nullptr);
+    binder.run(MainCommand::Presentation);
+
+    TfrmPres *w = PublisherWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->startedUp());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->document().Intro, "From the user's template");
+    binder.run(MainCommand::Presentation);
+    EXPECT_EQ(PublisherWindow(), w);
+}
+
+TEST_F(PublisherModuleTest, AddToPresentationOpensThePublisherWithAnItemPerProduct)
+{
+    EXPECT_TRUE(AddToPresentation("1003\t2002\t3003\t"));
+
+    TfrmPres *w = PublisherWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->itemCount(), 3);
+    EXPECT_EQ(w->itemsNode()->text(0), "Items (3)");
+}
+
+TEST_F(PublisherModuleTest, ARecentPresentationOpensInThePublisher)
+{
+    const QString file = path(u"pres/Recent.tpp"_s);
+    writeDocument(file, "Recent");
+
+    neighbourServices().openPresentation(file, 0);
+
+    TfrmPres *w = PublisherWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->docFileName(), file);
+    EXPECT_EQ(w->document().Intro, "Recent");
+}
+
+TEST_F(PublisherModuleTest, TheExitAsksThePublisherAndCancelKeepsItOpen)
+{
+    ASSERT_EQ(binder.closeQueries.size(), 1);
+    EXPECT_TRUE(binder.closeQueries[0]()) << "no publisher open";
+
+    binder.run(MainCommand::Presentation);
+    QPointer<TfrmPres> w = PublisherWindow();
+    w->SetSaved(false);
+    prompts.replies << Prompts::Reply::Cancel;
+    EXPECT_FALSE(binder.closeQueries[0]());
+    EXPECT_TRUE(w);
+
+    prompts.replies << Prompts::Reply::No;
+    EXPECT_TRUE(binder.closeQueries[0]());
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }));
+    EXPECT_EQ(PublisherWindow(), nullptr);
+}
+
+} // namespace

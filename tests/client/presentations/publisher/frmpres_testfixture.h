@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/presentations/presentationfileio.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "common/protocol/sessioncodec.h"
+#include "platform/settingsstore.h"
+#include "tests/support/clientglobalsguard.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// A publisher window over folders of its own: the per-user folder, the program folder, the
+// session folder and the user's presentation and template folders, with scripted prompts and
+// no connection. The user's standard template holds the introduction "From the user's
+// template"; start() runs the window's start-up.
+//
+//   TfrmPres &w = start();
+//   w.AddItemClick();
+//   EXPECT_EQ(w.itemCount(), 1);
+class PublisherWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_root.isValid());
+        for (const char *sub : { "data", "exe", "session", "pres", "templates" })
+            ASSERT_TRUE(QDir().mkpath(path(QString::fromLatin1(sub))));
+        SetDataLocationOverride(path(QStringLiteral("data")));
+        SetExeDirOverride(path(QStringLiteral("exe")));
+        Settings = userrec();
+        Settings.LoginID = QStringLiteral("tester");
+        SessionTempDir = path(QStringLiteral("session"));
+        SettingsStore().eraseSection(QStringLiteral("PresPublisher"));
+
+        context.prompts = &prompts;
+        context.user = &Settings;
+        context.featureCheck = [](int, bool) { return true; };
+        context.preferences.PresFilePath = path(QStringLiteral("pres/"));
+        context.preferences.TemplatePath = path(QStringLiteral("templates/"));
+        context.sessionTempDir = SessionTempDir;
+        writeDocument(userTemplate(), "From the user's template");
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        SetDataLocationOverride(std::nullopt);
+        SetExeDirOverride({});
+    }
+
+    QString path(const QString &relative) const { return m_root.path() + u'/' + relative; }
+    QString userTemplate() const
+    {
+        return context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile);
+    }
+    QString deliveredTemplate() const
+    {
+        return GetAppDataDir() + QStringLiteral("Data/") + QLatin1String(kStandardTemplateFile);
+    }
+
+    // A presentation (or, by its name, template) whose introduction is intro.
+    void writeDocument(const QString &file, const QByteArray &intro,
+                       const QByteArray &projectName = {})
+    {
+        QDir().mkpath(ExtractFolder(file));
+        PresentationDocument document;
+        document.Intro = intro;
+        document.ProjectName = projectName;
+        FakePrompts quiet;
+        ASSERT_FALSE(::WritePresentationFile(file, file.endsWith(u".tpt"), document, {}, quiet)
+                         .isEmpty());
+    }
+
+    TfrmPres &make()
+    {
+        window = std::make_unique<TfrmPres>(context);
+        return *window;
+    }
+    TfrmPres &start()
+    {
+        make().ActivateTimerTimer();
+        return *window;
+    }
+
+    // What the prompts showed, "kind|caption" each.
+    QStringList boxes() const
+    {
+        QStringList result;
+        for (const FakePrompts::Shown &box : prompts.shown)
+            result << box.kind + u'|' + box.caption;
+        return result;
+    }
+
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    PublisherContext context;
+    std::unique_ptr<TfrmPres> window;
+
+private:
+    QTemporaryDir m_root;
+};

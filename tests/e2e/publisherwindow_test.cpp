@@ -1,0 +1,236 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The presentation publisher window against the stand-in: the standard template fetched into
+// the per-user folder, saving to and opening from the Project Center, a saved item imported
+// into the shown one, and products added from a list.
+#include "clientserverfixture.h"
+
+#include "client/base/folders.h"
+#include "client/net/projectcentercalls.h"
+#include "client/presentations/document/presentationitemfile.h"
+#include "client/presentations/presentationfileio.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "client/services/projectcenterfiles.h"
+#include "client/session/neighbourservices.h"
+#include "common/protocol/sessioncodec.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PublisherWindowE2e : public LoggedInFixture
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LoggedInFixture::SetUp());
+        ASSERT_TRUE(m_session.isValid());
+        SessionTempDir = m_session.path();
+        m_savedServices = neighbourServices();
+        context.prompts = &prompts;
+        context.cm = &tcm;
+        context.user = &Settings;
+        context.featureCheck = [](int, bool) { return true; };
+        context.preferences.PresFilePath = dataDir() + u"/pres/"_s;
+        context.preferences.TemplatePath = dataDir() + u"/templates/"_s;
+        context.sessionTempDir = SessionTempDir;
+    }
+    void TearDown() override
+    {
+        window.reset();
+        neighbourServices() = m_savedServices;
+        LoggedInFixture::TearDown();
+    }
+
+    TfrmPres &start()
+    {
+        window = std::make_unique<TfrmPres>(context);
+        window->ActivateTimerTimer();
+        return *window;
+    }
+
+    // demo's folder "Spring Promotion" under Private.
+    qint32 springFolder()
+    {
+        const ServerCall<QList<ProjectFolderEntry>> folders = calls::projectFolders(tcm);
+        for (const ProjectFolderEntry &f : folders.value)
+            if (f.parent == ProjectFolder::Private && f.name == "Spring Promotion")
+                return f.id;
+        return 0;
+    }
+
+    // The Project Center's save dialog: a new item goes into the folder; counted.
+    void saveNewItemsTo(qint32 folder)
+    {
+        neighbourServices().saveProjectCenterItem =
+            [this, folder](ProjectItemType type, int count, const QByteArray &items,
+                           const QString &file, int chosenFolder, qint32 &key) {
+                if (chosenFolder == ProjectFolder::ChooseFolder && key == 0) {
+                    ++savePickerShown;
+                    chosenFolder = folder;
+                }
+                return UploadProjectCenterItem(chosenFolder, type, count, items, file, key);
+            };
+    }
+
+    QStringList downloadsLeft() const
+    {
+        QStringList left;
+        for (QDirIterator it(SessionTempDir, { u"PC_T*"_s }, QDir::Files); it.hasNext();)
+            left << it.next();
+        return left;
+    }
+
+    PublisherContext context;
+    std::unique_ptr<TfrmPres> window;
+    int savePickerShown = 0;
+
+private:
+    QTemporaryDir m_session;
+    NeighbourServices m_savedServices;
+};
+
+TEST_F(PublisherWindowE2e, NewOpensTheStandInsTemplateFetchedIntoThePerUserFolder)
+{
+    TfrmPres &w = start();
+
+    const QString fetched = GetAppDataDir() + u"Data/"_s + QLatin1String(kStandardTemplateFile);
+    EXPECT_TRUE(QFileInfo::exists(fetched));
+    EXPECT_FALSE(QFileInfo::exists(exeDir() + u'/' + QLatin1String(kStandardTemplateFile)))
+        << "the program folder is only read";
+    EXPECT_TRUE(w.documentOpen());
+    EXPECT_EQ(w.document().TextFont.name, "Arial");
+    EXPECT_TRUE(w.docFileName().isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - NEW");
+    EXPECT_EQ(boxes(), QStringList { u"hideable|Did you know?"_s });
+}
+
+TEST_F(PublisherWindowE2e, ASecondSaveUploadsToTheSameItemWithoutAPicker)
+{
+    const qint32 folder = springFolder();
+    ASSERT_GT(folder, 0);
+    saveNewItemsTo(folder);
+    TfrmPres &w = start();
+    w.document().ProjectName = "Harbor Bank Mugs";
+    w.AddItemClick();
+    w.shownItem().ItemNameFld = "Classic Mug";
+
+    ASSERT_TRUE(w.SaveDocumentAs('P'));
+
+    const int key = w.docProjectCenterId();
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(savePickerShown, 1);
+    EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));
+    EXPECT_TRUE(w.docSaved());
+    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+    EXPECT_EQ(downloadsLeft(), QStringList()) << "the temporary name became the item's";
+
+    w.document().ProjectName = "Harbor Bank Mugs, second draft";
+    w.SetSaved(false);
+    w.SaveClick();
+
+    EXPECT_EQ(savePickerShown, 1) << "no picker the second time";
+    EXPECT_EQ(w.docProjectCenterId(), key);
+    EXPECT_TRUE(w.docSaved());
+    const QString copy = SessionTempDir + u"/check.tpp"_s;
+    ASSERT_TRUE(DownloadProjectCenterFile(key, copy));
+    const std::optional<OpenedPresentation> stored
+        = ReadPresentationFile(copy, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->document.ProjectName, "Harbor Bank Mugs, second draft");
+    EXPECT_EQ(stored->itemFiles.size(), 1);
+    EXPECT_EQ(boxes(), QStringList { u"hideable|Did you know?"_s });
+}
+
+TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
+{
+    const qint32 folder = springFolder();
+    ASSERT_GT(folder, 0);
+    saveNewItemsTo(folder);
+    {
+        TfrmPres &first = start();
+        first.document().ProjectName = "Trade Show Bags";
+        first.AddItemClick();
+        first.shownItem().ItemNameFld = "Tote";
+        ASSERT_TRUE(first.SaveDocumentAs('P'));
+    }
+    const int key = window->docProjectCenterId();
+    window.reset();
+    QFile::remove(MakeProjectCenterFileName(key, u"tpp"_s));
+    neighbourServices().pickFromProjectCenter = [key](ProjectCenterMode mode, QByteArray &keys) {
+        EXPECT_EQ(mode, ProjectCenterMode::OpenPresentation);
+        keys = QByteArray::number(key) + '\t';
+        return true;
+    };
+
+    TfrmPres &w = start();
+    w.FileOpenPCExecute();
+
+    EXPECT_EQ(w.document().ProjectName, "Trade Show Bags");
+    EXPECT_EQ(w.docProjectCenterId(), key);
+    EXPECT_EQ(w.itemCount(), 1);
+    EXPECT_EQ(w.itemNode(0)->text(0), "Tote");
+    EXPECT_TRUE(w.docSaved());
+    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+
+    // A key the server does not know: told, and the open document stays with its item.
+    EXPECT_FALSE(w.OpenFromProjectCenter(999999));
+    EXPECT_EQ(boxes().last(), "warning|Unable to load");
+    EXPECT_EQ(w.document().ProjectName, "Trade Show Bags");
+}
+
+TEST_F(PublisherWindowE2e, ASavedItemImportsIntoTheShownItemAndNoDownloadStays)
+{
+    const qint32 folder = springFolder();
+    ASSERT_GT(folder, 0);
+    PresentationItem saved;
+    saved.ItemNameFld = "Saved Mug";
+    saved.IncludeInPres = false;
+    saved.Qty[0] = "144";
+    const QString file = SessionTempDir + u"/saved.dat"_s;
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(WriteItemBytes(saved));
+    }
+    qint32 key = 0;
+    ASSERT_TRUE(UploadProjectCenterItem(folder, ProjectItemType::PresProduct, 1, "Saved Mug\t",
+                                        file, key));
+    TfrmPres &w = start();
+
+    // No item shown: nothing is imported, and the download is gone.
+    EXPECT_FALSE(w.ImportProjectCenterItem(key, 1028));
+    EXPECT_EQ(downloadsLeft(), QStringList());
+
+    w.AddItemClick();
+    EXPECT_TRUE(w.ImportProjectCenterItem(key, 1028));
+    EXPECT_EQ(downloadsLeft(), QStringList());
+    EXPECT_EQ(w.shownItem().ItemNameFld, "Saved Mug");
+    EXPECT_EQ(w.shownItem().Qty[0], "144");
+    EXPECT_EQ(w.itemNode(0)->text(0), "Saved Mug");
+    EXPECT_EQ(TfrmPres::itemImage(w.itemNode(0)), TfrmPres::kExcludedImage);
+    EXPECT_FALSE(w.docSaved());
+}
+
+TEST_F(PublisherWindowE2e, ProductsFromAListBecomeOneItemEach)
+{
+    TfrmPres &w = start();
+
+    EXPECT_EQ(w.AddProductItems("1\t2\t3\t", true), 1);
+
+    EXPECT_EQ(w.itemCount(), 3);
+    EXPECT_EQ(w.itemsNode()->text(0), "Items (3)");
+    EXPECT_EQ(w.currentItem(), 2);
+}
+
+} // namespace
