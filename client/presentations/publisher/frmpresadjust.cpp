@@ -77,11 +77,10 @@ void TfrmPres::EditPriceAdjustment(bool itemMode)
         m_document.DefPriceAdjustCols = settings.columns.toLatin1();
         SetSaved(false);
     }
-    // Kind 6 takes the costs from the price code's markup, never the code's costs.
-    if (m_currentItem >= 0 && adjustment.kind == 6 && m_item.UsePrCodeForCost) {
-        m_item.UsePrCodeForCost = false;
-        OnShownGrid(*m_itemPage, m_item, [](PresentationGrid &grid) { grid.recalculate(); });
-    }
+    // The shown item's locks follow its adjustment; kind 6 takes the costs from the price
+    // code's markup, never the code's costs.
+    if (m_currentItem >= 0)
+        m_itemPage->pricingTab()->priceAdjustmentEdited(m_item.PriceAdjustType.trimmed().toInt());
 }
 
 void TfrmPres::ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment,

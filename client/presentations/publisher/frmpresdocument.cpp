@@ -9,6 +9,7 @@
 #include "client/base/settings.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationnames.h"
+#include "client/presentations/publisher/presaddressblock.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/services/projectcenterfiles.h"
@@ -276,6 +277,7 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         return 0; // no room for the items: told, and the open document stays
     m_currentItem = -1;
     m_document = std::move(opened->document);
+    RefreshContactInfoHeader(m_document, m_context.user);
     m_docFileName = opened->fileName;
     m_publishName = opened->publishName;
     if (m_docFileName.isEmpty())
