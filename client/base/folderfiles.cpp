@@ -152,6 +152,20 @@ ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes)
     return file.commit() ? ReplaceFileResult::Replaced : ReplaceFileResult::NotWritten;
 }
 
+ReplaceFileResult CreateScratchFile(const QString &path, QByteArrayView bytes)
+{
+    QFile::remove(path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return ReplaceFileResult::CannotCreate;
+    const bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
+    file.close();
+    if (written && file.error() == QFile::NoError)
+        return ReplaceFileResult::Replaced;
+    file.remove();
+    return ReplaceFileResult::NotWritten;
+}
+
 bool ReadFileContents(const QString &path, QByteArray &bytes)
 {
     QFile file(path);

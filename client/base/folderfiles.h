@@ -53,6 +53,11 @@ enum class ReplaceFileResult {
 // Writes bytes to a temporary file in path's folder and renames it over path only once they are
 // all written, so a failed save leaves the previous file as it was and no partial file behind.
 ReplaceFileResult ReplaceFileContents(const QString &path, QByteArrayView bytes);
+// A scratch file that holds nothing yet: whatever is at path is removed and the bytes are
+// written to a file created there exclusively, without the temporary file, rename and flush
+// to disk of ReplaceFileContents; a failed write removes the partial file. For files of this
+// run's session folder, whose previous contents nothing needs.
+ReplaceFileResult CreateScratchFile(const QString &path, QByteArrayView bytes);
 
 // The whole file into bytes; false when it cannot be opened or read to its end.
 bool ReadFileContents(const QString &path, QByteArray &bytes);

@@ -54,7 +54,9 @@ int PresentationItemFiles::addItemBytes(QByteArrayView bytes)
         return -1;
     }
     const int id = m_nextItemId;
-    if (!writeItemBytes(id, bytes))
+    // A new id's file holds nothing worth keeping: written straight, as opening a long
+    // presentation writes every item's file.
+    if (!writeItemBytes(id, bytes, WriteMode::New))
         return -1;
     m_ids.append(id);
     ++m_nextItemId;
@@ -97,10 +99,16 @@ bool PresentationItemFiles::WriteItemFile(int id, const PresentationItem &item)
 
 bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
 {
+    return writeItemBytes(id, bytes, WriteMode::Replace);
+}
+
+bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes, WriteMode mode)
+{
     const QString path = ItemFileName(id);
     // Without a folder the name would point at the file system's root.
-    const ReplaceFileResult result
-        = m_folder.isEmpty() ? ReplaceFileResult::CannotCreate : ReplaceFileContents(path, bytes);
+    const ReplaceFileResult result = m_folder.isEmpty() ? ReplaceFileResult::CannotCreate
+        : mode == WriteMode::New                        ? CreateScratchFile(path, bytes)
+                                                        : ReplaceFileContents(path, bytes);
     if (result == ReplaceFileResult::CannotCreate) {
         ShowWarningBox(QStringLiteral("Error Saving File"),
                        QStringLiteral("Error creating the file %1 for saving.")

@@ -22,7 +22,8 @@ class QWidget;
 // cleared, when numbering starts at 0 again.
 //
 // Writes replace a file through a temporary file renamed over it, so a failed write keeps the
-// previous file. Failures are reported with the publisher's warning boxes and a false result;
+// previous file; a new item's file has no previous contents and is written straight (a failed
+// write leaves no file). Failures are reported with the publisher's warning boxes and a false result;
 // callers go on with the file as it is.
 //
 // A document never has more than kMaxPresentationItems items, and opening one first makes sure
@@ -81,6 +82,8 @@ public:
     QList<QByteArray> allItemBytes() const;
 
 private:
+    enum class WriteMode { Replace, New };
+    bool writeItemBytes(int id, QByteArrayView bytes, WriteMode mode);
     bool hasRoomFor(const QList<QByteArray> &itemFiles) const;
 
     QString m_folder;

@@ -260,6 +260,16 @@ TEST_F(PresentationItemFilesTest, AWriteThatFailsHalfwayKeepsTheOldFile)
     EXPECT_EQ(fileBytes(files.ItemFileName(0)), before);
     // No temporary file is left behind.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "presitem0.dat" });
+
+    // A new item is written straight: cut short, it is not added and leaves no file.
+    int added = 0;
+    {
+        FileSizeLimit limit(4096);
+        added = files.addItem(big);
+    }
+    EXPECT_EQ(added, -1);
+    EXPECT_EQ(files.itemIds(), QList<int> { 0 });
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { "presitem0.dat" });
 }
 #endif
 

@@ -1,0 +1,167 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// Opening a presentation of 500 items, each with a JPEG picture, into the publisher window up
+// to its first page shown (the file read, the item files written to the session folder, the
+// tree built, the pages filled and painted), beside ReadPresentationBytes of the same file
+// read from disk: what the window adds to decoding the file.
+#include "bench/ratioreporter.h"
+#include "bench/temporaryuserfolders.h"
+#include "client/base/folders.h"
+#include "client/base/settings.h"
+#include "client/presentations/document/presentationfile.h"
+#include "client/presentations/document/presentationitemfile.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 500;
+
+QByteArray Jpeg(int index)
+{
+    QImage picture(600, 600, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(index * 7 % 360, 120, 220));
+    QPainter painter(&picture);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(index));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG", 80);
+    return bytes;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        for (const char *sub : { "data", "exe", "session", "pres", "templates" })
+            QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
+        SetDataLocationOverride(root.filePath(QStringLiteral("data")));
+        SetExeDirOverride(root.filePath(QStringLiteral("exe")));
+        Settings.LoginID = QStringLiteral("bench");
+        SessionTempDir = root.filePath(QStringLiteral("session"));
+        Prompts::setInstance(&prompts);
+
+        context.prompts = &prompts;
+        context.user = &Settings;
+        context.featureCheck = [](int, bool) { return true; };
+        context.preferences.PresFilePath = root.filePath(QStringLiteral("pres/"));
+        context.preferences.TemplatePath = root.filePath(QStringLiteral("templates/"));
+        context.sessionTempDir = SessionTempDir;
+
+        PresentationDocument document;
+        document.ProjectName = "Spring drinkware program";
+        document.ToCo = "Acme Manufacturing";
+        document.Intro = "Thank you for the opportunity to present these products.";
+        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
+        if (standard.open(QIODevice::WriteOnly))
+            standard.write(WritePresentationBytes(document, true, {}));
+        standard.close();
+        QList<QByteArray> items;
+        for (int i = 0; i < kItems; ++i) {
+            PresentationItem item = NewPresentationItem(document, true);
+            item.ItemNameFld = "Insulated travel mug " + QByteArray::number(i);
+            item.Qty = { "250", "500", "1,000", "2,500", "5,000", "" };
+            item.CatPrc = { "14.00", "13.25", "12.50", "11.75", "11.00", "" };
+            item.Prc = item.CatPrc;
+            item.PrCode = "CCCCC";
+            item.ItemPicData = Jpeg(i);
+            items.append(WriteItemBytes(item));
+        }
+        path = root.filePath(QStringLiteral("pres/bench.tpp"));
+        QFile file(path);
+        ready = file.open(QIODevice::WriteOnly)
+            && file.write(WritePresentationBytes(document, false, items)) > 0;
+        file.close();
+
+        window = std::make_unique<TfrmPres>(context);
+        window->ActivateTimerTimer();
+        window->show();
+        QApplication::processEvents();
+    }
+
+    QTemporaryDir root;
+    FakePrompts prompts;
+    PublisherContext context;
+    QString path;
+    bool ready = false;
+    std::unique_ptr<TfrmPres> window;
+};
+
+std::unique_ptr<Fixture> fixture;
+
+Fixture &Data()
+{
+    if (!fixture)
+        fixture = std::make_unique<Fixture>();
+    return *fixture;
+}
+
+void OpenIntoTheWindow(benchmark::State &state)
+{
+    Fixture &data = Data();
+    if (!data.ready) {
+        state.SkipWithError("the presentation could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        if (data.window->OpenPresentation(data.path) != 1
+            || data.window->itemCount() != kItems) {
+            state.SkipWithError("the window did not open the presentation");
+            return;
+        }
+        data.window->repaint();
+        QApplication::processEvents();
+    }
+}
+
+void ReadTheFile(benchmark::State &state)
+{
+    Fixture &data = Data();
+    for (auto _ : state) {
+        QFile file(data.path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("the presentation could not be read");
+            return;
+        }
+        const PresFileReadResult read = ReadPresentationBytes(file.readAll());
+        benchmark::DoNotOptimize(read.itemFiles.size());
+    }
+}
+
+BENCHMARK(OpenIntoTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadTheFile)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TemporaryUserFolders folders;
+    QApplication app(argc, argv);
+
+    RatioReporter reporter;
+    reporter.addRatio("OpenIntoTheWindow/real_time", "ReadTheFile/real_time",
+                      "500-item presentation with pictures: opened into the publisher / file "
+                      "read",
+                      "<=2");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}
