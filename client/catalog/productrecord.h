@@ -154,8 +154,10 @@ public:
     // number, a blank, name, a tab, id, a tab, in the record's own bytes.
     QByteArray projectItem() const;
 
-private:
+    // A field's own bytes, not decoded (copied into the item files of the presentations).
     QByteArray raw(int field) const;
+
+private:
     QString text(int field) const;
     int integer(int field) const;
     double amount(int field) const;
