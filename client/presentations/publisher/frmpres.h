@@ -7,7 +7,7 @@
 #include "client/presentations/document/presentationgrid.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/presentationitemfiles.h"
-#include "client/presentations/publisher/productimportstub.h"
+#include "client/presentations/productimport.h"
 #include "client/presentations/publisher/publishercontext.h"
 
 #include <QByteArray>
