@@ -222,15 +222,50 @@ TEST_F(PublisherWindowE2e, ASavedItemImportsIntoTheShownItemAndNoDownloadStays)
     EXPECT_FALSE(w.docSaved());
 }
 
+// What a user does first: three products from a match list, an adjustment on all of them,
+// saved locally and opened again.
 TEST_F(PublisherWindowE2e, ProductsFromAListBecomeOneItemEach)
 {
     TfrmPres &w = start();
+    prompts.shown.clear();
+    prompts.questionAnswers << false; // Classic Mugs: the decorated picture
 
-    EXPECT_EQ(w.AddProductItems("1\t2\t3\t", true), 1);
+    EXPECT_EQ(w.AddProductItems("500001\t500002\t500004\t", true), 1);
 
-    EXPECT_EQ(w.itemCount(), 3);
+    ASSERT_EQ(w.itemCount(), 3);
     EXPECT_EQ(w.itemsNode()->text(0), "Items (3)");
     EXPECT_EQ(w.currentItem(), 2);
+    EXPECT_EQ(w.itemNode(0)->text(0), "Classic Mugs");
+    EXPECT_EQ(w.itemNode(1)->text(0), "Executive Pens");
+    EXPECT_EQ(w.itemNode(2)->text(0), "Eco Water Bottles");
+    QStringList notices;
+    for (const FakePrompts::Shown &box : prompts.shown)
+        if (box.caption == "Net Pricing Warning")
+            notices << box.text;
+    EXPECT_EQ(notices.size(), 2) << notices.join('\n').toStdString();
+
+    w.ApplyPriceAdjustmentToItems({ 1, 10, 0, "123456" }, "ALL");
+    prompts.fileNames << dataDir() + u"/pres/walk.tpp"_s;
+    ASSERT_TRUE(w.SaveDocumentAs('F'));
+
+    std::unique_ptr<TfrmPres> again = std::make_unique<TfrmPres>(context);
+    again->ActivateTimerTimer();
+    ASSERT_EQ(again->OpenPresentation(dataDir() + u"/pres/walk.tpp"_s), 1);
+    ASSERT_EQ(again->itemCount(), 3);
+    const auto item = [&](int index) {
+        return again->itemFiles().ReadItemFile(again->itemFiles().itemIds()[index], 0,
+                                               again->document(), true).item;
+    };
+    const PresentationItem mugs = item(0);
+    EXPECT_EQ(mugs.ItemNameFld, "Classic Mugs");
+    EXPECT_FALSE(mugs.ItemPicData.isEmpty());
+    EXPECT_EQ(mugs.TAVOID, "50001");
+    EXPECT_FALSE(mugs.CoName.isEmpty());
+    EXPECT_FALSE(mugs.CatPrc[0].isEmpty());
+    EXPECT_EQ(mugs.PriceAdjustType, "1");
+    EXPECT_LT(mugs.Prc[0].toDouble(), mugs.CatPrc[0].toDouble()) << "10 % less";
+    EXPECT_EQ(item(1).ItemNameFld, "Executive Pens");
+    EXPECT_FALSE(item(2).ItemPicData.isEmpty());
 }
 
 } // namespace
