@@ -113,14 +113,6 @@ void EmptySupplierBlock(PresentationItem &item)
     FillSupplierBlock(item, {}, false);
 }
 
-// A percent or amount of the document's defaults; 0 when it is no number.
-double DefaultNumber(const QByteArray &text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 QByteArray ItemImprintText(const ProductRecord &record)
@@ -213,10 +205,7 @@ void ApplyImportAdjustments(PresentationItem &item, const PresentationDocument &
     if (settings.preferences.TOLPriceAdjust && settings.catPriceType != 0) {
         adjustment = { settings.catPriceType, settings.catPercent, 0, "123456" };
     } else {
-        bool ok = false;
-        const int kind = document.DefPriceAdjustType.trimmed().toInt(&ok);
-        adjustment = { ok ? kind : 0, DefaultNumber(document.DefPriceAdjustPercent),
-                       DefaultNumber(document.DefPriceAdjustFixed), document.DefPriceAdjustCols };
+        adjustment = DefaultPriceAdjustment(document);
     }
     grid.applyPriceAdjustment(adjustment);
 }

@@ -309,14 +309,31 @@ QString PresentationGrid::columnTotalText(QStringView price, QStringView quantit
     return FormatGroupedNumber(s + taxAmount(s), 2);
 }
 
-PriceAdjustment StoredPriceAdjustment(const PresentationItem &item)
+namespace {
+
+PriceAdjustment ReadAdjustment(const QByteArray &kind, const QByteArray &percent,
+                               const QByteArray &fixed, const QByteArray &columns)
 {
     PriceAdjustment a;
-    a.kind = ParseIntField(item.PriceAdjustType);
-    a.percent = ParseNumberText(text(item.PriceAdjustPercent)).value_or(0);
-    a.fixed = ParseNumberText(text(item.PriceAdjustFixed)).value_or(0);
-    a.columns = item.PriceAdjustCols;
+    a.kind = ParseIntField(kind);
+    a.percent = ParseNumberText(text(percent)).value_or(0);
+    a.fixed = ParseNumberText(text(fixed)).value_or(0);
+    a.columns = columns;
     return a;
+}
+
+} // namespace
+
+PriceAdjustment StoredPriceAdjustment(const PresentationItem &item)
+{
+    return ReadAdjustment(item.PriceAdjustType, item.PriceAdjustPercent, item.PriceAdjustFixed,
+                          item.PriceAdjustCols);
+}
+
+PriceAdjustment DefaultPriceAdjustment(const PresentationDocument &document)
+{
+    return ReadAdjustment(document.DefPriceAdjustType, document.DefPriceAdjustPercent,
+                          document.DefPriceAdjustFixed, document.DefPriceAdjustCols);
 }
 
 std::vector<int> ChosenItemIndexes(QByteArrayView chosen, int itemCount)

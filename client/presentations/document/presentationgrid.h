@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/pricedecimal.h"
 
@@ -116,6 +117,8 @@ private:
 
 // The adjustment the item stores (unreadable numbers are 0).
 PriceAdjustment StoredPriceAdjustment(const PresentationItem &item);
+// The adjustment the document gives new items, read the same way.
+PriceAdjustment DefaultPriceAdjustment(const PresentationDocument &document);
 
 // The 0-based indexes below itemCount that the dialog's choice names: "ALL", or indexes each
 // followed by a tab. Entries that are not indexes are passed over.

@@ -12,13 +12,6 @@ namespace {
 // A client record's price adjustment: its description, then type, percent, fixed, columns.
 constexpr int kAdjustmentDescriptionField = 29;
 
-double numberOr0(const QByteArray &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0;
-}
-
 } // namespace
 
 bool FillFromClientRecord(PresentationDocument &doc, QByteArrayView record)
@@ -41,19 +34,6 @@ bool FillFromClientRecord(PresentationDocument &doc, QByteArrayView record)
     doc.DefPriceAdjustFixed = GetTabField(record, 32);
     doc.DefPriceAdjustCols = GetTabField(record, 33);
     return true;
-}
-
-PriceAdjustment DefaultPriceAdjustment(const PresentationDocument &doc)
-{
-    PriceAdjustment adjustment;
-    bool ok = false;
-    adjustment.kind = doc.DefPriceAdjustType.toInt(&ok);
-    if (!ok)
-        adjustment.kind = 0;
-    adjustment.percent = numberOr0(doc.DefPriceAdjustPercent);
-    adjustment.fixed = numberOr0(doc.DefPriceAdjustFixed);
-    adjustment.columns = doc.DefPriceAdjustCols;
-    return adjustment;
 }
 
 ClientAddress ClientAddressOf(const PresentationDocument &doc)

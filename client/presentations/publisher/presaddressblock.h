@@ -21,10 +21,6 @@ struct userrec;
 // is left alone.
 bool FillFromClientRecord(PresentationDocument &document, QByteArrayView record);
 
-// The document's default price adjustment as numbers: a type that is no integer is 0, a
-// percent or fixed amount that is no number 0.
-PriceAdjustment DefaultPriceAdjustment(const PresentationDocument &document);
-
 // The address block and default adjustment as a new address book entry starts with them.
 ClientAddress ClientAddressOf(const PresentationDocument &document);
 
