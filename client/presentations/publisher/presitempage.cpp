@@ -412,34 +412,30 @@ void PresItemPage::buildChargesTab()
     layout->addWidget(clear);
 }
 
+void PresItemPage::addMemo(QWidget *tab, QLayout *layout, const QString &label,
+                           const QString &name, QByteArray PresentationItem::*field)
+{
+    layout->addWidget(new QLabel(label, tab));
+    QPlainTextEdit *memo = newMemo(tab, name);
+    m_ui->fields->bind(memo, field, [this] { Q_EMIT changed(); });
+    layout->addWidget(memo);
+}
+
 void PresItemPage::buildColorsTab()
 {
     QWidget *tab = newTab(m_ui->ProdPage, u"ColorsTab"_s, u"Colors and Imprint"_s);
-    const auto edited = [this] { Q_EMIT changed(); };
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(u"Colors:"_s, tab));
-    QPlainTextEdit *colors = newMemo(tab, u"ColorInfo"_s);
-    m_ui->fields->bind(colors, &PresentationItem::ColorInfo, edited);
-    layout->addWidget(colors);
-    layout->addWidget(new QLabel(u"Imprint:"_s, tab));
-    QPlainTextEdit *imprint = newMemo(tab, u"ImprintInfo"_s);
-    m_ui->fields->bind(imprint, &PresentationItem::ImprintInfo, edited);
-    layout->addWidget(imprint);
+    addMemo(tab, layout, u"Colors:"_s, u"ColorInfo"_s, &PresentationItem::ColorInfo);
+    addMemo(tab, layout, u"Imprint:"_s, u"ImprintInfo"_s, &PresentationItem::ImprintInfo);
 }
 
 void PresItemPage::buildAddInfoTab()
 {
     QWidget *tab = newTab(m_ui->ProdPage, u"AddInfoTab"_s, u"Additional Information"_s);
-    const auto edited = [this] { Q_EMIT changed(); };
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(u"Additional information:"_s, tab));
-    QPlainTextEdit *additional = newMemo(tab, u"Additional"_s);
-    m_ui->fields->bind(additional, &PresentationItem::Additional, edited);
-    layout->addWidget(additional);
-    layout->addWidget(new QLabel(u"Packaging:"_s, tab));
-    QPlainTextEdit *packaging = newMemo(tab, u"Packaging"_s);
-    m_ui->fields->bind(packaging, &PresentationItem::Packaging, edited);
-    layout->addWidget(packaging);
+    addMemo(tab, layout, u"Additional information:"_s, u"Additional"_s,
+            &PresentationItem::Additional);
+    addMemo(tab, layout, u"Packaging:"_s, u"Packaging"_s, &PresentationItem::Packaging);
     QPushButton *detail = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openProductDetail);
     layout->addWidget(detail);

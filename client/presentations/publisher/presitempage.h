@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class QLayout;
 struct PresentationDocument;
 struct PresentationItem;
 class PresPricingTab;
@@ -79,6 +80,9 @@ private:
     void buildToolBar();
     void buildMainTab();
     void buildChargesTab();
+    // A caption and a memo bound to the item's field.
+    void addMemo(QWidget *tab, QLayout *layout, const QString &label, const QString &name,
+                 QByteArray PresentationItem::*field);
     void buildColorsTab();
     void buildAddInfoTab();
     void buildSupplierTab();
