@@ -10,6 +10,7 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/prespricingtab.h"
 #include "client/session/neighbourservices.h"
+#include "client/widgets/toolimages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -110,6 +111,17 @@ void TfrmPres::buildMenus()
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setMovable(false);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    fileNew->setIconText(QStringLiteral("New"));
+    for (const auto &[a, glyph] : { std::pair { fileOpenPC, ToolImages::Glyph::ProjectCenter },
+                                    std::pair { fileSave, ToolImages::Glyph::SaveDocument },
+                                    std::pair { cut, ToolImages::Glyph::Cut },
+                                    std::pair { copy, ToolImages::Glyph::Copy },
+                                    std::pair { paste, ToolImages::Glyph::Paste },
+                                    std::pair { online, ToolImages::Glyph::Online },
+                                    std::pair { studio, ToolImages::Glyph::Mocklane },
+                                    std::pair { helpAction, ToolImages::Glyph::Help } })
+        a->setIcon(ToolImages::icon(glyph));
     for (QAction *a : { fileNew, fileOpen, fileOpenPC, fileSave })
         toolBar->addAction(a);
     toolBar->addSeparator();
