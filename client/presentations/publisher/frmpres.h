@@ -9,6 +9,7 @@
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
 #include "client/presentations/publisher/publishercontext.h"
+#include "client/presentations/render/presrenderer.h"
 
 #include <QByteArray>
 #include <QIcon>
@@ -140,6 +141,11 @@ public:
     // Over the item files, the shown item written first and shown again after.
     void ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment, QByteArrayView chosen);
     void ApplyQtyAdjustmentToAllItems(const QByteArray &info);
+
+    // The rendering's input: the document, the items from their files (the shown item written
+    // first), the options and the publisher's boxes for its questions. The footer and column
+    // notices are the renderer owner's to fill.
+    PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }

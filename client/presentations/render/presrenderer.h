@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/document/presentationitem.h"
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+namespace report {
+class ReportCanvas;
+}
+class TdmPrint;
+
+// What a rendering includes beyond the customer's presentation. The publisher sets them from
+// the publish page's or the distributor report page's boxes before each rendering.
+struct PresRenderOptions
+{
+    bool DistributorReport = false;
+    bool IncludeCosts = false;
+    bool IncludeProfit = false;
+    bool IncludePriceCodes = false;
+    bool IncludeSupplierInfo = false;
+    bool IncludeNotes = false;
+    bool IncludeIntroduction = true;
+    bool IncludeClosing = true;
+
+    bool operator==(const PresRenderOptions &) const = default;
+};
+
+// The questions and notices of a rendering, answered by the caller (the publisher shows
+// boxes; tests record). The renderer itself shows nothing.
+struct PresRenderQuestions
+{
+    enum class Answer { Yes, No, Cancel };
+    // "Include Private Information" with its text; No clears the five private options for
+    // this rendering and the caller's boxes, Cancel ends the rendering without output.
+    std::function<Answer(const QString &text)> privateInformation;
+    // "Format Problem": a foreground colour equals its background; the rendering goes on.
+    std::function<void()> colourWarning;
+    // Once per rendering each: the footer leaves no room, some grid columns do not fit.
+    std::function<void()> footerTooLong;
+    std::function<void()> columnsDropped;
+};
+
+// Everything a rendering reads: the document as the window holds it, the items in tree order
+// (read one at a time, so a long presentation's pictures are never all in memory), the
+// options and the questions. The supplier blocks are the items' own: the publisher refreshes
+// them before it renders.
+struct PresRenderInput
+{
+    PresentationDocument document;
+    int itemCount = 0;
+    std::function<PresentationItem(int index)> item;
+    PresRenderOptions options;
+    PresRenderQuestions questions;
+    // The private-information question is never asked for the preview.
+    bool previewing = false;
+    QDate today = QDate::currentDate();
+    // The document's file name for the footer's "Include file name".
+    QString fileName;
+};
+
+// What a rendering leaves behind for the window: the options as they ended (No to the
+// private question clears five) and the date text refreshed when it updates automatically.
+struct PresRenderResult
+{
+    PresRenderOptions options;
+    QByteArray dateText;
+};
+
+// Draws every page of the presentation on the canvas, which the caller has begun
+// (BeginDoc) and ends (EndDoc). May abort the canvas (a page smaller than 7.5 by 7.5 inches,
+// Cancel to the private question). Always ends.
+PresRenderResult RenderPresentation(report::ReportCanvas &canvas, TdmPrint &print,
+                                    PresRenderInput &input);
+
+// The renderer's state and primitives for one rendering; each part of the drawing lives in
+// its own source file (flow, frame, item layouts, price blocks) as member functions here.
+class PresRenderer
+{
+public:
+    PresRenderer(report::ReportCanvas &canvas, TdmPrint &print, PresRenderInput &input);
+
+    PresRenderResult run();
+
+    // --- the flow and text primitives (presrenderflow.cpp)
+    void StartNewPage();
+    // type 0 none, 1 one new line, 2 two, 3 one only when the text is not empty.
+    void PrintTextLine(const QString &text, int type, double x);
+    // justification 0 centre, 1 left, 2 right.
+    void PrintWrappedText(const QString &text, int justification, double leftIndent,
+                          double rightIndent);
+    // Height of the item as drawn with the layout the flow would choose, no trailing space.
+    double MeasureItem(const PresentationItem &item);
+
+    // --- the page frame (presrenderframe.cpp)
+    void PrintPageHeader();
+    void PrintPageFooter();
+    void PrintCoverPage();
+    void PrintClosingBlock();
+
+    // --- the item layouts (presrenderitems.cpp)
+    void PrintItemTile(const PresentationItem &item);
+    void PrintItemStandard(const PresentationItem &item, bool trailing);
+    void PrintItemLargePicture(const PresentationItem &item, bool trailing);
+    void PrintItemSummary(const PresentationItem &item, bool trailing);
+    struct TileGeometry
+    {
+        double W = 0; // tile width
+        double R = 0; // space right of a tile
+        double X = 0; // left edge of the current column's tile
+    };
+    TileGeometry tileGeometry() const;
+
+    // --- the price blocks (presrenderprices.cpp)
+    // alignment 'L' at the area's left edge, 'C' centred in it.
+    void PrintPriceGrid(const PresentationItem &item, char alignment, double leftEdge,
+                        double rightDistance);
+    void PrintAdditionalCharges(const PresentationItem &item, double leftIndent,
+                                double rightIndent);
+    void PrintSupplierInfo(const PresentationItem &item, double leftIndent, double rightIndent);
+
+    // The render state.
+    double BodyTop = 0;
+    double MeasuredItemHeight = 0;
+    double TileRowTop = 0;
+    double TileRowBottom = 0;
+    int TileColumn = 0;
+    bool FooterWarned = false;
+    bool ColumnsWarned = false;
+
+    report::ReportCanvas &canvas() { return *m_canvas; }
+    TdmPrint &print() { return m_print; }
+    const PresentationDocument &document() const { return m_input.document; }
+    const PresRenderOptions &options() const { return m_options; }
+
+private:
+    report::ReportCanvas *m_canvas;
+    TdmPrint &m_print;
+    PresRenderInput &m_input;
+    PresRenderOptions m_options;
+
+    // Flow and frame helpers (the flow and frame owner adds below this line).
+
+    // Item layout and price block helpers (their owner adds below this line).
+};
