@@ -6,6 +6,7 @@
 #include "client/presentations/document/presentationitem.h"
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -147,4 +148,21 @@ private:
     // Flow and frame helpers (the flow and frame owner adds below this line).
 
     // Item layout and price block helpers (their owner adds below this line).
+    // One of the document's fonts in a colour of its panels.
+    void useDocumentFont(const PresFontRecord &font, qint32 colour);
+    void printItemBanner(const PresentationItem &item);
+    // A text piece as a left-justified wrapped block, after one new line when lineBefore;
+    // nothing for an empty text. True when it printed.
+    bool printItemPiece(const QString &text, bool lineBefore, double leftIndent,
+                        double rightIndent);
+    // Item number, description, colours and imprint, each on its own lines, then one line.
+    void printItemHeadPieces(const PresentationItem &item, double rightIndent);
+    // The charges, packaging, additional information, supplier block and notes that end
+    // every layout.
+    void printItemClosingBlocks(const PresentationItem &item, double leftIndent,
+                                double rightIndent);
+    // A fitted picture of width by height inches with its top-left corner at (x, y), framed
+    // when the document asks; a null image leaves the place empty.
+    void printItemPicture(const QImage &image, double x, double y, double width, double height);
+    void noteColumnsDropped();
 };
