@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace report {
 class ReportCanvas;
@@ -165,4 +166,9 @@ private:
     // when the document asks; a null image leaves the place empty.
     void printItemPicture(const QImage &image, double x, double y, double width, double height);
     void noteColumnsDropped();
+    // The item's picture fitted into a square box. The last one is kept: the measuring pass
+    // and the drawing fit the same picture in a row, and decoding it is the costly part.
+    struct FittedPicture;
+    const FittedPicture &fitItemPicture(const PresentationItem &item, double side);
+    std::shared_ptr<FittedPicture> m_fittedPicture;
 };

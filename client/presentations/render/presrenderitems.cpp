@@ -31,6 +31,24 @@ constexpr int kTrailingLines = 3;
 
 } // namespace
 
+struct PresRenderer::FittedPicture
+{
+    QByteArray data;
+    double side = 0;
+    ItemPictureFit fit;
+};
+
+const PresRenderer::FittedPicture &PresRenderer::fitItemPicture(const PresentationItem &item,
+                                                                double side)
+{
+    if (!m_fittedPicture || m_fittedPicture->side != side
+        || m_fittedPicture->data != item.ItemPicData) {
+        m_fittedPicture = std::make_shared<FittedPicture>(
+            FittedPicture { item.ItemPicData, side, FitItemPicture(item.ItemPicData, side, side) });
+    }
+    return *m_fittedPicture;
+}
+
 PresRenderer::TileGeometry PresRenderer::tileGeometry() const
 {
     const report::ReportCanvas &c = *m_canvas;
@@ -129,8 +147,7 @@ void PresRenderer::PrintItemTile(const PresentationItem &item)
     const double left = c.LeftMargin() + tile.X;
     const double top = c.YPos();
 
-    const ItemPictureFit picture
-        = FitItemPicture(item.ItemPicData, kTilePictureSide, kTilePictureSide);
+    const ItemPictureFit &picture = fitItemPicture(item, kTilePictureSide).fit;
     if (picture.present) {
         m_print.PrintBitmap32(c, picture.image,
                               { .x1 = left + (tile.W - picture.width) / 2,
@@ -172,8 +189,7 @@ void PresRenderer::PrintItemStandard(const PresentationItem &item, bool trailing
     c.NewLine();
 
     useDocumentFont(doc.TextFont, doc.TextFont.color);
-    const ItemPictureFit picture
-        = FitItemPicture(item.ItemPicData, kStandardPictureSide, kStandardPictureSide);
+    const ItemPictureFit &picture = fitItemPicture(item, kStandardPictureSide).fit;
     printItemHeadPieces(item, picture.present ? kStandardTextIndent : 0);
     const double textBottom = c.YPos();
     if (picture.present) {
@@ -196,8 +212,7 @@ void PresRenderer::PrintItemLargePicture(const PresentationItem &item, bool trai
     printItemBanner(item);
     c.NewLine();
 
-    const ItemPictureFit picture
-        = FitItemPicture(item.ItemPicData, kLargePictureSide, kLargePictureSide);
+    const ItemPictureFit &picture = fitItemPicture(item, kLargePictureSide).fit;
     if (picture.present) {
         // Centred on the paper, not between the margins.
         const double top = c.YPos();
@@ -224,8 +239,7 @@ void PresRenderer::PrintItemSummary(const PresentationItem &item, bool trailing)
     c.NewLine();
 
     useDocumentFont(doc.TextFont, doc.TextFont.color);
-    const ItemPictureFit picture
-        = FitItemPicture(item.ItemPicData, kSummaryPictureSide, kSummaryPictureSide);
+    const ItemPictureFit &picture = fitItemPicture(item, kSummaryPictureSide).fit;
     const double textIndent = picture.present ? kSummaryTextIndent : 0;
     for (const ItemPiece p :
          { ItemPiece::ItemNumber, ItemPiece::Description, ItemPiece::Colors, ItemPiece::Imprint })

@@ -160,6 +160,27 @@ TEST(PresRenderItems, StandardPictureInTheRightHandBox)
     EXPECT_GE(scene.canvas.YPos(), 1.5 + 1.25);
 }
 
+TEST(PresRenderItems, EachItemShowsItsOwnPicture)
+{
+    // Measured and drawn items follow each other: the next item's picture, or its lack of
+    // one, is never the previous item's.
+    PresentationDocument document;
+    document.Options.PrintPricingInfo = false;
+    Scene scene(document);
+    PresentationItem first;
+    first.ItemPicData = pngBytes(600, 300);
+    PresentationItem second;
+    second.ItemPicData = pngBytes(75, 150);
+    for (const PresentationItem &item : { first, first, second, PresentationItem(), first })
+        scene.renderer->PrintItemStandard(item, false);
+    const auto images = scene.items(ItemKind::Image);
+    ASSERT_EQ(images.size(), 4u);
+    const double heights[] = { 1.25, 1.25, 2, 1.25 };
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NEAR(images[i].y2 - images[i].y, heights[i], 1e-9) << i;
+    EXPECT_NEAR(images[2].x2 - images[2].x, 1, 1e-9);
+}
+
 TEST(PresRenderItems, LargePictureCentredOnThePaperNotTheMargins)
 {
     PresentationDocument document;
