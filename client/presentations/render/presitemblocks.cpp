@@ -15,6 +15,8 @@
 namespace {
 
 constexpr double kTileGap = 0.5;
+constexpr int kFewestTilesPerRow = 2;
+constexpr int kMostTilesPerRow = 4;
 constexpr double kPictureDotsPerInch = 75;
 // Pictures are decoded for print at this resolution at most.
 constexpr double kPictureDecodeDotsPerInch = 200;
@@ -30,6 +32,11 @@ QString trimmed(const QByteArray &bytes)
 }
 
 } // namespace
+
+int TilesPerRow(const PresentationDocument &document)
+{
+    return std::clamp<int>(document.TileProdsPerRow, kFewestTilesPerRow, kMostTilesPerRow);
+}
 
 PresRenderer::TileGeometry TileGeometryFor(double printableWidth, int perRow, int column)
 {

@@ -53,7 +53,7 @@ PresRenderer::TileGeometry PresRenderer::tileGeometry() const
 {
     const report::ReportCanvas &c = *m_canvas;
     return TileGeometryFor(c.PageWidth() - c.LeftMargin() - c.RightMargin(),
-                           document().TileProdsPerRow, TileColumn);
+                           TilesPerRow(document()), TileColumn);
 }
 
 void PresRenderer::useDocumentFont(const PresFontRecord &font, qint32 colour)
