@@ -24,24 +24,26 @@
 
 namespace {
 
-const QString kPrivateBoxes[] = { QStringLiteral("PubPrintCosts"), QStringLiteral("PubPrintProfit"),
-                                  QStringLiteral("PubPrintPriceCodes"),
-                                  QStringLiteral("PubPrintSuppInfo"), QStringLiteral("PubPrintNotes") };
+const QString kPrivateBoxes[]
+    = { QStringLiteral("PubPrintCosts"), QStringLiteral("PubPrintProfit"),
+        QStringLiteral("PubPrintPriceCodes"), QStringLiteral("PubPrintSuppInfo"),
+        QStringLiteral("PubPrintNotes") };
 
 } // namespace
 
 void TfrmPres::connectPublishPages()
 {
     publishCalls = ServerPublishCalls(m_context.cm);
-    connect(m_publishPage, &PresPublishPage::createClicked, this, [this] { CreateBtnClick(false); });
+    connect(m_publishPage, &PresPublishPage::createClicked, this,
+            [this] { CreateBtnClick(false); });
     connect(m_distReportPage, &PresDistReportPage::createClicked, this,
             [this] { CreateBtnClick(true); });
 }
 
 PresRenderOptions TfrmPres::ReadRenderOptions(bool distributorReport)
 {
-    const PresOptionBoxes &boxes = distributorReport ? *m_distReportPage->options()
-                                                     : *m_publishPage->options();
+    const PresOptionBoxes &boxes
+        = distributorReport ? *m_distReportPage->options() : *m_publishPage->options();
     const char *const prefix = distributorReport ? "DRPrint" : "PubPrint";
     const auto checked = [&](const char *name) {
         return boxes.isChecked(QByteArray(QByteArray(prefix) + name).constData());
@@ -59,7 +61,8 @@ PresRenderOptions TfrmPres::ReadRenderOptions(bool distributorReport)
     options.IncludeNotes = checked("Notes");
     options.IncludeIntroduction
         = distributorReport ? checked("Intro") : m_document.Options.PrintIntroBox;
-    options.IncludeClosing = distributorReport ? checked("Closing") : m_document.Options.PrintClosingBox;
+    options.IncludeClosing
+        = distributorReport ? checked("Closing") : m_document.Options.PrintClosingBox;
     return options;
 }
 
@@ -68,8 +71,8 @@ PresRenderInput TfrmPres::publishRenderInput(const PresRenderOptions &options)
     PresRenderInput input = renderInput(options, false);
     auto ask = std::move(input.questions.privateInformation);
     input.questions.privateInformation = [this, ask](const QString &text) {
-        const PresRenderQuestions::Answer answer = ask ? ask(text)
-                                                       : PresRenderQuestions::Answer::Yes;
+        const PresRenderQuestions::Answer answer
+            = ask ? ask(text) : PresRenderQuestions::Answer::Yes;
         if (answer == PresRenderQuestions::Answer::No) {
             for (const QString &name : kPrivateBoxes) {
                 if (QCheckBox *box = m_publishPage->options()->box(name.toLatin1().constData()))
@@ -105,16 +108,16 @@ void TfrmPres::CreateBtnClick(bool distributorReport)
     // The distributor report is always portrait.
     const bool landscape = m_document.Options.Landscape && !distributorReport;
     const int orientation = landscape ? 1 : 0;
-    const int destination = distributorReport ? m_distReportPage->destination()
-                                              : m_document.DestGroup;
+    const int destination
+        = distributorReport ? m_distReportPage->destination() : m_document.DestGroup;
     const int format = distributorReport ? m_distReportPage->format() : m_document.FormatOptsGroup;
     const QString pages = distributorReport ? QString() : m_publishPage->pageRange();
     const TReportPrintEvent draw = publishRenderEvent(ReadRenderOptions(distributorReport));
     switch (destination) {
     case 0:
-        dmPrint->Print({ .engineStatus = true, .orientation = orientation, .firstPage = 1,
-                         .lastPage = 999 },
-                       draw);
+        dmPrint->Print(
+            { .engineStatus = true, .orientation = orientation, .firstPage = 1, .lastPage = 999 },
+            draw);
         break;
     case 1:
         emailPresentation(format, orientation, pages, draw);
@@ -161,8 +164,8 @@ void TfrmPres::emailPresentation(int format, int orientation, const QString &pag
 namespace {
 
 const QString kNotConnectedCaption = QStringLiteral("Could not publish");
-const QString kNotConnectedText = QStringLiteral(
-    "The presentation could not be published because you are not connected.");
+const QString kNotConnectedText
+    = QStringLiteral("The presentation could not be published because you are not connected.");
 
 // The session's folder holds the work; without one, the system's temporary folder.
 QString WorkFolderTemplate(const QString &sessionTempDir, const QString &name)
@@ -182,15 +185,14 @@ QByteArray ReadWhole(const QString &path, bool &ok)
 
 void TfrmPres::PublishToWeb(bool landscape, const TReportPrintEvent &draw)
 {
-    const PresWebNames names = PresWebFileNames(m_publishPage->webPublishName(),
-                                                m_document.WebFormatPDF,
-                                                m_document.WebSeparatePages);
+    const PresWebNames names = PresWebFileNames(
+        m_publishPage->webPublishName(), m_document.WebFormatPDF, m_document.WebSeparatePages);
     QByteArray zip;
     {
         // The pages and the zip live in a folder of their own that goes with this block,
         // whatever happens in it.
-        QTemporaryDir work(WorkFolderTemplate(m_context.sessionTempDir,
-                                              QStringLiteral("webpublish")));
+        QTemporaryDir work(
+            WorkFolderTemplate(m_context.sessionTempDir, QStringLiteral("webpublish")));
         const QString pagesFolder = work.filePath(QStringLiteral("pages"));
         if (!work.isValid() || !QDir().mkpath(pagesFolder)) {
             publishWarning(kNotConnectedCaption,
@@ -267,8 +269,8 @@ void TfrmPres::PostToPagora()
 {
     QByteArray file;
     {
-        QTemporaryDir work(WorkFolderTemplate(m_context.sessionTempDir,
-                                              QStringLiteral("pagorapost")));
+        QTemporaryDir work(
+            WorkFolderTemplate(m_context.sessionTempDir, QStringLiteral("pagorapost")));
         if (!work.isValid())
             return publishWarning(kNotConnectedCaption,
                                   QStringLiteral("The presentation could not be prepared: no "

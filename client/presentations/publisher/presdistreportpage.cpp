@@ -15,29 +15,30 @@ PresDistReportPage::PresDistReportPage(QWidget *parent)
     , m_destinations(new QButtonGroup(this))
     , m_formats(new QButtonGroup(this))
 {
-    QGroupBox *destination = NewPresRadioGroup("DistRptDestGroup",
-                                               tr(" Distributor Report Destination "),
-                                               PresDestinationCaptions().mid(0, 3),
-                                               m_destinations, this);
-    m_formatOptions = NewPresRadioGroup("DistRptFormatOptsGroup",
-                                        tr(" Distributor Report Format Options "),
-                                        PresFormatCaptions(), m_formats, this);
-    m_options = new PresOptionBoxes(tr(" Options "),
-                                    { { "DRPrintIntro", tr("Include Introduction"), false },
-                                      { "DRPrintClosing", tr("Include Closing"), false },
-                                      { "DRPrintCosts", tr("Include Costs"), true },
-                                      { "DRPrintProfit", tr("Include Profit"), true },
-                                      { "DRPrintSuppInfo", tr("Include Supplier Information"), true },
-                                      { "DRPrintNotes", tr("Include Notes"), true } },
-                                    QStringLiteral("DistRpt"), this);
+    QGroupBox *destination
+        = NewPresRadioGroup("DistRptDestGroup", tr(" Distributor Report Destination "),
+                            PresDestinationCaptions().mid(0, 3), m_destinations, this);
+    m_formatOptions
+        = NewPresRadioGroup("DistRptFormatOptsGroup", tr(" Distributor Report Format Options "),
+                            PresFormatCaptions(), m_formats, this);
+    m_options
+        = new PresOptionBoxes(tr(" Options "),
+                              { { "DRPrintIntro", tr("Include Introduction"), false },
+                                { "DRPrintClosing", tr("Include Closing"), false },
+                                { "DRPrintCosts", tr("Include Costs"), true },
+                                { "DRPrintProfit", tr("Include Profit"), true },
+                                { "DRPrintSuppInfo", tr("Include Supplier Information"), true },
+                                { "DRPrintNotes", tr("Include Notes"), true } },
+                              QStringLiteral("DistRpt"), this);
     auto *create = new QPushButton(tr("&Create Distributor Report"), this);
     create->setObjectName(QStringLiteral("Button1"));
     connect(create, &QPushButton::clicked, this, &PresDistReportPage::createClicked);
     connect(m_destinations, &QButtonGroup::idClicked, this, [this] { showState(); });
 
     auto *layout = new QVBoxLayout(this);
-    for (QWidget *part : { static_cast<QWidget *>(destination), static_cast<QWidget *>(m_formatOptions),
-                           static_cast<QWidget *>(m_options), static_cast<QWidget *>(create) })
+    for (QWidget *part :
+         { static_cast<QWidget *>(destination), static_cast<QWidget *>(m_formatOptions),
+           static_cast<QWidget *>(m_options), static_cast<QWidget *>(create) })
         layout->addWidget(part);
     layout->addStretch();
     setDestination(0);

@@ -59,9 +59,8 @@ PresOptionBoxes::PresOptionBoxes(const QString &title, const QList<Option> &opti
         link->setAutoDefault(false);
         link->setCursor(Qt::PointingHandCursor);
         link->setStyleSheet(QStringLiteral("color: navy; text-align: left;"));
-        connect(link, &QPushButton::clicked, this, [this, check = checked] {
-            setAllChecked(check);
-        });
+        connect(link, &QPushButton::clicked, this,
+                [this, check = checked] { setAllChecked(check); });
         links->addWidget(link);
     }
     links->addStretch();

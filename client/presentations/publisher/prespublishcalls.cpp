@@ -8,12 +8,11 @@ PresPublishCalls ServerPublishCalls(TCM *cm)
 {
     PresPublishCalls result;
     result.ensureConnected = [cm] { return cm && cm->EnsureConnected(); };
-    result.publishWeb = [cm](const QByteArray &zip, const QByteArray &name,
-                             const QByteArray &linkId) {
-        return calls::publishWebPresentation(*cm, zip, name, linkId);
-    };
-    result.postPagora = [cm](const QByteArray &file) {
-        return calls::postPagoraPresentation(*cm, file);
-    };
+    result.publishWeb
+        = [cm](const QByteArray &zip, const QByteArray &name, const QByteArray &linkId) {
+              return calls::publishWebPresentation(*cm, zip, name, linkId);
+          };
+    result.postPagora
+        = [cm](const QByteArray &file) { return calls::postPagoraPresentation(*cm, file); };
     return result;
 }

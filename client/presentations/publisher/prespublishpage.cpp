@@ -87,9 +87,9 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
         if (m_document)
             showState();
     });
-    m_webPageOptions[0] = bindCheck("WebSeparatePages",
-                                    tr("Separate web page for each presentation page"),
-                                    &D::WebSeparatePages);
+    m_webPageOptions[0]
+        = bindCheck("WebSeparatePages", tr("Separate web page for each presentation page"),
+                    &D::WebSeparatePages);
     m_webPageOptions[1]
         = bindCheck("WebPageEndLines", tr("Horizontal lines between pages"), &D::WebPageEndLines);
     QCheckBox *inPagora
@@ -98,7 +98,8 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
         if (m_document)
             showWebLink();
     });
-    for (QWidget *box : { m_webPageOptions[0], m_webPageOptions[1], static_cast<QWidget *>(inPagora) })
+    for (QWidget *box :
+         { m_webPageOptions[0], m_webPageOptions[1], static_cast<QWidget *>(inPagora) })
         webLayout->addWidget(box);
     auto *linkRow = new QHBoxLayout;
     linkRow->addWidget(new QLabel(tr("Current Link:"), m_webOptions));
@@ -144,12 +145,11 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
     connect(create, &QPushButton::clicked, this, &PresPublishPage::createClicked);
 
     auto *layout = new QVBoxLayout(this);
-    for (QWidget *part : { static_cast<QWidget *>(destination),
-                           static_cast<QWidget *>(m_formatOptions),
-                           static_cast<QWidget *>(m_emailOptions),
-                           static_cast<QWidget *>(m_webOptions),
-                           static_cast<QWidget *>(m_pageRangeBox),
-                           static_cast<QWidget *>(m_options), static_cast<QWidget *>(create) })
+    for (QWidget *part :
+         { static_cast<QWidget *>(destination), static_cast<QWidget *>(m_formatOptions),
+           static_cast<QWidget *>(m_emailOptions), static_cast<QWidget *>(m_webOptions),
+           static_cast<QWidget *>(m_pageRangeBox), static_cast<QWidget *>(m_options),
+           static_cast<QWidget *>(create) })
         layout->addWidget(part);
     layout->addStretch();
 }
