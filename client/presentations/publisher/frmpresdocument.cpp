@@ -283,6 +283,7 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     m_docFileName = opened->fileName;
     m_publishName = opened->publishName;
     m_publishPage->setPublishName(m_publishName);
+    m_publishPage->clearPageRange();
     if (m_docFileName.isEmpty())
         m_docProjectCenterId = -1;
     rebuildItemNodes();

@@ -227,8 +227,10 @@ class PresPublishPage : public PresDocumentPage
 public:
     PresPublishPage(PublisherContext &context, QWidget *parent = nullptr);
 
-    // The pages to include as typed; not kept with the document.
+    // The pages to include as typed; not kept with the document, so a document read starts
+    // with all pages.
     QString pageRange() const;
+    void clearPageRange();
     // The attachment's and the web pages' names, both set from the document's file name.
     void setPublishName(const QString &name);
     QString emailPublishName() const;

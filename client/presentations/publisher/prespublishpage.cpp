@@ -159,6 +159,11 @@ QString PresPublishPage::pageRange() const
     return m_pageRange->text();
 }
 
+void PresPublishPage::clearPageRange()
+{
+    m_pageRange->clear();
+}
+
 void PresPublishPage::setPublishName(const QString &name)
 {
     SetTextWhole(m_emailName, name);

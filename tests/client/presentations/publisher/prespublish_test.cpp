@@ -177,6 +177,19 @@ protected:
     QList<QByteArray> pagoraFiles;
 };
 
+TEST_F(PublisherPublishTest, ReadingADocumentNamesThePublicationAndEmptiesThePageRange)
+{
+    TfrmPres &w = start();
+    auto *range = w.publishPage()->findChild<QLineEdit *>(QStringLiteral("PageRange"));
+    range->setText(QStringLiteral("1,3-5"));
+    const QString file = path(QStringLiteral("pres/Spring Catalog.tpp"));
+    writeDocument(file, "Intro");
+    ASSERT_EQ(w.ReadPresentationFile(file), 1);
+    EXPECT_TRUE(w.publishPage()->pageRange().isEmpty());
+    EXPECT_EQ(w.publishPage()->emailPublishName(), u"Spring Catalog");
+    EXPECT_EQ(w.publishPage()->webPublishName(), u"Spring Catalog");
+}
+
 TEST_F(PublisherPublishTest, ReadRenderOptionsPassesThePasswordGates)
 {
     TfrmPres &w = start();
