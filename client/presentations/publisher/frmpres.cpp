@@ -11,6 +11,7 @@
 #include "client/net/sessioncalls.h"
 #include "client/net/tcm.h"
 #include "client/presentations/presentationnames.h"
+#include "client/presentations/publisher/presdistreportpage.h"
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presitemspage.h"
@@ -138,9 +139,8 @@ void TfrmPres::buildPages()
     m_previewPage = PlaceholderPage(QStringLiteral("PreviewPage"),
                                     QStringLiteral("The preview is not available yet."), m_pages);
     m_publishPage = new PresPublishPage(m_context, m_pages);
-    m_distReportPage = PlaceholderPage(QStringLiteral("DistReportPage"),
-                                       QStringLiteral("The distributor report is not available yet."),
-                                       m_pages);
+    m_distReportPage = new PresDistReportPage(m_pages);
+    m_distReportPage->setObjectName(QStringLiteral("DistReportPage"));
     m_introPage->setObjectName(QStringLiteral("IntroPage"));
     m_itemPage->setObjectName(QStringLiteral("ItemPage"));
     m_closingPage->setObjectName(QStringLiteral("ClosePage"));
@@ -154,7 +154,8 @@ void TfrmPres::buildPages()
                            static_cast<QWidget *>(m_closingPage), static_cast<QWidget *>(m_headerPage),
                            static_cast<QWidget *>(m_footerPage), static_cast<QWidget *>(m_optionsPage),
                            static_cast<QWidget *>(m_notesPage), m_previewPage,
-                           static_cast<QWidget *>(m_publishPage), m_distReportPage,
+                           static_cast<QWidget *>(m_publishPage),
+                           static_cast<QWidget *>(m_distReportPage),
                            static_cast<QWidget *>(m_itemPage) })
         m_pages->addWidget(page);
 
@@ -172,6 +173,7 @@ void TfrmPres::buildPages()
     m_itemPage->setItem(&m_item);
     m_pages->setCurrentWidget(m_introPage);
     m_itemPage->showMainTab();
+    connectPublishPages();
 
     auto *splitter = new QSplitter(this);
     splitter->setObjectName(QStringLiteral("Splitter1"));

@@ -8,7 +8,9 @@
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
+#include "client/presentations/publisher/prespublishcalls.h"
 #include "client/presentations/publisher/publishercontext.h"
+#include "client/print/dmprint.h"
 #include "client/presentations/render/presrenderer.h"
 
 #include <QByteArray>
@@ -19,6 +21,7 @@
 #include <functional>
 
 class PresClosingPage;
+class PresDistReportPage;
 class PresFooterPage;
 class PresHeaderPage;
 class PresIntroPage;
@@ -147,6 +150,23 @@ public:
     // notices are the renderer owner's to fill.
     PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
 
+    // Publishing (frmprespublish.cpp).
+    // What a rendering includes: the publish page's boxes or, for the distributor report, its
+    // page's. Costs and profit pass the net-price password, supplier information its own.
+    PresRenderOptions ReadRenderOptions(bool distributorReport = false);
+    // "Create" (false) and "Create Distributor Report" (true).
+    void CreateBtnClick(bool distributorReport);
+    void PublishToWeb(bool landscape, const TReportPrintEvent &draw);
+    void PostToPagora();
+    // The rendering for the print service: No to the private question clears the publish
+    // page's five boxes.
+    PresRenderInput publishRenderInput(const PresRenderOptions &options);
+    TReportPrintEvent publishRenderEvent(const PresRenderOptions &options);
+    PresPublishPage *publishPage() const { return m_publishPage; }
+    PresDistReportPage *distReportPage() const { return m_distReportPage; }
+    // The server's side of publishing; tests replace it.
+    PresPublishCalls publishCalls;
+
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
     int docProjectCenterId() const { return m_docProjectCenterId; }
@@ -212,6 +232,10 @@ private:
     void moveItemNode(int from, int to);
     void rebuildItemNodes();
     void showRootPage(int root);
+    void connectPublishPages();
+    void emailPresentation(int format, int orientation, const QString &pages,
+                           const TReportPrintEvent &draw);
+    void publishWarning(const QString &caption, const QString &text);
 
     PublisherContext m_context;
     PresentationDocument m_document;
@@ -243,7 +267,7 @@ private:
     PresNotesPage *m_notesPage = nullptr;
     QWidget *m_previewPage = nullptr;
     PresPublishPage *m_publishPage = nullptr;
-    QWidget *m_distReportPage = nullptr;
+    PresDistReportPage *m_distReportPage = nullptr;
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;
     QIcon m_excludedIcon;

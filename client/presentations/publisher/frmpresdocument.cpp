@@ -10,6 +10,7 @@
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/presaddressblock.h"
+#include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/services/projectcenterfiles.h"
@@ -39,6 +40,7 @@ void TfrmPres::forgetDocumentFile()
     m_docFileName.clear();
     m_docProjectCenterId = -1;
     m_publishName.clear();
+    m_publishPage->setPublishName(m_publishName);
 }
 
 void TfrmPres::NewClick()
@@ -280,6 +282,8 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     RefreshContactInfoHeader(m_document, m_context.user);
     m_docFileName = opened->fileName;
     m_publishName = opened->publishName;
+    m_publishPage->setPublishName(m_publishName);
+    m_publishPage->clearPageRange();
     if (m_docFileName.isEmpty())
         m_docProjectCenterId = -1;
     rebuildItemNodes();
@@ -313,6 +317,7 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
         return 1;
     m_docFileName = written;
     m_publishName = QFileInfo(written).completeBaseName();
+    m_publishPage->setPublishName(m_publishName);
     if (m_docProjectCenterId >= 0 && !uploadToProjectCenter())
         return 0; // the local file stays written and named as the document
     ShowDocumentCaption(m_docFileName, false);

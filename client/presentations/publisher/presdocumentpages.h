@@ -12,6 +12,7 @@
 
 struct PresentationDocument;
 class PictureBox;
+class PresOptionBoxes;
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
@@ -217,23 +218,52 @@ public:
     PresNotesPage(PublisherContext &context, QWidget *parent = nullptr);
 };
 
-// "Publish": the destination choice and the groups it shows; publishing itself comes later.
+// "Publish": the destination and its options (format, attachment name, web publishing, pages
+// to include), the include options of this run and Create. The web settings and the link id
+// are the document's; the names, pages and include options are not.
 class PresPublishPage : public PresDocumentPage
 {
     Q_OBJECT
 public:
     PresPublishPage(PublisherContext &context, QWidget *parent = nullptr);
 
-    // The pages to include as typed; not kept with the document.
+    // The pages to include as typed; not kept with the document, so a document read starts
+    // with all pages.
     QString pageRange() const;
+    void clearPageRange();
+    // The attachment's and the web pages' names, both set from the document's file name.
+    void setPublishName(const QString &name);
+    QString emailPublishName() const;
+    QString webPublishName() const;
+    // PubPrintCosts, PubPrintProfit, PubPrintPriceCodes, PubPrintSuppInfo, PubPrintNotes.
+    PresOptionBoxes *options() const { return m_options; }
+    // The address of the document's web presentation; empty when it has none.
+    QString webLink() const;
+    // "View": opens the link, only an http or https address. "Email": a mail with the link.
+    void viewLink();
+    void emailLink();
+
+Q_SIGNALS:
+    void createClicked();
 
 protected:
     void showState() override;
 
 private:
+    void showWebLink();
+
     QGroupBox *m_formatOptions;
     QGroupBox *m_emailOptions;
     QGroupBox *m_webOptions;
     QGroupBox *m_pageRangeBox;
     QLineEdit *m_pageRange;
+    QLineEdit *m_emailName;
+    QLineEdit *m_webName;
+    QWidget *m_webPageOptions[2];
+    QLineEdit *m_webLink;
+    QPushButton *m_viewLink;
+    QPushButton *m_emailLinkButton;
+    PresOptionBoxes *m_options;
+    // The link id and frame the shown link was made for: it is asked of the server once.
+    QByteArray m_linkMadeFor;
 };

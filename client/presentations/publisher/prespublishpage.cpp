@@ -1,32 +1,34 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/base/messageboxes.h"
 #include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/presoptionboxes.h"
+#include "client/presentations/publisher/prespublishnames.h"
+#include "client/services/shellhelpers.h"
 #include "client/widgets/typinglimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
 
-// A titled group of radio buttons with ids in caption order.
-QGroupBox *newRadioGroup(const char *objectName, const QString &title, const QStringList &captions,
-                         QButtonGroup *buttons, QWidget *parent)
+// The link id as a number's text; empty for none ("0", nothing, no number).
+QString linkIdText(const QByteArray &stored)
 {
-    auto *group = new QGroupBox(title, parent);
-    group->setObjectName(QLatin1String(objectName));
-    auto *layout = new QVBoxLayout(group);
-    for (int i = 0; i < captions.size(); ++i) {
-        auto *button = new QRadioButton(captions.at(i), group);
-        buttons->addButton(button, i);
-        layout->addWidget(button);
-    }
-    return group;
+    bool ok = false;
+    const qlonglong id = stored.trimmed().toLongLong(&ok);
+    return ok && id > 0 ? QString::number(id) : QString();
 }
 
 } // namespace
@@ -36,12 +38,8 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
 {
     using D = PresentationDocument;
     auto *destinations = new QButtonGroup(this);
-    QGroupBox *destination
-        = newRadioGroup("DestGroup", tr(" Destination "),
-                        { tr("Print to your printer"), tr("Email as an attachment"),
-                          tr("Save as a file on your computer"), tr("Post to website"),
-                          tr("Post to Pagora Pro Presentation") },
-                        destinations, this);
+    QGroupBox *destination = NewPresRadioGroup("DestGroup", tr(" Destination "),
+                                               PresDestinationCaptions(), destinations, this);
     bindChoice(
         destinations, [](const D &doc) { return doc.DestGroup; },
         [](D &doc, int id) { doc.DestGroup = id; });
@@ -51,21 +49,29 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
     });
 
     auto *formats = new QButtonGroup(this);
-    m_formatOptions
-        = newRadioGroup("FormatOptsGroup", tr(" Format Options "),
-                        { tr("PDF Document (recommended)"), tr("Word Document"), tr("JPEG Image"),
-                          tr("Excel File (no images)"), tr("Text File (no images)") },
-                        formats, this);
+    m_formatOptions = NewPresRadioGroup("FormatOptsGroup", tr(" Format Options "),
+                                        PresFormatCaptions(), formats, this);
     bindChoice(
         formats, [](const D &doc) { return doc.FormatOptsGroup; },
         [](D &doc, int id) { doc.FormatOptsGroup = id; });
 
     m_emailOptions = new QGroupBox(tr(" Email Options "), this);
     m_emailOptions->setObjectName(QStringLiteral("PublishEmailOptions"));
+    auto *emailLayout = new QFormLayout(m_emailOptions);
+    m_emailName = new QLineEdit(m_emailOptions);
+    m_emailName->setObjectName(QStringLiteral("EmailPublishName"));
+    LimitTyping(m_emailName, 50);
+    emailLayout->addRow(tr("Attachment File Name:"), m_emailName);
 
     m_webOptions = new QGroupBox(tr(" Web Publishing Options "), this);
     m_webOptions->setObjectName(QStringLiteral("PublishWebOptions"));
     auto *webLayout = new QVBoxLayout(m_webOptions);
+    auto *nameRow = new QFormLayout;
+    m_webName = new QLineEdit(m_webOptions);
+    m_webName->setObjectName(QStringLiteral("WebPublishName"));
+    LimitTyping(m_webName, 50);
+    nameRow->addRow(tr("Name:"), m_webName);
+    webLayout->addLayout(nameRow);
     auto *webFormats = new QButtonGroup(this);
     for (auto [name, caption, pdf] : { std::tuple("WebFormatPDF", tr("PDF"), true),
                                        std::tuple("WebFormatHTML", tr("HTML"), false) }) {
@@ -77,13 +83,41 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
     bindChoice(
         webFormats, [](const D &doc) { return doc.WebFormatPDF ? 0 : 1; },
         [](D &doc, int id) { doc.WebFormatPDF = id == 0; });
-    webLayout->addWidget(bindCheck("WebSeparatePages",
-                                   tr("Separate web page for each presentation page"),
-                                   &D::WebSeparatePages));
-    webLayout->addWidget(
-        bindCheck("WebPageEndLines", tr("Horizontal lines between pages"), &D::WebPageEndLines));
-    webLayout->addWidget(
-        bindCheck("WebShowInPagora", tr("Show in Pagora frame"), &D::WebShowInPagora));
+    connect(webFormats, &QButtonGroup::idClicked, this, [this] {
+        if (m_document)
+            showState();
+    });
+    m_webPageOptions[0]
+        = bindCheck("WebSeparatePages", tr("Separate web page for each presentation page"),
+                    &D::WebSeparatePages);
+    m_webPageOptions[1]
+        = bindCheck("WebPageEndLines", tr("Horizontal lines between pages"), &D::WebPageEndLines);
+    QCheckBox *inPagora
+        = bindCheck("WebShowInPagora", tr("Show in Pagora frame"), &D::WebShowInPagora);
+    connect(inPagora, &QCheckBox::clicked, this, [this] {
+        if (m_document)
+            showWebLink();
+    });
+    for (QWidget *box :
+         { m_webPageOptions[0], m_webPageOptions[1], static_cast<QWidget *>(inPagora) })
+        webLayout->addWidget(box);
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addWidget(new QLabel(tr("Current Link:"), m_webOptions));
+    m_webLink = new QLineEdit(m_webOptions);
+    m_webLink->setObjectName(QStringLiteral("WebPresLink"));
+    m_webLink->setReadOnly(true);
+    m_webLink->setMaxLength(100);
+    m_webLink->setStyleSheet(QStringLiteral("background-color: #EAEAEA;"));
+    linkRow->addWidget(m_webLink, 1);
+    m_viewLink = new QPushButton(tr("&View"), m_webOptions);
+    m_viewLink->setObjectName(QStringLiteral("ViewLinkBtn"));
+    connect(m_viewLink, &QPushButton::clicked, this, &PresPublishPage::viewLink);
+    m_emailLinkButton = new QPushButton(tr("&Email"), m_webOptions);
+    m_emailLinkButton->setObjectName(QStringLiteral("EmailLinkBtn"));
+    connect(m_emailLinkButton, &QPushButton::clicked, this, &PresPublishPage::emailLink);
+    linkRow->addWidget(m_viewLink);
+    linkRow->addWidget(m_emailLinkButton);
+    webLayout->addLayout(linkRow);
 
     m_pageRangeBox = new QGroupBox(tr(" Pages to Include "), this);
     m_pageRangeBox->setObjectName(QStringLiteral("PageRangeBox"));
@@ -92,21 +126,88 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
     m_pageRange = new QLineEdit(m_pageRangeBox);
     m_pageRange->setObjectName(QStringLiteral("PageRange"));
     LimitTyping(m_pageRange, 25);
+    m_pageRange->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ,.\\-]*")), m_pageRange));
     rangeLayout->addWidget(m_pageRange);
     rangeLayout->addWidget(new QLabel(tr("Leave blank for all pages or enter page numbers "
                                          "separated by commas.  For example, 1,3,5-12."),
                                       m_pageRangeBox));
 
+    m_options = new PresOptionBoxes(tr(" Options (not saved with presentation) "),
+                                    { { "PubPrintCosts", tr("Include Costs") },
+                                      { "PubPrintProfit", tr("Include Profit") },
+                                      { "PubPrintPriceCodes", tr("Include Price Codes") },
+                                      { "PubPrintSuppInfo", tr("Include Supplier Information") },
+                                      { "PubPrintNotes", tr("Include Notes") } },
+                                    QString(), this);
+    auto *create = new QPushButton(tr("&Create"), this);
+    create->setObjectName(QStringLiteral("CreateBtn"));
+    connect(create, &QPushButton::clicked, this, &PresPublishPage::createClicked);
+
     auto *layout = new QVBoxLayout(this);
-    for (QGroupBox *group :
-         { destination, m_formatOptions, m_emailOptions, m_webOptions, m_pageRangeBox })
-        layout->addWidget(group);
+    for (QWidget *part :
+         { static_cast<QWidget *>(destination), static_cast<QWidget *>(m_formatOptions),
+           static_cast<QWidget *>(m_emailOptions), static_cast<QWidget *>(m_webOptions),
+           static_cast<QWidget *>(m_pageRangeBox), static_cast<QWidget *>(m_options),
+           static_cast<QWidget *>(create) })
+        layout->addWidget(part);
     layout->addStretch();
 }
 
 QString PresPublishPage::pageRange() const
 {
     return m_pageRange->text();
+}
+
+void PresPublishPage::clearPageRange()
+{
+    m_pageRange->clear();
+}
+
+void PresPublishPage::setPublishName(const QString &name)
+{
+    SetTextWhole(m_emailName, name);
+    SetTextWhole(m_webName, name);
+}
+
+QString PresPublishPage::emailPublishName() const
+{
+    return m_emailName->text();
+}
+
+QString PresPublishPage::webPublishName() const
+{
+    return m_webName->text();
+}
+
+QString PresPublishPage::webLink() const
+{
+    return m_webLink->text();
+}
+
+void PresPublishPage::viewLink()
+{
+    const QString link = webLink();
+    if (link.isEmpty())
+        return;
+    // The address comes from the server: nothing but a web page is opened.
+    if (!IsPresWebLink(link)) {
+        ShowWarningBox(tr("Could not open link"),
+                       tr("The link of the published presentation is not a web address, so it "
+                          "was not opened."),
+                       this);
+        return;
+    }
+    OpenUrl(link, false);
+}
+
+void PresPublishPage::emailLink()
+{
+    const QString link = webLink();
+    if (link.isEmpty())
+        return;
+    SendMapiMail(QString(), QStringLiteral("Promotional Products"),
+                 QStringLiteral("\r\n\n") + link + u'\n', 0, QString(), QString());
 }
 
 void PresPublishPage::showState()
@@ -117,4 +218,21 @@ void PresPublishPage::showState()
     m_pageRangeBox->setVisible(toFile);
     m_emailOptions->setVisible(destination == 1);
     m_webOptions->setVisible(destination == 3);
+    for (QWidget *box : m_webPageOptions)
+        box->setEnabled(!m_document->WebFormatPDF);
+    showWebLink();
+}
+
+void PresPublishPage::showWebLink()
+{
+    const QString id = linkIdText(m_document->WebLinkID);
+    const bool inPagora = m_document->WebShowInPagora;
+    const QByteArray madeFor = id.toLatin1() + (inPagora ? "\tP" : "\t");
+    if (id.isEmpty())
+        m_webLink->clear();
+    else if (madeFor != m_linkMadeFor || m_webLink->text().isEmpty())
+        m_webLink->setText(WebPresentationLink(m_context.cm, id, inPagora));
+    m_linkMadeFor = madeFor;
+    m_viewLink->setEnabled(!id.isEmpty());
+    m_emailLinkButton->setEnabled(!id.isEmpty());
 }
