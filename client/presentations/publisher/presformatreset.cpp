@@ -4,7 +4,7 @@
 
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationfile.h"
-#include "client/presentations/publisher/prescolors.h"
+#include "client/presentations/render/prescolors.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/document/presentationdocument.h"
-#include "client/presentations/publisher/prescolors.h"
+#include "client/presentations/render/prescolors.h"
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presfontchoice.h"
 #include "client/presentations/publisher/presformatreset.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/prescolors.h"
+#include "client/presentations/render/prescolors.h"
 
 #include <array>
 
