@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -187,7 +189,7 @@ void PresRenderer::PrintPageFooter()
 
     double top = c.PageHeight() - doc.FooterMarg.toDouble() - 2 * c.LineHeight();
     setTextFont();
-    c.SetFontSize(doc.TextFont.size - 1);
+    c.SetFontSize(std::max(1, doc.TextFont.size - 1));
 
     const bool first = usesFirstPageSet(doc.FootSameAsFirst);
     const QString footer = text(first ? doc.FooterFirst : doc.FooterAddtl);
