@@ -148,6 +148,8 @@ private:
     // The drawing of one item, its place on the page and the tile rows.
     void placeItem(const PresentationItem &item, bool firstPosition, bool lastPosition);
     void drawItem(const PresentationItem &item, bool trailing);
+    // Moves on after a tile: back to its row's top, or under a row that closes.
+    void endTile(bool lastPosition);
     PresLayout drawnLayout() const;
     bool drawsTiles() const;
     void printAddressBlock();

@@ -109,14 +109,9 @@ PresRenderResult PresRenderer::run()
         m_lastItemPageBreak = item.ItemPageBreak;
         placeItem(item, i == 0, i + 1 == m_input.itemCount);
     }
-    if (drawsTiles() && TileColumn > 0) {
-        // The list's last tiles were left out: the row they would have closed ends here.
-        TileRowState row { TileRowTop, TileRowBottom, TileColumn };
-        c.SetYPos(EndTile(row, c.YPos(), TilesPerRow(doc), true).y);
-        TileRowBottom = row.bottom;
-        TileColumn = row.column;
-        m_print.NewLines(c, kLinesAfterTileRow);
-    }
+    // The list's last tiles were left out: the row they would have closed ends here.
+    if (drawsTiles() && TileColumn > 0)
+        endTile(true);
 
     if (!doc.Options.ClosingOnFirstPg)
         PrintClosingBlock();
@@ -150,20 +145,25 @@ void PresRenderer::placeItem(const PresentationItem &item, bool firstPosition, b
 
     drawItem(item, true);
 
-    if (drawsTiles()) {
-        TileRowState row { TileRowTop, TileRowBottom, TileColumn };
-        const TileRowStep step = EndTile(row, c.YPos(), TilesPerRow(doc), lastPosition);
-        TileRowBottom = row.bottom;
-        TileColumn = row.column;
-        c.GotoXY(c.LeftMargin(), step.y);
-        if (step.closed)
-            m_print.NewLines(c, kLinesAfterTileRow);
-    }
+    if (drawsTiles())
+        endTile(lastPosition);
     if (BreakAfterItem(c.YPos(), BodyTop, drawsTiles() && TileColumn > 0, item.ItemPageBreak,
                        m_options.DistributorReport)) {
         StartNewPage();
         TileColumn = 0;
     }
+}
+
+void PresRenderer::endTile(bool lastPosition)
+{
+    report::ReportCanvas &c = canvas();
+    TileRowState row { TileRowTop, TileRowBottom, TileColumn };
+    const TileRowStep step = EndTile(row, c.YPos(), TilesPerRow(document()), lastPosition);
+    TileRowBottom = row.bottom;
+    TileColumn = row.column;
+    c.GotoXY(c.LeftMargin(), step.y);
+    if (step.closed)
+        m_print.NewLines(c, kLinesAfterTileRow);
 }
 
 PresLayout PresRenderer::drawnLayout() const

@@ -242,8 +242,9 @@ TEST_F(PresRenderFrame, FiveInchFooterWarnsOnceOverThreePages)
         EXPECT_EQ(yOf(number, "Page " + QString::number(number)), -1) << number;
         for (const report::ReportItem &item : page(number).items) {
             EXPECT_LE(item.y, 11.0) << number;
-            if (item.text.startsWith("intro"))
+            if (item.text.startsWith("intro")) {
                 EXPECT_LT(item.y, footerTop) << number;
+            }
         }
     }
     EXPECT_EQ(pageTexts(1).filter("intro").size(), 25);
