@@ -409,3 +409,17 @@ TEST_F(PresRenderFrame, ClosingPageOfItsOwn)
         EXPECT_EQ(int(device.document().pages.size()), c.pages) << c.closing.constData();
     }
 }
+
+// A header taller than the page is drawn without page breaks of its own, so the rendering
+// ends: the body's lines each find no room and go on to the next page.
+TEST_F(PresRenderFrame, HeaderTallerThanThePageStillEnds)
+{
+    document().HeaderFirst = document().HeaderAddtl = linesOf(100);
+    document().ToName = "Ann Lee";
+    document().ToCo = "Acme";
+    render();
+    EXPECT_EQ(pageCount(), 3);
+    EXPECT_FALSE(pageTexts(1).contains("Ann Lee"));
+    EXPECT_TRUE(pageTexts(2).contains("Ann Lee"));
+    EXPECT_TRUE(pageTexts(3).contains("Acme"));
+}
