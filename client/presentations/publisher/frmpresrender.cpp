@@ -46,5 +46,22 @@ PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool pre
                                        "Formatting area to correct the problem."),
                         this);
     };
+    input.questions.footerTooLong = [this, &prompts] {
+        prompts.message(Prompts::Icon::Warning, QStringLiteral("Footer Too Long"),
+                        QStringLiteral("Your footer is too long.  The maximum height for a footer "
+                                       "is 4\".  The bottom of the footer will not print."),
+                        this);
+    };
+    input.questions.columnsDropped = [this, &prompts] {
+        prompts.message(Prompts::Icon::Information, QStringLiteral("Some columns will not print"),
+                        QStringLiteral("Some of the price columns in the presentation will not "
+                                       "print because there is not enough space.  To show all "
+                                       "columns, you should reduce the number of products per "
+                                       "row for the tile view and/or change the font size of "
+                                       "the price grid.  You can also select which columns "
+                                       "print by using the checkboxes at the top of the price "
+                                       "grid."),
+                        this);
+    };
     return input;
 }

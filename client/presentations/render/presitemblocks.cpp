@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/render/presitemblocks.h"
 
+#include "client/presentations/render/presrenderflowrules.h"
+
 #include "client/presentations/document/presentationgrid.h"
 #include "client/presentations/document/pricetext.h"
 #include "client/print/dmprint.h"
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr double kTileGap = 0.5;
-constexpr int kFewestTilesPerRow = 2;
-constexpr int kMostTilesPerRow = 4;
 constexpr double kPictureDotsPerInch = 75;
 // Pictures are decoded for print at this resolution at most.
 constexpr double kPictureDecodeDotsPerInch = 200;
@@ -32,11 +32,6 @@ QString trimmed(const QByteArray &bytes)
 }
 
 } // namespace
-
-int TilesPerRow(const PresentationDocument &document)
-{
-    return std::clamp<int>(document.TileProdsPerRow, kFewestTilesPerRow, kMostTilesPerRow);
-}
 
 PresRenderer::TileGeometry TileGeometryFor(double printableWidth, int perRow, int column)
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/presentations/render/presrenderer.h"
+#include "client/presentations/render/presrenderflowrules.h"
 
 #include <QImage>
 #include <QString>
@@ -16,8 +17,6 @@ class PresentationGrid;
 // the page agree and the rules can be read (and tested) as plain data. Texts are the item's
 // 8-bit bytes read as Windows-1252.
 
-// Tiles per row: the document's choice of 2 to 4; a file's other value counts as the nearest.
-int TilesPerRow(const PresentationDocument &document);
 // The tile of column `column` (from 0) of a row of perRow tiles 0.5 inch apart across the
 // printable width.
 PresRenderer::TileGeometry TileGeometryFor(double printableWidth, int perRow, int column);

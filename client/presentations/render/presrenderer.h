@@ -147,6 +147,34 @@ private:
     PresRenderOptions m_options;
 
     // Flow and frame helpers (the flow and frame owner adds below this line).
+    // The drawing of one item, its place on the page and the tile rows.
+    void placeItem(const PresentationItem &item, bool firstPosition, bool lastPosition);
+    void drawItem(const PresentationItem &item, bool trailing);
+    // Moves on after a tile: back to its row's top, or under a row that closes.
+    void endTile(bool lastPosition);
+    PresLayout drawnLayout() const;
+    bool drawsTiles() const;
+    void printAddressBlock();
+    void printIntroduction();
+    // Each paragraph of a text as a left-justified block.
+    void printParagraphs(const QString &paragraphs);
+    void printPresentationNotes();
+    // A page break from inside a block keeps the block's font and colour.
+    void breakPageKeepingFont();
+    bool mayBreakPage() const;
+    void setTextFont();
+    void setDocumentFont(const PresFontRecord &font);
+    void goHome();
+    // The first-page header or footer: page 1, page 2 after a cover, or "Same as first page".
+    bool usesFirstPageSet(bool sameAsFirst) const;
+    void printFooterText(const QString &text, int alignIndex, double &top);
+    int signatureLinesNeeded(double imageHeight) const;
+
+    // The measuring pass draws on its own canvas; the frame draws without page breaks.
+    bool m_measuring = false;
+    bool m_inFrame = false;
+    // "Page break after this item" of the last included item, for the closing's own page.
+    bool m_lastItemPageBreak = false;
 
     // Item layout and price block helpers (their owner adds below this line).
     // One of the document's fonts in a colour of its panels.

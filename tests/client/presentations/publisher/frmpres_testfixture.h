@@ -6,6 +6,7 @@
 #include "client/base/settings.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presformatreset.h"
 #include "common/protocol/sessioncodec.h"
 #include "platform/settingsstore.h"
 #include "tests/support/clientglobalsguard.h"
@@ -73,6 +74,8 @@ protected:
     {
         QDir().mkpath(ExtractFolder(file));
         PresentationDocument document;
+        // Colours as a template has them: a file without them would print black on black.
+        ResetFormatting(document, PresFormatTab::FontsAndColors);
         document.Intro = intro;
         document.ProjectName = projectName;
         FakePrompts quiet;

@@ -70,17 +70,6 @@ TEST(PresItemBlocks, TileGeometry)
     }
 }
 
-TEST(PresItemBlocks, TilesPerRowStayWithinTwoToFour)
-{
-    const std::pair<int, int> cases[]
-        = { { -1, 2 }, { 0, 2 }, { 2, 2 }, { 3, 3 }, { 4, 4 }, { 1000, 4 } };
-    for (const auto &[stored, used] : cases) {
-        PresentationDocument document;
-        document.TileProdsPerRow = stored;
-        EXPECT_EQ(TilesPerRow(document), used) << stored;
-    }
-}
-
 TEST(PresItemBlocks, ItemPiecesPrintOnlyWithValueAndOption)
 {
     PresentationItem item;
