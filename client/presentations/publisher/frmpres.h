@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QMainWindow>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,7 @@ class PresItemsPage;
 class PresNavTree;
 class PresNotesPage;
 class PresOptionsPage;
+class PresPreviewPage;
 class PresPublishPage;
 class QAction;
 class QMenu;
@@ -147,6 +149,14 @@ public:
     // notices are the renderer owner's to fill.
     PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
 
+    // The preview: rendered afresh each time its node is chosen, closed when another is.
+    void BuildPreview();
+    void ClosePreview();
+    bool previewLoaded() const;
+    PresPreviewPage *previewPage() const { return m_previewPage; }
+    // The page the preview lays out on; tests replace it (the default asks the printer).
+    std::function<QSizeF(bool landscape)> previewPaperSize;
+
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
     int docProjectCenterId() const { return m_docProjectCenterId; }
@@ -212,6 +222,7 @@ private:
     void moveItemNode(int from, int to);
     void rebuildItemNodes();
     void showRootPage(int root);
+    PresRenderOptions previewRenderOptions() const;
 
     PublisherContext m_context;
     PresentationDocument m_document;
@@ -229,7 +240,6 @@ private:
     bool m_templateTipShown = false;
     bool m_startedUp = false;
     QString m_autoSaveFile;
-    QString m_previewFile;
 
     PresNavTree *m_nav = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -241,7 +251,7 @@ private:
     PresFooterPage *m_footerPage = nullptr;
     PresOptionsPage *m_optionsPage = nullptr;
     PresNotesPage *m_notesPage = nullptr;
-    QWidget *m_previewPage = nullptr;
+    PresPreviewPage *m_previewPage = nullptr;
     PresPublishPage *m_publishPage = nullptr;
     QWidget *m_distReportPage = nullptr;
     QMenu *m_navPopUp = nullptr;

@@ -1,0 +1,59 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The preview: the presentation rendered into recorded pages and handed to the preview page.
+#include "client/presentations/publisher/frmpres.h"
+
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpage.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/print/dmprint.h"
+#include "platform/report/reportcanvas.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+#include <optional>
+
+void TfrmPres::BuildPreview()
+{
+    m_previewPage->showLoading();
+    m_nav->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const bool landscape = m_document.Options.Landscape;
+    const QSizeF paper = previewPaperSize
+        ? previewPaperSize(landscape)
+        : PreviewPaperSize(landscape, QPrinterInfo::defaultPrinter());
+    PresRenderInput input = renderInput(previewRenderOptions(), true);
+    std::optional<TdmPrint> ownPrint;
+    TdmPrint &print = dmPrint ? *dmPrint : ownPrint.emplace();
+    std::optional<report::ReportDocument> pages = RecordReport(
+        [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); },
+        paper.width(), paper.height());
+    if (pages)
+        m_previewPage->showDocument(std::move(*pages));
+    else
+        m_previewPage->showNothing();
+
+    m_nav->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPres::ClosePreview()
+{
+    m_previewPage->closeDocument();
+}
+
+bool TfrmPres::previewLoaded() const
+{
+    return m_previewPage->loaded();
+}
+
+// LEAD: swap for ReadRenderOptions() (with DistributorReport cleared first) once the publish
+// page's boxes are read there.
+PresRenderOptions TfrmPres::previewRenderOptions() const
+{
+    return PresRenderOptions {};
+}
