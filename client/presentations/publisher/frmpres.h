@@ -154,8 +154,12 @@ public:
     void ClosePreview();
     bool previewLoaded() const;
     PresPreviewPage *previewPage() const { return m_previewPage; }
-    // The page the preview lays out on; tests replace it (the default asks the printer).
+    // The page the preview lays out on (empty: the default printer's, or letter without one)
+    // and its drawing (empty: RenderPresentation); tests replace them.
     std::function<QSizeF(bool landscape)> previewPaperSize;
+    std::function<PresRenderResult(report::ReportCanvas &canvas, TdmPrint &print,
+                                   PresRenderInput &input)>
+        previewRender;
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }

@@ -4,6 +4,7 @@
 // The preview: the presentation rendered into recorded pages and handed to the preview page.
 #include "client/presentations/publisher/frmpres.h"
 
+#include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/prespreviewpage.h"
 #include "client/presentations/publisher/prespreviewpaper.h"
@@ -29,9 +30,18 @@ void TfrmPres::BuildPreview()
     PresRenderInput input = renderInput(previewRenderOptions(), true);
     std::optional<TdmPrint> ownPrint;
     TdmPrint &print = dmPrint ? *dmPrint : ownPrint.emplace();
+    PresRenderResult rendered;
     std::optional<report::ReportDocument> pages = RecordReport(
-        [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); },
+        [&](report::ReportCanvas &canvas) {
+            rendered = previewRender ? previewRender(canvas, print, input)
+                                     : RenderPresentation(canvas, print, input);
+        },
         paper.width(), paper.height());
+    // A date that follows today is refreshed by every rendering, the preview's too.
+    if (pages && rendered.dateText != m_document.DateText) {
+        m_document.DateText = rendered.dateText;
+        m_introPage->refresh();
+    }
     if (pages)
         m_previewPage->showDocument(std::move(*pages));
     else

@@ -5,16 +5,21 @@
 // is, laid out on letter paper without a printer, and the only page that takes the wheel.
 #include "frmpres_testfixture.h"
 
+#include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/prespreviewpage.h"
 #include "client/presentations/publisher/prespreviewpaper.h"
+#include "platform/report/reportcanvas.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidgetItem>
 #include <QWheelEvent>
 
@@ -78,6 +83,42 @@ TEST_F(PublisherPreviewTest, ChoosingThePreviewRendersAndAnotherNodeClosesIt)
     w.SetSaved(true);
     w.MenuCloseClick();
     EXPECT_FALSE(w.previewLoaded());
+}
+
+TEST_F(PublisherPreviewTest, TheRenderingsPagesAreShownAndAnAbortedOneShowsNothing)
+{
+    TfrmPres &w = startShown();
+    bool previewing = false;
+    bool abort = false;
+    w.previewRender = [&](report::ReportCanvas &canvas, TdmPrint &, PresRenderInput &input) {
+        previewing = input.previewing && !input.options.DistributorReport;
+        canvas.PrintXY(1, 1, QStringLiteral("first"));
+        canvas.NewPage();
+        canvas.NewPage();
+        if (abort)
+            canvas.Abort();
+        return PresRenderResult { input.options, "December 15, 2026" };
+    };
+
+    choose(w, TfrmPres::PreviewNode);
+    EXPECT_TRUE(previewing);
+    ASSERT_TRUE(w.previewLoaded());
+    EXPECT_EQ(w.previewPage()->pageCount(), 3);
+    EXPECT_EQ(w.previewPage()->findChild<QLabel *>(QStringLiteral("PageCnt"))->text(),
+              QStringLiteral("Page 1 of 3"));
+    // The date that follows today, as the rendering left it, shows on the introduction.
+    EXPECT_EQ(w.document().DateText, "December 15, 2026");
+    EXPECT_EQ(w.introPage()->findChild<QLineEdit *>(QStringLiteral("DateText"))->text(),
+              QStringLiteral("December 15, 2026"));
+    EXPECT_TRUE(w.docSaved());
+
+    choose(w, TfrmPres::NotesNode);
+    abort = true;
+    choose(w, TfrmPres::PreviewNode);
+    EXPECT_FALSE(w.previewLoaded());
+    EXPECT_FALSE(w.previewPage()->scrollBox()->isVisible());
+    EXPECT_TRUE(w.previewPage()->toolBar()->isEnabled());
+    EXPECT_TRUE(w.nav()->isEnabled());
 }
 
 TEST_F(PublisherPreviewTest, OnlyThePreviewPageTakesTheWheel)
