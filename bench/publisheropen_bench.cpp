@@ -5,22 +5,18 @@
 // to its first page shown (the file read, the item files written to the session folder, the
 // tree built, the pages filled and painted), beside ReadPresentationBytes of the same file
 // read from disk: what the window adds to decoding the file.
+#include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
-#include "client/base/folders.h"
-#include "client/base/settings.h"
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/publisher/frmpres.h"
-#include "tests/support/fakeprompts.h"
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -48,21 +44,6 @@ struct Fixture
 {
     Fixture()
     {
-        for (const char *sub : { "data", "exe", "session", "pres", "templates" })
-            QDir().mkpath(root.filePath(QString::fromLatin1(sub)));
-        SetDataLocationOverride(root.filePath(QStringLiteral("data")));
-        SetExeDirOverride(root.filePath(QStringLiteral("exe")));
-        Settings.LoginID = QStringLiteral("bench");
-        SessionTempDir = root.filePath(QStringLiteral("session"));
-        Prompts::setInstance(&prompts);
-
-        context.prompts = &prompts;
-        context.user = &Settings;
-        context.featureCheck = [](int, bool) { return true; };
-        context.preferences.PresFilePath = root.filePath(QStringLiteral("pres/"));
-        context.preferences.TemplatePath = root.filePath(QStringLiteral("templates/"));
-        context.sessionTempDir = SessionTempDir;
-
         PresentationDocument document;
         document.ProjectName = "Spring drinkware program";
         document.ToCo = "Acme Manufacturing";
@@ -82,7 +63,7 @@ struct Fixture
             item.ItemPicData = Jpeg(i);
             items.append(WriteItemBytes(item));
         }
-        path = root.filePath(QStringLiteral("pres/bench.tpp"));
+        path = setup.root.filePath(QStringLiteral("pres/bench.tpp"));
         QFile file(path);
         ready = file.open(QIODevice::WriteOnly)
             && file.write(WritePresentationBytes(document, false, items)) > 0;
@@ -94,9 +75,8 @@ struct Fixture
         QApplication::processEvents();
     }
 
-    QTemporaryDir root;
-    FakePrompts prompts;
-    PublisherContext context;
+    PublisherBenchContext setup;
+    PublisherContext &context = setup.context;
     QString path;
     bool ready = false;
     std::unique_ptr<TfrmPres> window;
@@ -119,8 +99,7 @@ void OpenIntoTheWindow(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (data.window->OpenPresentation(data.path) != 1
-            || data.window->itemCount() != kItems) {
+        if (data.window->OpenPresentation(data.path) != 1 || data.window->itemCount() != kItems) {
             state.SkipWithError("the window did not open the presentation");
             return;
         }

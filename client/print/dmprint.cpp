@@ -135,8 +135,9 @@ template<typename Work> ReportRunResult guarded(Work &&work)
     }
 }
 
-// The owner's drawing, recorded once; nullopt when the owner aborted.
-std::optional<report::ReportDocument> recordReport(const TReportPrintEvent &event, double width,
+} // namespace
+
+std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
                                                    double height)
 {
     report::RecordingDevice device;
@@ -153,12 +154,14 @@ std::optional<report::ReportDocument> recordReport(const TReportPrintEvent &even
     return document;
 }
 
+namespace {
+
 // Files are Letter, landscape for orientation 1 only.
 std::optional<report::ReportDocument> recordLetter(const TReportPrintEvent &event, int orientation)
 {
     if (orientation == 1)
-        return recordReport(event, kLetterHeight, kLetterWidth);
-    return recordReport(event, kLetterWidth, kLetterHeight);
+        return RecordReport(event, kLetterHeight, kLetterWidth);
+    return RecordReport(event, kLetterWidth, kLetterHeight);
 }
 
 void removeFile(const QString &path)
@@ -625,7 +628,7 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
         printer.setFullPage(true);
 
         const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Inch).size();
-        const auto document = recordReport(event, paper.width(), paper.height());
+        const auto document = RecordReport(event, paper.width(), paper.height());
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
 

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFont;
 class QPrinter;
@@ -245,6 +246,11 @@ private:
 };
 
 extern TdmPrint *dmPrint;
+
+// The owner's drawing recorded once on a page of the given size (inches, orientation applied),
+// as every run records it; nullopt when the owner aborted.
+std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
+                                                   double height);
 
 // The report header logo: the Options dialog writes it, every report with Settings.HeaderLogo
 // prints it.

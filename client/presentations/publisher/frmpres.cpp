@@ -17,6 +17,7 @@
 #include "client/presentations/publisher/presitemspage.h"
 #include "client/presentations/publisher/preskeyfilter.h"
 #include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpage.h"
 #include "client/presentations/publisher/preswindowplacement.h"
 #include "common/protocol/sessioncodec.h"
 #include "platform/prompts.h"
@@ -67,7 +68,6 @@ TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
     , m_context(context)
     , m_itemFiles(context.sessionTempDir)
     , m_autoSaveFile(AutoSaveFileName())
-    , m_previewFile(context.sessionTempDir + QStringLiteral("/prespreview.ndr"))
     , m_includedIcon(ItemIcon(QColor(0x33, 0x99, 0x33)))
     , m_excludedIcon(ItemIcon(Qt::lightGray))
 {
@@ -136,8 +136,7 @@ void TfrmPres::buildPages()
     m_footerPage = new PresFooterPage(m_context, m_pages);
     m_optionsPage = new PresOptionsPage(m_context, m_pages);
     m_notesPage = new PresNotesPage(m_context, m_pages);
-    m_previewPage = PlaceholderPage(QStringLiteral("PreviewPage"),
-                                    QStringLiteral("The preview is not available yet."), m_pages);
+    m_previewPage = new PresPreviewPage(*m_context.prompts, m_pages);
     m_publishPage = new PresPublishPage(m_context, m_pages);
     m_distReportPage = new PresDistReportPage(m_pages);
     m_distReportPage->setObjectName(QStringLiteral("DistReportPage"));
@@ -153,7 +152,8 @@ void TfrmPres::buildPages()
     for (QWidget *page : { static_cast<QWidget *>(m_introPage), static_cast<QWidget *>(m_itemsPage),
                            static_cast<QWidget *>(m_closingPage), static_cast<QWidget *>(m_headerPage),
                            static_cast<QWidget *>(m_footerPage), static_cast<QWidget *>(m_optionsPage),
-                           static_cast<QWidget *>(m_notesPage), m_previewPage,
+                           static_cast<QWidget *>(m_notesPage),
+                           static_cast<QWidget *>(m_previewPage),
                            static_cast<QWidget *>(m_publishPage),
                            static_cast<QWidget *>(m_distReportPage),
                            static_cast<QWidget *>(m_itemPage) })

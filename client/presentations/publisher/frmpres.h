@@ -16,6 +16,7 @@
 #include <QByteArray>
 #include <QIcon>
 #include <QMainWindow>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -30,6 +31,7 @@ class PresItemsPage;
 class PresNavTree;
 class PresNotesPage;
 class PresOptionsPage;
+class PresPreviewPage;
 class PresPublishPage;
 class QAction;
 class QMenu;
@@ -166,6 +168,17 @@ public:
     PresDistReportPage *distReportPage() const { return m_distReportPage; }
     // The server's side of publishing; tests replace it.
     PresPublishCalls publishCalls;
+    // The preview: rendered afresh each time its node is chosen, closed when another is.
+    void BuildPreview();
+    void ClosePreview();
+    bool previewLoaded() const;
+    PresPreviewPage *previewPage() const { return m_previewPage; }
+    // The page the preview lays out on (empty: the default printer's, or letter without one)
+    // and its drawing (empty: RenderPresentation); tests replace them.
+    std::function<QSizeF(bool landscape)> previewPaperSize;
+    std::function<PresRenderResult(report::ReportCanvas &canvas, TdmPrint &print,
+                                   PresRenderInput &input)>
+        previewRender;
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
@@ -253,7 +266,6 @@ private:
     bool m_templateTipShown = false;
     bool m_startedUp = false;
     QString m_autoSaveFile;
-    QString m_previewFile;
 
     PresNavTree *m_nav = nullptr;
     QStackedWidget *m_pages = nullptr;
@@ -265,7 +277,7 @@ private:
     PresFooterPage *m_footerPage = nullptr;
     PresOptionsPage *m_optionsPage = nullptr;
     PresNotesPage *m_notesPage = nullptr;
-    QWidget *m_previewPage = nullptr;
+    PresPreviewPage *m_previewPage = nullptr;
     PresPublishPage *m_publishPage = nullptr;
     PresDistReportPage *m_distReportPage = nullptr;
     QMenu *m_navPopUp = nullptr;

@@ -257,6 +257,7 @@ void TfrmPres::MenuCloseClick()
 {
     if (!askToSaveUnlessSaved())
         return;
+    ClosePreview();
     clearItems();
     forgetDocumentFile();
     ShowDocumentCaption(QString(), true);

@@ -131,6 +131,8 @@ void TfrmPres::NavChange(QTreeWidgetItem *node)
     if (!m_navActive || !node)
         return;
     writeShownItem();
+    if (m_currentItem < 0)
+        ClosePreview();
     const int index = m_nav->itemIndex(node);
     if (index >= 0) {
         ShowItem(index);
@@ -141,6 +143,8 @@ void TfrmPres::NavChange(QTreeWidgetItem *node)
     showRootPage(root);
     if (root == ItemsNode)
         node->setExpanded(true);
+    if (root == PreviewNode)
+        BuildPreview();
 }
 
 void TfrmPres::ShowItem(int index)

@@ -5,6 +5,8 @@
 // the rendering's questions as the publisher's boxes.
 #include "client/presentations/publisher/frmpres.h"
 
+#include "client/presentations/document/presentationfile.h"
+#include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/render/presrenderer.h"
 #include "platform/prompts.h"
 
@@ -12,6 +14,9 @@ PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool pre
 {
     // The renderer reads every item from its file: the shown one goes there first.
     writeShownItem();
+    // Margins that hold no positive number print with the defaults, and the fields show them.
+    ValidateMargins(m_document);
+    m_optionsPage->refresh();
     PresRenderInput input;
     input.document = m_document;
     input.itemCount = itemCount();

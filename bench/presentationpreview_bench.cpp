@@ -1,0 +1,145 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// A 200-item presentation, each item with a picture and a price grid, previewed in the
+// publisher window up to its first page painted (the rendering recorded, the pages handed to
+// the preview page, the first one drawn), beside recording the same rendering alone: what the
+// preview adds to the renderer.
+#include "bench/publisherbenchcontext.h"
+#include "bench/ratioreporter.h"
+#include "bench/temporaryuserfolders.h"
+#include "client/presentations/document/presentationfile.h"
+#include "client/presentations/document/presentationitemfile.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpage.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/print/dmprint.h"
+#include "platform/report/reportcanvas.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QPrinterInfo>
+#include <QTreeWidgetItem>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kItems = 200;
+
+QByteArray Picture(int index)
+{
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor::fromHsv(index * 13 % 360, 90, 230));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        PresentationDocument document;
+        document.ProjectName = "Autumn promotional program";
+        document.ToCo = "Acme Manufacturing";
+        document.Intro = "Thank you for the opportunity to present these products.";
+        QList<QByteArray> items;
+        for (int i = 0; i < kItems; ++i) {
+            PresentationItem item = NewPresentationItem(document, true);
+            item.ItemNameFld = "Embroidered fleece jacket " + QByteArray::number(i);
+            item.Desc = "Full-zip fleece with two pockets; embroidered left chest.";
+            item.Qty = { "24", "48", "96", "144", "288", "" };
+            item.CatPrc = { "42.00", "40.50", "39.00", "37.50", "36.00", "" };
+            item.Prc = item.CatPrc;
+            item.PrCode = "CCCCC";
+            item.ItemPicData = Picture(i);
+            items.append(WriteItemBytes(item));
+        }
+        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
+        if (standard.open(QIODevice::WriteOnly))
+            standard.write(WritePresentationBytes(PresentationDocument(), true, {}));
+        standard.close();
+        const QString path = setup.root.filePath(QStringLiteral("pres/preview.tpp"));
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly)
+            && file.write(WritePresentationBytes(document, false, items)) > 0;
+        file.close();
+
+        window = std::make_unique<TfrmPres>(context);
+        window->ActivateTimerTimer();
+        window->previewPaperSize
+            = [](bool landscape) { return PreviewPaperSize(landscape, QPrinterInfo()); };
+        window->resize(1000, 760);
+        window->show();
+        QApplication::processEvents();
+        ready = written && window->OpenPresentation(path) == 1 && window->itemCount() == kItems;
+        if (!ready)
+            failure = QStringLiteral("the presentation could not be opened");
+    }
+
+    PublisherBenchContext setup;
+    PublisherContext &context = setup.context;
+    std::unique_ptr<TfrmPres> window;
+    bool ready = false;
+    QString failure;
+};
+
+std::unique_ptr<Fixture> fixture;
+
+void PreviewFirstPage(benchmark::State &state)
+{
+    Fixture *data = SharedFixture(fixture, state);
+    if (!data)
+        return;
+    TfrmPres &w = *data->window;
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::NotesNode));
+        QApplication::processEvents();
+        state.ResumeTiming();
+        w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::PreviewNode));
+        w.previewPage()->repaint();
+        if (!w.previewLoaded()) {
+            state.SkipWithError("the preview was not built");
+            return;
+        }
+    }
+}
+
+void RenderAlone(benchmark::State &state)
+{
+    Fixture *data = SharedFixture(fixture, state);
+    if (!data)
+        return;
+    TfrmPres &w = *data->window;
+    TdmPrint print;
+    for (auto _ : state) {
+        PresRenderInput input = w.renderInput(PresRenderOptions {}, true);
+        const auto pages = RecordReport(
+            [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); }, 8.5,
+            11);
+        benchmark::DoNotOptimize(pages.has_value());
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TemporaryUserFolders folders;
+    QApplication app(argc, argv);
+    RunTimedPair({ "PreviewFirstPage", PreviewFirstPage }, { "RenderAlone", RenderAlone },
+                 "200-item presentation: preview's first page shown / rendering alone", "<=1.2");
+    fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}

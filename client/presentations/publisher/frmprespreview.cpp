@@ -1,0 +1,62 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The preview: the presentation rendered into recorded pages and handed to the preview page.
+#include "client/presentations/publisher/frmpres.h"
+
+#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpage.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/print/dmprint.h"
+#include "platform/report/reportcanvas.h"
+
+#include <QApplication>
+#include <QPrinterInfo>
+
+#include <optional>
+
+void TfrmPres::BuildPreview()
+{
+    m_previewPage->showLoading();
+    m_nav->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    const bool landscape = m_document.Options.Landscape;
+    const QSizeF paper = previewPaperSize
+        ? previewPaperSize(landscape)
+        : PreviewPaperSize(landscape, QPrinterInfo::defaultPrinter());
+    PresRenderInput input = renderInput(ReadRenderOptions(false), true);
+    std::optional<TdmPrint> ownPrint;
+    TdmPrint &print = dmPrint ? *dmPrint : ownPrint.emplace();
+    PresRenderResult rendered;
+    std::optional<report::ReportDocument> pages = RecordReport(
+        [&](report::ReportCanvas &canvas) {
+            rendered = previewRender ? previewRender(canvas, print, input)
+                                     : RenderPresentation(canvas, print, input);
+        },
+        paper.width(), paper.height());
+    // A date that follows today is refreshed by every rendering, the preview's too.
+    if (pages && rendered.dateText != m_document.DateText) {
+        m_document.DateText = rendered.dateText;
+        m_introPage->refresh();
+    }
+    if (pages)
+        m_previewPage->showDocument(std::move(*pages));
+    else
+        m_previewPage->showNothing();
+
+    m_nav->setEnabled(true);
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmPres::ClosePreview()
+{
+    m_previewPage->closeDocument();
+}
+
+bool TfrmPres::previewLoaded() const
+{
+    return m_previewPage->loaded();
+}
