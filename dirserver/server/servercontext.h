@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QString>
+
+#include <functional>
+
 class DirStore;
 class ServerScript;
 class SessionRegistry;
@@ -16,4 +20,8 @@ struct ServerContext
     SessionRegistry &sessions;
     ServerScript &script;
     UpdateCatalog &updates;
+    // The base address of the presentation sites the server serves itself ("http://127.0.0.1:
+    // <port>"), set by the area that serves them, so another area can name it without
+    // including it; empty when they cannot be served.
+    std::function<QString()> presentationSiteBase = {};
 };

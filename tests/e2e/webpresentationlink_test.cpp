@@ -16,8 +16,10 @@ class WebPresentationLinkE2e : public LoggedInFixture
 // "demo" has a presentation site of its own, "demo7" none.
 TEST_F(WebPresentationLinkE2e, OwnSiteOrThePublicAddress)
 {
-    EXPECT_EQ(WebPresentationLink(u"4711"_s, true),
-              u"https://present.example.com/10001/onlpres/4711"_s);
+    // The stand-in serves the site itself, on a loopback port of its own.
+    const QString link = WebPresentationLink(u"4711"_s, true);
+    EXPECT_TRUE(link.startsWith(u"http://127.0.0.1:"_s)) << qPrintable(link);
+    EXPECT_TRUE(link.endsWith(u"/onlpres/4711"_s)) << qPrintable(link);
     EXPECT_EQ(WebPresentationLink(u"4711"_s, false), PublicWebPresentationAddress() + u"4711"_s);
     EXPECT_TRUE(control("stats").contains(" 1067=1")) << "asked once, for the Pagora frame";
 

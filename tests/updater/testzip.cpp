@@ -3,6 +3,7 @@
 #include "tests/updater/testzip.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <zip.h>
 
@@ -24,4 +25,14 @@ bool WriteTestZip(const QString &path, const QList<QPair<QString, QByteArray>> &
         }
     }
     return zip_close(archive) == 0;
+}
+
+QByteArray TestZipBytes(const QList<QPair<QString, QByteArray>> &entries)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("test.zip"));
+    QFile file(path);
+    if (!folder.isValid() || !WriteTestZip(path, entries) || !file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
 }

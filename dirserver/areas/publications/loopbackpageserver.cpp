@@ -107,22 +107,25 @@ void LoopbackPageServer::answer(QTcpSocket *socket, const QByteArray &requestLin
     const qsizetype query = path.indexOf('?');
     if (query >= 0)
         path.truncate(query);
-    const std::optional<QByteArray> page = m_lookup(path);
+    const std::optional<Page> page = m_lookup(path);
     if (!page)
         return respond(socket, "404 Not Found", {}, whole);
-    respond(socket, "200 OK", *page, whole);
+    respond(socket, page->location.isEmpty() ? "200 OK" : "302 Found", *page, whole);
 }
 
 void LoopbackPageServer::respond(QTcpSocket *socket, const QByteArray &status,
-                                 const QByteArray &page, bool whole)
+                                 const Page &page, bool whole)
 {
     m_heads.remove(socket);
-    const QByteArray body = page.isEmpty() ? statusPage(status) : page;
-    QByteArray response = "HTTP/1.0 " + status
-        + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: "
+    const bool empty = page.body.isEmpty();
+    const QByteArray body = empty ? statusPage(status) : page.body;
+    QByteArray response = "HTTP/1.0 " + status + "\r\nContent-Type: "
+        + (empty ? Page().contentType : page.contentType) + "\r\nContent-Length: "
         + QByteArray::number(body.size()) + "\r\nCache-Control: no-store\r\n";
     if (status.startsWith("405"))
         response += "Allow: GET\r\n";
+    if (!page.location.isEmpty())
+        response += "Location: " + page.location + "\r\n";
     response += "Connection: close\r\n\r\n" + body;
     socket->write(response);
     // Closes once the response is written, and drop() follows from disconnected(); after a

@@ -24,8 +24,19 @@ class QTcpSocket;
 class LoopbackPageServer
 {
 public:
-    // The HTML page at a path ("/pubs/x.html"), or nothing.
-    using PageLookup = std::function<std::optional<QByteArray>(const QByteArray &path)>;
+    // What a path leads to: a page, or (location set) a redirect there.
+    struct Page
+    {
+        Page() = default;
+        Page(QByteArray html) // NOLINT(google-explicit-constructor): most pages are HTML
+            : body(std::move(html))
+        { }
+        QByteArray body;
+        QByteArray contentType = "text/html; charset=utf-8";
+        QByteArray location;
+    };
+    // The page at a path ("/pubs/x.html"), or nothing.
+    using PageLookup = std::function<std::optional<Page>(const QByteArray &path)>;
 
     explicit LoopbackPageServer(PageLookup lookup);
     ~LoopbackPageServer();
@@ -50,7 +61,7 @@ private:
     void read(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const QByteArray &requestLine, bool whole);
     // whole: nothing came after the request's head, so the connection closes at once.
-    void respond(QTcpSocket *socket, const QByteArray &status, const QByteArray &page, bool whole);
+    void respond(QTcpSocket *socket, const QByteArray &status, const Page &page, bool whole);
     void drop(QTcpSocket *socket);
 
     PageLookup m_lookup;

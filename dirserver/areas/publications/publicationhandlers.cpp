@@ -4,26 +4,33 @@
 
 #include "dirserver/areas/publications/publicationpage.h"
 #include "dirserver/areas/publications/publicationstore.h"
+#include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/presentationuploadcodec.h"
 #include "common/protocol/publicationscodec.h"
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
+#include <QMimeDatabase>
 #include <QRegularExpression>
+#include <QUrl>
 
 namespace {
 
 const char kPagePath[] = "/pubs/%1.html";
 const char kOrderPath[] = "/pubs/order/%1.html";
+const char kPresentationPrefix[] = "/onlpres/";
 
 } // namespace
 
 PublicationHandlers::PublicationHandlers(ServerContext &context)
     : m_context(context)
     , m_pages([this](const QByteArray &path) { return page(path); })
-{ }
+{
+    m_context.presentationSiteBase = [this] { return base(); };
+}
 
 void PublicationHandlers::registerWith(CommandTable &table)
 {
@@ -31,16 +38,36 @@ void PublicationHandlers::registerWith(CommandTable &table)
         Command::Publications, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
         [this](ClientConnection &, const QByteArray &) { return list(); },
         CommandTable::Payload::Fixed);
+    const QByteArray notLoggedIn = EncodePresentationUploadReply({ false, "Not logged in.", {} });
+    table.add(
+        Command::PublishWebPresentation, CommandTable::Access::LoggedIn, notLoggedIn,
+        [this](ClientConnection &connection, const QByteArray &payload) {
+            return publishWeb(connection.companyId(), payload);
+        },
+        CommandTable::Payload::Upload);
+    table.add(
+        Command::PostPagoraPresentation, CommandTable::Access::LoggedIn, notLoggedIn,
+        [this](ClientConnection &connection, const QByteArray &payload) {
+            return postPagora(connection.companyId(), payload);
+        },
+        CommandTable::Payload::Upload);
+}
+
+QString PublicationHandlers::base()
+{
+    if (!m_pages.listen()) {
+        qWarning("dirserver: the publications' pages cannot be served: no loopback port");
+        return {};
+    }
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_pages.port());
 }
 
 QByteArray PublicationHandlers::list()
 {
     // Addresses nobody can open would be worse than no list: the client asks again later.
-    if (!m_pages.listen()) {
-        qWarning("dirserver: the publications' pages cannot be served: no loopback port");
+    const QString base = this->base();
+    if (base.isEmpty())
         return WireFrame::textPayload({});
-    }
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(m_pages.port());
     QList<PublicationRecord> records;
     for (const PublicationRow &p : PublicationStore(m_context.store).publications()) {
         PublicationRecord r;
@@ -60,8 +87,44 @@ QByteArray PublicationHandlers::list()
     return EncodePublicationsReply(records);
 }
 
-std::optional<QByteArray> PublicationHandlers::page(const QByteArray &path) const
+QByteArray PublicationHandlers::publishWeb(int companyId, const QByteArray &payload)
 {
+    const auto refused = [](const QString &reason) {
+        return EncodePresentationUploadReply({ false, Win1252Codec::fromUnicode(reason), {} });
+    };
+    const std::optional<WebPublishRequest> request = DecodeWebPublishRequest(payload);
+    if (!request)
+        return refused(QStringLiteral("The publication could not be read."));
+    if (base().isEmpty())
+        return refused(QStringLiteral("Presentations cannot be published at the moment."));
+    const PublicationArchive::Unpacked unpacked
+        = PublicationArchive::Unpack(request->zip, request->mainName);
+    if (const QString *reason = std::get_if<QString>(&unpacked))
+        return refused(*reason);
+    const std::optional<QByteArray> id
+        = m_presentations.publish(companyId, request->linkId, request->mainName,
+                                  std::get<QList<PublicationArchive::File>>(unpacked));
+    if (!id)
+        return refused(QStringLiteral("The server has no room for more presentations."));
+    return EncodePresentationUploadReply({ true, {}, *id });
+}
+
+QByteArray PublicationHandlers::postPagora(int companyId, const QByteArray &payload)
+{
+    const std::optional<QByteArray> file = DecodePagoraPostRequest(payload);
+    QByteArray reason;
+    if (!file || !IsPresentationProjectFile(*file))
+        reason = "The file is not a presentation.";
+    else if (!m_presentations.setPagoraPresentation(companyId, *file))
+        reason = "The server has no room for more presentations.";
+    return EncodePresentationUploadReply({ reason.isEmpty(), reason, {} });
+}
+
+std::optional<LoopbackPageServer::Page> PublicationHandlers::page(const QByteArray &path) const
+{
+    if (path.startsWith(kPresentationPrefix))
+        return presentationPage(path.mid(qsizetype(sizeof kPresentationPrefix) - 1));
+
     // Only the names the list gives; the slug is then looked up as a bound value.
     static const QRegularExpression known(
         QStringLiteral("^/pubs/(order/)?([a-z0-9]+(?:-[a-z0-9]+)*)\\.html$"));
@@ -77,4 +140,32 @@ std::optional<QByteArray> PublicationHandlers::page(const QByteArray &path) cons
     if (publication->orderCaption.isEmpty())
         return std::nullopt;
     return PublicationPage::orderPage(*publication);
+}
+
+std::optional<LoopbackPageServer::Page>
+PublicationHandlers::presentationPage(const QByteArray &path) const
+{
+    // "<id>", "<id>/" or "<id>/<file>", the file's name percent-encoded.
+    const qsizetype slash = path.indexOf('/');
+    const PublishedPresentations::Site *site
+        = m_presentations.site(slash < 0 ? path : path.left(slash));
+    if (!site)
+        return std::nullopt;
+    const QByteArray linkPath = kPresentationPrefix + path.left(slash < 0 ? path.size() : slash);
+    const QByteArray name = QByteArray::fromPercentEncoding(slash < 0 ? QByteArray() : path.mid(slash + 1));
+    if (name.isEmpty()) {
+        // The main file is given at its own name, so its links to the others find them.
+        LoopbackPageServer::Page moved;
+        moved.location = linkPath + '/' + QUrl::toPercentEncoding(QString::fromLatin1(site->mainName));
+        return moved;
+    }
+    const auto file = site->files.constFind(name);
+    if (file == site->files.constEnd() || file->isEmpty())
+        return std::nullopt;
+    LoopbackPageServer::Page page(*file);
+    page.contentType = QMimeDatabase()
+                           .mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension)
+                           .name()
+                           .toLatin1();
+    return page;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dirserver/areas/publications/loopbackpageserver.h"
+#include "dirserver/areas/publications/publishedpresentations.h"
 #include "dirserver/server/area.h"
 #include "dirserver/server/servercontext.h"
 
@@ -12,11 +13,14 @@
 
 class CommandTable;
 
-// Command 1096, the publications list (docs/protocol.md), and the pages it leads to. The pages
-// are served by a LoopbackPageServer of its own, on the server's thread, listening from the
-// first list request on; the list's addresses name its port. Only the pages of the
-// publications in the store exist there: "/pubs/<slug>.html" and, for those with an order
-// caption, "/pubs/order/<slug>.html".
+// Command 1096, the publications list (docs/protocol.md), and the pages it leads to; commands
+// 1032 and 1084, the presentations accounts publish. The pages are served by a
+// LoopbackPageServer of its own, on the server's thread, listening from the first list
+// request, web publication or request for its base (the context's presentationSiteBase) on;
+// the list's addresses name its port. Only the pages of the publications in the store exist
+// there: "/pubs/<slug>.html" and, for those with an order caption, "/pubs/order/<slug>.html";
+// and the published presentations' files: "/onlpres/<id>" leads to "/onlpres/<id>/<main file>",
+// the other files beside it.
 class PublicationHandlers : public AreaHandlers
 {
 public:
@@ -25,8 +29,14 @@ public:
 
 private:
     QByteArray list();
-    std::optional<QByteArray> page(const QByteArray &path) const;
+    QByteArray publishWeb(int companyId, const QByteArray &payload);
+    QByteArray postPagora(int companyId, const QByteArray &payload);
+    // "http://127.0.0.1:<port>", empty when the pages cannot be served.
+    QString base();
+    std::optional<LoopbackPageServer::Page> page(const QByteArray &path) const;
+    std::optional<LoopbackPageServer::Page> presentationPage(const QByteArray &path) const;
 
     ServerContext &m_context;
+    PublishedPresentations m_presentations;
     LoopbackPageServer m_pages;
 };

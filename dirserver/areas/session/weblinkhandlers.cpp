@@ -15,6 +15,15 @@ WebLinkHandlers::WebLinkHandlers(ServerContext &context)
     : m_context(context)
 { }
 
+QString WebLinkHandlers::presentationSite(const QString &accountSite) const
+{
+    // The published presentations are served by the stand-in itself, so a link opens in the
+    // demo; without that server the account's own address stands.
+    const QString served
+        = m_context.presentationSiteBase ? m_context.presentationSiteBase() : QString();
+    return served.isEmpty() ? accountSite : served;
+}
+
 void WebLinkHandlers::registerWith(CommandTable &table)
 {
     table.add(Command::WebLinkBase, CommandTable::Access::LoggedIn, WireFrame::textPayload({}),
@@ -25,8 +34,9 @@ void WebLinkHandlers::registerWith(CommandTable &table)
                   QString base;
                   if (account && site == WebLinkSite::Store)
                       base = account->storeUrl;
-                  else if (account && site == WebLinkSite::Presentations)
-                      base = account->presentationUrl;
+                  else if (account && site == WebLinkSite::Presentations
+                           && !account->presentationUrl.isEmpty())
+                      base = presentationSite(account->presentationUrl);
                   return WireFrame::textPayload(Win1252Codec::fromUnicode(base));
               });
 }

@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "httpexchange.h"
+#include "twodemoaccounts.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/presentationuploadcodec.h"
+#include "common/wireframe.h"
+#include "tests/updater/testzip.h"
+
+#include <QtEndian>
+
+namespace {
+
+using Entries = QList<QPair<QString, QByteArray>>;
+
+const QByteArray kPage = "<html><body><a href=\"Spring2.html\">next</a></body></html>";
+
+// Web publications (1032) and Pagora posts (1084): what is kept, where it is served, and
+// archives the stand-in refuses, keeping nothing of them.
+class DirServerWebPublish : public TwoDemoAccountsTest
+{
+protected:
+    PresentationUploadReply publish(RawClient &client, const QByteArray &zip,
+                                    const QByteArray &mainName, const QByteArray &linkId = {})
+    {
+        return DecodePresentationUploadReply(client.request(
+            Command::PublishWebPresentation, EncodeWebPublishRequest({ zip, mainName, linkId })));
+    }
+    // The address the link leads to, from the account's presentation site (1067).
+    QUrl link(const QByteArray &id)
+    {
+        const QByteArray base = demo.requestText(Command::WebLinkBase, "0\t");
+        return QUrl(QString::fromLatin1(base + "/onlpres/" + id));
+    }
+    HttpResponse get(const QByteArray &id, const QByteArray &file)
+    {
+        return HttpResponse::get(link(id + '/' + file));
+    }
+};
+
+TEST_F(DirServerWebPublish, PagesAreServedWhereTheLinkLeads)
+{
+    const QByteArray zip = TestZipBytes({ { "Spring1.html", kPage }, { "Spring2.html", "two" } });
+    const PresentationUploadReply reply = publish(demo, zip, "Spring1.html");
+    ASSERT_TRUE(reply.ok) << reply.reason.constData();
+    ASSERT_FALSE(reply.linkId.isEmpty());
+
+    const QUrl address = link(reply.linkId);
+    EXPECT_EQ(address.host(), "127.0.0.1") << "the stand-in's own page server";
+    const HttpResponse moved = HttpResponse::get(address);
+    EXPECT_EQ(moved.status, "HTTP/1.0 302 Found");
+    EXPECT_EQ(moved.header("Location"), "/onlpres/" + reply.linkId + "/Spring1.html");
+
+    const HttpResponse main = get(reply.linkId, "Spring1.html");
+    EXPECT_EQ(main.status, "HTTP/1.0 200 OK");
+    EXPECT_EQ(main.header("Content-Type"), "text/html");
+    EXPECT_EQ(main.body, kPage);
+    EXPECT_EQ(get(reply.linkId, "Spring2.html").body, "two") << "beside the main file";
+    EXPECT_EQ(get(reply.linkId, "Spring3.html").status, "HTTP/1.0 404 Not Found");
+    EXPECT_EQ(HttpResponse::get(link("999999")).status, "HTTP/1.0 404 Not Found");
+
+    const HttpResponse pdf = get(publish(demo, TestZipBytes({ { "a b.pdf", "%PDF-1.4" } }),
+                                         "a b.pdf")
+                                     .linkId,
+                                 "a%20b.pdf");
+    EXPECT_EQ(pdf.header("Content-Type"), "application/pdf");
+    EXPECT_EQ(pdf.body, "%PDF-1.4");
+}
+
+TEST_F(DirServerWebPublish, ALinkIsReusedOnlyByItsOwnAccount)
+{
+    const QByteArray first = publish(demo, TestZipBytes({ { "a.html", "one" } }), "a.html").linkId;
+    const PresentationUploadReply again
+        = publish(demo, TestZipBytes({ { "b.html", "again" } }), "b.html", first);
+    EXPECT_EQ(again, (PresentationUploadReply { true, {}, first }));
+    EXPECT_EQ(get(first, "b.html").body, "again");
+    EXPECT_EQ(get(first, "a.html").status, "HTTP/1.0 404 Not Found") << "the old pages replaced";
+
+    const PresentationUploadReply other
+        = publish(demo9, TestZipBytes({ { "c.html", "theirs" } }), "c.html", first);
+    ASSERT_TRUE(other.ok);
+    EXPECT_NE(other.linkId, first);
+    EXPECT_EQ(get(first, "b.html").body, "again") << "another account's link stays as it was";
+    EXPECT_EQ(get(other.linkId, "c.html").body, "theirs");
+
+    const PresentationUploadReply fresh
+        = publish(demo, TestZipBytes({ { "d.html", "new" } }), "d.html", "");
+    EXPECT_NE(fresh.linkId, first);
+    EXPECT_NE(fresh.linkId, other.linkId);
+}
+
+TEST_F(DirServerWebPublish, ArchivesOutsideTheRulesAreRefusedAndKeepNothing)
+{
+    const QByteArray kept = publish(demo, TestZipBytes({ { "a.html", "kept" } }), "a.html").linkId;
+    ASSERT_FALSE(kept.isEmpty());
+
+    Entries many;
+    for (int i = 0; i < 201; ++i)
+        many.append({ QStringLiteral("p%1.html").arg(i), "x" });
+    const QByteArray zeros(40 * 1024 * 1024, '\0');
+    const QByteArray good = TestZipBytes({ { "a.html", "replaced" } });
+    // libzip writes no such name: it is put in place of another in both of the archive's
+    // headers (the checksums cover the contents only).
+    QByteArray control = TestZipBytes({ { "a.html", "x" }, { "x_y", "x" } });
+    ASSERT_EQ(control.count("x_y"), 2);
+    control.replace("x_y", "x\ny");
+    // The text and a length one byte too long or short, or past the payload's start.
+    const QByteArray text = "a.html\t" + kept + '\t';
+    const auto tail = [&](qint64 length) -> QByteArray {
+        QByteArray bytes(4, '\0');
+        qToLittleEndian<quint32>(quint32(length), bytes.data());
+        return good + text + bytes;
+    };
+    const struct
+    {
+        const char *why;
+        QByteArray payload;
+    } cases[] = {
+        { "a name up a folder",
+          EncodeWebPublishRequest({ TestZipBytes({ { "a.html", "x" }, { "../x", "x" } }), "a.html",
+                                    kept }) },
+        { "an absolute name",
+          EncodeWebPublishRequest({ TestZipBytes({ { "a.html", "x" }, { "/etc/x", "x" } }),
+                                    "a.html", kept }) },
+        { "a folder", EncodeWebPublishRequest({ TestZipBytes({ { "a.html", "x" }, { "d/x", "x" } }),
+                                                "a.html", kept }) },
+        { "a control byte", EncodeWebPublishRequest({ control, "a.html", kept }) },
+        { "201 entries", EncodeWebPublishRequest({ TestZipBytes(many), "p0.html", kept }) },
+        { "more than 64 MB inflated",
+          EncodeWebPublishRequest({ TestZipBytes({ { "a.html", zeros }, { "b.html", zeros } }),
+                                    "a.html", kept }) },
+        { "the main file missing", EncodeWebPublishRequest({ good, "b.html", kept }) },
+        { "the main file up a folder", EncodeWebPublishRequest({ good, "../a.html", kept }) },
+        { "not an archive", EncodeWebPublishRequest({ "PK not a zip", "a.html", kept }) },
+        { "no archive", EncodeWebPublishRequest({ {}, "a.html", kept }) },
+        { "tail length one too long", tail(text.size() + 1) },
+        { "tail length one too short", tail(text.size() - 1) },
+        { "tail length past the start", tail(good.size() + text.size() + 1) },
+    };
+    for (const auto &c : cases) {
+        const PresentationUploadReply reply = DecodePresentationUploadReply(
+            demo.request(Command::PublishWebPresentation, c.payload));
+        EXPECT_FALSE(reply.ok) << c.why;
+        EXPECT_FALSE(reply.reason.isEmpty()) << c.why;
+        EXPECT_TRUE(reply.linkId.isEmpty()) << c.why;
+        EXPECT_EQ(get(kept, "a.html").body, "kept") << c.why;
+    }
+    EXPECT_EQ(get(kept, "x").status, "HTTP/1.0 404 Not Found");
+    // The connection stays usable, and the same archive within the rules is taken.
+    EXPECT_EQ(publish(demo, good, "a.html", kept).linkId, kept);
+    EXPECT_EQ(get(kept, "a.html").body, "replaced");
+}
+
+TEST_F(DirServerWebPublish, APagoraPostIsAPresentationFile)
+{
+    const QByteArray magic = "TPP-TAVO Presentation Project";
+    QByteArray file(4, '\0');
+    qToLittleEndian<quint32>(quint32(magic.size() + 1), file.data());
+    file += magic + '\0' + "values";
+    const auto post = [&](const QByteArray &payload) {
+        return WireFrame::replyText(demo.request(Command::PostPagoraPresentation, payload));
+    };
+    EXPECT_EQ(post(EncodePagoraPostRequest(file)), "1\t");
+    EXPECT_TRUE(post(EncodePagoraPostRequest("PK zip")).startsWith("0\t"));
+    EXPECT_TRUE(post(EncodePagoraPostRequest({})).startsWith("0\t"));
+    EXPECT_TRUE(post(file + "\1\0\0\0").startsWith("0\t")) << "a text where none belongs";
+}
+
+TEST_F(DirServerWebPublish, BothNeedALogin)
+{
+    RawClient stranger(server.port());
+    stranger.login("nobody", "wrong");
+    for (const quint16 code : { Command::PublishWebPresentation, Command::PostPagoraPresentation }) {
+        const PresentationUploadReply reply
+            = DecodePresentationUploadReply(stranger.request(code, EncodePagoraPostRequest("x")));
+        EXPECT_FALSE(reply.ok);
+    }
+}
+
+} // namespace
