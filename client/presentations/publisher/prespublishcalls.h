@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/presentations/publisher/publicationcallsstub.h"
+#include "client/net/publicationcalls.h"
 
 #include <functional>
 
