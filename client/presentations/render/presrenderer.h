@@ -188,6 +188,7 @@ private:
     void printItemHeadPieces(const PresentationItem &item, double rightIndent);
     // The charges, packaging, additional information, supplier block and notes that end
     // every layout.
+    void printItemEnd(const PresentationItem &item, bool trailing);
     void printItemClosingBlocks(const PresentationItem &item, double leftIndent,
                                 double rightIndent);
     // A fitted picture of width by height inches with its top-left corner at (x, y), framed

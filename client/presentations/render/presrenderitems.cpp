@@ -180,6 +180,14 @@ void PresRenderer::PrintItemTile(const PresentationItem &item)
     printItemClosingBlocks(item, tile.X, tile.R);
 }
 
+// Across the page: the charges, supplier block and notes, then the trailing space.
+void PresRenderer::printItemEnd(const PresentationItem &item, bool trailing)
+{
+    printItemClosingBlocks(item, 0, 0);
+    if (trailing)
+        m_print.NewLines(canvas(), kTrailingLines);
+}
+
 void PresRenderer::PrintItemStandard(const PresentationItem &item, bool trailing)
 {
     const PresentationDocument &doc = document();
@@ -200,9 +208,7 @@ void PresRenderer::PrintItemStandard(const PresentationItem &item, bool trailing
     }
 
     PrintPriceGrid(item, 'C', c.LeftMargin(), c.RightMargin());
-    printItemClosingBlocks(item, 0, 0);
-    if (trailing)
-        m_print.NewLines(c, kTrailingLines);
+    printItemEnd(item, trailing);
 }
 
 void PresRenderer::PrintItemLargePicture(const PresentationItem &item, bool trailing)
@@ -225,9 +231,7 @@ void PresRenderer::PrintItemLargePicture(const PresentationItem &item, bool trai
     useDocumentFont(doc.TextFont, doc.TextFont.color);
     printItemHeadPieces(item, 0);
     PrintPriceGrid(item, 'C', c.LeftMargin(), c.RightMargin());
-    printItemClosingBlocks(item, 0, 0);
-    if (trailing)
-        m_print.NewLines(c, kTrailingLines);
+    printItemEnd(item, trailing);
 }
 
 void PresRenderer::PrintItemSummary(const PresentationItem &item, bool trailing)
@@ -255,7 +259,5 @@ void PresRenderer::PrintItemSummary(const PresentationItem &item, bool trailing)
         c.SetYPos(std::max(top + c.LineHeight() + picture.height, textBottom));
     }
 
-    printItemClosingBlocks(item, 0, 0);
-    if (trailing)
-        m_print.NewLines(c, kTrailingLines);
+    printItemEnd(item, trailing);
 }
