@@ -313,6 +313,70 @@ TEST_F(PresRenderFlow, ClosingOnFirstPageMovesTheItemsOn)
     EXPECT_EQ(pageTexts(1), (QStringList { "Hello.", "Thank you." }));
 }
 
+// Tiles fill rows from the left; a row ends after its last tile or the last item, and what
+// follows starts below the row's lowest tile, also when the last items are left out.
+class PresRenderTiles : public PresRenderFlow
+{
+protected:
+    void SetUp() override
+    {
+        document().Layout = PresLayout::Tile;
+        document().TileProdsPerRow = 3;
+        document().PresNotes = "Call Tuesday";
+        input.options.IncludeNotes = true;
+        input.previewing = true;
+    }
+    static PresentationItem named(const char *name, bool included = true)
+    {
+        PresentationItem item = includedItem();
+        item.ItemNameFld = name;
+        item.Desc = "A line of description for the tile";
+        item.IncludeInPres = included;
+        return item;
+    }
+    // The first text on page 1 that reads text, and the lowest baseline drawn before it.
+    std::pair<report::ReportItem, double> textAndLowestBefore(const QString &text)
+    {
+        double lowest = 0;
+        for (const report::ReportItem &item : page(1).items) {
+            if (item.kind != report::ItemKind::Text)
+                continue;
+            if (item.text.trimmed() == text)
+                return { item, lowest };
+            lowest = std::max(lowest, item.y);
+        }
+        ADD_FAILURE() << text.toStdString() << " not on page 1";
+        return {};
+    }
+};
+
+TEST_F(PresRenderTiles, ThreePerRowAndAFourthBelowTheRow)
+{
+    items = { named("Alpha"), named("Bravo"), named("Charlie"), named("Delta") };
+    render();
+    ASSERT_EQ(pageCount(), 1);
+    const report::ReportItem a = textAndLowestBefore(QStringLiteral("Alpha")).first;
+    const report::ReportItem b = textAndLowestBefore(QStringLiteral("Bravo")).first;
+    const report::ReportItem c = textAndLowestBefore(QStringLiteral("Charlie")).first;
+    const auto [d, rowBottom] = textAndLowestBefore(QStringLiteral("Delta"));
+    EXPECT_DOUBLE_EQ(a.y, b.y);
+    EXPECT_DOUBLE_EQ(b.y, c.y);
+    EXPECT_LT(a.x, b.x);
+    EXPECT_LT(b.x, c.x);
+    EXPECT_NEAR(d.x, a.x, 1e-9) << "the fourth tile starts the next row";
+    EXPECT_GT(d.y, rowBottom) << "below the first row's lowest line";
+    const auto [notes, tilesBottom] = textAndLowestBefore(QStringLiteral("Internal Notes: Call Tuesday"));
+    EXPECT_GT(notes.y, tilesBottom);
+}
+
+TEST_F(PresRenderTiles, ARowWhoseLastItemsAreLeftOutStillCloses)
+{
+    items = { named("Alpha"), named("Bravo"), named("Charlie", false), named("Delta", false) };
+    render();
+    const auto [notes, tilesBottom] = textAndLowestBefore(QStringLiteral("Internal Notes: Call Tuesday"));
+    EXPECT_GT(notes.y, tilesBottom);
+}
+
 TEST_F(PresRenderFlow, LargePictureStartsAPagePerItem)
 {
     document().Layout = PresLayout::LargePicture;
