@@ -11,9 +11,12 @@
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/print/dmprint.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 #include "common/protocol/sessioncodec.h"
+#include "tests/dirserver/httpexchange.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -266,6 +269,55 @@ TEST_F(PublisherWindowE2e, ProductsFromAListBecomeOneItemEach)
     EXPECT_LT(mugs.Prc[0].toDouble(), mugs.CatPrc[0].toDouble()) << "10 % less";
     EXPECT_EQ(item(1).ItemNameFld, "Executive Pens");
     EXPECT_FALSE(item(2).ItemPicData.isEmpty());
+}
+
+// Publishing a presentation to the web through the stand-in: the page is served at the link
+// the window shows, a second publication reuses the link when the user says so, and the
+// Pagora post is taken; nothing is left in the session folder but the item files.
+TEST_F(PublisherWindowE2e, PublishedToTheWebAndServedAtItsLink)
+{
+    TdmPrint print;
+    TdmPrint *const savedPrint = dmPrint;
+    dmPrint = &print;
+    TfrmPres &w = start();
+    prompts.questionAnswers << false; // Classic Mugs: the decorated picture
+    ASSERT_EQ(w.AddProductItems("500001\t", true), 1);
+    w.publishPage()->setPublishName(u"Spring Catalog!"_s);
+    w.document().DestGroup = 3;
+    w.document().WebFormatPDF = true;
+    w.document().WebShowInPagora = true;
+    w.publishPage()->refresh();
+
+    w.CreateBtnClick(false);
+    const QByteArray id = w.document().WebLinkID;
+    ASSERT_NE(id, "0") << prompts.shown.last().text.toStdString();
+    const QUrl link(w.publishPage()->webLink());
+    ASSERT_TRUE(link.path().endsWith(u"/onlpres/"_s + QString::fromLatin1(id)))
+        << link.toString().toStdString();
+    const HttpResponse moved = HttpResponse::get(link);
+    const HttpResponse page
+        = HttpResponse::get(link.resolved(QUrl(QString::fromLatin1(moved.header("Location")))));
+    EXPECT_TRUE(page.body.startsWith("%PDF")) << page.status.constData();
+
+    prompts.questionAnswers << true; // keep the link
+    w.CreateBtnClick(false);
+    EXPECT_EQ(w.document().WebLinkID, id);
+
+    w.document().DestGroup = 4;
+    w.publishPage()->refresh();
+    w.CreateBtnClick(false);
+    EXPECT_EQ(prompts.shown.last().caption, u"Publication Successful!"_s);
+
+    QStringList left;
+    QDirIterator it(SessionTempDir, QDir::AllEntries | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!QFileInfo(path).fileName().startsWith(u"presitem"_s))
+            left << path;
+    }
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
+    dmPrint = savedPrint;
 }
 
 } // namespace
