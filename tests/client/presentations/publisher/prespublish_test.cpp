@@ -335,7 +335,12 @@ TEST_F(PublisherPublishTest, SavedPdfIsLandscapeOnlyForThePresentationNotTheDist
         ASSERT_TRUE(info.has_value());
         EXPECT_TRUE(info->contains(QString::fromUtf8(c.size))) << info->toStdString();
         EXPECT_GE(PdfPageCount(file), 1);
-        EXPECT_TRUE(RunTool(QStringLiteral("pdftotext"), { file, QStringLiteral("-") }).ok());
+        const std::optional<QString> text
+            = ToolOutput(QStringLiteral("pdftotext"), { file, QStringLiteral("-") });
+        ASSERT_TRUE(text.has_value());
+        // The distributor report leaves the introduction out unless its box is checked.
+        EXPECT_EQ(text->contains(u"From the user's template"), !c.distributor)
+            << text->toStdString();
     }
 }
 
