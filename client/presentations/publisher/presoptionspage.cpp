@@ -324,8 +324,8 @@ QWidget *PresOptionsPage::newMiscellaneousTab()
         { bindOption("CoverPage", tr("Print a cover page"), &O::CoverPage),
           bindOption("ClosingOnFirstPg", tr("Print the closing on the first page"),
                      &O::ClosingOnFirstPg),
-          bindOption("PrintClosingBox", tr("Print a box around the closing"), &O::PrintClosingBox),
-          bindOption("PrintIntroBox", tr("Print a box around the introduction"),
+          bindOption("PrintClosingBox", tr("Print the closing"), &O::PrintClosingBox),
+          bindOption("PrintIntroBox", tr("Print the introduction"),
                      &O::PrintIntroBox) });
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(other);
