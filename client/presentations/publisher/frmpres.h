@@ -151,6 +151,8 @@ public:
     // first), the options and the publisher's boxes for its questions. The footer and column
     // notices are the renderer owner's to fill.
     PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
+    // What a rendering leaves for the window: the refreshed date, shown without a change.
+    void takeRenderResult(const PresRenderResult &result);
 
     // Publishing (frmprespublish.cpp).
     // What a rendering includes: the publish page's boxes or, for the distributor report, its

@@ -37,11 +37,8 @@ void TfrmPres::BuildPreview()
                                      : RenderPresentation(canvas, print, input);
         },
         paper.width(), paper.height());
-    // A date that follows today is refreshed by every rendering, the preview's too.
-    if (pages && rendered.dateText != m_document.DateText) {
-        m_document.DateText = rendered.dateText;
-        m_introPage->refresh();
-    }
+    if (pages)
+        takeRenderResult(rendered);
     if (pages)
         m_previewPage->showDocument(std::move(*pages));
     else

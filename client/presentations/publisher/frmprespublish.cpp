@@ -88,11 +88,7 @@ TReportPrintEvent TfrmPres::publishRenderEvent(const PresRenderOptions &options)
 {
     return [this, options](report::ReportCanvas &canvas) {
         PresRenderInput input = publishRenderInput(options);
-        const PresRenderResult result = RenderPresentation(canvas, *dmPrint, input);
-        if (result.dateText != m_document.DateText) {
-            m_document.DateText = result.dateText;
-            m_introPage->refresh();
-        }
+        takeRenderResult(RenderPresentation(canvas, *dmPrint, input));
     };
 }
 

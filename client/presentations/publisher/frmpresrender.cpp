@@ -70,3 +70,12 @@ PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool pre
     };
     return input;
 }
+
+void TfrmPres::takeRenderResult(const PresRenderResult &result)
+{
+    // A date that follows today is refreshed by every rendering, the preview's too.
+    if (result.dateText != m_document.DateText) {
+        m_document.DateText = result.dateText;
+        m_introPage->refresh();
+    }
+}
