@@ -145,14 +145,24 @@ public:
     }
     ~NoMoreDescriptors()
     {
+        for (const int fd : m_held)
+            ::close(fd);
         if (m_lowered)
             ::setrlimit(RLIMIT_NOFILE, &m_saved);
     }
     bool lowered() const { return m_lowered; }
+    // Other threads may close a descriptor they held while the limit came down (or since): the
+    // number it frees is below the limit. Holding every such number keeps the server without.
+    void holdFreedNumbers()
+    {
+        for (int fd = ::open("/dev/null", O_RDONLY); fd >= 0; fd = ::open("/dev/null", O_RDONLY))
+            m_held.push_back(fd);
+    }
 
 private:
     rlimit m_saved {};
     bool m_lowered = false;
+    std::vector<int> m_held;
 };
 
 // Whether a greeting arrives on the socket fd within ms.
@@ -191,10 +201,18 @@ TEST(DirServerAccept, AcceptingStartsAgainOnceDescriptorsAreFree)
     {
         NoMoreDescriptors limit;
         ASSERT_TRUE(limit.lowered());
+        limit.holdFreedNumbers();
         for (const int fd : clients)
             ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
         // The handshakes complete in the backlog, but the server has no descriptor to take one.
-        EXPECT_FALSE(greets(clients.front(), 600));
+        // The server tries again every few hundred milliseconds; numbers freed meanwhile are
+        // taken here first.
+        bool greeted = false;
+        for (int step = 0; step < 30 && !greeted; ++step) {
+            limit.holdFreedNumbers();
+            greeted = greets(clients.front(), 20);
+        }
+        EXPECT_FALSE(greeted);
     }
     for (const int fd : clients) {
         EXPECT_TRUE(greets(fd, 10000)) << "accepted once descriptors are free";
