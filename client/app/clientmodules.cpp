@@ -16,6 +16,7 @@
 #include "client/print/dmprint.h"
 #include "client/presentations/publisher/presmodule.h"
 #include "client/projectcenter/projectcentermodule.h"
+#include "client/records/recordsmodule.h"
 #include "client/search/searchmodule.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
@@ -32,6 +33,7 @@ ClientModuleList ClientModules::subsystems()
     modules.push_back(std::make_unique<DetailModule>());
     modules.push_back(std::make_unique<ProjectCenterModule>());
     modules.push_back(std::make_unique<PresentationsModule>());
+    modules.push_back(std::make_unique<RecordsModule>());
     return modules;
 }
 

@@ -53,14 +53,6 @@ QIcon ItemIcon(const QColor &color)
     return QIcon(pixmap);
 }
 
-QWidget *PlaceholderPage(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *page = new QLabel(text, parent);
-    page->setObjectName(name);
-    page->setAlignment(Qt::AlignCenter);
-    return page;
-}
-
 } // namespace
 
 TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)

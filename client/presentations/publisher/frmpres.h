@@ -49,7 +49,9 @@ class QTreeWidgetItem;
 // frmpresactions.cpp (menus and the pages' signals), frmpresdocument.cpp (new, open, save,
 // the save prompt), frmpresitems.cpp (the item tree),
 // frmpresadd.cpp (products and Project Center items), frmpresadjust.cpp (price and quantity
-// adjustments over the items).
+// adjustments over the items), frmpresstudio.cpp (the design studio round trip),
+// frmpreshousekeeping.cpp (recent files, auto-save, leaving), frmpresspell.cpp (spelling),
+// frmprestools.cpp (item tools, small handlers, preferences).
 class TfrmPres : public QMainWindow
 {
     Q_OBJECT
@@ -182,6 +184,34 @@ public:
                                    PresRenderInput &input)>
         previewRender;
 
+    // The design studio round trip of the shown item's picture (frmpresstudio.cpp).
+    void MocklanePicClick();
+    // Starts the studio alone; nothing comes back.
+    void ToolsMocklaneExecute();
+    // -- studio: further members here --
+
+    // Recent files, auto-save, the default template and leaving (frmpreshousekeeping.cpp).
+    void RefreshRecentFileMenu();
+    void RecentFileClick(int tag);
+    void ResetDefTemplateClick();
+    void AutoSaveTimerTimer();
+    void OpenAutoSaveFileExecute();
+    void ToolsTAVOOnlineExecute();
+    // -- housekeeping: further members here --
+
+    // Spelling (frmpresspell.cpp).
+    void ToolsSpellCheckExecute();
+    void ToolsSpellingOptsExecute();
+    // -- spelling: further members here --
+
+    // Item tools, small handlers and the preferences (frmprestools.cpp).
+    void ToolsSortPriceAscendingExecute();
+    void ToolsSortPriceDescendingExecute();
+    void SaveToPCBtnClick();
+    void PresOptionsExecute();
+    void HelpBtnClick();
+    // -- tools: further members here --
+
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
     int docProjectCenterId() const { return m_docProjectCenterId; }
@@ -282,6 +312,10 @@ private:
     PresPreviewPage *m_previewPage = nullptr;
     PresPublishPage *m_publishPage = nullptr;
     PresDistReportPage *m_distReportPage = nullptr;
+    // -- studio: private members here --
+    // -- housekeeping: private members here --
+    // -- spelling: private members here --
+    // -- tools: private members here --
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;
     QIcon m_excludedIcon;

@@ -80,33 +80,33 @@ void TfrmPres::buildMenus()
 
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     QAction *spell = addAction(tools, QStringLiteral("ToolsSpellCheck"), QStringLiteral("&Spell Check"),
-                               [this] { notAvailable(QStringLiteral("Spell Check")); },
+                               [this] { ToolsSpellCheckExecute(); },
                                QKeySequence(Qt::Key_F7));
     QAction *sortUp = addAction(tools, QStringLiteral("ToolsSortPriceAscending"),
                                 QStringLiteral("Sort by Price (Lowest to Highest)"),
-                                [this] { notAvailable(QStringLiteral("Sorting")); });
+                                [this] { ToolsSortPriceAscendingExecute(); });
     QAction *sortDown = addAction(tools, QStringLiteral("ToolsSortPriceDescending"),
                                   QStringLiteral("Sort by Price (Highest to Lowest)"),
-                                  [this] { notAvailable(QStringLiteral("Sorting")); });
+                                  [this] { ToolsSortPriceDescendingExecute(); });
     tools->addSeparator();
     addAction(tools, QStringLiteral("PresOptions"), QStringLiteral("&Preferences..."),
-              [this] { notAvailable(QStringLiteral("Preferences")); });
+              [this] { PresOptionsExecute(); });
     addAction(tools, QStringLiteral("ToolsSpellingOpts"), QStringLiteral("Spelling &Options..."),
-              [this] { notAvailable(QStringLiteral("Spelling Options")); });
+              [this] { ToolsSpellingOptsExecute(); });
     addAction(tools, QStringLiteral("ResetDefTemplate"), QStringLiteral("&Reset Default Template"),
-              [this] { notAvailable(QStringLiteral("Reset Default Template")); });
+              [this] { ResetDefTemplateClick(); });
     addAction(tools, QStringLiteral("OpenAutoSaveFile"), QStringLiteral("Open Last Auto-Saved File"),
-              [this] { notAvailable(QStringLiteral("Open Last Auto-Saved File")); });
+              [this] { OpenAutoSaveFileExecute(); });
     QAction *online = addAction(tools, QStringLiteral("ToolsTAVOOnline"),
                                 QStringLiteral("Switch to TAVO Zidede"),
-                                [this] { notAvailable(QStringLiteral("Switch to TAVO Zidede")); });
+                                [this] { ToolsTAVOOnlineExecute(); });
     QAction *studio = addAction(nullptr, QStringLiteral("ToolsMocklane"), QStringLiteral("Design Studio"),
-                                [this] { notAvailable(QStringLiteral("Design Studio")); });
+                                [this] { ToolsMocklaneExecute(); });
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *helpAction = addAction(help, QStringLiteral("HelpBtn"),
                                     QStringLiteral("&Presentation Publisher Help"),
-                                    [this] { notAvailable(QStringLiteral("Presentation Publisher Help")); });
+                                    [this] { HelpBtnClick(); });
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -142,7 +142,7 @@ void TfrmPres::buildMenus()
     addAction(m_navPopUp, QStringLiteral("CopyItem"), QStringLiteral("Copy item"),
               [this] { CopyItemClick(); });
     addAction(m_navPopUp, QStringLiteral("SaveItemtoPC"), QStringLiteral("Save Item to Project Center"),
-              [this] { notAvailable(QStringLiteral("Save Item to Project Center")); });
+              [this] { SaveToPCBtnClick(); });
     m_navPopUp->addSeparator()->setObjectName(QStringLiteral("PopUpSeparator2"));
     addAction(m_navPopUp, QStringLiteral("DeleteItem"), QStringLiteral("Delete item"),
               [this] { DeleteItemClick(); });
@@ -173,7 +173,7 @@ void TfrmPres::connectPages()
     connect(m_itemPage, &PresItemPage::addItemRequested, this, [this] { AddItemClick(); });
     connect(m_itemPage, &PresItemPage::pasteRequested, this, [this] { PasteBtnClick(); });
     connect(m_itemPage, &PresItemPage::saveToProjectCenterRequested, this,
-            [this] { notAvailable(QStringLiteral("Save Item to Project Center")); });
+            [this] { SaveToPCBtnClick(); });
     connect(m_itemPage, &PresItemPage::deleteRequested, this, [this] { DeleteItemClick(); });
     connect(m_itemPage, &PresItemPage::moveUpRequested, this, [this] { MoveItemUpBtnClick(); });
     connect(m_itemPage, &PresItemPage::moveDownRequested, this, [this] { MoveItemDnBtnClick(); });
