@@ -61,8 +61,8 @@ void TfrmPres::AddRecentFile(const QString &path)
     if (m_docProjectCenterId > 0) {
         QString where;
         if (m_context.cm && m_context.cm->IsConnected(true)) {
-            const ServerCall<QByteArray> reply = calls::projectItemPath(*m_context.cm,
-                                                                        m_docProjectCenterId);
+            const ServerCall<QByteArray> reply
+                = calls::projectItemPath(*m_context.cm, m_docProjectCenterId);
             if (reply.answered())
                 where = QString::fromUtf8(reply.value);
         }
@@ -141,8 +141,8 @@ void TfrmPres::ResetDefTemplateClick()
             "deleted.  Are you sure you want to reset the default template?"_s,
             this, Prompts::Answer::No))
         return;
-    const QString customized = m_context.preferences.TemplatePath
-        + QLatin1String(kStandardTemplateFile);
+    const QString customized
+        = m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile);
     if (!QFileInfo::exists(customized))
         return; // nothing of the user's to replace
     // The template goes only once its backup is whole: the user's work is never lost.

@@ -77,8 +77,9 @@ TEST(RecentPresentations, SixPresentationsSavedInTurnKeepTheLastFive)
     TempSettings temp;
     for (int i = 1; i <= 6; ++i)
         AddRecentPresentation(temp.store(), u"/p/%1.tpp"_s.arg(i));
-    EXPECT_EQ(values(temp.store()), (QStringList { u"/p/6.tpp"_s, u"/p/5.tpp"_s, u"/p/4.tpp"_s,
-                                                   u"/p/3.tpp"_s, u"/p/2.tpp"_s }));
+    EXPECT_EQ(values(temp.store()),
+              (QStringList { u"/p/6.tpp"_s, u"/p/5.tpp"_s, u"/p/4.tpp"_s, u"/p/3.tpp"_s,
+                             u"/p/2.tpp"_s }));
 }
 
 TEST(RecentPresentations, ListingSkipsDeletedFilesAndKeepsTheNumberOfEachValue)

@@ -75,8 +75,9 @@ TEST_F(PublisherHousekeepingTest, SavingAndOpeningFilesKeepTheRecentListAndMenu)
     ASSERT_EQ(w.OpenPresentation(b), 1);
     ASSERT_TRUE(w.WritePresentationFile(c, false, false, false));
     EXPECT_EQ(recent(), (QStringList { c, b, a, {}, {} }));
-    EXPECT_EQ(menu(), (QStringList { u"RecentFile1=&1 C.tpp"_s, u"RecentFile2=&2 B.tpp"_s,
-                                     u"RecentFile3=&3 A.tpp"_s }));
+    EXPECT_EQ(menu(),
+              (QStringList { u"RecentFile1=&1 C.tpp"_s, u"RecentFile2=&2 B.tpp"_s,
+                             u"RecentFile3=&3 A.tpp"_s }));
     EXPECT_TRUE(breakShown());
 
     // The third moves to the first.
@@ -137,16 +138,36 @@ TEST_F(PublisherHousekeepingTest, ChoosingARecentEntry)
     };
     const QList<Case> cases {
         { "the open entry asks nothing, unsaved or not", true, false, {}, {}, "Open", false },
-        { "another file: Cancel keeps the open presentation", false, false,
-          { Prompts::Reply::Cancel }, { u"question|Presentation Not Saved"_s }, "Open", false },
-        { "another file: No opens it", false, false, { Prompts::Reply::No },
-          { u"question|Presentation Not Saved"_s }, "Other", true },
-        { "a Project Center entry: Cancel keeps the open presentation", false, true,
-          { Prompts::Reply::Cancel }, { u"question|Presentation Not Saved"_s }, "Open", false },
+        { "another file: Cancel keeps the open presentation",
+          false,
+          false,
+          { Prompts::Reply::Cancel },
+          { u"question|Presentation Not Saved"_s },
+          "Open",
+          false },
+        { "another file: No opens it",
+          false,
+          false,
+          { Prompts::Reply::No },
+          { u"question|Presentation Not Saved"_s },
+          "Other",
+          true },
+        { "a Project Center entry: Cancel keeps the open presentation",
+          false,
+          true,
+          { Prompts::Reply::Cancel },
+          { u"question|Presentation Not Saved"_s },
+          "Open",
+          false },
         // No server here: the item does not load, told once, and the open presentation stays
         // as unsaved as it was.
-        { "a Project Center entry: the question comes once", false, true, { Prompts::Reply::No },
-          { u"question|Presentation Not Saved"_s, u"warning|Unable to load"_s }, "Open", false },
+        { "a Project Center entry: the question comes once",
+          false,
+          true,
+          { Prompts::Reply::No },
+          { u"question|Presentation Not Saved"_s, u"warning|Unable to load"_s },
+          "Open",
+          false },
     };
     const QString open = saved(u"Open.tpp"_s, "Open");
     const QString other = saved(u"Other.tpp"_s, "Other");
@@ -207,11 +228,23 @@ TEST_F(PublisherHousekeepingTest, OpenLastAutoSavedFile)
         QByteArray introAfter;
     };
     const QList<Case> cases {
-        { "no backup: told, nothing changes", false, true, {},
-          { u"information|No auto-saved file"_s }, "Open" },
-        { "unsaved, No", true, true, { false }, { u"question|Open last auto-saved file?"_s },
+        { "no backup: told, nothing changes",
+          false,
+          true,
+          {},
+          { u"information|No auto-saved file"_s },
           "Open" },
-        { "unsaved, Yes", true, true, { true }, { u"question|Open last auto-saved file?"_s },
+        { "unsaved, No",
+          true,
+          true,
+          { false },
+          { u"question|Open last auto-saved file?"_s },
+          "Open" },
+        { "unsaved, Yes",
+          true,
+          true,
+          { true },
+          { u"question|Open last auto-saved file?"_s },
           "Recovered" },
         { "saved: nothing to ask", true, false, {}, {}, "Recovered" },
     };
@@ -337,7 +370,10 @@ TEST_F(PublisherHousekeepingTest, ResetDefaultTemplateDeletesOnlyAfterAWholeBack
     const QList<Case> cases {
         { "No", false, true, true, { u"question|Reset default template?"_s } },
         { "Yes", true, true, false, { u"question|Reset default template?"_s } },
-        { "Yes, backup cannot be written", true, false, true,
+        { "Yes, backup cannot be written",
+          true,
+          false,
+          true,
           { u"question|Reset default template?"_s, u"warning|Default template not reset"_s } },
     };
     for (const Case &c : cases) {
