@@ -21,6 +21,7 @@
 #include "client/net/tcm.h"
 #include "client/services/picturecache.h"
 #include "client/services/picturefiles.h"
+#include "client/services/recentpresentations.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/searchhistory.h"

@@ -16,6 +16,7 @@
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 #include "common/protocol/sessioncodec.h"
+#include "platform/settingsstore.h"
 #include "tests/dirserver/httpexchange.h"
 
 #include <QDir>
@@ -318,6 +319,38 @@ TEST_F(PublisherWindowE2e, PublishedToTheWebAndServedAtItsLink)
     }
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     dmPrint = savedPrint;
+}
+
+TEST_F(PublisherWindowE2e, APresentationSavedToTheProjectCenterIsARecentEntryThatOpensIt)
+{
+    const qint32 folder = springFolder();
+    ASSERT_GT(folder, 0);
+    saveNewItemsTo(folder);
+    SettingsStore().eraseSection(u"PresPublisher"_s);
+    {
+        TfrmPres &first = start();
+        first.document().ProjectName = "Recent Caps";
+        ASSERT_TRUE(first.SaveDocumentAs('P'));
+    }
+    const int key = window->docProjectCenterId();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
+              u"PC:Private (demo)\\Spring Promotion\t"_s + QString::number(key));
+    EXPECT_EQ(window->action(u"RecentFile1"_s)->text(), u"&1 Spring Promotion"_s);
+    window.reset();
+    QFile::remove(MakeProjectCenterFileName(key, u"tpp"_s));
+
+    TfrmPres &w = start();
+    EXPECT_TRUE(w.action(u"RecentFile1"_s)->isVisible()) << "listed at start-up";
+    w.RecentFileClick(1);
+    EXPECT_EQ(w.document().ProjectName, "Recent Caps");
+    EXPECT_EQ(w.docProjectCenterId(), key);
+
+    // The open entry again: nothing happens, not even the question.
+    w.SetSaved(false);
+    prompts.shown.clear();
+    w.RecentFileClick(1);
+    EXPECT_EQ(boxes(), QStringList());
 }
 
 } // namespace

@@ -198,6 +198,7 @@ void TfrmPres::ActivateTimerTimer()
     if (m_startedUp)
         return;
     m_startedUp = true;
+    startHousekeeping();
     forgetDocumentFile();
     m_navActive = true;
     m_itemPage->setShownSupplierNumber(0);
@@ -218,8 +219,9 @@ void TfrmPres::ActivateTimerTimer()
                            "presentation that was open at the time the Presentation Publisher "
                            "closed?"),
             this)) {
-        ReadPresentationFile(m_autoSaveFile);
-        SetSaved(false);
+        // A copy that does not read was told by the reader; the standard template stays.
+        if (ReadPresentationFile(m_autoSaveFile))
+            SetSaved(false);
     }
     const QString oldCopy = m_autoSaveFile + QStringLiteral(".old.tpp");
     QFile::remove(oldCopy);
@@ -314,15 +316,10 @@ void TfrmPres::SetSaved(bool saved)
 
 void TfrmPres::closeEvent(QCloseEvent *event)
 {
-    if (!m_docSaved && AskToSave() == 2) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
-    clearItems();
-    m_documentOpen = false;
-    QFile::remove(m_autoSaveFile);
-    SettingsStore store;
-    SaveHideDoneMessage(store, m_context.preferences);
-    SaveWindowPlacement();
+    FormClose();
     event->accept();
 }

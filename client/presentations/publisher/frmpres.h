@@ -198,6 +198,15 @@ public:
     void OpenAutoSaveFileExecute();
     void ToolsTAVOOnlineExecute();
     // -- housekeeping: further members here --
+    // Puts the document's file (or, kept in the Project Center, its item there) first in the
+    // recent list.
+    void AddRecentFile(const QString &path);
+    // The close query: true when saved, or when the save prompt was answered Yes or No, which
+    // marks the document saved; Cancel keeps the window.
+    bool FormCloseQuery();
+    // The closing steps once the query allowed it: the presentation closed, the auto-save file
+    // deleted (its ".old.tpp" copy stays), the preferences and placement written.
+    void FormClose();
 
     // Spelling (frmpresspell.cpp).
     void ToolsSpellCheckExecute();
@@ -314,6 +323,14 @@ private:
     PresDistReportPage *m_distReportPage = nullptr;
     // -- studio: private members here --
     // -- housekeeping: private members here --
+    void addRecentFileItems(QMenu *file);
+    // The recent menu filled and the auto-save timer ("AutoSaveTimer") started.
+    void startHousekeeping();
+    // Reads a local file as the document; a refused file leaves the document where it was.
+    bool readLocalFile(const QString &path);
+    QList<QAction *> m_recentFileItems;
+    QAction *m_recentFileBreak = nullptr;
+    bool m_autoSaving = false;
     // -- spelling: private members here --
     // -- tools: private members here --
     QMenu *m_navPopUp = nullptr;

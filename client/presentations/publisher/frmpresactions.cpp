@@ -65,7 +65,9 @@ void TfrmPres::buildMenus()
     addAction(templates, QStringLiteral("SaveAsOtherTemplate"), QStringLiteral("Other Template..."),
               [this] { SaveAsOtherTemplateClick(); });
     file->addSeparator();
-    addAction(file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { close(); });
+    addRecentFileItems(file);
+    addAction(file, QStringLiteral("FileExit"), QStringLiteral("E&xit"), [this] { close(); })
+        ->setStatusTip(QStringLiteral("Exit the presentation creator"));
 
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     QAction *cut = addAction(edit, QStringLiteral("EditCut"), QStringLiteral("Cu&t"),
@@ -94,12 +96,14 @@ void TfrmPres::buildMenus()
     addAction(tools, QStringLiteral("ToolsSpellingOpts"), QStringLiteral("Spelling &Options..."),
               [this] { ToolsSpellingOptsExecute(); });
     addAction(tools, QStringLiteral("ResetDefTemplate"), QStringLiteral("&Reset Default Template"),
-              [this] { ResetDefTemplateClick(); });
+              [this] { ResetDefTemplateClick(); })
+        ->setStatusTip(QStringLiteral("Reset the default template to the original default"));
     addAction(tools, QStringLiteral("OpenAutoSaveFile"), QStringLiteral("Open Last Auto-Saved File"),
               [this] { OpenAutoSaveFileExecute(); });
     QAction *online = addAction(tools, QStringLiteral("ToolsTAVOOnline"),
-                                QStringLiteral("Switch to TAVO Zidede"),
+                                QStringLiteral("S&witch to TAVO-Zidede"),
                                 [this] { ToolsTAVOOnlineExecute(); });
+    online->setStatusTip(QStringLiteral("Switch to TAVO-Zidede"));
     QAction *studio = addAction(nullptr, QStringLiteral("ToolsMocklane"), QStringLiteral("Design Studio"),
                                 [this] { ToolsMocklaneExecute(); });
 

@@ -295,6 +295,10 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     showRootPage(IntroNode);
     m_itemPage->showMainTab();
     SetSaved(opened->saved);
+    if (!m_docFileName.isEmpty()) {
+        AddRecentFile(m_docFileName);
+        RefreshRecentFileMenu();
+    }
     return 1;
 }
 
@@ -323,6 +327,10 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
         return 0; // the local file stays written and named as the document
     ShowDocumentCaption(m_docFileName, false);
     SetSaved(true);
+    if (!asTemplate) {
+        AddRecentFile(m_docFileName);
+        RefreshRecentFileMenu();
+    }
     if (asTemplate && askAboutItems) {
         m_context.prompts->message(
             Prompts::Icon::Information, QStringLiteral("Template Saved"),

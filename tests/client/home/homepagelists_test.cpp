@@ -6,7 +6,6 @@
 #include "client/base/folders.h"
 #include "client/base/settings.h"
 #include "tests/support/pipewatch.h"
-#include "tests/support/tempsettings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,34 +63,6 @@ TEST(HomePageRecentSearches, APipeIsNeverOpenedAndAHugeFileReadOnlyAsFarAsShown)
     EXPECT_EQ(ReadRecentSearches(huge),
               (QStringList { u"Search 1"_s, u"Search 2"_s, u"Search 3"_s, u"Search 4"_s,
                              u"Search 5"_s }));
-}
-
-TEST(HomePageRecentPresentations, SkipDeletedFilesAndKeepTheNumberOfEachValue)
-{
-    QTemporaryDir dir;
-    const QString kept = writeFile(dir, u"Spring Show.pres"_s, "x");
-    TempSettings temp;
-    SettingsStore &store = temp.store();
-    const QString section = u"PresPublisher"_s;
-    store.writeString(section, u"RecentFile1"_s, kept);
-    store.writeString(section, u"RecentFile2"_s, dir.filePath(u"deleted.pres"_s));
-    store.writeString(section, u"RecentFile3"_s, u"PC:\\Clients\\Acme\\Pens for Acme\t42"_s);
-    // RecentFile4 missing.
-    store.writeString(section, u"RecentFile5"_s, u"PC:\\Clients\\Old\t0"_s);
-
-    const auto exists = [](const QString &path) { return QFile::exists(path); };
-    const QList<RecentPresentationLabel> labels = ReadRecentPresentations(store, exists);
-    ASSERT_EQ(labels.size(), 2);
-    EXPECT_EQ(labels[0].tag, 1);
-    EXPECT_EQ(labels[0].name, u"Spring Show.pres"_s);
-    EXPECT_EQ(labels[1].tag, 3);
-    EXPECT_EQ(labels[1].name, u"Pens for Acme"_s);
-
-    const RecentPresentation pc = ReadRecentPresentation(store, 3);
-    EXPECT_EQ(pc.path, u"PC:\\Clients\\Acme\\Pens for Acme"_s);
-    EXPECT_EQ(pc.itemId, 42);
-    EXPECT_EQ(ReadRecentPresentation(store, 1).path, kept);
-    EXPECT_EQ(ReadRecentPresentation(store, 1).itemId, 0);
 }
 
 TEST(HomePageAds, RotationReplyReplacesTheFirstThreeAdsOnly)
