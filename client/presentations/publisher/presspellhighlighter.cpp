@@ -58,22 +58,11 @@ void PresSpellHighlighter::formatBlocks(int from, int to, bool clear)
     }
 }
 
-namespace {
-
-QTextDocument *documentOf(QWidget *edit)
-{
-    if (auto *text = qobject_cast<QTextEdit *>(edit))
-        return text->document();
-    return qobject_cast<QPlainTextEdit *>(edit)->document();
-}
-
-} // namespace
-
 PresLiveSpelling::PresLiveSpelling(QWidget *edit, std::shared_ptr<PresSpeller> speller)
     : QObject(edit)
     , m_edit(edit)
     , m_speller(std::move(speller))
-    , m_highlighter(new PresSpellHighlighter(documentOf(edit), m_speller.get(), this))
+    , m_highlighter(new PresSpellHighlighter(PresSpellField(edit).document(), m_speller.get(), this))
 {
     m_edit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_edit, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {

@@ -84,6 +84,11 @@ QTextCursor textCursor(QWidget *edit)
 
 } // namespace
 
+QTextDocument *PresSpellField::document() const
+{
+    return documentOf(m_edit);
+}
+
 QString PresSpellField::text() const
 {
     if (auto *line = qobject_cast<QLineEdit *>(m_edit))

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QTextDocument;
 class QWidget;
 
 // The spelling the publisher uses: the problems of a text under the user's options, the
@@ -74,6 +75,8 @@ public:
     void replace(int start, int length, const QString &with);
     int caret() const;
     void setCaret(int position);
+    // The text document of a plain or rich text edit; null for a line edit.
+    QTextDocument *document() const;
 
 private:
     QWidget *m_edit;

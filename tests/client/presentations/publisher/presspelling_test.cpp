@@ -328,13 +328,20 @@ TEST_F(PublisherSpellingTest, RunChecksEveryTextInOrderShowingItsPageAndReturnsT
 TEST_F(PublisherSpellingTest, WithoutItemsTheItemPageIsNeverShown)
 {
     TfrmPres &w = startSpelling();
+    // The speller's loading left a message (a word list that did not read): shown once.
+    auto owned = std::make_unique<FakeSpeller>();
+    w.setSpeller({ std::move(owned), u"Your word list could not be read."_s });
     fillDocument(w);
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < 14; ++i)
         answers.script << answer(PresSpellAnswer::Ignore);
     w.SpellCheckPresentation(true);
     EXPECT_EQ(answers.asked.size(), 7);
     EXPECT_EQ(places, (QStringList { u"Introduction"_s, u"Closing"_s, u"Header"_s, u"Header"_s,
                                      u"Footer"_s, u"Footer"_s, u"Notes"_s }));
+    w.SpellCheckPresentation(true);
+    EXPECT_EQ(answers.asked.size(), 14);
+    EXPECT_EQ(boxes(), (QStringList { u"warning|Spell Check"_s, u"information|Spell Check"_s,
+                                      u"information|Spell Check"_s }));
 }
 
 TEST_F(PublisherSpellingTest, CancelStopsTheRunAndTheNextRunStartsAfresh)
@@ -483,6 +490,13 @@ TEST_F(PublisherSpellingTest, LiveSpellingUnderlinesWithoutMarkingAnEdit)
     EXPECT_TRUE(w.docSaved());
     EXPECT_EQ(underlined(intro->document()), (QList<QPair<int, int>> { { 6, 5 }, { 16, 3 } }));
     EXPECT_EQ(underlined(desc->document()), (QList<QPair<int, int>> { { 0, 3 } }));
+
+    // A document read is underlined as it is shown, and still counts as saved.
+    const QString file = path(u"pres/Spelling.tpp"_s);
+    writeDocument(file, "wrold");
+    ASSERT_EQ(w.ReadPresentationFile(file), 1);
+    EXPECT_TRUE(w.docSaved());
+    EXPECT_EQ(underlined(intro->document()), (QList<QPair<int, int>> { { 0, 5 } }));
 
     // Live spelling off: nothing underlined.
     spelling::SpellingOptions off = second->options();
