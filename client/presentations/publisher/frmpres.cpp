@@ -71,6 +71,7 @@ TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
     buildMenus();
     connectPages();
     InstallPresKeyFilters(m_pages);
+    startSpelling();
 
     runPriceAdjustDialog = [this](PriceAdjustSettings &settings, bool &applyToNew,
                                   QString &chosen, const QString &itemNames, bool itemMode) {

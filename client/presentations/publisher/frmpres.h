@@ -9,6 +9,7 @@
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
 #include "client/presentations/publisher/prespublishcalls.h"
+#include "client/presentations/publisher/presspelling.h"
 #include "client/presentations/publisher/publishercontext.h"
 #include "client/print/dmprint.h"
 #include "client/presentations/render/presrenderer.h"
@@ -212,6 +213,22 @@ public:
     void ToolsSpellCheckExecute();
     void ToolsSpellingOptsExecute();
     // -- spelling: further members here --
+    // Every text of the presentation in turn, each field shown while it is checked; the shown
+    // node is shown again at the end. Started by the user (manual) it ends with the completion
+    // message; started by publishing, the caller reads spellCheckCancelled() afterwards.
+    void SpellCheckPresentation(bool manual);
+    enum class SpellFieldPosition { First, Middle, Last };
+    // One field; false when the run is to stop (the user cancelled in an earlier field).
+    bool SpellCheckField(QWidget *edit, SpellFieldPosition position);
+    bool spellCheckCancelled() const { return m_spellCancelled; }
+    // The speller the window checks with (none: no dictionary, so no spell check and no
+    // underlining); its message, when there is one, is shown at the first spell check.
+    void setSpeller(PresSpellerLoad load);
+    PresSpeller *speller() const { return m_speller.get(); }
+    // New options for the speller; the underlining follows them.
+    void applySpellingOptions(const spelling::SpellingOptions &options);
+    // The spelling dialog; tests replace it.
+    PresSpellAsk askSpelling;
 
     // Item tools, small handlers and the preferences (frmprestools.cpp).
     void ToolsSortPriceAscendingExecute();
@@ -332,6 +349,15 @@ private:
     QAction *m_recentFileBreak = nullptr;
     bool m_autoSaving = false;
     // -- spelling: private members here --
+    void startSpelling();
+    void attachLiveSpelling();
+    // Before publishing: false when the user cancelled the check and chose not to go on.
+    bool spellCheckBeforePublishing();
+    std::shared_ptr<PresSpeller> m_speller;
+    QString m_spellerMessage;
+    bool m_spellCancelled = false;
+    QHash<QString, QString> m_spellChangeAll;
+    QList<class PresLiveSpelling *> m_liveSpelling;
     // -- tools: private members here --
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;

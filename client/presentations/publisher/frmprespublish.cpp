@@ -109,6 +109,8 @@ void TfrmPres::CreateBtnClick(bool distributorReport)
     const int format = distributorReport ? m_distReportPage->format() : m_document.FormatOptsGroup;
     const QString pages = distributorReport ? QString() : m_publishPage->pageRange();
     const TReportPrintEvent draw = publishRenderEvent(ReadRenderOptions(distributorReport));
+    if (!distributorReport && !spellCheckBeforePublishing())
+        return;
     switch (destination) {
     case 0:
         dmPrint->Print(

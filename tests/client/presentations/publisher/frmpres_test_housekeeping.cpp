@@ -265,8 +265,9 @@ TEST_F(PublisherHousekeepingTest, OpenLastAutoSavedFile)
         w.OpenAutoSaveFileExecute();
 
         EXPECT_EQ(boxes(), c.boxes);
-        if (!c.answers.isEmpty())
+        if (!c.answers.isEmpty()) {
             EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+        }
         EXPECT_EQ(w.document().Intro, c.introAfter);
         const bool recovered = c.introAfter == "Recovered";
         EXPECT_EQ(w.docSaved(), !recovered && !c.unsaved);
@@ -397,10 +398,12 @@ TEST_F(PublisherHousekeepingTest, ResetDefaultTemplateDeletesOnlyAfterAWholeBack
         EXPECT_EQ(boxes(), c.boxes);
         EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
         EXPECT_EQ(QFileInfo::exists(userTemplate()), c.templateKept);
-        if (c.templateKept)
+        if (c.templateKept) {
             EXPECT_EQ(ReadFileBytes(userTemplate()), bytes);
-        if (c.confirm && c.backupWritable)
+        }
+        if (c.confirm && c.backupWritable) {
             EXPECT_EQ(ReadFileBytes(backup), bytes) << "the backup overwritten whole";
+        }
     }
 }
 
