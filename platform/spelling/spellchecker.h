@@ -63,10 +63,10 @@ struct SpellingProblem
 //   - a number alone is never a problem; a word holding digits is skipped when
 //     IgnoreWithNumbers is on;
 //   - a word of two or more letters all in capitals is skipped when IgnoreUpperCase is on;
-//   - a word equal (regardless of case) to the word before it, with only white space between,
-//     is Repeated when ReportRepeatedWords is on;
-//   - a word starting with two capitals followed by small letters ("THe") is DoubleCapital when
-//     ReportDoubleCapitals is on;
+//   - a word equal (regardless of case) to the word before it, with only blanks between (no
+//     punctuation, no line break), is Repeated when ReportRepeatedWords is on;
+//   - a word the dictionaries lack that starts with two capitals followed by small letters
+//     ("THe") is DoubleCapital when ReportDoubleCapitals is on;
 //   - a word the dictionaries lack is Misspelt, unless it is directly followed by a full stop
 //     and IgnoreAbbreviations is on and it reads as an abbreviation: at most four letters
 //     ("Qty.", "e.g."), or the stop does not end a sentence (a small letter, digit or comma
