@@ -1,0 +1,40 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "platform/spelling/spellchecker.h"
+
+#include <QSet>
+
+// A dictionary of a few words, matched as hunspell matches them: exactly, or a capitalised or
+// upper-case word by its lower-case form. Counts the words it was asked.
+class FakeDictionary : public spelling::SpellDictionary
+{
+public:
+    explicit FakeDictionary(const QStringList &words) : m_words(words.begin(), words.end()) { }
+
+    bool isCorrect(const QString &word) const override
+    {
+        ++asked;
+        if (m_words.contains(word))
+            return true;
+        const QString lower = word.toLower();
+        return !word.isEmpty() && word[0].isUpper() && word.mid(1) == word.mid(1).toLower()
+                ? m_words.contains(lower)
+                : word == word.toUpper() && m_words.contains(lower);
+    }
+    QStringList suggestions(const QString &word) const override
+    {
+        QStringList found;
+        for (const QString &known : m_words)
+            if (known.size() == word.size() && known.at(0) == word.at(0).toLower())
+                found << known;
+        found.sort();
+        return found;
+    }
+
+    mutable int asked = 0;
+
+private:
+    QSet<QString> m_words;
+};
