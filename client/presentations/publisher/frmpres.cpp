@@ -314,6 +314,7 @@ void TfrmPres::SetSaved(bool saved)
 
 void TfrmPres::closeEvent(QCloseEvent *event)
 {
+    cancelStudioWait();
     if (!m_docSaved && AskToSave() == 2) {
         event->ignore();
         return;
