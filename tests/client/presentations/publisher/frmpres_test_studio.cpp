@@ -5,6 +5,9 @@
 // hand-back driver, a separate process that writes its result as the studio does.
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
 
+#include "client/presentations/publisher/presmodule.h"
+#include "tests/client/support/fakecommandbinder.h"
+
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/prespicturefile.h"
 #include "client/presentations/publisher/presstudiowait.h"
@@ -48,7 +51,10 @@ protected:
     // launch and gets the arguments it is given in `arguments`.
     TfrmPres &startWithPicture(std::function<bool(const QStringList &)> launch)
     {
-        TfrmPres &w = start();
+        return givePicture(start(), std::move(launch));
+    }
+    TfrmPres &givePicture(TfrmPres &w, std::function<bool(const QStringList &)> launch)
+    {
         w.AddItemClick();
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::blue);
@@ -309,6 +315,54 @@ TEST_F(PublisherStudioTest, ExitingDuringTheWaitEndsItFirst)
         QTest::qWait(300);
         EXPECT_EQ(handOverFiles(), QStringList { QFileInfo(files().Result).fileName() });
     }
+}
+
+// The program's exit while the publisher waits: the close query ends the wait before the
+// publisher's closing steps, and the studio's later result touches nothing.
+class PublisherStudioExitTest : public PublisherStudioTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PublisherStudioTest::SetUp());
+        modules.push_back(std::make_unique<PresentationsModule>());
+        InstallModules(modules);
+        BindModuleCommands(modules, binder);
+    }
+    void TearDown() override
+    {
+        UninstallModules(modules);
+        PublisherStudioTest::TearDown();
+    }
+
+    FakeCommandBinder binder;
+    ClientModuleList modules;
+};
+
+TEST_F(PublisherStudioExitTest, TheProgramsExitEndsTheWaitFirst)
+{
+    binder.run(MainCommand::Presentation);
+    QPointer<TfrmPres> w = PublisherWindow();
+    ASSERT_TRUE(w);
+    givePicture(*w, [](const QStringList &) { return true; });
+    w->MocklanePicClick();
+    ASSERT_NO_FATAL_FAILURE(expectWaitShown(*w));
+    const QPointer<TfrmKMDWait> wait = w->studioWaitWindow();
+
+    ASSERT_EQ(binder.closeQueries.size(), 1);
+    EXPECT_TRUE(binder.closeQueries[0]());
+    // Ended by the close itself, not only by the window's going later.
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->studioWaiting());
+    EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull() && wait.isNull(); }, kTimeoutMs));
+    EXPECT_FALSE(QFile::exists(files().Input));
+
+    ASSERT_TRUE(studio({ u"deliver"_s, u"30"_s, u"25"_s })(arguments));
+    ASSERT_TRUE(driverExited());
+    QTest::qWait(300);
+    EXPECT_EQ(handOverFiles(), QStringList { QFileInfo(files().Result).fileName() });
 }
 
 } // namespace
