@@ -14,6 +14,7 @@
 #include "common/studiohandover.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPointer>
@@ -101,6 +102,9 @@ protected:
         ASSERT_TRUE(w.studioWaitWindow());
         EXPECT_TRUE(w.studioWaitWindow()->isVisible());
         EXPECT_TRUE(w.studioWaitWindow()->isEnabled());
+        // Nothing modal: the rest of the client stays usable.
+        EXPECT_FALSE(w.studioWaitWindow()->isModal());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
     void expectWaitGone(TfrmPres &w)
     {
