@@ -43,6 +43,13 @@ bool RenameWithoutReplacing(const QString &from, const QString &to)
     return true;
 }
 
+// Anything at path, a dangling link included.
+bool NameTaken(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
 } // namespace
 
 HandOverFiles HandOverFilesIn(const QString &folder, quint32 n)
@@ -53,15 +60,22 @@ HandOverFiles HandOverFilesIn(const QString &folder, quint32 n)
              folder + QStringLiteral("kmd_out_done_") + number + QStringLiteral(".png") };
 }
 
-bool CreateHandOverInput(const QString &folder, QRandomGenerator &random, QFile &file)
+bool CreateHandOverInput(const QString &folder, QRandomGenerator &random, QFile &file,
+                         HandOverFiles *roundTrip)
 {
     // NewOnly: the name is ours only if we created the file.
     for (int draw = 0; draw < kMaxDraws; ++draw) {
-        file.setFileName(HandOverFilesIn(folder, random.generate() % kHandOverNumbers).Input);
+        const HandOverFiles files = HandOverFilesIn(folder, random.generate() % kHandOverNumbers);
+        file.setFileName(files.Input);
         if (file.exists())
             continue;
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (roundTrip && (NameTaken(files.Result) || NameTaken(files.Taken)))
+            continue;
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (roundTrip)
+                *roundTrip = files;
             return true;
+        }
         if (!file.exists())
             return false; // the folder cannot be written at all
     }

@@ -45,9 +45,12 @@ HandOverFiles HandOverFilesIn(const QString &folder, quint32 n);
 // Creates a new, empty input file in folder (which ends with '/') and leaves file open on it
 // for writing; n is drawn from random until the name is free. The file is created only when no
 // file of that name exists (a file that was there, a user's or one a studio is still reading,
-// is never written over). False, with file closed, when the folder cannot be written or no
-// free name was found.
-bool CreateHandOverInput(const QString &folder, QRandomGenerator &random, QFile &file);
+// is never written over). For a round trip (roundTrip given, filled with the names of the n
+// drawn) n is drawn again while any of the three names exists, so a result left by an earlier
+// trip is never taken for this one's. False, with file closed, when the folder cannot be
+// written or no free name was found.
+bool CreateHandOverInput(const QString &folder, QRandomGenerator &random, QFile &file,
+                         HandOverFiles *roundTrip = nullptr);
 
 // What the studio is started with: a picture to open and, for a round trip, the file the
 // finished picture goes back to.

@@ -26,28 +26,35 @@ void showNotSaved()
 
 } // namespace
 
+bool WriteHandOverPicture(const QImage &picture, QRandomGenerator &random, bool roundTrip,
+                          HandOverFiles &files)
+{
+    // The studio looks for the client's pictures in this folder (common/userfolders.h).
+    CreateAppDataSubfolder(QLatin1String(kClientHandOverSubfolder));
+    QFile file;
+    if (!CreateHandOverInput(GetAppDataDir() + QLatin1String(kClientHandOverSubfolder), random,
+                             file, roundTrip ? &files : nullptr))
+        return false;
+    files.Input = file.fileName();
+    QImageWriter writer(&file, "png");
+    const bool written = writer.write(picture) && file.flush();
+    file.close();
+    if (!written)
+        QFile::remove(files.Input);
+    return written;
+}
+
 bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &launch,
                                QRandomGenerator *generator)
 {
     QRandomGenerator seeded(quint32(QDateTime::currentMSecsSinceEpoch()));
     QRandomGenerator &random = generator ? *generator : seeded;
-    // The studio looks for the client's pictures in this folder (common/userfolders.h).
-    CreateAppDataSubfolder(QLatin1String(kClientHandOverSubfolder));
-    QFile file;
-    if (!CreateHandOverInput(GetAppDataDir() + QLatin1String(kClientHandOverSubfolder), random,
-                             file)) {
+    HandOverFiles files;
+    if (!WriteHandOverPicture(picture, random, false, files)) {
         showNotSaved();
         return false;
     }
-    const QString path = file.fileName();
-    QImageWriter writer(&file, "png");
-    const bool written = writer.write(picture) && file.flush();
-    file.close();
-    if (!written) {
-        QFile::remove(path);
-        showNotSaved();
-        return false;
-    }
+    const QString path = files.Input;
     const StudioLauncher &start = launch ? launch : StudioLauncher(LaunchDesignStudioIfBuilt);
     if (start(StudioArguments({ QDir::toNativeSeparators(path), {} })))
         return true;

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QRandomGenerator;
+struct HandOverFiles;
 
 // Starts the design studio with an argument list (no shell, no command line to quote).
 using StudioLauncher = std::function<bool(const QStringList &arguments)>;
@@ -21,6 +22,12 @@ using StudioLauncher = std::function<bool(const QStringList &arguments)>;
 // their own).
 bool SendPictureToDesignStudio(const QImage &picture, const StudioLauncher &launch,
                                QRandomGenerator *generator = nullptr);
+
+// Writes picture as PNG to a new hand-over input in the per-user Temp folder
+// (CreateHandOverInput) and gives its names in files; for a round trip (roundTrip) none of the
+// three names was there before. False, with nothing left behind, when it could not be written.
+bool WriteHandOverPicture(const QImage &picture, QRandomGenerator &random, bool roundTrip,
+                          HandOverFiles &files);
 
 // The studio program in the program folder.
 QString DesignStudioProgram();

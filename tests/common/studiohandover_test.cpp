@@ -214,6 +214,44 @@ TEST_F(HandOverFolder, NewInputTakesTheFirstFreeNumberDrawn)
     EXPECT_EQ(contents(HandOverFilesIn(folder(), taken).Input), "the user's own");
 }
 
+// A round trip's number is free only when none of its three names is there: a result an
+// earlier trip left behind (taken over or not, or a link) would otherwise read as this one's.
+TEST_F(HandOverFolder, RoundTripPassesOverANumberWithAnyNameTaken)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(const HandOverFiles &)> plant;
+    };
+    const Case cases[] = {
+        { "a result", [&](const HandOverFiles &f) { write(f.Result, "old result"); } },
+        { "a result taken over", [&](const HandOverFiles &f) { write(f.Taken, "old taken"); } },
+        { "a dangling link as result",
+          [&](const HandOverFiles &f) {
+              ASSERT_TRUE(QFile::link(folder() + u"nowhere"_s, f.Result));
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder()).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder()));
+        QRandomGenerator drawn(11);
+        const quint32 taken = drawn.generate() % kHandOverNumbers;
+        const quint32 free = drawn.generate() % kHandOverNumbers;
+        c.plant(HandOverFilesIn(folder(), taken));
+
+        QRandomGenerator random(11);
+        QFile file;
+        HandOverFiles files;
+        ASSERT_TRUE(CreateHandOverInput(folder(), random, file, &files));
+        file.close();
+        EXPECT_EQ(file.fileName(), HandOverFilesIn(folder(), free).Input);
+        EXPECT_EQ(files.Result, HandOverFilesIn(folder(), free).Result);
+        EXPECT_EQ(files.Taken, HandOverFilesIn(folder(), free).Taken);
+        EXPECT_FALSE(QFile::exists(HandOverFilesIn(folder(), taken).Input));
+    }
+}
+
 TEST_F(HandOverFolder, NoInputInAFolderThatIsNotThere)
 {
     QRandomGenerator random(11);

@@ -317,6 +317,7 @@ void TfrmPres::SetSaved(bool saved)
 
 void TfrmPres::closeEvent(QCloseEvent *event)
 {
+    cancelStudioWait();
     if (!FormCloseQuery()) {
         event->ignore();
         return;

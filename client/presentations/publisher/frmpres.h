@@ -190,6 +190,17 @@ public:
     // Starts the studio alone; nothing comes back.
     void ToolsMocklaneExecute();
     // -- studio: further members here --
+    // Ends a round trip's wait as Cancel does; the close path runs it first, so nothing of the
+    // wait outlives the window.
+    void cancelStudioWait();
+    bool studioWaiting() const;
+    // The wait window while a round trip waits, else null.
+    class TfrmKMDWait *studioWaitWindow() const;
+    // What tests replace: the studio's start (empty: the client's launcher, which tells the
+    // user when the studio is missing) and the seed of the hand-over numbers (empty: the
+    // clock).
+    std::function<bool(const QStringList &arguments)> studioLauncher;
+    std::function<quint32()> studioSeed;
 
     // Recent files, auto-save, the default template and leaving (frmpreshousekeeping.cpp).
     void RefreshRecentFileMenu();
@@ -339,6 +350,10 @@ private:
     PresPublishPage *m_publishPage = nullptr;
     PresDistReportPage *m_distReportPage = nullptr;
     // -- studio: private members here --
+    void endStudioWait();
+    void takeStudioResult();
+    // The round trip waiting for the studio (a child: it goes with the window), else null.
+    class PresStudioTrip *m_studioTrip = nullptr;
     // -- housekeeping: private members here --
     void addRecentFileItems(QMenu *file);
     // The recent menu filled and the auto-save timer ("AutoSaveTimer") started.

@@ -181,6 +181,7 @@ void TfrmPres::connectPages()
     connect(m_itemPage, &PresItemPage::deleteRequested, this, [this] { DeleteItemClick(); });
     connect(m_itemPage, &PresItemPage::moveUpRequested, this, [this] { MoveItemUpBtnClick(); });
     connect(m_itemPage, &PresItemPage::moveDownRequested, this, [this] { MoveItemDnBtnClick(); });
+    connect(m_itemPage, &PresItemPage::studioRequested, this, [this] { MocklanePicClick(); });
     PresPricingTab *pricing = m_itemPage->pricingTab();
     connect(pricing, &PresPricingTab::adjustPricingRequested, this,
             [this] { EditPriceAdjustment(true); });

@@ -294,6 +294,8 @@ void PresItemPage::buildMainTab()
 
     m_ui->picture = new PresItemPicture(tab);
     connect(m_ui->picture, &PresItemPicture::changed, this, edited);
+    connect(m_ui->picture, &PresItemPicture::studioRequested, this,
+            &PresItemPage::studioRequested);
     connect(m_ui->picture, &PresItemPicture::pictureChanged, this, &PresItemPage::showThumbnail);
 
     QCheckBox *include = newCheck(tab, u"IncludeInPres"_s, u"Include this item in presentation"_s);
@@ -552,6 +554,11 @@ void PresItemPage::setMoveButtons(bool upEnabled, bool downEnabled)
 {
     m_ui->MoveItemUpBtn->setEnabled(upEnabled);
     m_ui->MoveItemDnBtn->setEnabled(downEnabled);
+}
+
+QImage PresItemPage::picture() const
+{
+    return m_ui->picture->picture();
 }
 
 bool PresItemPage::SetItemPictureFromFile(const QString &path)

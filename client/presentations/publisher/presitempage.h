@@ -43,6 +43,8 @@ public:
     // Loads a picture file as the item's picture; false (told) when it does not load, and
     // the item then keeps the picture it had.
     bool SetItemPictureFromFile(const QString &path);
+    // The item's picture as shown; null when it has none.
+    QImage picture() const;
     // Fills the supplier block from the supplier record of the item's TAVO ID; see the
     // publisher's rules for when it asks the server. False when nothing was found, the
     // server could not be reached (the block then stays as it was) or the supplier
@@ -70,6 +72,8 @@ Q_SIGNALS:
     void deleteRequested();
     void moveUpRequested();
     void moveDownRequested();
+    // The picture's design studio button.
+    void studioRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -84,8 +84,10 @@ PresItemPicture::PresItemPicture(QWidget *parent)
     layout->addStretch();
 
     connect(ImportPicBtn, &QToolButton::clicked, this, &PresItemPicture::ImportPicBtnClick);
-    connect(MocklanePic, &QToolButton::clicked, this,
-            [] { ShowNotAvailableYet(u"Editing the picture in the design studio"_s); });
+    connect(MocklanePic, &QToolButton::clicked, this, [this] {
+        if (hasPicture())
+            Q_EMIT studioRequested();
+    });
     connect(CopyPicBtn, &QToolButton::clicked, this, &PresItemPicture::CopyPicBtnClick);
     connect(PastePicBtn, &QToolButton::clicked, this, &PresItemPicture::PastePicBtnClick);
     connect(ErasePic, &QToolButton::clicked, this, &PresItemPicture::ErasePicClick);

@@ -39,6 +39,8 @@ public:
 Q_SIGNALS:
     // The user changed the item's picture.
     void changed();
+    // The picture is to go to the design studio and back.
+    void studioRequested();
     // The picture shown changed (null for none): the thumbnails follow.
     void pictureChanged(const QImage &picture);
 

@@ -231,14 +231,21 @@ TEST_F(PresItemPictureTest, TheThumbnailEnlargesUnderTheMouse)
     EXPECT_TRUE(zoom->isHidden());
 }
 
-TEST_F(PresItemPictureTest, TheDesignStudioRoundTripIsNotThereYet)
+// The studio button asks the window for the round trip, and only while there is a picture to
+// send; the page itself changes nothing.
+TEST_F(PresItemPictureTest, TheStudioButtonAsksForTheRoundTripOnlyWithAPicture)
 {
+    QSignalSpy requested(&page, &PresItemPage::studioRequested);
+    click(u"MocklanePic"_s);
+    EXPECT_EQ(requested.size(), 0);
+
     ASSERT_NO_FATAL_FAILURE(givePicture());
     const QByteArray before = item.ItemPicData;
     click(u"MocklanePic"_s);
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_TRUE(prompts.shown[0].text.endsWith(u"is not available yet."_s));
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(item.ItemPicData, before);
+    EXPECT_EQ(page.picture().size(), QSize(40, 20));
 }
 
 } // namespace
