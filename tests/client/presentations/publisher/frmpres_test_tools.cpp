@@ -6,16 +6,22 @@
 // and the Preferences command.
 #include "frmpres_testfixture.h"
 
+#include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/session/neighbourservices.h"
 #include "tests/client/support/fakecommandbinder.h"
+#include "tests/client/support/picturebytes.h"
 #include "tests/support/fakedesktopshell.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -290,6 +296,83 @@ TEST_F(PublisherToolsTest, PreferencesAreBehindTheirPasswordAndReloadedAfterward
         SettingsStore().eraseSection(u"PresPublisher"_s);
         window.reset();
     }
+}
+
+// A drag starts at the press on the handle; each move is checked against the tree's width then.
+TEST_F(PublisherToolsTest, TheSplitterRefusesANarrowTreeAndWidensTheWindowByHalf)
+{
+    TfrmPres &w = start();
+    w.resize(1200, 720);
+    w.show();
+    auto *splitter = control<QSplitter>(u"Splitter1"_s);
+    splitter->setSizes({ 200, 997 });
+    QApplication::processEvents();
+    const int tree = splitter->sizes().at(0);
+    QTest::mousePress(splitter->handle(1), Qt::LeftButton);
+    QTest::mouseRelease(splitter->handle(1), Qt::LeftButton);
+
+    const auto move = [&](int treeWidth, int screenWidth) {
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({ treeWidth, sizes.at(0) + sizes.at(1) - treeWidth });
+        w.Splitter1Moved(screenWidth);
+        QApplication::processEvents();
+    };
+    move(99, 1920);
+    EXPECT_EQ(splitter->sizes().at(0), tree) << "narrower than 100 is put back";
+    EXPECT_EQ(w.width(), 1200);
+    move(tree + 41, w.width() + 20);
+    EXPECT_EQ(splitter->sizes().at(0), tree) << "the window would reach the screen's width";
+    EXPECT_EQ(w.width(), 1200);
+    move(tree + 41, 1920);
+    EXPECT_EQ(w.width(), 1220);
+    EXPECT_EQ(splitter->sizes().at(0), tree + 41);
+    move(tree, 1920);
+    EXPECT_EQ(w.width(), 1200);
+}
+
+TEST_F(PublisherToolsTest, TheSignatureControlsFollowTheKindAndErasingAsksFirst)
+{
+    PresClosingPage page(context);
+    PresentationDocument doc;
+    doc.SigKind = PresSigKind::Image;
+    doc.SigImageData = PngBytes(30, 10);
+    page.setDocument(&doc);
+    QSignalSpy changes(&page, &PresDocumentPage::changed);
+    QWidget *image = page.findChild<QWidget *>(u"SigImage"_s);
+    QWidget *imageControls = image->parentWidget();
+    QWidget *textControls = page.findChild<QWidget *>(u"SigText"_s)->parentWidget();
+    const auto shows = [&](bool pictures, bool text) {
+        EXPECT_EQ(!imageControls->isHidden(), pictures);
+        EXPECT_EQ(!textControls->isHidden(), text);
+    };
+    shows(true, false);
+    const std::tuple<const char *, PresSigKind, bool, bool> kinds[] = {
+        { "SigOptText", PresSigKind::Text, false, true },
+        { "SigOptNone", PresSigKind::None, false, false },
+        { "SigOptSpace", PresSigKind::Space, false, false },
+        { "SigOptImage", PresSigKind::Image, true, false },
+    };
+    for (const auto &[name, kind, pictures, text] : kinds) {
+        SCOPED_TRACE(name);
+        page.findChild<QRadioButton *>(QLatin1String(name))->click();
+        EXPECT_EQ(doc.SigKind, kind);
+        shows(pictures, text);
+    }
+    const int before = int(changes.size());
+    EXPECT_GT(before, 0);
+
+    auto *erase = page.findChild<QPushButton *>(u"SigImageEraseBtn"_s);
+    prompts.questionAnswers << false << true;
+    erase->click();
+    EXPECT_EQ(doc.SigImageData, PngBytes(30, 10));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(changes.size(), before);
+    EXPECT_EQ(prompts.shown.last().text, u"Are you sure you want to erase your signature image?"_s);
+    EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+    erase->click();
+    EXPECT_TRUE(doc.SigImageData.isEmpty());
+    EXPECT_TRUE(image->isHidden());
+    EXPECT_EQ(changes.size(), before + 1);
 }
 
 } // namespace
