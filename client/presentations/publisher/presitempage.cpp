@@ -443,6 +443,7 @@ void PresItemPage::buildAddInfoTab()
             &PresentationItem::Additional);
     addMemo(tab, layout, u"Packaging:"_s, u"Packaging"_s, &PresentationItem::Packaging);
     QPushButton *detail = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
+    detail->setToolTip(u"View the detailed product information for this item in TAVO-Zidede"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openProductDetail);
     layout->addWidget(detail);
 }
@@ -499,6 +500,7 @@ void PresItemPage::buildSupplierTab()
             OpenUrl(Win1252Codec::toUnicode(m_item->SuppWeb).trimmed(), true);
     });
     QPushButton *detail = newLink(tab, u"SuppDtlViewLink"_s, u"» View Detailed Info"_s);
+    detail->setToolTip(u"View this supplier's detailed supplier information"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openSupplierDetail);
 
     auto *layout = new QVBoxLayout(tab);
