@@ -153,7 +153,14 @@ bool OfferToCreateFolder(Prompts &prompts, const QString &kind, const QString &p
                                                "be created for you.  Would you like to continue?"),
                           nullptr, Prompts::Answer::No))
         return false;
-    CreateFolderPath(folder, false);
+    // A folder that could not be made would only be found missing when the publisher uses it.
+    if (!CreateFolderPath(folder, false) || !QFileInfo(folder).isDir()) {
+        prompts.message(Prompts::Icon::Warning, QStringLiteral("Path could not be created"),
+                        QStringLiteral("The ") + kind + QStringLiteral(" path (") + folder
+                            + QStringLiteral(") could not be created.  Please choose another "
+                                             "path or check that you may create folders there."));
+        return false;
+    }
     return true;
 }
 

@@ -109,8 +109,8 @@ struct PresOptionsValues
     void SaveToRegistry(SettingsStore &store) const;
 
     // The OK button: offers to create each folder that does not exist (OfferToCreateFolder),
-    // then saves. False when the user declined a folder: the dialog stays open and nothing is
-    // written.
+    // then saves. False when the user declined a folder or it could not be created: the dialog
+    // stays open and nothing is written.
     bool SaveWithFolderCheck(SettingsStore &store, Prompts &prompts) const;
 
     bool operator==(const PresOptionsValues &) const = default;
@@ -118,8 +118,8 @@ struct PresOptionsValues
 
 // The dialog's rule for one of its folders (kind "presentation" or "template"); path is
 // trimmed first. An existing folder passes. Otherwise the user is asked whether to create it
-// (No preselected): Yes creates it with every missing parent and passes, even when that fails
-// (the publisher finds the folder missing when it uses it); No fails.
+// (No preselected): Yes creates it with every missing parent and passes; a folder that cannot
+// be created is reported and fails, as No does.
 bool OfferToCreateFolder(Prompts &prompts, const QString &kind, const QString &path);
 
 // The Preferences command: stores HidePresPubDoneMsg, runs showDialog when the options

@@ -38,6 +38,7 @@ class QAction;
 class QMenu;
 class QStackedWidget;
 class QTreeWidgetItem;
+class SettingsStore;
 
 // The presentation publisher: one presentation at a time, its document pages chosen by the
 // tree on the left, its items below the tree's "Items" node. The window is thin over the
@@ -248,6 +249,14 @@ public:
     void PresOptionsExecute();
     void HelpBtnClick();
     // -- tools: further members here --
+    void SortItemsByPrice(bool descending);
+    // The item page's "Update catalog pricing" link: the shown item's prices afresh.
+    void UpdatePricingClick();
+    // The splitter: a tree narrower than kMinNavWidth, or one that would widen the window to
+    // the screen's width, is put back; otherwise the window widens by half the tree's change.
+    void Splitter1Moved(int screenWidth);
+    // The preferences dialog for PresOptionsExecute; tests replace it.
+    std::function<void(SettingsStore &store)> showPresOptions;
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
@@ -374,6 +383,8 @@ private:
     QHash<QString, QString> m_spellChangeAll;
     QList<class PresLiveSpelling *> m_liveSpelling;
     // -- tools: private members here --
+    void connectTools();
+    int m_navWidthBeforeMove = 0;
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;
     QIcon m_excludedIcon;

@@ -85,10 +85,10 @@ void TfrmPres::buildMenus()
                                [this] { ToolsSpellCheckExecute(); },
                                QKeySequence(Qt::Key_F7));
     QAction *sortUp = addAction(tools, QStringLiteral("ToolsSortPriceAscending"),
-                                QStringLiteral("Sort by Price (Lowest to Highest)"),
+                                QStringLiteral("Sort by P&rice (lowest to highest)"),
                                 [this] { ToolsSortPriceAscendingExecute(); });
     QAction *sortDown = addAction(tools, QStringLiteral("ToolsSortPriceDescending"),
-                                  QStringLiteral("Sort by Price (Highest to Lowest)"),
+                                  QStringLiteral("Sort by Price (&highest to lowest)"),
                                   [this] { ToolsSortPriceDescendingExecute(); });
     tools->addSeparator();
     addAction(tools, QStringLiteral("PresOptions"), QStringLiteral("&Preferences..."),
@@ -201,6 +201,7 @@ void TfrmPres::connectPages()
     connect(m_optionsPage, &PresOptionsPage::currencySymbolChanged, this, [this, pricing] {
         pricing->setCurrencySymbol(QString::fromUtf8(m_document.CurrencySymbol));
     });
+    connectTools();
 }
 
 void TfrmPres::notAvailable(const QString &feature)

@@ -2,29 +2,192 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // Item tools, the small handlers of the layout and the preferences.
+#include "client/presentations/document/presentationfile.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presitemsort.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/presoptionsdialog.h"
+#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pressplitterrules.h"
+#include "client/session/maincommandbinder.h"
+#include "client/session/neighbourservices.h"
+#include "common/protocol/projectitems.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSplitter>
+#include <QTreeWidgetItem>
+
+namespace {
+
+// The publisher's topic in the client's help.
+constexpr int kHelpContext = 20;
+
+// Calls pressed when the watched widget (the splitter's handle) takes a mouse press: a drag
+// starts from the tree's width at that moment.
+class PressWatcher : public QObject
+{
+public:
+    PressWatcher(QObject *watched, std::function<void()> pressed)
+        : QObject(watched)
+        , m_pressed(std::move(pressed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_pressed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
+} // namespace
+
+void TfrmPres::connectTools()
+{
+    showPresOptions = [this](SettingsStore &store) {
+        TfrmPresOptions dialog(store, *m_context.prompts, this);
+        dialog.exec();
+    };
+    connect(m_itemPage, &PresItemPage::updatePricingRequested, this,
+            [this] { UpdatePricingClick(); });
+    if (auto *splitter = findChild<QSplitter *>(QStringLiteral("Splitter1"))) {
+        connect(splitter, &QSplitter::splitterMoved, this, [this] {
+            const QScreen *screen = this->screen();
+            Splitter1Moved(screen ? screen->availableGeometry().width() : 1024);
+        });
+        new PressWatcher(splitter->handle(1), [this] { m_navWidthBeforeMove = m_nav->width(); });
+    }
+}
 
 void TfrmPres::ToolsSortPriceAscendingExecute()
 {
-    notAvailable(QStringLiteral("Sorting"));
+    SortItemsByPrice(false);
 }
 
 void TfrmPres::ToolsSortPriceDescendingExecute()
 {
-    notAvailable(QStringLiteral("Sorting"));
+    SortItemsByPrice(true);
+}
+
+void TfrmPres::SortItemsByPrice(bool descending)
+{
+    const int n = itemCount();
+    if (n < 2)
+        return;
+    const bool itemShown = m_currentItem >= 0;
+    writeShownItem();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QTreeWidgetItem *selected = m_nav->currentItem();
+
+    // Each file read once for its key.
+    QList<double> keys;
+    keys.reserve(n);
+    for (const int id : m_itemFiles.itemIds())
+        keys << PriceSortKey(m_itemFiles
+                                 .ReadItemFile(id, kCurrentItemLayout, m_document,
+                                               m_context.preferences.PrintAllColsDefault)
+                                 .item.Prc[0]);
+    const QList<int> order = PriceSortOrder(keys, descending);
+
+    // The nodes and the files move together; nothing is shown while they do.
+    const bool wasActive = m_navActive;
+    m_navActive = false;
+    QList<int> placed(n);
+    for (int i = 0; i < n; ++i)
+        placed[i] = i;
+    for (int to = 0; to < n; ++to) {
+        const int from = int(placed.indexOf(order[to]));
+        if (from == to)
+            continue;
+        itemsNode()->insertChild(to, itemsNode()->takeChild(from));
+        m_itemFiles.moveItem(from, to);
+        placed.move(from, to);
+    }
+    m_nav->setCurrentItem(selected);
+    m_navActive = wasActive;
+
+    QGuiApplication::restoreOverrideCursor();
+    if (itemShown)
+        ShowItem(m_nav->itemIndex(selected));
+    SetSaved(false);
+}
+
+void TfrmPres::UpdatePricingClick()
+{
+    if (m_currentItem < 0)
+        return;
+    if (!m_context.prompts->question(
+            QStringLiteral("Are you sure?"),
+            QStringLiteral("This process will update the item's pricing to the latest pricing "
+                           "available on TAVO Zidede.  Please note that the Price Shown will not "
+                           "be changed.  Are you sure you want to verify and update the "
+                           "pricing?"),
+            this))
+        return;
+    // The import fills the grid lowest quantity first: a grid shown highest first is turned
+    // back before.
+    const int qty1 = m_item.Qty[0].trimmed().toInt();
+    const int qty2 = m_item.Qty[1].trimmed().toInt();
+    if (qty2 > 0 && qty2 < qty1)
+        m_itemPage->pricingTab()->ReverseGridBtnClick();
+    ImportProduct(m_item.ProdID.trimmed().toInt(), true, false);
 }
 
 void TfrmPres::SaveToPCBtnClick()
 {
-    notAvailable(QStringLiteral("Save Item to Project Center"));
+    if (m_currentItem < 0)
+        return;
+    writeShownItem();
+    // No folder: the user picks one.
+    SaveToProjectCenter(ProjectItemType::PresProduct, 1,
+                        m_item.ItemNameFld + '\t' + QByteArray::number(kPresFileVersion) + '\t',
+                        m_itemFiles.ItemFileName(itemId(m_currentItem)),
+                        ProjectFolder::ChooseFolder);
+}
+
+void TfrmPres::Splitter1Moved(int screenWidth)
+{
+    auto *splitter = findChild<QSplitter *>(QStringLiteral("Splitter1"));
+    if (!splitter)
+        return;
+    const QList<int> sizes = splitter->sizes();
+    const int navWidth = sizes.value(0);
+    if (!NavWidthAccepted(navWidth, m_navWidthBeforeMove, width(), screenWidth)) {
+        const int pages = sizes.value(1) + navWidth - m_navWidthBeforeMove;
+        splitter->setSizes({ m_navWidthBeforeMove, pages });
+        return;
+    }
+    const int widening = WindowWidening(navWidth, m_navWidthBeforeMove);
+    m_navWidthBeforeMove = navWidth;
+    // The pages take the window's change (the tree does not stretch), so they lose only half
+    // of what the tree gained.
+    if (widening != 0)
+        resize(width() + widening, height());
 }
 
 void TfrmPres::PresOptionsExecute()
 {
-    notAvailable(QStringLiteral("Preferences"));
+    SettingsStore store;
+    const FeatureCheck check = m_context.featureCheck
+        ? m_context.featureCheck
+        : FeatureCheck([](int, bool) { return true; });
+    m_context.preferences = ::PresOptionsExecute(store, m_context.preferences, check,
+                                                 [&] { showPresOptions(store); });
+    m_itemPage->pricingTab()->ShowPriceView();
 }
 
 void TfrmPres::HelpBtnClick()
 {
-    notAvailable(QStringLiteral("Presentation Publisher Help"));
+    ShowHelp(kHelpContext);
 }

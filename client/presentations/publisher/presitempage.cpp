@@ -306,8 +306,14 @@ void PresItemPage::buildMainTab()
     QCheckBox *pageBreak = newCheck(tab, u"ItemPageBreak"_s, u"Page break after this item"_s);
     fields->bind(pageBreak, &PresentationItem::ItemPageBreak, edited);
 
+    QPushButton *updatePricing = newLink(tab, u"UpdatePricing"_s,
+                                         u"» Update catalog pricing from TAVO Zidede"_s);
+    updatePricing->setToolTip(u"Update the pricing from TAVO Zidede"_s);
+    connect(updatePricing, &QPushButton::clicked, this, &PresItemPage::updatePricingRequested);
+
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(form);
+    layout->addWidget(updatePricing);
     layout->addWidget(m_ui->picture);
     layout->addWidget(include);
     layout->addWidget(pageBreak);
@@ -439,6 +445,7 @@ void PresItemPage::buildAddInfoTab()
             &PresentationItem::Additional);
     addMemo(tab, layout, u"Packaging:"_s, u"Packaging"_s, &PresentationItem::Packaging);
     QPushButton *detail = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
+    detail->setToolTip(u"View the detailed product information for this item in TAVO-Zidede"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openProductDetail);
     layout->addWidget(detail);
 }
@@ -468,25 +475,34 @@ void PresItemPage::buildSupplierTab()
     prodId->setReadOnly(true);
     prodId->hide();
     fields->bind(prodId, &PresentationItem::ProdID, {});
-    for (const SupplierFieldDef &def : kSupplierFields)
-        m_ui->supplierFields << add(QString::fromLatin1(def.name), QString::fromLatin1(def.caption),
-                                    def.field, def.limit);
+    // The e-mail and web links follow their fields as they are typed.
+    const auto supplierEdited = [this] {
+        showSupplierLinks();
+        Q_EMIT changed();
+    };
+    for (const SupplierFieldDef &def : kSupplierFields) {
+        QLineEdit *edit = newEdit(tab, QString::fromLatin1(def.name), def.limit);
+        fields->bind(edit, def.field, supplierEdited);
+        form->addRow(QString::fromLatin1(def.caption), edit);
+        m_ui->supplierFields << edit;
+    }
     QCheckBox *autoUpdate
         = newCheck(tab, u"AutoUpdateSuppInfo"_s, u"Automatically update supplier information"_s);
     fields->bind(autoUpdate, &PresentationItem::AutoUpdateSuppInfo,
                  [this] { autoUpdateClicked(); });
 
-    m_ui->SuppEmailLink = newLink(tab, u"SuppEmailLink"_s, u"» Send E-mail"_s);
+    m_ui->SuppEmailLink = newLink(tab, u"SuppEmailLink"_s, u"» Send Email"_s);
     connect(m_ui->SuppEmailLink, &QPushButton::clicked, this, [this] {
         if (m_item)
             OpenMailTo(Win1252Codec::toUnicode(m_item->SuppEmail).trimmed(), QString());
     });
-    m_ui->SuppWebLink = newLink(tab, u"SuppWebLink"_s, u"» Visit Web Site"_s);
+    m_ui->SuppWebLink = newLink(tab, u"SuppWebLink"_s, u"» View Site"_s);
     connect(m_ui->SuppWebLink, &QPushButton::clicked, this, [this] {
         if (m_item)
             OpenUrl(Win1252Codec::toUnicode(m_item->SuppWeb).trimmed(), true);
     });
     QPushButton *detail = newLink(tab, u"SuppDtlViewLink"_s, u"» View Detailed Info"_s);
+    detail->setToolTip(u"View this supplier's detailed supplier information"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openSupplierDetail);
 
     auto *layout = new QVBoxLayout(tab);

@@ -69,6 +69,8 @@ Q_SIGNALS:
     void addItemRequested();
     void pasteRequested();
     void saveToProjectCenterRequested();
+    // The "Update catalog pricing" link.
+    void updatePricingRequested();
     void deleteRequested();
     void moveUpRequested();
     void moveDownRequested();

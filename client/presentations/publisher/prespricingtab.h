@@ -52,6 +52,8 @@ public:
     // item's adjustment says, and a cost marked up by the code (kind 6) can no longer be
     // derived from that code.
     void priceAdjustmentEdited(int kind);
+    // Turns the grid between lowest quantity first and highest first.
+    void ReverseGridBtnClick();
 
 Q_SIGNALS:
     void changed();
@@ -85,7 +87,6 @@ private:
     void followPrintBoxes();
     void UncheckAllPrintClick();
     void setUncheckAllTag(int tag);
-    void ReverseGridBtnClick();
 
     PublisherContext &m_context;
     PresentationItem *m_item = nullptr;

@@ -397,16 +397,21 @@ TEST_F(PresOptionsFolderTest, YesCreatesEveryMissingParent)
     EXPECT_EQ(stored(u"TemplatePath"_s), templates);
 }
 
-// A folder that cannot be made is saved all the same: the publisher finds it missing later.
-TEST_F(PresOptionsFolderTest, AFolderThatCannotBeMadeIsStillSaved)
+// A folder that cannot be made is told, and nothing is saved: the dialog stays open.
+TEST_F(PresOptionsFolderTest, AFolderThatCannotBeMadeIsToldAndNothingIsSaved)
 {
     QFile blocker(folders.filePath(u"file"_s));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const QString impossible = blocker.fileName() + u"/sub"_s;
     prompts.questionAnswers << true;
-    EXPECT_TRUE(valuesWith(impossible, folders.path()).SaveWithFolderCheck(store(), prompts));
-    EXPECT_EQ(stored(u"PresFilePath"_s), impossible);
+    EXPECT_FALSE(valuesWith(impossible, folders.path()).SaveWithFolderCheck(store(), prompts));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown[1].kind, u"warning"_s);
+    EXPECT_EQ(prompts.shown[1].caption, u"Path could not be created"_s);
+    EXPECT_TRUE(prompts.shown[1].text.contains(impossible));
+    EXPECT_FALSE(store().valueExists(kSection, u"PresFilePath"_s));
+    EXPECT_FALSE(store().valueExists(kSection, u"ReversePriceGrid"_s));
 }
 
 TEST_F(PublisherPreferencesTest, PreferencesCommandReloadsWhateverTheCheckPointSays)

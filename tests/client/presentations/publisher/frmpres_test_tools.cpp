@@ -1,0 +1,378 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The publisher's item tools offscreen: sorting by price through the item files, refreshing
+// an item's catalog pricing, saving an item to the Project Center, the supplier links, help
+// and the Preferences command.
+#include "frmpres_testfixture.h"
+
+#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/session/neighbourservices.h"
+#include "tests/client/support/fakecommandbinder.h"
+#include "tests/client/support/picturebytes.h"
+#include "tests/support/fakedesktopshell.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PublisherToolsTest : public PublisherWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        neighbourServices().saveProjectCenterItem = nullptr;
+        PublisherWindowTest::TearDown();
+    }
+
+    // Items named and priced as given (name, price shown), the last one shown.
+    TfrmPres &startWithPrices(const QList<std::pair<QString, QByteArray>> &items)
+    {
+        TfrmPres &w = start();
+        for (const auto &[name, price] : items) {
+            w.AddItemClick();
+            w.shownItem().ItemNameFld = name.toLatin1();
+            w.shownItem().Prc[0] = price;
+            w.ItemNameFldChange(name);
+        }
+        return w;
+    }
+    // The items' names in tree order, from the tree and from the files (the shown one as
+    // shown); the two must agree.
+    QStringList order(TfrmPres &w)
+    {
+        QStringList names;
+        const QList<int> ids = w.itemFiles().itemIds();
+        for (int i = 0; i < w.itemCount(); ++i) {
+            const QByteArray inFile = i == w.currentItem()
+                ? w.shownItem().ItemNameFld
+                : w.itemFiles().ReadItemFile(ids[i], 0, w.document(), true).item.ItemNameFld;
+            EXPECT_EQ(w.itemNode(i)->text(0), QString::fromLatin1(inFile));
+            names << QString::fromLatin1(inFile);
+        }
+        return names;
+    }
+    template<typename T> T *control(const QString &name)
+    {
+        T *found = window->findChild<T *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+};
+
+TEST_F(PublisherToolsTest, SortingByPriceKeepsEqualPricesInTheirOrder)
+{
+    struct Case
+    {
+        const char *name;
+        QList<std::pair<QString, QByteArray>> items;
+        bool descending;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        { "ascending",
+          { { u"First"_s, "12.50" }, { u"Nine"_s, "9" }, { u"Second"_s, "$12.50" } },
+          false,
+          { u"Nine"_s, u"First"_s, u"Second"_s } },
+        { "descending",
+          { { u"First"_s, "12.50" }, { u"Nine"_s, "9" }, { u"Second"_s, "$12.50" } },
+          true,
+          { u"First"_s, u"Second"_s, u"Nine"_s } },
+        { "text without digits is 0",
+          { { u"Ten"_s, "10.00" }, { u"Call"_s, "call us" }, { u"One"_s, "1" } },
+          false,
+          { u"Call"_s, u"One"_s, u"Ten"_s } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmPres &w = startWithPrices(c.items);
+        // The middle item is shown: it is written first and shown again where it went.
+        w.nav()->setCurrentItem(w.itemNode(1));
+        const QByteArray shown = w.shownItem().ItemNameFld;
+        w.shownItem().Desc = "typed before sorting";
+        w.SetSaved(true);
+
+        (c.descending ? w.action(u"ToolsSortPriceDescending"_s)
+                      : w.action(u"ToolsSortPriceAscending"_s))
+            ->trigger();
+
+        EXPECT_EQ(order(w), c.expected);
+        EXPECT_EQ(w.shownItem().ItemNameFld, shown);
+        EXPECT_EQ(w.shownItem().Desc, "typed before sorting");
+        EXPECT_EQ(w.nav()->currentItem(), w.itemNode(w.currentItem()));
+        EXPECT_EQ(w.itemNode(w.currentItem())->text(0), QString::fromLatin1(shown));
+        EXPECT_FALSE(w.docSaved());
+        window.reset();
+    }
+}
+
+TEST_F(PublisherToolsTest, SortingWithoutAShownItemShowsNone)
+{
+    TfrmPres &w = startWithPrices({ { u"B"_s, "2" }, { u"A"_s, "1" } });
+    w.nav()->setCurrentItem(w.itemsNode());
+    w.SortItemsByPrice(false);
+    EXPECT_EQ(order(w), (QStringList { u"A"_s, u"B"_s }));
+    EXPECT_EQ(w.currentItem(), -1);
+    EXPECT_EQ(w.nav()->currentItem(), w.itemsNode());
+}
+
+TEST_F(PublisherToolsTest, SortingOneItemChangesNothing)
+{
+    TfrmPres &w = startWithPrices({ { u"Only"_s, "5" } });
+    w.SetSaved(true);
+    w.SortItemsByPrice(true);
+    EXPECT_EQ(order(w), QStringList { u"Only"_s });
+    EXPECT_TRUE(w.docSaved());
+}
+
+TEST_F(PublisherToolsTest, UpdatePricingAsksAndTurnsAHighestFirstGridBackBeforeImporting)
+{
+    struct Case
+    {
+        const char *name;
+        bool answer;
+        QByteArray qty1, qty2;
+        QList<QByteArray> importedQuantities; // Qty1, Qty2 as the import found them
+    };
+    const Case cases[] = {
+        { "No", false, "500", "100", {} },
+        { "highest first", true, "500", "100", { "100", "500" } },
+        { "lowest first", true, "100", "500", { "100", "500" } },
+        { "one column", true, "250", "", { "250", "" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfrmPres &w = start();
+        w.AddItemClick();
+        w.shownItem().ProdID = "4711";
+        w.shownItem().Qty[0] = c.qty1;
+        w.shownItem().Qty[1] = c.qty2;
+        w.itemPage()->refresh();
+        QList<QByteArray> found;
+        qint32 product = 0;
+        bool pricingOnly = false;
+        w.importProduct = [&](qint32 id, bool pricing, bool, PresentationItem &item) {
+            product = id;
+            pricingOnly = pricing;
+            found = { item.Qty[0], item.Qty[1] };
+            return ProductImportResult { ProductImportStatus::Imported };
+        };
+        prompts.shown.clear();
+        prompts.questionAnswers.clear();
+        prompts.questionAnswers << c.answer;
+
+        control<QPushButton>(u"UpdatePricing"_s)->click();
+
+        ASSERT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
+        EXPECT_TRUE(prompts.shown[0].text.startsWith(
+            u"This process will update the item's pricing to the latest pricing"_s));
+        EXPECT_EQ(found, c.importedQuantities);
+        if (c.answer) {
+            EXPECT_EQ(product, 4711);
+            EXPECT_TRUE(pricingOnly);
+        }
+        window.reset();
+    }
+}
+
+TEST_F(PublisherToolsTest, SaveItemToProjectCenterWritesTheShownItemFirst)
+{
+    TfrmPres &w = start();
+    w.AddItemClick();
+    w.AddItemClick();
+    w.shownItem().ItemNameFld = "Sport Cap";
+    w.shownItem().Desc = "Typed just now";
+    struct Saved
+    {
+        ProjectItemType type;
+        int count;
+        QByteArray items;
+        QString file;
+        int folder;
+        QByteArray desc;
+    };
+    QList<Saved> saved;
+    neighbourServices().saveProjectCenterItem
+        = [&](ProjectItemType type, int count, const QByteArray &items, const QString &file,
+              int folder, qint32 &) {
+              saved << Saved { type, count, items, file, folder,
+                               w.itemFiles()
+                                   .ReadItemFile(w.itemFiles().itemIds().at(1), 0, w.document(),
+                                                 true)
+                                   .item.Desc };
+              return true;
+          };
+
+    control<QAbstractButton>(u"SaveToPCBtn"_s)->click();
+
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved[0].type, ProjectItemType::PresProduct);
+    EXPECT_EQ(saved[0].count, 1);
+    EXPECT_EQ(saved[0].items, "Sport Cap\t1028\t");
+    EXPECT_EQ(saved[0].file, w.itemFiles().ItemFileName(w.itemFiles().itemIds().at(1)));
+    EXPECT_EQ(saved[0].folder, 0);
+    EXPECT_EQ(saved[0].desc, "Typed just now");
+}
+
+TEST_F(PublisherToolsTest, SupplierLinksFollowTheirFieldsAndOpenOnlyWebAndMailAddresses)
+{
+    FakeDesktopShell shell;
+    TfrmPres &w = start();
+    w.AddItemClick();
+    w.shownItem().SuppEmail = "sales@acme.example";
+    w.shownItem().SuppWeb = "file:///etc/passwd";
+    w.itemPage()->refresh();
+    auto *mail = control<QPushButton>(u"SuppEmailLink"_s);
+    auto *web = control<QPushButton>(u"SuppWebLink"_s);
+    EXPECT_EQ(mail->text(), u"» Send Email"_s);
+    EXPECT_EQ(web->text(), u"» View Site"_s);
+    ASSERT_TRUE(mail->isEnabled());
+    ASSERT_TRUE(web->isEnabled());
+
+    web->click();
+    EXPECT_TRUE(shell.urls.isEmpty()) << "a file: address opens nothing";
+    mail->click();
+    ASSERT_EQ(shell.urls.size(), 1);
+    EXPECT_EQ(shell.urls[0].scheme(), u"mailto"_s);
+    EXPECT_EQ(shell.urls[0].path(), u"sales@acme.example"_s);
+
+    // Clearing the address by typing disables its link at once and counts as a change.
+    w.SetSaved(true);
+    auto *email = control<QLineEdit>(u"SuppEmail"_s);
+    email->selectAll();
+    QTest::keyClick(email, Qt::Key_Backspace);
+    EXPECT_FALSE(mail->isEnabled());
+    EXPECT_FALSE(w.docSaved());
+    auto *site = control<QLineEdit>(u"SuppWeb"_s);
+    site->selectAll();
+    QTest::keyClicks(site, u"www.acme.example"_s);
+    EXPECT_TRUE(web->isEnabled());
+    web->click();
+    EXPECT_EQ(shell.urls.size(), 2);
+    EXPECT_TRUE(shell.urls.last().scheme().startsWith(u"http"_s));
+}
+
+TEST_F(PublisherToolsTest, HelpOpensThePublishersTopic)
+{
+    FakeCommandBinder binder(true);
+    TfrmPres &w = start();
+    w.action(u"HelpBtn"_s)->trigger();
+    EXPECT_EQ(binder.helpContexts, QList<int> { 20 });
+}
+
+TEST_F(PublisherToolsTest, PreferencesAreBehindTheirPasswordAndReloadedAfterwards)
+{
+    for (const bool passes : { false, true }) {
+        SCOPED_TRACE(passes);
+        QList<std::pair<int, bool>> checks;
+        context.featureCheck = [&](int bit, bool quiet) {
+            checks << std::pair { bit, quiet };
+            return quiet || passes;
+        };
+        TfrmPres &w = start();
+        checks.clear();
+        bool shown = false;
+        w.showPresOptions = [&](SettingsStore &store) {
+            shown = true;
+            store.writeBool(u"PresPublisher"_s, u"ReversePriceGrid"_s, true);
+        };
+        w.action(u"PresOptions"_s)->trigger();
+        EXPECT_EQ(shown, passes);
+        EXPECT_EQ(checks.value(0), (std::pair { 256, false }));
+        EXPECT_EQ(w.context().preferences.ReversePriceGrid, passes);
+        SettingsStore().eraseSection(u"PresPublisher"_s);
+        window.reset();
+    }
+}
+
+// A drag starts at the press on the handle; each move is checked against the tree's width then.
+TEST_F(PublisherToolsTest, TheSplitterRefusesANarrowTreeAndWidensTheWindowByHalf)
+{
+    TfrmPres &w = start();
+    w.resize(1200, 720);
+    w.show();
+    auto *splitter = control<QSplitter>(u"Splitter1"_s);
+    splitter->setSizes({ 200, 997 });
+    QApplication::processEvents();
+    const int tree = splitter->sizes().at(0);
+    QTest::mousePress(splitter->handle(1), Qt::LeftButton);
+    QTest::mouseRelease(splitter->handle(1), Qt::LeftButton);
+
+    const auto move = [&](int treeWidth, int screenWidth) {
+        const QList<int> sizes = splitter->sizes();
+        splitter->setSizes({ treeWidth, sizes.at(0) + sizes.at(1) - treeWidth });
+        w.Splitter1Moved(screenWidth);
+        QApplication::processEvents();
+    };
+    move(99, 1920);
+    EXPECT_EQ(splitter->sizes().at(0), tree) << "narrower than 100 is put back";
+    EXPECT_EQ(w.width(), 1200);
+    move(tree + 41, w.width() + 20);
+    EXPECT_EQ(splitter->sizes().at(0), tree) << "the window would reach the screen's width";
+    EXPECT_EQ(w.width(), 1200);
+    move(tree + 41, 1920);
+    EXPECT_EQ(w.width(), 1220);
+    EXPECT_EQ(splitter->sizes().at(0), tree + 41);
+    move(tree, 1920);
+    EXPECT_EQ(w.width(), 1200);
+}
+
+TEST_F(PublisherToolsTest, TheSignatureControlsFollowTheKindAndErasingAsksFirst)
+{
+    PresClosingPage page(context);
+    PresentationDocument doc;
+    doc.SigKind = PresSigKind::Image;
+    doc.SigImageData = PngBytes(30, 10);
+    page.setDocument(&doc);
+    QSignalSpy changes(&page, &PresDocumentPage::changed);
+    QWidget *image = page.findChild<QWidget *>(u"SigImage"_s);
+    QWidget *imageControls = image->parentWidget();
+    QWidget *textControls = page.findChild<QWidget *>(u"SigText"_s)->parentWidget();
+    const auto shows = [&](bool pictures, bool text) {
+        EXPECT_EQ(!imageControls->isHidden(), pictures);
+        EXPECT_EQ(!textControls->isHidden(), text);
+    };
+    shows(true, false);
+    const std::tuple<const char *, PresSigKind, bool, bool> kinds[] = {
+        { "SigOptText", PresSigKind::Text, false, true },
+        { "SigOptNone", PresSigKind::None, false, false },
+        { "SigOptSpace", PresSigKind::Space, false, false },
+        { "SigOptImage", PresSigKind::Image, true, false },
+    };
+    for (const auto &[name, kind, pictures, text] : kinds) {
+        SCOPED_TRACE(name);
+        page.findChild<QRadioButton *>(QLatin1String(name))->click();
+        EXPECT_EQ(doc.SigKind, kind);
+        shows(pictures, text);
+    }
+    const int before = int(changes.size());
+    EXPECT_GT(before, 0);
+
+    auto *erase = page.findChild<QPushButton *>(u"SigImageEraseBtn"_s);
+    prompts.questionAnswers << false << true;
+    erase->click();
+    EXPECT_EQ(doc.SigImageData, PngBytes(30, 10));
+    EXPECT_FALSE(image->isHidden());
+    EXPECT_EQ(changes.size(), before);
+    EXPECT_EQ(prompts.shown.last().text, u"Are you sure you want to erase your signature image?"_s);
+    EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+    erase->click();
+    EXPECT_TRUE(doc.SigImageData.isEmpty());
+    EXPECT_TRUE(image->isHidden());
+    EXPECT_EQ(changes.size(), before + 1);
+}
+
+} // namespace

@@ -1,0 +1,57 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/publisher/presitemsort.h"
+#include "client/presentations/publisher/pressplitterrules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PriceSortKey, KeepsDigitsAndDotsAndIsZeroWhenThatIsNoNumber)
+{
+    const std::pair<const char *, double> cases[] = {
+        { "12.50", 12.5 }, { "$12.50", 12.5 }, { "1,250.00", 1250.0 }, { "9", 9.0 },
+        { "call", 0.0 },   { "", 0.0 },        { "1.2.3", 0.0 },        { ".", 0.0 },
+        { "-3", 3.0 },     { " 0.75 ea", 0.75 },
+    };
+    for (const auto &[text, key] : cases)
+        EXPECT_DOUBLE_EQ(PriceSortKey(text), key) << text;
+}
+
+TEST(PriceSortOrder, EqualKeysKeepTheirOrderBothWays)
+{
+    const QList<double> keys { 12.5, 9.0, 12.5, 0.0 };
+    EXPECT_EQ(PriceSortOrder(keys, false), (QList<int> { 3, 1, 0, 2 }));
+    EXPECT_EQ(PriceSortOrder(keys, true), (QList<int> { 0, 2, 1, 3 }));
+    EXPECT_EQ(PriceSortOrder({ 5.0 }, true), QList<int> { 0 });
+    EXPECT_TRUE(PriceSortOrder({}, false).isEmpty());
+}
+
+TEST(SplitterRules, TheTreeKeepsItsMinimumAndTheWindowStaysBelowTheScreen)
+{
+    struct Case
+    {
+        int newWidth, navWidth, windowWidth, screenWidth;
+        bool accepted;
+    };
+    const Case cases[] = {
+        { 99, 200, 960, 1920, false },   { 100, 200, 960, 1920, true },
+        { 300, 200, 960, 1920, true },   { 300, 200, 1819, 1920, true },
+        { 300, 200, 1820, 1920, false }, { 150, 200, 2000, 1920, false },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(NavWidthAccepted(c.newWidth, c.navWidth, c.windowWidth, c.screenWidth),
+                  c.accepted)
+            << c.newWidth << " " << c.windowWidth;
+}
+
+TEST(SplitterRules, TheWindowTakesHalfTheTreesChangeRoundedTowardZero)
+{
+    const std::tuple<int, int, int> cases[] = {
+        { 241, 200, 20 }, { 159, 200, -20 }, { 201, 200, 0 }, { 199, 200, 0 }, { 300, 200, 50 },
+    };
+    for (const auto &[now, before, widening] : cases)
+        EXPECT_EQ(WindowWidening(now, before), widening) << now << " " << before;
+}
+
+} // namespace
