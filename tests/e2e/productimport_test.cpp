@@ -223,11 +223,12 @@ TEST_F(ProductImportE2e, BlankPictureByPreferenceOrAnswer)
         EXPECT_EQ(item.ItemPicData, c.picture) << c.mode;
         EXPECT_EQ(boxes(), c.asked ? QStringList { u"question|Use blank image?"_s } : QStringList())
             << c.mode;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(prompts.shown[0].text,
                       u"A product image without sample decoration is available for this "
                       "product.  Would you like to use that instead of the image with the sample "
                       "decoration?"_s);
+        }
     }
 
     // A product without a blank picture is never asked about one.

@@ -11,6 +11,7 @@
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presspelling.h"
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/print/dmprint.h"
 #include "client/services/projectcenterfiles.h"
@@ -59,6 +60,11 @@ protected:
     TfrmPres &start()
     {
         window = std::make_unique<TfrmPres>(context);
+        // The sample texts hold names no dictionary knows; publishing checks the spelling
+        // first, and these tests are not about its dialog.
+        window->askSpelling = [](const PresSpellQuestion &) {
+            return PresSpellAnswer { PresSpellAnswer::IgnoreAll, {} };
+        };
         window->ActivateTimerTimer();
         return *window;
     }

@@ -9,6 +9,8 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/presspelldialog.h"
 #include "client/presentations/publisher/presspellhighlighter.h"
+#include "client/presentations/publisher/presspellingoptions.h"
+#include "platform/settingsstore.h"
 #include "platform/prompts.h"
 
 #include <QAbstractScrollArea>
@@ -96,7 +98,9 @@ void TfrmPres::ToolsSpellCheckExecute()
 
 void TfrmPres::ToolsSpellingOptsExecute()
 {
-    notAvailable(QStringLiteral("Spelling Options"));
+    SettingsStore store;
+    if (const std::optional<spelling::SpellingOptions> options = EditSpellingOptions(this, store))
+        applySpellingOptions(*options);
 }
 
 void TfrmPres::SpellCheckPresentation(bool manual)

@@ -4,6 +4,9 @@
 
 #include "client/base/folders.h"
 #include "common/win1252codec.h"
+#include "platform/settingsstore.h"
+#include "platform/spelling/hunspelldictionary.h"
+#include "platform/spelling/spellingsettings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
 using spelling::SpellingProblem;
 using spelling::SpellingProblemKind;
 
@@ -25,12 +29,64 @@ QString PresUserWordListPath()
     return GetAppDataDir() + QStringLiteral("Spelling/userwords.txt");
 }
 
+namespace {
+
+class CheckerSpeller : public PresSpeller
+{
+public:
+    CheckerSpeller(std::shared_ptr<const spelling::SpellDictionary> dictionary,
+                   const spelling::SpellingOptions &options, spelling::UserWordList words)
+        : m_checker(std::move(dictionary), options)
+    {
+        m_checker.setUserWords(std::move(words));
+    }
+    QList<SpellingProblem> problems(const QString &text) const override
+    {
+        return m_checker.problems(text);
+    }
+    QStringList suggestions(const QString &word) const override
+    {
+        return m_checker.suggestions(word);
+    }
+    void ignoreAll(const QString &word) override { m_checker.ignoreWord(word); }
+    // A word that cannot be kept in the file still counts for the session.
+    void addWord(const QString &word) override { m_checker.addWord(word); }
+    const spelling::SpellingOptions &options() const override { return m_checker.options(); }
+    void setOptions(const spelling::SpellingOptions &options) override
+    {
+        m_checker.setOptions(options);
+    }
+
+private:
+    spelling::SpellChecker m_checker;
+};
+
+// A dictionary is large and read-only: every publisher window of the process shares the one
+// of its path, and a path that did not load is not tried again.
+std::shared_ptr<const spelling::SpellDictionary> SharedDictionary(const QString &path)
+{
+    static QHash<QString, std::shared_ptr<const spelling::SpellDictionary>> loaded;
+    const auto found = loaded.constFind(path);
+    if (found != loaded.constEnd())
+        return found.value();
+    std::shared_ptr<const spelling::SpellDictionary> dictionary
+        = spelling::HunspellDictionary::open(path + u".aff"_s, path + u".dic"_s);
+    loaded.insert(path, dictionary);
+    return dictionary;
+}
+
+} // namespace
+
 PresSpellerLoad CreatePresSpeller(const QString &dictionaryPath, const QString &userWordList)
 {
-    // No checker over a dictionary file is available here: the publisher runs without one.
-    Q_UNUSED(dictionaryPath);
-    Q_UNUSED(userWordList);
-    return {};
+    std::shared_ptr<const spelling::SpellDictionary> dictionary = SharedDictionary(dictionaryPath);
+    if (!dictionary)
+        return {};
+    PresSpellerLoad load;
+    spelling::UserWordList words = spelling::UserWordList::load(userWordList, &load.message);
+    load.speller = std::make_unique<CheckerSpeller>(
+        std::move(dictionary), spelling::LoadSpellingOptions(SettingsStore()), std::move(words));
+    return load;
 }
 
 QStringList PresSpellSuggestions(const PresSpeller &speller, const QString &word)
