@@ -75,6 +75,14 @@ TfrmClientEdit::TfrmClientEdit(TCM &cm, int clientId, bool *cancelled, QWidget *
     build();
 }
 
+TfrmClientEdit::~TfrmClientEdit()
+{
+    // The controls go after this part of the editor: the texts they clear on the way must
+    // not reach it.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
 TfrmClientEdit *TfrmClientEdit::CreateFromAddress(TCM &cm, QWidget *owner,
                                                   const ClientAddress &a, bool *cancelled)
 {

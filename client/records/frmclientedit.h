@@ -27,6 +27,7 @@ public:
     // A new client prefilled with an address block and its price adjustment.
     static TfrmClientEdit *CreateFromAddress(TCM &cm, QWidget *owner, const ClientAddress &address,
                                              bool *cancelled);
+    ~TfrmClientEdit() override;
 
     bool SaveRecord();
     void RefreshFileAsChoices();

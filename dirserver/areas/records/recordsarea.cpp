@@ -30,7 +30,7 @@ const char *const kSchema[] = {
     "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
     " (supplier_id, customer_number, time_stamp)",
     // A client's 32 saved values joined by tabs, under the login that owns it.
-    "CREATE TABLE clients (client_id INTEGER PRIMARY KEY AUTOINCREMENT,"
+    "CREATE TABLE clients (client_id INTEGER PRIMARY KEY,"
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " main_account INTEGER NOT NULL, owner TEXT NOT NULL, fields BLOB NOT NULL)",
     "CREATE INDEX clients_by_account ON clients (company_id)",
