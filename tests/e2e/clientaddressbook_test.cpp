@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -195,6 +196,28 @@ TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
     EXPECT_TRUE(picker->SelectBtn->isEnabled());
     picker->SelectBtn->click();
     EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+}
+
+// The Delete key asks first (No preselected) and deletes only on Yes.
+TEST_F(ClientAddressBook, DeleteKeyAsksBeforeDeleting)
+{
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    TfrmClientList book(tcm);
+    book.show();
+    book.DirNumBtnClick(u'Z');
+    ASSERT_EQ(book.ContactsTable->card(book.ContactsTable->selectedRow()).caption,
+              QStringLiteral("Zeta, Zoe"));
+    prompts.questionAnswers << false << true;
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(book.ContactsTable, &del);
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0) << "answered No";
+    QApplication::sendEvent(book.ContactsTable, &del);
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_EQ(prompts.questionDefaults, (QList<Prompts::Answer> { Prompts::Answer::No, Prompts::Answer::No }));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Are you sure you want to delete \"Zeta, Zoe\"?"));
+    EXPECT_EQ(book.ContactsTable->cardCount(), 15);
+    EXPECT_FALSE(book.DeleteBtn->isEnabled());
 }
 
 // The publisher's Find Client through the module's hook: the picked client's address and its
