@@ -198,6 +198,49 @@ TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
     EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
 }
 
+// Save to Address Book: a new client prefilled from the presentation's address block, its
+// adjustment described; Clear asks and empties the adjustment.
+TEST_F(ClientAddressBook, NewClientFromAnAddressBlock)
+{
+    ClientAddress address;
+    address.name = "Rita Stone";
+    address.company = "Stone Works";
+    address.city = "Reno";
+    address.state = "NV";
+    address.phone = "(775) 555-0100";
+    address.adjustType = 2;
+    address.adjustPercent = "10";
+    address.adjustFixed = "0";
+    address.adjustColumns = "123456";
+    bool cancelled = false;
+    std::unique_ptr<TfrmClientEdit> editor(
+        TfrmClientEdit::CreateFromAddress(tcm, nullptr, address, &cancelled));
+    editor->show();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(editor->edit(4)->text(), QStringLiteral("Rita Stone"));
+    EXPECT_EQ(editor->edit(17)->text(), QStringLiteral("Reno"));
+    EXPECT_EQ(editor->edit(11)->text(), QStringLiteral("(775) 555-0100"));
+    EXPECT_EQ(editor->PresPricingTxt->text(), QStringLiteral("Catalog prices plus 10%"));
+    EXPECT_FALSE(editor->Private->isEnabled());
+    EXPECT_TRUE(editor->SaveRecord());
+    EXPECT_FALSE(cancelled);
+    const int id = FindClientIdByFileAs(tcm, "Stone, Rita");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TabRecord(LoadClient(tcm, id)).raw(33), "123456");
+
+    TfrmClientEdit again(tcm, id, &cancelled);
+    again.show();
+    prompts.questionAnswers << false << true;
+    again.ClearPresPriceBtn->click();
+    EXPECT_EQ(again.PresPricingTxt->text(), QStringLiteral("Catalog prices plus 10%")) << "No";
+    again.ClearPresPriceBtn->click();
+    EXPECT_TRUE(again.PresPricingTxt->text().isEmpty());
+    EXPECT_TRUE(again.SaveRecord());
+    const QByteArray cleared = LoadClient(tcm, id);
+    for (const int field : { 29, 30, 31, 32, 33 })
+        EXPECT_TRUE(TabRecord(cleared).raw(field).isEmpty()) << field;
+}
+
 // The Delete key asks first (No preselected) and deletes only on Yes.
 TEST_F(ClientAddressBook, DeleteKeyAsksBeforeDeleting)
 {
