@@ -190,6 +190,8 @@ void TfrmClientEdit::build()
     buttons->addWidget(ExportBtn);
     buttons->addWidget(SaveBtn);
     layout->addLayout(buttons);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClientContact(reportFields()); });
     connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportClientContact(reportFields()); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] {

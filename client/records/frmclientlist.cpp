@@ -121,8 +121,9 @@ void TfrmClientList::build()
     buttons->addWidget(SelectBtn);
     buttons->addWidget(CloseBtn);
     layout->addLayout(buttons);
-    SelectBtn->setAutoDefault(false);
-    GoBtn->setAutoDefault(false);
+    // Enter belongs to the look-for box and the cards, never to a default button.
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
 
     connect(LookFor, &QLineEdit::textChanged, this,
             [this](const QString &text) { GoBtn->setEnabled(!text.isEmpty()); });
@@ -263,6 +264,16 @@ void TfrmClientList::DirNumBtnClick(QChar target)
             return;
         }
     }
+}
+
+void TfrmClientList::keyPressEvent(QKeyEvent *event)
+{
+    // The tab's window is not a dialog to escape from.
+    if (m_isTab && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool TfrmClientList::eventFilter(QObject *watched, QEvent *event)

@@ -56,6 +56,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     TfrmClientList(TCM &cm, QWidget *parent, bool isTab);

@@ -178,7 +178,9 @@ TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
     picker->SortByName->click();
 
     picker->LookFor->setText(QStringLiteral("evans"));
-    picker->GoBtn->click();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(picker->LookFor, &enter);
+    EXPECT_TRUE(picker->isVisible()) << "Enter filters, it clicks no other button";
     EXPECT_FALSE(picker->FilterLabel->isHidden());
     EXPECT_EQ(captions(*picker->ContactsTable), QStringList { "Evans, Tom" });
     picker->LookForCancel->click();

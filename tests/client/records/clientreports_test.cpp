@@ -65,6 +65,20 @@ TEST_F(ClientReports, ListRunsInTwoColumnsOverPages)
     EXPECT_EQ(*columns.front().begin(), 50) << "column 1 at the left margin";
     EXPECT_NEAR(*columns.front().rbegin() / 100.0, 0.5 + (7.5 - 0.25) / 2 + 0.25, 0.02);
 
+    // Cards of six lines never start with fewer than ten lines left, so none is split: each
+    // line stays in its caption's column.
+    for (const report::ReportPage &page : r.document.pages) {
+        double captionX = -1;
+        for (const report::ReportItem &item : page.items) {
+            if (item.kind != report::ItemKind::Text)
+                continue;
+            if (item.text.startsWith(u"Client "))
+                captionX = item.x;
+            else if (item.text.startsWith(u"Line ") && captionX >= 0)
+                EXPECT_NEAR(item.x, captionX, 0.001) << item.text.toStdString();
+        }
+    }
+
     // Label and value of a "label:=value" line.
     bool labelled = false;
     for (const report::ReportItem &item : r.document.pages.front().items)
