@@ -16,16 +16,6 @@ QByteArray tabEnded(const QList<QByteArray> &fields)
     return WireFrame::textPayload(out);
 }
 
-// The fields of a tab-ended text when it holds exactly count of them.
-std::optional<QList<QByteArray>> tabEndedFields(QByteArrayView payload, qsizetype count)
-{
-    auto fields = TextFields::split(payload, count + 1);
-    if (!fields || !fields->last().isEmpty())
-        return std::nullopt;
-    fields->removeLast();
-    return fields;
-}
-
 QByteArray flagText(bool on)
 {
     return on ? QByteArrayLiteral("1") : QByteArrayLiteral("0");
@@ -51,7 +41,7 @@ QByteArray EncodeClientRecord(const ClientRecord &record)
 
 std::optional<ClientRecord> DecodeClientRecord(QByteArrayView text)
 {
-    const auto f = tabEndedFields(text, ClientRecordFieldCount);
+    const auto f = TextFields::splitTabEnded(text, ClientRecordFieldCount);
     const std::optional<int> id = f ? TextFields::strictInt(f->at(0)) : std::nullopt;
     if (!id)
         return std::nullopt;
@@ -68,7 +58,7 @@ QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values)
 
 std::optional<ClientSave> DecodeClientSave(QByteArrayView payload)
 {
-    const auto f = tabEndedFields(payload, 1 + ClientSaveValueCount);
+    const auto f = TextFields::splitTabEnded(payload, 1 + ClientSaveValueCount);
     const std::optional<int> id = f ? TextFields::strictInt(f->at(0)) : std::nullopt;
     if (!id || *id < 0)
         return std::nullopt;
