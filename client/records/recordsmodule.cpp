@@ -2,24 +2,87 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/recordsmodule.h"
 
+#include "client/net/tcm.h"
+#include "client/records/frmclientedit.h"
+#include "client/records/frmclientlist.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
+#include "client/session/sessiontabstrip.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace {
+
+// The address book tab's window, which goes with the tab; a copied tab makes its own.
+struct ClientAddressBookTab
+{
+    ClientAddressBookTab() = default;
+    ClientAddressBookTab(const ClientAddressBookTab &) { }
+    ClientAddressBookTab &operator=(const ClientAddressBookTab &) = delete;
+    ~ClientAddressBookTab()
+    {
+        if (window)
+            window->deleteLater();
+    }
+    QPointer<TfrmClientList> window;
+};
+
+void BuildClientAddressBookTab(int slot)
+{
+    if (slot < 0 || slot >= SessionSlotCount || !CM)
+        return;
+    ClientAddressBookTab &tab = Sessions[slot].States.get<ClientAddressBookTab>();
+    if (!tab.window)
+        tab.window = new TfrmClientList(*CM);
+    if (SessionTabs())
+        SessionTabs()->ShowMdiChild(tab.window);
+}
+
+QByteArray PickClientRecord(QWidget *owner)
+{
+    QByteArray record;
+    if (!CM)
+        return record;
+    const std::unique_ptr<TfrmClientList> picker(
+        TfrmClientList::CreatePicker(*CM, owner, true, &record));
+    picker->exec();
+    return record;
+}
+
+void EditNewClient(QWidget *owner, const ClientAddress &address)
+{
+    if (!CM)
+        return;
+    bool cancelled = true;
+    const std::unique_ptr<TfrmClientEdit> editor(
+        TfrmClientEdit::CreateFromAddress(*CM, owner, address, &cancelled));
+    editor->exec();
+}
+
+} // namespace
 
 QList<int> RecordsModule::tabKinds() const
 {
     // -- clients: stClientAddressBook; tracking: stOrderTracking --
-    return {};
+    return { stClientAddressBook };
 }
 
 QList<NeighbourService> RecordsModule::services() const
 {
     // -- clients: PickClient, CreateClientFromAddress; orders: OpenRequestForm, OpenRequests;
     // tracking: ShowOrderTrackDetail --
-    return {};
+    return { NeighbourService::PickClient, NeighbourService::CreateClientFromAddress };
 }
 
 void RecordsModule::install()
 {
     // -- clients: install --
+    NeighbourServices &n = neighbourServices();
+    n.pickClient = PickClientRecord;
+    n.createClientFromAddress = EditNewClient;
+    SetSessionBuildHook(stClientAddressBook, BuildClientAddressBookTab);
     // -- orders: install --
     // -- tracking: install --
 }
@@ -33,6 +96,9 @@ void RecordsModule::bindCommands(MainCommandBinder &binder)
 void RecordsModule::uninstall()
 {
     // -- clients: uninstall --
+    neighbourServices().pickClient = nullptr;
+    neighbourServices().createClientFromAddress = nullptr;
+    SetSessionBuildHook(stClientAddressBook, nullptr);
     // -- orders: uninstall --
     // -- tracking: uninstall --
 }

@@ -16,16 +16,6 @@ QByteArray tabEnded(const QList<QByteArray> &fields)
     return out;
 }
 
-// The fields of a tab-ended text; nothing unless it holds exactly count fields.
-std::optional<QList<QByteArray>> tabEndedFields(QByteArrayView payload, qsizetype count)
-{
-    auto fields = TextFields::split(payload, count + 1);
-    if (!fields || !fields->last().isEmpty())
-        return std::nullopt;
-    fields->removeLast();
-    return fields;
-}
-
 // How many whole records of width fields follow the count in field 0.
 int wholeRecords(const TabRecord &record, int width)
 {
@@ -94,7 +84,7 @@ QByteArray EncodeRequestHistoryRequest(const RequestHistoryRequest &r)
 
 std::optional<RequestHistoryRequest> DecodeRequestHistoryRequest(QByteArrayView payload)
 {
-    const auto f = tabEndedFields(payload, 3);
+    const auto f = TextFields::splitTabEnded(payload, 3);
     const auto head = f ? decodeRangeHead(*f) : std::nullopt;
     if (!head)
         return std::nullopt;
@@ -156,7 +146,7 @@ QByteArray EncodeOrderTrackListRequest(const OrderTrackListRequest &r)
 
 std::optional<OrderTrackListRequest> DecodeOrderTrackListRequest(QByteArrayView payload)
 {
-    const auto f = tabEndedFields(payload, 4);
+    const auto f = TextFields::splitTabEnded(payload, 4);
     const auto head = f ? decodeRangeHead(*f) : std::nullopt;
     if (!head)
         return std::nullopt;

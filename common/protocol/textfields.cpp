@@ -36,6 +36,15 @@ QByteArray joinList(const QList<QByteArray> &entries)
     return WireFrame::textPayload(out);
 }
 
+std::optional<QList<QByteArray>> splitTabEnded(QByteArrayView payload, qsizetype count)
+{
+    auto fields = split(payload, count + 1);
+    if (!fields || !fields->last().isEmpty())
+        return std::nullopt;
+    fields->removeLast();
+    return fields;
+}
+
 QList<QByteArray> splitList(QByteArrayView reply)
 {
     const TabRecord record(reply);

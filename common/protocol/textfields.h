@@ -21,6 +21,9 @@ std::optional<QList<QByteArray>> split(QByteArrayView payload, qsizetype count);
 // A list of entries, each followed by a tab, with the zero byte (an entry with a tab or zero
 // byte loses it).
 QByteArray joinList(const QList<QByteArray> &entries);
+// The fields of a text in which each field is followed by a tab, when there are exactly count
+// of them.
+std::optional<QList<QByteArray>> splitTabEnded(QByteArrayView payload, qsizetype count);
 // The entries of such a list up to the first empty one.
 QList<QByteArray> splitList(QByteArrayView reply);
 // A strict decimal field: digits within 9 with an optional '-'; nullopt for anything else.

@@ -106,9 +106,10 @@ const QStringList kSupplierWindowTables
         QStringLiteral("supplier_profiles"), QStringLiteral("supplier_representatives") };
 
 // What accounts write about suppliers, their ratings, requests and tracked orders, and their
-// Project Center: dated back from the day the data is made, so they are not compared.
+// Project Center: dated back from the day the data is made, so they are not compared. Their
+// address books (fixed rows, no stream) came after the digests and are left out with them.
 const QStringList kDatedTables
-    = { QStringLiteral("order_tracking_requests"), QStringLiteral("own_preferred_suppliers"),
+    = { QStringLiteral("clients"), QStringLiteral("order_tracking_requests"), QStringLiteral("own_preferred_suppliers"),
         QStringLiteral("own_supplier_exclusions"), QStringLiteral("pc_files"),
         QStringLiteral("pc_folders"),              QStringLiteral("pc_items"),
         QStringLiteral("rating_history"),

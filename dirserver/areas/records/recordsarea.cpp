@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/recordsarea.h"
 
+#include "dirserver/areas/records/clientrecordhandlers.h"
+#include "dirserver/areas/records/clientsampler.h"
 #include "dirserver/areas/records/orderrecordhandlers.h"
 #include "dirserver/areas/records/recordssampler.h"
 
@@ -27,18 +29,30 @@ const char *const kSchema[] = {
     " status TEXT NOT NULL, time_stamp TEXT NOT NULL)",
     "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
     " (supplier_id, customer_number, time_stamp)",
+    // A client's 32 saved values joined by tabs, under the login that owns it.
+    "CREATE TABLE clients (client_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
+    " main_account INTEGER NOT NULL, owner TEXT NOT NULL, fields BLOB NOT NULL)",
+    "CREATE INDEX clients_by_account ON clients (company_id)",
+    "CREATE INDEX clients_by_main_account ON clients (main_account)",
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<OrderRecordHandlers>(context));
+    made.push_back(std::make_unique<ClientRecordHandlers>(context));
     return made;
+}
+
+bool populate(DirStore &store, SampleRun &run)
+{
+    return RecordsSampler::populate(store, run) && ClientSampler::populate(store, run);
 }
 
 } // namespace
 
 Area recordsArea()
 {
-    return { "records", kSchema, RecordsSampler::populate, handlers };
+    return { "records", kSchema, populate, handlers };
 }

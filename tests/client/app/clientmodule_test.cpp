@@ -100,6 +100,8 @@ TEST_F(ClientModuleTest, UninstallingEmptiesTheDeclaredServicesAndTabKinds)
             placeholders.clear();
             ASSERT_TRUE(OpenSessionTab(kind, {})) << kind;
             EXPECT_EQ(placeholders.size(), 1) << kind;
+            // One tab at a time: the kinds outnumber the session slots.
+            CloseAllSessions();
         }
     }
 }

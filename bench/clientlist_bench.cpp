@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The address book of 2,000 clients: the list (1034) from tavo-dirserver on loopback to the
+// cards painted in the address book's card view, beside the same request sent bare through
+// TCM and its reply decoded. Their ratio is the cards' own cost.
+#include "bench/ratioreporter.h"
+#include "bench/temporaryuserfolders.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
+#include "client/records/clientcardview.h"
+#include "client/records/clientdbutils.h"
+#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/commands.h"
+#include "tests/support/dirserverprocess.h"
+#include "tests/support/fakeconnectui.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kClients = 2000;
+
+TCM *cm = nullptr;
+ClientCardView *view = nullptr;
+
+// demo's book filled up to kClients with saved clients.
+bool fillBook()
+{
+    const auto cards = ListClients(*cm, {}, 0, false);
+    if (!cards)
+        return false;
+    for (qsizetype n = cards->size(); n < kClients; ++n) {
+        QList<QByteArray> values(ClientSaveValueCount);
+        values[0] = "Client " + QByteArray::number(n) + ", Bench";
+        values[1] = "Bench Client " + QByteArray::number(n);
+        values[3] = "Bench Company " + QByteArray::number(n);
+        values[12] = QByteArray::number(n) + " Main Street";
+        values[14] = "Boston";
+        values[15] = "MA";
+        values[16] = "02108";
+        values[8] = "(617) 555-0100";
+        values[4] = "client" + QByteArray::number(n) + "@bench.example.com";
+        values[ClientPrivateField - ClientFirstSavedField] = "0";
+        if (!SaveClient(*cm, 0, values))
+            return false;
+    }
+    return true;
+}
+
+void ListToCardsPainted(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const auto cards = ListClients(*cm, {}, 0, false);
+        if (!cards || cards->size() < kClients) {
+            state.SkipWithError("the list failed");
+            return;
+        }
+        view->setCards(*cards);
+        view->repaint();
+    }
+}
+
+void ListDecodedAlone(benchmark::State &state)
+{
+    const QByteArray payload = EncodeClientListRequest({ {}, 0, false });
+    for (auto _ : state) {
+        const QList<ClientListRow> rows
+            = DecodeClientListReply(cm->RequestText(Command::ClientList, payload));
+        if (rows.size() < kClients) {
+            state.SkipWithError("the list failed");
+            return;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+BENCHMARK(ListToCardsPainted)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ListDecodedAlone)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TemporaryUserFolders folders;
+    QApplication app(argc, argv);
+
+    DirServerProcess dirServer;
+    if (!dirServer.isReady()) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+        return 1;
+    }
+    Settings = userrec();
+    Settings.ServerName = u"127.0.0.1:"_s + QString::number(dirServer.port());
+    Settings.LoginID = u"demo"_s;
+    Settings.SavePassword = true;
+    SetPassword(Settings, u"demo123"_s);
+
+    FakePrompts fakePrompts;
+    FakeConnectUi ui;
+    TCM tcm;
+    tcm.setConnectUi(&ui);
+    if (!tcm.EnsureConnected()) {
+        std::fprintf(stderr, "TCM login failed\n");
+        return 1;
+    }
+    cm = &tcm;
+    if (!fillBook()) {
+        std::fprintf(stderr, "could not fill the address book\n");
+        return 1;
+    }
+    ClientCardView cards;
+    cards.resize(1000, 700);
+    cards.show();
+    view = &cards;
+
+    RatioReporter reporter;
+    reporter.addRatio("ListToCardsPainted/real_time", "ListDecodedAlone/real_time",
+                      "2,000 clients: 1034 to the cards painted / the reply decoded alone",
+                      "<=1.5");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    benchmark::Shutdown();
+    tcm.CloseSocket();
+    return 0;
+}

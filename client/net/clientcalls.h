@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/net/servercall.h"
+#include "common/protocol/clientrecordscodec.h"
+
+#include <QByteArray>
+#include <QList>
+
+class TCM;
+
+// The typed requests of the client address book (see servercall.h).
+namespace calls {
+
+// 1034: the clients as far as the reply holds whole rows; refused when the reply is empty.
+ServerCall<QList<ClientListRow>> clientList(TCM &cm, const ClientListRequest &request);
+// 1035: the client's record text (without its zero byte); refused when the server sent none.
+ServerCall<QByteArray> clientRecord(TCM &cm, qint32 clientId);
+// 1036: the 32 values of fields 3 to 34; client id 0 adds a client.
+ServerCall<bool> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values);
+// 1037.
+ServerCall<bool> deleteClient(TCM &cm, qint32 clientId);
+
+} // namespace calls

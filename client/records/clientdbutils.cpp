@@ -1,0 +1,158 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/clientdbutils.h"
+
+#include "client/base/messageboxes.h"
+#include "client/net/clientcalls.h"
+
+#include "common/win1252codec.h"
+
+namespace {
+
+QString text(const QByteArray &bytes)
+{
+    return Win1252Codec::toUnicode(bytes);
+}
+
+void addLabelled(QStringList &lines, const char *label, const QByteArray &value)
+{
+    if (!value.isEmpty())
+        lines << QLatin1String(label) + QStringLiteral(":=") + text(value);
+}
+
+void addPlain(QStringList &lines, const QByteArray &value)
+{
+    if (!value.isEmpty())
+        lines << text(value);
+}
+
+} // namespace
+
+ClientCard MakeClientCard(const ClientListRow &row, int sortBy)
+{
+    ClientCard card { text(sortBy == 1 ? row.company : row.fileAs), row.clientId, {} };
+    QStringList &lines = card.lines;
+    if (sortBy != 0)
+        addLabelled(lines, "Name", row.name);
+    if (sortBy != 1)
+        addLabelled(lines, "Company", row.company);
+    addPlain(lines, row.address);
+    addPlain(lines, row.address2);
+    if (!row.city.isEmpty()) {
+        QString place = text(row.city);
+        if (!row.state.isEmpty())
+            place += QStringLiteral(", ") + text(row.state);
+        lines << place + u' ' + text(row.zip);
+    }
+    addLabelled(lines, "Bus", row.bizPhone);
+    addLabelled(lines, "Mobile", row.mobile);
+    addLabelled(lines, "Home", row.home);
+    addLabelled(lines, "Bus Fax", row.bizFax);
+    addLabelled(lines, "E-mail", row.email);
+    return card;
+}
+
+std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int sortBy,
+                                             bool includeShared)
+{
+    const auto reply = calls::clientList(
+        cm, { Win1252Codec::fromUnicode(filter), sortBy, includeShared });
+    if (!reply.answered())
+        return std::nullopt;
+    QList<ClientCard> cards;
+    cards.reserve(reply.value.size());
+    for (const ClientListRow &row : reply.value)
+        cards.append(MakeClientCard(row, sortBy));
+    return cards;
+}
+
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32)
+{
+    if (values32.size() != ClientSaveValueCount)
+        return false;
+    const auto reply = calls::saveClient(cm, clientId, values32);
+    if (reply.refused())
+        ShowWarningBox(QStringLiteral("Could not save"),
+                       QStringLiteral("The changes you made could not be saved."));
+    return reply.answered();
+}
+
+QByteArray LoadClient(TCM &cm, int clientId)
+{
+    const auto reply = calls::clientRecord(cm, clientId);
+    if (reply.refused())
+        ShowWarningBox(QStringLiteral("Could not open"),
+                       QStringLiteral("The record you specified could not be opened right now."));
+    return reply.answered() ? reply.value : QByteArray();
+}
+
+bool DeleteClient(TCM &cm, int clientId)
+{
+    const auto reply = calls::deleteClient(cm, clientId);
+    if (reply.refused())
+        ShowWarningBox(QStringLiteral("Could not delete"),
+                       QStringLiteral("The record you specified could not be deleted."));
+    return reply.answered();
+}
+
+int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
+{
+    // Every client the user may file against, whatever the address book shows: no filter,
+    // sorted by File As, shared ones included.
+    const auto reply = calls::clientList(cm, { {}, 0, true });
+    if (!reply.answered())
+        return 0;
+    const QString wanted = text(fileAs);
+    for (const ClientListRow &row : reply.value) {
+        if (text(row.fileAs).compare(wanted, Qt::CaseInsensitive) == 0)
+            return row.clientId;
+    }
+    return 0;
+}
+
+QString NameWithoutLastWord(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    return blank < 0 ? trimmed : trimmed.left(blank).trimmed();
+}
+
+QString LastWordOfName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    return blank < 0 ? QString() : trimmed.mid(blank + 1);
+}
+
+QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed)
+{
+    const QString p = percent, f = fixed;
+    const bool hasP = p != u"0", hasF = f != u"0";
+    const auto plus = [&](const QString &start) {
+        QString out = start;
+        if (hasP)
+            out += p + u'%';
+        if (hasP && hasF)
+            out += QStringLiteral(" and ");
+        if (hasF)
+            out += u'$' + f;
+        return out;
+    };
+    switch (type) {
+    case 1:
+        return QStringLiteral("Catalog prices less ") + p + u'%';
+    case 2:
+        return plus(QStringLiteral("Catalog prices plus "));
+    case 3:
+        return plus(QStringLiteral("Net prices plus "));
+    case 4:
+        return QStringLiteral("Net prices plus ") + p + QStringLiteral("% of catalog profit");
+    case 5:
+        return QStringLiteral("Net prices with ") + p + QStringLiteral("% gross profit margin")
+            + (hasF ? QStringLiteral(" plus $") + f : QString());
+    case 6:
+        return QStringLiteral("Net prices marked up according to price code");
+    default:
+        return QStringLiteral("Catalog prices");
+    }
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "common/protocol/clientrecordscodec.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class TCM;
+
+// Saves one client's 32 field values (1036); clientId 0 adds a new client. False when the
+// server refused or did not answer.
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32);
+
+// The id of the client filed as fileAs among all the user's clients (own and shared), or 0
+// when there is none.
+int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
+
+// One card of the address book: its caption, the client id and its lines; a line "label:=value"
+// shows as a labelled value, any other as plain text.
+struct ClientCard
+{
+    QString caption;
+    int clientId = 0;
+    QStringList lines;
+
+    bool operator==(const ClientCard &) const = default;
+};
+// The card of a list row: captioned by company when sortBy is 1, else by File As.
+ClientCard MakeClientCard(const ClientListRow &row, int sortBy);
+
+// The cards of 1034 in the server's order; nothing when the list did not come (the caller
+// keeps what it shows).
+std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int sortBy,
+                                             bool includeShared);
+// The client's record text; empty, after a warning when the server sent none.
+QByteArray LoadClient(TCM &cm, int clientId);
+// False, after a warning when the server refused.
+bool DeleteClient(TCM &cm, int clientId);
+
+// The trimmed name up to its last blank (the whole name when it has none), and what follows
+// that blank (empty when none): "John Q Smith" files as "Smith, John Q".
+QString NameWithoutLastWord(const QString &name);
+QString LastWordOfName(const QString &name);
+
+// The readable description of a price adjustment (type 0-6 with its percent and fixed amount).
+QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed);

@@ -1,0 +1,397 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/frmclientedit.h"
+
+#include "client/base/messageboxes.h"
+#include "client/base/settings.h"
+#include "client/dialogs/frmprespriceadjust.h"
+#include "client/records/clientdbutils.h"
+#include "client/records/clientreports.h"
+#include "client/session/neighbourservices.h"
+
+#include "common/protocol/tabrecord.h"
+#include "common/win1252codec.h"
+#include "platform/prompts.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <span>
+
+namespace {
+
+constexpr int kFileAs = 3, kName = 4, kPricing = 29, kAdjustType = 30, kTaxRate = 34;
+
+struct FieldSpec
+{
+    int field;
+    const char *label;
+    int limit;
+};
+
+const FieldSpec kGeneral[] = {
+    { 4, "Name:", 200 },     { 5, "Title:", 200 },   { 6, "Company:", 200 },
+    { 10, "Acct #:", 50 },   { 7, "E-mail:", 200 },  { 8, "Web:", 200 },
+    { 9, "IM:", 200 },       { 11, "Bus:", 50 },     { 12, "Bus Fax:", 50 },
+    { 13, "Mobile:", 50 },   { 14, "Home:", 50 },
+};
+const FieldSpec kMailAddress[] = {
+    { 15, "Address:", 200 }, { 16, "Address 2:", 200 }, { 17, "City:", 100 },
+    { 18, "State:", 50 },    { 19, "Zip:", 50 },        { 20, "Country:", 50 },
+};
+const FieldSpec kShipAddress[] = {
+    { 21, "Address:", 200 }, { 22, "Address 2:", 200 }, { 23, "City:", 100 },
+    { 24, "State:", 50 },    { 25, "Zip:", 50 },        { 26, "Country:", 50 },
+};
+
+QString fromWire(QByteArrayView bytes)
+{
+    return Win1252Codec::toUnicode(bytes.toByteArray());
+}
+
+} // namespace
+
+TfrmClientEdit::TfrmClientEdit(TCM &cm, int clientId, bool *cancelled, QWidget *owner)
+    : QDialog(owner)
+    , m_cm(cm)
+    , m_clientId(clientId)
+    , m_cancelled(cancelled)
+{
+    if (m_cancelled)
+        *m_cancelled = true;
+    setWindowTitle(QStringLiteral("Untitled - Client"));
+    build();
+}
+
+TfrmClientEdit::~TfrmClientEdit()
+{
+    // The controls go after this part of the editor: the texts they clear on the way must
+    // not reach it.
+    for (QObject *child : findChildren<QObject *>())
+        child->disconnect(this);
+}
+
+TfrmClientEdit *TfrmClientEdit::CreateFromAddress(TCM &cm, QWidget *owner,
+                                                  const ClientAddress &a, bool *cancelled)
+{
+    auto *editor = new TfrmClientEdit(cm, 0, cancelled, owner);
+    QList<QByteArray> f(ClientRecordFieldCount);
+    f[0] = "0";
+    f[4] = a.name;
+    f[6] = a.company;
+    f[15] = a.address1;
+    f[16] = a.address2;
+    f[17] = a.city;
+    f[18] = a.state;
+    f[19] = a.zip;
+    f[7] = a.email;
+    f[11] = a.phone;
+    f[12] = a.fax;
+    f[kAdjustType] = QByteArray::number(a.adjustType);
+    f[31] = a.adjustPercent;
+    f[32] = a.adjustFixed;
+    f[33] = a.adjustColumns;
+    f[kPricing] = Win1252Codec::fromUnicode(DescribePriceAdjust(
+        a.adjustType, fromWire(a.adjustPercent), fromWire(a.adjustFixed)));
+    for (QByteArray &v : f)
+        v = TabRecord::fieldBytes(fromWire(v));
+    editor->m_record = f.join('\t') + '\t';
+    return editor;
+}
+
+void TfrmClientEdit::build()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
+    layout->addLayout(columns);
+
+    auto *general = new QFormLayout;
+    FileAs = new QComboBox;
+    FileAs->setEditable(true);
+    FileAs->lineEdit()->setMaxLength(200);
+    connect(FileAs, &QComboBox::currentTextChanged, this, &TfrmClientEdit::fieldChanged);
+    const auto addEdits = [this](QFormLayout *form, std::span<const FieldSpec> specs) {
+        for (const FieldSpec &s : specs) {
+            auto *edit = new QLineEdit;
+            edit->setMaxLength(s.limit);
+            m_edits.insert(s.field, edit);
+            form->addRow(QLatin1String(s.label), edit);
+            connect(edit, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
+        }
+    };
+    addEdits(general, std::span(kGeneral).first(3));
+    general->addRow(QStringLiteral("File As:"), FileAs);
+    addEdits(general, std::span(kGeneral).subspan(3));
+    columns->addLayout(general);
+    connect(m_edits.value(kName), &QLineEdit::editingFinished, this,
+            &TfrmClientEdit::RefreshFileAsChoices);
+
+    auto *addresses = new QVBoxLayout;
+    for (const auto &[title, specs] :
+         { std::pair { "Mailing Address", std::span(kMailAddress) },
+           std::pair { "Shipping Address", std::span(kShipAddress) } }) {
+        auto *box = new QGroupBox(QLatin1String(title));
+        auto *form = new QFormLayout(box);
+        addEdits(form, specs);
+        addresses->addWidget(box);
+    }
+    columns->addLayout(addresses);
+
+    auto *defaults = new QGroupBox(QStringLiteral("Presentation Publisher Defaults"));
+    auto *grid = new QGridLayout(defaults);
+    auto *tax = new QLineEdit;
+    tax->setMaxLength(6);
+    // Digits and the decimal point only.
+    tax->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), tax));
+    m_edits.insert(kTaxRate, tax);
+    connect(tax, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
+    PresPricingTxt = new QLineEdit;
+    PresPricingTxt->setReadOnly(true);
+    PriceAdjustBtn = new QPushButton(QStringLiteral("Edit..."));
+    ClearPresPriceBtn = new QPushButton(QStringLiteral("Clear"));
+    grid->addWidget(new QLabel(QStringLiteral("Tax Rate:")), 0, 0);
+    grid->addWidget(tax, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Pricing:")), 1, 0);
+    grid->addWidget(PresPricingTxt, 1, 1);
+    grid->addWidget(PriceAdjustBtn, 1, 2);
+    grid->addWidget(ClearPresPriceBtn, 1, 3);
+    layout->addWidget(defaults);
+    connect(PriceAdjustBtn, &QPushButton::clicked, this, &TfrmClientEdit::editPriceAdjust);
+    connect(ClearPresPriceBtn, &QPushButton::clicked, this, &TfrmClientEdit::clearPriceAdjust);
+
+    Memo = new QPlainTextEdit;
+    connect(Memo, &QPlainTextEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
+    layout->addWidget(new QLabel(QStringLiteral("Memo:")));
+    layout->addWidget(Memo);
+    Private = new QCheckBox(QStringLiteral("Private"));
+    Private->setEnabled(false);
+    connect(Private, &QCheckBox::toggled, this, &TfrmClientEdit::fieldChanged);
+
+    auto *buttons = new QHBoxLayout;
+    SaveBtn = new QPushButton(QStringLiteral("&Save and Close"));
+    PrintBtn = new QPushButton(QStringLiteral("Print"));
+    ExportBtn = new QPushButton(QStringLiteral("Export"));
+    ExportBtn->setToolTip(QStringLiteral("Export as a PDF, JPG, or DOC"));
+    buttons->addWidget(Private);
+    buttons->addStretch();
+    buttons->addWidget(PrintBtn);
+    buttons->addWidget(ExportBtn);
+    buttons->addWidget(SaveBtn);
+    layout->addLayout(buttons);
+    for (QPushButton *b : findChildren<QPushButton *>())
+        b->setAutoDefault(false);
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClientContact(reportFields()); });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportClientContact(reportFields()); });
+    connect(SaveBtn, &QPushButton::clicked, this, [this] {
+        if (SaveRecord())
+            accept();
+    });
+}
+
+QString TfrmClientEdit::value(int field) const
+{
+    if (field == kFileAs)
+        return FileAs->currentText();
+    if (field == kPricing)
+        return PresPricingTxt->text();
+    if (field >= kAdjustType && field < kAdjustType + 4)
+        return m_adjust[field - kAdjustType];
+    if (field == ClientMemoField)
+        return Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    if (field == ClientPrivateField)
+        return Private->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QLineEdit *edit = m_edits.value(field);
+    return edit ? edit->text() : QString();
+}
+
+void TfrmClientEdit::setValue(int field, const QString &text)
+{
+    if (field == kFileAs)
+        FileAs->setEditText(text);
+    else if (field == kPricing)
+        PresPricingTxt->setText(text);
+    else if (field >= kAdjustType && field < kAdjustType + 4)
+        m_adjust[field - kAdjustType] = text;
+    else if (field == ClientMemoField)
+        Memo->setPlainText(QString(text).remove(u'\r'));
+    else if (field == ClientPrivateField)
+        Private->setChecked(text.trimmed() == u"1");
+    else if (QLineEdit *edit = m_edits.value(field))
+        edit->setText(text);
+}
+
+void TfrmClientEdit::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    fill();
+}
+
+void TfrmClientEdit::fill()
+{
+    if (m_clientId > 0) {
+        m_record = LoadClient(m_cm, m_clientId);
+        if (m_record.isEmpty()) {
+            // Saving the empty form would add the client a second time: the warning has
+            // told the user, the editor goes.
+            m_unchanged = true;
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
+    }
+    const TabRecord record(m_record);
+    m_clientId = record.integer(0);
+    if (m_clientId > 0)
+        setWindowTitle(record.text(kName) + QStringLiteral(" - Client"));
+    m_filling = true;
+    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
+        setValue(field, record.text(field));
+    const QString name = record.text(kName);
+    const QString fileAs = FileAs->currentText();
+    FileAs->clear();
+    if (!LastWordOfName(name).isEmpty())
+        FileAs->addItem(LastWordOfName(name) + QStringLiteral(", ") + NameWithoutLastWord(name));
+    FileAs->addItem(name);
+    FileAs->setEditText(fileAs);
+    // Only the record's owner may change the flag; a new client has no owner yet.
+    Private->setEnabled(m_clientId > 0
+                        && record.text(2).compare(Settings.LoginID, Qt::CaseInsensitive) == 0);
+    m_filling = false;
+    m_unchanged = true;
+}
+
+void TfrmClientEdit::fieldChanged()
+{
+    if (!m_filling)
+        m_unchanged = false;
+}
+
+void TfrmClientEdit::RefreshFileAsChoices()
+{
+    const QString name = m_edits.value(kName)->text();
+    if (name.compare(TabRecord(m_record).text(kName), Qt::CaseInsensitive) == 0
+        && !FileAs->currentText().isEmpty())
+        return;
+    const QString first = NameWithoutLastWord(name), last = LastWordOfName(name);
+    FileAs->clear();
+    if (!last.isEmpty()) {
+        const QString filed = last + QStringLiteral(", ") + first;
+        FileAs->addItem(filed);
+        FileAs->addItem(name);
+        FileAs->setEditText(filed);
+    } else {
+        FileAs->addItem(name);
+        FileAs->setEditText(first);
+    }
+}
+
+void TfrmClientEdit::editPriceAdjust()
+{
+    PriceAdjustSettings settings { m_adjust[0].toInt(), m_adjust[1], m_adjust[2], m_adjust[3] };
+    bool applied = false, applyToNew = false;
+    QString chosen;
+    TfrmPresPriceAdjust dialog(this, applied, applyToNew, chosen, QString(), settings, false, false);
+    dialog.exec();
+    if (!applied)
+        return;
+    m_adjust[0] = QString::number(settings.type);
+    m_adjust[1] = settings.percent;
+    m_adjust[2] = settings.fixed;
+    m_adjust[3] = settings.columns;
+    PresPricingTxt->setText(DescribePriceAdjust(settings.type, settings.percent, settings.fixed));
+    m_unchanged = false;
+}
+
+void TfrmClientEdit::clearPriceAdjust()
+{
+    if (!Prompts::instance().question(
+            QStringLiteral("Clear Settings?"),
+            QStringLiteral("If you clear the presentation price adjustments for this client, the "
+                           "default price adjustments for the template will be used when you "
+                           "create a presentation for this client.  Are you sure you want to "
+                           "clear the price adjustment settings for this client?"),
+            this, Prompts::Answer::No))
+        return;
+    PresPricingTxt->clear();
+    for (QString &v : m_adjust)
+        v.clear();
+    m_unchanged = false;
+}
+
+QStringList TfrmClientEdit::reportFields() const
+{
+    QStringList fields(ClientFirstSavedField);
+    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
+        fields << value(field);
+    return fields;
+}
+
+QList<QByteArray> TfrmClientEdit::saveValues() const
+{
+    QList<QByteArray> values;
+    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
+        values << Win1252Codec::fromUnicode(value(field));
+    return values;
+}
+
+bool TfrmClientEdit::SaveRecord()
+{
+    if (m_edits.value(kName)->text().trimmed().isEmpty()) {
+        ShowInfoBox(QStringLiteral("Name required"),
+                    QStringLiteral("Please fill in a name for this contact."), this);
+        return false;
+    }
+    if (FileAs->currentText().trimmed().isEmpty())
+        RefreshFileAsChoices();
+    m_unchanged = SaveClient(m_cm, m_clientId, saveValues());
+    if (m_cancelled)
+        *m_cancelled = false;
+    return m_unchanged;
+}
+
+bool TfrmClientEdit::mayClose()
+{
+    if (m_unchanged)
+        return true;
+    switch (Prompts::instance().questionWithCancel(
+        QStringLiteral("Save?"), QStringLiteral("Do you want to save your changes before exiting?"),
+        this)) {
+    case Prompts::Reply::Cancel:
+        return false;
+    case Prompts::Reply::Yes:
+        return SaveRecord();
+    case Prompts::Reply::No:
+        if (m_cancelled)
+            *m_cancelled = true;
+        m_unchanged = true;
+        return true;
+    }
+    return false;
+}
+
+void TfrmClientEdit::reject()
+{
+    if (mayClose())
+        QDialog::reject();
+}
+
+void TfrmClientEdit::closeEvent(QCloseEvent *event)
+{
+    // reject() runs the question for the close button too.
+    event->ignore();
+    reject();
+}

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QHash>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class TCM;
+struct ClientAddress;
+
+// The client editor: one client's record, loaded when the window is first shown (client id
+// above 0) or prefilled by the caller, saved with the user's values of fields 3 to 34. The
+// caller's cancelled flag is true until a save is attempted and true again when the user
+// declines to save on closing.
+class TfrmClientEdit : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmClientEdit(TCM &cm, int clientId, bool *cancelled, QWidget *owner = nullptr);
+    // A new client prefilled with an address block and its price adjustment.
+    static TfrmClientEdit *CreateFromAddress(TCM &cm, QWidget *owner, const ClientAddress &address,
+                                             bool *cancelled);
+    ~TfrmClientEdit() override;
+
+    bool SaveRecord();
+    void RefreshFileAsChoices();
+
+    int clientId() const { return m_clientId; }
+    bool isUnchanged() const { return m_unchanged; }
+    QLineEdit *edit(int field) const { return m_edits.value(field); }
+
+    QComboBox *FileAs = nullptr;
+    QPlainTextEdit *Memo = nullptr;
+    QCheckBox *Private = nullptr;
+    QLineEdit *PresPricingTxt = nullptr;
+    QPushButton *PriceAdjustBtn = nullptr;
+    QPushButton *ClearPresPriceBtn = nullptr;
+    QPushButton *SaveBtn = nullptr;
+    QPushButton *PrintBtn = nullptr;
+    QPushButton *ExportBtn = nullptr;
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void build();
+    void fill();
+    void fieldChanged();
+    void editPriceAdjust();
+    void clearPriceAdjust();
+    bool mayClose();
+    QString value(int field) const;
+    void setValue(int field, const QString &text);
+    QList<QByteArray> saveValues() const;
+    // The 35 fields as the controls hold them, for the one-client report.
+    QStringList reportFields() const;
+
+    TCM &m_cm;
+    int m_clientId = 0;
+    bool *m_cancelled = nullptr;
+    QByteArray m_record;
+    bool m_unchanged = true;
+    bool m_shown = false;
+    bool m_filling = false;
+    QHash<int, QLineEdit *> m_edits;
+    // The price adjustment's type, percent, fixed amount and columns (fields 30 to 33).
+    QString m_adjust[4];
+};

@@ -1,0 +1,153 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/records/clientrecordhandlers.h"
+
+#include "dirserver/areas/records/clientstore.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/commands.h"
+#include "common/win1252codec.h"
+
+#include <algorithm>
+
+namespace {
+
+QByteArray successByte(bool ok)
+{
+    return QByteArray(1, ok ? '\1' : '\0');
+}
+
+QByteArray field(const StoredClient &c, int n)
+{
+    return c.values.value(n - ClientFirstSavedField);
+}
+
+ClientListRow listRow(const StoredClient &c)
+{
+    return { c.clientId,      field(c, 3),  field(c, 4),  field(c, 6),  field(c, 15),
+             field(c, 16),    field(c, 17), field(c, 18), field(c, 19), field(c, 11),
+             field(c, 13),    field(c, 14), field(c, 12), field(c, 7) };
+}
+
+bool matches(const StoredClient &c, const QString &filter)
+{
+    if (filter.isEmpty())
+        return true;
+    for (const int n : { 3, 4, 6 }) {
+        if (Win1252Codec::toUnicode(field(c, n)).contains(filter, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+ClientRecordHandlers::ClientRecordHandlers(ServerContext &context)
+    : m_context(context)
+{ }
+
+void ClientRecordHandlers::registerWith(CommandTable &table)
+{
+    using Access = CommandTable::Access;
+    using Payload = CommandTable::Payload;
+    table.add(Command::ClientList, Access::LoggedIn, EncodeClientListReply({}),
+              [this](ClientConnection &c, const QByteArray &p) { return list(c, p); });
+    table.add(Command::ClientLoad, Access::LoggedIn, QByteArray(1, '\0'),
+              [this](ClientConnection &c, const QByteArray &p) { return load(c, p); }, Payload::Fixed);
+    table.add(Command::ClientSave, Access::LoggedIn, successByte(false),
+              [this](ClientConnection &c, const QByteArray &p) { return save(c, p); });
+    table.add(Command::ClientDelete, Access::LoggedIn, successByte(false),
+              [this](ClientConnection &c, const QByteArray &p) { return remove(c, p); },
+              Payload::Fixed);
+}
+
+int ClientRecordHandlers::mainAccount(int companyId) const
+{
+    const auto account = m_context.store.accountById(companyId);
+    return account && account->mainAccount != 0 ? account->mainAccount : companyId;
+}
+
+bool ClientRecordHandlers::owns(const ClientConnection &connection, const StoredClient &client)
+{
+    return client.companyId == connection.companyId()
+        && client.owner.compare(connection.loginId(), Qt::CaseInsensitive) == 0;
+}
+
+bool ClientRecordHandlers::mayRead(const ClientConnection &connection,
+                                   const StoredClient &client) const
+{
+    if (client.companyId == connection.companyId())
+        return true;
+    return !client.isPrivate() && client.mainAccount == mainAccount(connection.companyId());
+}
+
+QByteArray ClientRecordHandlers::list(const ClientConnection &connection,
+                                      const QByteArray &payload) const
+{
+    const std::optional<ClientListRequest> request = DecodeClientListRequest(payload);
+    if (!request)
+        return EncodeClientListReply({});
+    const int company = connection.companyId();
+    QList<StoredClient> clients
+        = ClientStore(m_context.store).visible(company, mainAccount(company), request->includeShared);
+    const QString filter = Win1252Codec::toUnicode(request->filter).trimmed();
+    clients.removeIf([&filter](const StoredClient &c) { return !matches(c, filter); });
+    const int key = request->sortBy == 1 ? 6 : 3;
+    std::stable_sort(clients.begin(), clients.end(), [key](const StoredClient &a, const StoredClient &b) {
+        return Win1252Codec::toUnicode(field(a, key))
+                   .compare(Win1252Codec::toUnicode(field(b, key)), Qt::CaseInsensitive)
+            < 0;
+    });
+    QList<ClientListRow> rows;
+    rows.reserve(clients.size());
+    for (const StoredClient &c : clients)
+        rows.append(listRow(c));
+    return EncodeClientListReply(rows);
+}
+
+QByteArray ClientRecordHandlers::load(const ClientConnection &connection,
+                                      const QByteArray &payload) const
+{
+    const std::optional<qint32> id = CommandTable::intPayload(payload);
+    const std::optional<StoredClient> client
+        = id ? ClientStore(m_context.store).client(*id) : std::nullopt;
+    // Another account's client is as unknown as a number that names none.
+    if (!client || !mayRead(connection, *client))
+        return QByteArray(1, '\0');
+    return EncodeClientRecord({ client->clientId, Win1252Codec::fromUnicode(client->owner),
+                                client->values });
+}
+
+QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
+                                      const QByteArray &payload) const
+{
+    // A save of any other field count would put every later value in the wrong field.
+    const std::optional<ClientSave> request = DecodeClientSave(payload);
+    if (!request)
+        return successByte(false);
+    const ClientStore clients(m_context.store);
+    const int company = connection.companyId();
+    if (request->clientId == 0) {
+        const StoredClient made { 0, company, mainAccount(company), connection.loginId(),
+                                  request->values };
+        return successByte(clients.insert(made) > 0);
+    }
+    const std::optional<StoredClient> client = clients.client(request->clientId);
+    if (!client || !owns(connection, *client))
+        return successByte(false);
+    return successByte(clients.update(request->clientId, request->values));
+}
+
+QByteArray ClientRecordHandlers::remove(const ClientConnection &connection,
+                                        const QByteArray &payload) const
+{
+    const std::optional<qint32> id = CommandTable::intPayload(payload);
+    const ClientStore clients(m_context.store);
+    const std::optional<StoredClient> client = id ? clients.client(*id) : std::nullopt;
+    if (!client || !owns(connection, *client))
+        return successByte(false);
+    return successByte(clients.remove(*id));
+}

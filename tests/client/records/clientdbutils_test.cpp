@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/clientdbutils.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClientDbUtils, NameSplitForFileAs)
+{
+    const struct
+    {
+        const char *name;
+        const char *withoutLast;
+        const char *last;
+    } cases[] = {
+        { "John Q Smith", "John Q", "Smith" },
+        { "  Ann Lee  ", "Ann", "Lee" },
+        { "Cher", "Cher", "" },
+        { "", "", "" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(NameWithoutLastWord(QString::fromLatin1(c.name)), QLatin1String(c.withoutLast)) << c.name;
+        EXPECT_EQ(LastWordOfName(QString::fromLatin1(c.name)), QLatin1String(c.last)) << c.name;
+    }
+}
+
+TEST(ClientDbUtils, DescribePriceAdjust)
+{
+    const struct
+    {
+        int type;
+        const char *percent;
+        const char *fixed;
+        const char *text;
+    } cases[] = {
+        { 0, "", "", "Catalog prices" },
+        { 7, "5", "1", "Catalog prices" },
+        { 1, "10", "", "Catalog prices less 10%" },
+        { 2, "10", "0", "Catalog prices plus 10%" },
+        { 2, "10", "2.50", "Catalog prices plus 10% and $2.50" },
+        { 2, "0", "2.50", "Catalog prices plus $2.50" },
+        { 2, "0", "0", "Catalog prices plus " },
+        { 3, "15", "1", "Net prices plus 15% and $1" },
+        { 4, "40", "", "Net prices plus 40% of catalog profit" },
+        { 5, "30", "0", "Net prices with 30% gross profit margin" },
+        { 5, "30", "5", "Net prices with 30% gross profit margin plus $5" },
+        { 6, "0", "", "Net prices marked up according to price code" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DescribePriceAdjust(c.type, QLatin1String(c.percent), QLatin1String(c.fixed)),
+                  QLatin1String(c.text))
+            << c.type << ' ' << c.percent << ' ' << c.fixed;
+}
+
+TEST(ClientDbUtils, CardLinesFollowTheSort)
+{
+    ClientListRow row { 7, "Lee, Ann", "Ann Lee", "Acme", "1 Main St", "Suite 2", "Boston", "MA",
+                        "02101", "555-1", "555-2", "", "555-4", "ann@x.example" };
+    const QStringList common { "1 Main St", "Suite 2", "Boston, MA 02101", "Bus:=555-1",
+                               "Mobile:=555-2", "Bus Fax:=555-4", "E-mail:=ann@x.example" };
+    EXPECT_EQ(MakeClientCard(row, 0),
+              (ClientCard { "Lee, Ann", 7, QStringList { "Company:=Acme" } + common }));
+    EXPECT_EQ(MakeClientCard(row, 1),
+              (ClientCard { "Acme", 7, QStringList { "Name:=Ann Lee" } + common }));
+
+    // No city: no place line, whatever state and zip say; a city alone keeps its blank.
+    row.city.clear();
+    EXPECT_FALSE(MakeClientCard(row, 0).lines.contains(QStringLiteral("Boston, MA 02101")));
+    EXPECT_EQ(MakeClientCard(row, 0).lines.at(3), QStringLiteral("Bus:=555-1"));
+    row.city = "Boston";
+    row.state.clear();
+    row.zip.clear();
+    EXPECT_EQ(MakeClientCard(row, 0).lines.at(3), QStringLiteral("Boston "));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The client address book (1034-1037): each login's own clients, the clients another login of
+// the same main account shares, and what only a client's owner may do.
+#include "rawclient.h"
+
+#include "localdirserver.h"
+
+#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/commands.h"
+#include "common/protocol/recordid.h"
+#include "common/wireframe.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kYes(1, '\1');
+const QByteArray kNo(1, '\0');
+
+class DirServerClientRecords : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+        ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+        ASSERT_EQ(alert.login("demoalert", "demo123"), "OK\t10003");
+        ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
+    }
+
+    static QList<ClientListRow> list(RawClient &client, const QByteArray &filter = {},
+                                     int sortBy = 0, bool shared = true)
+    {
+        return DecodeClientListReply(WireFrame::replyText(client.request(
+            Command::ClientList, EncodeClientListRequest({ filter, sortBy, shared }))));
+    }
+    static std::optional<ClientRecord> load(RawClient &client, qint32 id)
+    {
+        return DecodeClientRecord(client.request(Command::ClientLoad, EncodeRecordId(id)));
+    }
+    static qint32 idOf(const QList<ClientListRow> &rows, const QByteArray &fileAs)
+    {
+        for (const ClientListRow &r : rows)
+            if (r.fileAs == fileAs)
+                return r.clientId;
+        return 0;
+    }
+
+    LocalDirServer server;
+    RawClient demo { server.port() };
+    RawClient alert { server.port() };
+    RawClient demo9 { server.port() };
+};
+
+TEST_F(DirServerClientRecords, ListsOwnAndSharedClientsFilteredAndSorted)
+{
+    const QList<ClientListRow> all = list(demo);
+    EXPECT_EQ(all.size(), 12 + 3) << "demo's own and demoalert's not private ones";
+    EXPECT_EQ(all.first().fileAs, "Baker, Anna");
+    EXPECT_EQ(idOf(all, "Quinn, Sam"), 0) << "private to demoalert";
+    EXPECT_EQ(list(demo, {}, 0, false).size(), 12);
+    EXPECT_EQ(list(demo9).size(), 0) << "another main account";
+
+    const QList<ClientListRow> byCompany = list(demo, {}, 1, false);
+    ASSERT_EQ(byCompany.size(), 12);
+    EXPECT_EQ(byCompany.first().company, "Baker Bakery");
+    EXPECT_EQ(byCompany.at(2).company, "Evans Dental") << "City Library Friends, Chen's Harbor...";
+
+    const QList<ClientListRow> smith = list(demo, "smith &");
+    ASSERT_EQ(smith.size(), 1);
+    EXPECT_EQ(smith.first().name, "Maria Diaz");
+    EXPECT_EQ(smith.first().company, "Smith & Sons Hardware");
+}
+
+TEST_F(DirServerClientRecords, SaveLoadAndDeleteByTheOwner)
+{
+    QList<QByteArray> values(ClientSaveValueCount);
+    values[0] = "Zeta, Zoe";
+    values[1] = "Zoe Zeta";
+    values[ClientMemoField - ClientFirstSavedField] = "line one\r\nline\ttwo";
+    values[ClientPrivateField - ClientFirstSavedField] = "0";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, values)), kYes);
+    const qint32 id = idOf(list(demo), "Zeta, Zoe");
+    ASSERT_GT(id, 0);
+    const std::optional<ClientRecord> record = load(demo, id);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->owner, "demo");
+    EXPECT_EQ(record->values.at(ClientMemoField - ClientFirstSavedField), "line one\r\nline two");
+
+    // demoalert sees the shared client but may neither change nor delete it.
+    values[ClientPrivateField - ClientFirstSavedField] = "1";
+    EXPECT_TRUE(load(alert, id));
+    EXPECT_EQ(alert.request(Command::ClientSave, EncodeClientSave(id, values)), kNo);
+    EXPECT_EQ(alert.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
+    EXPECT_FALSE(load(demo9, id)) << "another main account";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kYes);
+    EXPECT_FALSE(load(alert, id)) << "private now";
+
+    EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kYes);
+    EXPECT_FALSE(load(demo, id));
+    EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
+}
+
+TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
+{
+    const qint32 id = idOf(list(demo), "Baker, Anna");
+    const std::optional<ClientRecord> before = load(demo, id);
+    ASSERT_TRUE(before);
+    for (const int count : { 31, 33 }) {
+        QList<QByteArray> values = before->values;
+        values.resize(count);
+        EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kNo) << count;
+    }
+    EXPECT_EQ(demo.request(Command::ClientSave, WireFrame::textPayload("x")), kNo);
+    EXPECT_EQ(load(demo, id), before) << "nothing written";
+    EXPECT_EQ(WireFrame::replyText(demo.request(Command::ClientLoad, "12")), "");
+}
+
+} // namespace

@@ -1,0 +1,295 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The client address book against the stand-in: demo's own clients and those demoalert
+// shares, the list and picker window, the editor, and the publisher's Find Client.
+#include "tests/e2e/clientserverfixture.h"
+
+#include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/publisher/presaddressblock.h"
+#include "client/records/clientcardview.h"
+#include "client/records/clientdbutils.h"
+#include "client/records/frmclientedit.h"
+#include "client/records/frmclientlist.h"
+#include "client/records/recordsmodule.h"
+#include "client/session/neighbourservices.h"
+
+#include "common/protocol/tabrecord.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class ClientAddressBook : public LoggedInFixture
+{
+protected:
+    int idOf(const QString &fileAs)
+    {
+        const auto cards = ListClients(tcm, {}, 0, true);
+        if (cards)
+            for (const ClientCard &c : *cards)
+                if (c.caption == fileAs)
+                    return c.clientId;
+        return 0;
+    }
+    QList<QByteArray> blankValues(const QByteArray &name, const QByteArray &fileAs)
+    {
+        QList<QByteArray> v(ClientSaveValueCount);
+        v[0] = fileAs;
+        v[1] = name;
+        v[ClientPrivateField - ClientFirstSavedField] = "0";
+        return v;
+    }
+    static QStringList captions(const ClientCardView &view)
+    {
+        QStringList all;
+        for (const ClientCard &c : view.cards())
+            all << c.caption;
+        return all;
+    }
+};
+
+TEST_F(ClientAddressBook, ListsFiltersSortsAndShares)
+{
+    const auto all = ListClients(tcm, {}, 0, true);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 15);
+    EXPECT_EQ(ListClients(tcm, {}, 0, false)->size(), 12);
+    const auto smith = ListClients(tcm, QStringLiteral("Smith"), 1, true);
+    ASSERT_TRUE(smith);
+    ASSERT_EQ(smith->size(), 1);
+    EXPECT_EQ(smith->first().caption, QStringLiteral("Smith & Sons Hardware"));
+    EXPECT_TRUE(smith->first().lines.contains(QStringLiteral("Name:=Maria Diaz")));
+}
+
+// Duplicates are found by File As among every client, whatever a window shows: letter case
+// ignored, shared clients included.
+TEST_F(ClientAddressBook, FindClientIdByFileAsLooksAtTheWholeBook)
+{
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "diaz, maria"), idOf(QStringLiteral("Diaz, Maria")));
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Nash, Olivia"), 0) << "demoalert's shared client";
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Quinn, Sam"), 0) << "demoalert's private client";
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Nobody, Here"), 0);
+}
+
+TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
+{
+    EXPECT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    const int id = FindClientIdByFileAs(tcm, "Zeta, Zoe");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TabRecord(LoadClient(tcm, id)).text(4), QStringLiteral("Zoe Zeta"));
+    EXPECT_FALSE(SaveClient(tcm, id, blankValues("x", "y").mid(1))) << "31 values never sent";
+    EXPECT_TRUE(boxes().isEmpty());
+
+    // demoalert's shared client: demo sees it but may not mark it private.
+    const int shared = FindClientIdByFileAs(tcm, "Nash, Olivia");
+    QList<QByteArray> values = blankValues("Olivia Nash", "Nash, Olivia");
+    values[ClientPrivateField - ClientFirstSavedField] = "1";
+    EXPECT_FALSE(SaveClient(tcm, shared, values));
+    EXPECT_EQ(boxes(), QStringList { "warning|Could not save" });
+
+    EXPECT_TRUE(DeleteClient(tcm, id));
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_TRUE(LoadClient(tcm, id).isEmpty());
+    EXPECT_FALSE(DeleteClient(tcm, id));
+    EXPECT_EQ(boxes(), (QStringList { "warning|Could not save", "warning|Could not open",
+                                      "warning|Could not delete" }));
+}
+
+// A client that cannot be loaded is not offered as an empty form, which would save as a new
+// client: the editor goes after the warning.
+TEST_F(ClientAddressBook, EditorClosesWhenItsClientCannotBeLoaded)
+{
+    bool cancelled = false;
+    TfrmClientEdit editor(tcm, 999999, &cancelled);
+    editor.show();
+    ASSERT_TRUE(waitFor([&] { return !editor.isVisible(); }));
+    EXPECT_EQ(boxes(), QStringList { "warning|Could not open" });
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(ListClients(tcm, {}, 0, false)->size(), 12) << "nothing saved";
+}
+
+TEST_F(ClientAddressBook, EditorLoadsSavesAndAsksOnClosing)
+{
+    bool cancelled = false;
+    {
+        TfrmClientEdit editor(tcm, idOf(QStringLiteral("Fischer, Lena")), &cancelled);
+        editor.show();
+        EXPECT_TRUE(cancelled);
+        EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lena Fischer - Client"));
+        EXPECT_EQ(editor.PresPricingTxt->text(), QStringLiteral("Catalog prices less 10%"));
+        EXPECT_TRUE(editor.Private->isEnabled()) << "demo owns it";
+        EXPECT_EQ(editor.FileAs->count(), 2);
+        EXPECT_EQ(editor.FileAs->itemText(0), QStringLiteral("Fischer, Lena"));
+        EXPECT_TRUE(editor.isUnchanged());
+
+        // Cancelling the close question keeps the editor and the caller's flag.
+        editor.edit(5)->setText(QStringLiteral("Broker"));
+        prompts.replies << Prompts::Reply::Cancel;
+        editor.close();
+        EXPECT_TRUE(editor.isVisible());
+        EXPECT_TRUE(cancelled);
+
+        editor.SaveBtn->click();
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_FALSE(cancelled);
+    }
+    const QByteArray record = LoadClient(tcm, idOf(QStringLiteral("Fischer, Lena")));
+    EXPECT_EQ(TabRecord(record).text(5), QStringLiteral("Broker"));
+    EXPECT_EQ(TabRecord(record).text(30), QStringLiteral("1")) << "adjustment kept";
+
+    // A shared client's flag is for its owner only; a new client has none yet.
+    TfrmClientEdit shared(tcm, FindClientIdByFileAs(tcm, "Nash, Olivia"), &cancelled);
+    shared.show();
+    EXPECT_FALSE(shared.Private->isEnabled());
+    TfrmClientEdit fresh(tcm, 0, &cancelled);
+    fresh.show();
+    EXPECT_FALSE(fresh.Private->isEnabled());
+    fresh.edit(4)->setText(QStringLiteral("John Q Smith"));
+    fresh.RefreshFileAsChoices();
+    EXPECT_EQ(fresh.FileAs->currentText(), QStringLiteral("Smith, John Q"));
+    EXPECT_EQ(fresh.FileAs->itemText(1), QStringLiteral("John Q Smith"));
+    fresh.Memo->setPlainText(QStringLiteral("one\ttab\nsecond line"));
+    EXPECT_TRUE(fresh.SaveRecord());
+    const QByteArray saved = LoadClient(tcm, FindClientIdByFileAs(tcm, "Smith, John Q"));
+    EXPECT_EQ(TabRecord(saved).raw(27), "one tab\r\nsecond line");
+    EXPECT_EQ(TabRecord(saved).text(28), QStringLiteral("0"));
+}
+
+TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
+{
+    QByteArray record;
+    std::unique_ptr<TfrmClientList> picker(TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
+    picker->show();
+    EXPECT_EQ(picker->ContactsTable->cardCount(), 15);
+    EXPECT_FALSE(picker->SelectBtn->isEnabled());
+
+    picker->SortByCompany->click();
+    EXPECT_EQ(captions(*picker->ContactsTable).first(), QStringLiteral("Baker Bakery"));
+    picker->SortByName->click();
+
+    picker->LookFor->setText(QStringLiteral("evans"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(picker->LookFor, &enter);
+    EXPECT_TRUE(picker->isVisible()) << "Enter filters, it clicks no other button";
+    EXPECT_FALSE(picker->FilterLabel->isHidden());
+    EXPECT_EQ(captions(*picker->ContactsTable), QStringList { "Evans, Tom" });
+    picker->LookForCancel->click();
+    EXPECT_EQ(picker->ContactsTable->cardCount(), 15);
+    EXPECT_TRUE(picker->FilterLabel->isHidden());
+
+    picker->ViewShared->click();
+    EXPECT_EQ(picker->ContactsTable->cardCount(), 12);
+    picker->ViewShared->click();
+
+    picker->DirNumBtnClick(u'M');
+    ASSERT_GE(picker->ContactsTable->selectedRow(), 0);
+    EXPECT_EQ(picker->ContactsTable->card(picker->ContactsTable->selectedRow()).caption,
+              QStringLiteral("Moore, Jack"));
+    EXPECT_TRUE(picker->SelectBtn->isEnabled());
+    picker->SelectBtn->click();
+    EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+}
+
+// Save to Address Book: a new client prefilled from the presentation's address block, its
+// adjustment described; Clear asks and empties the adjustment.
+TEST_F(ClientAddressBook, NewClientFromAnAddressBlock)
+{
+    ClientAddress address;
+    address.name = "Rita Stone";
+    address.company = "Stone Works";
+    address.city = "Reno";
+    address.state = "NV";
+    address.phone = "(775) 555-0100";
+    address.adjustType = 2;
+    address.adjustPercent = "10";
+    address.adjustFixed = "0";
+    address.adjustColumns = "123456";
+    bool cancelled = false;
+    std::unique_ptr<TfrmClientEdit> editor(
+        TfrmClientEdit::CreateFromAddress(tcm, nullptr, address, &cancelled));
+    editor->show();
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(editor->edit(4)->text(), QStringLiteral("Rita Stone"));
+    EXPECT_EQ(editor->edit(17)->text(), QStringLiteral("Reno"));
+    EXPECT_EQ(editor->edit(11)->text(), QStringLiteral("(775) 555-0100"));
+    EXPECT_EQ(editor->PresPricingTxt->text(), QStringLiteral("Catalog prices plus 10%"));
+    EXPECT_FALSE(editor->Private->isEnabled());
+    EXPECT_TRUE(editor->SaveRecord());
+    EXPECT_FALSE(cancelled);
+    const int id = FindClientIdByFileAs(tcm, "Stone, Rita");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(TabRecord(LoadClient(tcm, id)).raw(33), "123456");
+
+    TfrmClientEdit again(tcm, id, &cancelled);
+    again.show();
+    prompts.questionAnswers << false << true;
+    again.ClearPresPriceBtn->click();
+    EXPECT_EQ(again.PresPricingTxt->text(), QStringLiteral("Catalog prices plus 10%")) << "No";
+    again.ClearPresPriceBtn->click();
+    EXPECT_TRUE(again.PresPricingTxt->text().isEmpty());
+    EXPECT_TRUE(again.SaveRecord());
+    const QByteArray cleared = LoadClient(tcm, id);
+    for (const int field : { 29, 30, 31, 32, 33 })
+        EXPECT_TRUE(TabRecord(cleared).raw(field).isEmpty()) << field;
+}
+
+// The Delete key asks first (No preselected) and deletes only on Yes.
+TEST_F(ClientAddressBook, DeleteKeyAsksBeforeDeleting)
+{
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    TfrmClientList book(tcm);
+    book.show();
+    book.DirNumBtnClick(u'Z');
+    ASSERT_EQ(book.ContactsTable->card(book.ContactsTable->selectedRow()).caption,
+              QStringLiteral("Zeta, Zoe"));
+    prompts.questionAnswers << false << true;
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(book.ContactsTable, &del);
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0) << "answered No";
+    QApplication::sendEvent(book.ContactsTable, &del);
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_EQ(prompts.questionDefaults, (QList<Prompts::Answer> { Prompts::Answer::No, Prompts::Answer::No }));
+    ASSERT_EQ(prompts.shown.size(), 2);
+    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Are you sure you want to delete \"Zeta, Zoe\"?"));
+    EXPECT_EQ(book.ContactsTable->cardCount(), 15);
+    EXPECT_FALSE(book.DeleteBtn->isEnabled());
+}
+
+// The publisher's Find Client through the module's hook: the picked client's address and its
+// own price adjustment become the presentation's.
+TEST_F(ClientAddressBook, PublisherFindClientTakesTheClientsAdjustment)
+{
+    RecordsModule module;
+    module.install();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *picker = qobject_cast<TfrmClientList *>(QApplication::activeModalWidget());
+        if (!picker || picker->ContactsTable->cardCount() == 0)
+            return;
+        poll.stop();
+        picker->DirNumBtnClick(u'F');
+        picker->SelectBtn->click();
+    });
+    poll.start(20);
+    const QByteArray record = PickClient(nullptr);
+    poll.stop();
+    module.uninstall();
+
+    PresentationDocument document;
+    EXPECT_TRUE(FillFromClientRecord(document, record));
+    EXPECT_EQ(document.DefPriceAdjustType, "1");
+    EXPECT_EQ(document.DefPriceAdjustPercent, "10");
+    EXPECT_EQ(document.TaxRate, "6.875");
+}
+
+} // namespace
