@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/recordsarea.h"
 
+#include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/orderrecordhandlers.h"
 #include "dirserver/areas/records/recordssampler.h"
 
@@ -27,12 +28,14 @@ const char *const kSchema[] = {
     " status TEXT NOT NULL, time_stamp TEXT NOT NULL)",
     "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
     " (supplier_id, customer_number, time_stamp)",
+    OrderFormHandlers::shipDefaultsSchema(),
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
 {
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<OrderRecordHandlers>(context));
+    made.push_back(std::make_unique<OrderFormHandlers>(context));
     return made;
 }
 
