@@ -192,8 +192,9 @@ QByteArray OrderFormHandlers::submit(const ClientConnection &connection,
                              " delivery = ?, destination = ?, delivered = ?, items = ?"
                              " WHERE request_id = ?"),
               { RecordStore::storedTime(row.submitted), row.status, row.delivery,
-                row.destination, RecordStore::storedTime(row.delivered), row.items,
-                row.requestId });
+                DirStore::textValue(row.destination),
+                DirStore::textValue(RecordStore::storedTime(row.delivered)),
+                DirStore::textValue(row.items), row.requestId });
     if (!kept)
         return refusal("Your order could not be stored.");
     const QByteArray message = order->send
