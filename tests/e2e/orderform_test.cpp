@@ -187,6 +187,29 @@ TEST_F(OrderFormE2e, AnOrderWithoutLinesOrFromAnAccountWithoutTheRightIsRefused)
     EXPECT_TRUE(calls::submitOrder(tcm, order).refused());
 }
 
+// A reply that says nothing sound is a refusal: the form keeps its lines and no number, and
+// defaults that cannot be read close the form after the warning.
+TEST_F(OrderFormE2e, BrokenRepliesLeaveTheFormAsItWas)
+{
+    QPointer<TfrmRequest> form = openForAcme();
+    ASSERT_TRUE(form);
+    ASSERT_EQ(control("next-reply 1019 malformed"), "OK");
+    form->PrintBtnClick(0);
+    EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Request Could Not Be Processed") });
+    EXPECT_EQ(form->requestNumber(), 0);
+    EXPECT_EQ(form->ItemList->topLevelItemCount(), 1);
+    EXPECT_TRUE(shell.files.isEmpty());
+    prompts.questionAnswers.enqueue(true);
+    form->close();
+    EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
+    prompts.shown.clear();
+
+    ASSERT_EQ(control("next-reply 1076 malformed"), "OK");
+    EXPECT_TRUE(OpenRequestForm(false, kAcme, 0, 0, {}, {}, {}, {}));
+    EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Could not get setup info") });
+    EXPECT_TRUE(waitFor([] { return OpenOrderForm() == nullptr; }));
+}
+
 // The exit asks about an unsent order with lines; No keeps the program and the form.
 TEST_F(OrderFormE2e, TheExitAsksAboutAnUnsentOrder)
 {
