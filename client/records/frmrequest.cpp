@@ -554,7 +554,7 @@ bool TfrmRequest::FormCloseQuery()
 
 void TfrmRequest::closeEvent(QCloseEvent *event)
 {
-    if (!FormCloseQuery()) {
+    if (m_askOnClose && !FormCloseQuery()) {
         event->ignore();
         return;
     }
@@ -615,5 +615,12 @@ TfrmRequest *OpenOrderForm()
 
 bool RequestFormCloseQuery()
 {
-    return !frmRequest || frmRequest->FormCloseQuery();
+    if (!frmRequest)
+        return true;
+    if (!frmRequest->FormCloseQuery())
+        return false;
+    // Answered: the form goes now, so the exit's closing of the windows does not ask again.
+    frmRequest->m_askOnClose = false;
+    frmRequest->close();
+    return true;
 }

@@ -93,6 +93,7 @@ private:
     void updateButtons();
     void writeLine(int row, const RequestLineValues &values);
     void FormClose();
+    friend bool RequestFormCloseQuery();
 
     QByteArray m_supplierRecord;
     qint32 m_supplierId = 0;
@@ -100,6 +101,7 @@ private:
     qint32 m_requestNumber = 0;
     bool m_sent = false;
     bool m_firstActivation = true;
+    bool m_askOnClose = true;
     QString m_catalogCharge;
 };
 

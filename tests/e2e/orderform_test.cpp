@@ -222,8 +222,12 @@ TEST_F(OrderFormE2e, TheExitAsksAboutAnUnsentOrder)
     prompts.questionAnswers.enqueue(false);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form);
+    // Yes closes the form at once, without a second question.
     prompts.questionAnswers.enqueue(true);
+    const qsizetype asked = prompts.shown.size();
     EXPECT_TRUE(RequestFormCloseQuery());
+    EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(prompts.shown.size(), asked + 1);
 }
 
 // The order history lists the account's requests of the last 30 days with the one just sent;
