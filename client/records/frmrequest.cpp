@@ -285,7 +285,7 @@ bool TfrmRequest::FormActivate()
         return true;
     m_firstActivation = false;
     const ServerCall<OrderDefaults> defaults
-        = CM->EnsureConnected() ? calls::orderDefaults(*CM) : ServerCall<OrderDefaults> {};
+        = CM && CM->EnsureConnected() ? calls::orderDefaults(*CM) : ServerCall<OrderDefaults> {};
     if (!defaults.answered()) {
         ShowWarningBox(QStringLiteral("Could not get setup info"),
                        QStringLiteral("Your default information could not be retrieved from "
@@ -404,7 +404,8 @@ void TfrmRequest::FindClientBtnClick()
             Ship[AddrStreet + i]->setText(client.text(from + i, kBlockLimits[AddrStreet + i]));
         clientship->setChecked(true);
     }
-    show();
+    // The picker was over the form: the form comes forward again.
+    raise();
     activateWindow();
 }
 
@@ -465,7 +466,7 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message)
                              bytes(v.itemNumber), bytes(v.description), bytes(v.color),
                              bytes(v.imprintColor), bytes(v.price) });
     }
-    if (!CM->EnsureConnected()) {
+    if (!CM || !CM->EnsureConnected()) {
         *message = QStringLiteral("Could not connect to the server");
         return false;
     }
@@ -589,7 +590,7 @@ bool OpenRequestForm(bool addItem, qint32 supplierId, qint32 productNumber, int 
         if (!frmRequest->IsSameSupplier(supplierId))
             return false;
     } else {
-        if (!CM->EnsureConnected())
+        if (!CM || !CM->EnsureConnected())
             return false;
         const ServerCall<QByteArray> record = calls::supplierRecord(*CM, supplierId);
         if (!record.answered())

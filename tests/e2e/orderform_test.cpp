@@ -14,12 +14,14 @@
 #include "common/protocol/tabrecord.h"
 #include "tests/support/fakedesktopshell.h"
 
+#include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -208,6 +210,43 @@ TEST_F(OrderFormE2e, BrokenRepliesLeaveTheFormAsItWas)
     EXPECT_TRUE(OpenRequestForm(false, kAcme, 0, 0, {}, {}, {}, {}));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Could not get setup info") });
     EXPECT_TRUE(waitFor([] { return OpenOrderForm() == nullptr; }));
+}
+
+// What the user chose is the next form's start: the shipping account only when saved as the
+// default, the contact preference and the two options always, blind ship for the run.
+TEST_F(OrderFormE2e, ClosingKeepsTheChoicesForTheNextForm)
+{
+    QPointer<TfrmRequest> form = openForAcme();
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->NeedInHandDate->isEnabled());
+    EXPECT_EQ(form->NeedInHandDate->date(), QDate::currentDate().addDays(7));
+    form->NeedInHandCheck->setChecked(true);
+    EXPECT_TRUE(form->NeedInHandDate->isEnabled());
+    form->MyShipInfoTxt->setText(QStringLiteral("UPS 4411"));
+    form->SaveShipInfo->setChecked(true);
+    form->ContactPrefFax->setChecked(true);
+    form->call4chgs->setChecked(true);
+    form->DelConfirm->setChecked(true);
+    form->clientship->setChecked(true);
+    prompts.questionAnswers.enqueue(true);
+    form->close();
+    ASSERT_TRUE(waitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(Settings.RequestMyShipInfo, QStringLiteral("UPS 4411"));
+    EXPECT_EQ(Settings.RequestContactPref, QStringLiteral("F"));
+    EXPECT_TRUE(Settings.RequestCall4Chgs && Settings.RequestDelConfirm
+                && Settings.RequestClientShip);
+    prompts.shown.clear();
+
+    form = openForAcme();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->MyShipInfoTxt->text(), QStringLiteral("UPS 4411"));
+    EXPECT_TRUE(form->ContactPrefFax->isChecked());
+    EXPECT_TRUE(form->clientship->isChecked());
+    form->MyShipInfoTxt->setText(QStringLiteral("not saved"));
+    prompts.questionAnswers.enqueue(true);
+    form->close();
+    ASSERT_TRUE(waitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(Settings.RequestMyShipInfo, QStringLiteral("UPS 4411"));
 }
 
 // The exit asks about an unsent order with lines; No keeps the program and the form.

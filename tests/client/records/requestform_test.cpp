@@ -6,12 +6,15 @@
 
 #include "client/print/dmprint.h"
 #include "client/services/orderrecords.h"
+#include "client/session/neighbourservices.h"
+#include "common/protocol/ordercodec.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -126,6 +129,63 @@ TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)
     EXPECT_FALSE(form.FormCloseQuery());
     EXPECT_EQ(prompts.shown.last().caption, QStringLiteral("Are you sure?"));
     EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+}
+
+// A client record with the name, company, e-mail, phone and fax, and a mailing and/or shipping
+// address whose fields name their block.
+QByteArray clientRecord(bool mailing, bool shipping)
+{
+    QList<QByteArray> f(34);
+    f[4] = "Lee Park";
+    f[6] = "Park & Sons";
+    f[7] = "lee@park.example.com";
+    f[11] = "555-0101";
+    f[12] = "555-0102";
+    const char *const parts[] = { "street", "street2", "city", "st", "zip", "co" };
+    for (int i = 0; i < 6; ++i) {
+        if (mailing)
+            f[15 + i] = QByteArray("m-") + parts[i];
+        if (shipping)
+            f[21 + i] = QByteArray("s-") + parts[i];
+    }
+    return f.join('\t');
+}
+
+// The picked client fills the ship-to block; with both addresses the user chooses, with one
+// that one is taken without a question; blind ship is checked.
+TEST_F(RequestFormLines, FindClientFillsTheShipToBlock)
+{
+    const struct
+    {
+        bool mailing;
+        bool shipping;
+        int answer; // -1 no question, 0 No, 1 Yes
+        const char *street;
+    } cases[] = {
+        { true, true, 1, "s-street" },
+        { true, true, 0, "m-street" },
+        { true, false, -1, "m-street" },
+        { false, true, -1, "s-street" },
+    };
+    for (const auto &c : cases) {
+        QByteArray picked = clientRecord(c.mailing, c.shipping);
+        neighbourServices().pickClient = [&](QWidget *) { return picked; };
+        prompts.shown.clear();
+        if (c.answer >= 0)
+            prompts.questionAnswers.enqueue(c.answer == 1);
+        form.clientship->setChecked(false);
+        form.FindClientBtnClick();
+        EXPECT_EQ(prompts.shown.size(), c.answer >= 0 ? 1 : 0) << c.street;
+        EXPECT_EQ(form.Ship[AddrStreet]->text(), QString::fromLatin1(c.street));
+        EXPECT_EQ(form.Ship[AddrCompany]->text(), QStringLiteral("Park & Sons"));
+        EXPECT_EQ(form.Ship[AddrAttention]->text(), QStringLiteral("Lee Park"));
+        EXPECT_EQ(form.Ship[AddrFax]->text(), QStringLiteral("555-0102"));
+        EXPECT_TRUE(form.clientship->isChecked());
+    }
+    // Nothing picked: the block stays.
+    neighbourServices().pickClient = [](QWidget *) { return QByteArray(); };
+    form.FindClientBtnClick();
+    EXPECT_EQ(form.Ship[AddrStreet]->text(), QStringLiteral("s-street"));
 }
 
 QTreeWidgetItem *historyRow(QTreeWidget &list, int n, bool received)
