@@ -9,7 +9,9 @@
 #include "client/net/suppliercalls.h"
 #include "client/records/frmrequest.h"
 #include "client/records/frmrequesthist.h"
+#include "client/records/recordsmodule.h"
 #include "client/services/orderrecords.h"
+#include "client/session/neighbourservices.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
 #include "tests/support/fakedesktopshell.h"
@@ -109,6 +111,29 @@ TEST_F(OrderFormE2e, OpensWithTheDefaultsAndRefusesOtherSuppliers)
     EXPECT_TRUE(OpenRequestForm(true, kAcme, 1002, 1, QStringLiteral("AC-2002"), {}, {}, {}));
     EXPECT_EQ(OpenOrderForm(), form);
     EXPECT_EQ(form->ItemList->topLevelItemCount(), 2);
+}
+
+// The supplier window's request button and the product detail's request reach the form
+// through the module's hooks: one form, the product as a sample line.
+TEST_F(OrderFormE2e, TheHooksOpenOneForm)
+{
+    RecordsModule module;
+    module.install();
+    const NeighbourServices &n = neighbourServices();
+    ASSERT_TRUE(n.openRequestForm && n.openRequests);
+    n.openRequests(kAcme);
+    QPointer<TfrmRequest> form = OpenOrderForm();
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->ItemList->topLevelItemCount(), 0);
+    n.openRequestForm({ kAcme, 1001, 1, QStringLiteral("AC-1001"), QStringLiteral("Classic Mugs"),
+                        QStringLiteral("Random"), QStringLiteral("Random") });
+    EXPECT_EQ(OpenOrderForm(), form);
+    ASSERT_EQ(form->ItemList->topLevelItemCount(), 1);
+    EXPECT_EQ(form->ItemList->topLevelItem(0)->text(1), QStringLiteral("AC-1001"));
+    module.uninstall();
+    EXPECT_TRUE(form.isNull());
+    neighbourServices().openRequestForm = nullptr;
+    neighbourServices().openRequests = nullptr;
 }
 
 // A copy stores the order as pending under a new number; the send goes under the same number
