@@ -322,11 +322,14 @@ TEST_F(OrderFormE2e, TheHistoryShowsTheSentRequest)
 
     list->setCurrentItem(pending);
     list->setCurrentItem(mine);
+    mine->setSelected(false);
     EXPECT_TRUE(boxes().isEmpty());
+    EXPECT_FALSE(control("stats").contains(" 1061="));
     pending->setCheckState(0, Qt::Checked);
     EXPECT_EQ(pending->checkState(0), Qt::Unchecked);
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Could not save change") });
     mine->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(control("stats").contains(" 1061=2"));
     window.GoBtnClick();
     EXPECT_EQ(boxes().size(), 1);
 
