@@ -13,6 +13,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
+#include "common/protocol/ordercodec.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
 #include "common/win1252codec.h"
@@ -116,7 +117,6 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
     editLine = [this](RequestLineValues &values, const QString &charge) {
         return runLineEditor(this, values, charge);
     };
-    ponumtxt->setValidator(nullptr);
     connect(ponumtxt, &QLineEdit::textEdited, ponumtxt, [this](const QString &text) {
         const int at = ponumtxt->cursorPosition();
         ponumtxt->setText(text.toUpper());
@@ -236,7 +236,7 @@ void TfrmRequest::writeLine(int row, const RequestLineValues &v)
     QTreeWidgetItem *item = ItemList->topLevelItem(row);
     item->setData(0, Qt::UserRole, v.type);
     const QString texts[] = { QString::number(v.quantity), v.itemNumber, v.description, v.color,
-                              v.imprintColor, v.price, RequestItemTypeText(v.type) };
+                              v.imprintColor, v.price, OrderLineTypeText(v.type) };
     for (int c = 0; c < 7; ++c)
         item->setText(c, texts[c]);
 }

@@ -26,21 +26,6 @@ QLineEdit *field(int limit)
 
 } // namespace
 
-QString RequestItemTypeText(int type)
-{
-    switch (type) {
-    case 1:
-        return QStringLiteral("Catalog");
-    case 2:
-        return QStringLiteral("Sample");
-    case 3:
-        return QStringLiteral("RFQ");
-    case 4:
-        return QStringLiteral("Order");
-    }
-    return QString();
-}
-
 TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool *saved,
                                  const QString &catalogCharge)
     : QDialog(owner)

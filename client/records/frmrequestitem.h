@@ -55,7 +55,3 @@ private:
     bool *m_saved;
     QString m_catalogCharge;
 };
-
-// The line's type as the order form's list shows it: "Catalog", "Sample", "RFQ", "Order", else
-// empty.
-QString RequestItemTypeText(int type);

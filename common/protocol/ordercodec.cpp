@@ -41,6 +41,21 @@ AddressBlock blockAt(const QList<QByteArray> &fields, int at)
 
 } // namespace
 
+QString OrderLineTypeText(int type)
+{
+    switch (type) {
+    case 1:
+        return QStringLiteral("Catalog");
+    case 2:
+        return QStringLiteral("Sample");
+    case 3:
+        return QStringLiteral("RFQ");
+    case 4:
+        return QStringLiteral("Order");
+    }
+    return QString();
+}
+
 QByteArray EncodeOrderDefaults(const OrderDefaults &d)
 {
     QList<QByteArray> fields;

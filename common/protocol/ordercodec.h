@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 #include <array>
@@ -49,6 +50,10 @@ struct OrderLine
 
     bool operator==(const OrderLine &) const = default;
 };
+// How the form and the request's copy name a line's type: "Catalog", "Sample", "RFQ", "Order",
+// else empty.
+QString OrderLineTypeText(int type);
+
 inline constexpr int OrderHeaderFields = 38;
 inline constexpr int OrderLineFields = 7;
 // More lines than a supplier order sensibly holds is refused by the decoder.

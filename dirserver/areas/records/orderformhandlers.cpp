@@ -26,21 +26,6 @@ QString text(const QByteArray &bytes)
     return Win1252Codec::toUnicode(bytes);
 }
 
-QString typeText(int type)
-{
-    switch (type) {
-    case 1:
-        return QStringLiteral("Catalog");
-    case 2:
-        return QStringLiteral("Sample");
-    case 3:
-        return QStringLiteral("RFQ");
-    case 4:
-        return QStringLiteral("Order");
-    }
-    return QString();
-}
-
 // The lines as the history's copy lists them, one a line.
 QString itemsText(const OrderRecord &order)
 {
@@ -51,7 +36,7 @@ QString itemsText(const OrderRecord &order)
         if (!l.color.isEmpty() || !l.imprintColor.isEmpty())
             line += QStringLiteral(", ") + text(l.color) + QStringLiteral(" / ")
                 + text(l.imprintColor);
-        line += QStringLiteral(" (") + typeText(l.type) + u')';
+        line += QStringLiteral(" (") + OrderLineTypeText(l.type) + u')';
         if (!l.price.isEmpty())
             line += QStringLiteral(" at ") + text(l.price);
         lines.append(line.simplified());

@@ -126,6 +126,14 @@ TEST(OrderCodec, DefaultsRoundTripAndShortReplies)
     EXPECT_FALSE(DecodeOrderDefaults(z(f.mid(0, 23).join('\t'))));
 }
 
+TEST(OrderCodec, LineTypeTexts)
+{
+    const QString expected[] = { QString(), QStringLiteral("Catalog"), QStringLiteral("Sample"),
+                                 QStringLiteral("RFQ"), QStringLiteral("Order"), QString() };
+    for (int type = 0; type <= 5; ++type)
+        EXPECT_EQ(OrderLineTypeText(type), expected[type]) << type;
+}
+
 TEST(OrderCodec, Replies)
 {
     const struct
