@@ -50,6 +50,8 @@ QAction *MainWindowBinder::action(MainCommand command) const
         return a.ReportsSuppPersonalInfo;
     case MainCommand::Presentation:
         return a.ToolsPresentation;
+    case MainCommand::RequestHistory:
+        return a.ToolsRequestHist;
     }
     return nullptr;
 }

@@ -5,6 +5,9 @@
 #include "client/net/tcm.h"
 #include "client/records/frmclientedit.h"
 #include "client/records/frmclientlist.h"
+#include "client/records/frmrequest.h"
+#include "client/records/frmrequesthist.h"
+#include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -69,11 +72,17 @@ QList<int> RecordsModule::tabKinds() const
     return { stClientAddressBook };
 }
 
+QList<MainCommand> RecordsModule::commands() const
+{
+    return { MainCommand::RequestHistory };
+}
+
 QList<NeighbourService> RecordsModule::services() const
 {
     // -- clients: PickClient, CreateClientFromAddress; orders: OpenRequestForm, OpenRequests;
     // tracking: ShowOrderTrackDetail --
-    return { NeighbourService::PickClient, NeighbourService::CreateClientFromAddress };
+    return { NeighbourService::PickClient, NeighbourService::CreateClientFromAddress,
+             NeighbourService::OpenRequestForm, NeighbourService::OpenRequests };
 }
 
 void RecordsModule::install()
@@ -84,13 +93,24 @@ void RecordsModule::install()
     n.createClientFromAddress = EditNewClient;
     SetSessionBuildHook(stClientAddressBook, BuildClientAddressBookTab);
     // -- orders: install --
+    n.openRequestForm = [](const ProductRequestItem &item) {
+        OpenRequestForm(true, item.supplierId, item.productNumber, item.quantity,
+                        item.itemNumber, item.description, item.color, item.imprintColor);
+    };
+    n.openRequests = [](qint32 supplierId) {
+        OpenRequestForm(false, supplierId, 0, 0, {}, {}, {}, {});
+    };
     // -- tracking: install --
 }
 
 void RecordsModule::bindCommands(MainCommandBinder &binder)
 {
-    Q_UNUSED(binder);
     // -- orders: Tools > Order History, the close query for an unsent order --
+    binder.setCommand(MainCommand::RequestHistory, [] {
+        MainCommandBinder *main = mainCommandBinder();
+        ShowOrderHistory(main ? main->dialogOwner() : nullptr);
+    });
+    binder.addCloseQuery(RequestFormCloseQuery);
 }
 
 void RecordsModule::uninstall()
@@ -100,5 +120,6 @@ void RecordsModule::uninstall()
     neighbourServices().createClientFromAddress = nullptr;
     SetSessionBuildHook(stClientAddressBook, nullptr);
     // -- orders: uninstall --
+    delete OpenOrderForm();
     // -- tracking: uninstall --
 }

@@ -11,6 +11,7 @@ class RecordsModule : public ClientModule
 {
 public:
     QList<int> tabKinds() const override;
+    QList<MainCommand> commands() const override;
     QList<NeighbourService> services() const override;
     void install() override;
     void bindCommands(MainCommandBinder &binder) override;

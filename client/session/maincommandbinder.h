@@ -31,6 +31,7 @@ enum class MainCommand {
     PersonalIds,
     SupplierPersonalInfo,
     Presentation,
+    RequestHistory,
 };
 
 // The list toolbar a match list drives: the view and sort boxes, tagged-only and all.

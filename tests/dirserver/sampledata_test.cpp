@@ -118,6 +118,9 @@ const QStringList kDatedTables
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
         QStringLiteral("tracked_orders") };
 
+// The order form's ship-to defaults: fixed rows, added after the digests above.
+const QStringList kOrderFormTables = { QStringLiteral("order_ship_defaults") };
+
 // The supplier search's index and marks, made from the suppliers' rows without a stream.
 const QStringList kSupplierSearchTables
     = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index") };
@@ -134,12 +137,14 @@ const QStringList kProductRecordTables
     = { QStringLiteral("preferred_products"), QStringLiteral("product_records") };
 
 enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated,
-                  SupplierSearch, ProductRecords };
+                  SupplierSearch, ProductRecords, OrderForm };
 
 Rows rowsOf(const QString &table)
 {
     if (kDatedTables.contains(table))
         return Rows::Dated;
+    if (kOrderFormTables.contains(table))
+        return Rows::OrderForm;
     if (kSupplierSearchTables.contains(table))
         return Rows::SupplierSearch;
     if (kProductRecordTables.contains(table))
@@ -268,6 +273,8 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // Changed on purpose for the presentation publisher: Sport Caps' tooling is coded "K".
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
               "92319fc8f1fb65c0f9f7dfe2c0683e1f0ca30eb790f10df59030a966b02186b5");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::OrderForm).toStdString(),
+              "fb27b716c3f5b29354a07e49bfb77167b9e15d2f2af938c16bfa40ccf81f3bf4");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

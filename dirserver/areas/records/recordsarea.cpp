@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/records/clientrecordhandlers.h"
 #include "dirserver/areas/records/clientsampler.h"
+#include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/orderrecordhandlers.h"
 #include "dirserver/areas/records/recordssampler.h"
 
@@ -35,6 +36,7 @@ const char *const kSchema[] = {
     " main_account INTEGER NOT NULL, owner TEXT NOT NULL, fields BLOB NOT NULL)",
     "CREATE INDEX clients_by_account ON clients (company_id)",
     "CREATE INDEX clients_by_main_account ON clients (main_account)",
+    OrderFormHandlers::shipDefaultsSchema(),
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
@@ -42,6 +44,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     std::vector<std::unique_ptr<AreaHandlers>> made;
     made.push_back(std::make_unique<OrderRecordHandlers>(context));
     made.push_back(std::make_unique<ClientRecordHandlers>(context));
+    made.push_back(std::make_unique<OrderFormHandlers>(context));
     return made;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/recordssampler.h"
 
+#include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/sampledata/samplerun.h"
 
@@ -137,5 +138,13 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
         if (!records.insertOrder(o))
             return false;
     }
-    return true;
+    // demo's orders ship to its warehouse unless the form says otherwise.
+    return OrderFormHandlers::insertShipDefault(
+        store,
+        { demo,
+          { QStringLiteral("Demo Promotions Warehouse"), QStringLiteral("Receiving Dock"),
+            QStringLiteral("88 Commerce Dr"), QString(), QStringLiteral("Springfield"),
+            QStringLiteral("IL"), QStringLiteral("62703"), QStringLiteral("US"),
+            QStringLiteral("(217) 555-0190"), QString(), QStringLiteral("dock@demo.example.com") },
+          false });
 }

@@ -1,0 +1,265 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/frmrequest.h"
+#include "client/records/frmrequesthist.h"
+#include "client/records/frmrequestitem.h"
+
+#include "client/print/dmprint.h"
+#include "client/services/orderrecords.h"
+#include "client/session/neighbourservices.h"
+#include "common/protocol/ordercodec.h"
+#include "platform/report/recordingdevice.h"
+#include "platform/report/reportcanvas.h"
+#include "tests/client/support/recordreport.h"
+#include "tests/support/clientglobalsguard.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What each type leaves of a line: which fields take input and what they hold.
+TEST(RequestLineEditor, TheTypeDecidesTheFields)
+{
+    const struct
+    {
+        int type;
+        QString description;
+        QString price;
+        bool itemEnabled;
+        bool priceEnabled;
+    } cases[] = {
+        { 1, QStringLiteral("Catalog with Industry-Coded Pricing"), QStringLiteral("5.00"), false,
+          true },
+        { 2, QStringLiteral("Mug"), QStringLiteral("2.50"), true, true },
+        { 3, QStringLiteral("Mug"), QString(), true, false },
+        { 4, QStringLiteral("Mug"), QStringLiteral("2.50"), true, true },
+    };
+    for (const auto &c : cases) {
+        RequestLineValues values { c.type, 3, QStringLiteral("AC-1"), QStringLiteral("Mug"),
+                                   QStringLiteral("Red"), QStringLiteral("White"), QString() };
+        bool saved = true;
+        TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
+        EXPECT_FALSE(saved);
+        if (c.type != 1)
+            editor.PriceFld->setText(QStringLiteral("2.50"));
+        // The type's click handler runs before the values go in, so switch to it again.
+        QRadioButton *const buttons[]
+            = { editor.CatalogType, editor.SampleType, editor.QuoteType, editor.OrderType };
+        buttons[c.type - 1]->click();
+        EXPECT_EQ(editor.DescFld->text(), c.description) << c.type;
+        EXPECT_EQ(editor.PriceFld->text(), c.price) << c.type;
+        EXPECT_EQ(editor.ItemNoFld->isEnabled(), c.itemEnabled) << c.type;
+        EXPECT_EQ(editor.PriceFld->isEnabled(), c.priceEnabled) << c.type;
+        editor.SaveBtnClick();
+        EXPECT_TRUE(saved);
+        EXPECT_EQ(values.type, c.type);
+        EXPECT_EQ(values.quantity, 3);
+        EXPECT_EQ(values.price, c.price);
+    }
+}
+
+TEST(RequestLineEditor, SaveWithoutATypeStaysAndAQuantityThatIsNoNumberIsZero)
+{
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    RequestLineValues values { 0, 1, {}, {}, {}, {}, {} };
+    bool saved = false;
+    TfrmRequestItem editor(nullptr, values, &saved, QString());
+    editor.SaveBtnClick();
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Please choose a transaction type"));
+    editor.SampleType->click();
+    editor.QtyFld->clear();
+    editor.SaveBtnClick();
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(values.quantity, 0);
+}
+
+class RequestFormLines : public ::testing::Test
+{
+protected:
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    TfrmRequest form { 50001, QByteArray() };
+};
+
+// Editing a line to no item number and no description removes it; the send and copy buttons
+// follow whether any line is left.
+TEST_F(RequestFormLines, EditingALineEmptyRemovesIt)
+{
+    EXPECT_FALSE(form.SendBtn->isEnabled());
+    form.AddProductLine(1001, 144, QStringLiteral("AC-1001"), QStringLiteral("Classic Mugs"),
+                        QStringLiteral("Red"), QStringLiteral("White"));
+    EXPECT_TRUE(form.SendBtn->isEnabled() && form.PrintBtn->isEnabled()
+                && form.EmailBtn->isEnabled());
+    form.ItemList->setCurrentItem(form.ItemList->topLevelItem(0));
+    form.editLine = [](RequestLineValues &values, const QString &) {
+        EXPECT_EQ(values.quantity, 144);
+        EXPECT_EQ(values.type, 2);
+        values.itemNumber = QStringLiteral("  ");
+        values.description.clear();
+        return true;
+    };
+    form.EditBtnClick();
+    EXPECT_EQ(form.ItemList->topLevelItemCount(), 0);
+    EXPECT_FALSE(form.SendBtn->isEnabled());
+}
+
+TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)
+{
+    EXPECT_TRUE(form.FormCloseQuery());
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    form.addLine({ 4, 10, QStringLiteral("AC-2"), QStringLiteral("Pens"), {}, {}, {} });
+    form.ItemList->setCurrentItem(form.ItemList->topLevelItem(0));
+    prompts.questionAnswers.enqueue(false);
+    form.DelBtnClick();
+    EXPECT_EQ(form.ItemList->topLevelItemCount(), 1);
+    EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+    EXPECT_EQ(form.ItemList->topLevelItem(0)->text(6), QStringLiteral("Order"));
+
+    prompts.questionAnswers.enqueue(false);
+    EXPECT_FALSE(form.FormCloseQuery());
+    EXPECT_EQ(prompts.shown.last().caption, QStringLiteral("Are you sure?"));
+    EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
+}
+
+// A client record with the name, company, e-mail, phone and fax, and a mailing and/or shipping
+// address whose fields name their block.
+QByteArray clientRecord(bool mailing, bool shipping)
+{
+    QList<QByteArray> f(34);
+    f[4] = "Lee Park";
+    f[6] = "Park & Sons";
+    f[7] = "lee@park.example.com";
+    f[11] = "555-0101";
+    f[12] = "555-0102";
+    const char *const parts[] = { "street", "street2", "city", "st", "zip", "co" };
+    for (int i = 0; i < 6; ++i) {
+        if (mailing)
+            f[15 + i] = QByteArray("m-") + parts[i];
+        if (shipping)
+            f[21 + i] = QByteArray("s-") + parts[i];
+    }
+    return f.join('\t');
+}
+
+// The picked client fills the ship-to block; with both addresses the user chooses, with one
+// that one is taken without a question; blind ship is checked.
+TEST_F(RequestFormLines, FindClientFillsTheShipToBlock)
+{
+    const struct
+    {
+        bool mailing;
+        bool shipping;
+        int answer; // -1 no question, 0 No, 1 Yes
+        const char *street;
+    } cases[] = {
+        { true, true, 1, "s-street" },
+        { true, true, 0, "m-street" },
+        { true, false, -1, "m-street" },
+        { false, true, -1, "s-street" },
+    };
+    for (const auto &c : cases) {
+        QByteArray picked = clientRecord(c.mailing, c.shipping);
+        neighbourServices().pickClient = [&](QWidget *) { return picked; };
+        prompts.shown.clear();
+        if (c.answer >= 0)
+            prompts.questionAnswers.enqueue(c.answer == 1);
+        form.clientship->setChecked(false);
+        form.FindClientBtnClick();
+        EXPECT_EQ(prompts.shown.size(), c.answer >= 0 ? 1 : 0) << c.street;
+        EXPECT_EQ(form.Ship[AddrStreet]->text(), QString::fromLatin1(c.street));
+        EXPECT_EQ(form.Ship[AddrCompany]->text(), QStringLiteral("Park & Sons"));
+        EXPECT_EQ(form.Ship[AddrAttention]->text(), QStringLiteral("Lee Park"));
+        EXPECT_EQ(form.Ship[AddrFax]->text(), QStringLiteral("555-0102"));
+        EXPECT_TRUE(form.clientship->isChecked());
+    }
+    // Nothing picked: the block stays.
+    neighbourServices().pickClient = [](QWidget *) { return QByteArray(); };
+    form.FindClientBtnClick();
+    EXPECT_EQ(form.Ship[AddrStreet]->text(), QStringLiteral("s-street"));
+}
+
+QTreeWidgetItem *historyRow(QTreeWidget &list, int n, bool received)
+{
+    auto *row = new RecordListItem(RecordListKind::RequestHistory, &list);
+    row->setCheckState(0, received ? Qt::Checked : Qt::Unchecked);
+    for (int c = 1; c < 8; ++c)
+        row->setText(c, QStringLiteral("r%1c%2").arg(n).arg(c));
+    return row;
+}
+
+QList<QStringList> pageTexts(const report::ReportDocument &doc)
+{
+    QList<QStringList> pages;
+    for (const report::ReportPage &page : doc.pages) {
+        pages.append(QStringList());
+        for (const report::ReportItem &item : page.items) {
+            if (item.kind == report::ItemKind::Text)
+                pages.last() << item.text;
+        }
+    }
+    return pages;
+}
+
+// Each row prints on two lines (received mark and three cells, then the other four), pages
+// break before fewer than four lines are left, and no empty page follows the last row.
+TEST(OrderHistoryReport, RowsOnTwoLinesAcrossPages)
+{
+    ClientGlobalsGuard globals;
+    UseGoldenReportSettings();
+    TdmPrint print;
+    for (int rows : { 2, 40 }) {
+        QTreeWidget list;
+        list.setColumnCount(8);
+        for (int n = 0; n < rows; ++n)
+            historyRow(list, n, n == 0);
+        const RecordedReport recorded = RecordReport(8.5, 11, [&](report::ReportCanvas &c) {
+            PrintOrderHistory(print, c, list);
+        });
+        ASSERT_FALSE(recorded.aborted);
+        EXPECT_EQ(recorded.title, QStringLiteral("TAVO Zidede Order History"));
+        const QList<QStringList> pages = pageTexts(recorded.document);
+        QStringList all;
+        for (const QStringList &p : pages)
+            all += p;
+        const qsizetype head = all.indexOf(QStringLiteral("Supplier Name"));
+        ASSERT_GE(head, 0);
+        EXPECT_EQ(all.mid(head - 7, 8),
+                  (QStringList { "Recd", "Submitted", "Status", "Deliv Method", "Destination",
+                                 "Delivery Date", "TAVO ID", "Supplier Name" }));
+        EXPECT_EQ(all.mid(head + 1, 8),
+                  (QStringList { "Yes", "r0c1", "r0c2", "r0c3", "r0c4", "r0c5", "r0c6",
+                                 "r0c7" }));
+        EXPECT_TRUE(all.contains(QStringLiteral("r%1c7").arg(rows - 1)));
+        if (rows == 40) {
+            EXPECT_GT(pages.size(), 1);
+            EXPECT_TRUE(pages.last().join(u' ').contains(QStringLiteral("r39c7")));
+        } else {
+            EXPECT_EQ(pages.size(), 1);
+        }
+    }
+}
+
+// A page too small for the report is not printed at all.
+TEST(OrderHistoryReport, ASmallPageAborts)
+{
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    UseGoldenReportSettings();
+    TdmPrint print;
+    QTreeWidget list;
+    const RecordedReport recorded
+        = RecordReport(5, 5, [&](report::ReportCanvas &c) { PrintOrderHistory(print, c, list); });
+    EXPECT_TRUE(recorded.aborted);
+}
+
+} // namespace
