@@ -2,19 +2,22 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/recordsmodule.h"
 
+#include "client/records/frmordertrack.h"
+#include "client/records/frmordertrackdtl.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 
 QList<int> RecordsModule::tabKinds() const
 {
     // -- clients: stClientAddressBook; tracking: stOrderTracking --
-    return {};
+    return { stOrderTracking };
 }
 
 QList<NeighbourService> RecordsModule::services() const
 {
     // -- clients: PickClient, CreateClientFromAddress; orders: OpenRequestForm, OpenRequests;
     // tracking: ShowOrderTrackDetail --
-    return {};
+    return { NeighbourService::ShowOrderTrackDetail };
 }
 
 void RecordsModule::install()
@@ -22,6 +25,11 @@ void RecordsModule::install()
     // -- clients: install --
     // -- orders: install --
     // -- tracking: install --
+    // The supplier and detail windows show one supplier's orders.
+    neighbourServices().showOrderTrackDetail = [](qint32 orderId) {
+        ShowOrderTrackDetail(orderId, false);
+    };
+    SetSessionBuildHook(stOrderTracking, BuildOrderTrackTab);
 }
 
 void RecordsModule::bindCommands(MainCommandBinder &binder)
@@ -35,4 +43,6 @@ void RecordsModule::uninstall()
     // -- clients: uninstall --
     // -- orders: uninstall --
     // -- tracking: uninstall --
+    neighbourServices().showOrderTrackDetail = nullptr;
+    SetSessionBuildHook(stOrderTracking, nullptr);
 }

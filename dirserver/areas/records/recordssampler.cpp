@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/recordssampler.h"
 
+#include "dirserver/areas/records/ordertrackhandlers.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/sampledata/samplerun.h"
 
@@ -137,5 +138,5 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
         if (!records.insertOrder(o))
             return false;
     }
-    return true;
+    return OrderTrackHandlers::populate(store);
 }
