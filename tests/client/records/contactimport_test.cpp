@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -267,6 +269,32 @@ TEST(ContactImportNames, LastWordSplits)
     EXPECT_EQ(LastWordOfName(u"  Mary Ann Smith "_qs), u"Smith");
     EXPECT_EQ(NameWithoutLastWord(u"Cher"_qs), u"Cher");
     EXPECT_EQ(LastWordOfName(u"Cher"_qs), u"");
+}
+
+} // namespace
+
+namespace {
+
+QByteArray sampleFile(const char *name)
+{
+    QFile file(QStringLiteral(TAVO_RECORDS_SAMPLES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The demo's sample files read whole with their sources.
+TEST(ContactImportSamples, TheDemosFilesRead)
+{
+    const ContactFile csv = ReadContactFile(ContactSource::ClientCsv, sampleFile("contacts.csv"));
+    EXPECT_TRUE(csv.error.isEmpty());
+    ASSERT_EQ(csv.contacts.size(), 4);
+    EXPECT_EQ(csv.contacts[1].values[ImFileAs], u"Ortega, Luis");
+    EXPECT_EQ(csv.contacts[2].values[ImCompany], u"Riverside \"Run for Hope\" Foundation");
+    EXPECT_EQ(csv.contacts[2].values[ImMemo], u"Annual 5K in May;\nneeds 500 shirts");
+    EXPECT_EQ(csv.contacts[3].values[ImFileAs], u"Becker, Tom");
+    const ContactFile vcf = ReadContactFile(ContactSource::VCard, sampleFile("contacts.vcf"));
+    EXPECT_TRUE(vcf.error.isEmpty());
+    ASSERT_EQ(vcf.contacts.size(), 2);
+    EXPECT_EQ(vcf.contacts[1].values[ImMailAddress2], u"Floor 3");
 }
 
 } // namespace
