@@ -115,7 +115,8 @@ const QStringList kDatedTables
         QStringLiteral("rating_reports"),          QStringLiteral("seeded_rating_reports"),
         QStringLiteral("service_requests"),        QStringLiteral("supplier_corrections"),
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
-        QStringLiteral("tracked_orders") };
+        QStringLiteral("tracked_orders"),          QStringLiteral("tracked_order_details"),
+        QStringLiteral("tracked_order_history") };
 
 // The supplier search's index and marks, made from the suppliers' rows without a stream.
 const QStringList kSupplierSearchTables
