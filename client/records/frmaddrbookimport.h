@@ -2,7 +2,84 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-class QWidget;
+#include "client/records/contactimport.h"
 
-// The contact import dialog, shown modally over owner.
+#include <QDialog>
+
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// Opens the import into the client address book, owned by owner, and runs it modally.
 void ShowAddressBookImport(QWidget *owner);
+
+// Where imported contacts go: the client filed under a name (0 for none) and a client saved
+// with its 32 save values (clientId 0: a new client); false when it was not saved (the saver
+// has told the user).
+struct ContactSaver
+{
+    std::function<int(const QByteArray &fileAs)> findClient;
+    std::function<bool(int clientId, const QList<QByteArray> &values)> save;
+};
+
+// The import into the client address book: the user opens a source, checks the contacts to
+// take over and starts the import; a contact whose file-as name is already filed is
+// overwritten, imported as a new client or skipped as the duplicate questions decide.
+class TfrmAddrBookImport : public QDialog
+{
+    Q_OBJECT
+public:
+    // *cancelled becomes false when the import was started.
+    TfrmAddrBookImport(ContactSaver saver, bool *cancelled, QWidget *parent = nullptr);
+
+    // The source chosen in "Import From".
+    ContactSource source() const;
+    void setSource(ContactSource source);
+
+    // "&Open": asks for the file (for the CSV layouts after a question whether to go on).
+    void OpenBtnClick();
+    // Reads path with the chosen source and lists its contacts; a file that cannot be read
+    // or is not what the source expects lists nothing and says why. False then.
+    bool OpenContactFile(const QString &path);
+    void SelectAllBtnClick();
+    void ClearAllBtnClick();
+    void StartBtnClick();
+    void CloseBtnClick();
+
+    QTreeWidget *contactList() const { return m_list; }
+    QCheckBox *setAsPrivate() const { return m_private; }
+    QPushButton *startButton() const { return m_start; }
+    QLabel *importLabel() const { return m_importLbl; }
+    // The rows checked and imported so far ("(Imported n records so far)").
+    int importedCount() const { return m_count; }
+
+private:
+    void UpdateStartButton();
+    void importContact(const ImportedContact &contact);
+
+    ContactSaver m_saver;
+    bool *m_cancelled = nullptr;
+    bool m_importing = false;
+    bool m_stopRequested = false;
+    int m_count = 0;
+    DuplicateQuestions m_questions;
+    // The contacts of the opened file: the rows refer to them, read with the source that
+    // filled the list whatever "Import From" shows when the import starts.
+    QList<ImportedContact> m_contacts;
+
+    QButtonGroup *m_importFrom = nullptr;
+    QTreeWidget *m_list = nullptr;
+    QPushButton *m_selectAll = nullptr;
+    QPushButton *m_clearAll = nullptr;
+    QCheckBox *m_private = nullptr;
+    QPushButton *m_start = nullptr;
+    QPushButton *m_close = nullptr;
+    QLabel *m_pleaseWait = nullptr;
+    QLabel *m_importLbl = nullptr;
+};

@@ -8,6 +8,8 @@
 #include "client/records/frmrequest.h"
 #include "client/records/frmrequesthist.h"
 #include "client/session/maincommandbinder.h"
+#include "client/records/frmordertrack.h"
+#include "client/records/frmordertrackdtl.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
@@ -69,7 +71,7 @@ void EditNewClient(QWidget *owner, const ClientAddress &address)
 QList<int> RecordsModule::tabKinds() const
 {
     // -- clients: stClientAddressBook; tracking: stOrderTracking --
-    return { stClientAddressBook };
+    return { stClientAddressBook, stOrderTracking };
 }
 
 QList<MainCommand> RecordsModule::commands() const
@@ -82,7 +84,8 @@ QList<NeighbourService> RecordsModule::services() const
     // -- clients: PickClient, CreateClientFromAddress; orders: OpenRequestForm, OpenRequests;
     // tracking: ShowOrderTrackDetail --
     return { NeighbourService::PickClient, NeighbourService::CreateClientFromAddress,
-             NeighbourService::OpenRequestForm, NeighbourService::OpenRequests };
+             NeighbourService::OpenRequestForm, NeighbourService::OpenRequests,
+             NeighbourService::ShowOrderTrackDetail };
 }
 
 void RecordsModule::install()
@@ -101,6 +104,11 @@ void RecordsModule::install()
         OpenRequestForm(false, supplierId, 0, 0, {}, {}, {}, {});
     };
     // -- tracking: install --
+    // The supplier and detail windows show one supplier's orders.
+    neighbourServices().showOrderTrackDetail = [](qint32 orderId) {
+        ShowOrderTrackDetail(orderId, false);
+    };
+    SetSessionBuildHook(stOrderTracking, BuildOrderTrackTab);
 }
 
 void RecordsModule::bindCommands(MainCommandBinder &binder)
@@ -122,4 +130,6 @@ void RecordsModule::uninstall()
     // -- orders: uninstall --
     delete OpenOrderForm();
     // -- tracking: uninstall --
+    neighbourServices().showOrderTrackDetail = nullptr;
+    SetSessionBuildHook(stOrderTracking, nullptr);
 }

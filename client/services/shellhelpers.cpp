@@ -172,6 +172,11 @@ QStringList copyAttachments(int count, const QStringList &paths, const QStringLi
 
 } // namespace
 
+bool IsWebLink(const QString &link)
+{
+    return isWebLink(QUrl(link.trimmed(), QUrl::StrictMode));
+}
+
 bool OpenUrl(const QString &link, bool redirect)
 {
     if (link.isEmpty())

@@ -16,6 +16,9 @@
 // http(s) links pass through the maker's redirect service. A mailto link is opened as
 // OpenMailTo does. False for an empty link or one that may not be opened.
 bool OpenUrl(const QString &link, bool redirect);
+// Whether link names its scheme as http or https and has a host: what a link the server sent
+// may be opened as.
+bool IsWebLink(const QString &link);
 // Opens a new message to address in the user's mail program. False for an empty address or
 // one that is not a plain mail address.
 bool OpenMailTo(const QString &address, const QString &subject);

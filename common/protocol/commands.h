@@ -85,6 +85,8 @@ enum Code : quint16 {
     WebLinkBase = 1067,
     StoreLink = 1068,
     OrderTrackList = 1069,
+    OrderTrackDetail = 1070,
+    OrderTrackAlerts = 1071,
     PCEmptyRecycleBin = 1072,
     PCRestoreFolder = 1073,
     PCRestoreItem = 1074,

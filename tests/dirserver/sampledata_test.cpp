@@ -116,7 +116,8 @@ const QStringList kDatedTables
         QStringLiteral("rating_reports"),          QStringLiteral("seeded_rating_reports"),
         QStringLiteral("service_requests"),        QStringLiteral("supplier_corrections"),
         QStringLiteral("supplier_edit_rights"),    QStringLiteral("supplier_notes"),
-        QStringLiteral("tracked_orders") };
+        QStringLiteral("tracked_orders"),          QStringLiteral("tracked_order_details"),
+        QStringLiteral("tracked_order_history") };
 
 // The order form's ship-to defaults: fixed rows, added after the digests above.
 const QStringList kOrderFormTables = { QStringLiteral("order_ship_defaults") };

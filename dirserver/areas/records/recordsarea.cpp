@@ -6,6 +6,7 @@
 #include "dirserver/areas/records/clientsampler.h"
 #include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/orderrecordhandlers.h"
+#include "dirserver/areas/records/ordertrackhandlers.h"
 #include "dirserver/areas/records/recordssampler.h"
 
 #include <memory>
@@ -37,6 +38,14 @@ const char *const kSchema[] = {
     "CREATE INDEX clients_by_account ON clients (company_id)",
     "CREATE INDEX clients_by_main_account ON clients (main_account)",
     OrderFormHandlers::shipDefaultsSchema(),
+    // A tracked order's shipping data and the account's alerts on it, and its status history.
+    "CREATE TABLE tracked_order_details (order_id INTEGER PRIMARY KEY"
+    " REFERENCES tracked_orders(order_id), ship_date TEXT NOT NULL, carrier TEXT NOT NULL,"
+    " tracking_number TEXT NOT NULL, tracking_link TEXT NOT NULL, alerts INTEGER NOT NULL,"
+    " alert_email TEXT NOT NULL, talk_now INTEGER NOT NULL)",
+    "CREATE TABLE tracked_order_history (order_id INTEGER NOT NULL"
+    " REFERENCES tracked_orders(order_id), seq INTEGER NOT NULL, time_stamp TEXT NOT NULL,"
+    " status TEXT NOT NULL, PRIMARY KEY (order_id, seq))",
 };
 
 std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
@@ -45,6 +54,7 @@ std::vector<std::unique_ptr<AreaHandlers>> handlers(ServerContext &context)
     made.push_back(std::make_unique<OrderRecordHandlers>(context));
     made.push_back(std::make_unique<ClientRecordHandlers>(context));
     made.push_back(std::make_unique<OrderFormHandlers>(context));
+    made.push_back(std::make_unique<OrderTrackHandlers>(context));
     return made;
 }
 

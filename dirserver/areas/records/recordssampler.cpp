@@ -3,6 +3,7 @@
 #include "dirserver/areas/records/recordssampler.h"
 
 #include "dirserver/areas/records/orderformhandlers.h"
+#include "dirserver/areas/records/ordertrackhandlers.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/sampledata/samplerun.h"
 
@@ -139,7 +140,7 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
             return false;
     }
     // demo's orders ship to its warehouse unless the form says otherwise.
-    return OrderFormHandlers::insertShipDefault(
+    const bool shipDefault = OrderFormHandlers::insertShipDefault(
         store,
         { demo,
           { QStringLiteral("Demo Promotions Warehouse"), QStringLiteral("Receiving Dock"),
@@ -147,4 +148,5 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
             QStringLiteral("IL"), QStringLiteral("62703"), QStringLiteral("US"),
             QStringLiteral("(217) 555-0190"), QString(), QStringLiteral("dock@demo.example.com") },
           false });
+    return shipDefault && OrderTrackHandlers::populate(store);
 }

@@ -114,6 +114,28 @@ TEST(OpenUrl, CompletesSchemelessLinksAndOpensOnlyWebLinks)
     }
 }
 
+// A link the server sent opens only as what it says it is: a web link, with its scheme.
+TEST(IsWebLink, OnlyHttpOrHttpsWithAHost)
+{
+    const struct
+    {
+        const char *link;
+        bool web;
+    } cases[] = {
+        { "https://track.example.com/?n=1Z9", true },
+        { "HTTP://track.example.com", true },
+        { " https://track.example.com ", true },
+        { "track.example.com", false },
+        { "file:///etc/passwd", false },
+        { "javascript:alert(1)", false },
+        { "mailto:a@example.com", false },
+        { "https://", false },
+        { "", false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(IsWebLink(QString::fromLatin1(c.link)), c.web) << c.link;
+}
+
 TEST(OpenUrl, RedirectCarriesTheCompletedLinkEncoded)
 {
     FakeDesktopShell shell;

@@ -90,6 +90,8 @@ TEST(ProtocolCommands, CodesAreTheWireValues)
         { Command::WebLinkBase, 1067 },
         { Command::StoreLink, 1068 },
         { Command::OrderTrackList, 1069 },
+        { Command::OrderTrackDetail, 1070 },
+        { Command::OrderTrackAlerts, 1071 },
         { Command::PCEmptyRecycleBin, 1072 },
         { Command::PCRestoreFolder, 1073 },
         { Command::PCRestoreItem, 1074 },

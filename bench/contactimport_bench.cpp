@@ -1,0 +1,150 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// Importing 1,000 contacts from a CSV file in the address book's own layout against
+// tavo-dirserver on loopback: the file read, listed, every row checked and imported through the
+// import dialog (the duplicate lookup and the save of each), beside the same 1,000 saves sent
+// with SaveClient alone. Their ratio is the import's own cost. Each run imports under new names,
+// so no contact is a duplicate and no question is asked.
+#include "bench/ratioreporter.h"
+#include "bench/temporaryuserfolders.h"
+#include "client/base/settings.h"
+#include "client/net/tcm.h"
+#include "client/records/clientdbutils.h"
+#include "client/records/contactimport.h"
+#include "client/records/frmaddrbookimport.h"
+#include "tests/support/dirserverprocess.h"
+#include "tests/support/fakeconnectui.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kContacts = 1000;
+
+TCM *cm = nullptr;
+QString csvFolder;
+int run = 0;
+
+// 1,000 contacts named for the run, so a run finds none of an earlier one's.
+QByteArray contactsCsv(int runNumber)
+{
+    QByteArray csv;
+    for (int i = 0; i < kContacts; ++i) {
+        const QByteArray n = QByteArray::number(runNumber) + '-' + QByteArray::number(i);
+        csv += ",Contact " + n + ",Buyer,\"Company " + n + ", Inc.\",c" + n
+            + "@example.com,,,,(555) 010-" + QByteArray::number(i % 10000)
+            + ",,,,1 Main St,,Springfield,62701,IL,USA,,,,,,,\"note\r\nline 2\"\r\n";
+    }
+    return csv;
+}
+
+QString writeRun(int runNumber)
+{
+    const QString path = csvFolder + u"/contacts"_s + QString::number(runNumber) + u".csv"_s;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(contactsCsv(runNumber));
+    return path;
+}
+
+void ImportThousandCsvContacts(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QString path = writeRun(++run);
+        state.ResumeTiming();
+        bool cancelled = true;
+        TfrmAddrBookImport dialog(
+            { [](const QByteArray &fileAs) { return FindClientIdByFileAs(*cm, fileAs); },
+              [](int clientId, const QList<QByteArray> &values) {
+                  return SaveClient(*cm, clientId, values);
+              } },
+            &cancelled);
+        dialog.setSource(ContactSource::ClientCsv);
+        if (path.isEmpty() || !dialog.OpenContactFile(path)) {
+            state.SkipWithError("the file could not be read");
+            return;
+        }
+        dialog.SelectAllBtnClick();
+        dialog.StartBtnClick();
+        if (cancelled || dialog.importedCount() != kContacts) {
+            state.SkipWithError("the import stopped");
+            return;
+        }
+    }
+}
+
+void BareThousandSaves(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        const ContactFile file = ReadContactFile(ContactSource::ClientCsv, contactsCsv(++run));
+        QList<QList<QByteArray>> saves;
+        for (const ImportedContact &contact : file.contacts)
+            saves.append(ImportSaveValues(contact, false));
+        state.ResumeTiming();
+        for (const QList<QByteArray> &values : saves) {
+            if (!SaveClient(*cm, 0, values)) {
+                state.SkipWithError("a save failed");
+                return;
+            }
+        }
+    }
+}
+
+BENCHMARK(ImportThousandCsvContacts)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BareThousandSaves)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    TemporaryUserFolders folders;
+    QApplication app(argc, argv);
+    QTemporaryDir files;
+    csvFolder = files.path();
+
+    DirServerProcess dirServer;
+    if (!dirServer.isReady()) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+        return 1;
+    }
+    Settings = userrec();
+    Settings.ServerName = u"127.0.0.1:"_s + QString::number(dirServer.port());
+    Settings.LoginID = u"demo"_s;
+    Settings.SavePassword = true;
+    SetPassword(Settings, u"demo123"_s);
+
+    FakePrompts fakePrompts; // no contact is a duplicate: nothing is asked
+    FakeConnectUi ui;
+    TCM tcm;
+    tcm.setConnectUi(&ui);
+    if (!tcm.EnsureConnected()) {
+        std::fprintf(stderr, "TCM login failed\n");
+        return 1;
+    }
+    cm = &tcm;
+    CM = &tcm;
+
+    RatioReporter reporter;
+    reporter.addRatio("ImportThousandCsvContacts/iterations:3/real_time",
+                      "BareThousandSaves/iterations:3/real_time",
+                      "importing 1,000 CSV contacts / the same 1,000 saves sent alone", "<=1.3");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    benchmark::Shutdown();
+    tcm.CloseSocket();
+    return 0;
+}

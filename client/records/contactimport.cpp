@@ -1,0 +1,619 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/contactimport.h"
+
+#include "common/win1252codec.h"
+
+#include <QStringDecoder>
+
+#include <optional>
+
+namespace {
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// The fields of a CSV record (see ReadCsvField).
+QStringList csvFields(QStringView record)
+{
+    QStringList fields;
+    qsizetype i = 0;
+    const qsizetype n = record.size();
+    while (true) {
+        QString field;
+        if (i < n && record[i] == u'"') {
+            ++i;
+            while (i < n) {
+                if (record[i] == u'"') {
+                    if (i + 1 < n && record[i + 1] == u'"') {
+                        field += u'"';
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += record[i++];
+            }
+            // Whatever stands between the closing quote and the comma is not part of the value.
+            while (i < n && record[i] != u',')
+                ++i;
+        } else {
+            const qsizetype comma = record.indexOf(u',', i);
+            const qsizetype end = comma < 0 ? n : comma;
+            field = record.mid(i, end - i).toString();
+            i = end;
+        }
+        fields.append(field);
+        if (i >= n)
+            break;
+        ++i; // the comma
+        if (i == n) {
+            fields.append(QString());
+            break;
+        }
+    }
+    return fields;
+}
+
+QString field(const QStringList &fields, int index)
+{
+    return index < fields.size() ? fields[index] : QString();
+}
+
+// Tabs and zero bytes would shift the record's later fields on the wire: they become blanks,
+// and so do line breaks outside the memo. A value longer than the editor takes is cut.
+QString cleanValue(QString value, ImportField f)
+{
+    value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (QChar &c : value) {
+        if (c == u'\t' || c == QChar(0) || (f != ImMemo && isLineBreak(c)))
+            c = u' ';
+        else if (c == u'\r')
+            c = u'\n';
+    }
+    const int limit = ImportFieldLimit(f);
+    if (limit > 0 && value.size() > limit)
+        value.truncate(limit);
+    return value;
+}
+
+// first [middle] [last][, suffix], as an address book names a person.
+QString fullName(const QString &first, const QString &middle, const QString &last,
+                 const QString &suffix)
+{
+    QString name = first;
+    if (!name.isEmpty() && !middle.isEmpty())
+        name += u' ';
+    name += middle;
+    if (!name.isEmpty() && !last.isEmpty())
+        name += u' ';
+    name += last;
+    if (!name.isEmpty() && !suffix.isEmpty())
+        name += QLatin1String(", ") + suffix;
+    return name;
+}
+
+// "last, first[ middle][ suffix]".
+QString fileAsName(const QString &first, const QString &middle, const QString &last,
+                   const QString &suffix)
+{
+    QString fileAs;
+    if (!last.isEmpty() && !first.isEmpty())
+        fileAs = last + QLatin1String(", ") + first;
+    else
+        fileAs = last.isEmpty() ? first : last;
+    if (!middle.isEmpty())
+        fileAs += u' ' + middle;
+    if (!suffix.isEmpty())
+        fileAs += u' ' + suffix;
+    return fileAs;
+}
+
+ImportedContact makeContact(const QString &first, const QString &last, QStringList values)
+{
+    ImportedContact contact;
+    for (int f = 0; f < ImportFieldCount; ++f)
+        values[f] = cleanValue(values[f], ImportField(f));
+    contact.first = cleanValue(first, ImName);
+    contact.last = cleanValue(last, ImName);
+    contact.title = values[ImTitle];
+    contact.company = values[ImCompany];
+    contact.phone = values[ImBizPhone];
+    contact.values = std::move(values);
+    return contact;
+}
+
+QStringList emptyValues()
+{
+    QStringList values;
+    values.reserve(ImportFieldCount);
+    for (int f = 0; f < ImportFieldCount; ++f)
+        values.append(QString());
+    return values;
+}
+
+ImportedContact outlookExpressContact(const QStringList &c)
+{
+    const QString first = field(c, 0), last = field(c, 1), middle = field(c, 2);
+    QStringList v = emptyValues();
+    v[ImName] = fullName(first, middle, last, {});
+    v[ImFileAs] = fileAsName(first, middle, last, {});
+    v[ImTitle] = field(c, 15);
+    v[ImCompany] = field(c, 14);
+    v[ImEmail] = field(c, 3);
+    v[ImWeb] = field(c, 11);
+    v[ImBizPhone] = field(c, 12);
+    v[ImBizFax] = field(c, 13);
+    v[ImMobile] = field(c, 5);
+    v[ImHome] = field(c, 4);
+    v[ImMailAddress] = field(c, 6);
+    v[ImMailCity] = field(c, 7);
+    v[ImMailState] = field(c, 9);
+    v[ImMailZip] = field(c, 8);
+    v[ImMailCountry] = field(c, 10);
+    v[ImMemo] = field(c, 16);
+    return makeContact(first, last, std::move(v));
+}
+
+ImportedContact clientCsvContact(const QStringList &c)
+{
+    const QString name = field(c, 1);
+    QStringList v = emptyValues();
+    v[ImFileAs] = field(c, 0);
+    if (v[ImFileAs].isEmpty()) {
+        const QString last = LastWordOfName(name);
+        v[ImFileAs] = last.isEmpty() ? name : last + QLatin1String(", ") + NameWithoutLastWord(name);
+    }
+    v[ImName] = name;
+    for (int f = ImTitle; f <= ImHome; ++f)
+        v[f] = field(c, f);
+    // Zip stands before state in both of the file's address blocks.
+    for (const int base : { int(ImMailAddress), int(ImShipAddress) }) {
+        const int col = base == ImMailAddress ? 12 : 18;
+        v[base] = field(c, col);
+        v[base + 1] = field(c, col + 1);
+        v[base + 2] = field(c, col + 2);
+        v[base + 3] = field(c, col + 4);
+        v[base + 4] = field(c, col + 3);
+        v[base + 5] = field(c, col + 5);
+    }
+    v[ImMemo] = field(c, 24);
+    return makeContact(NameWithoutLastWord(name), LastWordOfName(name), std::move(v));
+}
+
+ContactFile readCsv(ContactSource source, const QString &text)
+{
+    ContactFile file;
+    if (text.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive)) {
+        file.error = QStringLiteral(
+            "The file holds vCard contacts, not comma-separated values.  Choose the vCard "
+            "contacts file as the source to import it.");
+        return file;
+    }
+    const QStringList records = SplitCsvRecords(text);
+    bool anyComma = false;
+    QList<QStringList> rows;
+    rows.reserve(records.size());
+    for (const QString &record : records) {
+        rows.append(csvFields(record));
+        anyComma = anyComma || rows.last().size() > 1;
+    }
+    if (!records.isEmpty() && !anyComma) {
+        file.error = QStringLiteral(
+            "The file does not hold comma-separated values, so there is nothing to import.");
+        return file;
+    }
+    const bool header = source == ContactSource::OutlookExpressCsv;
+    for (qsizetype i = header ? 1 : 0; i < rows.size(); ++i)
+        file.contacts.append(header ? outlookExpressContact(rows[i]) : clientCsvContact(rows[i]));
+    return file;
+}
+
+// --- vCard ---
+
+struct VCardProperty
+{
+    QString name; // upper case, without its group
+    QStringList types; // lower case, from TYPE parameters and bare ones
+    bool preferred = false;
+    QString value; // still escaped
+};
+
+QStringList unfoldedLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n) {
+        qsizetype end = i;
+        while (end < n && !isLineBreak(text[end]))
+            ++end;
+        const QStringView line = QStringView(text).mid(i, end - i);
+        if (!line.isEmpty() && (line[0] == u' ' || line[0] == u'\t') && !lines.isEmpty())
+            lines.last() += line.mid(1);
+        else
+            lines.append(line.toString());
+        i = end;
+        if (i < n && text[i] == u'\r')
+            ++i;
+        if (i < n && text[i] == u'\n')
+            ++i;
+    }
+    return lines;
+}
+
+bool parseProperty(const QString &line, VCardProperty *property)
+{
+    // The value starts at the first colon outside a quoted parameter value.
+    qsizetype colon = -1;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == u'"')
+            quoted = !quoted;
+        else if (line[i] == u':' && !quoted) {
+            colon = i;
+            break;
+        }
+    }
+    if (colon <= 0)
+        return false;
+    const QStringList parts = line.left(colon).split(u';');
+    QString name = parts.first().trimmed().toUpper();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    property->name = dot >= 0 ? name.mid(dot + 1) : name;
+    property->types.clear();
+    property->preferred = false;
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QString parameter = parts[i].trimmed();
+        const qsizetype eq = parameter.indexOf(u'=');
+        const QString key = eq < 0 ? QStringLiteral("TYPE") : parameter.left(eq).toUpper();
+        QString value = eq < 0 ? parameter : parameter.mid(eq + 1);
+        value.remove(u'"');
+        if (key == u"TYPE") {
+            for (const QString &type : value.split(u',', Qt::SkipEmptyParts))
+                property->types.append(type.trimmed().toLower());
+        } else if (key == u"PREF") {
+            property->preferred = true;
+        }
+    }
+    if (property->types.contains(QLatin1String("pref")))
+        property->preferred = true;
+    property->value = line.mid(colon + 1);
+    return true;
+}
+
+// The value's components split at unescaped semicolons, each unescaped.
+QStringList components(const QString &value)
+{
+    QStringList parts;
+    QString part;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\\' && i + 1 < value.size()) {
+            const QChar next = value[++i];
+            part += (next == u'n' || next == u'N') ? QChar(u'\n') : next;
+        } else if (c == u';') {
+            parts.append(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.append(part);
+    return parts;
+}
+
+QString component(const QStringList &parts, int index)
+{
+    return index < parts.size() ? parts[index].trimmed() : QString();
+}
+
+QString joined(const QStringList &parts, const QString &separator)
+{
+    QStringList kept;
+    for (const QString &p : parts)
+        if (!p.trimmed().isEmpty())
+            kept.append(p.trimmed());
+    return kept.join(separator);
+}
+
+struct VCardContact
+{
+    QList<VCardProperty> properties;
+
+    // The preferred property of the name that matches, else the first that matches.
+    const VCardProperty *pick(const QString &name,
+                              const std::function<bool(const VCardProperty &)> &matches = {}) const
+    {
+        const VCardProperty *first = nullptr;
+        for (const VCardProperty &p : properties) {
+            if (p.name != name || (matches && !matches(p)) || p.value.trimmed().isEmpty())
+                continue;
+            if (p.preferred)
+                return &p;
+            if (!first)
+                first = &p;
+        }
+        return first;
+    }
+    QString text(const QString &name) const
+    {
+        const VCardProperty *p = pick(name);
+        return p ? component(components(p->value), 0) : QString();
+    }
+};
+
+bool hasType(const VCardProperty &p, const char *type)
+{
+    return p.types.contains(QLatin1String(type));
+}
+
+QString phone(const VCardContact &card, const std::function<bool(const VCardProperty &)> &matches)
+{
+    const VCardProperty *p = card.pick(QStringLiteral("TEL"), matches);
+    if (!p)
+        return {};
+    QString number = components(p->value).join(u';').trimmed();
+    if (number.startsWith(QLatin1String("tel:"), Qt::CaseInsensitive))
+        number = number.mid(4);
+    return number;
+}
+
+std::optional<ImportedContact> vcardContact(const VCardContact &card)
+{
+    QString first, last, middle, suffix;
+    if (const VCardProperty *n = card.pick(QStringLiteral("N"))) {
+        const QStringList parts = components(n->value);
+        last = component(parts, 0);
+        first = component(parts, 1);
+        middle = component(parts, 2);
+        suffix = component(parts, 4);
+    }
+    const QString formatted = card.text(QStringLiteral("FN"));
+    if (first.isEmpty() && last.isEmpty()) {
+        first = NameWithoutLastWord(formatted);
+        last = LastWordOfName(formatted);
+    }
+    if (first.isEmpty() && last.isEmpty())
+        return std::nullopt;
+    QStringList v = emptyValues();
+    v[ImName] = fullName(first, middle, last, suffix);
+    v[ImFileAs] = fileAsName(first, middle, last, suffix);
+    v[ImTitle] = card.text(QStringLiteral("TITLE"));
+    v[ImCompany] = card.text(QStringLiteral("ORG"));
+    v[ImEmail] = card.text(QStringLiteral("EMAIL"));
+    if (const VCardProperty *url = card.pick(QStringLiteral("URL")))
+        v[ImWeb] = components(url->value).join(u';').trimmed();
+    const auto fax = [](const VCardProperty &p) { return hasType(p, "fax"); };
+    const auto voice = [fax](const VCardProperty &p) { return !fax(p) && !hasType(p, "cell"); };
+    v[ImBizPhone] = phone(card, [voice](const VCardProperty &p) {
+        return voice(p) && hasType(p, "work");
+    });
+    if (v[ImBizPhone].isEmpty())
+        v[ImBizPhone] = phone(card, [voice](const VCardProperty &p) {
+            return voice(p) && !hasType(p, "home");
+        });
+    v[ImBizFax] = phone(card, [fax](const VCardProperty &p) { return fax(p) && !hasType(p, "home"); });
+    if (v[ImBizFax].isEmpty())
+        v[ImBizFax] = phone(card, fax);
+    v[ImMobile] = phone(card, [](const VCardProperty &p) { return hasType(p, "cell"); });
+    v[ImHome] = phone(card, [voice](const VCardProperty &p) {
+        return voice(p) && hasType(p, "home");
+    });
+    // The postal address when one is marked so, else the work address, else the first.
+    const VCardProperty *adr
+        = card.pick(QStringLiteral("ADR"), [](const VCardProperty &p) { return hasType(p, "postal"); });
+    if (!adr)
+        adr = card.pick(QStringLiteral("ADR"), [](const VCardProperty &p) { return hasType(p, "work"); });
+    if (!adr)
+        adr = card.pick(QStringLiteral("ADR"));
+    if (adr) {
+        const QStringList parts = components(adr->value);
+        QStringList street = component(parts, 2).split(u'\n');
+        v[ImMailAddress] = street.takeFirst().trimmed();
+        v[ImMailAddress2] = joined(QStringList { component(parts, 1), component(parts, 0) } + street,
+                                   QStringLiteral(", "));
+        v[ImMailCity] = component(parts, 3);
+        v[ImMailState] = component(parts, 4);
+        v[ImMailZip] = component(parts, 5);
+        v[ImMailCountry] = component(parts, 6);
+    }
+    return makeContact(first, last, std::move(v));
+}
+
+ContactFile readVCards(const QString &text)
+{
+    ContactFile file;
+    std::optional<VCardContact> card;
+    bool anyCard = false;
+    VCardProperty property;
+    for (const QString &line : unfoldedLines(text)) {
+        if (!parseProperty(line, &property))
+            continue;
+        const QString value = property.value.trimmed().toUpper();
+        if (property.name == u"BEGIN" && value == u"VCARD") {
+            card.emplace();
+            anyCard = true;
+        } else if (property.name == u"END" && value == u"VCARD") {
+            if (card)
+                if (std::optional<ImportedContact> c = vcardContact(*card))
+                    file.contacts.append(std::move(*c));
+            card.reset();
+        } else if (card) {
+            card->properties.append(property);
+        }
+    }
+    // A file cut after its last card's properties still gives that card.
+    if (card)
+        if (std::optional<ImportedContact> c = vcardContact(*card))
+            file.contacts.append(std::move(*c));
+    if (!anyCard)
+        file.error = QStringLiteral(
+            "The file is not a vCard contacts file (it holds no \"BEGIN:VCARD\"), so there is "
+            "nothing to import.");
+    return file;
+}
+
+} // namespace
+
+int ImportFieldLimit(ImportField f)
+{
+    switch (f) {
+    case ImFileAs:
+    case ImName:
+    case ImTitle:
+    case ImCompany:
+    case ImEmail:
+    case ImWeb:
+    case ImIm:
+    case ImMailAddress:
+    case ImMailAddress2:
+    case ImShipAddress:
+    case ImShipAddress2:
+        return 200;
+    case ImMailCity:
+    case ImShipCity:
+        return 100;
+    case ImAccount:
+    case ImBizPhone:
+    case ImBizFax:
+    case ImMobile:
+    case ImHome:
+    case ImMailState:
+    case ImMailZip:
+    case ImMailCountry:
+    case ImShipState:
+    case ImShipZip:
+    case ImShipCountry:
+        return 50;
+    default:
+        return 0;
+    }
+}
+
+QString DecodeContactText(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    bool ascii = true;
+    for (const char c : bytes) {
+        if (uchar(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = utf8.decode(bytes);
+        if (!utf8.hasError())
+            return text;
+    }
+    return Win1252Codec::toUnicode(bytes);
+}
+
+QStringList SplitCsvRecords(QStringView text)
+{
+    QStringList records;
+    qsizetype start = 0;
+    bool quoted = false;
+    bool fieldStart = true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || (!quoted && isLineBreak(text[i]))) {
+            if (i > start)
+                records.append(text.mid(start, i - start).toString());
+            if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+            fieldStart = true;
+            continue;
+        }
+        const QChar c = text[i];
+        if (quoted) {
+            // A doubled quote stays inside; a lone one ends the quoted part.
+            if (c == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+        } else if (c == u'"' && fieldStart) {
+            quoted = true;
+        }
+        fieldStart = !quoted && c == u',';
+    }
+    return records;
+}
+
+QString ReadCsvField(QStringView record, int index)
+{
+    return index < 0 ? QString() : field(csvFields(record), index);
+}
+
+QString NameWithoutLastWord(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    return blank < 0 ? trimmed : trimmed.left(blank).trimmed();
+}
+
+QString LastWordOfName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype blank = trimmed.lastIndexOf(u' ');
+    return blank < 0 ? QString() : trimmed.mid(blank + 1);
+}
+
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
+{
+    if (bytes.size() > ContactFileLimit) {
+        ContactFile refused;
+        refused.error = QStringLiteral("The file is larger than 16 MB, so it cannot be imported.");
+        return refused;
+    }
+    const QString text = DecodeContactText(bytes);
+    return source == ContactSource::VCard ? readVCards(text) : readCsv(source, text);
+}
+
+QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)
+{
+    QList<QByteArray> values;
+    values.reserve(32);
+    for (int f = 0; f < ImportFieldCount; ++f) {
+        const QString v = f < contact.values.size() ? contact.values[f] : QString();
+        values.append(f == ImPrivate ? QByteArray(asPrivate ? "1" : "0")
+                                     : Win1252Codec::fromUnicode(cleanValue(v, ImportField(f))));
+    }
+    values.append(QByteArray()); // price adjustment columns
+    values.append(QByteArray()); // tax rate
+    return values;
+}
+
+DuplicateQuestions::Decision
+DuplicateQuestions::resolve(int existingId, const QString &fileAs,
+                            const std::function<Answer(const QString &)> &askOverwrite,
+                            const std::function<bool()> &askSame)
+{
+    if (existingId == 0)
+        return { true, 0 };
+    if (m_askEach) {
+        m_last = askOverwrite(fileAs);
+        if (m_askSame) {
+            if (askSame())
+                m_askEach = false;
+            m_askSame = false;
+        }
+    }
+    switch (m_last) {
+    case Answer::Yes:
+        return { true, existingId };
+    case Answer::No:
+        return { true, 0 };
+    case Answer::Cancel:
+        break;
+    }
+    return { false, 0 };
+}

@@ -1,0 +1,132 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+
+// Contacts read from an address-book export for the client address book: a vCard contacts
+// file (3.0 or 4.0), a CSV file exported from Outlook Express (a header line, then one contact
+// a record) or a CSV file in the address book's own column layout (one contact a record, no
+// header). The readers take the whole file and never touch the server; the import dialog
+// lists what they return and saves the chosen contacts.
+
+enum class ContactSource { VCard, OutlookExpressCsv, ClientCsv };
+
+// A larger file is refused unread.
+inline constexpr qint64 ContactFileLimit = 16 * 1024 * 1024;
+
+// The values a contact fills, in the order of the client record's save values (file as
+// onward, up to the fixed amount of the price adjustment).
+enum ImportField {
+    ImFileAs,
+    ImName,
+    ImTitle,
+    ImCompany,
+    ImEmail,
+    ImWeb,
+    ImIm,
+    ImAccount,
+    ImBizPhone,
+    ImBizFax,
+    ImMobile,
+    ImHome,
+    ImMailAddress,
+    ImMailAddress2,
+    ImMailCity,
+    ImMailState,
+    ImMailZip,
+    ImMailCountry,
+    ImShipAddress,
+    ImShipAddress2,
+    ImShipCity,
+    ImShipState,
+    ImShipZip,
+    ImShipCountry,
+    ImMemo,
+    ImPrivate,
+    ImPricingText,
+    ImAdjustType,
+    ImAdjustPercent,
+    ImAdjustFixed,
+    ImportFieldCount
+};
+
+// The editor's limit for a field in characters; 0 for none (memo, and the fields the import
+// leaves empty).
+int ImportFieldLimit(ImportField field);
+
+struct ImportedContact
+{
+    // What the list shows: first name, last name, title, company, business phone.
+    QString first;
+    QString last;
+    QString title;
+    QString company;
+    QString phone;
+    // ImportFieldCount values, each within its limit and without tabs or zero bytes (line
+    // breaks only in the memo); the private flag and the pricing fields empty.
+    QStringList values;
+};
+
+struct ContactFile
+{
+    QList<ImportedContact> contacts;
+    // Why nothing could be read (the file is not what its source expects, or too large);
+    // empty when the file was read, even if it held no contact.
+    QString error;
+};
+
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes);
+
+// A file's text: UTF-8 when it starts with its byte-order mark or is valid UTF-8 holding
+// more than ASCII, else Windows-1252.
+QString DecodeContactText(const QByteArray &bytes);
+
+// The records of a CSV text: lines, except that a line break inside a quoted field belongs
+// to its record. Empty records are left out.
+QStringList SplitCsvRecords(QStringView text);
+
+// Field index of a CSV record (0-based). Fields are separated by commas; a field starting
+// with a double quote runs to the quote that ends it, with commas and line breaks inside and
+// a doubled quote read as one. A field beyond the end of the record is empty.
+QString ReadCsvField(QStringView record, int index);
+
+// The trimmed name up to its last blank (all of it without one), and the word after it
+// (empty without one).
+QString NameWithoutLastWord(const QString &name);
+QString LastWordOfName(const QString &name);
+
+// The 32 save values of a client (file as to tax rate) for an imported contact, in the
+// wire's Windows-1252; the private flag "1" or "0".
+QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate);
+
+// The import's questions about a contact whose file-as name is already in the address book:
+// overwrite it (Yes), import it as a new client (No) or skip it (Cancel), and, after the first
+// such question only, whether to treat every later duplicate the same way.
+class DuplicateQuestions
+{
+public:
+    enum class Answer { Yes, No, Cancel };
+    struct Decision
+    {
+        bool import = true;
+        int clientId = 0; // the client overwritten; 0 for a new one
+    };
+
+    // existingId: the client already filed under the name (0 for none). askOverwrite puts the
+    // question about fileAs; askSame the "same for all" question, true for Yes.
+    Decision resolve(int existingId, const QString &fileAs,
+                     const std::function<Answer(const QString &fileAs)> &askOverwrite,
+                     const std::function<bool()> &askSame);
+
+private:
+    bool m_askEach = true;
+    bool m_askSame = true;
+    Answer m_last = Answer::Yes;
+};

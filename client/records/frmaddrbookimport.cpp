@@ -1,0 +1,311 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/frmaddrbookimport.h"
+
+#include "client/services/shellhelpers.h"
+#include "common/win1252codec.h"
+#include "platform/prompts.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+// A row sorts by the list's sort column without regard to case.
+class ContactRow : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+        return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;
+    }
+};
+
+QLabel *linkLabel(const QString &text, const QString &url, QWidget *parent)
+{
+    auto *label = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(url, text.toHtmlEscaped()),
+                             parent);
+    label->setTextFormat(Qt::RichText);
+    QObject::connect(label, &QLabel::linkActivated, label,
+                     [](const QString &link) { OpenUrl(link, false); });
+    return label;
+}
+
+} // namespace
+
+TfrmAddrBookImport::TfrmAddrBookImport(ContactSaver saver, bool *cancelled, QWidget *parent)
+    : QDialog(parent)
+    , m_saver(std::move(saver))
+    , m_cancelled(cancelled)
+{
+    if (m_cancelled)
+        *m_cancelled = true;
+    setWindowTitle(QStringLiteral("Import into Client Address Book"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(linkLabel(QStringLiteral("» Instructions for importing from Outlook Express"),
+                                QStringLiteral("https://www.tavozidede.com/help/import-oe.html"),
+                                this));
+    layout->addWidget(linkLabel(QStringLiteral("» Instructions for importing from a CSV file"),
+                                QStringLiteral("https://www.tavozidede.com/help/import-csv.html"),
+                                this));
+
+    auto *top = new QHBoxLayout;
+    auto *group = new QGroupBox(QStringLiteral(" Import From "), this);
+    auto *groupLayout = new QVBoxLayout(group);
+    m_importFrom = new QButtonGroup(this);
+    const QString captions[] = { QStringLiteral("Contacts file in vCard form (*.vcf)"),
+                                 QStringLiteral("Outlook Express (via CSV)"),
+                                 QStringLiteral("Comma-Separated Values") };
+    for (int i = 0; i < 3; ++i) {
+        auto *radio = new QRadioButton(captions[i], group);
+        m_importFrom->addButton(radio, i);
+        groupLayout->addWidget(radio);
+    }
+    m_importFrom->button(0)->setChecked(true);
+    top->addWidget(group, 1);
+    auto *open = new QPushButton(QStringLiteral("&Open"), this);
+    open->setObjectName(QStringLiteral("OpenBtn"));
+    connect(open, &QPushButton::clicked, this, &TfrmAddrBookImport::OpenBtnClick);
+    top->addWidget(open, 0, Qt::AlignBottom);
+    layout->addLayout(top);
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("ContactList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels({ QStringLiteral("     First Name"), QStringLiteral("Last Name"),
+                              QStringLiteral("Title"), QStringLiteral("Company"),
+                              QStringLiteral("Phone") });
+    m_list->header()->setSectionsClickable(true);
+    m_list->header()->setSortIndicatorShown(false);
+    connect(m_list->header(), &QHeaderView::sectionClicked, this,
+            [this](int column) { m_list->sortItems(column, Qt::AscendingOrder); });
+    connect(m_list, &QTreeWidget::itemChanged, this, [this] { UpdateStartButton(); });
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *row) {
+        if (row)
+            row->setCheckState(0, row->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    });
+    layout->addWidget(m_list, 1);
+
+    m_pleaseWait = new QLabel(QStringLiteral("Please wait while records are being imported..."), this);
+    m_pleaseWait->hide();
+    m_importLbl = new QLabel(QStringLiteral("(Imported 0 records so far)"), this);
+    m_importLbl->hide();
+    layout->addWidget(m_pleaseWait);
+    layout->addWidget(m_importLbl);
+
+    auto *bottom = new QHBoxLayout;
+    m_selectAll = new QPushButton(QStringLiteral("&Select All"), this);
+    m_clearAll = new QPushButton(QStringLiteral("C&lear All"), this);
+    m_private = new QCheckBox(QStringLiteral("Set imported records as \"private\""), this);
+    m_start = new QPushButton(QStringLiteral("&Start"), this);
+    m_start->setEnabled(false);
+    m_close = new QPushButton(QStringLiteral("&Cancel"), this);
+    connect(m_selectAll, &QPushButton::clicked, this, &TfrmAddrBookImport::SelectAllBtnClick);
+    connect(m_clearAll, &QPushButton::clicked, this, &TfrmAddrBookImport::ClearAllBtnClick);
+    connect(m_start, &QPushButton::clicked, this, &TfrmAddrBookImport::StartBtnClick);
+    connect(m_close, &QPushButton::clicked, this, &TfrmAddrBookImport::CloseBtnClick);
+    bottom->addWidget(m_selectAll);
+    bottom->addWidget(m_clearAll);
+    bottom->addWidget(m_private);
+    bottom->addStretch(1);
+    bottom->addWidget(m_start);
+    bottom->addWidget(m_close);
+    layout->addLayout(bottom);
+    resize(640, 480);
+}
+
+ContactSource TfrmAddrBookImport::source() const
+{
+    return ContactSource(qMax(0, m_importFrom->checkedId()));
+}
+
+void TfrmAddrBookImport::setSource(ContactSource source)
+{
+    m_importFrom->button(int(source))->setChecked(true);
+}
+
+void TfrmAddrBookImport::OpenBtnClick()
+{
+    Prompts &prompts = Prompts::instance();
+    const ContactSource chosen = source();
+    if (chosen != ContactSource::VCard) {
+        const QString text = chosen == ContactSource::OutlookExpressCsv
+            ? QStringLiteral("In order to import from Outlook Express, you need to export the "
+                             "contacts as a CSV file from Outlook Express.  If you have not yet "
+                             "viewed the detailed instructions (see link in upper-left of the "
+                             "screen), please do so before continuing.  Do you want to continue?")
+            : QStringLiteral("In order to import from a comma-separated file, you need to first "
+                             "create the CSV file in the proper format.  If you have not yet "
+                             "viewed the detailed instructions (see link in upper-left of the "
+                             "screen), please do so before continuing.  Do you want to continue?");
+        if (!prompts.question(QStringLiteral("Continue with import?"), text, this))
+            return;
+    }
+    const QString filter = chosen == ContactSource::VCard
+        ? QStringLiteral("vCard Files (*.vcf);;All Files (*.*)")
+        : QStringLiteral("Comma Separated Values (*.csv);;Text Files (*.txt);;All Files (*.*)");
+    const QString path = prompts.openFileName(QStringLiteral("Open Contacts"), QString(), filter, this);
+    if (!path.isEmpty())
+        OpenContactFile(path);
+}
+
+bool TfrmAddrBookImport::OpenContactFile(const QString &path)
+{
+    Prompts &prompts = Prompts::instance();
+    const ContactSource chosen = source();
+    m_list->clear();
+    m_contacts.clear();
+    UpdateStartButton();
+    QFile file(path);
+    // The size is checked before anything is read: a huge file is refused unread.
+    if (QFileInfo(path).size() > ContactFileLimit) {
+        prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"),
+                        ReadContactFile(chosen, QByteArray(ContactFileLimit + 1, '\0')).error,
+                        this);
+        return false;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"),
+                        QStringLiteral("The file %1 could not be opened.")
+                            .arg(QFileInfo(path).fileName()),
+                        this);
+        return false;
+    }
+    ContactFile read = ReadContactFile(chosen, file.read(ContactFileLimit + 1));
+    if (!read.error.isEmpty()) {
+        prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"), read.error, this);
+        return false;
+    }
+    if (read.contacts.isEmpty()) {
+        prompts.message(Prompts::Icon::Information, QStringLiteral("No contacts"),
+                        QStringLiteral("The file holds no contacts, so there is nothing to "
+                                       "import."),
+                        this);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_contacts = std::move(read.contacts);
+    const QSignalBlocker quiet(m_list);
+    for (int i = 0; i < m_contacts.size(); ++i) {
+        const ImportedContact &c = m_contacts[i];
+        auto *row = new ContactRow(m_list, { c.first, c.last, c.title, c.company, c.phone });
+        row->setData(0, Qt::UserRole, i);
+        row->setCheckState(0, Qt::Unchecked);
+    }
+    m_list->sortItems(m_list->sortColumn() < 0 ? 0 : m_list->sortColumn(), Qt::AscendingOrder);
+    QApplication::restoreOverrideCursor();
+    return true;
+}
+
+void TfrmAddrBookImport::SelectAllBtnClick()
+{
+    {
+        const QSignalBlocker quiet(m_list);
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            m_list->topLevelItem(i)->setCheckState(0, Qt::Checked);
+    }
+    UpdateStartButton();
+}
+
+void TfrmAddrBookImport::ClearAllBtnClick()
+{
+    {
+        const QSignalBlocker quiet(m_list);
+        for (int i = 0; i < m_list->topLevelItemCount(); ++i)
+            m_list->topLevelItem(i)->setCheckState(0, Qt::Unchecked);
+    }
+    UpdateStartButton();
+}
+
+void TfrmAddrBookImport::UpdateStartButton()
+{
+    bool any = false;
+    for (int i = 0; i < m_list->topLevelItemCount() && !any; ++i)
+        any = m_list->topLevelItem(i)->checkState(0) == Qt::Checked;
+    m_start->setEnabled(any && !m_importing);
+}
+
+void TfrmAddrBookImport::importContact(const ImportedContact &contact)
+{
+    const QString fileAs = contact.values.value(ImFileAs);
+    const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
+    const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
+    Prompts &prompts = Prompts::instance();
+    const DuplicateQuestions::Decision decision = m_questions.resolve(
+        existing, fileAs,
+        [&](const QString &name) {
+            const Prompts::Reply reply = prompts.questionWithCancel(
+                QStringLiteral("Overwrite contact?"),
+                QStringLiteral("A contact with the name \"%1\" is already listed in your address "
+                               "book.  Do you want to overwrite that contact with the new one "
+                               "(or click Cancel to not import this record at all)?")
+                    .arg(name),
+                this);
+            return reply == Prompts::Reply::Yes ? DuplicateQuestions::Answer::Yes
+                : reply == Prompts::Reply::No   ? DuplicateQuestions::Answer::No
+                                                : DuplicateQuestions::Answer::Cancel;
+        },
+        [&] {
+            return prompts.question(
+                QStringLiteral("Same for all?"),
+                QStringLiteral("Do you want to treat all of the records in this import the same way?"),
+                this);
+        });
+    if (!decision.import || !m_saver.save)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // A refused save has been told by the saver; the import goes on.
+    m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
+    QApplication::restoreOverrideCursor();
+}
+
+void TfrmAddrBookImport::StartBtnClick()
+{
+    if (m_importing)
+        return;
+    if (m_cancelled)
+        *m_cancelled = false;
+    m_importing = true;
+    m_selectAll->hide();
+    m_clearAll->hide();
+    m_private->hide();
+    m_start->hide();
+    m_pleaseWait->show();
+    m_importLbl->show();
+    for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *row = m_list->topLevelItem(i);
+        if (row->checkState(0) == Qt::Checked) {
+            const int index = row->data(0, Qt::UserRole).toInt();
+            if (index >= 0 && index < m_contacts.size())
+                importContact(m_contacts[index]);
+            ++m_count;
+        }
+        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+        QCoreApplication::processEvents();
+        if (m_stopRequested)
+            break;
+    }
+    m_importing = false;
+    accept();
+}
+
+void TfrmAddrBookImport::CloseBtnClick()
+{
+    if (m_importing)
+        m_stopRequested = true;
+    else
+        reject();
+}

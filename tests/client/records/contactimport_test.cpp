@@ -1,0 +1,300 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/contactimport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CsvFieldCase
+{
+    const char *record;
+    int index;
+    const char *expected;
+};
+
+TEST(ContactImportCsv, ReadsFieldsQuotedDoubledAndMissing)
+{
+    const CsvFieldCase cases[] = {
+        { "a,b,c", 1, "b" },
+        { "\"Smith, John\",x", 0, "Smith, John" }, // a quoted comma stays in the field
+        { "\"Smith, John\",x", 1, "x" },
+        { "a,b,c", 5, "" },                         // beyond the end
+        { "a,b,z", 2, "z" },                        // last field a single character
+        { "a,,c", 1, "" },
+        { "a,b,", 2, "" },
+        { "\"say \"\"hi\"\"\",next", 0, "say \"hi\"" }, // doubled quotes read as one
+        { "\"say \"\"hi\"\"\",next", 1, "next" },
+        { "\"\"\"\",x", 0, "\"" },
+        { "\"two\nlines\",x", 0, "two\nlines" },
+        { "\"unclosed, to the end", 0, "unclosed, to the end" },
+        { "\"ab\"junk,c", 1, "c" },
+        { "", 0, "" },
+    };
+    for (const CsvFieldCase &c : cases)
+        EXPECT_EQ(ReadCsvField(QString::fromUtf8(c.record), c.index), QString::fromUtf8(c.expected))
+            << c.record << " [" << c.index << "]";
+}
+
+TEST(ContactImportCsv, SplitsRecordsKeepingBreaksInsideQuotes)
+{
+    const QStringList records
+        = SplitCsvRecords(u"a,b\r\n\r\n\"x\r\ny\",\"q\"\"\n\",z\nlast");
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_EQ(records[0], u"a,b");
+    EXPECT_EQ(ReadCsvField(records[1], 0), u"x\r\ny");
+    EXPECT_EQ(ReadCsvField(records[1], 1), u"q\"\n");
+    EXPECT_EQ(ReadCsvField(records[1], 2), u"z");
+    EXPECT_EQ(records[2], u"last");
+}
+
+TEST(ContactImportCsv, DecodesUtf8OrWindows1252)
+{
+    EXPECT_EQ(DecodeContactText("Caf\xC3\xA9"), QString::fromUtf8("Café"));
+    EXPECT_EQ(DecodeContactText("Caf\xE9 \x80"), QString::fromUtf8("Café €"));
+    EXPECT_EQ(DecodeContactText("\xEF\xBB\xBFZo\xC3\xAB"), QString::fromUtf8("Zoë"));
+}
+
+QByteArray clientLine(const QList<QByteArray> &columns)
+{
+    return columns.join(',') + "\r\n";
+}
+
+TEST(ContactImportCsv, ClientLayoutMapsEveryColumn)
+{
+    QList<QByteArray> columns;
+    for (int i = 0; i < 25; ++i)
+        columns.append("c" + QByteArray::number(i));
+    columns[0] = "";
+    columns[1] = "Mary Ann Smith";
+    columns[24] = "\"memo line 1\r\nmemo\tline 2\"";
+    const ContactFile file = ReadContactFile(ContactSource::ClientCsv, clientLine(columns));
+    ASSERT_TRUE(file.error.isEmpty());
+    ASSERT_EQ(file.contacts.size(), 1);
+    const ImportedContact &c = file.contacts[0];
+    EXPECT_EQ(c.first, u"Mary Ann");
+    EXPECT_EQ(c.last, u"Smith");
+    EXPECT_EQ(c.phone, u"c8");
+    const QStringList &v = c.values;
+    ASSERT_EQ(v.size(), ImportFieldCount);
+    EXPECT_EQ(v[ImFileAs], u"Smith, Mary Ann");
+    EXPECT_EQ(v[ImName], u"Mary Ann Smith");
+    EXPECT_EQ(v[ImTitle], u"c2");
+    EXPECT_EQ(v[ImHome], u"c11");
+    // zip stands before state in the file
+    EXPECT_EQ(v[ImMailCity], u"c14");
+    EXPECT_EQ(v[ImMailZip], u"c15");
+    EXPECT_EQ(v[ImMailState], u"c16");
+    EXPECT_EQ(v[ImMailCountry], u"c17");
+    EXPECT_EQ(v[ImShipAddress], u"c18");
+    EXPECT_EQ(v[ImShipZip], u"c21");
+    EXPECT_EQ(v[ImShipState], u"c22");
+    EXPECT_EQ(v[ImShipCountry], u"c23");
+    // a tab would shift every later field on the wire; the line break stays in the memo
+    EXPECT_EQ(v[ImMemo], u"memo line 1\nmemo line 2");
+}
+
+TEST(ContactImportCsv, OutlookExpressSkipsHeaderAndBuildsNames)
+{
+    const QByteArray text
+        = "First Name,Last Name,Middle Name,E-mail,Home,Mobile,Street,City,Zip,State,Country,"
+          "Web,Business,Fax,Company,Job Title,Notes\n"
+          "John,Smith,Q,js@example.com,h,m,1 Main St,Springfield,12345,IL,USA,w,bp,bf,"
+          "\"Acme, Inc.\",Buyer,\"multi\nline\"\n"
+          ",Solo,,,,,,,,,,,,,,,\n";
+    const ContactFile file = ReadContactFile(ContactSource::OutlookExpressCsv, text);
+    ASSERT_EQ(file.contacts.size(), 2);
+    const QStringList &v = file.contacts[0].values;
+    EXPECT_EQ(v[ImName], u"John Q Smith");
+    EXPECT_EQ(v[ImFileAs], u"Smith, John Q");
+    EXPECT_EQ(v[ImCompany], u"Acme, Inc.");
+    EXPECT_EQ(v[ImTitle], u"Buyer");
+    EXPECT_EQ(v[ImEmail], u"js@example.com");
+    EXPECT_EQ(v[ImMailState], u"IL");
+    EXPECT_EQ(v[ImMailZip], u"12345");
+    EXPECT_EQ(v[ImMemo], u"multi\nline");
+    EXPECT_EQ(file.contacts[0].phone, u"bp");
+    EXPECT_EQ(file.contacts[1].values[ImFileAs], u"Solo");
+    EXPECT_EQ(file.contacts[1].values[ImName], u"Solo");
+}
+
+TEST(ContactImportCsv, RefusesWhatIsNotItsSource)
+{
+    EXPECT_FALSE(ReadContactFile(ContactSource::ClientCsv, "BEGIN:VCARD\nEND:VCARD\n").error.isEmpty());
+    EXPECT_FALSE(ReadContactFile(ContactSource::ClientCsv, "just\nwords\n").error.isEmpty());
+    EXPECT_FALSE(ReadContactFile(ContactSource::VCard, "a,b,c\n").error.isEmpty());
+    const ContactFile huge
+        = ReadContactFile(ContactSource::ClientCsv, QByteArray(ContactFileLimit + 1, 'a'));
+    EXPECT_TRUE(huge.contacts.isEmpty());
+    EXPECT_FALSE(huge.error.isEmpty());
+    // an empty file is read, with nothing in it
+    EXPECT_TRUE(ReadContactFile(ContactSource::ClientCsv, "").error.isEmpty());
+}
+
+TEST(ContactImportCsv, CutsFieldsAtTheEditorsLimits)
+{
+    const QByteArray longText(300, 'x');
+    QList<QByteArray> columns(25);
+    columns[1] = "A " + longText;
+    columns[8] = longText;
+    columns[14] = longText;
+    columns[24] = longText;
+    const ContactFile file = ReadContactFile(ContactSource::ClientCsv, clientLine(columns));
+    ASSERT_EQ(file.contacts.size(), 1);
+    const QStringList &v = file.contacts[0].values;
+    EXPECT_EQ(v[ImName].size(), 200);
+    EXPECT_EQ(v[ImFileAs].size(), 200);
+    EXPECT_EQ(v[ImBizPhone].size(), 50);
+    EXPECT_EQ(v[ImMailCity].size(), 100);
+    EXPECT_EQ(v[ImMemo].size(), 300);
+}
+
+TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
+{
+    const QByteArray v3 = "BEGIN:VCARD\r\nVERSION:3.0\r\n"
+                          "N:Smith;John;Q;Dr.;Jr.\r\nFN:Dr. John Q Smith Jr.\r\n"
+                          "ORG:Acme\\, Inc.;Sales\r\nTITLE:Buyer\r\n"
+                          "EMAIL;TYPE=INTERNET:other@example.com\r\n"
+                          "EMAIL;TYPE=INTERNET,PREF:john@example.com\r\n"
+                          "item1.URL:https://acme.example.com\r\n"
+                          "TEL;TYPE=HOME,VOICE:555-0001\r\nTEL;TYPE=WORK,VOICE:555-0002\r\n"
+                          "TEL;TYPE=WORK;TYPE=FAX:555-0003\r\nTEL;TYPE=CELL:555-0004\r\n"
+                          "ADR;TYPE=HOME:;;9 Home Rd;Hometown;CA;90000;USA\r\n"
+                          "ADR;TYPE=WORK:PO Box 5;Suite 2;1 Main St\\nBuilding B;Spring\r\n"
+                          " field;IL;62701;USA\r\n"
+                          "END:VCARD\r\n";
+    const ContactFile file = ReadContactFile(ContactSource::VCard, v3);
+    ASSERT_TRUE(file.error.isEmpty());
+    ASSERT_EQ(file.contacts.size(), 1);
+    const ImportedContact &c = file.contacts[0];
+    EXPECT_EQ(c.first, u"John");
+    EXPECT_EQ(c.last, u"Smith");
+    const QStringList &v = c.values;
+    EXPECT_EQ(v[ImName], u"John Q Smith, Jr.");
+    EXPECT_EQ(v[ImFileAs], u"Smith, John Q Jr.");
+    EXPECT_EQ(v[ImCompany], u"Acme, Inc.");
+    EXPECT_EQ(v[ImTitle], u"Buyer");
+    EXPECT_EQ(v[ImEmail], u"john@example.com");
+    EXPECT_EQ(v[ImWeb], u"https://acme.example.com");
+    EXPECT_EQ(v[ImHome], u"555-0001");
+    EXPECT_EQ(v[ImBizPhone], u"555-0002");
+    EXPECT_EQ(v[ImBizFax], u"555-0003");
+    EXPECT_EQ(v[ImMobile], u"555-0004");
+    EXPECT_EQ(v[ImMailAddress], u"1 Main St");
+    EXPECT_EQ(v[ImMailAddress2], u"Suite 2, PO Box 5, Building B");
+    EXPECT_EQ(v[ImMailCity], u"Springfield");
+    EXPECT_EQ(v[ImMailState], u"IL");
+    EXPECT_EQ(v[ImMailZip], u"62701");
+    EXPECT_EQ(v[ImMailCountry], u"USA");
+
+    const QByteArray v4 = "BEGIN:VCARD\nVERSION:4.0\nFN:Zo\xC3\xAB Quinn\n"
+                          "TEL;VALUE=uri;TYPE=\"voice,work\":tel:+1-555-0100\n"
+                          "ADR;TYPE=home:;;2 Elm;Town;;;\nEND:VCARD\n"
+                          "BEGIN:VCARD\nVERSION:4.0\nORG:No Name Corp\nEND:VCARD\n";
+    const ContactFile file4 = ReadContactFile(ContactSource::VCard, v4);
+    ASSERT_EQ(file4.contacts.size(), 1); // the card without a name is not listed
+    EXPECT_EQ(file4.contacts[0].first, QString::fromUtf8("Zoë"));
+    EXPECT_EQ(file4.contacts[0].values[ImFileAs], QString::fromUtf8("Quinn, Zoë"));
+    EXPECT_EQ(file4.contacts[0].values[ImBizPhone], u"+1-555-0100");
+    EXPECT_EQ(file4.contacts[0].values[ImMailAddress], u"2 Elm");
+}
+
+TEST(ContactImportSave, ValuesAreTheThirtyTwoSaveFields)
+{
+    ImportedContact c;
+    for (int f = 0; f < ImportFieldCount; ++f)
+        c.values.append(QString());
+    c.values[ImFileAs] = QString::fromUtf8("Café\tBar");
+    c.values[ImMemo] = u"a\nb"_qs;
+    const QList<QByteArray> values = ImportSaveValues(c, true);
+    ASSERT_EQ(values.size(), 32);
+    EXPECT_EQ(values[ImFileAs], QByteArray("Caf\xE9 Bar"));
+    EXPECT_EQ(values[ImMemo], QByteArray("a\nb"));
+    EXPECT_EQ(values[ImPrivate], "1");
+    EXPECT_EQ(ImportSaveValues(c, false)[ImPrivate], "0");
+}
+
+using Answer = DuplicateQuestions::Answer;
+
+struct DuplicateCase
+{
+    const char *name;
+    Answer overwrite;
+    bool same;
+    // for three duplicates in a row: what is imported and over which client
+    QList<DuplicateQuestions::Decision> expected;
+    int overwriteQuestions;
+};
+
+TEST(ContactImportDuplicates, QuestionsAnswerEachOrAll)
+{
+    const DuplicateCase cases[] = {
+        { "yes, same for all", Answer::Yes, true, { { true, 7 }, { true, 7 }, { true, 7 } }, 1 },
+        { "no, same for all", Answer::No, true, { { true, 0 }, { true, 0 }, { true, 0 } }, 1 },
+        { "cancel, same for all", Answer::Cancel, true, { { false, 0 }, { false, 0 }, { false, 0 } }, 1 },
+        { "yes, ask each", Answer::Yes, false, { { true, 7 }, { true, 7 }, { true, 7 } }, 3 },
+        { "cancel, ask each", Answer::Cancel, false, { { false, 0 }, { false, 0 }, { false, 0 } }, 3 },
+    };
+    for (const DuplicateCase &c : cases) {
+        DuplicateQuestions questions;
+        int overwriteAsked = 0, sameAsked = 0;
+        const auto overwrite = [&](const QString &fileAs) {
+            EXPECT_EQ(fileAs, u"Smith, John");
+            ++overwriteAsked;
+            return c.overwrite;
+        };
+        const auto same = [&] {
+            ++sameAsked;
+            return c.same;
+        };
+        // a contact that is no duplicate asks nothing
+        const DuplicateQuestions::Decision fresh = questions.resolve(0, u"New"_qs, overwrite, same);
+        EXPECT_TRUE(fresh.import);
+        EXPECT_EQ(fresh.clientId, 0);
+        for (const DuplicateQuestions::Decision &e : c.expected) {
+            const DuplicateQuestions::Decision d = questions.resolve(7, u"Smith, John"_qs, overwrite, same);
+            EXPECT_EQ(d.import, e.import) << c.name;
+            EXPECT_EQ(d.clientId, e.clientId) << c.name;
+        }
+        EXPECT_EQ(overwriteAsked, c.overwriteQuestions) << c.name;
+        EXPECT_EQ(sameAsked, 1) << c.name;
+    }
+}
+
+TEST(ContactImportNames, LastWordSplits)
+{
+    EXPECT_EQ(NameWithoutLastWord(u"  Mary Ann Smith "_qs), u"Mary Ann");
+    EXPECT_EQ(LastWordOfName(u"  Mary Ann Smith "_qs), u"Smith");
+    EXPECT_EQ(NameWithoutLastWord(u"Cher"_qs), u"Cher");
+    EXPECT_EQ(LastWordOfName(u"Cher"_qs), u"");
+}
+
+} // namespace
+
+namespace {
+
+QByteArray sampleFile(const char *name)
+{
+    QFile file(QStringLiteral(TAVO_RECORDS_SAMPLES "/") + QLatin1String(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The demo's sample files read whole with their sources.
+TEST(ContactImportSamples, TheDemosFilesRead)
+{
+    const ContactFile csv = ReadContactFile(ContactSource::ClientCsv, sampleFile("contacts.csv"));
+    EXPECT_TRUE(csv.error.isEmpty());
+    ASSERT_EQ(csv.contacts.size(), 4);
+    EXPECT_EQ(csv.contacts[1].values[ImFileAs], u"Ortega, Luis");
+    EXPECT_EQ(csv.contacts[2].values[ImCompany], u"Riverside \"Run for Hope\" Foundation");
+    EXPECT_EQ(csv.contacts[2].values[ImMemo], u"Annual 5K in May;\nneeds 500 shirts");
+    EXPECT_EQ(csv.contacts[3].values[ImFileAs], u"Becker, Tom");
+    const ContactFile vcf = ReadContactFile(ContactSource::VCard, sampleFile("contacts.vcf"));
+    EXPECT_TRUE(vcf.error.isEmpty());
+    ASSERT_EQ(vcf.contacts.size(), 2);
+    EXPECT_EQ(vcf.contacts[1].values[ImMailAddress2], u"Floor 3");
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/records/frmaddrbookimport.h"
+
+#include "tests/support/fakeprompts.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Three contacts in the address book's own layout; Bob Brown and John Smith are filed already.
+const char kClientCsv[] = ",John Smith,Buyer,Acme,john@example.com,,,,555-0101\r\n"
+                          "\"Doe, Jane\",Jane Doe,,\"Say \"\"Cheese\"\" Co\",,,,,555-0102\r\n"
+                          ",Bob Brown,,,,,,,555-0103,,,,,,,,,,,,,,,,\"line 1\nline 2\"\r\n";
+
+struct Saved
+{
+    int clientId;
+    QByteArray fileAs;
+};
+
+class AddrBookImportTest : public ::testing::Test
+{
+protected:
+    QString writeFile(const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(QStringLiteral("contacts.csv"));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    ContactSaver saver()
+    {
+        return { [](const QByteArray &fileAs) {
+                    return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
+                },
+                 [this](int clientId, const QList<QByteArray> &values) {
+                     EXPECT_EQ(values.size(), 32);
+                     saved.append({ clientId, values.value(ImFileAs) });
+                     lastValues = values;
+                     if (onSave)
+                         onSave();
+                     return true;
+                 } };
+    }
+
+    QTemporaryDir dir;
+    FakePrompts prompts;
+    QList<Saved> saved;
+    QList<QByteArray> lastValues;
+    std::function<void()> onSave;
+};
+
+using Reply = Prompts::Reply;
+
+struct DuplicateRun
+{
+    const char *name;
+    QList<Reply> overwrite;
+    bool sameForAll;
+    QList<QPair<int, QByteArray>> expected;
+};
+
+// The rows import in list order (by first name: Bob, Jane, John), whatever source "Import
+// From" shows by then: the list was filled from the CSV file.
+TEST_F(AddrBookImportTest, DuplicatesFollowTheAnswers)
+{
+    const DuplicateRun runs[] = {
+        { "overwrite all", { Reply::Yes }, true, { { 9, "Brown, Bob" }, { 0, "Doe, Jane" }, { 7, "Smith, John" } } },
+        { "new, then skip", { Reply::No, Reply::Cancel }, false, { { 0, "Brown, Bob" }, { 0, "Doe, Jane" } } },
+        { "skip all", { Reply::Cancel }, true, { { 0, "Doe, Jane" } } },
+        { "new for all", { Reply::No }, true, { { 0, "Brown, Bob" }, { 0, "Doe, Jane" }, { 0, "Smith, John" } } },
+    };
+    const QString path = writeFile(kClientCsv);
+    for (const DuplicateRun &run : runs) {
+        saved.clear();
+        prompts.shown.clear();
+        bool cancelled = false;
+        TfrmAddrBookImport dialog(saver(), &cancelled);
+        EXPECT_TRUE(cancelled);
+        dialog.setSource(ContactSource::ClientCsv);
+        ASSERT_TRUE(dialog.OpenContactFile(path)) << run.name;
+        dialog.setSource(ContactSource::VCard);
+        EXPECT_FALSE(dialog.startButton()->isEnabled());
+        dialog.SelectAllBtnClick();
+        EXPECT_TRUE(dialog.startButton()->isEnabled());
+        for (const Reply r : run.overwrite)
+            prompts.replies.enqueue(r);
+        prompts.questionAnswers.enqueue(run.sameForAll);
+        dialog.StartBtnClick();
+        EXPECT_FALSE(cancelled) << run.name;
+        EXPECT_EQ(dialog.importedCount(), 3) << run.name;
+        ASSERT_EQ(saved.size(), run.expected.size()) << run.name;
+        for (int i = 0; i < saved.size(); ++i) {
+            EXPECT_EQ(saved[i].clientId, run.expected[i].first) << run.name << " " << i;
+            EXPECT_EQ(saved[i].fileAs, run.expected[i].second) << run.name << " " << i;
+        }
+        int overwriteQuestions = 0, sameQuestions = 0;
+        for (const FakePrompts::Shown &s : prompts.shown) {
+            overwriteQuestions += s.caption == u"Overwrite contact?";
+            sameQuestions += s.caption == u"Same for all?";
+        }
+        EXPECT_EQ(overwriteQuestions, run.overwrite.size()) << run.name;
+        EXPECT_EQ(sameQuestions, 1) << run.name;
+        EXPECT_TRUE(prompts.replies.isEmpty()) << run.name;
+    }
+}
+
+TEST_F(AddrBookImportTest, OnlyCheckedRowsImportWithThePrivateFlag)
+{
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(saver(), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    QTreeWidget *list = dialog.contactList();
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    EXPECT_EQ(list->topLevelItem(1)->text(0), u"Jane");
+    EXPECT_EQ(list->topLevelItem(1)->text(3), u"Say \"Cheese\" Co");
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    EXPECT_TRUE(dialog.startButton()->isEnabled());
+    dialog.setAsPrivate()->setChecked(true);
+    dialog.StartBtnClick();
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(lastValues[ImCompany], "Say \"Cheese\" Co");
+    EXPECT_EQ(lastValues[ImPrivate], "1");
+    EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
+    EXPECT_FALSE(cancelled);
+}
+
+TEST_F(AddrBookImportTest, CancelDuringTheImportStopsAfterTheCurrentRow)
+{
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(saver(), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.SelectAllBtnClick();
+    prompts.replies.enqueue(Reply::Yes);
+    prompts.questionAnswers.enqueue(true);
+    onSave = [&dialog] { dialog.CloseBtnClick(); };
+    dialog.StartBtnClick();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_FALSE(cancelled);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(AddrBookImportTest, AFileNotOfItsSourceListsNothingAndSaysWhy)
+{
+    TfrmAddrBookImport dialog(saver(), nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.setSource(ContactSource::VCard);
+    EXPECT_FALSE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    EXPECT_EQ(dialog.contactList()->topLevelItemCount(), 0);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, u"warning");
+    EXPECT_TRUE(prompts.shown[0].text.contains(u"vCard"));
+
+    // Over 16 MiB: refused before it is read.
+    const QString big = dir.filePath(QStringLiteral("big.csv"));
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(ContactFileLimit + 1));
+    file.close();
+    dialog.setSource(ContactSource::ClientCsv);
+    EXPECT_FALSE(dialog.OpenContactFile(big));
+    EXPECT_TRUE(prompts.shown.last().text.contains(u"16 MB"));
+    EXPECT_FALSE(dialog.OpenContactFile(dir.filePath(QStringLiteral("missing.csv"))));
+    EXPECT_FALSE(dialog.startButton()->isEnabled());
+}
+
+TEST_F(AddrBookImportTest, OpenAsksFirstForTheCsvLayouts)
+{
+    TfrmAddrBookImport dialog(saver(), nullptr);
+    dialog.setSource(ContactSource::OutlookExpressCsv);
+    prompts.questionAnswers.enqueue(false);
+    dialog.OpenBtnClick();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, u"Continue with import?");
+
+    prompts.shown.clear();
+    dialog.setSource(ContactSource::VCard);
+    const QString path = dir.filePath(QStringLiteral("c.vcf"));
+    QFile vcf(path);
+    ASSERT_TRUE(vcf.open(QIODevice::WriteOnly));
+    vcf.write("BEGIN:VCARD\r\nVERSION:3.0\r\nN:Quinn;Zoe;;;\r\nORG:Quinn Co\r\nEND:VCARD\r\n");
+    vcf.close();
+    prompts.fileNames.enqueue(path);
+    dialog.OpenBtnClick();
+    EXPECT_EQ(prompts.shown.size(), 1); // the file chooser only
+    ASSERT_EQ(dialog.contactList()->topLevelItemCount(), 1);
+    EXPECT_EQ(dialog.contactList()->topLevelItem(0)->text(3), u"Quinn Co");
+}
+
+} // namespace
