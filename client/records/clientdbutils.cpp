@@ -110,20 +110,6 @@ int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
     return 0;
 }
 
-QString NameWithoutLastWord(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    const qsizetype blank = trimmed.lastIndexOf(u' ');
-    return blank < 0 ? trimmed : trimmed.left(blank).trimmed();
-}
-
-QString LastWordOfName(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    const qsizetype blank = trimmed.lastIndexOf(u' ');
-    return blank < 0 ? QString() : trimmed.mid(blank + 1);
-}
-
 QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed)
 {
     const QString p = percent, f = fixed;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/records/clientnames.h"
 #include "common/protocol/clientrecordscodec.h"
 
 #include <QByteArray>
@@ -42,11 +43,6 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
 QByteArray LoadClient(TCM &cm, int clientId);
 // False, after a warning when the server refused.
 bool DeleteClient(TCM &cm, int clientId);
-
-// The trimmed name up to its last blank (the whole name when it has none), and what follows
-// that blank (empty when none): "John Q Smith" files as "Smith, John Q".
-QString NameWithoutLastWord(const QString &name);
-QString LastWordOfName(const QString &name);
 
 // The readable description of a price adjustment (type 0-6 with its percent and fixed amount).
 QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed);

@@ -553,20 +553,6 @@ QString ReadCsvField(QStringView record, int index)
     return index < 0 ? QString() : field(csvFields(record), index);
 }
 
-QString NameWithoutLastWord(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    const qsizetype blank = trimmed.lastIndexOf(u' ');
-    return blank < 0 ? trimmed : trimmed.left(blank).trimmed();
-}
-
-QString LastWordOfName(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    const qsizetype blank = trimmed.lastIndexOf(u' ');
-    return blank < 0 ? QString() : trimmed.mid(blank + 1);
-}
-
 ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
 {
     if (bytes.size() > ContactFileLimit) {

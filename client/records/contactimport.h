@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/records/clientnames.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -96,11 +98,6 @@ QStringList SplitCsvRecords(QStringView text);
 // with a double quote runs to the quote that ends it, with commas and line breaks inside and
 // a doubled quote read as one. A field beyond the end of the record is empty.
 QString ReadCsvField(QStringView record, int index);
-
-// The trimmed name up to its last blank (all of it without one), and the word after it
-// (empty without one).
-QString NameWithoutLastWord(const QString &name);
-QString LastWordOfName(const QString &name);
 
 // The 32 save values of a client (file as to tax rate) for an imported contact, in the
 // wire's Windows-1252; the private flag "1" or "0".

@@ -134,7 +134,8 @@ TEST_F(ClientModuleTest, EveryDeclaredTabKindIsBuiltByItsModule)
         CloseAllSessions();
         QCoreApplication::processEvents();
     }
-    // A kind no module builds shows the placeholder.
+    // A kind left without its build hook shows the placeholder.
+    SetSessionBuildHook(stOrderTracking, nullptr);
     ASSERT_TRUE(OpenSessionTab(stOrderTracking, {}));
     EXPECT_EQ(placeholders.size(), 1);
 }
