@@ -113,6 +113,7 @@ TfrmClientEdit *TfrmClientEdit::CreateFromAddress(TCM &cm, QWidget *owner,
 
 void TfrmClientEdit::build()
 {
+    setMinimumWidth(720); // room for addresses and e-mail addresses as typed
     auto *layout = new QVBoxLayout(this);
     auto *columns = new QHBoxLayout;
     layout->addLayout(columns);
@@ -232,13 +233,13 @@ void TfrmClientEdit::setValue(int field, const QString &text)
         edit->setText(text);
 }
 
-void TfrmClientEdit::showEvent(QShowEvent *event)
+void TfrmClientEdit::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (m_shown)
-        return;
-    m_shown = true;
-    fill();
+    if (visible && !m_shown) {
+        m_shown = true;
+        fill();
+    }
+    QDialog::setVisible(visible);
 }
 
 void TfrmClientEdit::fill()

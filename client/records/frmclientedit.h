@@ -47,9 +47,11 @@ public:
     QPushButton *ExportBtn = nullptr;
 
     void reject() override;
+    // The first showing loads the client first: the wait for the server lets events through,
+    // which must not meet a window half shown (the window system would keep its first size).
+    void setVisible(bool visible) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

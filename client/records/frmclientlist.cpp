@@ -158,10 +158,11 @@ void TfrmClientList::build()
     updateSelection();
 }
 
-void TfrmClientList::showEvent(QShowEvent *event)
+void TfrmClientList::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    reload();
+    if (visible && !isVisible())
+        reload();
+    QDialog::setVisible(visible);
 }
 
 void TfrmClientList::reload()

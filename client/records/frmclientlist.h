@@ -53,8 +53,11 @@ public:
     // The target character of a letter button: '1' for "123", else its letter.
     void DirNumBtnClick(QChar target);
 
+    // Loads as it is shown, before the window appears: the wait for the server lets events
+    // through, which must not meet a window half shown.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

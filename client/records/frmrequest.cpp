@@ -273,10 +273,11 @@ void TfrmRequest::updateButtons()
         b->setEnabled(any);
 }
 
-void TfrmRequest::showEvent(QShowEvent *event)
+void TfrmRequest::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    FormActivate();
+    if (visible && !isVisible())
+        FormActivate();
+    QWidget::setVisible(visible);
 }
 
 bool TfrmRequest::FormActivate()

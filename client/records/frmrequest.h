@@ -85,8 +85,11 @@ public:
     QPushButton *PrintBtn;
     QPushButton *EmailBtn;
 
+    // Loads as it is shown, before the window appears: the wait for the server lets events
+    // through, which must not meet a window half shown.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

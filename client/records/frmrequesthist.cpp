@@ -76,10 +76,11 @@ TfrmRequestHist::TfrmRequestHist(QWidget *owner)
     resize(760, 420);
 }
 
-void TfrmRequestHist::showEvent(QShowEvent *event)
+void TfrmRequestHist::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    GoBtnClick();
+    if (visible && !isVisible())
+        GoBtnClick();
+    QDialog::setVisible(visible);
 }
 
 bool TfrmRequestHist::eventFilter(QObject *watched, QEvent *event)

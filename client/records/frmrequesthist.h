@@ -31,8 +31,11 @@ public:
     QDateEdit *EndDate;
     QTreeWidget *RequestList;
 
+    // Loads as it is shown, before the window appears: the wait for the server lets events
+    // through, which must not meet a window half shown.
+    void setVisible(bool visible) override;
+
 protected:
-    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
