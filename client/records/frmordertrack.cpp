@@ -89,13 +89,13 @@ void TfrmOrderTrack::BindMainActions(MainCommandBinder &binder)
     binder.bind(MainCommand::PageHelp, this, [] { ShowHelp(HelpContext); });
 }
 
-void TfrmOrderTrack::showEvent(QShowEvent *event)
+void TfrmOrderTrack::setVisible(bool visible)
 {
-    QWidget::showEvent(event);
-    if (!m_shown) {
+    if (visible && !m_shown) {
         m_shown = true;
         OrderTrackGoBtnClick();
     }
+    QWidget::setVisible(visible);
 }
 
 bool TfrmOrderTrack::OrderTrackGoBtnClick()

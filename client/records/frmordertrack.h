@@ -30,9 +30,9 @@ public:
     // "&Go": the orders of the chosen dates; the list stays as it was without an answer.
     bool OrderTrackGoBtnClick();
     void OrderTrackListDblClick(QTreeWidgetItem *row);
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    // The first showing lists the orders before the tab appears: the wait for the server lets
+    // events through, which must not meet a window half shown.
+    void setVisible(bool visible) override;
 
 private:
     QDateEdit *m_start = nullptr;

@@ -32,14 +32,14 @@ int compareText(const QString &a, const QString &b)
 }
 
 // Refills the list with the rows add makes, with its updates held, then sorts it.
+// The list repaints once, after the event in hand: turning its updates off and back would
+// leave them off for good when the list is filled while its window has them off (a tab
+// being shown), since "back" would then be "off" made explicit.
 template<typename Add> void refill(QTreeWidget *list, Add add)
 {
-    const bool updates = list->updatesEnabled();
-    list->setUpdatesEnabled(false);
     list->clear();
     add();
     SortRecordList(list, list->sortColumn());
-    list->setUpdatesEnabled(updates);
 }
 
 } // namespace

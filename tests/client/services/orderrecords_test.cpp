@@ -170,6 +170,24 @@ TEST_F(OrderRecordsTest, RequestHistorySendsTheRangeAndFillsSortedRows)
     EXPECT_TRUE(boxes().isEmpty());
 }
 
+// A tab's window turns its updates off while it is shown; a list filled then must paint
+// again once they are back on.
+TEST_F(OrderRecordsTest, AListFilledWhileItsWindowHoldsUpdatesPaintsAfterwards)
+{
+    peer.expectRequest(Command::RequestHistory,
+                       WireFrame::textPayload("11/14/26\t12/14/26\t4711\t"))
+        .sendReply(EncodeRequestHistoryReply({}));
+    connectToPeer();
+    QWidget window;
+    QTreeWidget *list = requestList();
+    list->setParent(&window);
+    window.setUpdatesEnabled(false);
+
+    ASSERT_TRUE(FillRequestHistList(list, 4711, kStart, kEnd));
+    window.setUpdatesEnabled(true);
+    EXPECT_TRUE(list->updatesEnabled());
+}
+
 TEST_F(OrderRecordsTest, RequestHistoryWithoutAnAnswerLeavesTheList)
 {
     peer.expectRequest(Command::RequestHistory, EncodeRequestHistoryRequest({ kStart, kEnd, 1 }))
