@@ -4,6 +4,7 @@
 // The address book of 2,000 clients: the list (1034) from tavo-dirserver on loopback to the
 // cards painted in the address book's card view, beside the same request sent bare through
 // TCM and its reply decoded. Their ratio is the cards' own cost.
+#include "bench/demosession.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
 #include "client/base/settings.h"
@@ -93,25 +94,10 @@ int main(int argc, char **argv)
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
-    DirServerProcess dirServer;
-    if (!dirServer.isReady()) {
-        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+    DemoSession session;
+    if (!session.start())
         return 1;
-    }
-    Settings = userrec();
-    Settings.ServerName = u"127.0.0.1:"_s + QString::number(dirServer.port());
-    Settings.LoginID = u"demo"_s;
-    Settings.SavePassword = true;
-    SetPassword(Settings, u"demo123"_s);
-
-    FakePrompts fakePrompts;
-    FakeConnectUi ui;
-    TCM tcm;
-    tcm.setConnectUi(&ui);
-    if (!tcm.EnsureConnected()) {
-        std::fprintf(stderr, "TCM login failed\n");
-        return 1;
-    }
+    TCM &tcm = session.tcm;
     cm = &tcm;
     if (!fillBook()) {
         std::fprintf(stderr, "could not fill the address book\n");
@@ -129,6 +115,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();
-    tcm.CloseSocket();
     return 0;
 }

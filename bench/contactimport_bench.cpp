@@ -6,6 +6,7 @@
 // import dialog (the duplicate lookup and the save of each), beside the same 1,000 saves sent
 // with SaveClient alone. Their ratio is the import's own cost. Each run imports under new names,
 // so no contact is a duplicate and no question is asked.
+#include "bench/demosession.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
 #include "client/base/settings.h"
@@ -65,12 +66,8 @@ void ImportThousandCsvContacts(benchmark::State &state)
         const QString path = writeRun(++run);
         state.ResumeTiming();
         bool cancelled = true;
-        TfrmAddrBookImport dialog(
-            { [](const QByteArray &fileAs) { return FindClientIdByFileAs(*cm, fileAs); },
-              [](int clientId, const QList<QByteArray> &values) {
-                  return SaveClient(*cm, clientId, values);
-              } },
-            &cancelled);
+        ClientFileAsIndex filed(*cm);
+        TfrmAddrBookImport dialog(AddressBookSaver(*cm, filed), &cancelled);
         dialog.setSource(ContactSource::ClientCsv);
         if (path.isEmpty() || !dialog.OpenContactFile(path)) {
             state.SkipWithError("the file could not be read");
@@ -116,25 +113,10 @@ int main(int argc, char **argv)
     QTemporaryDir files;
     csvFolder = files.path();
 
-    DirServerProcess dirServer;
-    if (!dirServer.isReady()) {
-        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+    DemoSession session;
+    if (!session.start())
         return 1;
-    }
-    Settings = userrec();
-    Settings.ServerName = u"127.0.0.1:"_s + QString::number(dirServer.port());
-    Settings.LoginID = u"demo"_s;
-    Settings.SavePassword = true;
-    SetPassword(Settings, u"demo123"_s);
-
-    FakePrompts fakePrompts; // no contact is a duplicate: nothing is asked
-    FakeConnectUi ui;
-    TCM tcm;
-    tcm.setConnectUi(&ui);
-    if (!tcm.EnsureConnected()) {
-        std::fprintf(stderr, "TCM login failed\n");
-        return 1;
-    }
+    TCM &tcm = session.tcm;
     cm = &tcm;
     CM = &tcm;
 
@@ -145,6 +127,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();
-    tcm.CloseSocket();
     return 0;
 }

@@ -4,6 +4,7 @@
 // Adding 50 products to a presentation: ImportProduct into 50 items against tavo-dirserver on
 // loopback (each the product record, the supplier record and the 1800-pixel picture), beside
 // the same 150 requests sent bare through TCM. Their ratio is the import's own cost.
+#include "bench/demosession.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
 #include "client/base/settings.h"
@@ -118,27 +119,12 @@ int main(int argc, char **argv)
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
-    DirServerProcess dirServer;
-    if (!dirServer.isReady()) {
-        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(dirServer.failure()));
+    DemoSession session;
+    if (!session.start())
         return 1;
-    }
-    Settings = userrec();
-    Settings.ServerName = u"127.0.0.1:"_s + QString::number(dirServer.port());
-    Settings.LoginID = u"demo"_s;
-    Settings.SavePassword = true;
-    SetPassword(Settings, u"demo123"_s);
-
-    FakePrompts fakePrompts; // a failed connect reports instead of waiting for a click
-    FakeConnectUi ui;
-    TCM tcm;
-    tcm.setConnectUi(&ui);
-    if (!tcm.EnsureConnected()) {
-        std::fprintf(stderr, "TCM login failed\n");
-        return 1;
-    }
+    TCM &tcm = session.tcm;
     cm = &tcm;
-    prompts = &fakePrompts;
+    prompts = &session.prompts;
     if (!findProducts()) {
         std::fprintf(stderr, "fewer than %d pictured products in the sample\n", kProducts);
         return 1;
@@ -151,6 +137,5 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();
-    tcm.CloseSocket();
     return 0;
 }

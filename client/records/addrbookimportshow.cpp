@@ -5,16 +5,23 @@
 
 #include "client/net/tcm.h"
 
+ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
+{
+    return { [&filed](const QByteArray &fileAs) { return filed.find(fileAs); },
+             [&cm, &filed](int clientId, const QList<QByteArray> &values) {
+                 const bool saved = SaveClient(cm, clientId, values);
+                 if (saved && !values.isEmpty())
+                     filed.saved(clientId, values.first()); // the first value is File As
+                 return saved;
+             } };
+}
+
 void ShowAddressBookImport(QWidget *owner)
 {
     if (!CM)
         return;
     bool cancelled = true;
-    TfrmAddrBookImport dialog(
-        { [](const QByteArray &fileAs) { return FindClientIdByFileAs(*CM, fileAs); },
-          [](int clientId, const QList<QByteArray> &values) {
-              return SaveClient(*CM, clientId, values);
-          } },
-        &cancelled, owner);
+    ClientFileAsIndex filed(*CM);
+    TfrmAddrBookImport dialog(AddressBookSaver(*CM, filed), &cancelled, owner);
     dialog.exec();
 }

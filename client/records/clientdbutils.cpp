@@ -97,17 +97,43 @@ bool DeleteClient(TCM &cm, int clientId)
 
 int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
 {
+    return ClientFileAsIndex(cm).find(fileAs);
+}
+
+ClientFileAsIndex::ClientFileAsIndex(TCM &cm)
+    : m_cm(cm)
+{
+}
+
+int ClientFileAsIndex::find(const QByteArray &fileAs)
+{
+    const QString key = text(fileAs).toCaseFolded();
+    if (!m_loaded || m_unknownIds.contains(key))
+        load();
+    return m_ids.value(key, 0);
+}
+
+void ClientFileAsIndex::saved(int clientId, const QByteArray &fileAs)
+{
+    if (clientId == 0)
+        m_unknownIds.insert(text(fileAs).toCaseFolded());
+}
+
+void ClientFileAsIndex::load()
+{
     // Every client the user may file against, whatever the address book shows: no filter,
-    // sorted by File As, shared ones included.
-    const auto reply = calls::clientList(cm, { {}, 0, true });
-    if (!reply.answered())
-        return 0;
-    const QString wanted = text(fileAs);
+    // sorted by File As, shared ones included. A failed list is asked again next time.
+    const auto reply = calls::clientList(m_cm, { {}, 0, true });
+    m_loaded = reply.answered();
+    m_ids.clear();
+    m_unknownIds.clear();
+    if (!m_loaded)
+        return;
     for (const ClientListRow &row : reply.value) {
-        if (text(row.fileAs).compare(wanted, Qt::CaseInsensitive) == 0)
-            return row.clientId;
+        const QString key = text(row.fileAs).toCaseFolded();
+        if (!m_ids.contains(key)) // the first one in the book's order wins
+            m_ids.insert(key, row.clientId);
     }
-    return 0;
 }
 
 QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed)

@@ -6,6 +6,8 @@
 #include "common/protocol/clientrecordscodec.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,6 +23,27 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32);
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.
 int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
+
+// The book's File As names for many look-ups in a row (an import): the whole book is asked
+// once, not once a contact. A client saved as new is remembered without its id; a later
+// look-up of its name asks the book again to learn it.
+class ClientFileAsIndex
+{
+public:
+    explicit ClientFileAsIndex(TCM &cm);
+    // The id of the client filed under fileAs (letter case ignored); 0 when none.
+    int find(const QByteArray &fileAs);
+    // After a save: a new client (clientId 0) is filed under fileAs now.
+    void saved(int clientId, const QByteArray &fileAs);
+
+private:
+    void load();
+
+    TCM &m_cm;
+    bool m_loaded = false;
+    QHash<QString, int> m_ids;
+    QSet<QString> m_unknownIds;
+};
 
 // One card of the address book: its caption, the client id and its lines; a line "label:=value"
 // shows as a labelled value, any other as plain text.

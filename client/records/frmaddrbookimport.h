@@ -11,7 +11,9 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class ClientFileAsIndex;
 class QLabel;
+class TCM;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,6 +29,10 @@ struct ContactSaver
     std::function<int(const QByteArray &fileAs)> findClient;
     std::function<bool(int clientId, const QList<QByteArray> &values)> save;
 };
+
+// The saver over the server's address book: look-ups through filed (one list of the book for
+// the whole import), saves through the save command, each new client noted in filed.
+ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed);
 
 // The import into the client address book: the user opens a source, checks the contacts to
 // take over and starts the import; a contact whose file-as name is already filed is

@@ -11,6 +11,8 @@
 #include "client/records/clientdbutils.h"
 #include "client/records/frmclientedit.h"
 #include "client/records/frmclientlist.h"
+#include "client/records/contactimport.h"
+#include "client/records/frmaddrbookimport.h"
 #include "client/records/recordsmodule.h"
 #include "client/session/neighbourservices.h"
 
@@ -19,12 +21,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -79,6 +83,40 @@ TEST_F(ClientAddressBook, FindClientIdByFileAsLooksAtTheWholeBook)
     EXPECT_GT(FindClientIdByFileAs(tcm, "Nash, Olivia"), 0) << "demoalert's shared client";
     EXPECT_EQ(FindClientIdByFileAs(tcm, "Quinn, Sam"), 0) << "demoalert's private client";
     EXPECT_EQ(FindClientIdByFileAs(tcm, "Nobody, Here"), 0);
+}
+
+// An import against the book: a contact filed like one of demo's overwrites it, and a name
+// twice in the file is one client, the second contact overwriting the first one just made.
+TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Fischer, Lena\",Lena Fischer,Buyer,Northside Realty,lena@new.example.com\r\n"
+               "\"Quinn, Avery\",Avery Quinn,,Quinn Cafe,avery@old.example.com\r\n"
+               "\"Quinn, Avery\",Avery Quinn,,Quinn Cafe,avery@new.example.com\r\n");
+    file.close();
+    const int fischer = idOf(QStringLiteral("Fischer, Lena"));
+    ASSERT_GT(fischer, 0);
+
+    ClientFileAsIndex filed(tcm);
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(path));
+    dialog.SelectAllBtnClick();
+    prompts.replies.enqueue(FakePrompts::Reply::Yes); // overwrite
+    prompts.questionAnswers.enqueue(true); // the same for all
+    dialog.StartBtnClick();
+
+    EXPECT_EQ(dialog.importedCount(), 3);
+    EXPECT_EQ(idOf(QStringLiteral("Fischer, Lena")), fischer);
+    EXPECT_TRUE(LoadClient(tcm, fischer).contains("lena@new.example.com"));
+    const auto quinns = ListClients(tcm, QStringLiteral("Quinn, Avery"), 0, false);
+    ASSERT_TRUE(quinns);
+    ASSERT_EQ(quinns->size(), 1);
+    EXPECT_TRUE(LoadClient(tcm, quinns->first().clientId).contains("avery@new.example.com"));
 }
 
 TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
