@@ -102,6 +102,11 @@ struct TiffCloser
 // A file whose one strip holds more is refused.
 constexpr int64_t kMaxBandPixels = int64_t(1) << 24;
 
+// The most samples a pixel may have: colour, alpha and a generous number of extra channels.
+// libtiff sizes its buffers by the samples a file declares, so a few bytes declaring tens of
+// thousands make every row megabytes to clear.
+constexpr uint16_t kMaxSamplesPerPixel = 64;
+
 // The file's orientations that libtiff turns upside down to give rows from the top: it does so
 // within each band it is asked for, so such a file is read from its last band up.
 bool flippedVertically(uint16_t orientation)
@@ -165,6 +170,10 @@ void ReadTiff(const QByteArray &data, TpgColorMap &map, int64_t maxPixels,
         || !TIFFGetField(tiff.get(), TIFFTAG_IMAGELENGTH, &height))
         fail();
     CheckRasterSize(width, height);
+    uint16_t samples = 0;
+    if (!TIFFGetFieldDefaulted(tiff.get(), TIFFTAG_SAMPLESPERPIXEL, &samples)
+        || samples > kMaxSamplesPerPixel)
+        fail();
     char message[1024] = {};
     if (!TIFFRGBAImageOK(tiff.get(), message))
         fail();
