@@ -50,6 +50,7 @@ TfrmClientList *TfrmClientList::CreatePicker(TCM &cm, QWidget *owner, bool showS
     auto *picker = new TfrmClientList(cm, owner, false);
     picker->m_result = result;
     picker->SelectBtn->setVisible(showSelect);
+    picker->resize(960, 620); // four cards across, as the tab shows them
     return picker;
 }
 

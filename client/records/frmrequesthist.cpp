@@ -30,6 +30,7 @@ TfrmRequestHist::TfrmRequestHist(QWidget *owner)
     , RequestList(new QTreeWidget)
 {
     setWindowTitle(QStringLiteral("Order History"));
+    resize(1040, 520); // every column readable without scrolling
     QStringList captions;
     for (const char *c : kColumns)
         captions << QString::fromLatin1(c);
