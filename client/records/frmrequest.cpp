@@ -114,6 +114,7 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
     , m_supplierId(supplierId)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    resize(1080, 640); // the three address blocks with their texts whole
     editLine = [this](RequestLineValues &values, const QString &charge) {
         return runLineEditor(this, values, charge);
     };
