@@ -16,6 +16,7 @@ namespace report {
 class ReportCanvas;
 }
 class TdmPrint;
+struct ItemPictureFit;
 
 // What a rendering includes beyond the customer's presentation. The publisher sets them from
 // the publish page's or the distributor report page's boxes before each rendering.
@@ -194,6 +195,10 @@ private:
     // A fitted picture of width by height inches with its top-left corner at (x, y), framed
     // when the document asks; a null image leaves the place empty.
     void printItemPicture(const QImage &image, double x, double y, double width, double height);
+    // A fitted picture centred in a square box of side inches at the right margin, from top;
+    // the text goes on below the lower of the picture and textBottom.
+    void printItemPictureAtRight(const ItemPictureFit &picture, double side, double top,
+                                 double textBottom);
     void noteColumnsDropped();
     // The item's picture fitted into a square box. The last one is kept: the measuring pass
     // and the drawing fit the same picture in a row, and decoding it is the costly part.

@@ -188,6 +188,18 @@ void PresRenderer::printItemEnd(const PresentationItem &item, bool trailing)
         m_print.NewLines(canvas(), kTrailingLines);
 }
 
+void PresRenderer::printItemPictureAtRight(const ItemPictureFit &picture, double side,
+                                           double top, double textBottom)
+{
+    if (!picture.present)
+        return;
+    report::ReportCanvas &c = canvas();
+    const double boxLeft = c.PageWidth() - c.RightMargin() - side;
+    printItemPicture(picture.image, boxLeft + (side - picture.width) / 2, top, picture.width,
+                     picture.height);
+    c.SetYPos(std::max(top + c.LineHeight() + picture.height, textBottom));
+}
+
 void PresRenderer::PrintItemStandard(const PresentationItem &item, bool trailing)
 {
     const PresentationDocument &doc = document();
@@ -200,12 +212,7 @@ void PresRenderer::PrintItemStandard(const PresentationItem &item, bool trailing
     const ItemPictureFit &picture = fitItemPicture(item, kStandardPictureSide).fit;
     printItemHeadPieces(item, picture.present ? kStandardTextIndent : 0);
     const double textBottom = c.YPos();
-    if (picture.present) {
-        const double boxLeft = c.PageWidth() - c.RightMargin() - kStandardPictureSide;
-        printItemPicture(picture.image, boxLeft + (kStandardPictureSide - picture.width) / 2, top,
-                         picture.width, picture.height);
-        c.SetYPos(std::max(top + c.LineHeight() + picture.height, textBottom));
-    }
+    printItemPictureAtRight(picture, kStandardPictureSide, top, textBottom);
 
     PrintPriceGrid(item, 'C', c.LeftMargin(), c.RightMargin());
     printItemEnd(item, trailing);
@@ -252,12 +259,7 @@ void PresRenderer::PrintItemSummary(const PresentationItem &item, bool trailing)
     PrintPriceGrid(item, 'L', c.LeftMargin(), c.RightMargin());
     useDocumentFont(doc.TextFont, doc.TextFont.color);
     const double textBottom = c.YPos();
-    if (picture.present) {
-        const double boxLeft = c.PageWidth() - c.RightMargin() - kSummaryPictureSide;
-        printItemPicture(picture.image, boxLeft + (kSummaryPictureSide - picture.width) / 2, top,
-                         picture.width, picture.height);
-        c.SetYPos(std::max(top + c.LineHeight() + picture.height, textBottom));
-    }
+    printItemPictureAtRight(picture, kSummaryPictureSide, top, textBottom);
 
     printItemEnd(item, trailing);
 }
