@@ -12,7 +12,7 @@ QByteArray tabEnded(const QList<QByteArray> &fields)
 {
     QByteArray out;
     for (const QByteArray &field : fields)
-        out += ClientFieldValue(field, true) + '\t';
+        out += TextFields::blanked(field, true) + '\t';
     return WireFrame::textPayload(out);
 }
 
@@ -22,15 +22,6 @@ QByteArray flagText(bool on)
 }
 
 } // namespace
-
-QByteArray ClientFieldValue(QByteArray value, bool keepLineBreaks)
-{
-    for (char &c : value) {
-        if (c == '\t' || c == '\0' || (!keepLineBreaks && (c == '\r' || c == '\n')))
-            c = ' ';
-    }
-    return value;
-}
 
 QByteArray EncodeClientRecord(const ClientRecord &record)
 {
@@ -52,7 +43,8 @@ QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values)
 {
     QByteArray out = QByteArray::number(clientId) + '\t';
     for (qsizetype i = 0; i < values.size(); ++i)
-        out += ClientFieldValue(values.at(i), ClientFirstSavedField + i == ClientMemoField) + '\t';
+        out += TextFields::blanked(values.at(i), ClientFirstSavedField + i == ClientMemoField)
+            + '\t';
     return WireFrame::textPayload(out);
 }
 
@@ -67,7 +59,7 @@ std::optional<ClientSave> DecodeClientSave(QByteArrayView payload)
 
 QByteArray EncodeClientListRequest(const ClientListRequest &r)
 {
-    return TextFields::join({ ClientFieldValue(r.filter, false), QByteArray::number(r.sortBy),
+    return TextFields::join({ TextFields::blanked(r.filter, false), QByteArray::number(r.sortBy),
                               flagText(r.includeShared) });
 }
 
@@ -92,7 +84,7 @@ QByteArray EncodeClientListReply(const QList<ClientListRow> &rows)
                << r.bizFax << r.email;
     // A row's fields are one line each: a memo's break never reaches the list.
     for (QByteArray &field : fields)
-        field = ClientFieldValue(field, false);
+        field = TextFields::blanked(field, false);
     return tabEnded(fields);
 }
 

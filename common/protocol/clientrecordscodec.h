@@ -33,10 +33,6 @@ QByteArray EncodeClientRecord(const ClientRecord &record);
 // Nothing unless the text holds the 35 fields and a numeric id.
 std::optional<ClientRecord> DecodeClientRecord(QByteArrayView text);
 
-// A value as one field of a save: a tab or zero byte (which would shift every later field or
-// end the text) made a blank, and line breaks too unless the field is the memo.
-QByteArray ClientFieldValue(QByteArray value, bool keepLineBreaks);
-
 // Command 1036: the client id in decimal (0 a new client), a tab, then each value followed
 // by a tab, with the zero byte. The values are cleaned as above; their count is not checked
 // here, the server refuses any other than 32.

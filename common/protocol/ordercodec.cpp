@@ -9,16 +9,7 @@
 
 namespace {
 
-// text as one field: a tab or zero byte would shift every later field or end the payload, so
-// each becomes a blank, as do line breaks outside the notes.
-QByteArray blanked(QByteArray text, bool keepLineBreaks = false)
-{
-    for (char &c : text) {
-        if (c == '\t' || c == '\0' || (!keepLineBreaks && (c == '\r' || c == '\n')))
-            c = ' ';
-    }
-    return text;
-}
+using TextFields::blanked;
 
 QByteArray flag(bool on)
 {

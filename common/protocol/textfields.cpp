@@ -14,6 +14,15 @@ QByteArray noTabs(QByteArray text)
     return text;
 }
 
+QByteArray blanked(QByteArray text, bool keepLineBreaks)
+{
+    for (char &c : text) {
+        if (c == '\t' || c == '\0' || (!keepLineBreaks && (c == '\r' || c == '\n')))
+            c = ' ';
+    }
+    return text;
+}
+
 QByteArray join(const QList<QByteArray> &fields)
 {
     return WireFrame::textPayload(fields.join('\t'));

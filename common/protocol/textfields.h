@@ -14,6 +14,9 @@ namespace TextFields {
 
 // text as one field: a tab would shift the fields after it, a zero byte end the payload there.
 QByteArray noTabs(QByteArray text);
+// text as one field of a record the user typed: each tab or zero byte becomes a blank, and so
+// does each line break unless the field keeps them (a memo, notes).
+QByteArray blanked(QByteArray text, bool keepLineBreaks = false);
 // The fields joined by tabs, with the zero byte.
 QByteArray join(const QList<QByteArray> &fields);
 // The fields of a text payload (up to its zero byte), when there are exactly count of them.
