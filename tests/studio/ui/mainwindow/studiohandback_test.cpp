@@ -288,6 +288,8 @@ TEST_F(HandBackProcess, NoChangeAppearsOnlyOnceTheWindowIsGone)
         seenEarly = seenEarly || (seen && !exiting);
     }
     expectCleanExit();
+    // The driver may print and end between two looks: what it printed last is read now.
+    exiting = exiting || standardOutput().contains("exiting");
     EXPECT_TRUE(exiting);
     EXPECT_FALSE(seenEarly);
     const QFileInfo result(resultPath());
