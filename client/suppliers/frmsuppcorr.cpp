@@ -4,7 +4,7 @@
 #include "client/suppliers/frmsuppcorr.h"
 
 #include "client/net/tcm.h"
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/suppliermemo.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/suppliers/suppliermessagedialog.h"
+#include "client/catalog/suppliermessagedialog.h"
 
 class QLabel;
 

@@ -16,7 +16,7 @@
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/suppliers/frmsuppcorr.h"
-#include "client/suppliers/frmsuppsendnote.h"
+#include "client/catalog/frmsuppsendnote.h"
 #include "client/suppliers/frmsupplst.h"
 #include "client/suppliers/suppinfoutils.h"
 #include "client/suppliers/suppliercatalogtab.h"

@@ -9,7 +9,7 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/ratingradiogroup.h"
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/suppliermemo.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 

@@ -12,7 +12,7 @@
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
-#include "client/suppliers/frmsuppsendnote.h"
+#include "client/catalog/frmsuppsendnote.h"
 #include "client/suppliers/suppinfoutils.h"
 
 #include "common/protocol/optionscodec.h"

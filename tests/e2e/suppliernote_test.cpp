@@ -6,8 +6,8 @@
 // dialog and the typed text.
 #include "clientserverfixture.h"
 
-#include "client/suppliers/frmsuppsendnote.h"
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/frmsuppsendnote.h"
+#include "client/catalog/suppliermemo.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

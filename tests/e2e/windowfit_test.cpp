@@ -46,7 +46,7 @@
 #include "client/suppliers/frmsupplst.h"
 #include "client/suppliers/frmsupprate.h"
 #include "client/suppliers/frmsupprptoptions.h"
-#include "client/suppliers/frmsuppsendnote.h"
+#include "client/catalog/frmsuppsendnote.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/widgets/mnemonics.h"
 

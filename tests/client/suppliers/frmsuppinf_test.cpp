@@ -7,7 +7,7 @@
 #include "client/suppliers/frmratehist.h"
 #include "client/suppliers/frmsuppcorr.h"
 #include "client/suppliers/frmsupprate.h"
-#include "client/suppliers/frmsuppsendnote.h"
+#include "client/catalog/frmsuppsendnote.h"
 #include "client/suppliers/frmtradeshow.h"
 #include "client/suppliers/ratingradiogroup.h"
 #include "client/suppliers/suppinfoutils.h"

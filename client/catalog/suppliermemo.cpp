@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/suppliermemo.h"
 
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/frmsuppsendnote.h"
+#include "client/catalog/frmsuppsendnote.h"
 
 #include "client/base/messageboxes.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/suppliermemo.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/win1252codec.h"
 

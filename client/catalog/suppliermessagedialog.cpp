@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/suppliermessagedialog.h"
+#include "client/catalog/suppliermessagedialog.h"
 
 #include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
-#include "client/suppliers/suppliermemo.h"
+#include "client/catalog/suppliermemo.h"
 #include "platform/prompts.h"
 
 #include <QHBoxLayout>
