@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <deque>
 #include <vector>
 
 namespace studio {
@@ -58,24 +57,21 @@ void ReplaceColorInMap(TpgBitmap *bitmap, uint32_t reference, uint32_t replaceme
 
 namespace {
 
-// Moves that led to a pixel; a neighbour is not tried back in the direction one came from.
-enum Direction : uint8_t { MovedUp = 0, MovedDown = 1, MovedLeft = 2, MovedRight = 3, Seed = 4 };
-
 enum Mark : uint8_t { Untested = 0, Accepted = 1, Rejected = 2 };
 
-// One pending visit: the pixel, the move that led to it and the next neighbour to try.
-struct Visit
+// A run of accepted pixels of one row whose ends may still grow and whose rows above and below
+// are still to be scanned.
+struct Span
 {
-    int x;
     int y;
-    uint8_t from;
-    uint8_t next;
+    int left;
+    int right;
 };
 
-// A chain of nested visits longer than this is cut: the visit is deferred and taken up again
-// from an empty chain, so the chain stays short even for a region shaped like one long path.
-constexpr int MaxNestedVisits = 10000;
-
+// Fills by whole scanline runs: a run grows left and right as far as the test accepts, then
+// the rows above and below are scanned along it and each run found there is taken up in turn.
+// Every pixel is tested once (its mark says so), so the pixels accepted are those of the
+// pixel-by-pixel walk: the 4-connected region of accepted pixels around the seed.
 class RegionFill
 {
 public:
@@ -89,69 +85,70 @@ public:
 
     void Run(int x, int y)
     {
-        m_marks[index(x, y)] = test(x, y) ? Accepted : Rejected;
-        visit(x, y, Seed);
-        walk();
-        while (!m_deferred.empty()) {
-            m_counter = 0;
-            const Visit deferred = m_deferred.front();
-            m_deferred.pop_front();
-            visit(deferred.x, deferred.y, deferred.from);
-            walk();
+        if (take(x, y)) {
+            m_pending.push_back({ y, x, x });
+        } else {
+            // A rejected seed still leads to its neighbours.
+            static constexpr int dx[4] = { 0, -1, 1, 0 };
+            static constexpr int dy[4] = { -1, 0, 0, 1 };
+            for (int k = 0; k < 4; ++k) {
+                const int nx = x + dx[k];
+                const int ny = y + dy[k];
+                if (nx >= 0 && ny >= 0 && nx < m_width && ny < m_height && take(nx, ny))
+                    m_pending.push_back({ ny, nx, nx });
+            }
+        }
+        while (!m_pending.empty()) {
+            const Span span = m_pending.back();
+            m_pending.pop_back();
+            grow(span);
         }
     }
 
 private:
-    size_t index(int x, int y) const { return size_t(int64_t(y) * m_width + x); }
-
-    bool test(int x, int y)
+    // Tests an untested pixel and marks it; true when accepted.
+    bool take(int x, int y)
     {
+        uint8_t &mark = m_marks[size_t(int64_t(y) * m_width + x)];
+        if (mark != Untested)
+            return false;
         uint8_t *address = m_bitmap.PixelAddress(x, y);
         uint32_t pixel = ReadPixel(address);
         const bool accepted = m_test(pixel);
         WritePixel(address, pixel);
+        mark = accepted ? Accepted : Rejected;
         return accepted;
     }
 
-    void visit(int x, int y, uint8_t from)
+    void grow(Span span)
     {
-        if (++m_counter > MaxNestedVisits) {
-            m_deferred.push_back({ x, y, from, 0 });
-            return;
-        }
-        m_chain.push_back({ x, y, from, 0 });
+        while (span.left > 0 && take(span.left - 1, span.y))
+            --span.left;
+        while (span.right + 1 < m_width && take(span.right + 1, span.y))
+            ++span.right;
+        if (span.y > 0)
+            scan(span.y - 1, span.left, span.right);
+        if (span.y + 1 < m_height)
+            scan(span.y + 1, span.left, span.right);
     }
 
-    // The nested visits of the chain, depth first, neighbours up, left, right, down.
-    void walk()
+    // Tests the untested pixels of row y from left to right and queues each run accepted.
+    void scan(int y, int left, int right)
     {
-        static constexpr int dx[4] = { 0, -1, 1, 0 };
-        static constexpr int dy[4] = { -1, 0, 0, 1 };
-        static constexpr uint8_t move[4] = { MovedUp, MovedLeft, MovedRight, MovedDown };
-        static constexpr uint8_t back[4] = { MovedDown, MovedRight, MovedLeft, MovedUp };
-        while (!m_chain.empty()) {
-            Visit &current = m_chain.back();
-            if (current.next == 4) {
-                m_chain.pop_back();
+        int runStart = -1;
+        for (int x = left; x <= right; ++x) {
+            if (take(x, y)) {
+                if (runStart < 0)
+                    runStart = x;
                 continue;
             }
-            const int k = current.next++;
-            if (current.from == back[k])
-                continue;
-            const int nx = current.x + dx[k];
-            const int ny = current.y + dy[k];
-            if (nx < 0 || ny < 0 || nx >= m_width || ny >= m_height)
-                continue;
-            uint8_t &mark = m_marks[index(nx, ny)];
-            if (mark != Untested)
-                continue;
-            if (test(nx, ny)) {
-                mark = Accepted;
-                visit(nx, ny, move[k]); // invalidates current
-            } else {
-                mark = Rejected;
+            if (runStart >= 0) {
+                m_pending.push_back({ y, runStart, x - 1 });
+                runStart = -1;
             }
         }
+        if (runStart >= 0)
+            m_pending.push_back({ y, runStart, right });
     }
 
     TpgBitmap &m_bitmap;
@@ -159,12 +156,7 @@ private:
     const int m_width;
     const int m_height;
     std::vector<uint8_t> m_marks;
-    std::vector<Visit> m_chain;
-    // Taken back oldest first: which pixels fill does not depend on the order, and so the
-    // deferred visits form a front moving through the region rather than a pile of them all
-    // (on a 12-megapixel region some 30,000 at most instead of 3 million, in half the time).
-    std::deque<Visit> m_deferred;
-    int m_counter = 0;
+    std::vector<Span> m_pending;
 };
 
 } // namespace

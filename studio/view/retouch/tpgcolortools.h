@@ -34,9 +34,8 @@ using TpgFloodFillTest = std::function<bool(uint32_t &pixel)>;
 // tested at most once; a pixel reached only across a corner is never reached. Nothing happens
 // without a bitmap of 4 bytes per pixel or a test, or with the seed outside the bitmap.
 //
-// Nested visits run on a stack of their own on the heap, never the thread's, and a chain of
-// more than 10,000 is cut, its further visits deferred: regions of millions of pixels fill on
-// threads with small stacks.
+// The region is filled by whole runs of a row, kept on a list on the heap, never the thread's
+// stack: regions of millions of pixels fill on threads with small stacks.
 void FloodFillRegion(TpgBitmap *bitmap, int x, int y, const TpgFloodFillTest &test);
 
 } // namespace studio

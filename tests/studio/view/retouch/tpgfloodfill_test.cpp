@@ -9,6 +9,7 @@
 #include <pthread.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,61 @@ TEST(FloodFillRegion, FillsLargeRegionsWholeOnASmallStack)
         EXPECT_EQ(openLeft, 0) << c.name;
         // Every pixel tested at most once.
         EXPECT_LE(painter.tests, int64_t(c.width) * c.height) << c.name;
+    }
+}
+
+// The 4-connected region by a plain breadth-first walk, the reference for the fill: open pixels
+// reached from the seed (or from its neighbours when the seed is a wall).
+std::vector<std::string> ReferenceFill(std::vector<std::string> rows, int x, int y)
+{
+    const int height = int(rows.size());
+    const int width = int(rows.front().size());
+    std::vector<std::pair<int, int>> queue;
+    const auto reach = [&](int px, int py) {
+        if (px >= 0 && py >= 0 && px < width && py < height && rows[size_t(py)][size_t(px)] == '.') {
+            rows[size_t(py)][size_t(px)] = '*';
+            queue.emplace_back(px, py);
+        }
+    };
+    if (rows[size_t(y)][size_t(x)] == '.') {
+        reach(x, y);
+    } else {
+        reach(x, y - 1);
+        reach(x - 1, y);
+        reach(x + 1, y);
+        reach(x, y + 1);
+    }
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const auto [px, py] = queue[i];
+        reach(px, py - 1);
+        reach(px - 1, py);
+        reach(px + 1, py);
+        reach(px, py + 1);
+    }
+    return rows;
+}
+
+// Random mazes of every density give the reference's region: runs that meet already filled
+// runs, U-shapes reached from below and above, walls on the picture's edges.
+TEST(FloodFillRegion, MatchesAPlainWalkOnRandomMazes)
+{
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const int width = 1 + int(random() % 40);
+        const int height = 1 + int(random() % 30);
+        const unsigned wallPercent = 20 + random() % 50;
+        std::vector<std::string> rows(size_t(height), std::string(size_t(width), '.'));
+        for (std::string &row : rows) {
+            for (char &c : row)
+                c = random() % 100 < wallPercent ? '#' : '.';
+        }
+        const int x = int(random() % unsigned(width));
+        const int y = int(random() % unsigned(height));
+        auto photo = Draw(rows);
+        Painter painter;
+        FloodFillRegion(photo.get(), x, y, painter.Test());
+        ASSERT_EQ(Picture(*photo), ReferenceFill(rows, x, y)) << "round " << round;
+        EXPECT_LE(painter.tests, width * height) << "round " << round;
     }
 }
 
