@@ -234,6 +234,28 @@ TEST(CallGroupsCodec, SavePayloadDropsListMarks)
     EXPECT_EQ(WithoutListMarks("a~b|c\td"), "abcd");
 }
 
+// Ids the replies give (a call group's from 7040, a conference's from 7000) come back in the
+// payloads that name them.
+TEST(CallGroupsCodec, PayloadsTakeBackEveryIdARepliesGives)
+{
+    for (const int id : { 0, 7, -1, 999999999, 1234567890, 2147483647 }) {
+        const CallGroupList list = DecodeCallGroups(QByteArray("1\t" + QByteArray::number(id) + "~A~~1~"));
+        ASSERT_EQ(list.groups.size(), 1);
+        const std::optional<CallGroup> saved = DecodeSaveCallGroup(EncodeSaveCallGroup(list.groups[0]));
+        ASSERT_TRUE(saved) << id;
+        EXPECT_EQ(saved->id, id);
+        const std::optional<InviteRequest> invite = DecodeInviteParty(EncodeInviteParty(id, "L", "K", "p"));
+        ASSERT_TRUE(invite) << id;
+        EXPECT_EQ(invite->conferenceId, id);
+    }
+    for (const char *id : { "", "x", "12a", "+5", "2147483648", "99999999999", "-" }) {
+        const QByteArray save = id + WireBytes("\tA\t\t1\t\t\0");
+        EXPECT_EQ(DecodeSaveCallGroup(save), std::nullopt) << id;
+        const QByteArray invite = id + WireBytes("\tL\tK\tp\0");
+        EXPECT_EQ(DecodeInviteParty(invite), std::nullopt) << id;
+    }
+}
+
 TEST(ScheduleCodec, SlotsOfTimes)
 {
     const struct
