@@ -41,9 +41,10 @@ QPlainTextEdit *newMessageField(const char *name, QWidget *parent)
 } // namespace
 
 TfrmIMGroupSchedule::TfrmIMGroupSchedule(QByteArray &schedule, QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_schedule(schedule)
+    : QDialog(owner,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                  | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    , m_schedule(schedule)
 {
     setWindowTitle(QStringLiteral("TAVOim Group Schedule"));
     resize(603, 435);
@@ -129,10 +130,9 @@ void TfrmIMGroupSchedule::InsBlockBtnClick()
 void TfrmIMGroupSchedule::DelBlockBtnClick()
 {
     if (!Schedule->deleteSelected()) {
-        Prompts::instance().message(Prompts::Icon::Information,
-                                    QStringLiteral("Select time range first"),
-                                    QStringLiteral("Please select the time range to delete first."),
-                                    this);
+        Prompts::instance().message(
+            Prompts::Icon::Information, QStringLiteral("Select time range first"),
+            QStringLiteral("Please select the time range to delete first."), this);
     }
 }
 

@@ -14,8 +14,8 @@ constexpr int kSidebarWidth = 68;
 // A new block spans 09:00 to 17:00 on Monday unless the user selects other cells first.
 constexpr ImWeekGrid::Span kDefaultSpan { 1, 18, 34 };
 
-const char *const kDayNames[ImWeekGrid::kDays] = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat",
-                                                   "Sun" };
+const char *const kDayNames[ImWeekGrid::kDays]
+    = { "Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun" };
 
 QString slotTime(int slot)
 {
@@ -39,7 +39,9 @@ QString ScheduleSpanCaption(int begin, int end)
     return slotTime(begin) + QStringLiteral(" - ") + slotTime(end);
 }
 
-ImWeekGrid::ImWeekGrid(QWidget *parent) : QAbstractScrollArea(parent), m_selection(kDefaultSpan)
+ImWeekGrid::ImWeekGrid(QWidget *parent)
+    : QAbstractScrollArea(parent)
+    , m_selection(kDefaultSpan)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -175,8 +177,8 @@ void ImWeekGrid::mouseMoveEvent(QMouseEvent *event)
     const Cell cell = cellAt(event->position().toPoint());
     if (m_drag == Drag::Select) {
         // The span stays in the day the drag began in.
-        m_selection = { m_anchor.day, qMin(m_anchor.slot, cell.slot),
-                        qMax(m_anchor.slot, cell.slot) + 1 };
+        m_selection
+            = { m_anchor.day, qMin(m_anchor.slot, cell.slot), qMax(m_anchor.slot, cell.slot) + 1 };
         viewport()->update();
     } else if (m_drag == Drag::Move && m_selected >= 0 && cell.day != 0) {
         const Span &block = m_blocks.at(m_selected);
@@ -224,9 +226,9 @@ void ImWeekGrid::paintEvent(QPaintEvent *)
     // The selected cells, then the blocks with a shadow and their time as caption.
     if (m_selected < 0 && m_selection.end > m_selection.begin) {
         const QRect top = cellRect(m_selection.day, m_selection.begin);
-        p.fillRect(QRect(top.topLeft(), QSize(width, (m_selection.end - m_selection.begin)
-                                                          * kRowHeight)),
-                   pal.color(QPalette::Highlight).lighter(170));
+        p.fillRect(
+            QRect(top.topLeft(), QSize(width, (m_selection.end - m_selection.begin) * kRowHeight)),
+            pal.color(QPalette::Highlight).lighter(170));
     }
     for (int i = 0; i < m_blocks.size(); ++i) {
         const Span &b = m_blocks.at(i);

@@ -95,7 +95,8 @@ TEST_F(ScheduleDialogTest, TextReadOnOpenAndWrittenOnOk)
 
     click("OKBtn");
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(schedule, "1,08:00:00,17:00:00,5,08:30:00,12:00:00,|Closed for the day.|Nobody is in.|");
+    EXPECT_EQ(schedule,
+              "1,08:00:00,17:00:00,5,08:30:00,12:00:00,|Closed for the day.|Nobody is in.|");
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
@@ -124,6 +125,8 @@ TEST_F(ScheduleDialogTest, DraggedSpanBecomesABlockInTheDayTheDragBegan)
 {
     open("");
     ImWeekGrid *grid = dialog->grid();
+    // Before any drag the span is Monday 09:00 to 17:00.
+    EXPECT_EQ(grid->selection(), (Span { 1, 18, 34 }));
     drag(3, 20, 4, 23);
     EXPECT_EQ(grid->selection(), (Span { 3, 20, 24 }));
     drag(3, 26, 3, 24);

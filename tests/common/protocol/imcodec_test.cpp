@@ -35,13 +35,13 @@ TEST(IMMessageCodec, EventsReadTheirFields)
           { IMEvent::ChatMessage, 12, "ann", "Ann", "16711680", "hello <b>there</b>" } },
         { "1022\t12\tann\tAnn\tWidgets|1|2\t65280",
           { IMEvent::SearchShared, 12, "ann", "Ann", "Widgets|1|2", "65280" } },
-        { "1023\t12\tann\tAnn\t0\tAnn has left", { IMEvent::PartyNotice, 12, "ann", "Ann", "0",
-                                                    "Ann has left" } },
+        { "1023\t12\tann\tAnn\t0\tAnn has left",
+          { IMEvent::PartyNotice, 12, "ann", "Ann", "0", "Ann has left" } },
         // Missing fields read empty or 0; a stray tab or the zero byte ends the last text.
         { "1021", { IMEvent::ChatMessage, 0, {}, {}, {}, {} } },
         { "1021\tx\ta\tA\t1\ttext\tmore", { IMEvent::ChatMessage, 0, "a", "A", "1", "text" } },
-        { WireBytes("1021\t5\ta\tA\t1\thi\0\tjunk"), { IMEvent::ChatMessage, 5, "a", "A", "1",
-                                                       "hi" } },
+        { WireBytes("1021\t5\ta\tA\t1\thi\0\tjunk"),
+          { IMEvent::ChatMessage, 5, "a", "A", "1", "hi" } },
     };
     for (const auto &c : cases) {
         const std::optional<IMMessage> m = DecodeIMMessage(c.body);
@@ -53,7 +53,12 @@ TEST(IMMessageCodec, EventsReadTheirFields)
 TEST(IMMessageCodec, BodiesThatAreNoEventAreDropped)
 {
     const QByteArray cases[] = {
-        "", "abc", "999\t1\ta\tA", "1002\t1\ta\tA", "-1000\t1", "\t1000\t1",
+        "",
+        "abc",
+        "999\t1\ta\tA",
+        "1002\t1\ta\tA",
+        "-1000\t1",
+        "\t1000\t1",
         "1021\t1\ta\tA\t1\t" + QByteArray(kMaxIMMessageBytes, 'x'),
     };
     for (const QByteArray &body : cases)
@@ -94,8 +99,7 @@ TEST(IMMessageCodec, BuiltEventsReadBackAndLoseTabs)
     EXPECT_EQ(SearchSharedEvent(3, "a", "A", "W\t1", 0).criteriaLine(), "W\t1");
 
     const IMMessage tabbed = ChatMessageEvent(3, "a\tb", "A\tB", 1, WireBytes("x\ty\0z"));
-    EXPECT_EQ(DecodeIMMessage(EncodeIMMessage(tabbed)),
-              ChatMessageEvent(3, "ab", "AB", 1, "xyz"));
+    EXPECT_EQ(DecodeIMMessage(EncodeIMMessage(tabbed)), ChatMessageEvent(3, "ab", "AB", 1, "xyz"));
 }
 
 TEST(ContactListCodec, RecordsInOrder)
@@ -213,9 +217,12 @@ TEST(CallGroupsCodec, ListsBeyondTheirLimitKeepTheFirstWhole)
 {
     QByteArrayList parts;
     for (int i = 1; i <= kMaxCallGroups + 1; ++i)
-        parts << QByteArray::number(i) << "G" + QByteArray::number(i) << "m" << "1" << "|||";
+        parts << QByteArray::number(i) << "G" + QByteArray::number(i) << "m"
+              << "1"
+              << "|||";
     const QByteArray members = numbered("m", kMaxSelectableMembers + 1, ',');
-    const CallGroupList list = DecodeCallGroups(QByteArray("51\t" + parts.join('~') + '\t' + members));
+    const CallGroupList list
+        = DecodeCallGroups(QByteArray("51\t" + parts.join('~') + '\t' + members));
     ASSERT_EQ(list.groups.size(), kMaxCallGroups);
     EXPECT_EQ(list.groups.last(), (CallGroup { 50, "G50", "m", true, "|||" }));
     ASSERT_EQ(list.members.size(), kMaxSelectableMembers);
@@ -239,12 +246,15 @@ TEST(CallGroupsCodec, SavePayloadDropsListMarks)
 TEST(CallGroupsCodec, PayloadsTakeBackEveryIdARepliesGives)
 {
     for (const int id : { 0, 7, -1, 999999999, 1234567890, 2147483647 }) {
-        const CallGroupList list = DecodeCallGroups(QByteArray("1\t" + QByteArray::number(id) + "~A~~1~"));
+        const CallGroupList list
+            = DecodeCallGroups(QByteArray("1\t" + QByteArray::number(id) + "~A~~1~"));
         ASSERT_EQ(list.groups.size(), 1);
-        const std::optional<CallGroup> saved = DecodeSaveCallGroup(EncodeSaveCallGroup(list.groups[0]));
+        const std::optional<CallGroup> saved
+            = DecodeSaveCallGroup(EncodeSaveCallGroup(list.groups[0]));
         ASSERT_TRUE(saved) << id;
         EXPECT_EQ(saved->id, id);
-        const std::optional<InviteRequest> invite = DecodeInviteParty(EncodeInviteParty(id, "L", "K", "p"));
+        const std::optional<InviteRequest> invite
+            = DecodeInviteParty(EncodeInviteParty(id, "L", "K", "p"));
         ASSERT_TRUE(invite) << id;
         EXPECT_EQ(invite->conferenceId, id);
     }
@@ -263,10 +273,19 @@ TEST(ScheduleCodec, SlotsOfTimes)
         const char *time;
         std::optional<int> slot;
     } cases[] = {
-        { "00:00:00", 0 }, { "08:00:00", 16 }, { "08:30:00", 17 }, { "08:15:00", 16 },
-        { "23:30:00", 47 }, { "24:00:00", 48 }, { "24:30:00", std::nullopt },
-        { "8:00:00", std::nullopt }, { "ab:00:00", std::nullopt }, { "08:x0:00", std::nullopt },
-        { "08:3", std::nullopt }, { "", std::nullopt }, { "99:00", std::nullopt },
+        { "00:00:00", 0 },
+        { "08:00:00", 16 },
+        { "08:30:00", 17 },
+        { "08:15:00", 16 },
+        { "23:30:00", 47 },
+        { "24:00:00", 48 },
+        { "24:30:00", std::nullopt },
+        { "8:00:00", std::nullopt },
+        { "ab:00:00", std::nullopt },
+        { "08:x0:00", std::nullopt },
+        { "08:3", std::nullopt },
+        { "", std::nullopt },
+        { "99:00", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ScheduleSlot(c.time), c.slot) << c.time;
@@ -316,8 +335,7 @@ TEST(ScheduleCodec, TextWrittenOnHalfHoursWithCleanMessages)
 {
     const char *example = "1,08:00:00,17:00:00,5,08:30:00,12:00:00,|||";
     EXPECT_EQ(EncodeSchedule(DecodeSchedule(example)), example);
-    EXPECT_EQ(EncodeSchedule(DecodeSchedule("2,08:15:00,09:00:00,||")),
-              "2,08:00:00,09:00:00,|||");
+    EXPECT_EQ(EncodeSchedule(DecodeSchedule("2,08:15:00,09:00:00,||")), "2,08:00:00,09:00:00,|||");
     EXPECT_EQ(EncodeSchedule({}), "|||");
     EXPECT_EQ(EncodeSchedule({ {}, "after|hours~", "no\tone|" }), "|afterhours|noone|");
 

@@ -90,8 +90,8 @@ void checkResolve(const QByteArray &bytes)
     for (const CallCandidate &c : reply.candidates)
         check(clean(c.key, "~") && clean(c.label, "~") && clean(c.route, "~"),
               "a candidate part with a separator");
-    const ResolveReply back = DecodeResolveReply(EncodeResolveReply(reply.message,
-                                                                    reply.candidates));
+    const ResolveReply back
+        = DecodeResolveReply(EncodeResolveReply(reply.message, reply.candidates));
     check(back.candidates == reply.candidates && back.message == reply.message,
           "candidates read back otherwise");
 }
