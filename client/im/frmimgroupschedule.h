@@ -5,6 +5,9 @@
 #include <QByteArray>
 #include <QDialog>
 
+class ImWeekGrid;
+class QPlainTextEdit;
+
 // "TAVOim Group Schedule": a call group's availability as time blocks on a week grid, with the
 // messages for after hours and for in hours with nobody online. OK writes the schedule text
 // back into the caller's; Cancel leaves it as it was.
@@ -15,10 +18,24 @@ public:
     TfrmIMGroupSchedule(QByteArray &schedule, QWidget *owner = nullptr);
     ~TfrmIMGroupSchedule() override;
 
-    // -- schedule: further public members here --
+    ImWeekGrid *grid() const { return Schedule; }
+
+    void InsBlockBtnClick();
+    void DelBlockBtnClick();
+    void OKBtnClick();
+    void CancelBtnClick();
+
+protected:
+    // The Delete key that no field takes deletes the selected block.
+    void keyPressEvent(QKeyEvent *event) override;
+    // Enter in a message field makes no new line.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QByteArray &m_schedule;
+    void FormShow();
 
-    // -- schedule: private members here --
+    QByteArray &m_schedule;
+    ImWeekGrid *Schedule = nullptr;
+    QPlainTextEdit *AfterHoursMsg = nullptr;
+    QPlainTextEdit *UnavailableMsg = nullptr;
 };

@@ -61,6 +61,26 @@ int lenientInt(QByteArrayView field)
     return negative ? int(-value) : int(value);
 }
 
+// An id in a payload the client writes: the whole field a decimal int, as the replies that
+// give ids (read with lenientInt) may hold any of them, ten digits too.
+std::optional<int> strictId(QByteArrayView field)
+{
+    const QByteArrayView digits = field.startsWith('-') ? field.sliced(1) : field;
+    if (digits.isEmpty() || digits.size() > 10)
+        return std::nullopt;
+    qint64 value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    if (field.startsWith('-'))
+        value = -value;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
 bool flagField(QByteArrayView field)
 {
     return lenientInt(field) != 0;
@@ -411,10 +431,11 @@ QByteArray EncodeSaveCallGroup(const CallGroup &group)
 std::optional<CallGroup> DecodeSaveCallGroup(QByteArrayView payload)
 {
     const QList<QByteArray> f = splitAt(untilZero(payload), '\t', 6);
-    if (f.size() < 5 || !TextFields::strictInt(f.at(0)))
+    const std::optional<int> id = f.size() < 5 ? std::nullopt : strictId(f.at(0));
+    if (!id)
         return std::nullopt;
     CallGroup g;
-    g.id = *TextFields::strictInt(f.at(0));
+    g.id = *id;
     g.name = f.at(1);
     g.members = f.at(2);
     g.tryAnyone = f.at(3) == "1";
@@ -572,9 +593,10 @@ QByteArray EncodeInviteParty(int conferenceId, const QByteArray &label, const QB
 std::optional<InviteRequest> DecodeInviteParty(QByteArrayView payload)
 {
     const QList<QByteArray> f = splitAt(untilZero(payload), '\t', 5);
-    if (f.size() < 4 || !TextFields::strictInt(f.at(0)))
+    const std::optional<int> id = f.size() < 4 ? std::nullopt : strictId(f.at(0));
+    if (!id)
         return std::nullopt;
-    return InviteRequest { *TextFields::strictInt(f.at(0)), f.at(1), f.at(2), f.at(3) };
+    return InviteRequest { *id, f.at(1), f.at(2), f.at(3) };
 }
 
 QByteArray EncodeJoinConference(int conferenceId, const QByteArray &nickname)
