@@ -44,7 +44,8 @@ bool WriteLocalIMPrefs(SettingsStore &store, const IMPrefRec &prefs);
 
 // Fills session.prefs from the store and then the server (7060): 1 when the server part was
 // loaded, 0 without a connection (the server part then keeps what it had). A stored welcome
-// text that is not empty wins over the server's.
+// text that is not empty wins over the server's. Without a store the local part stays as it
+// is.
 int LoadIMPrefs(IMSession &session);
 
 // What SaveIMPrefs came to. NotStored: the store could not be written, nothing was sent.
