@@ -105,6 +105,23 @@ TEST_F(IMCallGroupsPageTest, SwitchingGroupsSavesTheShownOne)
     EXPECT_EQ(page.SchedData, QByteArray());
 }
 
+// Names and members are Windows-1252 on the wire.
+TEST_F(IMCallGroupsPageTest, TextsKeepTheirAccents)
+{
+    connectToPeer();
+    peer.expectRequest(Command::IMCallGroups)
+        .sendReply(WireFrame::textPayload("2\t21~Caf\xe9~Ren\xe9~0~~22~Other~~1~\tRen\xe9\t"))
+        .expectRequest(Command::IMSaveCallGroup,
+                       WireFrame::textPayload("21\tCaf\xe9\tRen\xe9\t0\t\t"))
+        .sendReply(Int32Bytes(21));
+    ASSERT_EQ(page.LoadCallGroups(), 1);
+    EXPECT_EQ(page.GroupName->text(), u"Caf\u00e9"_s);
+    EXPECT_EQ(checkedTexts(page.GroupMembers), QStringList { u"Ren\u00e9"_s });
+
+    page.CallGroupList->setCurrentRow(1);
+    expectPeerDone();
+}
+
 TEST_F(IMCallGroupsPageTest, FiftyGroupsAreTheMost)
 {
     QByteArrayList groups;
