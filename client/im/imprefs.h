@@ -30,8 +30,13 @@ struct IMPrefRec
     std::array<QString, 10> StdMsgText;
 };
 
-// Reads the local part from store (defaults for what is missing; the sounds default to
-// programFolder + "ring.wav" / "asterisk.wav").
+// The sounds the program brings, in programFolder.
+QString DefaultInviteSoundPath(const QString &programFolder);
+QString DefaultNewMsgSoundPath(const QString &programFolder);
+
+// Reads the local part from store (defaults for what is missing; the sounds default to the
+// program's). A stored welcome text (JoinConfText, left by older versions) that is not empty
+// replaces StdMsgText slot 0; an empty one leaves the slot as it was.
 void ReadLocalIMPrefs(const SettingsStore &store, const QString &programFolder, IMPrefRec &prefs);
 // Writes the local part (JoinConfText written empty); false when the store could not be
 // written.
@@ -39,5 +44,13 @@ bool WriteLocalIMPrefs(SettingsStore &store, const IMPrefRec &prefs);
 
 // Fills session.prefs from the store and then the server (7060): 1 when the server part was
 // loaded, 0 without a connection (the server part then keeps what it had). A stored welcome
-// text that is not empty wins over the server's.
+// text that is not empty wins over the server's. Without a store the local part stays as it
+// is.
 int LoadIMPrefs(IMSession &session);
+
+// What SaveIMPrefs came to. NotStored: the store could not be written, nothing was sent.
+// Failed: the request got no usable answer (the connection has told the user).
+enum class IMPrefsSaved { Saved, NotStored, NotConnected, Refused, Failed };
+// Writes the local part of prefs to session.store, takes it into session.prefs, and sends the
+// nickname, the welcome message and the quick messages (7061).
+IMPrefsSaved SaveIMPrefs(IMSession &session, const IMPrefRec &prefs);

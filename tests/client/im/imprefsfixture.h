@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/im/imsession.h"
+#include "client/im/imsound.h"
+#include "platform/settingsstore.h"
+#include "tests/client/support/loggedinpeer.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Records the files it was asked to play.
+class RecordingSoundPlayer : public IMSoundPlayer
+{
+public:
+    void play(const QString &wavFile) override { played << wavFile; }
+    QStringList played;
+};
+
+// A messenger session over the fixture's CM, its settings in a file of its own:
+//
+//   connectToPeer();
+//   peer.expectRequest(Command::IMStartInfo).sendReply(...);
+//   EXPECT_EQ(LoadIMPrefs(session), 1);
+class IMPrefsTest : public LoggedInPeerTest
+{
+protected:
+    void SetUp() override
+    {
+        LoggedInPeerTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        store = SettingsStore::atFile(dir.filePath(QStringLiteral("TAVOim.ini")));
+        session.store = store.get();
+        session.programFolder = QStringLiteral("/opt/tavo/");
+        session.sounds = &sounds;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    RecordingSoundPlayer sounds;
+    IMSession session { cm };
+};
