@@ -27,11 +27,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QToolBar>
 
 namespace {
@@ -73,15 +72,22 @@ QLabel *PlainLabel(const QString &text)
 
 } // namespace
 
-TfrmIMChat::TfrmIMChat(IMSession &session, int slot, const QByteArray &label,
-                       const QByteArray &key, const QByteArray &party)
-    : m_session(session), m_slot(slot), m_caller(true), m_label(label), m_key(key), m_party(party)
+TfrmIMChat::TfrmIMChat(IMSession &session, int slot, const QByteArray &label, const QByteArray &key,
+                       const QByteArray &party)
+    : m_session(session)
+    , m_slot(slot)
+    , m_caller(true)
+    , m_label(label)
+    , m_key(key)
+    , m_party(party)
 {
     buildWindow();
 }
 
 TfrmIMChat::TfrmIMChat(IMSession &session, int slot, int conferenceId)
-    : m_session(session), m_slot(slot), m_joinConferenceId(conferenceId)
+    : m_session(session)
+    , m_slot(slot)
+    , m_joinConferenceId(conferenceId)
 {
     buildWindow();
 }
@@ -107,8 +113,8 @@ void TfrmIMChat::buildWindow()
         return action;
     };
     tool("AddPartyToolBtn", QStringLiteral("Invite New Party"), &TfrmIMChat::AddPartyToolBtnClick);
-    m_dropPartyAction
-        = tool("DropPartyToolBtn", QStringLiteral("Drop Party"), &TfrmIMChat::DropPartyToolBtnClick);
+    m_dropPartyAction = tool("DropPartyToolBtn", QStringLiteral("Drop Party"),
+                             &TfrmIMChat::DropPartyToolBtnClick);
     m_dropPartyAction->setEnabled(false);
     tool("SendSrchBtn", QStringLiteral("Send search criteria"), &TfrmIMChat::SendSrchBtnClick);
     tool("SaveToolBtn", QStringLiteral("Save transcript"), &TfrmIMChat::SaveToolBtnClick);
@@ -116,7 +122,7 @@ void TfrmIMChat::buildWindow()
     tool("PrintToolBtn", QStringLiteral("Print transcript"), &TfrmIMChat::PrintToolBtnClick);
     toolBar->addSeparator();
 
-    m_transcriptView = new QTextEdit;
+    m_transcriptView = new QPlainTextEdit;
     m_transcriptView->setObjectName(QStringLiteral("Transcript"));
     m_transcriptView->setDocument(m_transcript.document());
     m_transcriptView->setReadOnly(true);
@@ -311,8 +317,7 @@ bool TfrmIMChat::SendChatText(const QByteArray &text)
                                         "now close."));
         return false;
     }
-    const ServerCall<im::FlagReply> sent
-        = calls::imSendMessage(m_session.cm, m_conferenceId, text);
+    const ServerCall<im::FlagReply> sent = calls::imSendMessage(m_session.cm, m_conferenceId, text);
     if (sent.refused())
         Warn(this, QStringLiteral("Could not send IM message"), Text(sent.value.message));
     return sent.answered();
@@ -631,8 +636,7 @@ void TfrmIMChat::SendSrchBtnClick()
                 .arg(description),
             this, Prompts::Answer::No))
         return;
-    const ServerCall<im::FlagReply> sent
-        = calls::imSendSearch(m_session.cm, m_conferenceId, line);
+    const ServerCall<im::FlagReply> sent = calls::imSendSearch(m_session.cm, m_conferenceId, line);
     if (sent.answered()) {
         addSystemLine(QStringLiteral("The \"%1\" search criteria has been sent.").arg(description));
         scrollToEnd();

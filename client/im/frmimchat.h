@@ -20,7 +20,6 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QStatusBar;
-class QTextEdit;
 
 namespace report {
 class ReportCanvas;
@@ -131,7 +130,7 @@ private:
     void updateDropButton();
 
     IMTranscript m_transcript;
-    QTextEdit *m_transcriptView = nullptr;
+    QPlainTextEdit *m_transcriptView = nullptr;
     QLabel *m_typingMsg = nullptr;
     QPlainTextEdit *m_msgBox = nullptr;
     QPushButton *m_sendBtn = nullptr;

@@ -24,7 +24,8 @@ public:
     {
         const bool selected = option.state & QStyle::State_Selected;
         painter->save();
-        painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
+        painter->fillRect(option.rect,
+                          selected ? option.palette.highlight() : option.palette.base());
         const int colour = index.data(ColourRole).toInt();
         painter->setPen(WindowsColour(colour));
         painter->setFont(option.font);
@@ -37,7 +38,8 @@ public:
 
 } // namespace
 
-IMPartyList::IMPartyList(QWidget *parent) : QListWidget(parent)
+IMPartyList::IMPartyList(QWidget *parent)
+    : QListWidget(parent)
 {
     setItemDelegate(new PartyDelegate(this));
     setToolTip(QStringLiteral("Click for details"));

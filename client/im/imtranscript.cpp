@@ -6,6 +6,7 @@
 #include "platform/report/reportcanvas.h"
 #include "platform/report/rtfreportwriter.h"
 
+#include <QPlainTextDocumentLayout>
 #include <QStringList>
 #include <QTextCharFormat>
 #include <QTextCursor>
@@ -74,18 +75,22 @@ void DrawTranscriptReport(TdmPrint &print, report::ReportCanvas &canvas, const Q
         return;
     }
     print.SetMargins(canvas);
-    print.PrintHeader(canvas, { .title = QStringLiteral("TAVOim Transcript"),
-                                .pageNumber = QStringLiteral("1"),
-                                .pageCount = QStringLiteral("1") });
+    print.PrintHeader(canvas,
+                      { .title = QStringLiteral("TAVOim Transcript"),
+                        .pageNumber = QStringLiteral("1"),
+                        .pageCount = QStringLiteral("1") });
     print.NewLines(canvas, 2);
     print.PrintMemo(canvas, text, {}, 0);
     print.NewLines(canvas, 2);
     print.PrintFooter(canvas);
 }
 
-IMTranscript::IMTranscript() : m_document(std::make_unique<QTextDocument>())
+IMTranscript::IMTranscript()
+    : m_document(std::make_unique<QTextDocument>())
 {
     m_document->setUndoRedoEnabled(false);
+    // The plain text layout keeps an added line's cost the same however long the transcript.
+    m_document->setDocumentLayout(new QPlainTextDocumentLayout(m_document.get()));
 }
 
 IMTranscript::~IMTranscript() = default;
@@ -94,20 +99,19 @@ void IMTranscript::append(const QString &text, int colour)
 {
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    for (const QString &line : normal.split(u'\n'))
-        appendLine(line, colour);
-}
-
-void IMTranscript::appendLine(const QString &text, int colour)
-{
     QTextCursor cursor(m_document.get());
     cursor.movePosition(QTextCursor::End);
-    if (!m_lines.isEmpty())
-        cursor.insertBlock();
     QTextCharFormat format;
     format.setForeground(WindowsColour(colour));
-    cursor.insertText(text, format);
-    m_lines.append({ text, colour });
+    // One change for the view however many lines the text holds.
+    cursor.beginEditBlock();
+    for (const QString &line : normal.split(u'\n')) {
+        if (!m_lines.isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(line, format);
+        m_lines.append({ line, colour });
+    }
+    cursor.endEditBlock();
 }
 
 QString IMTranscript::plainText() const

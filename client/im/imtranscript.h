@@ -68,8 +68,6 @@ public:
     QTextDocument *document() const { return m_document.get(); }
 
 private:
-    void appendLine(const QString &text, int colour);
-
     QList<TranscriptLine> m_lines;
     std::unique_ptr<QTextDocument> m_document;
 };

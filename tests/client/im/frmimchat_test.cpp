@@ -164,9 +164,10 @@ TEST_F(ChatWindowTest, JoinListsThePartiesAndSendsTheWelcomeTextOnce)
         show(new TfrmIMChat(session, 3, 42));
         expectPeerDone();
 
-        EXPECT_EQ(transcriptTexts(),
-                  QStringList({ "Welcome to TAVOim.", "Please wait while the conference is started...",
-                                "You have joined the conference." }));
+        EXPECT_EQ(
+            transcriptTexts(),
+            QStringList({ "Welcome to TAVOim.", "Please wait while the conference is started...",
+                          "You have joined the conference." }));
         EXPECT_EQ(statusText(), QStringLiteral("Parties Zidede: 2"));
         EXPECT_EQ(partyLogins(), QList<QByteArray>({ "demo9", "demo" }));
         EXPECT_EQ(parties()->colourAt(0), kRed);
@@ -290,8 +291,9 @@ TEST_F(ChatWindowTest, EventsAreDrawnIntoTheTranscriptInColour)
         { chris + " is away.", 0 },
         { "", kGreen },
         { alex + " (1:05 pm):", kGreen },
-        { alex + " has sent you the search  \"Mugs\".  A new product search tab has been created "
-                 "in TAVO Zidede with the search criteria.",
+        { alex
+              + " has sent you the search  \"Mugs\".  A new product search tab has been created "
+                "in TAVO Zidede with the search criteria.",
           0 },
         { "", 0 },
         { "System (1:05 pm):", 0 },
@@ -325,7 +327,8 @@ TEST_F(ChatWindowTest, ClosingLeavesTheConferenceAndFreesTheSlot)
         QStringList boxes;
     } cases[] = {
         { "closed", [](TfrmIMChat &w) { w.close(); }, {} },
-        { "dropped", [](TfrmIMChat &w) { w.ShowPartyLeft("DEMO", "Dee"); },
+        { "dropped",
+          [](TfrmIMChat &w) { w.ShowPartyLeft("DEMO", "Dee"); },
           { "information|Dropped from Conference" } },
     };
     for (const auto &c : cases) {
@@ -509,15 +512,16 @@ TEST_F(ChatWindowTest, SendingTheSearchAsksFirstAndReportsTheAnswer)
     send->trigger();
     send->trigger();
     expectPeerDone();
-    EXPECT_EQ(boxes(), QStringList({ "question|Really send this search?",
-                                     "question|Really send this search?",
-                                     "question|Really send this search?",
-                                     "warning|Could not post search data" }));
+    EXPECT_EQ(
+        boxes(),
+        QStringList({ "question|Really send this search?", "question|Really send this search?",
+                      "question|Really send this search?", "warning|Could not post search data" }));
     EXPECT_EQ(prompts.shown.value(0).text,
               QStringLiteral("Are you sure you want to send the \"Pens\" search criteria?"));
     EXPECT_EQ(prompts.questionDefaults.value(0), Prompts::Answer::No);
-    EXPECT_EQ(transcriptTexts().mid(before),
-              QStringList({ "", "System (1:05 pm):", "The \"Pens\" search criteria has been sent." }));
+    EXPECT_EQ(
+        transcriptTexts().mid(before),
+        QStringList({ "", "System (1:05 pm):", "The \"Pens\" search criteria has been sent." }));
 }
 
 TEST_F(ChatWindowTest, AReceivedSearchOpensATabAndIsAcknowledged)

@@ -29,9 +29,8 @@ TEST(IMTranscriptTest, TimesReadOnTheTwelveHourClock)
         QTime time;
         const char *expected;
     } cases[] = {
-        { QTime(0, 5), "12:05 am" },   { QTime(9, 7, 59), "9:07 am" },
-        { QTime(11, 59), "11:59 am" }, { QTime(12, 0), "12:00 pm" },
-        { QTime(13, 30), "1:30 pm" },  { QTime(23, 9), "11:09 pm" },
+        { QTime(0, 5), "12:05 am" },  { QTime(9, 7, 59), "9:07 am" }, { QTime(11, 59), "11:59 am" },
+        { QTime(12, 0), "12:00 pm" }, { QTime(13, 30), "1:30 pm" },   { QTime(23, 9), "11:09 pm" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(TranscriptTime(c.time), QLatin1String(c.expected)) << c.expected;
@@ -174,7 +173,8 @@ TEST_F(TranscriptReportTest, PrintsTheHeaderAndEveryLineOnALetterPage)
         for (const report::ReportItem &item : page.items)
             if (item.kind == report::ItemKind::Text)
                 texts << item.text.trimmed();
-    EXPECT_TRUE(texts.contains(QStringLiteral("TAVOim Transcript"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("TAVOim Transcript")))
+        << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains(QStringLiteral("PAGE 1 OF 1"))) << texts.join('|').toStdString();
     const qsizetype welcome = texts.indexOf(QStringLiteral("Welcome to TAVOim."));
     const qsizetype joined = texts.indexOf(QStringLiteral("You have joined the conference."));
