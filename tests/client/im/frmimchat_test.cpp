@@ -421,6 +421,17 @@ TEST_F(ChatWindowTest, ARefusedMessageStaysInTheBox)
     EXPECT_EQ(boxes(), QStringList { "warning|Could not send IM message" });
 }
 
+TEST_F(ChatWindowTest, TheMessageBoxHoldsAtMost500Characters)
+{
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    auto *box = child<QPlainTextEdit>("MsgBox");
+    peer.expectRequest(Command::IMTyping, T("42\t1\t")).sendReply(kYes);
+    box->insertPlainText(QString(499, u'a'));
+    QTest::keyClicks(box, "bcd");
+    expectPeerDone();
+    EXPECT_EQ(box->toPlainText(), QString(499, u'a') + u'b');
+}
+
 // Titles 1 and 3 give two entries, labelled F1 and F3; the entry and the key insert the same
 // text.
 TEST_F(ChatWindowTest, QuickMessagesOfferTheTitledEntries)
