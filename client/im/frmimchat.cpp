@@ -10,6 +10,7 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
+#include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportfilesave.h"
@@ -106,20 +107,27 @@ void TfrmIMChat::buildWindow()
     m_clock = [] { return QTime::currentTime(); };
 
     auto *toolBar = new QToolBar;
-    const auto tool = [&](const char *name, const QString &hint, auto handler) {
-        QAction *action = toolBar->addAction(hint, this, handler);
-        action->setObjectName(QLatin1String(name));
-        action->setToolTip(hint);
-        return action;
-    };
-    tool("AddPartyToolBtn", QStringLiteral("Invite New Party"), &TfrmIMChat::AddPartyToolBtnClick);
-    m_dropPartyAction = tool("DropPartyToolBtn", QStringLiteral("Drop Party"),
-                             &TfrmIMChat::DropPartyToolBtnClick);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const auto tool
+        = [&](const char *name, ToolImages::Glyph glyph, const QString &hint, auto handler) {
+              QAction *action = toolBar->addAction(ToolImages::icon(glyph), hint, this, handler);
+              action->setObjectName(QLatin1String(name));
+              action->setToolTip(hint);
+              return action;
+          };
+    tool("AddPartyToolBtn", ToolImages::Glyph::Online, QStringLiteral("Invite New Party"),
+         &TfrmIMChat::AddPartyToolBtnClick);
+    m_dropPartyAction = tool("DropPartyToolBtn", ToolImages::Glyph::Offline,
+                             QStringLiteral("Drop Party"), &TfrmIMChat::DropPartyToolBtnClick);
     m_dropPartyAction->setEnabled(false);
-    tool("SendSrchBtn", QStringLiteral("Send search criteria"), &TfrmIMChat::SendSrchBtnClick);
-    tool("SaveToolBtn", QStringLiteral("Save transcript"), &TfrmIMChat::SaveToolBtnClick);
-    tool("EmailToolBtn", QStringLiteral("Email transcript"), &TfrmIMChat::EmailToolBtnClick);
-    tool("PrintToolBtn", QStringLiteral("Print transcript"), &TfrmIMChat::PrintToolBtnClick);
+    tool("SendSrchBtn", ToolImages::Glyph::ProductSearch, QStringLiteral("Send search criteria"),
+         &TfrmIMChat::SendSrchBtnClick);
+    tool("SaveToolBtn", ToolImages::Glyph::SaveDocument, QStringLiteral("Save transcript"),
+         &TfrmIMChat::SaveToolBtnClick);
+    tool("EmailToolBtn", ToolImages::Glyph::Send, QStringLiteral("Email transcript"),
+         &TfrmIMChat::EmailToolBtnClick);
+    tool("PrintToolBtn", ToolImages::Glyph::Print, QStringLiteral("Print transcript"),
+         &TfrmIMChat::PrintToolBtnClick);
     toolBar->addSeparator();
 
     m_transcriptView = new QPlainTextEdit;
@@ -138,19 +146,22 @@ void TfrmIMChat::buildWindow()
 
     // The edit actions work on the message box, or copy from the transcript when it has the
     // focus.
-    const auto edit = [&](const QString &text, QKeySequence::StandardKey key, auto handler) {
-        QAction *action = toolBar->addAction(text, this, handler);
+    const auto edit = [&](ToolImages::Glyph glyph, const QString &text,
+                          QKeySequence::StandardKey key, auto handler) {
+        QAction *action = toolBar->addAction(ToolImages::icon(glyph), text, this, handler);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     };
-    edit(QStringLiteral("Cu&t"), QKeySequence::Cut, [this] { m_msgBox->cut(); });
-    edit(QStringLiteral("&Copy"), QKeySequence::Copy, [this] {
+    edit(ToolImages::Glyph::Cut, QStringLiteral("Cu&t"), QKeySequence::Cut,
+         [this] { m_msgBox->cut(); });
+    edit(ToolImages::Glyph::Copy, QStringLiteral("&Copy"), QKeySequence::Copy, [this] {
         if (m_transcriptView->hasFocus())
             m_transcriptView->copy();
         else
             m_msgBox->copy();
     });
-    edit(QStringLiteral("&Paste"), QKeySequence::Paste, [this] { m_msgBox->paste(); });
+    edit(ToolImages::Glyph::Paste, QStringLiteral("&Paste"), QKeySequence::Paste,
+         [this] { m_msgBox->paste(); });
 
     m_sendBtn = new QPushButton(QStringLiteral("Send"));
     m_sendBtn->setObjectName(QStringLiteral("SendBtn"));

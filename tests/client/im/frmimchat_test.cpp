@@ -378,6 +378,43 @@ TEST_F(ChatWindowTest, DropIsOfferedToTheCallerForOtherPartiesOnly)
     EXPECT_FALSE(child<QAction>("DropPartyToolBtn")->isEnabled());
 }
 
+TEST_F(ChatWindowTest, PartiesAreDrawnInTheirColours)
+{
+    openJoined("1\t\t2\tdemo~Dee~16711680~demo9~Chris~255");
+    const QImage image = parties()->grab().toImage();
+    const auto pixelsOf = [&](int row, const std::function<bool(QColor)> &wanted) {
+        int count = 0;
+        const QRect rect = parties()
+                               ->visualItemRect(parties()->item(row))
+                               .translated(parties()->viewport()->pos());
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                count += wanted(image.pixelColor(x, y)) ? 1 : 0;
+        return count;
+    };
+    // Text pixels of a colour, anti-aliased towards the white ground.
+    const auto blue = [](QColor c) { return c.blue() - std::max(c.red(), c.green()) > 60; };
+    const auto red = [](QColor c) { return c.red() - std::max(c.blue(), c.green()) > 60; };
+    EXPECT_GT(pixelsOf(0, blue), 5);
+    EXPECT_EQ(pixelsOf(0, red), 0);
+    EXPECT_GT(pixelsOf(1, red), 5);
+    EXPECT_EQ(pixelsOf(1, blue), 0);
+}
+
+// The window counts as visible only while it is the active one.
+TEST_F(ChatWindowTest, AWindowFlashesOnlyWhileItIsNotTheActiveOne)
+{
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    chat->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(chat.data()));
+    EXPECT_FALSE(chat->StartFlash());
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    EXPECT_TRUE(chat->StartFlash());
+}
+
 // ---- typing and sending
 
 // The notice starts with the first change, ends once the interval passes without one, and a
