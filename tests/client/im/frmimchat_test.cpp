@@ -11,6 +11,7 @@
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/recordreport.h"
+#include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -638,6 +639,19 @@ TEST_F(ChatWindowTest, ThePrintShowsTheTranscript)
             texts << item.text;
     EXPECT_TRUE(texts.contains("Printed line")) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.contains("You have joined the conference."));
+
+    // The toolbar's print goes through the print dialog to the printer.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString printed = folder.filePath("printed.pdf");
+    prompts.printAnswers.enqueue({ .outputFile = printed });
+    child<QAction>("PrintToolBtn")->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].kind, QStringLiteral("print"));
+    const std::optional<QString> text = ToolOutput("pdftotext", { printed, "-" });
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(text->contains("Printed line")) << text->toStdString();
 }
 
 } // namespace
