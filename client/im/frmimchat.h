@@ -2,11 +2,28 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/im/imtranscript.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QTime>
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
+class IMPartyList;
 class IMSession;
+class QAction;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+
+namespace report {
+class ReportCanvas;
+}
 
 // "TAVOim Chat Session": one conference of the session, opened for a call the user placed
 // (it creates the conference, joins it and invites the called party) or for an accepted
@@ -50,9 +67,21 @@ public:
     bool SendChatText(const QByteArray &text);
 
     // -- chat: further public members here --
+    // True when the window counts as not visible (it then flashes until it is activated).
+    bool StartFlash();
+    // The printed transcript's drawing.
+    void TranscriptReportPrint(report::ReportCanvas &canvas);
+
+    const IMTranscript &transcript() const { return m_transcript; }
+    int partiesOnline() const { return m_partiesOnline; }
+    // Tests pin the transcript's clock and shorten the typing notice's 10 seconds.
+    void setClock(std::function<QTime()> clock) { m_clock = std::move(clock); }
+    void setTypingIntervalMs(int ms) { m_typeTimer.setInterval(ms); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     IMSession &m_session;
@@ -65,4 +94,59 @@ private:
     int m_conferenceId = 0;
 
     // -- chat: private members here --
+    void buildWindow();
+    void addQuickMessageEntries();
+
+    void addSystemLine(const QString &line);
+    void addPartyLine(const QString &displayName, int colour, const QString &line);
+    void scrollToEnd();
+    void showPartiesOnline();
+    void captionForTwoParties(const QString &firstParty);
+    void hideTypingOf(const QByteArray &loginId);
+    // A message, notice or shared search of a party: flashing and the new-message sound.
+    void noticeNews(const QByteArray &loginId);
+    // Closes after the user was dropped or the connection went; the box shows once it is gone.
+    void closeWithMessage(const QString &caption, const QString &text);
+
+    void SendBtnClick();
+    void MsgBoxChange();
+    void TypeTimerTimer();
+    void FlashWindowTimerTimer();
+    bool quickMessageKey(int key);
+    void appendToMsgBox(const QString &text, bool blankBefore);
+    void StdMsgListClick(int index);
+    void PartyListClick();
+    void AddPartyToolBtnClick();
+    void DropPartyToolBtnClick();
+    void SendSrchBtnClick();
+    void SaveToolBtnClick();
+    void EmailToolBtnClick();
+    void PrintToolBtnClick();
+
+    QString displayName(const QByteArray &loginId, const QByteArray &name) const;
+    QTime now() const;
+    // The row of the chosen party, -1 when none is chosen.
+    int selectedParty() const;
+    void updateDropButton();
+
+    IMTranscript m_transcript;
+    QPlainTextEdit *m_transcriptView = nullptr;
+    QLabel *m_typingMsg = nullptr;
+    QPlainTextEdit *m_msgBox = nullptr;
+    QPushButton *m_sendBtn = nullptr;
+    IMPartyList *m_partyList = nullptr;
+    QLabel *m_partyDetail = nullptr;
+    QComboBox *m_stdMsgList = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QAction *m_dropPartyAction = nullptr;
+    QTimer m_typeTimer;
+    QTimer m_flashTimer;
+    std::function<QTime()> m_clock;
+
+    int m_partiesOnline = 0;
+    bool m_ownTyping = false;
+    // Set while the window itself changes the message box, which is no typing of the user's.
+    bool m_settingMsgBox = false;
+    bool m_closing = false;
+    QByteArray m_typingParty;
 };

@@ -1,0 +1,25 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QListWidget>
+#include <QString>
+
+// The parties of a conference: each entry shows a party's display name in the party's colour
+// (a Windows colour, 0x00BBGGRR) and knows its login id, so parties with equal names stay
+// apart.
+class IMPartyList : public QListWidget
+{
+    Q_OBJECT
+public:
+    explicit IMPartyList(QWidget *parent = nullptr);
+
+    void addParty(const QByteArray &loginId, const QString &displayName, int colour);
+    // Removes the first entry of the login id (letter case ignored); false when there is none.
+    bool removeParty(const QByteArray &loginId);
+
+    QByteArray loginAt(int row) const;
+    int colourAt(int row) const;
+    QString textAt(int row) const;
+};
