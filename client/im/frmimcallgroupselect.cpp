@@ -32,8 +32,9 @@ TfrmIMCallGroupSelect::TfrmIMCallGroupSelect(const QList<im::CallCandidate> &can
     GoBtn->setEnabled(false);
     CancelBtn = new QPushButton(u"Cancel"_s, this);
 
-    connect(CallGroupList, &QListWidget::currentRowChanged, this,
-            [this](int row) { GoBtn->setEnabled(row >= 0); });
+    // Chosen, not merely current: the list makes its first entry current when it gets focus.
+    connect(CallGroupList, &QListWidget::itemSelectionChanged, this,
+            [this] { GoBtn->setEnabled(chosenRow() >= 0); });
     connect(CallGroupList, &QListWidget::itemDoubleClicked, this, [this] { GoBtnClick(); });
     connect(GoBtn, &QPushButton::clicked, this, &TfrmIMCallGroupSelect::GoBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TfrmIMCallGroupSelect::CancelBtnClick);
@@ -50,8 +51,15 @@ TfrmIMCallGroupSelect::TfrmIMCallGroupSelect(const QList<im::CallCandidate> &can
 
 void TfrmIMCallGroupSelect::GoBtnClick()
 {
-    m_chosen = m_candidates.value(CallGroupList->currentRow());
+    const int row = chosenRow();
+    m_chosen = row >= 0 ? m_candidates.value(row) : im::CallCandidate();
     accept();
+}
+
+int TfrmIMCallGroupSelect::chosenRow() const
+{
+    const QList<QListWidgetItem *> chosen = CallGroupList->selectedItems();
+    return chosen.isEmpty() ? -1 : CallGroupList->row(chosen.first());
 }
 
 void TfrmIMCallGroupSelect::CancelBtnClick()

@@ -32,6 +32,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    int chosenRow() const;
+
     QList<im::CallCandidate> m_candidates;
     im::CallCandidate m_chosen;
 };
