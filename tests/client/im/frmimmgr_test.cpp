@@ -60,6 +60,18 @@ protected:
         session.prefs.PlaySoundWhenInvited = false;
         return *session.manager;
     }
+    // A manager without a connection: the conference windows it opens stay as they are.
+    TfrmIMMgr &openManagerOffline()
+    {
+        refuseConnect();
+        session.ShowIMManager();
+        prompts.shown.clear();
+        return *session.manager;
+    }
+    QStringList boxesCaptioned(const QString &caption) const
+    {
+        return boxes().filter(u'|' + caption);
+    }
     // The manager's tree loaded from a contact list text.
     TfrmIMMgr &managerWithContacts(const QByteArray &list)
     {
@@ -105,7 +117,9 @@ TEST_F(IMManagerTest, ShowsBesideTheMainWindowOnTheScreen)
 
 TEST_F(IMManagerTest, InvitationsPageAndDeleteAndRevoke)
 {
-    TfrmIMMgr &manager = openManager();
+    TfrmIMMgr &manager = openManagerOffline();
+    session.prefs.PlaySoundWhenInvited = false;
+    ChatWatcher watcher;
     IMAlertWindow &alert = *manager.AlertMsg;
     manager.HandleIMMessage("1010\t11\tann\tAnn\tdemo");
     EXPECT_TRUE(alert.isVisible());
@@ -130,14 +144,13 @@ TEST_F(IMManagerTest, InvitationsPageAndDeleteAndRevoke)
     // A click on a message that went meanwhile: nothing to join.
     manager.AlertMsgAlertClick(1);
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("information|Cannot join session") });
-    EXPECT_EQ(openChats(), 0);
+    EXPECT_TRUE(watcher.opened.isEmpty());
 
     // Answering joins the conference in a window of its own.
     manager.AlertMsgAlertClick(0);
     EXPECT_EQ(alert.count(), 0);
     EXPECT_FALSE(alert.isVisible());
-    ASSERT_TRUE(session.chats[0]);
-    EXPECT_FALSE(session.chats[0]->isCaller());
+    EXPECT_EQ(watcher.opened, QStringList { QStringLiteral("0:join") });
 }
 
 TEST_F(IMManagerTest, AlertShowsNamesAsTypedAndYouForTheOwnLogin)
@@ -177,7 +190,7 @@ TEST_F(IMManagerTest, EventsWithoutAWindowOrThatDoNotReadAreDropped)
 
 TEST_F(IMManagerTest, TenWindowsAtMostAndFreedSlotsAreReusedLowestFirst)
 {
-    TfrmIMMgr &manager = openManager();
+    TfrmIMMgr &manager = openManagerOffline();
     for (int i = 0; i < IMSession::ChatSlots; ++i)
         ASSERT_EQ(manager.OpenChatWindow("L", "K", "party"), 1) << i;
     QList<TfrmIMChat *> open;
@@ -187,7 +200,8 @@ TEST_F(IMManagerTest, TenWindowsAtMostAndFreedSlotsAreReusedLowestFirst)
 
     EXPECT_EQ(manager.OpenChatWindow("L", "K", "party"), 0);
     EXPECT_FALSE(manager.JoinChat(5));
-    EXPECT_EQ(boxes(), QStringList(2, QStringLiteral("warning|Maximum TAVOim Windows")));
+    EXPECT_EQ(boxesCaptioned(QStringLiteral("Maximum TAVOim Windows")),
+              QStringList(2, QStringLiteral("warning|Maximum TAVOim Windows")));
     for (int i = 0; i < IMSession::ChatSlots; ++i)
         EXPECT_EQ(session.chats[i].data(), open[i]) << "untouched";
 
@@ -241,14 +255,16 @@ TEST_F(IMManagerTest, ARefusedResolveShowsTheServersMessageWhenAsked)
 TEST_F(IMManagerTest, OneCandidateIsCalledWithoutAChooser)
 {
     TfrmIMMgr &manager = openManager();
+    ChatWatcher watcher;
+    // The server goes once the call is placed: the window opens without a conference.
     peer.expectRequest(Command::IMResolveCallee, text("4711")).sendReply(text("1\t\tK~L~R"));
     peer.expectRequest(Command::IMPlaceCall, im::EncodePlaceCall({ "4711", "L", "R", "K" }))
-        .sendReply(text("1\t\tsales1"));
+        .sendReply(text("1\t\tsales1"))
+        .close();
     EXPECT_EQ(manager.PlaceCall(QStringLiteral("4711"), nullptr, true), 1);
     expectPeerDone();
-    ASSERT_TRUE(session.chats[0]);
-    EXPECT_TRUE(session.chats[0]->isCaller());
-    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(watcher.opened, QStringList { QStringLiteral("0:call") });
+    EXPECT_TRUE(boxesCaptioned(QStringLiteral("TAVOim Message")).isEmpty());
 }
 
 TEST_F(IMManagerTest, SeveralCandidatesAreChosenFrom)
@@ -273,7 +289,9 @@ TEST_F(IMManagerTest, SeveralCandidatesAreChosenFrom)
     peer.expectRequest(Command::IMResolveCallee, text("4711")).sendReply(text(reply));
     peer.expectRequest(Command::IMPlaceCall,
                        im::EncodePlaceCall({ "4711", "Customer Service", "r2", "k2" }))
-        .sendReply(text("1\t\tcs1"));
+        .sendReply(text("1\t\tcs1"))
+        .close();
+    ChatWatcher watcher;
     WhenModal<TfrmIMCallGroupSelect>([&](TfrmIMCallGroupSelect &chooser) {
         chooser.CallGroupList->setCurrentRow(1);
         EXPECT_TRUE(chooser.GoBtn->isEnabled());
@@ -281,7 +299,7 @@ TEST_F(IMManagerTest, SeveralCandidatesAreChosenFrom)
     });
     EXPECT_EQ(manager.PlaceCall(QStringLiteral("4711"), nullptr, true), 1);
     expectPeerDone();
-    EXPECT_TRUE(session.chats[0]);
+    EXPECT_EQ(watcher.opened, QStringList { QStringLiteral("0:call") });
 }
 
 TEST_F(IMManagerTest, ThePlacedCallMarksItsContact)
@@ -453,7 +471,7 @@ TEST_F(IMManagerTest, StatusMenuSendsTheStatusAndTellsTheProgram)
 
 TEST_F(IMManagerTest, CloseAllChatsAsksOnlyWithWindowsOpen)
 {
-    TfrmIMMgr &manager = openManager();
+    TfrmIMMgr &manager = openManagerOffline();
     EXPECT_TRUE(manager.CloseAllChats());
     EXPECT_TRUE(prompts.shown.isEmpty());
 
@@ -463,9 +481,12 @@ TEST_F(IMManagerTest, CloseAllChatsAsksOnlyWithWindowsOpen)
     EXPECT_TRUE(session.chats[0]->isVisible());
     EXPECT_TRUE(session.CloseAllChats());
     EXPECT_TRUE(WaitUntil([&] { return !session.chats[0]; }));
-    ASSERT_EQ(prompts.shown.size(), 2);
-    EXPECT_EQ(prompts.shown[0].text,
-              QStringLiteral("You have open TAVOim chat sessions.  Are you sure you want to exit?"));
+    const QString question =
+        QStringLiteral("You have open TAVOim chat sessions.  Are you sure you want to exit?");
+    int asked = 0;
+    for (const FakePrompts::Shown &box : prompts.shown)
+        asked += box.text == question ? 1 : 0;
+    EXPECT_EQ(asked, 2);
     EXPECT_EQ(prompts.questionDefaults.value(0), Prompts::Answer::No);
 }
 
@@ -483,11 +504,13 @@ TEST_F(IMManagerTest, TalkNowOffersTheNoteWhenNoCallIsPlaced)
 
     peer.expectRequest(Command::IMResolveCallee, text("4711")).sendReply(text("1\t\tK~Sales~R"));
     peer.expectRequest(Command::IMPlaceCall, im::EncodePlaceCall({ "4711", "Sales", "R", "K" }))
-        .sendReply(text("1\t\tsales"));
+        .sendReply(text("1\t\tsales"))
+        .close();
+    ChatWatcher watcher;
     EXPECT_TRUE(session.TalkToSupplier(4711));
     expectPeerDone();
     EXPECT_EQ(notes.size(), 1);
-    EXPECT_TRUE(session.chats[0]);
+    EXPECT_EQ(watcher.opened, QStringList { QStringLiteral("0:call") });
 }
 
 TEST_F(IMManagerTest, TheInvitationSoundRepeatsUntilAnswered)

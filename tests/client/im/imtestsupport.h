@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/im/frmimchat.h"
 #include "client/im/imsound.h"
 
 #include <QApplication>
@@ -18,6 +19,24 @@ class RecordingPlayer : public IMSoundPlayer
 public:
     void play(const QString &wavFile) override { plays << wavFile; }
     QStringList plays;
+};
+
+// Records each conference window as it is shown, as "slot:call" or "slot:join": what the
+// manager opened, whatever the window does afterwards.
+class ChatWatcher : public QObject
+{
+public:
+    ChatWatcher() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *chat = qobject_cast<TfrmIMChat *>(watched))
+                opened << QStringLiteral("%1:%2").arg(chat->slot()).arg(
+                    chat->isCaller() ? QStringLiteral("call") : QStringLiteral("join"));
+        }
+        return false;
+    }
+    QStringList opened;
 };
 
 // Runs the events until done() holds or ms have passed; done()'s last answer.
