@@ -12,8 +12,10 @@
 #include "tests/client/im/imtestsupport.h"
 #include "tests/client/support/loggedinpeer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -553,6 +555,56 @@ TEST_F(IMManagerTest, APushOpensTheManager)
     ASSERT_TRUE(session.manager);
     EXPECT_TRUE(session.manager->isVisible());
     EXPECT_EQ(session.manager->AlertMsg->count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IMManagerTest, PopUpMenuFollowsTheSelectedNode)
+{
+    TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tAnn.S\tAnn\t1\t");
+    QTreeWidgetItem *work = manager.UserTree->topLevelItem(0);
+    const auto shown = [&] {
+        QStringList entries;
+        for (QAction *action : manager.PopUpMenu->actions()) {
+            if (action->isVisible())
+                entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return entries;
+    };
+    manager.UserTree->setCurrentItem(nullptr);
+    manager.PopUpMenuPopup();
+    EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"), QStringLiteral("Add Group") }));
+    manager.UserTree->setCurrentItem(work);
+    manager.PopUpMenuPopup();
+    EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"), QStringLiteral("-"),
+                                      QStringLiteral("Rename Group"), QStringLiteral("Remove Group"),
+                                      QStringLiteral("Add Group") }));
+    manager.UserTree->setCurrentItem(work->child(0));
+    manager.PopUpMenuPopup();
+    EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"),
+                                      QStringLiteral("Change Nickname for Ann.S"),
+                                      QStringLiteral("Remove Person") }));
+}
+
+TEST_F(IMManagerTest, DeleteWhileANameIsEditedDeletesNothing)
+{
+    TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t1\t");
+    QTreeWidgetItem *work = manager.UserTree->topLevelItem(0);
+    manager.UserTree->setCurrentItem(work);
+    manager.RenameGroupPopUp->trigger();
+    ASSERT_TRUE(manager.UserTree->isEditing());
+    EXPECT_TRUE(manager.UserTreeKey(Qt::Key_Delete));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+    EXPECT_EQ(manager.UserTree->topLevelItemCount(), 1);
+
+    // F5 loads the list again.
+    peer.expectRequest(Command::IMContactList).sendReply(text("F\t3\tWork\tF\t4\tHome\t"));
+    EXPECT_TRUE(manager.UserTreeKey(Qt::Key_F5));
+    expectPeerDone();
+    EXPECT_EQ(manager.UserTree->topLevelItemCount(), 2);
+    EXPECT_FALSE(manager.UserTreeKey(Qt::Key_A));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "client/im/imsound.h"
 #include "tests/client/im/imtestsupport.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -66,6 +68,41 @@ TEST(NewMessageSoundTest, OwnEventsNeverOthersByWindowState)
         EXPECT_EQ(NewMessageSoundDue(c.own, c.hidden, prefs), c.due)
             << c.own << c.hidden << c.whenVisible << c.whenHidden;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The tones written beside the program at build time: 16-bit PCM that a player can read.
+TEST(AlertTonesTest, TheBuildWritesPlayableTones)
+{
+    for (const char *name : { "ring.wav", "asterisk.wav" }) {
+        QFile file(QStringLiteral(TAVO_BIN_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray wav = file.readAll();
+        ASSERT_GE(wav.size(), 44) << name;
+        const auto u16 = [&](int at) { return quint16(uchar(wav[at]) | uchar(wav[at + 1]) << 8); };
+        const auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+        EXPECT_EQ(wav.left(4), "RIFF") << name;
+        EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ") << name;
+        EXPECT_EQ(u16(20), 1) << name << ": PCM";
+        EXPECT_EQ(u16(34), 16) << name;
+        EXPECT_EQ(wav.mid(36, 4), "data") << name;
+        EXPECT_EQ(u32(4), quint32(wav.size() - 8)) << name;
+        EXPECT_EQ(u32(40), quint32(wav.size() - 44)) << name;
+        EXPECT_GT(u32(40), u32(28) / 10) << name << ": a tenth of a second at least";
+    }
+}
+
+TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
+{
+    const std::unique_ptr<IMSoundPlayer> player = MakeSystemSoundPlayer();
+    player->play(QString());
+    player->play(QStringLiteral("/nonexistent/ring.wav"));
+    player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
+    player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
+    RunEventsFor(50);
 }
 
 } // namespace
