@@ -15,15 +15,16 @@ using namespace Qt::StringLiterals;
 
 TfrmIMCallGroupSelect::TfrmIMCallGroupSelect(const QList<im::CallCandidate> &candidates,
                                              QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                         | Qt::WindowTitleHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowTitleHint)
     , m_candidates(candidates)
 {
     setWindowTitle(u"TAVOim Call Group Selection"_s);
     setFixedSize(309, 174);
 
-    auto *prompt = new QLabel(
-        u"Select the group from the list that you would like to contact."_s, this);
+    auto *prompt
+        = new QLabel(u"Select the group from the list that you would like to contact."_s, this);
     prompt->setWordWrap(true);
     CallGroupList = new QListWidget(this);
     for (const im::CallCandidate &candidate : m_candidates)

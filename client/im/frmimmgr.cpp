@@ -62,7 +62,8 @@ IMSoundPlayer &silence()
 
 } // namespace
 
-TfrmIMMgr::TfrmIMMgr(IMSession &session) : m_session(session)
+TfrmIMMgr::TfrmIMMgr(IMSession &session)
+    : m_session(session)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -89,9 +90,11 @@ TfrmIMMgr::~TfrmIMMgr() = default;
 void TfrmIMMgr::buildWindow()
 {
     auto *toolBar = new QToolBar(this);
-    AddGroupToolBtn = toolBar->addAction(u"Add Group"_s, this, [this] { NewGroup(u"New Group"_s, true); });
+    AddGroupToolBtn
+        = toolBar->addAction(u"Add Group"_s, this, [this] { NewGroup(u"New Group"_s, true); });
     AddPersonToolBtn = toolBar->addAction(u"Add Person"_s, this, &TfrmIMMgr::AddPersonToolBtnClick);
-    DelPersonToolBtn = toolBar->addAction(u"Remove Person"_s, this, &TfrmIMMgr::DelPersonToolBtnClick);
+    DelPersonToolBtn
+        = toolBar->addAction(u"Remove Person"_s, this, &TfrmIMMgr::DelPersonToolBtnClick);
     DelGroupToolBtn = toolBar->addAction(u"Remove Group"_s, this, &TfrmIMMgr::DelGroupToolBtnClick);
     PrefsToolBtn = toolBar->addAction(u"Preferences"_s, this, &TfrmIMMgr::PrefsToolBtnClick);
     for (QAction *action : toolBar->actions())
@@ -102,8 +105,9 @@ void TfrmIMMgr::buildWindow()
     connect(UserTree, &QTreeWidget::currentItemChanged, this, [this] { UserTreeChange(); });
     connect(UserTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *node) { UserTreeDoubleClicked(node); });
-    connect(UserTree, &IMContactTree::moveRequested, this,
-            [this](QTreeWidgetItem *person, QTreeWidgetItem *group) { MoveContact(person, group); });
+    connect(
+        UserTree, &IMContactTree::moveRequested, this,
+        [this](QTreeWidgetItem *person, QTreeWidgetItem *group) { MoveContact(person, group); });
     connect(UserTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
         if (node != m_editing)
             return;
@@ -118,12 +122,15 @@ void TfrmIMMgr::buildWindow()
     AddPersonPopUp = PopUpMenu->addAction(u"Add Person"_s, this, &TfrmIMMgr::AddPersonToolBtnClick);
     ChangeNicknamePopUp = PopUpMenu->addAction(u"Change Nickname"_s, this,
                                                [this] { startEditing(UserTree->currentItem()); });
-    RemovePersonPopUp = PopUpMenu->addAction(u"Remove Person"_s, this, &TfrmIMMgr::DelPersonToolBtnClick);
+    RemovePersonPopUp
+        = PopUpMenu->addAction(u"Remove Person"_s, this, &TfrmIMMgr::DelPersonToolBtnClick);
     PopUpSeparator = PopUpMenu->addSeparator();
     RenameGroupPopUp = PopUpMenu->addAction(u"Rename Group"_s, this,
                                             [this] { startEditing(UserTree->currentItem()); });
-    RemoveGroupPopUp = PopUpMenu->addAction(u"Remove Group"_s, this, &TfrmIMMgr::DelGroupToolBtnClick);
-    AddGroupPopUp = PopUpMenu->addAction(u"Add Group"_s, this, [this] { NewGroup(u"New Group"_s, true); });
+    RemoveGroupPopUp
+        = PopUpMenu->addAction(u"Remove Group"_s, this, &TfrmIMMgr::DelGroupToolBtnClick);
+    AddGroupPopUp
+        = PopUpMenu->addAction(u"Add Group"_s, this, [this] { NewGroup(u"New Group"_s, true); });
     connect(UserTree, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         // A right click selects.
         if (QTreeWidgetItem *node = UserTree->itemAt(pos))
@@ -154,9 +161,9 @@ void TfrmIMMgr::buildWindow()
     AlertMsg = new IMAlertWindow(this);
     connect(AlertMsg, &IMAlertWindow::messageClicked, this, &TfrmIMMgr::AlertMsgAlertClick);
     // The pending invitations are the alert's messages; the main thread owns them.
-    inviteSound = new InvitationSound(m_session.sounds ? *m_session.sounds : silence(),
-                                      [this] { return !m_closing && AlertMsg->count() > 0; },
-                                      this);
+    inviteSound = new InvitationSound(
+        m_session.sounds ? *m_session.sounds : silence(),
+        [this] { return !m_closing && AlertMsg->count() > 0; }, this);
     UserTreeChange();
 }
 
@@ -186,8 +193,8 @@ int TfrmIMMgr::PlaceCall(const QString &target, QTreeWidgetItem *node, bool show
                 return 0;
             node = nullptr;
         }
-        const ServerCall<im::FlagReply> placed =
-            calls::imPlaceCall(cm, { bytes(target), call.label, call.route, call.key });
+        const ServerCall<im::FlagReply> placed
+            = calls::imPlaceCall(cm, { bytes(target), call.label, call.route, call.key });
         IMContactTree::SetOnline(node, placed.answered());
         if (!placed.answered()) {
             if (showMessages && placed.refused())
@@ -362,7 +369,8 @@ std::optional<QString> TfrmIMMgr::askText(const QString &caption, const QString 
     if (m_session.inputText)
         return m_session.inputText(this, caption, prompt, text);
     bool ok = false;
-    const QString answer = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
+    const QString answer
+        = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
     return ok ? std::optional<QString>(answer) : std::nullopt;
 }
 
@@ -374,7 +382,8 @@ int TfrmIMMgr::NewGroup(const QString &name, bool edit)
     const ServerCall<qint32> id = calls::imNewGroup(cm, bytes(name));
     if (id.value == 0) {
         if (!id.failed())
-            ShowWarningBox(u"Could not get group ID"_s, u"A new group could not be created."_s, this);
+            ShowWarningBox(u"Could not get group ID"_s, u"A new group could not be created."_s,
+                           this);
         return 0;
     }
     QTreeWidgetItem *node = UserTree->AddGroup(id.value, name);
@@ -399,13 +408,14 @@ void TfrmIMMgr::DelGroupToolBtnClick()
     if (!IMContactTree::IsGroup(node))
         return;
     if (!Prompts::instance().question(
-            u"Are you sure?"_s, u"Are you sure you want to delete this group and all of its contents?"_s,
-            this, Prompts::Answer::No)
+            u"Are you sure?"_s,
+            u"Are you sure you want to delete this group and all of its contents?"_s, this,
+            Prompts::Answer::No)
         || !m_session.cm.EnsureConnected()) {
         return;
     }
-    const ServerCall<im::FlagReply> reply =
-        calls::imDeleteGroup(m_session.cm, IMContactTree::GroupId(node));
+    const ServerCall<im::FlagReply> reply
+        = calls::imDeleteGroup(m_session.cm, IMContactTree::GroupId(node));
     if (reply.answered())
         delete node;
     else if (reply.refused())
@@ -419,7 +429,8 @@ void TfrmIMMgr::AddPersonToolBtnClick()
     QTreeWidgetItem *node = UserTree->currentItem();
     if (!node)
         return;
-    const std::optional<QString> login = askText(u"Add Person"_s, u"Enter the Login ID to add:"_s, {});
+    const std::optional<QString> login
+        = askText(u"Add Person"_s, u"Enter the Login ID to add:"_s, {});
     if (!login)
         return;
     TCM &cm = m_session.cm;
@@ -427,15 +438,15 @@ void TfrmIMMgr::AddPersonToolBtnClick()
         return;
     const QByteArray loginId = bytes(*login);
     const QByteArray proposed = calls::imLookupLogin(cm, loginId).value;
-    const std::optional<QString> nickname =
-        askText(u"Add Person"_s, u"Enter a nickname for this person:"_s, text(proposed));
+    const std::optional<QString> nickname
+        = askText(u"Add Person"_s, u"Enter a nickname for this person:"_s, text(proposed));
     if (!nickname)
         return;
     QTreeWidgetItem *group = IMContactTree::IsGroup(node) ? node : IMContactTree::GroupOf(node);
     if (!cm.EnsureConnected())
         return;
-    const ServerCall<im::FlagReply> reply =
-        calls::imAddContact(cm, IMContactTree::GroupId(group), loginId, bytes(*nickname));
+    const ServerCall<im::FlagReply> reply
+        = calls::imAddContact(cm, IMContactTree::GroupId(group), loginId, bytes(*nickname));
     if (!reply.answered()) {
         if (reply.refused())
             ShowWarningBox(u"Could not add person"_s, text(reply.value.message), this);
@@ -456,9 +467,9 @@ void TfrmIMMgr::DelPersonToolBtnClick()
     const IMContactLine *line = lineOf(node);
     if (!line)
         return;
-    if (!Prompts::instance().question(u"Are you sure?"_s,
-                                      u"Are you sure you want to delete this person from your list?"_s,
-                                      this, Prompts::Answer::No)
+    if (!Prompts::instance().question(
+            u"Are you sure?"_s, u"Are you sure you want to delete this person from your list?"_s,
+            this, Prompts::Answer::No)
         || !m_session.cm.EnsureConnected()) {
         return;
     }
@@ -517,8 +528,8 @@ int TfrmIMMgr::MoveContact(QTreeWidgetItem *person, QTreeWidgetItem *group)
     TCM &cm = m_session.cm;
     if (!cm.EnsureConnected())
         return 0;
-    const ServerCall<im::FlagReply> reply =
-        calls::imMoveContact(cm, line->personId, IMContactTree::GroupId(group));
+    const ServerCall<im::FlagReply> reply
+        = calls::imMoveContact(cm, line->personId, IMContactTree::GroupId(group));
     if (reply.answered())
         LoadContacts();
     else if (reply.refused())

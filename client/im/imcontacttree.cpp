@@ -46,7 +46,8 @@ int kindOf(const QTreeWidgetItem *node)
 
 } // namespace
 
-IMContactTree::IMContactTree(QWidget *parent) : QTreeWidget(parent)
+IMContactTree::IMContactTree(QWidget *parent)
+    : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("UserTree"));
     setHeaderHidden(true);
@@ -111,8 +112,8 @@ QTreeWidgetItem *IMContactTree::FindPerson(int personId, const QList<IMContactLi
 {
     for (QTreeWidgetItemIterator it(const_cast<IMContactTree *>(this)); *it; ++it) {
         const int index = LineIndex(*it);
-        if (IsPerson(*it) && index >= 0 && index < lines.size()
-            && !lines.at(index).removed && lines.at(index).personId == personId) {
+        if (IsPerson(*it) && index >= 0 && index < lines.size() && !lines.at(index).removed
+            && lines.at(index).personId == personId) {
             return *it;
         }
     }
@@ -173,8 +174,7 @@ QTreeWidgetItem *IMContactTree::DropGroup(QTreeWidgetItem *target)
 
 bool IMContactTree::acceptsDrop(QDropEvent *event) const
 {
-    return event->source() == this
-        && CanDrop(currentItem(), itemAt(event->position().toPoint()));
+    return event->source() == this && CanDrop(currentItem(), itemAt(event->position().toPoint()));
 }
 
 void IMContactTree::dragEnterEvent(QDragEnterEvent *event)

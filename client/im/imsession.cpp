@@ -23,7 +23,10 @@ bool CallsHelpDeskOnly(int companyId)
 
 } // namespace
 
-IMSession::IMSession(TCM &connection, QObject *parent) : QObject(parent), cm(connection) { }
+IMSession::IMSession(TCM &connection, QObject *parent)
+    : QObject(parent)
+    , cm(connection)
+{ }
 
 IMSession::~IMSession()
 {
@@ -94,8 +97,7 @@ int IMSession::StartIMCall(const QString &target, bool showMessages)
     }
     if (!manager)
         return 0;
-    const QString callee = !target.isEmpty() && CallsHelpDeskOnly(companyId) ? u"999999"_s
-                                                                              : target;
+    const QString callee = !target.isEmpty() && CallsHelpDeskOnly(companyId) ? u"999999"_s : target;
     return manager->PlaceCall(callee, nullptr, showMessages);
 }
 
@@ -115,8 +117,9 @@ void IMSession::HandlePush(const QByteArray &body)
 
 bool IMSession::CloseAllChats()
 {
-    const bool anyOpen = std::any_of(chats.begin(), chats.end(),
-                                     [](const QPointer<TfrmIMChat> &chat) { return !chat.isNull(); });
+    const bool anyOpen
+        = std::any_of(chats.begin(), chats.end(),
+                      [](const QPointer<TfrmIMChat> &chat) { return !chat.isNull(); });
     if (!anyOpen)
         return true;
     if (!Prompts::instance().question(

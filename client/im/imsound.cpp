@@ -5,10 +5,11 @@
 #include "client/im/imprefs.h"
 
 #include <QFileInfo>
-#include <memory>
-#include <unordered_map>
 #include <QSoundEffect>
 #include <QUrl>
+
+#include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -46,7 +47,9 @@ std::unique_ptr<IMSoundPlayer> MakeSystemSoundPlayer()
 
 InvitationSound::InvitationSound(IMSoundPlayer &player, std::function<bool()> pending,
                                  QObject *parent)
-    : QObject(parent), m_player(player), m_pending(std::move(pending))
+    : QObject(parent)
+    , m_player(player)
+    , m_pending(std::move(pending))
 {
     m_timer.setInterval(kDefaultStepMs);
     connect(&m_timer, &QTimer::timeout, this, &InvitationSound::step);

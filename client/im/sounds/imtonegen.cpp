@@ -52,8 +52,7 @@ bool writeWav(const std::string &path, const std::vector<std::int16_t> &samples)
 }
 
 // Adds a tone of two frequencies with a soft attack and release.
-void addTone(std::vector<std::int16_t> &samples, double f1, double f2, double seconds,
-             double decay)
+void addTone(std::vector<std::int16_t> &samples, double f1, double f2, double seconds, double decay)
 {
     const int count = int(seconds * kRate);
     const int edge = kRate / 100;

@@ -109,7 +109,8 @@ TEST_F(IMManagerTest, ShowsBesideTheMainWindowOnTheScreen)
     EXPECT_EQ(manager.windowTitle(), QStringLiteral("TAVOim"));
     delete session.manager.data();
 
-    session.mainWindowFrame = [screen] { return QRect(screen.width() - 100, screen.height() - 50, 100, 50); };
+    session.mainWindowFrame
+        = [screen] { return QRect(screen.width() - 100, screen.height() - 50, 100, 50); };
     session.ShowIMManager();
     ASSERT_TRUE(session.manager);
     const QSize size = session.manager->frameGeometry().size();
@@ -180,9 +181,9 @@ TEST_F(IMManagerTest, AlertShowsNamesAsTypedAndYouForTheOwnLogin)
 TEST_F(IMManagerTest, EventsWithoutAWindowOrThatDoNotReadAreDropped)
 {
     TfrmIMMgr &manager = openManager();
-    for (const QByteArray body : { QByteArray("1021\t99\tann\tAnn\t0\thello"),
-                                   QByteArray("1000\t99\tann\tAnn\t0"), QByteArray("garbage"),
-                                   QByteArray("999\t1\tann"), QByteArray() }) {
+    for (const QByteArray body :
+         { QByteArray("1021\t99\tann\tAnn\t0\thello"), QByteArray("1000\t99\tann\tAnn\t0"),
+           QByteArray("garbage"), QByteArray("999\t1\tann"), QByteArray() }) {
         manager.HandleIMMessage(body);
     }
     EXPECT_TRUE(prompts.shown.isEmpty());
@@ -227,9 +228,9 @@ TEST_F(IMManagerTest, HelpDeskCompaniesCallTheHelpDesk)
         QString target;
         QByteArray sent; // empty: nothing sent
     } cases[] = {
-        { 9005, QStringLiteral("acme"), "999999" },  { 9000, QStringLiteral("1234"), "999999" },
-        { 9019, QStringLiteral("ann"), "999999" },   { 9020, QStringLiteral("acme"), "acme" },
-        { 8999, QStringLiteral("acme"), "acme" },    { 9005, QString(), QByteArray() },
+        { 9005, QStringLiteral("acme"), "999999" }, { 9000, QStringLiteral("1234"), "999999" },
+        { 9019, QStringLiteral("ann"), "999999" },  { 9020, QStringLiteral("acme"), "acme" },
+        { 8999, QStringLiteral("acme"), "acme" },   { 9005, QString(), QByteArray() },
     };
     for (const auto &c : cases) {
         session.companyId = c.companyId;
@@ -283,8 +284,9 @@ TEST_F(IMManagerTest, SeveralCandidatesAreChosenFrom)
         chooser.CancelBtn->click();
     });
     EXPECT_EQ(manager.PlaceCall(QStringLiteral("4711"), nullptr, true), 0);
-    EXPECT_EQ(shown, (QStringList { QStringLiteral("Sales"), QStringLiteral("Customer Service"),
-                                    QStringLiteral("Billing") }));
+    EXPECT_EQ(shown,
+              (QStringList { QStringLiteral("Sales"), QStringLiteral("Customer Service"),
+                             QStringLiteral("Billing") }));
     expectPeerDone();
 
     // The second one: its parts are sent back.
@@ -355,8 +357,8 @@ TEST_F(IMManagerTest, DeleteOnAPersonBeforeAnyGroupAsksForThePerson)
 
 TEST_F(IMManagerTest, RemovingAPersonKeepsTheOtherLinesWhereTheyAre)
 {
-    TfrmIMMgr &manager =
-        managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t1\tP\t43\tBob\tBob\t0\t");
+    TfrmIMMgr &manager
+        = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t1\tP\t43\tBob\tBob\t0\t");
     QTreeWidgetItem *work = manager.UserTree->topLevelItem(0);
     manager.UserTree->setCurrentItem(work->child(0));
     prompts.questionAnswers << true;
@@ -393,9 +395,10 @@ TEST_F(IMManagerTest, RenamesNeedANameAndShowTheServersRefusal)
         .sendReply(text("0\tThat name is taken."));
     manager.UserTreeEdited(work, QStringLiteral("Work"), QStringLiteral("Office"));
     expectPeerDone();
-    EXPECT_EQ(boxes(), (QStringList { QStringLiteral("warning|Name required"),
-                                      QStringLiteral("warning|Name required"),
-                                      QStringLiteral("warning|Could not rename group") }));
+    EXPECT_EQ(boxes(),
+              (QStringList { QStringLiteral("warning|Name required"),
+                             QStringLiteral("warning|Name required"),
+                             QStringLiteral("warning|Could not rename group") }));
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("The party must have a name."));
     EXPECT_EQ(prompts.shown[1].text, QStringLiteral("The group must have a name."));
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("That name is taken."));
@@ -403,8 +406,7 @@ TEST_F(IMManagerTest, RenamesNeedANameAndShowTheServersRefusal)
 
 TEST_F(IMManagerTest, MovingAPersonReloadsTheTree)
 {
-    TfrmIMMgr &manager =
-        managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t1\tF\t4\tHome\t");
+    TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t1\tF\t4\tHome\t");
     QTreeWidgetItem *home = manager.UserTree->topLevelItem(0);
     QTreeWidgetItem *work = manager.UserTree->topLevelItem(1);
     QTreeWidgetItem *ann = work->child(0);
@@ -435,8 +437,10 @@ TEST_F(IMManagerTest, AddingAPersonAsksLoginAndNickname)
         .sendReply(text("1\t\t77\t1"));
     manager.AddPersonToolBtnClick();
     expectPeerDone();
-    EXPECT_EQ(asked, (QStringList { QStringLiteral("Add Person|Enter the Login ID to add:|"),
-                                    QStringLiteral("Add Person|Enter a nickname for this person:|Chris Smith") }));
+    EXPECT_EQ(asked,
+              (QStringList {
+                  QStringLiteral("Add Person|Enter the Login ID to add:|"),
+                  QStringLiteral("Add Person|Enter a nickname for this person:|Chris Smith") }));
     QTreeWidgetItem *chris = manager.UserTree->currentItem();
     ASSERT_TRUE(IMContactTree::IsPerson(chris));
     EXPECT_EQ(chris->text(0), QStringLiteral("Chris"));
@@ -483,8 +487,8 @@ TEST_F(IMManagerTest, CloseAllChatsAsksOnlyWithWindowsOpen)
     EXPECT_TRUE(session.chats[0]->isVisible());
     EXPECT_TRUE(session.CloseAllChats());
     EXPECT_TRUE(WaitUntil([&] { return !session.chats[0]; }));
-    const QString question =
-        QStringLiteral("You have open TAVOim chat sessions.  Are you sure you want to exit?");
+    const QString question
+        = QStringLiteral("You have open TAVOim chat sessions.  Are you sure you want to exit?");
     int asked = 0;
     for (const FakePrompts::Shown &box : prompts.shown)
         asked += box.text == question ? 1 : 0;
@@ -578,14 +582,16 @@ TEST_F(IMManagerTest, PopUpMenuFollowsTheSelectedNode)
     EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"), QStringLiteral("Add Group") }));
     manager.UserTree->setCurrentItem(work);
     manager.PopUpMenuPopup();
-    EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"), QStringLiteral("-"),
-                                      QStringLiteral("Rename Group"), QStringLiteral("Remove Group"),
-                                      QStringLiteral("Add Group") }));
+    EXPECT_EQ(shown(),
+              (QStringList { QStringLiteral("Add Person"), QStringLiteral("-"),
+                             QStringLiteral("Rename Group"), QStringLiteral("Remove Group"),
+                             QStringLiteral("Add Group") }));
     manager.UserTree->setCurrentItem(work->child(0));
     manager.PopUpMenuPopup();
-    EXPECT_EQ(shown(), (QStringList { QStringLiteral("Add Person"),
-                                      QStringLiteral("Change Nickname for Ann.S"),
-                                      QStringLiteral("Remove Person") }));
+    EXPECT_EQ(
+        shown(),
+        (QStringList { QStringLiteral("Add Person"), QStringLiteral("Change Nickname for Ann.S"),
+                       QStringLiteral("Remove Person") }));
 }
 
 TEST_F(IMManagerTest, DeleteWhileANameIsEditedDeletesNothing)

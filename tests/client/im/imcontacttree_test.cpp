@@ -107,10 +107,8 @@ TEST(IMSessionNamesTest, DisplayNameAndNicknameIgnoreLetterCase)
         QString shown;
     };
     const Case cases[] = {
-        { "ann", "Ann Smith", QStringLiteral("Annie") },
-        { "ANN", "", QStringLiteral("Annie") },
-        { "carl", "Carl", QStringLiteral("Carl") },
-        { "carl", "", QStringLiteral("carl") },
+        { "ann", "Ann Smith", QStringLiteral("Annie") }, { "ANN", "", QStringLiteral("Annie") },
+        { "carl", "Carl", QStringLiteral("Carl") },      { "carl", "", QStringLiteral("carl") },
         { "gone", "", QStringLiteral("gone") }, // a removed line names nobody
     };
     for (const Case &c : cases)
@@ -160,9 +158,11 @@ TEST(IMEventRouteTest, EachEventReachesItsHandlerWithItsFields)
         { "1001\t7\tann\tAnn", QStringLiteral("left|ann|Ann") },
         { "1020\t7\tann\tAnn\t1", QStringLiteral("typing|ann|Ann|1") },
         { "1020\t7\tann\tAnn\t0", QStringLiteral("typing|ann|Ann|0") },
-        { "1021\t7\tann\tAnn\t16711680\tHello there", QStringLiteral("message|ann|Ann|Hello there|16711680") },
+        { "1021\t7\tann\tAnn\t16711680\tHello there",
+          QStringLiteral("message|ann|Ann|Hello there|16711680") },
         { "1021\t7\tann\tAnn", QStringLiteral("message|ann|Ann||0") },
-        { "1022\t7\tann\tAnn\tPens|3|blue\t32768", QStringLiteral("search|ann|Ann|Pens\t3\tblue|32768") },
+        { "1022\t7\tann\tAnn\tPens|3|blue\t32768",
+          QStringLiteral("search|ann|Ann|Pens\t3\tblue|32768") },
         { "1023\t7\tann\tAnn\t5\tis away", QStringLiteral("notice|ann|Ann|is away") },
         { "1010\t7\tann\tAnn\tdemo", QString() },
         { "1011\t7\tann\tAnn", QString() },

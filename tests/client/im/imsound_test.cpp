@@ -57,9 +57,9 @@ TEST(NewMessageSoundTest, OwnEventsNeverOthersByWindowState)
         bool own, hidden, whenVisible, whenHidden, due;
     };
     const Case cases[] = {
-        { true, true, true, true, false },    { true, false, true, true, false },
-        { false, true, false, true, true },   { false, true, true, false, false },
-        { false, false, true, false, true },  { false, false, false, true, false },
+        { true, true, true, true, false },   { true, false, true, true, false },
+        { false, true, false, true, true },  { false, true, true, false, false },
+        { false, false, true, false, true }, { false, false, false, true, false },
     };
     for (const Case &c : cases) {
         IMPrefRec prefs;

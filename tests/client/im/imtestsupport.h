@@ -31,8 +31,10 @@ public:
     {
         if (event->type() == QEvent::Show) {
             if (auto *chat = qobject_cast<TfrmIMChat *>(watched))
-                opened << QStringLiteral("%1:%2").arg(chat->slot()).arg(
-                    chat->isCaller() ? QStringLiteral("call") : QStringLiteral("join"));
+                opened << QStringLiteral("%1:%2")
+                              .arg(chat->slot())
+                              .arg(chat->isCaller() ? QStringLiteral("call")
+                                                    : QStringLiteral("join"));
         }
         return false;
     }
