@@ -10,6 +10,7 @@
 #include "client/dialogs/frmpubs.h"
 #include "client/dialogs/frmwait.h"
 #include "client/home/frmmenu.h"
+#include "client/im/immodule.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/net/tcm.h"
@@ -34,6 +35,7 @@ ClientModuleList ClientModules::subsystems()
     modules.push_back(std::make_unique<ProjectCenterModule>());
     modules.push_back(std::make_unique<PresentationsModule>());
     modules.push_back(std::make_unique<RecordsModule>());
+    modules.push_back(std::make_unique<IMModule>());
     return modules;
 }
 

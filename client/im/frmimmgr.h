@@ -4,10 +4,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
+#include <optional>
+
+class IMAlertWindow;
+class IMContactTree;
+struct IMContactLine;
 class IMSession;
+class InvitationSound;
 class TfrmIMChat;
+class QAction;
+class QLabel;
+class QMenu;
+class QToolButton;
 class QTreeWidgetItem;
 
 // "TAVOim": the messenger's manager window of one session — the own availability, the contact
@@ -51,6 +62,46 @@ public:
     void setPendingInvitationSlot(int slot) { m_pendingInvitationSlot = slot; }
 
     // -- manager: further public members here --
+    // The contact tree's operations; each asks the server first and changes the tree only
+    // when it agrees.
+    int NewGroup(const QString &name, bool edit);
+    int MoveContact(QTreeWidgetItem *person, QTreeWidgetItem *group);
+    void AddPersonToolBtnClick();
+    void DelPersonToolBtnClick();
+    void DelGroupToolBtnClick();
+    // The user finished editing a node's text (oldText before the edit).
+    void UserTreeEdited(QTreeWidgetItem *node, const QString &oldText, const QString &newText);
+    // A double-click on a person: a call, or the invitation a conference window waits for.
+    void UserTreeDoubleClicked(QTreeWidgetItem *node);
+    // Delete and F5 on the tree; true when the key was taken.
+    bool UserTreeKey(int key);
+    // Shows the pop-up menu's entries for the selected node.
+    void PopUpMenuPopup();
+    // Either status menu entry: 1 available, 0 not available.
+    void StatusClick(int status);
+    // The user clicked the alert's message at index (from 0).
+    void AlertMsgAlertClick(int index);
+    void PrefsToolBtnClick();
+
+    IMContactTree *UserTree = nullptr;
+    IMAlertWindow *AlertMsg = nullptr;
+    QToolButton *StatusSelect = nullptr;
+    QMenu *PopUpMenu = nullptr;
+    QAction *AddGroupToolBtn = nullptr;
+    QAction *AddPersonToolBtn = nullptr;
+    QAction *DelPersonToolBtn = nullptr;
+    QAction *DelGroupToolBtn = nullptr;
+    QAction *PrefsToolBtn = nullptr;
+    QAction *AddPersonPopUp = nullptr;
+    QAction *ChangeNicknamePopUp = nullptr;
+    QAction *RemovePersonPopUp = nullptr;
+    QAction *PopUpSeparator = nullptr;
+    QAction *RenameGroupPopUp = nullptr;
+    QAction *RemoveGroupPopUp = nullptr;
+    QAction *AddGroupPopUp = nullptr;
+    QTimer RefreshTimer;
+    // Repeats the invitation sound while invitations wait in the alert.
+    InvitationSound *inviteSound = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,4 +111,19 @@ private:
     int m_pendingInvitationSlot = -1;
 
     // -- manager: private members here --
+    void buildWindow();
+    void UserTreeChange();
+    void startEditing(QTreeWidgetItem *node);
+    int freeSlot() const;
+    void placeInSlot(int slot, TfrmIMChat *chat);
+    void showInvitation(int conferenceId, const QString &inviter, const QByteArray &invitee);
+    // The contact line of a person node; null for any other node.
+    const IMContactLine *lineOf(const QTreeWidgetItem *person) const;
+    std::optional<QString> askText(const QString &caption, const QString &prompt,
+                                   const QString &text);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    QTreeWidgetItem *m_editing = nullptr;
+    QString m_editingText;
+    bool m_closing = false;
 };

@@ -4,20 +4,56 @@
 
 #include "client/im/frmimchat.h"
 #include "client/im/frmimmgr.h"
+#include "client/net/tcm.h"
+#include "common/win1252codec.h"
+#include "platform/prompts.h"
 
-IMSession::IMSession(TCM &connection, QObject *parent) : QObject(parent), cm(connection) { }
+#include <QGuiApplication>
+#include <QScreen>
 
-IMSession::~IMSession() = default;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Users of these companies reach the help desk whatever they call.
+bool CallsHelpDeskOnly(int companyId)
+{
+    return companyId >= 9000 && companyId <= 9019;
+}
+
+} // namespace
+
+IMSession::IMSession(TCM &connection, QObject *parent)
+    : QObject(parent)
+    , cm(connection)
+{ }
+
+IMSession::~IMSession()
+{
+    // The windows hold a reference to the session: they go first, without leaving their
+    // conferences (the connection may be going too).
+    for (QPointer<TfrmIMChat> &chat : chats)
+        delete chat.data();
+    delete manager.data();
+}
 
 QByteArray IMSession::LookupNickname(const QByteArray &login) const
 {
+    for (const IMContactLine &line : contactLines) {
+        if (!line.removed && SameLogin(line.loginId, login))
+            return line.nickname;
+    }
     return login;
 }
 
 QString IMSession::DisplayName(const QByteArray &login, const QByteArray &name) const
 {
-    Q_UNUSED(name);
-    return QString::fromLatin1(login);
+    QByteArray shown = LookupNickname(login);
+    if (shown == login)
+        shown = name;
+    if (shown.isEmpty())
+        shown = login;
+    return Win1252Codec::toUnicode(shown);
 }
 
 bool IMSession::SameLogin(QByteArrayView a, QByteArrayView b)
@@ -27,28 +63,74 @@ bool IMSession::SameLogin(QByteArrayView a, QByteArrayView b)
 
 bool IMSession::ShowIMManager()
 {
+    if (manager)
+        return true;
+    auto *window = new TfrmIMMgr(*this);
+    manager = window;
+    // Beside the main window, kept on the screen; the frame is known once it is shown.
+    window->show();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect main = mainWindowFrame ? mainWindowFrame() : QRect();
+    const QSize size = window->frameGeometry().size();
+    int left = main.isValid() ? main.left() + main.width() : area.width();
+    if (left + size.width() > area.width())
+        left = area.width() - size.width();
+    int top = main.isValid() ? main.top() : area.height();
+    if (top + size.height() > area.height())
+        top = area.height() - size.height();
+    window->move(left, top);
     return true;
 }
 
 int IMSession::StartIMCall(const QString &target, bool showMessages)
 {
-    Q_UNUSED(target);
-    Q_UNUSED(showMessages);
-    return 0;
+    if (!cm.EnsureConnected())
+        return 0;
+    if (manager) {
+        if (manager->isMinimized())
+            manager->showNormal();
+        manager->raise();
+        manager->activateWindow();
+    } else {
+        ShowIMManager();
+    }
+    if (!manager)
+        return 0;
+    const QString callee = !target.isEmpty() && CallsHelpDeskOnly(companyId) ? u"999999"_s : target;
+    return manager->PlaceCall(callee, nullptr, showMessages);
 }
 
 bool IMSession::TalkToSupplier(int supplierNumber)
 {
-    Q_UNUSED(supplierNumber);
+    if (StartIMCall(QString::number(supplierNumber), false) == 0 && sendSupplierNote)
+        sendSupplierNote(supplierNumber);
     return true;
 }
 
 void IMSession::HandlePush(const QByteArray &body)
 {
-    Q_UNUSED(body);
+    ShowIMManager();
+    if (manager)
+        manager->HandleIMMessage(body);
 }
 
 bool IMSession::CloseAllChats()
 {
+    const bool anyOpen
+        = std::any_of(chats.begin(), chats.end(),
+                      [](const QPointer<TfrmIMChat> &chat) { return !chat.isNull(); });
+    if (!anyOpen)
+        return true;
+    if (!Prompts::instance().question(
+            u"Are you sure?"_s,
+            u"You have open TAVOim chat sessions.  Are you sure you want to exit?"_s,
+            manager.data(), Prompts::Answer::No)) {
+        return false;
+    }
+    for (QPointer<TfrmIMChat> &chat : chats) {
+        if (chat)
+            chat->close();
+    }
     return true;
 }

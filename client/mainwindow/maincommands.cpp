@@ -138,7 +138,7 @@ MainCommands::MainCommands(MainActions &actions, QWidget *window)
             dialog.exec();
         }
     });
-    // The messenger's windows put StartIMCall behind TAVOim when they come.
+    // The messaging module puts StartIMCall behind TAVOim (MainCommand::TAVOim).
     for (QAction *action : { a.ToolsPresentation, a.ToolsTAVOim, a.ToolsPersIDs, a.ToolsRequestHist,
                              a.ReportsSuppPersonalInfo, a.HelpContents }) {
         a.setCommand(action, [this, action] { notAvailableCommand(action); });

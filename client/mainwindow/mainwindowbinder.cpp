@@ -52,6 +52,8 @@ QAction *MainWindowBinder::action(MainCommand command) const
         return a.ToolsPresentation;
     case MainCommand::RequestHistory:
         return a.ToolsRequestHist;
+    case MainCommand::TAVOim:
+        return a.ToolsTAVOim;
     }
     return nullptr;
 }
@@ -94,6 +96,12 @@ void MainWindowBinder::addCloseQuery(std::function<bool()> query)
 {
     if (auto *main = qobject_cast<TfrmMain *>(&m_window))
         main->AddCloseQuery(std::move(query));
+}
+
+void MainWindowBinder::refreshStatusBar()
+{
+    if (auto *main = qobject_cast<TfrmMain *>(&m_window))
+        main->RefreshStatusBar();
 }
 
 void MainWindowBinder::showHelp(int context)

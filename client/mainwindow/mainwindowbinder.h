@@ -28,6 +28,7 @@ public:
     void showHelp(int context) override;
     QWidget *dialogOwner() override { return &m_window; }
     void addCloseQuery(std::function<bool()> query) override;
+    void refreshStatusBar() override;
 
 private:
     QWidget &m_window;

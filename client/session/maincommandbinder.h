@@ -32,6 +32,7 @@ enum class MainCommand {
     SupplierPersonalInfo,
     Presentation,
     RequestHistory,
+    TAVOim,
 };
 
 // The list toolbar a match list drives: the view and sort boxes, tagged-only and all.
@@ -78,6 +79,8 @@ public:
     // Adds a question the program's exit asks before it ends (false keeps the program
     // running), after those added before.
     virtual void addCloseQuery(std::function<bool()> query) { Q_UNUSED(query); }
+    // Draws the status bar again (the connection and the own messaging availability).
+    virtual void refreshStatusBar() { }
 };
 
 // The main window's binder while it exists (it installs itself); null without one.

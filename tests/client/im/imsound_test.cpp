@@ -1,0 +1,108 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/im/imprefs.h"
+#include "client/im/imsound.h"
+#include "tests/client/im/imtestsupport.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InvitationSoundTest, PlaysTheRepeatCountWhileInvitationsWait)
+{
+    RecordingPlayer player;
+    InvitationSound sound(player, [] { return true; });
+    sound.setStepMs(1);
+    sound.start(QStringLiteral("ring.wav"), 3);
+    EXPECT_EQ(player.plays, QStringList { QStringLiteral("ring.wav") }) << "the first at once";
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }));
+    EXPECT_EQ(player.plays.size(), 3);
+}
+
+TEST(InvitationSoundTest, StopsAtTheFirstStepWithNothingPending)
+{
+    RecordingPlayer player;
+    bool pending = true;
+    int checks = 0;
+    InvitationSound sound(player, [&] {
+        ++checks;
+        return pending;
+    });
+    sound.setStepMs(20);
+    sound.start(QStringLiteral("ring.wav"), 3);
+    pending = false; // answered during the first pause
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }, 1000));
+    EXPECT_EQ(checks, 1) << "within one step";
+    RunEventsFor(100);
+    EXPECT_EQ(player.plays.size(), 1);
+}
+
+TEST(InvitationSoundTest, NoRepeatsPlaysNothing)
+{
+    for (int repeats : { 0, -2 }) {
+        RecordingPlayer player;
+        InvitationSound sound(player, [] { return true; });
+        sound.start(QStringLiteral("ring.wav"), repeats);
+        EXPECT_TRUE(player.plays.isEmpty()) << repeats;
+        EXPECT_FALSE(sound.isActive()) << repeats;
+    }
+}
+
+TEST(NewMessageSoundTest, OwnEventsNeverOthersByWindowState)
+{
+    struct Case
+    {
+        bool own, hidden, whenVisible, whenHidden, due;
+    };
+    const Case cases[] = {
+        { true, true, true, true, false },   { true, false, true, true, false },
+        { false, true, false, true, true },  { false, true, true, false, false },
+        { false, false, true, false, true }, { false, false, false, true, false },
+    };
+    for (const Case &c : cases) {
+        IMPrefRec prefs;
+        prefs.PlaySoundWhenChatVisible = c.whenVisible;
+        prefs.PlaySoundWhenChatHidden = c.whenHidden;
+        EXPECT_EQ(NewMessageSoundDue(c.own, c.hidden, prefs), c.due)
+            << c.own << c.hidden << c.whenVisible << c.whenHidden;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The tones written beside the program at build time: 16-bit PCM that a player can read.
+TEST(AlertTonesTest, TheBuildWritesPlayableTones)
+{
+    for (const char *name : { "ring.wav", "asterisk.wav" }) {
+        QFile file(QStringLiteral(TAVO_BIN_DIR "/") + QLatin1String(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QByteArray wav = file.readAll();
+        ASSERT_GE(wav.size(), 44) << name;
+        const auto u16 = [&](int at) { return quint16(uchar(wav[at]) | uchar(wav[at + 1]) << 8); };
+        const auto u32 = [&](int at) { return quint32(u16(at)) | quint32(u16(at + 2)) << 16; };
+        EXPECT_EQ(wav.left(4), "RIFF") << name;
+        EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ") << name;
+        EXPECT_EQ(u16(20), 1) << name << ": PCM";
+        EXPECT_EQ(u16(34), 16) << name;
+        EXPECT_EQ(wav.mid(36, 4), "data") << name;
+        EXPECT_EQ(u32(4), quint32(wav.size() - 8)) << name;
+        EXPECT_EQ(u32(40), quint32(wav.size() - 44)) << name;
+        EXPECT_GT(u32(40), u32(28) / 10) << name << ": a tenth of a second at least";
+    }
+}
+
+TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
+{
+    const std::unique_ptr<IMSoundPlayer> player = MakeSystemSoundPlayer();
+    player->play(QString());
+    player->play(QStringLiteral("/nonexistent/ring.wav"));
+    player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
+    player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
+    RunEventsFor(50);
+}
+
+} // namespace
