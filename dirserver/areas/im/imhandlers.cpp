@@ -215,11 +215,25 @@ bool IMHandlers::isAvailable(const QByteArray &loginId) const
 {
     if (FindPlayedParty(loginId))
         return true;
-    const QList<ClientConnection *> held
-        = m_context.sessions.byLogin(Win1252Codec::toUnicode(loginId));
-    return std::any_of(held.cbegin(), held.cend(), [](const ClientConnection *c) {
-        return c->isOpen() && c->isLoggedIn() && c->imStatus() == 1;
-    });
+    const ClientConnection *c = connectionOf(loginId);
+    return c && c->imStatus() == 1;
+}
+
+ClientConnection *IMHandlers::connectionOf(const QByteArray &loginId) const
+{
+    const QByteArray key = loginId.toLower();
+    auto it = m_accountOfLogin.constFind(key);
+    if (it == m_accountOfLogin.cend()) {
+        const std::optional<AccountRecord> account
+            = loginId.isEmpty() ? std::nullopt
+                                : m_context.store.accountByLogin(Win1252Codec::toUnicode(loginId));
+        it = m_accountOfLogin.insert(key, account ? account->companyId : 0);
+    }
+    ClientConnection *c = *it ? m_context.sessions.holder(*it) : nullptr;
+    if (!c || !c->isOpen() || !c->isLoggedIn()
+        || c->loginId().compare(Win1252Codec::toUnicode(loginId), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return c;
 }
 
 bool IMHandlers::isKnown(const QByteArray &loginId) const
@@ -233,11 +247,8 @@ void IMHandlers::push(const QByteArray &loginId, const IMMessage &event)
 {
     if (FindPlayedParty(loginId))
         return;
-    const QByteArray body = EncodeIMMessage(event);
-    for (ClientConnection *c : m_context.sessions.byLogin(Win1252Codec::toUnicode(loginId))) {
-        if (c->isLoggedIn())
-            c->queuePush("IMM:", body);
-    }
+    if (ClientConnection *c = connectionOf(loginId))
+        c->queuePush("IMM:", EncodeIMMessage(event));
 }
 
 int IMHandlers::organization(const ClientConnection &c) const

@@ -62,6 +62,9 @@ private:
     // A played party or an account.
     bool isKnown(const QByteArray &loginId) const;
     void push(const QByteArray &loginId, const im::IMMessage &event);
+    // The connection logged in with loginId, or null: through its account's number, which a
+    // login id keeps, rather than a walk over every connection for each event.
+    ClientConnection *connectionOf(const QByteArray &loginId) const;
     int organization(const ClientConnection &c) const;
 
     // Who answers a call group now: a member, or nobody with the reason.
@@ -79,4 +82,5 @@ private:
     IMConferences m_conferences;
     QObject m_watch; // the context of the connections' closed signals
     QHash<ClientConnection *, QByteArray> m_watched;
+    mutable QHash<QByteArray, int> m_accountOfLogin; // by lower-case login id; 0 for none
 };
