@@ -305,7 +305,7 @@ int main(int argc, char **argv)
 
     DirServerProcess standIn({ QStringLiteral("--scale"), QString::number(kScale),
                                QStringLiteral("--max-connections-per-address"),
-                               QString::number(4 * kClients) });
+                               QString::number(20 * kClients) });
     if (!standIn.isReady()) {
         std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(standIn.failure()));
         return 1;

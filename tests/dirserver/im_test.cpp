@@ -205,6 +205,20 @@ TEST_F(DirServerIM, RefusesStrangersAndTextsThatWouldBreakThePush)
     EXPECT_FALSE(DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(0, "Dana"))).flag);
 }
 
+TEST_F(DirServerIM, ACallerHoldsABoundedNumberOfConferencesItHasNotLeft)
+{
+    QList<int> ids;
+    for (int n = 0; n < 20; ++n) {
+        ids.append(number(demo, Command::IMCreateConference, QByteArray(1, '\0')));
+        ASSERT_GT(ids.last(), 0) << n;
+    }
+    EXPECT_EQ(number(demo, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+    // Giving one up makes room again.
+    EXPECT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(ids[0], "demo")));
+    EXPECT_GT(number(demo, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+    EXPECT_GT(number(demo9, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+}
+
 TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)
 {
     const int id = conferenceOfDemoAndDemo9();

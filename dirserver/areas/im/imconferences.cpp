@@ -38,6 +38,14 @@ IMConferences::IMConferences(Push push)
 
 int IMConferences::create(const QByteArray &caller)
 {
+    const auto held = std::count_if(m_conferences.cbegin(), m_conferences.cend(),
+                                    [&](const auto &entry) {
+                                        const Conference &c = entry.second;
+                                        return SameLogin(c.caller, caller)
+                                            && (c.members.isEmpty() || member(c, caller));
+                                    });
+    if (held >= kMaxCalledConferences)
+        return 0;
     const int id = m_nextId++;
     m_conferences[id].caller = caller;
     return id;

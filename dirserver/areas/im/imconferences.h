@@ -28,7 +28,9 @@ public:
         QByteArray message;
     };
 
-    // A new conference called by caller; its id (never 0).
+    // A new conference called by caller; its id, or 0 when the caller already holds
+    // kMaxCalledConferences it has not left (a client holds at most ten windows).
+    static constexpr int kMaxCalledConferences = 20;
     int create(const QByteArray &caller);
     // Joins loginId as name (the caller, or someone invited); the reply of 7003.
     im::JoinReply join(int conferenceId, const QByteArray &loginId, const QByteArray &name);
