@@ -7,6 +7,8 @@
 #include "common/protocol/sessioncodec.h"
 #include "common/wireframe.h"
 
+#include <QThread>
+
 #include <gtest/gtest.h>
 
 using namespace im;
@@ -217,6 +219,60 @@ TEST_F(DirServerIM, ACallerHoldsABoundedNumberOfConferencesItHasNotLeft)
     EXPECT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(ids[0], "demo")));
     EXPECT_GT(number(demo, Command::IMCreateConference, QByteArray(1, '\0')), 0);
     EXPECT_GT(number(demo9, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+}
+
+// The server writes to a connection whose peer has reset it before the server noticed: the
+// socket may close inside the push, in the middle of the message's walk over the members. The
+// members after it still get the message, and the party leaves after the relay. Whether the
+// close comes inside the push depends on the order the server sees its sockets in, so a few
+// rounds are run.
+TEST_F(DirServerIM, AConnectionThatFailsUnderAPushLeavesAfterTheRelay)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    RawClient alert(server.port());
+    ASSERT_EQ(alert.login("demoalert", "demo123"), "OK\t10003");
+    ASSERT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "a", "a", "demoalert")).flag);
+    ASSERT_EQ(event(alert).event, IMEvent::Invitation);
+    ASSERT_TRUE(DecodeJoinReply(raw(alert, Command::IMJoinConference, EncodeJoinConference(id, "Alex"))).flag);
+    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+    ASSERT_EQ(event(demo9).event, IMEvent::PartyJoined);
+
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        // demo7 joins, and resets its connection while the server is busy.
+        RawClient victim(server.port());
+        ASSERT_EQ(victim.login("demo7", "demo123"), "OK\t10007");
+        ASSERT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "v", "v", "demo7")).flag);
+        ASSERT_EQ(event(victim).event, IMEvent::Invitation);
+        ASSERT_TRUE(DecodeJoinReply(raw(victim, Command::IMJoinConference, EncodeJoinConference(id, "Vic"))).flag);
+        for (RawClient *member : { &demo, &demo9, &alert })
+            ASSERT_EQ(event(*member).loginId, "demo7");
+
+        server.post([] { QThread::msleep(200); });
+        victim.resetConnection();
+        const QByteArray text = "round " + QByteArray::number(round);
+        demo.sendRequest(Command::IMSendMessage, EncodeSendMessage(id, text));
+        // The leaving may come first, even before the reply, when the server saw the reset
+        // before the request.
+        QByteArrayList early;
+        const std::optional<QByteArray> reply = demo.readReplyAfterPushes(early);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_TRUE(DecodeFlagReply(WireFrame::replyText(*reply)).flag);
+        for (RawClient *member : { &demo, &demo9, &alert }) {
+            const auto next = [&] {
+                if (member == &demo && !early.isEmpty())
+                    return DecodeIMMessage(early.takeFirst().mid(4)).value_or(IMMessage {});
+                return event(*member);
+            };
+            const IMMessage first = next();
+            const IMMessage second = next();
+            const IMMessage &message = first.event == IMEvent::ChatMessage ? first : second;
+            const IMMessage &left = first.event == IMEvent::ChatMessage ? second : first;
+            EXPECT_EQ(message.text(), text);
+            EXPECT_EQ(left, PartyLeftEvent(id, "demo7", "Vic"));
+        }
+    }
+    EXPECT_EQ(demo.request(Command::StayAlive), QByteArray(1, '\1'));
 }
 
 TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)

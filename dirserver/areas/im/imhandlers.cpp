@@ -14,6 +14,8 @@
 #include "common/protocol/textfields.h"
 #include "common/win1252codec.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 using namespace im;
@@ -199,9 +201,12 @@ QByteArray IMHandlers::loginOf(ClientConnection &c)
     if (it == m_watched.end()) {
         m_watched.insert(&c, login);
         QObject::connect(&c, &ClientConnection::closed, &m_watch, [this, connection = &c] {
+            // A socket may close inside a push this area is sending (a write that fails), in
+            // the middle of a walk over a conference's members: the leaving waits for the next
+            // turn of the event loop.
             const QByteArray gone = m_watched.take(connection);
             if (!gone.isEmpty())
-                m_conferences.leaveAll(gone);
+                QTimer::singleShot(0, &m_watch, [this, gone] { m_conferences.leaveAll(gone); });
         });
     } else if (!SameLogin(*it, login)) {
         // The connection logged in anew as someone else.
