@@ -203,6 +203,12 @@ TEST_F(DirServerIM, RefusesStrangersAndTextsThatWouldBreakThePush)
     EXPECT_EQ(event(demo9).text(), "one two");
     EXPECT_EQ(event(demo).text(), "one two");
 
+    // A name that would end every event about its party early.
+    const int another = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    EXPECT_FALSE(DecodeJoinReply(raw(demo, Command::IMJoinConference,
+                                     EncodeJoinConference(another, "Da!!EOM!!na")))
+                     .flag);
+
     // A conference that does not exist (a create that failed gives 0).
     EXPECT_FALSE(DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(0, "Dana"))).flag);
 }

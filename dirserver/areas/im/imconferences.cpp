@@ -103,6 +103,9 @@ JoinReply IMConferences::join(int conferenceId, const QByteArray &loginId, const
                                          });
         if (!invited && !SameLogin(c->caller, loginId))
             return { false, "You have not been invited to this conference.", 0, {} };
+        // Every event about the party carries its name.
+        if (holdsEndMark(name))
+            return { false, "A nickname may not contain \"!!EOM!!\".", 0, {} };
         if (c->members.size() >= kMaxMembers)
             return { false, "The conference is full.", 0, {} };
         addMember(conferenceId, *c, loginId, name.trimmed());
