@@ -4,6 +4,7 @@
 
 #include "dirserver/areas/ads/adsarea.h"
 #include "dirserver/areas/catalogs/catalogsarea.h"
+#include "dirserver/areas/im/imarea.h"
 #include "dirserver/areas/media/mediaarea.h"
 #include "dirserver/areas/products/productsarea.h"
 #include "dirserver/areas/projectcenter/projectcenterarea.h"
@@ -19,7 +20,7 @@ std::span<const Area> dirServerAreas()
     static const Area areas[] = {
         sessionArea(),    updatesArea(),  suppliersArea(),    productsArea(), adsArea(),
         tradeShowsArea(), catalogsArea(), publicationsArea(), mediaArea(),    recordsArea(),
-        projectCenterArea(),
+        projectCenterArea(), imArea(),
     };
     return areas;
 }

@@ -132,6 +132,8 @@ QByteArray ControlServer::execute(const QByteArray &line)
     }
     if (command == "flow" && words.size() == 1)
         return "OK " + m_context.script.flowText();
+    if (command == "schedule-clock" && words.size() == 2)
+        return scheduleClock(words.at(1));
     return error("unknown command or wrong arguments");
 }
 
@@ -197,6 +199,19 @@ QByteArray ControlServer::nextReply(const QByteArrayList &words)
         return error("unknown fault");
     }
     m_context.script.setNextReplyFault(static_cast<quint16>(code), fault);
+    return "OK";
+}
+
+QByteArray ControlServer::scheduleClock(const QByteArray &when)
+{
+    if (when == "now") {
+        m_context.script.setScheduleClock(std::nullopt);
+        return "OK";
+    }
+    const QDateTime time = QDateTime::fromString(QString::fromLatin1(when), Qt::ISODate);
+    if (!time.isValid() || when.contains('Z') || when.contains('+'))
+        return error("usage: schedule-clock <yyyy-MM-ddTHH:mm> (U.S. Central time) | now");
+    m_context.script.setScheduleClock(time);
     return "OK";
 }
 

@@ -32,6 +32,7 @@ private:
     QByteArray closeSessions(const QByteArray &target, bool reset);
     QByteArray nextReply(const QByteArrayList &words);
     QByteArray update(const QByteArrayList &words);
+    QByteArray scheduleClock(const QByteArray &when);
 
     ServerContext &m_context;
     QTcpServer m_server;

@@ -82,6 +82,10 @@ public:
     // knows it, and the one a currency change (1063) made.
     QString currencyCode() const { return m_currencyCode; }
     void setCurrencyCode(const QString &code) { m_currencyCode = code; }
+    // The user's instant-messaging availability: 1 available, 0 not; a login starts
+    // available, the session start and the status command (7051) set it.
+    int imStatus() const { return m_imStatus; }
+    void setIMStatus(int status) { m_imStatus = status == 0 ? 0 : 1; }
 
 Q_SIGNALS:
     // The socket has closed; the connection may be deleted later.
@@ -124,6 +128,7 @@ private:
     int m_companyId = 0;
     QString m_loginId;
     QString m_currencyCode;
+    int m_imStatus = 1;
     QTimer m_idleTimer;
     QElapsedTimer m_sinceActivity; // the client's last bytes, or the end of a reply
     int m_idleBeforeLoginMs = 0;

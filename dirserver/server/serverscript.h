@@ -5,6 +5,7 @@
 #include "dirserver/server/replyfault.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QMap>
 #include <QString>
@@ -35,10 +36,16 @@ public:
     // replies, and the most reply bytes that have waited unsent on one connection.
     QByteArray flowText() const;
 
+    // The wall-clock time in U.S. Central time that call-group schedules are read at: the one a
+    // test set, else the real one. Set until reset with nothing.
+    void setScheduleClock(std::optional<QDateTime> centralTime) { m_scheduleClock = centralTime; }
+    std::optional<QDateTime> scheduleClock() const { return m_scheduleClock; }
+
 private:
     QHash<QString, QByteArray> m_loginRefusals;
     QHash<quint16, ReplyFault> m_replyFaults;
     QMap<quint16, int> m_requestCounts;
     int m_pausedConnections = 0;
     qint64 m_unsentPeak = 0;
+    std::optional<QDateTime> m_scheduleClock;
 };

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/socket.h>
 
 namespace {
 constexpr int kTimeoutMs = 10000;
@@ -94,6 +95,18 @@ std::optional<QByteArray> RawClient::readReply()
     return readExactly(length);
 }
 
+std::optional<QByteArray> RawClient::readReplyAfterPushes(QByteArrayList &pushes)
+{
+    while (fill(WireFrame::kReplyHeaderSize)
+           && WireFrame::isPushStart(QByteArrayView(m_buffer).first(WireFrame::kReplyHeaderSize))) {
+        const std::optional<QByteArray> push = readPush();
+        if (!push)
+            return std::nullopt;
+        pushes.append(*push);
+    }
+    return readReply();
+}
+
 QByteArray RawClient::request(quint16 code, QByteArrayView payload)
 {
     sendRequest(code, payload);
@@ -159,4 +172,13 @@ RawClient::Close RawClient::waitForClose()
             break;
     }
     return Close::StillOpen;
+}
+
+void RawClient::resetConnection()
+{
+    // A zero linger time makes the close send RST instead of FIN.
+    struct linger lingerOff = { 1, 0 };
+    ::setsockopt(int(m_socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &lingerOff,
+                 sizeof lingerOff);
+    m_socket.abort();
 }

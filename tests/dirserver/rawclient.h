@@ -34,6 +34,9 @@ public:
     void sendRequest(quint16 code, QByteArrayView payload = {});
     // Four length bytes and that many body bytes; nothing when they do not all come.
     std::optional<QByteArray> readReply();
+    // readReply for a reply that pushes sent before the server read the request may precede:
+    // those are appended to pushes (each without its end mark).
+    std::optional<QByteArray> readReplyAfterPushes(QByteArrayList &pushes);
     // sendRequest and readReply; an empty body when no reply came.
     QByteArray request(quint16 code, QByteArrayView payload = {});
     // A text request (the zero byte added) and the reply up to its zero byte.
@@ -49,6 +52,9 @@ public:
     std::optional<QByteArray> readPush();
     // True when nothing arrives within ms.
     bool staysQuiet(int ms);
+
+    // Resets the connection at once (RST), as a client that crashed would.
+    void resetConnection();
 
     enum class Close { Graceful, Reset, StillOpen };
     // Reads past any data until the server closes; tells a FIN from a RST. Call it before a

@@ -122,6 +122,11 @@ const QStringList kDatedTables
 // The order form's ship-to defaults: fixed rows, added after the digests above.
 const QStringList kOrderFormTables = { QStringLiteral("order_ship_defaults") };
 
+// Instant messaging's contacts, preferences and call groups: fixed rows, added after the
+// digests above.
+const QStringList kIMTables = { QStringLiteral("im_call_groups"), QStringLiteral("im_groups"),
+                                QStringLiteral("im_people"), QStringLiteral("im_prefs") };
+
 // The supplier search's index and marks, made from the suppliers' rows without a stream.
 const QStringList kSupplierSearchTables
     = { QStringLiteral("service_providers"), QStringLiteral("supplier_search_index") };
@@ -138,7 +143,7 @@ const QStringList kProductRecordTables
     = { QStringLiteral("preferred_products"), QStringLiteral("product_records") };
 
 enum class Rows { BeforeSearch, Search, MatchList, Catalogs, Publications, SupplierWindow, Dated,
-                  SupplierSearch, ProductRecords, OrderForm };
+                  SupplierSearch, ProductRecords, OrderForm, IM };
 
 Rows rowsOf(const QString &table)
 {
@@ -146,6 +151,8 @@ Rows rowsOf(const QString &table)
         return Rows::Dated;
     if (kOrderFormTables.contains(table))
         return Rows::OrderForm;
+    if (kIMTables.contains(table))
+        return Rows::IM;
     if (kSupplierSearchTables.contains(table))
         return Rows::SupplierSearch;
     if (kProductRecordTables.contains(table))
@@ -276,6 +283,8 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
               "92319fc8f1fb65c0f9f7dfe2c0683e1f0ca30eb790f10df59030a966b02186b5");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::OrderForm).toStdString(),
               "fb27b716c3f5b29354a07e49bfb77167b9e15d2f2af938c16bfa40ccf81f3bf4");
+    EXPECT_EQ(storedRowsDigest(catalog.store, Rows::IM).toStdString(),
+              "6ab03ae42bc739d087f61f67d72f0f34543f05b71903037557d338557be541dc");
 }
 
 TEST(DirServerSampleData, SameSeedGivesTheSameDataAndAnotherSeedOther)

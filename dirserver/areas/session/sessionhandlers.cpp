@@ -158,6 +158,7 @@ QByteArray SessionHandlers::startSession(ClientConnection &connection, const QBy
     if (!currency)
         currency = m_context.store.currency(account->currencyCode);
     connection.setCurrencyCode(currency ? currency->code : QString());
+    connection.setIMStatus(request.imStatus);
     return sessionStartReply(*account, request.stayAliveAuto, currency);
 }
 

@@ -1,0 +1,366 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The stand-in relaying instant messages: 50 two-party conferences, each caller sending its
+// next message as soon as its reply and its own relayed copy are in (the other party gets a
+// copy too), beside the stand-in's keep-alive throughput with as many clients (the load bench's
+// clients, bench/loadclients.h). Measured: messages relayed a second against keep-alives a
+// second. The conferences are set up through the commands a client sends (create, join,
+// invite, join), outside the measured time.
+#include "bench/benchtable.h"
+#include "bench/loadclients.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/imcodec.h"
+#include "common/scrambletext.h"
+#include "common/wireframe.h"
+#include "tests/support/dirserverprocess.h"
+
+#include <QByteArrayList>
+#include <QCoreApplication>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kConferences = 50;
+constexpr int kClients = 2 * kConferences;
+constexpr int kThreads = 4;
+// The sample data holds 8 filler accounts a scale step: the conferences' 100 and the
+// keep-alive clients' 100 each have their own.
+constexpr int kScale = 25;
+constexpr auto kRunTime = std::chrono::milliseconds(1000);
+
+QByteArray fillerLogin(int n)
+{
+    return "user" + QByteArray::number(n + 1).rightJustified(3, '0');
+}
+
+QByteArray loginPayload(int n)
+{
+    const QByteArray number = QByteArray::number(n + 1).rightJustified(3, '0');
+    return WireFrame::textPayload(QByteArrayList { "user" + number, ScrambleText("pass" + number),
+                                                   "1", "1.0.0.1", "0", "imbench", "", "1" }
+                                      .join('\t'));
+}
+
+// One connection, read frame by frame: replies and "IMM:" pushes.
+struct Connection
+{
+    int fd = -1;
+    QByteArray in;
+
+    ~Connection()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+
+    bool open(std::uint16_t port)
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        const int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        return fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    }
+    bool receive()
+    {
+        char chunk[16384];
+        const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
+        if (got <= 0)
+            return false;
+        in.append(chunk, got);
+        return true;
+    }
+    bool send(const QByteArray &bytes) const
+    {
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent),
+                                     MSG_NOSIGNAL);
+            if (n <= 0)
+                return false;
+            sent += n;
+        }
+        return true;
+    }
+    // A whole frame at the start of what came: a push (isPush) or a reply's body.
+    std::optional<QByteArray> takeFrame(bool &isPush)
+    {
+        if (in.size() < 4)
+            return std::nullopt;
+        isPush = WireFrame::isPushStart(QByteArrayView(in).first(4));
+        if (isPush)
+            return WireFrame::takePush(in);
+        const qint32 length = WireFrame::readInt32(in.constData());
+        if (in.size() < 4 + length)
+            return std::nullopt;
+        QByteArray body = in.mid(4, length);
+        in.remove(0, 4 + length);
+        return body;
+    }
+    // Blocking, for the set-up: the next frame of the kind wanted (pushes before a reply are
+    // dropped).
+    std::optional<QByteArray> next(bool wantPush)
+    {
+        for (;;) {
+            bool isPush = false;
+            if (std::optional<QByteArray> frame = takeFrame(isPush)) {
+                if (isPush == wantPush)
+                    return frame;
+                continue;
+            }
+            if (!receive())
+                return std::nullopt;
+        }
+    }
+    std::optional<QByteArray> request(quint16 code, const QByteArray &payload)
+    {
+        if (!send(WireFrame::encodeRequest(code, payload)))
+            return std::nullopt;
+        return next(false);
+    }
+    bool greetAndLogIn(std::uint16_t port, int n)
+    {
+        if (!open(port))
+            return false;
+        while (!in.contains("TAVOHELLO") || !in.mid(in.indexOf("TAVOHELLO")).contains('\n')) {
+            if (!receive())
+                return false;
+        }
+        in.remove(0, in.indexOf('\n', in.indexOf("TAVOHELLO")) + 1);
+        const std::optional<QByteArray> reply = request(Command::Login, loginPayload(n));
+        return reply && WireFrame::replyText(*reply).startsWith("OK");
+    }
+};
+
+struct Conference
+{
+    Connection caller;
+    Connection callee;
+    int id = 0;
+    bool awaitingReply = false;
+    bool awaitingCopy = false;
+    std::int64_t relayed = 0; // messages whose reply and own copy came back
+    std::int64_t calleeCopies = 0;
+};
+
+bool setUp(Conference &c, std::uint16_t port, int n, std::string &error)
+{
+    if (!c.caller.greetAndLogIn(port, 2 * n) || !c.callee.greetAndLogIn(port, 2 * n + 1)) {
+        error = "login failed";
+        return false;
+    }
+    const std::optional<QByteArray> made
+        = c.caller.request(Command::IMCreateConference, QByteArray(1, '\0'));
+    c.id = made && made->size() == 4 ? WireFrame::readInt32(made->constData()) : 0;
+    const QByteArray callee = fillerLogin(2 * n + 1);
+    if (c.id == 0
+        || !c.caller.request(Command::IMJoinConference, im::EncodeJoinConference(c.id, "caller"))
+        || !im::DecodeFlagReply(
+                WireFrame::replyText(c.caller.request(Command::IMInviteParty,
+                                                      im::EncodeInviteParty(c.id, callee, callee,
+                                                                            callee))
+                                         .value_or(QByteArray())))
+                .flag
+        || !c.callee.next(true)
+        || !im::DecodeJoinReply(WireFrame::replyText(
+                                    c.callee.request(Command::IMJoinConference,
+                                                     im::EncodeJoinConference(c.id, "callee"))
+                                        .value_or(QByteArray())))
+                .flag
+        || !c.caller.next(true)) {
+        error = "the conference could not be set up";
+        return false;
+    }
+    return true;
+}
+
+// Sends the caller's next message.
+bool sendNext(Conference &c)
+{
+    c.awaitingReply = c.awaitingCopy = true;
+    return c.caller.send(WireFrame::encodeRequest(
+        Command::IMSendMessage, im::EncodeSendMessage(c.id, "How many pieces do you need?")));
+}
+
+// One thread's conferences until end; false when a connection failed.
+bool relay(std::vector<Conference *> share, Clock::time_point end)
+{
+    for (Conference *c : share) {
+        if (!sendNext(*c))
+            return false;
+    }
+    std::vector<pollfd> fds;
+    for (Conference *c : share) {
+        fds.push_back({ c->caller.fd, POLLIN, 0 });
+        fds.push_back({ c->callee.fd, POLLIN, 0 });
+    }
+    while (Clock::now() < end) {
+        if (::poll(fds.data(), fds.size(), 50) < 0)
+            return false;
+        for (std::size_t i = 0; i < fds.size(); ++i) {
+            if (!(fds[i].revents & POLLIN))
+                continue;
+            Conference &c = *share[i / 2];
+            Connection &side = i % 2 ? c.callee : c.caller;
+            if (!side.receive())
+                return false;
+            bool isPush = false;
+            while (std::optional<QByteArray> frame = side.takeFrame(isPush)) {
+                if (i % 2) {
+                    c.calleeCopies += isPush;
+                    continue;
+                }
+                (isPush ? c.awaitingCopy : c.awaitingReply) = false;
+            }
+            if (i % 2 == 0 && !c.awaitingReply && !c.awaitingCopy) {
+                ++c.relayed;
+                if (Clock::now() < end && !sendNext(c))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+struct RelayFigures
+{
+    std::string error;
+    double perSecond = 0;
+};
+
+RelayFigures runRelay(std::uint16_t port)
+{
+    RelayFigures figures;
+    std::vector<Conference> conferences(kConferences);
+    for (int n = 0; n < kConferences; ++n) {
+        if (!setUp(conferences[std::size_t(n)], port, n, figures.error))
+            return figures;
+    }
+    std::vector<std::vector<Conference *>> shares(kThreads);
+    for (std::size_t n = 0; n < conferences.size(); ++n)
+        shares[n % kThreads].push_back(&conferences[n]);
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end = start + kRunTime;
+    std::atomic<bool> failed = false;
+    std::vector<std::thread> threads;
+    for (auto &share : shares)
+        threads.emplace_back([&failed, share, end] {
+            if (!relay(share, end))
+                failed = true;
+        });
+    for (std::thread &t : threads)
+        t.join();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::int64_t relayed = 0;
+    for (const Conference &c : conferences)
+        relayed += std::min(c.relayed, c.calleeCopies);
+    if (failed)
+        figures.error = "a connection failed while relaying";
+    figures.perSecond = seconds > 0 ? double(relayed) / seconds : 0;
+    return figures;
+}
+
+std::vector<double> relayRates;
+std::vector<double> keepAliveRates;
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication app(argc, argv);
+
+    DirServerProcess standIn({ QStringLiteral("--scale"), QString::number(kScale),
+                               QStringLiteral("--max-connections-per-address"),
+                               QString::number(20 * kClients) });
+    if (!standIn.isReady()) {
+        std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(standIn.failure()));
+        return 1;
+    }
+    const std::uint16_t port = standIn.port();
+
+    benchmark::RegisterBenchmark("IMRelay/50 conferences",
+                                 [port](benchmark::State &state) {
+                                     RelayFigures figures;
+                                     for (auto _ : state) {
+                                         figures = runRelay(port);
+                                         state.SetIterationTime(
+                                             std::chrono::duration<double>(kRunTime).count());
+                                     }
+                                     if (!figures.error.empty()) {
+                                         state.SkipWithError(figures.error.c_str());
+                                         return;
+                                     }
+                                     state.counters["messages/s"] = figures.perSecond;
+                                     relayRates.push_back(figures.perSecond);
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IMRelay/keep-alive baseline",
+                                 [port](benchmark::State &state) {
+                                     LoadFigures figures;
+                                     for (auto _ : state) {
+                                         figures = RunLoadClients(
+                                             { .port = port,
+                                               .clients = kClients,
+                                               .loginPayload =
+                                                   [](int n) { return loginPayload(kClients + n); },
+                                               .keepAliveTime = kRunTime });
+                                         state.SetIterationTime(figures.keepAliveSeconds);
+                                     }
+                                     if (!figures.error.empty()) {
+                                         state.SkipWithError(figures.error.c_str());
+                                         return;
+                                     }
+                                     state.counters["keepalive/s"] = figures.keepAlivesPerSecond();
+                                     keepAliveRates.push_back(figures.keepAlivesPerSecond());
+                                 })
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+
+    const double ours = median(relayRates);
+    const double baseline = median(keepAliveRates);
+    if (ours > 0 && baseline > 0) {
+        ReportBenchRow({ "IM messages relayed in 50 two-party conferences, against keep-alives "
+                         "of 100 clients",
+                         ours, baseline, "req/s", ">=0.7" });
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,646 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/areas/im/imhandlers.h"
+
+#include "dirserver/areas/im/imparties.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/commandtable.h"
+#include "dirserver/server/servercontext.h"
+#include "dirserver/server/serverscript.h"
+#include "dirserver/server/sessionregistry.h"
+#include "dirserver/store/dirstore.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/textfields.h"
+#include "common/win1252codec.h"
+
+#include <QTimer>
+
+#include <algorithm>
+
+using namespace im;
+
+namespace {
+
+constexpr int kMaxContactGroups = 100;
+constexpr qsizetype kMaxNameBytes = 100;
+constexpr qsizetype kMaxQuickMessageBytes = 500;
+const char kUnreadable[] = "The request could not be read.";
+const char kLogInFirst[] = "Please log in first.";
+
+QByteArray okByte(bool ok)
+{
+    return QByteArray(1, ok ? '\1' : '\0');
+}
+
+QByteArray emptyText()
+{
+    return QByteArray(1, '\0');
+}
+
+QByteArray flagged(bool flag, const QByteArray &message, const QList<QByteArray> &extra = {})
+{
+    return EncodeFlagReply(flag, message, extra);
+}
+
+QByteArray outcomeReply(const IMConferences::Outcome &outcome)
+{
+    return flagged(outcome.done, outcome.message);
+}
+
+// The text of a payload up to its zero byte.
+QByteArray payloadText(const QByteArray &payload)
+{
+    const qsizetype zero = payload.indexOf('\0');
+    return zero < 0 ? payload : payload.left(zero);
+}
+
+// The conference id of field 0 and the rest of the text after its tab.
+struct IdAndRest
+{
+    int id = 0;
+    QByteArray rest;
+};
+std::optional<IdAndRest> idAndRest(const QByteArray &payload)
+{
+    const QByteArray text = payloadText(payload);
+    const qsizetype tab = text.indexOf('\t');
+    const std::optional<int> id = TextFields::strictInt(tab < 0 ? text : text.left(tab));
+    if (!id)
+        return std::nullopt;
+    return IdAndRest { *id, tab < 0 ? QByteArray() : text.mid(tab + 1) };
+}
+
+// Fields of payload whose field 0 is a strict number: the number and the other fields.
+std::optional<std::pair<int, QList<QByteArray>>> numbered(const QByteArray &payload, int fields)
+{
+    const QList<QByteArray> f = PayloadFields(payload, fields + 1);
+    if (f.size() < fields)
+        return std::nullopt;
+    const std::optional<int> id = TextFields::strictInt(f.at(0));
+    if (!id)
+        return std::nullopt;
+    return std::pair { *id, f.mid(1, fields - 1) };
+}
+
+bool allDigits(const QByteArray &text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.cbegin(), text.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+QList<QByteArray> memberList(const QByteArray &members)
+{
+    QList<QByteArray> list;
+    for (const QByteArray &m : members.split(',')) {
+        if (!m.trimmed().isEmpty())
+            list.append(m.trimmed());
+    }
+    return list;
+}
+
+// A schedule text keeps its three parts: a bar inside a message, or a tilde anywhere, would
+// split the groups or the schedule when read back.
+bool wellFormedSchedule(const QByteArray &schedule)
+{
+    if (schedule.contains('~'))
+        return false;
+    const QList<QByteArray> parts = schedule.split('|');
+    return parts.size() <= 3 || (parts.size() == 4 && parts.at(3).isEmpty());
+}
+
+// Route texts of a call candidate: a login id, or an owner's call group.
+constexpr char kLoginRoute[] = "login:";
+constexpr char kGroupRoute[] = "group:";
+
+QByteArray groupRoute(IMStore::Owner kind, int owner, int groupId)
+{
+    return kGroupRoute + QByteArray(1, char(kind)) + QByteArray::number(owner) + ':'
+        + QByteArray::number(groupId);
+}
+
+struct GroupRoute
+{
+    IMStore::Owner kind;
+    int owner;
+    int groupId;
+};
+std::optional<GroupRoute> parseGroupRoute(const QByteArray &route)
+{
+    if (!route.startsWith(kGroupRoute))
+        return std::nullopt;
+    const QByteArray rest = route.mid(qsizetype(sizeof kGroupRoute) - 1);
+    const QList<QByteArray> parts = rest.mid(1).split(':');
+    if (rest.isEmpty() || parts.size() != 2)
+        return std::nullopt;
+    const char kind = rest.at(0);
+    if (kind != char(IMStore::Owner::Organization) && kind != char(IMStore::Owner::Supplier))
+        return std::nullopt;
+    const std::optional<int> owner = TextFields::strictInt(parts.at(0));
+    const std::optional<int> id = TextFields::strictInt(parts.at(1));
+    if (!owner || !id)
+        return std::nullopt;
+    return GroupRoute { IMStore::Owner(kind), *owner, *id };
+}
+
+} // namespace
+
+IMHandlers::IMHandlers(ServerContext &context)
+    : m_context(context)
+    , m_store(context.store)
+    , m_conferences([this](const QByteArray &login, const IMMessage &e) { push(login, e); })
+{ }
+
+IMHandlers::~IMHandlers() = default;
+
+void IMHandlers::registerWith(CommandTable &table)
+{
+    using Access = CommandTable::Access;
+    const auto add = [&](quint16 code, const QByteArray &refusal,
+                         QByteArray (IMHandlers::*handler)(ClientConnection &, const QByteArray &)) {
+        table.add(code, Access::LoggedIn, refusal,
+                  [this, handler](ClientConnection &c, const QByteArray &p) {
+                      return (this->*handler)(c, p);
+                  });
+    };
+    const QByteArray refusedFlag = flagged(false, kLogInFirst);
+    const QByteArray refusedInt = CommandTable::intReply(0);
+    add(Command::IMCreateConference, refusedInt, &IMHandlers::createConference);
+    add(Command::IMResolveCallee, EncodeResolveReply(kLogInFirst, {}), &IMHandlers::resolveCallee);
+    add(Command::IMInviteParty, refusedFlag, &IMHandlers::inviteParty);
+    add(Command::IMJoinConference, EncodeJoinReply({ false, kLogInFirst, 0, {} }),
+        &IMHandlers::joinConference);
+    add(Command::IMLeaveConference, okByte(false), &IMHandlers::leaveConference);
+    add(Command::IMTyping, okByte(false), &IMHandlers::typing);
+    add(Command::IMSendMessage, refusedFlag, &IMHandlers::sendMessage);
+    add(Command::IMSendSearch, refusedFlag, &IMHandlers::sendSearch);
+    add(Command::IMShareAck, refusedFlag, &IMHandlers::shareAck);
+    add(Command::IMPartyDetails, emptyText(), &IMHandlers::partyDetails);
+    add(Command::IMContactList, emptyText(), &IMHandlers::contactList);
+    add(Command::IMNewGroup, refusedInt, &IMHandlers::newGroup);
+    add(Command::IMRenameGroup, refusedFlag, &IMHandlers::renameGroup);
+    add(Command::IMDeleteGroup, refusedFlag, &IMHandlers::deleteGroup);
+    add(Command::IMAddContact, refusedFlag, &IMHandlers::addContact);
+    add(Command::IMDeleteContact, refusedFlag, &IMHandlers::deleteContact);
+    add(Command::IMMoveContact, refusedFlag, &IMHandlers::moveContact);
+    add(Command::IMRenameContact, refusedFlag, &IMHandlers::renameContact);
+    add(Command::IMLookupLogin, emptyText(), &IMHandlers::lookupLogin);
+    add(Command::IMCallGroups, emptyText(), &IMHandlers::callGroups);
+    add(Command::IMSaveCallGroup, refusedInt, &IMHandlers::saveCallGroup);
+    add(Command::IMDeleteCallGroup, okByte(false), &IMHandlers::deleteCallGroup);
+    add(Command::IMPlaceCall, refusedFlag, &IMHandlers::placeCall);
+    add(Command::IMSetStatus, okByte(false), &IMHandlers::setStatus);
+    add(Command::IMStartInfo, emptyText(), &IMHandlers::startInfo);
+    add(Command::IMSavePrefs, okByte(false), &IMHandlers::savePrefs);
+}
+
+QByteArray IMHandlers::loginOf(ClientConnection &c)
+{
+    const QByteArray login = Win1252Codec::fromUnicode(c.loginId());
+    const auto it = m_watched.find(&c);
+    if (it == m_watched.end()) {
+        m_watched.insert(&c, login);
+        QObject::connect(&c, &ClientConnection::closed, &m_watch, [this, connection = &c] {
+            // A socket may close inside a push this area is sending (a write that fails), in
+            // the middle of a walk over a conference's members: the leaving waits for the next
+            // turn of the event loop.
+            const QByteArray gone = m_watched.take(connection);
+            if (!gone.isEmpty())
+                QTimer::singleShot(0, &m_watch, [this, gone] { m_conferences.leaveAll(gone); });
+        });
+    } else if (!SameLogin(*it, login)) {
+        // The connection logged in anew as someone else.
+        m_conferences.leaveAll(*it);
+        *it = login;
+    }
+    return login;
+}
+
+bool IMHandlers::isAvailable(const QByteArray &loginId) const
+{
+    if (FindPlayedParty(loginId))
+        return true;
+    const ClientConnection *c = connectionOf(loginId);
+    return c && c->imStatus() == 1;
+}
+
+ClientConnection *IMHandlers::connectionOf(const QByteArray &loginId) const
+{
+    const QByteArray key = loginId.toLower();
+    auto it = m_accountOfLogin.constFind(key);
+    if (it == m_accountOfLogin.cend()) {
+        const std::optional<AccountRecord> account
+            = loginId.isEmpty() ? std::nullopt
+                                : m_context.store.accountByLogin(Win1252Codec::toUnicode(loginId));
+        it = m_accountOfLogin.insert(key, account ? account->companyId : 0);
+    }
+    ClientConnection *c = *it ? m_context.sessions.holder(*it) : nullptr;
+    if (!c || !c->isOpen() || !c->isLoggedIn()
+        || c->loginId().compare(Win1252Codec::toUnicode(loginId), Qt::CaseInsensitive) != 0)
+        return nullptr;
+    return c;
+}
+
+bool IMHandlers::isKnown(const QByteArray &loginId) const
+{
+    return FindPlayedParty(loginId)
+        || (!loginId.isEmpty()
+            && m_context.store.accountByLogin(Win1252Codec::toUnicode(loginId)).has_value());
+}
+
+void IMHandlers::push(const QByteArray &loginId, const IMMessage &event)
+{
+    if (FindPlayedParty(loginId))
+        return;
+    if (ClientConnection *c = connectionOf(loginId))
+        c->queuePush("IMM:", EncodeIMMessage(event));
+}
+
+int IMHandlers::organization(const ClientConnection &c) const
+{
+    const std::optional<AccountRecord> account = m_context.store.accountById(c.companyId());
+    return account && account->mainAccount != 0 ? account->mainAccount : c.companyId();
+}
+
+IMHandlers::Answer IMHandlers::answerOf(IMStore::Owner kind, int owner,
+                                        const CallGroup &group, const QByteArray &caller) const
+{
+    const CallGroupSchedule schedule = DecodeSchedule(group.schedule);
+    const bool inHours = InHours(schedule, CentralTime(m_context.script.scheduleClock()));
+    const QList<QByteArray> members = memberList(group.members);
+    const auto firstAvailable = [&](const QList<QByteArray> &logins) -> QByteArray {
+        for (const QByteArray &login : logins) {
+            if (!SameLogin(login, caller) && isAvailable(login))
+                return login;
+        }
+        return {};
+    };
+    QByteArray party = inHours ? firstAvailable(members) : QByteArray();
+    if (party.isEmpty() && group.tryAnyone) {
+        party = firstAvailable(members);
+        if (party.isEmpty() && kind == IMStore::Owner::Organization)
+            party = firstAvailable(m_store.organizationLogins(owner));
+    }
+    if (!party.isEmpty())
+        return { party, {} };
+    if (!inHours) {
+        return { {}, schedule.afterHours.isEmpty()
+                     ? group.name + " is not available at this time."
+                     : schedule.afterHours };
+    }
+    return { {}, schedule.unavailable.isEmpty()
+                 ? "Nobody in " + group.name + " can take a call right now."
+                 : schedule.unavailable };
+}
+
+QByteArray IMHandlers::createConference(ClientConnection &c, const QByteArray &)
+{
+    return CommandTable::intReply(m_conferences.create(loginOf(c)));
+}
+
+QByteArray IMHandlers::resolveCallee(ClientConnection &c, const QByteArray &payload)
+{
+    const QByteArray target = payloadText(payload).trimmed();
+    const QByteArray own = loginOf(c);
+    if (target.isEmpty())
+        return EncodeResolveReply("There is nobody to call.", {});
+    if (target == kHelpDeskTarget) {
+        const PlayedParty *desk = FindPlayedParty(kHelpDeskLogin);
+        return EncodeResolveReply({}, { { desk->loginId, desk->loginId,
+                                          kLoginRoute + QByteArray(desk->loginId) } });
+    }
+    if (!allDigits(target)) {
+        if (!isKnown(target))
+            return EncodeResolveReply("There is no TAVOim user with the login ID " + target + ".",
+                                      {});
+        if (SameLogin(target, own))
+            return EncodeResolveReply("You cannot call yourself.", {});
+        return EncodeResolveReply({}, { { target, target, kLoginRoute + target } });
+    }
+    // A number: a supplier's call groups, or those of an organization by its main account.
+    const std::optional<int> number = TextFields::strictInt(target);
+    IMStore::Owner kind = IMStore::Owner::Supplier;
+    QList<CallGroup> groups = number ? m_store.callGroups(kind, *number) : QList<CallGroup>();
+    if (groups.isEmpty() && number) {
+        kind = IMStore::Owner::Organization;
+        groups = m_store.callGroups(kind, *number);
+    }
+    if (groups.isEmpty())
+        return EncodeResolveReply("Nobody at this company can be reached through TAVOim.", {});
+    QList<CallCandidate> candidates;
+    QByteArray whyNot;
+    for (const CallGroup &g : groups) {
+        const Answer answer = answerOf(kind, *number, g, own);
+        if (!answer.party.isEmpty())
+            candidates.append({ QByteArray::number(g.id), g.name, groupRoute(kind, *number, g.id) });
+        else if (whyNot.isEmpty())
+            whyNot = answer.whyNot;
+    }
+    return EncodeResolveReply(candidates.isEmpty() ? whyNot : QByteArray(), candidates);
+}
+
+QByteArray IMHandlers::placeCall(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<PlaceCallRequest> request = DecodePlaceCall(payload);
+    if (!request)
+        return flagged(false, kUnreadable);
+    const QByteArray own = loginOf(c);
+    QByteArray party;
+    if (request->route.startsWith(kLoginRoute)) {
+        party = request->route.mid(qsizetype(sizeof kLoginRoute) - 1);
+        if (SameLogin(party, own))
+            return flagged(false, "You cannot call yourself.");
+        if (!isKnown(party))
+            return flagged(false, "There is no TAVOim user with the login ID " + party + ".");
+        if (!isAvailable(party))
+            return flagged(false, party + " is not available right now.");
+    } else if (const std::optional<GroupRoute> route = parseGroupRoute(request->route)) {
+        const std::optional<CallGroup> group
+            = m_store.callGroup(route->kind, route->owner, route->groupId);
+        if (!group)
+            return flagged(false, "That call group no longer exists.");
+        const Answer answer = answerOf(route->kind, route->owner, *group, own);
+        if (answer.party.isEmpty())
+            return flagged(false, answer.whyNot);
+        party = answer.party;
+    } else {
+        return flagged(false, "There is nobody to call.");
+    }
+    return flagged(true, {}, { party });
+}
+
+QByteArray IMHandlers::setStatus(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<int> status = TextFields::strictInt(payloadText(payload).trimmed());
+    if (!status || (*status != 0 && *status != 1))
+        return okByte(false);
+    c.setIMStatus(*status);
+    return okByte(true);
+}
+
+QByteArray IMHandlers::joinConference(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<IdAndRest> request = idAndRest(payload);
+    if (!request)
+        return EncodeJoinReply({ false, kUnreadable, 0, {} });
+    QByteArray nickname = request->rest;
+    if (const qsizetype tab = nickname.indexOf('\t'); tab >= 0)
+        nickname.truncate(tab);
+    return EncodeJoinReply(
+        m_conferences.join(request->id, loginOf(c), WithoutListMarks(nickname).left(kMaxNameBytes)));
+}
+
+QByteArray IMHandlers::inviteParty(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<InviteRequest> request = DecodeInviteParty(payload);
+    if (!request)
+        return flagged(false, kUnreadable);
+    const QByteArray party = request->party.trimmed();
+    const bool available = isKnown(party) && isAvailable(party);
+    return outcomeReply(m_conferences.invite(request->conferenceId, loginOf(c), party, available));
+}
+
+QByteArray IMHandlers::leaveConference(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    if (!request)
+        return okByte(false);
+    return okByte(m_conferences.leave(request->first, loginOf(c), request->second.at(0)).done);
+}
+
+QByteArray IMHandlers::typing(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    if (!request)
+        return okByte(false);
+    return okByte(
+        m_conferences.typing(request->first, loginOf(c), request->second.at(0) == "1").done);
+}
+
+QByteArray IMHandlers::sendMessage(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<IdAndRest> request = idAndRest(payload);
+    if (!request)
+        return flagged(false, kUnreadable);
+    return outcomeReply(m_conferences.message(request->id, loginOf(c), request->rest));
+}
+
+QByteArray IMHandlers::sendSearch(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<IdAndRest> request = idAndRest(payload);
+    if (!request)
+        return flagged(false, kUnreadable);
+    return outcomeReply(m_conferences.shareSearch(request->id, loginOf(c), request->rest));
+}
+
+QByteArray IMHandlers::shareAck(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    if (!request)
+        return flagged(false, kUnreadable);
+    return outcomeReply(
+        m_conferences.acknowledgeSearch(request->first, loginOf(c), request->second.at(0)));
+}
+
+QByteArray IMHandlers::partyDetails(ClientConnection &, const QByteArray &payload)
+{
+    const QByteArray login = payloadText(payload).trimmed();
+    if (const PlayedParty *played = FindPlayedParty(login))
+        return EncodePartyProfile({ played->company, "Always online", played->name });
+    if (login.isEmpty())
+        return emptyText();
+    const std::optional<AccountRecord> a
+        = m_context.store.accountByLogin(Win1252Codec::toUnicode(login));
+    if (!a)
+        return emptyText();
+    QString place = a->mailCity;
+    if (!a->mailState.isEmpty())
+        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + a->mailState;
+    return EncodePartyProfile({ Win1252Codec::fromUnicode(a->companyName),
+                                Win1252Codec::fromUnicode(place),
+                                Win1252Codec::fromUnicode(a->contact) });
+}
+
+QByteArray IMHandlers::contactList(ClientConnection &c, const QByteArray &)
+{
+    const QList<IMStore::Person> people = m_store.people(c.companyId());
+    QList<ContactRecord> records;
+    for (const IMStore::Group &g : m_store.groups(c.companyId())) {
+        records.append({ true, g.id, g.name, {}, {}, false });
+        for (const IMStore::Person &p : people) {
+            if (p.groupId == g.id)
+                records.append({ false, p.id, p.nickname, p.loginId, "P", isAvailable(p.loginId) });
+        }
+    }
+    return EncodeContactList(records);
+}
+
+QByteArray IMHandlers::newGroup(ClientConnection &c, const QByteArray &payload)
+{
+    const QByteArray name = TextFields::noTabs(payloadText(payload)).trimmed();
+    if (name.isEmpty() || name.size() > kMaxNameBytes
+        || m_store.groupCount(c.companyId()) >= kMaxContactGroups)
+        return CommandTable::intReply(0);
+    return CommandTable::intReply(m_store.addGroup(c.companyId(), name));
+}
+
+QByteArray IMHandlers::renameGroup(ClientConnection &c, const QByteArray &payload)
+{
+    const auto request = numbered(payload, 2);
+    if (!request)
+        return flagged(false, kUnreadable);
+    const QByteArray name = request->second.at(0).trimmed();
+    if (name.isEmpty() || name.size() > kMaxNameBytes)
+        return flagged(false, "The group must have a name.");
+    if (!m_store.renameGroup(c.companyId(), request->first, name))
+        return flagged(false, "The group was not found.");
+    return flagged(true, {});
+}
+
+QByteArray IMHandlers::deleteGroup(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    if (!id)
+        return flagged(false, kUnreadable);
+    if (!m_store.deleteGroup(c.companyId(), *id))
+        return flagged(false, "The group was not found.");
+    return flagged(true, {});
+}
+
+QByteArray IMHandlers::addContact(ClientConnection &c, const QByteArray &payload)
+{
+    const auto request = numbered(payload, 3);
+    if (!request)
+        return flagged(false, kUnreadable);
+    const QByteArray login = request->second.at(0).trimmed();
+    QByteArray nickname = request->second.at(1).trimmed();
+    if (!isKnown(login))
+        return flagged(false, "There is no TAVOim user with the login ID " + login + ".");
+    if (!m_store.hasGroup(c.companyId(), request->first))
+        return flagged(false, "The group was not found.");
+    const QList<IMStore::Person> people = m_store.people(c.companyId());
+    if (std::any_of(people.cbegin(), people.cend(), [&](const IMStore::Person &p) {
+            return p.groupId == request->first && SameLogin(p.loginId, login);
+        }))
+        return flagged(false, login + " is already in this group.");
+    if (nickname.isEmpty())
+        nickname = login;
+    const int id = m_store.addPerson(c.companyId(), request->first, login,
+                                     nickname.left(kMaxNameBytes));
+    if (id == 0)
+        return flagged(false, "The person could not be added.");
+    return flagged(true, {}, { QByteArray::number(id), isAvailable(login) ? "1" : "0" });
+}
+
+QByteArray IMHandlers::deleteContact(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    if (!id)
+        return flagged(false, kUnreadable);
+    if (!m_store.deletePerson(c.companyId(), *id))
+        return flagged(false, "The person was not found.");
+    return flagged(true, {});
+}
+
+QByteArray IMHandlers::moveContact(ClientConnection &c, const QByteArray &payload)
+{
+    const auto request = numbered(payload, 2);
+    const std::optional<int> group
+        = request ? TextFields::strictInt(request->second.at(0)) : std::nullopt;
+    if (!group)
+        return flagged(false, kUnreadable);
+    if (!m_store.person(c.companyId(), request->first))
+        return flagged(false, "The person was not found.");
+    if (!m_store.movePerson(c.companyId(), request->first, *group))
+        return flagged(false, "The group was not found.");
+    return flagged(true, {});
+}
+
+QByteArray IMHandlers::renameContact(ClientConnection &c, const QByteArray &payload)
+{
+    const auto request = numbered(payload, 2);
+    if (!request)
+        return flagged(false, kUnreadable);
+    const QByteArray nickname = request->second.at(0).trimmed();
+    if (nickname.isEmpty() || nickname.size() > kMaxNameBytes)
+        return flagged(false, "The party must have a name.");
+    if (!m_store.renamePerson(c.companyId(), request->first, nickname))
+        return flagged(false, "The person was not found.");
+    return flagged(true, {});
+}
+
+QByteArray IMHandlers::lookupLogin(ClientConnection &, const QByteArray &payload)
+{
+    const QByteArray login = TextFields::noTabs(payloadText(payload)).trimmed();
+    if (const PlayedParty *played = FindPlayedParty(login))
+        return TextFields::join({ played->name });
+    const std::optional<AccountRecord> a = login.isEmpty()
+        ? std::nullopt
+        : m_context.store.accountByLogin(Win1252Codec::toUnicode(login));
+    if (!a)
+        return TextFields::join({ login });
+    const std::optional<StartInfo> prefs = m_store.prefs(a->companyId);
+    if (prefs && !prefs->nickname.isEmpty())
+        return TextFields::join({ prefs->nickname });
+    return TextFields::join({ a->contact.isEmpty() ? login : Win1252Codec::fromUnicode(a->contact) });
+}
+
+QByteArray IMHandlers::callGroups(ClientConnection &c, const QByteArray &)
+{
+    const int org = organization(c);
+    return EncodeCallGroups({ m_store.callGroups(IMStore::Owner::Organization, org),
+                              m_store.organizationLogins(org) });
+}
+
+QByteArray IMHandlers::saveCallGroup(ClientConnection &c, const QByteArray &payload)
+{
+    const QByteArray refused = CommandTable::intReply(0);
+    std::optional<CallGroup> group = DecodeSaveCallGroup(payload);
+    if (!group)
+        return refused;
+    group->name = group->name.trimmed();
+    if (group->name.isEmpty() || group->name.size() > kMaxNameBytes
+        || group->name != WithoutListMarks(group->name) || !wellFormedSchedule(group->schedule))
+        return refused;
+    const int org = organization(c);
+    const QList<QByteArray> logins = m_store.organizationLogins(org);
+    const QList<QByteArray> members = memberList(group->members);
+    for (const QByteArray &m : members) {
+        if (std::none_of(logins.cbegin(), logins.cend(),
+                         [&](const QByteArray &l) { return SameLogin(l, m); }))
+            return refused;
+    }
+    if (members.isEmpty() && !group->tryAnyone)
+        return refused;
+    group->members = members.join(',');
+    if (group->id == 0
+        && m_store.callGroups(IMStore::Owner::Organization, org).size() >= kMaxCallGroups)
+        return refused;
+    return CommandTable::intReply(
+        m_store.saveCallGroup(IMStore::Owner::Organization, org, *group));
+}
+
+QByteArray IMHandlers::deleteCallGroup(ClientConnection &c, const QByteArray &payload)
+{
+    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    return okByte(id && m_store.deleteCallGroup(IMStore::Owner::Organization, organization(c), *id));
+}
+
+QByteArray IMHandlers::startInfo(ClientConnection &c, const QByteArray &)
+{
+    return EncodeStartInfo(m_store.prefs(c.companyId()).value_or(StartInfo {}));
+}
+
+QByteArray IMHandlers::savePrefs(ClientConnection &c, const QByteArray &payload)
+{
+    std::optional<StartInfo> info = DecodeSavePrefs(payload);
+    if (!info)
+        return okByte(false);
+    info->nickname = info->nickname.trimmed();
+    const auto tooLong = [](const QByteArray &text) { return text.size() > kMaxQuickMessageBytes; };
+    if (info->nickname.size() > kMaxNameBytes
+        || std::any_of(info->messages.titles.cbegin(), info->messages.titles.cend(), tooLong)
+        || std::any_of(info->messages.texts.cbegin(), info->messages.texts.cend(), tooLong))
+        return okByte(false);
+    return okByte(m_store.savePrefs(c.companyId(), *info));
+}

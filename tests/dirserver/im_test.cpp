@@ -1,0 +1,640 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "twodemoaccounts.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/imcodec.h"
+#include "common/protocol/sessioncodec.h"
+#include "common/wireframe.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace im;
+
+namespace {
+
+// Monday 15 December 2025 and Saturday 20 December, Central time.
+const char kMondayInHours[] = "schedule-clock 2025-12-15T10:00";
+const char kMondayEvening[] = "schedule-clock 2025-12-15T17:00";
+const char kSaturday[] = "schedule-clock 2025-12-20T10:00";
+
+QByteArray text(RawClient &client, quint16 code, const QByteArray &payload = {})
+{
+    return client.requestText(code, payload);
+}
+
+// A request whose payload the codec built (with its zero byte).
+QByteArray raw(RawClient &client, quint16 code, const QByteArray &payload)
+{
+    return WireFrame::replyText(client.request(code, payload));
+}
+
+qint32 number(RawClient &client, quint16 code, const QByteArray &payload)
+{
+    const QByteArray reply = client.request(code, payload);
+    return reply.size() == 4 ? WireFrame::readInt32(reply.constData()) : -1;
+}
+
+bool ok(RawClient &client, quint16 code, const QByteArray &payload)
+{
+    return client.request(code, payload) == QByteArray(1, '\1');
+}
+
+FlagReply flagged(RawClient &client, quint16 code, const QByteArray &payload)
+{
+    return DecodeFlagReply(raw(client, code, payload));
+}
+
+// The next push as an event; an event of conference -1 when none came or it did not read.
+IMMessage event(RawClient &client)
+{
+    const std::optional<QByteArray> push = client.readPush();
+    std::optional<IMMessage> read;
+    if (push && push->startsWith("IMM:"))
+        read = DecodeIMMessage(push->mid(4));
+    if (!read) {
+        ADD_FAILURE() << "no event came";
+        IMMessage none;
+        none.conferenceId = -1;
+        return none;
+    }
+    return *read;
+}
+
+class DirServerIM : public TwoDemoAccountsTest
+{
+protected:
+    // demo calls demo9 into a new conference and both join; the joined event is read.
+    int conferenceOfDemoAndDemo9()
+    {
+        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+        EXPECT_GT(id, 0);
+        EXPECT_TRUE(DecodeJoinReply(raw(demo, Command::IMJoinConference,
+                                        EncodeJoinConference(id, "Dana")))
+                        .flag);
+        EXPECT_TRUE(flagged(demo, Command::IMInviteParty,
+                            EncodeInviteParty(id, "demo9", "demo9", "demo9"))
+                        .flag);
+        EXPECT_EQ(event(demo9), InvitationEvent(id, "demo", "Dana", "demo9"));
+        EXPECT_TRUE(DecodeJoinReply(raw(demo9, Command::IMJoinConference,
+                                        EncodeJoinConference(id, "Chris")))
+                        .flag);
+        EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
+        return id;
+    }
+};
+
+} // namespace
+
+TEST_F(DirServerIM, ACallJoinsBothPartiesAndRelaysTheirEvents)
+{
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_GT(id, 0);
+    const JoinReply own = DecodeJoinReply(
+        raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")));
+    EXPECT_TRUE(own.flag);
+    EXPECT_EQ(own.online, 1);
+    ASSERT_EQ(own.parties.size(), 1);
+    EXPECT_EQ(own.parties[0].loginId, "demo");
+
+    // Invited in another letter case; the invitee hears who invites it.
+    EXPECT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo9", "demo9", "DEMO9")).flag);
+    EXPECT_EQ(event(demo9), InvitationEvent(id, "demo", "Dana", "DEMO9"));
+
+    const JoinReply joined = DecodeJoinReply(
+        raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris")));
+    ASSERT_TRUE(joined.flag);
+    EXPECT_EQ(joined.online, 2);
+    ASSERT_EQ(joined.parties.size(), 2);
+    EXPECT_EQ(joined.parties[1].name, "Chris");
+    EXPECT_NE(joined.parties[0].colour, joined.parties[1].colour);
+    EXPECT_EQ(event(demo), PartyJoinedEvent(id, "demo9", "Chris", joined.parties[1].colour));
+
+    // Typing goes to the others only; a message to every member, the sender included.
+    EXPECT_TRUE(ok(demo9, Command::IMTyping, EncodeTyping(id, true)));
+    EXPECT_EQ(event(demo), TypingEvent(id, "demo9", "Chris", true));
+    EXPECT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "Hi there")).flag);
+    const IMMessage message = ChatMessageEvent(id, "demo9", "Chris", joined.parties[1].colour,
+                                               "Hi there");
+    EXPECT_EQ(event(demo), message);
+    EXPECT_EQ(event(demo9), message);
+
+    // A shared search reaches the others with its tabs as bars; the acknowledgement comes back
+    // to the sender as a notice.
+    EXPECT_TRUE(flagged(demo, Command::IMSendSearch, EncodeSendSearch(id, "Mugs\tmug\t1")).flag);
+    const std::optional<IMMessage> shared = event(demo9);
+    ASSERT_TRUE(shared.has_value());
+    EXPECT_EQ(shared->event, IMEvent::SearchShared);
+    EXPECT_EQ(shared->criteriaLine(), "Mugs\tmug\t1");
+    EXPECT_EQ(shared->colour(), joined.parties[0].colour);
+    raw(demo9, Command::IMShareAck, EncodeShareAck(id, "demo"));
+    const std::optional<IMMessage> notice = event(demo);
+    ASSERT_TRUE(notice.has_value());
+    EXPECT_EQ(notice->event, IMEvent::PartyNotice);
+    EXPECT_EQ(notice->loginId, "demo9");
+    EXPECT_FALSE(notice->text().isEmpty());
+
+    // Leaving is heard by the other party.
+    EXPECT_TRUE(ok(demo9, Command::IMLeaveConference, EncodeLeaveConference(id, "demo9")));
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+    EXPECT_TRUE(demo9.staysQuiet(100));
+}
+
+TEST_F(DirServerIM, OnlyTheCallerDropsAndTheDroppedPartyHearsIt)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    EXPECT_FALSE(ok(demo9, Command::IMLeaveConference, EncodeLeaveConference(id, "demo")));
+    EXPECT_TRUE(demo.staysQuiet(100));
+
+    EXPECT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(id, "Demo9")));
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+    EXPECT_EQ(event(demo9), PartyLeftEvent(id, "demo9", "Chris"));
+
+    // No longer a member: nothing it sends is relayed.
+    const FlagReply after = flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "still?"));
+    EXPECT_FALSE(after.flag);
+    EXPECT_FALSE(after.message.isEmpty());
+    EXPECT_FALSE(ok(demo9, Command::IMTyping, EncodeTyping(id, true)));
+    EXPECT_TRUE(demo.staysQuiet(100));
+}
+
+TEST_F(DirServerIM, TheCallerLeavingBeforeTheInviteeJoinsRevokesTheInvitation)
+{
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana"));
+    flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo9", "demo9", "demo9"));
+    ASSERT_EQ(event(demo9).event, IMEvent::Invitation);
+
+    EXPECT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(id, "demo")));
+    EXPECT_EQ(event(demo9), InvitationRevokedEvent(id, "demo", "Dana"));
+    const JoinReply late = DecodeJoinReply(
+        raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris")));
+    EXPECT_FALSE(late.flag);
+    EXPECT_FALSE(late.message.isEmpty());
+}
+
+TEST_F(DirServerIM, RefusesStrangersAndTextsThatWouldBreakThePush)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    RawClient stranger(server.port());
+    ASSERT_EQ(stranger.login("demoalert", "demo123"), "OK\t10003");
+    EXPECT_FALSE(DecodeJoinReply(raw(stranger, Command::IMJoinConference,
+                                     EncodeJoinConference(id, "Alex")))
+                     .flag);
+    EXPECT_FALSE(flagged(stranger, Command::IMSendMessage, EncodeSendMessage(id, "let me in")).flag);
+    EXPECT_FALSE(flagged(stranger, Command::IMInviteParty, EncodeInviteParty(id, "x", "x", "demoalert")).flag);
+
+    // The end mark anywhere in a relayed text is refused with the reason, and nothing is sent.
+    const FlagReply marked = flagged(demo, Command::IMSendMessage,
+                                     WireFrame::textPayload(QByteArray(QByteArray::number(id) + "\tcut!!EOM!!here")));
+    EXPECT_FALSE(marked.flag);
+    EXPECT_TRUE(marked.message.contains("!!EOM!!"));
+    EXPECT_FALSE(flagged(demo, Command::IMSendSearch,
+                         WireFrame::textPayload(QByteArray(QByteArray::number(id) + "\tMugs|!!EOM!!")))
+                     .flag);
+    EXPECT_TRUE(demo9.staysQuiet(100));
+
+    // Tabs a client let through arrive as blanks.
+    ASSERT_TRUE(flagged(demo, Command::IMSendMessage,
+                        WireFrame::textPayload(QByteArray(QByteArray::number(id) + "\tone\ttwo")))
+                    .flag);
+    EXPECT_EQ(event(demo9).text(), "one two");
+    EXPECT_EQ(event(demo).text(), "one two");
+
+    // A name that would end every event about its party early.
+    const int another = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    EXPECT_FALSE(DecodeJoinReply(raw(demo, Command::IMJoinConference,
+                                     EncodeJoinConference(another, "Da!!EOM!!na")))
+                     .flag);
+
+    // A conference that does not exist (a create that failed gives 0).
+    EXPECT_FALSE(DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(0, "Dana"))).flag);
+}
+
+TEST_F(DirServerIM, ACallerHoldsABoundedNumberOfConferencesItHasNotLeft)
+{
+    QList<int> ids;
+    for (int n = 0; n < 20; ++n) {
+        ids.append(number(demo, Command::IMCreateConference, QByteArray(1, '\0')));
+        ASSERT_GT(ids.last(), 0) << n;
+    }
+    EXPECT_EQ(number(demo, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+    // Giving one up makes room again.
+    EXPECT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(ids[0], "demo")));
+    EXPECT_GT(number(demo, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+    EXPECT_GT(number(demo9, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+}
+
+// The server writes to a connection whose peer has reset it before the server noticed: the
+// socket may close inside the push, in the middle of the message's walk over the members. The
+// members after it still get the message, and the party leaves after the relay. Whether the
+// close comes inside the push depends on the order the server sees its sockets in, so a few
+// rounds are run.
+TEST_F(DirServerIM, AConnectionThatFailsUnderAPushLeavesAfterTheRelay)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    RawClient alert(server.port());
+    ASSERT_EQ(alert.login("demoalert", "demo123"), "OK\t10003");
+    ASSERT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "a", "a", "demoalert")).flag);
+    ASSERT_EQ(event(alert).event, IMEvent::Invitation);
+    ASSERT_TRUE(DecodeJoinReply(raw(alert, Command::IMJoinConference, EncodeJoinConference(id, "Alex"))).flag);
+    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+    ASSERT_EQ(event(demo9).event, IMEvent::PartyJoined);
+
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        // demo7 joins, and resets its connection while the server is busy.
+        RawClient victim(server.port());
+        ASSERT_EQ(victim.login("demo7", "demo123"), "OK\t10007");
+        ASSERT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "v", "v", "demo7")).flag);
+        ASSERT_EQ(event(victim).event, IMEvent::Invitation);
+        ASSERT_TRUE(DecodeJoinReply(raw(victim, Command::IMJoinConference, EncodeJoinConference(id, "Vic"))).flag);
+        for (RawClient *member : { &demo, &demo9, &alert })
+            ASSERT_EQ(event(*member).loginId, "demo7");
+
+        server.post([] { QThread::msleep(200); });
+        victim.resetConnection();
+        const QByteArray text = "round " + QByteArray::number(round);
+        demo.sendRequest(Command::IMSendMessage, EncodeSendMessage(id, text));
+        // The leaving may come first, even before the reply, when the server saw the reset
+        // before the request.
+        QByteArrayList early;
+        const std::optional<QByteArray> reply = demo.readReplyAfterPushes(early);
+        ASSERT_TRUE(reply.has_value());
+        EXPECT_TRUE(DecodeFlagReply(WireFrame::replyText(*reply)).flag);
+        for (RawClient *member : { &demo, &demo9, &alert }) {
+            const auto next = [&] {
+                if (member == &demo && !early.isEmpty())
+                    return DecodeIMMessage(early.takeFirst().mid(4)).value_or(IMMessage {});
+                return event(*member);
+            };
+            const IMMessage first = next();
+            const IMMessage second = next();
+            const IMMessage &message = first.event == IMEvent::ChatMessage ? first : second;
+            const IMMessage &left = first.event == IMEvent::ChatMessage ? second : first;
+            EXPECT_EQ(message.text(), text);
+            EXPECT_EQ(left, PartyLeftEvent(id, "demo7", "Vic"));
+        }
+    }
+    EXPECT_EQ(demo.request(Command::StayAlive), QByteArray(1, '\1'));
+}
+
+TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    ASSERT_EQ(server.control("reset demo9"), "OK");
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+}
+
+TEST_F(DirServerIM, TheHelpDeskJoinsWhenInvitedAndAnswersEachMessage)
+{
+    const ResolveReply resolved = DecodeResolveReply(text(demo9, Command::IMResolveCallee, "999999"));
+    ASSERT_EQ(resolved.count, 1);
+    const CallCandidate desk = resolved.candidates.value(0);
+    const FlagReply placed = flagged(demo9, Command::IMPlaceCall,
+                                     EncodePlaceCall({ "999999", desk.label, desk.route, desk.key }));
+    ASSERT_TRUE(placed.flag);
+    const QByteArray party = placed.extra.value(0);
+    EXPECT_EQ(party, "helpdesk");
+
+    const int id = number(demo9, Command::IMCreateConference, QByteArray(1, '\0'));
+    raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris"));
+    ASSERT_TRUE(flagged(demo9, Command::IMInviteParty, EncodeInviteParty(id, desk.label, desk.key, party)).flag);
+    const std::optional<IMMessage> joined = event(demo9);
+    ASSERT_TRUE(joined.has_value());
+    EXPECT_EQ(joined->event, IMEvent::PartyJoined);
+    EXPECT_EQ(joined->loginId, "helpdesk");
+
+    ASSERT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "How do I search?")).flag);
+    EXPECT_EQ(event(demo9).loginId, "demo9");
+    const std::optional<IMMessage> typing = event(demo9);
+    ASSERT_TRUE(typing.has_value());
+    EXPECT_EQ(typing->event, IMEvent::Typing);
+    EXPECT_TRUE(typing->typing());
+    const std::optional<IMMessage> answer = event(demo9);
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->event, IMEvent::ChatMessage);
+    EXPECT_EQ(answer->loginId, "helpdesk");
+    EXPECT_FALSE(answer->text().isEmpty());
+    EXPECT_TRUE(demo9.staysQuiet(100));
+}
+
+TEST_F(DirServerIM, ResolvesLoginsSuppliersAndCallGroupsByTheScheduleClock)
+{
+    struct Case
+    {
+        const char *clock;
+        const char *target;
+        QList<QByteArray> labels;
+        const char *messagePart; // of a count-0 reply
+    };
+    const Case cases[] = {
+        { kMondayInHours, "demo", { "demo" }, "" },
+        { kMondayInHours, "nosuchuser", {}, "nosuchuser" },
+        { kMondayInHours, "demo9", {}, "yourself" },
+        { kMondayInHours, "50001", { "Sales", "Customer Service" }, "" },
+        { kMondayEvening, "50001", { "Customer Service" }, "" },
+        { kSaturday, "50001", { "Customer Service" }, "" },
+        { kMondayInHours, "50002", {}, "TAVOim" },
+        // demo's organization: the order desk in hours; its art department tries anyone.
+        { kMondayInHours, "10001", { "Order Desk", "Art Department" }, "" },
+        { kSaturday, "10001", { "Art Department" }, "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.clock) + " " + c.target);
+        ASSERT_EQ(server.control(c.clock), "OK");
+        const ResolveReply r = DecodeResolveReply(text(demo9, Command::IMResolveCallee, c.target));
+        EXPECT_EQ(r.count, c.labels.size());
+        QList<QByteArray> labels;
+        for (const CallCandidate &candidate : r.candidates)
+            labels.append(candidate.label);
+        EXPECT_EQ(labels, c.labels);
+        if (c.labels.isEmpty()) {
+            EXPECT_TRUE(r.message.contains(c.messagePart)) << r.message.constData();
+        }
+    }
+}
+
+TEST_F(DirServerIM, AGroupNobodyCanAnswerGivesItsOwnMessage)
+{
+    // Sales out of hours: its after-hours message, and a place call made earlier is refused
+    // now.
+    ASSERT_EQ(server.control(kMondayInHours), "OK");
+    const ResolveReply open = DecodeResolveReply(text(demo, Command::IMResolveCallee, "50001"));
+    ASSERT_EQ(open.count, 2);
+    const CallCandidate sales = open.candidates[0];
+    ASSERT_EQ(server.control(kSaturday), "OK");
+    const FlagReply closed = flagged(demo, Command::IMPlaceCall,
+                                     EncodePlaceCall({ "50001", sales.label, sales.route, sales.key }));
+    EXPECT_FALSE(closed.flag);
+    EXPECT_EQ(closed.message, "Acme Sales is open Monday to Friday, 8 AM to 5 PM Central.");
+
+    // demo's order desk in hours with demo not available and demoalert not logged in: the
+    // message for nobody online; the art department tries anyone and finds nobody either.
+    ASSERT_EQ(server.control(kMondayInHours), "OK");
+    ASSERT_TRUE(ok(demo, Command::IMSetStatus, WireFrame::textPayload("0")));
+    const ResolveReply nobody = DecodeResolveReply(text(demo9, Command::IMResolveCallee, "10001"));
+    EXPECT_EQ(nobody.count, 0);
+    EXPECT_EQ(nobody.message, "Nobody at our order desk can take a call right now.");
+    ASSERT_EQ(server.control(kMondayEvening), "OK");
+    EXPECT_EQ(DecodeResolveReply(text(demo9, Command::IMResolveCallee, "10001")).message,
+              "Our order desk is open Monday to Friday, 8 AM to 5 PM Central.");
+}
+
+TEST_F(DirServerIM, APlacedCallNeedsTheCalleeOnlineAndAvailable)
+{
+    const auto place = [&](const QByteArray &login) {
+        return flagged(demo, Command::IMPlaceCall,
+                       EncodePlaceCall({ login, login, "login:" + login, login }));
+    };
+    const FlagReply placed = place("Demo9");
+    EXPECT_TRUE(placed.flag);
+    EXPECT_EQ(placed.extra.value(0), "Demo9");
+    EXPECT_FALSE(place("demoalert").flag) << "not logged in";
+    EXPECT_FALSE(place("demo").flag) << "oneself";
+    EXPECT_FALSE(place("nosuchuser").flag);
+    EXPECT_FALSE(flagged(demo, Command::IMPlaceCall, EncodePlaceCall({ "x", "x", "", "x" })).flag);
+    EXPECT_FALSE(flagged(demo, Command::IMPlaceCall,
+                         EncodePlaceCall({ "x", "x", "group:S50001:999999", "x" }))
+                     .flag);
+
+    // Not available through the status command, then through the session start.
+    ASSERT_TRUE(ok(demo9, Command::IMSetStatus, WireFrame::textPayload("0")));
+    EXPECT_FALSE(place("demo9").flag);
+    ASSERT_TRUE(ok(demo9, Command::IMSetStatus, WireFrame::textPayload("1")));
+    EXPECT_TRUE(place("demo9").flag);
+    SessionStartRequest start;
+    start.imStatus = 0;
+    demo9.request(Command::StartSession, EncodeSessionStartRequest(start));
+    EXPECT_FALSE(place("demo9").flag);
+    EXPECT_FALSE(ok(demo9, Command::IMSetStatus, WireFrame::textPayload("maybe")));
+}
+
+TEST_F(DirServerIM, TheSampleContactListShowsWhoIsOnline)
+{
+    const QList<ContactRecord> list = DecodeContactList(text(demo, Command::IMContactList));
+    ASSERT_EQ(list.size(), 5);
+    EXPECT_TRUE(list[0].isGroup);
+    EXPECT_EQ(list[0].name, "Colleagues");
+    // People in nickname order with their presence: demo9 is logged in, demoalert is not, the
+    // help desk always is.
+    EXPECT_EQ(list[1].name, "Alex");
+    EXPECT_EQ(list[1].loginId, "demoalert");
+    EXPECT_FALSE(list[1].online);
+    EXPECT_EQ(list[2].name, "Chris");
+    EXPECT_EQ(list[2].loginId, "demo9");
+    EXPECT_TRUE(list[2].online);
+    EXPECT_EQ(list[3].name, "Support");
+    EXPECT_EQ(list[4].loginId, "helpdesk");
+    EXPECT_TRUE(list[4].online);
+
+    ASSERT_TRUE(ok(demo9, Command::IMSetStatus, WireFrame::textPayload("0")));
+    EXPECT_FALSE(DecodeContactList(text(demo, Command::IMContactList)).value(2).online);
+    EXPECT_TRUE(DecodeContactList(text(demo9, Command::IMContactList)).isEmpty());
+}
+
+TEST_F(DirServerIM, ContactEditsChangeOnlyTheOwnList)
+{
+    const int group = number(demo9, Command::IMNewGroup, WireFrame::textPayload("Buyers"));
+    ASSERT_GT(group, 0);
+    const int other = number(demo9, Command::IMNewGroup, WireFrame::textPayload("Others"));
+    const FlagReply added = flagged(demo9, Command::IMAddContact, EncodeAddContact(group, "DEMO", "Dana"));
+    ASSERT_TRUE(added.flag);
+    const int person = added.extra.value(0).toInt();
+    EXPECT_GT(person, 0);
+    EXPECT_EQ(added.extra.value(1), "1");
+    EXPECT_TRUE(flagged(demo9, Command::IMRenameGroup, EncodeIdAndText(group, "Key Buyers")).flag);
+    EXPECT_TRUE(flagged(demo9, Command::IMRenameContact, EncodeIdAndText(person, "Dana D.")).flag);
+    EXPECT_TRUE(flagged(demo9, Command::IMMoveContact, EncodeMoveContact(person, other)).flag);
+
+    const QList<ContactRecord> list = DecodeContactList(text(demo9, Command::IMContactList));
+    ASSERT_EQ(list.size(), 3);
+    EXPECT_EQ(list[0].name, "Key Buyers");
+    EXPECT_EQ(list[1].name, "Others");
+    EXPECT_EQ(list[2].name, "Dana D.");
+    EXPECT_EQ(list[2].loginId, "DEMO");
+
+    // Another account's ids, unknown logins, empty names and duplicates are refused.
+    const QList<ContactRecord> demoList = DecodeContactList(text(demo, Command::IMContactList));
+    const int demoGroup = demoList[0].id;
+    const int demoPerson = demoList[1].id;
+    struct Refusal
+    {
+        const char *what;
+        quint16 code;
+        QByteArray payload;
+    };
+    const Refusal refusals[] = {
+        { "rename another's group", Command::IMRenameGroup, EncodeIdAndText(demoGroup, "Mine") },
+        { "delete another's group", Command::IMDeleteGroup, WireFrame::textPayload(QByteArray::number(demoGroup)) },
+        { "add to another's group", Command::IMAddContact, EncodeAddContact(demoGroup, "demo", "x") },
+        { "rename another's person", Command::IMRenameContact, EncodeIdAndText(demoPerson, "x") },
+        { "move another's person", Command::IMMoveContact, EncodeMoveContact(demoPerson, group) },
+        { "move into another's group", Command::IMMoveContact, EncodeMoveContact(person, demoGroup) },
+        { "delete another's person", Command::IMDeleteContact, WireFrame::textPayload(QByteArray::number(demoPerson)) },
+        { "unknown login", Command::IMAddContact, EncodeAddContact(group, "nosuchuser", "x") },
+        { "already there", Command::IMAddContact, EncodeAddContact(other, "demo", "again") },
+        { "empty group name", Command::IMRenameGroup, EncodeIdAndText(group, "  ") },
+        { "empty nickname", Command::IMRenameContact, EncodeIdAndText(person, "") },
+        { "unreadable", Command::IMRenameGroup, WireFrame::textPayload("x\ty") },
+    };
+    for (const Refusal &r : refusals) {
+        const FlagReply reply = flagged(demo9, r.code, r.payload);
+        EXPECT_FALSE(reply.flag) << r.what;
+        EXPECT_FALSE(reply.message.isEmpty()) << r.what;
+    }
+    EXPECT_EQ(DecodeContactList(text(demo, Command::IMContactList)), demoList);
+    EXPECT_EQ(number(demo9, Command::IMNewGroup, WireFrame::textPayload(" ")), 0);
+
+    // Deleting a group takes its people with it.
+    EXPECT_TRUE(flagged(demo9, Command::IMDeleteContact, WireFrame::textPayload(QByteArray::number(person))).flag);
+    EXPECT_TRUE(flagged(demo9, Command::IMDeleteGroup, WireFrame::textPayload(QByteArray::number(group))).flag);
+    EXPECT_EQ(DecodeContactList(text(demo9, Command::IMContactList)).size(), 1);
+}
+
+TEST_F(DirServerIM, LookupAndDetailsNameTheParty)
+{
+    EXPECT_EQ(text(demo9, Command::IMLookupLogin, "demo"), "Dana");
+    EXPECT_EQ(text(demo9, Command::IMLookupLogin, "HelpDesk"), "TAVO Help Desk");
+    EXPECT_EQ(text(demo9, Command::IMLookupLogin, "nosuchuser"), "nosuchuser");
+    const std::optional<PartyProfile> profile
+        = DecodePartyProfile(text(demo9, Command::IMPartyDetails, "demo"));
+    ASSERT_TRUE(profile.has_value());
+    EXPECT_FALSE(profile->field0.isEmpty());
+    EXPECT_FALSE(DecodePartyProfile(text(demo9, Command::IMPartyDetails, "nosuchuser")).has_value());
+}
+
+TEST_F(DirServerIM, CallGroupsAreTheOrganizationsAndRefuseWhatWouldNotReadBack)
+{
+    RawClient alert(server.port());
+    ASSERT_EQ(alert.login("demoalert", "demo123"), "OK\t10003");
+    const CallGroupList list = DecodeCallGroups(text(alert, Command::IMCallGroups));
+    EXPECT_EQ(list.members, (QList<QByteArray> { "demo", "demoalert" }));
+    ASSERT_EQ(list.groups.size(), 2);
+    EXPECT_EQ(list.groups[0].name, "Order Desk");
+    EXPECT_EQ(list.groups[0].members, "demo,demoalert");
+    EXPECT_FALSE(list.groups[0].tryAnyone);
+    EXPECT_EQ(DecodeSchedule(list.groups[0].schedule).blocks.size(), 5);
+    EXPECT_TRUE(list.groups[1].tryAnyone);
+    EXPECT_TRUE(DecodeCallGroups(text(demo9, Command::IMCallGroups)).groups.isEmpty());
+
+    // A new group, then changed: the id stays; demo sees what demoalert saved.
+    CallGroup group { 0, "Rush Orders", "DEMO", false, "1,08:00:00,12:00:00,|Closed|Busy|" };
+    const int id = number(alert, Command::IMSaveCallGroup, EncodeSaveCallGroup(group));
+    ASSERT_GT(id, 0);
+    group.id = id;
+    group.name = "Rush";
+    EXPECT_EQ(number(alert, Command::IMSaveCallGroup, EncodeSaveCallGroup(group)), id);
+    const CallGroupList after = DecodeCallGroups(text(demo, Command::IMCallGroups));
+    ASSERT_EQ(after.groups.size(), 3);
+    EXPECT_EQ(after.groups[2].name, "Rush");
+    EXPECT_EQ(after.groups[2].members, "DEMO");
+
+    // Raw payloads, as a client that does not clean them would send.
+    const auto save = [](const QByteArray &id, const QByteArray &name, const QByteArray &members,
+                         const QByteArray &anyone, const QByteArray &schedule) {
+        return WireFrame::textPayload(QByteArray(id + '\t' + name + '\t' + members + '\t'
+                                                 + anyone + '\t' + schedule + '\t'));
+    };
+    struct Refusal
+    {
+        const char *what;
+        RawClient *client;
+        QByteArray payload;
+    };
+    const QByteArray idText = QByteArray::number(id);
+    const Refusal refusals[] = {
+        { "tilde in the name", &alert, save("0", "A~B", "demo", "0", "|||") },
+        { "bar in the name", &alert, save("0", "A|B", "demo", "0", "|||") },
+        { "blank name", &alert, save("0", "  ", "demo", "0", "|||") },
+        { "tilde in a message", &alert, save("0", "A", "demo", "0", "|after~hours|busy|") },
+        { "bar in a message", &alert, save("0", "A", "demo", "0", "|after|hours|busy|") },
+        { "no members without try anyone", &alert, save("0", "A", "", "0", "|||") },
+        { "a member of another organization", &alert, save("0", "A", "demo9", "0", "|||") },
+        { "another organization's group", &demo9, save(idText, "Mine", "demo9", "1", "|||") },
+        { "an id that was never given", &alert, save("999999", "A", "demo", "1", "|||") },
+        { "unreadable", &alert, WireFrame::textPayload("x\ty") },
+    };
+    for (const Refusal &r : refusals)
+        EXPECT_EQ(number(*r.client, Command::IMSaveCallGroup, r.payload), 0) << r.what;
+    EXPECT_EQ(DecodeCallGroups(text(demo, Command::IMCallGroups)), after);
+
+    EXPECT_FALSE(ok(demo9, Command::IMDeleteCallGroup, WireFrame::textPayload(idText)));
+    EXPECT_TRUE(ok(alert, Command::IMDeleteCallGroup, WireFrame::textPayload(idText)));
+    EXPECT_FALSE(ok(alert, Command::IMDeleteCallGroup, WireFrame::textPayload(idText)));
+    EXPECT_EQ(DecodeCallGroups(text(demo, Command::IMCallGroups)).groups.size(), 2);
+}
+
+TEST_F(DirServerIM, AnOrganizationKeepsAtMostFiftyCallGroups)
+{
+    const int held = DecodeCallGroups(text(demo, Command::IMCallGroups)).groups.size();
+    for (int n = held; n < kMaxCallGroups; ++n) {
+        const CallGroup g { 0, "Group " + QByteArray::number(n), "demo", false, "|||" };
+        ASSERT_GT(number(demo, Command::IMSaveCallGroup, EncodeSaveCallGroup(g)), 0);
+    }
+    EXPECT_EQ(number(demo, Command::IMSaveCallGroup,
+                     EncodeSaveCallGroup({ 0, "One too many", "demo", false, "|||" })),
+              0);
+    EXPECT_EQ(DecodeCallGroups(text(demo, Command::IMCallGroups)).groups.size(), kMaxCallGroups);
+}
+
+TEST_F(DirServerIM, PreferencesAreKeptPerAccount)
+{
+    const StartInfo sample = DecodeStartInfo(text(demo, Command::IMStartInfo));
+    EXPECT_EQ(sample.nickname, "Dana");
+    EXPECT_FALSE(sample.messages.texts[0].isEmpty());
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_FALSE(sample.messages.titles[n].isEmpty()) << n;
+        EXPECT_FALSE(sample.messages.texts[n].isEmpty()) << n;
+    }
+    EXPECT_TRUE(sample.messages.titles[4].isEmpty());
+    EXPECT_EQ(DecodeStartInfo(text(demo9, Command::IMStartInfo)), StartInfo {});
+
+    StartInfo mine;
+    mine.nickname = "Chris T.";
+    mine.messages.texts[0] = "Welcome!";
+    mine.messages.titles[9] = "Bye";
+    mine.messages.texts[9] = "Talk soon.";
+    ASSERT_TRUE(ok(demo9, Command::IMSavePrefs, EncodeSavePrefs(mine)));
+    EXPECT_EQ(DecodeStartInfo(text(demo9, Command::IMStartInfo)), mine);
+    EXPECT_EQ(DecodeStartInfo(text(demo, Command::IMStartInfo)), sample);
+
+    EXPECT_FALSE(ok(demo9, Command::IMSavePrefs, WireFrame::textPayload("only a nickname")));
+    mine.messages.texts[1] = QByteArray(501, 'x');
+    EXPECT_FALSE(ok(demo9, Command::IMSavePrefs, EncodeSavePrefs(mine)));
+}
+
+TEST_F(DirServerIM, UnreadableRequestsAreRefusedAndTheConnectionServesOn)
+{
+    const QByteArray garbage = WireFrame::textPayload("\x01\xff~|\t\t\t!!EOM");
+    for (const quint16 code : { Command::IMInviteParty, Command::IMJoinConference,
+                                Command::IMLeaveConference, Command::IMTyping,
+                                Command::IMSendMessage, Command::IMSendSearch,
+                                Command::IMShareAck, Command::IMPlaceCall,
+                                Command::IMDeleteGroup, Command::IMAddContact,
+                                Command::IMMoveContact, Command::IMSaveCallGroup,
+                                Command::IMDeleteCallGroup, Command::IMSetStatus }) {
+        const QByteArray reply = demo.request(code, garbage);
+        EXPECT_FALSE(reply.isEmpty()) << code;
+        EXPECT_NE(reply, QByteArray(1, '\1')) << code;
+        EXPECT_FALSE(reply.startsWith("1\t")) << code;
+    }
+    EXPECT_EQ(demo.request(Command::StayAlive), QByteArray(1, '\1'));
+    EXPECT_TRUE(demo9.staysQuiet(100));
+
+    // Before a login every command is refused.
+    RawClient anonymous(server.port());
+    anonymous.readGreeting();
+    EXPECT_EQ(number(anonymous, Command::IMCreateConference, QByteArray(1, '\0')), 0);
+    EXPECT_TRUE(DecodeContactList(text(anonymous, Command::IMContactList)).isEmpty());
+}
+
+TEST_F(DirServerIM, TheScheduleClockTakesACentralTimeOrNow)
+{
+    EXPECT_EQ(server.control(kSaturday), "OK");
+    EXPECT_EQ(server.control("schedule-clock now"), "OK");
+    EXPECT_TRUE(server.control("schedule-clock tomorrow").startsWith("ERR "));
+    EXPECT_TRUE(server.control("schedule-clock").startsWith("ERR "));
+}
