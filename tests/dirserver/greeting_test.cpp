@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 TEST(DirServerGreeting, PrintsItsPortsAndKeyThenGreetsAfterBannerLines)
 {
     DirServerProcess server;
@@ -49,4 +51,18 @@ TEST(DirServerGreeting, UndecodableFrameClosesTheConnection)
         client.send(frame);
         EXPECT_EQ(client.waitForClose(), RawClient::Close::Graceful);
     }
+}
+
+// A client that goes away while its reply is being written raises SIGPIPE, whose default ends
+// the process: the server serves the others on.
+TEST(DirServerGreeting, ABrokenPipeSignalDoesNotStopTheServer)
+{
+    DirServerProcess server;
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    ASSERT_EQ(::kill(pid_t(server.processId()), SIGPIPE), 0);
+
+    RawClient client(server.port());
+    const QByteArrayList lines = client.readGreeting();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.last().startsWith("TAVOHELLO"));
 }

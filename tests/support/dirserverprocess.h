@@ -28,6 +28,7 @@ public:
     QByteArray listeningLine() const { return m_listeningLine; }
     quint16 port() const { return m_port; }
     quint16 controlPort() const { return m_controlPort; }
+    qint64 processId() const { return m_process.processId(); }
     QByteArray publicKeyHex() const { return m_publicKeyHex; }
 
     // Sends one control command and returns its reply line without the line end (empty when
