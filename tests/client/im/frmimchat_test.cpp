@@ -535,6 +535,22 @@ TEST_F(ChatWindowTest, OwnEventsPlayNoSound)
     EXPECT_TRUE(sounds.played.isEmpty()) << sounds.played.join(',').toStdString();
 }
 
+TEST_F(ChatWindowTest, AnotherPartysNewsPlaysTheNewMessageSoundOnceWhileTheSettingsAskForIt)
+{
+    session.prefs.NewMsgSoundPath = QStringLiteral("/sounds/asterisk.wav");
+    session.prefs.PlaySoundWhenChatVisible = true;
+    session.prefs.PlaySoundWhenChatHidden = true;
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    chat->ShowChatMessage("demo9", "Chris", "hello", kRed);
+    chat->ShowPartyNotice("demo9", "Chris", "is back.");
+    EXPECT_EQ(sounds.played, QStringList({ QStringLiteral("/sounds/asterisk.wav"), QStringLiteral("/sounds/asterisk.wav") }));
+
+    session.prefs.PlaySoundWhenChatVisible = false;
+    session.prefs.PlaySoundWhenChatHidden = false;
+    chat->ShowChatMessage("demo9", "Chris", "again", kRed);
+    EXPECT_EQ(sounds.played.size(), 2);
+}
+
 // ---- shared searches
 
 TEST_F(ChatWindowTest, SendingTheSearchAsksFirstAndReportsTheAnswer)
