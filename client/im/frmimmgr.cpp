@@ -14,6 +14,7 @@
 #include "client/im/imsound.h"
 #include "client/net/imcalls.h"
 #include "client/net/tcm.h"
+#include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -90,13 +91,19 @@ TfrmIMMgr::~TfrmIMMgr() = default;
 void TfrmIMMgr::buildWindow()
 {
     auto *toolBar = new QToolBar(this);
-    AddGroupToolBtn
-        = toolBar->addAction(u"Add Group"_s, this, [this] { NewGroup(u"New Group"_s, true); });
-    AddPersonToolBtn = toolBar->addAction(u"Add Person"_s, this, &TfrmIMMgr::AddPersonToolBtnClick);
-    DelPersonToolBtn
-        = toolBar->addAction(u"Remove Person"_s, this, &TfrmIMMgr::DelPersonToolBtnClick);
-    DelGroupToolBtn = toolBar->addAction(u"Remove Group"_s, this, &TfrmIMMgr::DelGroupToolBtnClick);
-    PrefsToolBtn = toolBar->addAction(u"Preferences"_s, this, &TfrmIMMgr::PrefsToolBtnClick);
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    using Glyph = ToolImages::Glyph;
+    AddGroupToolBtn = toolBar->addAction(ToolImages::icon(Glyph::AddGroup), u"Add Group"_s, this,
+                                         [this] { NewGroup(u"New Group"_s, true); });
+    AddPersonToolBtn = toolBar->addAction(ToolImages::icon(Glyph::AddPerson), u"Add Person"_s,
+                                          this, &TfrmIMMgr::AddPersonToolBtnClick);
+    DelPersonToolBtn = toolBar->addAction(ToolImages::icon(Glyph::RemovePerson),
+                                          u"Remove Person"_s, this,
+                                          &TfrmIMMgr::DelPersonToolBtnClick);
+    DelGroupToolBtn = toolBar->addAction(ToolImages::icon(Glyph::RemoveGroup), u"Remove Group"_s,
+                                         this, &TfrmIMMgr::DelGroupToolBtnClick);
+    PrefsToolBtn = toolBar->addAction(ToolImages::icon(Glyph::Preferences), u"Preferences"_s, this,
+                                      &TfrmIMMgr::PrefsToolBtnClick);
     for (QAction *action : toolBar->actions())
         action->setToolTip(action->text());
 

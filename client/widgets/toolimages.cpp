@@ -76,6 +76,24 @@ void magnifier(QPainter &p, QPointF centre, qreal radius)
     p.drawEllipse(centre, radius, radius);
 }
 
+// A head and shoulders, centred on x.
+void person(QPainter &p, qreal x, qreal top, const QColor &fill)
+{
+    outlined(p, fill);
+    p.drawChord(QRectF(x - 6, top + 8, 12, 11), 0, 180 * 16);
+    p.drawEllipse(QPointF(x, top + 4.5), 3.6, 3.6);
+}
+
+// A round badge with a plus or a minus at the bottom right.
+void badge(QPainter &p, bool plus)
+{
+    outlined(p, plus ? kGreen : kRed);
+    p.drawEllipse(QPointF(18, 17.5), 5, 5);
+    line(p, { 15.5, 17.5 }, { 20.5, 17.5 }, kPaper, 1.8);
+    if (plus)
+        line(p, { 18, 15 }, { 18, 20 }, kPaper, 1.8);
+}
+
 void plug(QPainter &p, bool joined)
 {
     const QColor fill = joined ? kGreen : kGrey;
@@ -295,6 +313,32 @@ void draw(QPainter &p, Glyph glyph)
     case Glyph::Offline:
         lamp(p, QColor(0xb0, 0xb0, 0xb0));
         break;
+    case Glyph::AddGroup:
+    case Glyph::RemoveGroup:
+        person(p, 15, 2, kBlue.lighter(140));
+        person(p, 9, 4, kBlue);
+        badge(p, glyph == Glyph::AddGroup);
+        break;
+    case Glyph::AddPerson:
+    case Glyph::RemovePerson:
+        person(p, 10, 3, kBlue);
+        badge(p, glyph == Glyph::AddPerson);
+        break;
+    case Glyph::Preferences: {
+        // A gear: eight teeth round a wheel with a hole.
+        outlined(p, kGrey);
+        QPainterPath gear;
+        for (int i = 0; i < 8; ++i) {
+            QPainterPath tooth;
+            tooth.addRect(QRectF(-2, -10.5, 4, 5));
+            gear.addPath(QTransform().translate(12, 12).rotate(45.0 * i).map(tooth));
+        }
+        gear.addEllipse(QPointF(12, 12), 7, 7);
+        p.drawPath(gear.simplified());
+        outlined(p, kPaper);
+        p.drawEllipse(QPointF(12, 12), 2.8, 2.8);
+        break;
+    }
     }
 }
 

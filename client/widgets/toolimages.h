@@ -37,6 +37,11 @@ public:
         Help,
         Online,
         Offline,
+        AddGroup,
+        AddPerson,
+        RemovePerson,
+        RemoveGroup,
+        Preferences,
     };
 
     static QIcon icon(Glyph glyph);
