@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // One row of the table scripts/bench prints: a measure of ours beside its baseline, measured in
 // the same run. The goal bounds ours/baseline: "<=1.3", ">=0.8", or empty when there is none.
@@ -19,3 +20,6 @@ struct BenchRow
 // goal) to the file named by TAVO_BENCH_TABLE when that is set. A row with a baseline of zero or
 // less is printed with no ratio.
 void ReportBenchRow(const BenchRow &row);
+
+// The middle value (the mean of the two middle ones for an even count); 0 for none.
+double Median(std::vector<double> values);

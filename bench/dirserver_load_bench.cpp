@@ -76,22 +76,13 @@ void runLoad(benchmark::State &state, const char *server, std::uint16_t port, in
     results[key(server, clients)].push_back(figures);
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The median of one figure over the repetitions of a run; 0 when it never ran whole.
 double figure(const char *server, int clients, double (*of)(const LoadFigures &))
 {
     std::vector<double> values;
     for (const LoadFigures &f : results[key(server, clients)])
         values.push_back(of(f));
-    return median(values);
+    return Median(values);
 }
 
 double logins(const LoadFigures &f)

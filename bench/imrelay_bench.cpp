@@ -287,15 +287,6 @@ RelayFigures runRelay(std::uint16_t port)
 std::vector<double> relayRates;
 std::vector<double> keepAliveRates;
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -354,8 +345,8 @@ int main(int argc, char **argv)
         ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
-    const double ours = median(relayRates);
-    const double baseline = median(keepAliveRates);
+    const double ours = Median(relayRates);
+    const double baseline = Median(keepAliveRates);
     if (ours > 0 && baseline > 0) {
         ReportBenchRow({ "IM messages relayed in 50 two-party conferences, against keep-alives "
                          "of 100 clients",

@@ -175,20 +175,11 @@ void StartToWindow(benchmark::State &state, const Program *program)
     }
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 void reportStartRatio(const Program &ours, const Program &baseline, const char *measure,
                       const char *goal)
 {
-    const double oursMs = median(startTimes[&ours]);
-    const double baselineMs = median(startTimes[&baseline]);
+    const double oursMs = Median(startTimes[&ours]);
+    const double baselineMs = Median(startTimes[&baseline]);
     if (oursMs > 0 && baselineMs > 0)
         ReportBenchRow({ measure, oursMs, baselineMs, "ms", goal });
 }
