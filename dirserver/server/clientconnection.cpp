@@ -281,7 +281,15 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     if (m_closing)
         return;
     if (!fault) {
-        send(WireFrame::encodeReply(body));
+        // The pushes that waited for this reply follow it in the same hand-over to the system:
+        // one write instead of one more for each.
+        QByteArray out = WireFrame::encodeReply(body);
+        if (!m_closeAfterPushes) {
+            for (const QByteArray &push : std::as_const(m_pushes))
+                out += push;
+            m_pushes.clear();
+        }
+        send(out);
         noteUnsent();
         return;
     }
