@@ -9,6 +9,7 @@
 #include "client/im/frmimprefs.h"
 #include "client/im/imalertwindow.h"
 #include "client/im/imcallgroupspage.h"
+#include "client/im/imcontacttree.h"
 #include "client/im/impartylist.h"
 #include "client/im/imprefs.h"
 #include "client/im/imsession.h"
@@ -134,6 +135,18 @@ int PartyColour(const TfrmIMChat *chat, const QByteArray &login)
             return parties->colourAt(row);
     }
     return -1;
+}
+
+// The contact tree's node of the person shown as name.
+QTreeWidgetItem *ContactNode(const TfrmIMMgr *manager, const QString &name)
+{
+    const QList<QTreeWidgetItem *> found
+        = manager->UserTree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
+    for (QTreeWidgetItem *node : found) {
+        if (IMContactTree::IsPerson(node))
+            return node;
+    }
+    return nullptr;
 }
 
 QAction *Tool(const TfrmIMChat *chat, const char *name)
@@ -306,6 +319,73 @@ TEST_F(IMWindowsE2e, ASharedSearchOpensATabAtTheOtherEndAndTheCallerDrops)
     EXPECT_EQ(parties->count(), 1);
 }
 
+TEST_F(IMWindowsE2e, ALoginIdTypedInOtherLettersReachesTheSameUser)
+{
+    ASSERT_EQ(demo->session.StartIMCall(u"DEMO9"_s, true), 1);
+    ASSERT_TRUE(waitFor([&] { return demo9->invitations() == 1; }));
+    EXPECT_TRUE(demo9->alert()->html(0).contains(u"Dana has invited you to"_s))
+        << qPrintable(demo9->alert()->html(0));
+    QTest::mouseClick(demo9->alert(), Qt::LeftButton);
+    TfrmIMChat *caller = demo->chat();
+    ASSERT_TRUE(caller && demo9->chat());
+    ASSERT_TRUE(waitFor([&] { return caller->partiesOnline() == 2; }));
+    EXPECT_EQ(caller->windowTitle(), u"Chris - TAVOim Chat Session"_s);
+    EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
+}
+
+TEST_F(IMWindowsE2e, ADoubleClickedContactIsCalledWhileAvailable)
+{
+    ASSERT_TRUE(demo->session.ShowIMManager());
+    TfrmIMMgr *manager = demo->session.manager;
+    QTreeWidgetItem *chris = ContactNode(manager, u"Chris"_s);
+    ASSERT_TRUE(chris);
+    EXPECT_TRUE(IMContactTree::IsOnline(chris));
+    EXPECT_TRUE(IMContactTree::IsOnline(ContactNode(manager, u"Help Desk"_s)));
+    EXPECT_FALSE(IMContactTree::IsOnline(ContactNode(manager, u"Alex"_s)));
+
+    // demo9 is not available: the call is refused with the server's reason, the mark follows.
+    ASSERT_TRUE(demo9->session.ShowIMManager());
+    demo9->session.manager->StatusClick(0);
+    manager->UserTreeDoubleClicked(chris);
+    EXPECT_EQ(boxes(), QStringList { u"information|TAVOim Message"_s });
+    EXPECT_FALSE(prompts.shown.value(0).text.isEmpty());
+    EXPECT_FALSE(IMContactTree::IsOnline(chris));
+    EXPECT_EQ(demo->openChats(), 0);
+    EXPECT_EQ(demo9->invitations(), 0);
+
+    demo9->session.manager->StatusClick(1);
+    ASSERT_TRUE(manager->UserTreeKey(Qt::Key_F5));
+    chris = ContactNode(manager, u"Chris"_s);
+    ASSERT_TRUE(chris);
+    EXPECT_TRUE(IMContactTree::IsOnline(chris));
+    manager->UserTreeDoubleClicked(chris);
+    ASSERT_TRUE(demo->chat());
+    EXPECT_TRUE(waitFor([&] { return demo9->invitations() == 1; }));
+}
+
+TEST_F(IMWindowsE2e, WindowsOutliveTheManagerAndCloseWithTheProgram)
+{
+    const auto [caller, joined] = conference();
+    ASSERT_TRUE(caller && joined);
+
+    // demo's manager closes; the next event brings it back and still reaches the window.
+    demo->session.manager->close();
+    EXPECT_FALSE(demo->session.manager);
+    ASSERT_TRUE(joined->SendChatText("Still there?"));
+    ASSERT_TRUE(waitFor([&] { return Shows(caller, u"Still there?"_s); }));
+    EXPECT_TRUE(demo->session.manager);
+    EXPECT_EQ(HeaderColour(caller, u"Still there?"_s), PartyColour(caller, "demo9"));
+
+    // The program's close query: demo agrees, its windows leave, demo9's stays alone.
+    prompts.questionAnswers << true;
+    EXPECT_TRUE(demo->session.CloseAllChats());
+    EXPECT_EQ(demo->openChats(), 0);
+    ASSERT_TRUE(waitFor([&] { return joined->partiesOnline() == 1; }));
+    EXPECT_TRUE(Shows(joined, u"Dana has left the conference."_s));
+    EXPECT_EQ(demo9->openChats(), 1);
+    EXPECT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
+}
+
 TEST_F(IMWindowsE2e, AnInvitationIsRevokedWhenTheCallerClosesFirst)
 {
     TfrmIMChat *caller = call();
@@ -357,6 +437,14 @@ TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
     EXPECT_TRUE(chat->findChild<QLabel *>(u"TypingMsg"_s)->isHidden());
     EXPECT_EQ(HeaderColour(chat, reply), PartyColour(chat, "helpdesk"));
     EXPECT_EQ(Occurrences(chat, u"My order is late"_s), 1);
+
+    // F1 puts demo's first quick message, as the server keeps it, into the message box.
+    auto *msgBox = chat->findChild<QPlainTextEdit *>(u"MsgBox"_s);
+    QTest::keyClick(msgBox, Qt::Key_F1);
+    EXPECT_EQ(msgBox->toPlainText(), u"Hi, thanks for reaching out!"_s);
+    QTest::keyClick(msgBox, Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return Occurrences(chat, reply) == 2; }));
+    EXPECT_EQ(Occurrences(chat, u"Hi, thanks for reaching out!"_s), 1);
     EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
 }
 
@@ -431,6 +519,18 @@ TEST_F(IMWindowsE2e, PreferencesSavedInTheDialogAreReadBack)
     ASSERT_EQ(demo9->session.StartIMCall(u"demo"_s, true), 1);
     ASSERT_TRUE(waitFor([&] { return demo->invitations() == 1; }));
     EXPECT_TRUE(demo->alert()->html(0).contains(u"Chris has invited you"_s));
+
+    // demo answers: its welcome text goes to the conference once, as its first message.
+    QTest::mouseClick(demo->alert(), Qt::LeftButton);
+    TfrmIMChat *caller = demo9->chat();
+    ASSERT_TRUE(caller && demo->chat());
+    const QString welcome = u"Hello! Thanks for the invitation - how can I help?"_s;
+    ASSERT_TRUE(waitFor([&] { return Shows(caller, welcome); }));
+    EXPECT_EQ(caller->windowTitle(), u"Dana - TAVOim Chat Session"_s);
+    EXPECT_EQ(demo->chat()->windowTitle(), u"Chris - TAVOim Chat Session"_s);
+    ASSERT_TRUE(waitFor([&] { return Shows(demo->chat(), welcome); }));
+    EXPECT_EQ(Occurrences(caller, welcome), 1);
+    EXPECT_EQ(Occurrences(demo->chat(), welcome), 1);
     EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
 }
 
