@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -384,6 +385,74 @@ TEST_F(IMWindowsE2e, WindowsOutliveTheManagerAndCloseWithTheProgram)
     EXPECT_TRUE(Shows(joined, u"Dana has left the conference."_s));
     EXPECT_EQ(demo9->openChats(), 1);
     EXPECT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
+}
+
+TEST_F(IMWindowsE2e, APartyPickedInTheManagerJoinsTheConference)
+{
+    const auto [caller, joined] = conference();
+    ASSERT_TRUE(caller && joined);
+
+    Tool(caller, "AddPartyToolBtn")->trigger();
+    EXPECT_EQ(boxes(), QStringList { u"information|Add another party"_s });
+    TfrmIMMgr *manager = demo->session.manager;
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(manager->pendingInvitationSlot(), caller->slot());
+    manager->UserTreeDoubleClicked(ContactNode(manager, u"Help Desk"_s));
+    EXPECT_EQ(manager->pendingInvitationSlot(), -1);
+    EXPECT_EQ(demo->openChats(), 1) << "an invitation, not a call";
+    ASSERT_TRUE(waitFor([&] { return joined->partiesOnline() == 3; }));
+    ASSERT_TRUE(waitFor([&] { return caller->partiesOnline() == 3; }));
+    EXPECT_TRUE(Shows(caller, u"Help Desk has joined the conference."_s));
+    EXPECT_EQ(caller->windowTitle(), u"Chris - TAVOim Chat Session"_s) << "named for two parties";
+    const auto *status = joined->findChild<QStatusBar *>(u"StatusBar"_s);
+    EXPECT_EQ(status->currentMessage(), u"Parties Zidede: 3"_s);
+
+    // The played party answers every member.
+    ASSERT_TRUE(joined->SendChatText("Can you help us both?"));
+    const QString reply = u"Thank you for contacting the TAVO Help Desk. A support specialist "
+                          u"will be with you shortly."_s;
+    ASSERT_TRUE(waitFor([&] { return Shows(caller, reply) && Shows(joined, reply); }));
+    EXPECT_EQ(Occurrences(caller, reply), 1);
+    EXPECT_EQ(Occurrences(joined, reply), 1);
+}
+
+TEST_F(IMWindowsE2e, MessagesArriveAsTyped)
+{
+    const auto [caller, joined] = conference();
+    ASSERT_TRUE(caller && joined);
+    auto *msgBox = joined->findChild<QPlainTextEdit *>(u"MsgBox"_s);
+    const struct
+    {
+        QString typed;
+        QStringList shown;
+    } cases[] = {
+        { u"Grüße – 5 € für ‘Tassen’"_s, { u"Grüße – 5 € für ‘Tassen’"_s } },
+        { u"<b>bold</b> & {\\rtf1} <a href=\"#\">x</a>"_s,
+          { u"<b>bold</b> & {\\rtf1} <a href=\"#\">x</a>"_s } },
+        { u"two\tcolumns"_s, { u"two columns"_s } },
+        { u"this | that ~ other"_s, { u"this | that ~ other"_s } },
+        { u"first line\nsecond line"_s, { u"first line"_s, u"second line"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(c.typed));
+        msgBox->setPlainText(c.typed);
+        QTest::keyClick(msgBox, Qt::Key_Return);
+        ASSERT_TRUE(waitFor([&] { return Shows(caller, c.shown.last()); }))
+            << qPrintable(caller->transcript().plainText());
+        const QList<TranscriptLine> &lines = caller->transcript().lines();
+        QStringList last;
+        for (qsizetype i = lines.size() - c.shown.size(); i < lines.size(); ++i)
+            last << lines.at(i).text;
+        EXPECT_EQ(last, c.shown);
+    }
+    EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
+
+    // The push end mark cannot travel: refused with a reason, the text kept for editing.
+    msgBox->setPlainText(u"see !!EOM!! here"_s);
+    QTest::keyClick(msgBox, Qt::Key_Return);
+    EXPECT_EQ(boxes(), QStringList { u"warning|Could not send IM message"_s });
+    EXPECT_FALSE(prompts.shown.value(0).text.isEmpty());
+    EXPECT_EQ(msgBox->toPlainText(), u"see !!EOM!! here"_s);
 }
 
 TEST_F(IMWindowsE2e, AnInvitationIsRevokedWhenTheCallerClosesFirst)
