@@ -5,6 +5,7 @@
 
 #include "client/im/frmimcallgroupselect.h"
 #include "client/im/frmimchat.h"
+#include "client/im/frmimgroupschedule.h"
 #include "client/im/frmimmgr.h"
 #include "client/im/frmimprefs.h"
 #include "client/im/imalertwindow.h"
@@ -15,6 +16,7 @@
 #include "client/im/imsession.h"
 #include "client/im/imsound.h"
 #include "client/im/imtranscript.h"
+#include "client/im/imweekgrid.h"
 #include "client/net/imcalls.h"
 #include "platform/settingsstore.h"
 #include "tests/client/im/imtestsupport.h"
@@ -613,6 +615,20 @@ TEST_F(IMWindowsE2e, CallGroupsAreListedAndAGroupNobodyAnswersIsRefused)
         names << QString::fromLatin1(group.name);
     EXPECT_EQ(names, (QStringList { u"Order Desk"_s, u"Art Department"_s }));
     ASSERT_EQ(page->GroupMembers->count(), 2);
+    const im::CallGroupSchedule orderDesk = im::DecodeSchedule(page->groups().at(0).schedule);
+    ASSERT_EQ(orderDesk.blocks.size(), 5);
+
+    // The order desk closes on Fridays: its schedule loses the last block.
+    ASSERT_EQ(page->currentGroup(), 0);
+    QList<im::ScheduleBlock> shown;
+    WhenModal<TfrmIMGroupSchedule>([&](TfrmIMGroupSchedule &schedule) {
+        shown = schedule.grid()->blocks();
+        schedule.grid()->selectBlock(4);
+        schedule.DelBlockBtnClick();
+        schedule.OKBtnClick();
+    });
+    page->ScheduleBtnClick();
+    EXPECT_EQ(shown, orderDesk.blocks);
 
     page->NewGroupBtnClick();
     const int weekend = page->currentGroup();
@@ -634,4 +650,7 @@ TEST_F(IMWindowsE2e, CallGroupsAreListedAndAGroupNobodyAnswersIsRefused)
     EXPECT_EQ(kept.value.groups.last().name, "Weekend");
     EXPECT_EQ(kept.value.groups.last().members, kept.value.members.value(1));
     EXPECT_FALSE(kept.value.groups.last().tryAnyone);
+    im::CallGroupSchedule closedFridays = orderDesk;
+    closedFridays.blocks.removeLast();
+    EXPECT_EQ(im::DecodeSchedule(kept.value.groups.first().schedule), closedFridays);
 }
