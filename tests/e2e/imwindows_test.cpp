@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -457,6 +458,31 @@ TEST_F(IMWindowsE2e, MessagesArriveAsTyped)
     EXPECT_EQ(msgBox->toPlainText(), u"see !!EOM!! here"_s);
 }
 
+TEST_F(IMWindowsE2e, ANicknameHoldingMarkupShowsAsTyped)
+{
+    const QString nickname = u"Dana <b>&amp;</b> <a href=\"x\">Co</a>"_s;
+    ASSERT_EQ(LoadIMPrefs(demo->session), 1);
+    IMPrefRec prefs = demo->session.prefs;
+    prefs.MyNickname = nickname;
+    ASSERT_EQ(SaveIMPrefs(demo->session, prefs), IMPrefsSaved::Saved);
+
+    ASSERT_TRUE(call());
+    const QString html = demo9->alert()->html(0);
+    EXPECT_TRUE(html.contains(nickname.toHtmlEscaped() + u" has invited you"_s))
+        << qPrintable(html);
+    QTest::mouseClick(demo9->alert(), Qt::LeftButton);
+    TfrmIMChat *joined = demo9->chat();
+    ASSERT_TRUE(joined);
+    EXPECT_EQ(joined->windowTitle(), nickname + u" - TAVOim Chat Session"_s);
+    ASSERT_TRUE(demo->chat()->SendChatText("<i>hi</i>"));
+    ASSERT_TRUE(waitFor([&] { return Shows(joined, u"<i>hi</i>"_s); }));
+    EXPECT_EQ(joined->findChild<IMPartyList *>(u"PartyList"_s)->textAt(0), nickname);
+    const QList<TranscriptLine> &lines = joined->transcript().lines();
+    EXPECT_TRUE(std::any_of(lines.cbegin(), lines.cend(), [&](const TranscriptLine &l) {
+        return l.text.startsWith(nickname + u" ("_s);
+    })) << qPrintable(joined->transcript().plainText());
+}
+
 TEST_F(IMWindowsE2e, AnInvitationIsRevokedWhenTheCallerClosesFirst)
 {
     TfrmIMChat *caller = call();
@@ -517,6 +543,22 @@ TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
     ASSERT_TRUE(waitFor([&] { return Occurrences(chat, reply) == 2; }));
     EXPECT_EQ(Occurrences(chat, u"Hi, thanks for reaching out!"_s), 1);
     EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
+
+    // The search criteria go to the conference; the transcript is saved as rich text.
+    demo->criteriaLine = "Pens\tpen";
+    prompts.questionAnswers << true;
+    Tool(chat, "SendSrchBtn")->trigger();
+    EXPECT_TRUE(Shows(chat, u"The \"Pens\" search criteria has been sent."_s));
+    const QString saved = stores.filePath(u"helpdesk"_s);
+    prompts.fileNames << saved;
+    Tool(chat, "SaveToolBtn")->trigger();
+    QFile file(saved + u".rtf"_s);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray rtf = file.readAll();
+    EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+    EXPECT_TRUE(rtf.contains("A support specialist will be with you shortly."));
+    EXPECT_EQ(boxes(), (QStringList { u"question|Really send this search?"_s,
+                                      u"save|Save Transcript"_s }));
 }
 
 TEST_F(IMWindowsE2e, TalkNowReachesACallGroupOrFallsBackToANote)
