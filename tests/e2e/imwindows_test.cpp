@@ -483,6 +483,28 @@ TEST_F(IMWindowsE2e, ANicknameHoldingMarkupShowsAsTyped)
     })) << qPrintable(joined->transcript().plainText());
 }
 
+TEST_F(IMWindowsE2e, AnInvitationRepeatedOpensOneWindow)
+{
+    // demo invites demo9 a second time before it answers: two messages of one conference.
+    TfrmIMChat *caller = call();
+    ASSERT_TRUE(caller);
+    Tool(caller, "AddPartyToolBtn")->trigger();
+    TfrmIMMgr *manager = demo->session.manager;
+    manager->UserTreeDoubleClicked(ContactNode(manager, u"Chris"_s));
+    ASSERT_TRUE(waitFor([&] { return demo9->invitations() == 2; }));
+    EXPECT_EQ(demo9->alert()->tag(1), caller->conferenceId());
+
+    QTest::mouseClick(demo9->alert(), Qt::LeftButton);
+    ASSERT_TRUE(waitFor([&] { return caller->partiesOnline() == 2; }));
+    QTest::mouseClick(demo9->alert(), Qt::LeftButton);
+    EXPECT_EQ(demo9->invitations(), 0);
+    EXPECT_EQ(demo9->openChats(), 1) << "a second window of the conference would hear nothing";
+
+    ASSERT_TRUE(caller->SendChatText("One window"));
+    ASSERT_TRUE(waitFor([&] { return Shows(demo9->chat(), u"One window"_s); }));
+    EXPECT_EQ(caller->partiesOnline(), 2);
+}
+
 TEST_F(IMWindowsE2e, AnInvitationIsRevokedWhenTheCallerClosesFirst)
 {
     TfrmIMChat *caller = call();
