@@ -505,6 +505,23 @@ TEST_F(IMWindowsE2e, AnInvitationRepeatedOpensOneWindow)
     EXPECT_EQ(caller->partiesOnline(), 2);
 }
 
+TEST_F(IMWindowsE2e, APartyWhoseConnectionEndsLeaves)
+{
+    const auto [caller, joined] = conference();
+    ASSERT_TRUE(caller && joined);
+    QPointer<TfrmIMChat> orphan(joined);
+
+    other.CloseSocket();
+    ASSERT_TRUE(waitFor([&] { return Shows(caller, u"Chris has left the conference."_s); }));
+    EXPECT_EQ(caller->partiesOnline(), 1);
+
+    // demo9's window finds out when it next sends, and closes with a box.
+    EXPECT_FALSE(orphan->SendChatText("anyone?"));
+    EXPECT_TRUE(waitFor([&] { return orphan.isNull(); }));
+    EXPECT_EQ(demo9->openChats(), 0);
+    EXPECT_EQ(boxes(), QStringList { u"information|Session Disconnected"_s });
+}
+
 TEST_F(IMWindowsE2e, AnInvitationIsRevokedWhenTheCallerClosesFirst)
 {
     TfrmIMChat *caller = call();
