@@ -256,12 +256,17 @@ TEST_F(IMWindowsE2e, ACallAnsweredFromTheAlertChatsInBothWindows)
     EXPECT_EQ(joined->windowTitle(), u"Dana - TAVOim Chat Session"_s);
     EXPECT_TRUE(Shows(caller, u"Chris has joined the conference."_s));
 
-    // demo9 types: demo sees the notice until the message ends it.
+    // demo9 types: demo sees the notice until demo9 pauses, and again until the message ends
+    // it.
     auto *typing = caller->findChild<QLabel *>(u"TypingMsg"_s);
     auto *msgBox = joined->findChild<QPlainTextEdit *>(u"MsgBox"_s);
-    QTest::keyClicks(msgBox, u"Hello Dana"_s);
-    ASSERT_TRUE(waitFor([&] { return !typing->isHidden(); }));
-    EXPECT_EQ(typing->text(), u"Chris is typing..."_s);
+    TypingWatcher typingShown(typing);
+    joined->setTypingIntervalMs(300);
+    QTest::keyClicks(msgBox, u"Hello"_s);
+    ASSERT_TRUE(waitFor([&] { return typingShown.shown.size() == 1 && typing->isHidden(); }));
+    EXPECT_EQ(typingShown.shown, QStringList { u"Chris is typing..."_s });
+    QTest::keyClicks(msgBox, u" Dana"_s);
+    ASSERT_TRUE(waitFor([&] { return typingShown.shown.size() == 2; }));
     QTest::keyClick(msgBox, Qt::Key_Return);
     EXPECT_TRUE(msgBox->toPlainText().isEmpty());
     ASSERT_TRUE(waitFor([&] { return Shows(caller, u"Hello Dana"_s); }));
