@@ -563,7 +563,9 @@ TEST_F(IMWindowsE2e, TenConferenceWindowsAtATime)
 
 TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
 {
-    ASSERT_EQ(demo->session.StartIMCall(u"helpdesk"_s, true), 1);
+    // Users of the companies 9000 to 9019 reach the help desk whoever they call.
+    demo->session.companyId = 9005;
+    ASSERT_EQ(demo->session.StartIMCall(u"demo9"_s, true), 1);
     TfrmIMChat *chat = demo->chat();
     ASSERT_TRUE(chat);
     ASSERT_TRUE(waitFor([&] { return chat->partiesOnline() == 2; }));
@@ -603,6 +605,7 @@ TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
     EXPECT_TRUE(rtf.contains("A support specialist will be with you shortly."));
     EXPECT_EQ(boxes(), (QStringList { u"question|Really send this search?"_s,
                                       u"save|Save Transcript"_s }));
+    EXPECT_EQ(demo9->invitations(), 0) << "the call went to the help desk";
 }
 
 TEST_F(IMWindowsE2e, TalkNowReachesACallGroupOrFallsBackToANote)
@@ -621,8 +624,15 @@ TEST_F(IMWindowsE2e, TalkNowReachesACallGroupOrFallsBackToANote)
     ASSERT_TRUE(waitFor([&] { return service->partiesOnline() == 2; }));
     EXPECT_EQ(service->windowTitle(), u"Acme Customer Service - TAVOim Chat Session"_s);
 
-    // On a Monday morning both groups answer: the user picks Sales.
+    // On a Monday morning both groups answer: cancelled, the call falls back to the note.
     ASSERT_EQ(control("schedule-clock 2025-12-15T10:00"), "OK");
+    WhenModal<TfrmIMCallGroupSelect>(
+        [&](TfrmIMCallGroupSelect &chooser) { chooser.CancelBtnClick(); });
+    EXPECT_TRUE(demo->session.TalkToSupplier(50001));
+    EXPECT_EQ(demo->notes, (QList<int> { 50002, 50001 }));
+    EXPECT_EQ(demo->openChats(), 1);
+
+    // Again, and the user picks Sales.
     QStringList offered;
     WhenModal<TfrmIMCallGroupSelect>([&](TfrmIMCallGroupSelect &chooser) {
         for (int row = 0; row < chooser.CallGroupList->count(); ++row) {
@@ -638,7 +648,7 @@ TEST_F(IMWindowsE2e, TalkNowReachesACallGroupOrFallsBackToANote)
     ASSERT_TRUE(sales);
     ASSERT_TRUE(waitFor([&] { return sales->partiesOnline() == 2; }));
     EXPECT_EQ(sales->windowTitle(), u"Acme Sales - TAVOim Chat Session"_s);
-    EXPECT_EQ(demo->notes, QList<int> { 50002 });
+    EXPECT_EQ(demo->notes, (QList<int> { 50002, 50001 }));
     EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
 }
 
