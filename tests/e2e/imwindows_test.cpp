@@ -29,11 +29,11 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QQueue>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QQueue>
 #include <QTimer>
 
 #include <memory>
@@ -88,10 +88,7 @@ struct IMUser
         return int(std::count_if(session.chats.cbegin(), session.chats.cend(),
                                  [](const QPointer<TfrmIMChat> &c) { return !c.isNull(); }));
     }
-    IMAlertWindow *alert() const
-    {
-        return session.manager ? session.manager->AlertMsg : nullptr;
-    }
+    IMAlertWindow *alert() const { return session.manager ? session.manager->AlertMsg : nullptr; }
     int invitations() const { return alert() ? alert()->count() : 0; }
 
     std::unique_ptr<SettingsStore> store;
@@ -186,9 +183,8 @@ protected:
         ASSERT_TRUE(LogInSecondClient(other, u"demo9"_s));
         tcm.setPushIntervalMs(20);
         other.setPushIntervalMs(20);
-        const auto idle = [this] {
-            return !tcm.Busy && !tcm.Waiting() && !other.Busy && !other.Waiting();
-        };
+        const auto idle
+            = [this] { return !tcm.Busy && !tcm.Waiting() && !other.Busy && !other.Waiting(); };
         demo = std::make_unique<IMUser>(tcm, "demo", stores.path(), idle);
         demo9 = std::make_unique<IMUser>(other, "demo9", stores.path(), idle);
     }
@@ -603,8 +599,8 @@ TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
     const QByteArray rtf = file.readAll();
     EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
     EXPECT_TRUE(rtf.contains("A support specialist will be with you shortly."));
-    EXPECT_EQ(boxes(), (QStringList { u"question|Really send this search?"_s,
-                                      u"save|Save Transcript"_s }));
+    EXPECT_EQ(boxes(),
+              (QStringList { u"question|Really send this search?"_s, u"save|Save Transcript"_s }));
     EXPECT_EQ(demo9->invitations(), 0) << "the call went to the help desk";
 }
 
