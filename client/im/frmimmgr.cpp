@@ -248,6 +248,15 @@ int TfrmIMMgr::OpenChatWindow(const QByteArray &label, const QByteArray &key,
 
 bool TfrmIMMgr::JoinChat(int conferenceId)
 {
+    // An invitation repeated before it was answered: the events reach only the first window of
+    // a conference, so a second one would stay silent.
+    if (TfrmIMChat *open = FindChat(conferenceId)) {
+        if (open->isMinimized())
+            open->showNormal();
+        open->raise();
+        open->activateWindow();
+        return true;
+    }
     const int slot = freeSlot();
     if (slot < 0)
         return false;

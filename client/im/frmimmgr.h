@@ -40,7 +40,8 @@ public:
     // A conference window for a call the user placed (1), or the warning when all ten slots
     // are taken (0).
     int OpenChatWindow(const QByteArray &label, const QByteArray &key, const QByteArray &party);
-    // A conference window for an accepted invitation; false when all ten slots are taken.
+    // A conference window for an accepted invitation (the open one when there is one); false
+    // when all ten slots are taken.
     bool JoinChat(int conferenceId);
     // The conference window of the id, lowest slot first; null when none.
     TfrmIMChat *FindChat(int conferenceId) const;
