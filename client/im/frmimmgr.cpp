@@ -341,29 +341,34 @@ int TfrmIMMgr::LoadPrefs()
     return LoadIMPrefs(m_session);
 }
 
-int TfrmIMMgr::LoadContacts()
+std::optional<QList<im::ContactRecord>> TfrmIMMgr::FetchContacts()
 {
     TCM &cm = m_session.cm;
     if (!cm.EnsureConnected())
-        return 0;
-    const ServerCall<QList<im::ContactRecord>> list = calls::imContactList(cm);
+        return std::nullopt;
+    ServerCall<QList<im::ContactRecord>> list = calls::imContactList(cm);
     if (list.failed())
+        return std::nullopt;
+    return std::move(list.value);
+}
+
+int TfrmIMMgr::LoadContacts()
+{
+    const std::optional<QList<im::ContactRecord>> list = FetchContacts();
+    if (!list)
         return 0;
     m_editing = nullptr;
-    UserTree->Load(list.value, m_session.contactLines);
+    UserTree->Load(*list, m_session.contactLines);
     UserTreeChange();
     return 1;
 }
 
 int TfrmIMMgr::RefreshOnlineMarks()
 {
-    TCM &cm = m_session.cm;
-    if (!cm.EnsureConnected())
+    const std::optional<QList<im::ContactRecord>> list = FetchContacts();
+    if (!list)
         return 0;
-    const ServerCall<QList<im::ContactRecord>> list = calls::imContactList(cm);
-    if (list.failed())
-        return 0;
-    for (const im::ContactRecord &record : list.value) {
+    for (const im::ContactRecord &record : *list) {
         if (!record.isGroup)
             IMContactTree::SetOnline(UserTree->FindPerson(record.id, m_session.contactLines),
                                      record.online);

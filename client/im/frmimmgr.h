@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/imcodec.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTimer>
@@ -113,6 +115,8 @@ private:
 
     // -- manager: private members here --
     void buildWindow();
+    // The contact list from the server; nothing without a connection or a reply.
+    std::optional<QList<im::ContactRecord>> FetchContacts();
     void UserTreeChange();
     void startEditing(QTreeWidgetItem *node);
     int freeSlot() const;

@@ -9,7 +9,7 @@
 #include "client/services/shellhelpers.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
-#include "tests/client/support/loggedinpeer.h"
+#include "tests/client/im/imsessionfixture.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
@@ -39,23 +39,15 @@ QByteArray T(QByteArrayView text)
 
 const QByteArray kYes(1, '\1');
 
-class RecordingPlayer : public IMSoundPlayer
-{
-public:
-    void play(const QString &wavFile) override { played << wavFile; }
-    QStringList played;
-};
-
 // A conference window of the user "demo" over a connection to a scripted server; the clock
 // reads 1:05 pm.
-class ChatWindowTest : public LoggedInPeerTest
+class ChatWindowTest : public IMSessionTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInPeerTest::SetUp();
+        IMSessionTest::SetUp();
         session.loginId = "demo";
-        session.sounds = &sounds;
         session.prefs.MyNickname = QStringLiteral("Dee");
         session.prefs.NewMsgSoundPath = QStringLiteral("asterisk.wav");
         session.prefs.PlaySoundWhenChatVisible = true;
@@ -65,7 +57,7 @@ protected:
     {
         // Deleted, not closed: nothing more goes to the server.
         delete chat.data();
-        LoggedInPeerTest::TearDown();
+        IMSessionTest::TearDown();
     }
 
     // Once: the peer takes one connection.
@@ -136,8 +128,6 @@ protected:
     // Closing windows free themselves at the next turn of the event loop.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    IMSession session { cm };
-    RecordingPlayer sounds;
     QPointer<TfrmIMChat> chat;
 };
 
@@ -532,7 +522,7 @@ TEST_F(ChatWindowTest, OwnEventsPlayNoSound)
     chat->ShowPartyNotice("Demo", "Dee", "is back.");
     chat->ShowSharedSearch("DEMO", "Dee", "Pens\t1", kRed);
     expectPeerDone();
-    EXPECT_TRUE(sounds.played.isEmpty()) << sounds.played.join(',').toStdString();
+    EXPECT_TRUE(sounds.plays.isEmpty()) << sounds.plays.join(',').toStdString();
 }
 
 TEST_F(ChatWindowTest, AnotherPartysNewsPlaysTheNewMessageSoundOnceWhileTheSettingsAskForIt)
@@ -543,12 +533,12 @@ TEST_F(ChatWindowTest, AnotherPartysNewsPlaysTheNewMessageSoundOnceWhileTheSetti
     openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
     chat->ShowChatMessage("demo9", "Chris", "hello", kRed);
     chat->ShowPartyNotice("demo9", "Chris", "is back.");
-    EXPECT_EQ(sounds.played, QStringList({ QStringLiteral("/sounds/asterisk.wav"), QStringLiteral("/sounds/asterisk.wav") }));
+    EXPECT_EQ(sounds.plays, QStringList({ QStringLiteral("/sounds/asterisk.wav"), QStringLiteral("/sounds/asterisk.wav") }));
 
     session.prefs.PlaySoundWhenChatVisible = false;
     session.prefs.PlaySoundWhenChatHidden = false;
     chat->ShowChatMessage("demo9", "Chris", "again", kRed);
-    EXPECT_EQ(sounds.played.size(), 2);
+    EXPECT_EQ(sounds.plays.size(), 2);
 }
 
 // ---- shared searches

@@ -9,7 +9,7 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "platform/settingsstore.h"
-#include "tests/client/im/imtestsupport.h"
+#include "tests/client/im/imsessionfixture.h"
 #include "tests/client/support/loggedinpeer.h"
 
 #include <QAction>
@@ -32,17 +32,13 @@ QByteArray text(const QByteArray &t)
 
 // A session of "demo" whose manager opens before the connection stands (so it loads nothing
 // at its start); the tests then talk to the scripted server.
-class IMManagerTest : public LoggedInPeerTest
+class IMManagerTest : public IMSessionTest
 {
 protected:
     void SetUp() override
     {
-        LoggedInPeerTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        store = SettingsStore::atFile(dir.filePath(QStringLiteral("TAVOim.ini")));
-        session.store = store.get();
+        IMSessionTest::SetUp();
         session.programFolder = dir.path() + u'/';
-        session.sounds = &player;
         session.loginId = "demo";
     }
     void TearDown() override
@@ -50,7 +46,7 @@ protected:
         for (QPointer<TfrmIMChat> &chat : session.chats)
             delete chat.data();
         delete session.manager.data();
-        LoggedInPeerTest::TearDown();
+        IMSessionTest::TearDown();
     }
 
     TfrmIMMgr &openManager()
@@ -93,11 +89,6 @@ protected:
         document.setHtml(html);
         return document.toPlainText();
     }
-
-    QTemporaryDir dir;
-    std::unique_ptr<SettingsStore> store;
-    RecordingPlayer player;
-    IMSession session { cm };
 };
 
 TEST_F(IMManagerTest, ShowsBesideTheMainWindowOnTheScreen)
@@ -528,20 +519,20 @@ TEST_F(IMManagerTest, TheInvitationSoundRepeatsUntilAnswered)
     manager.inviteSound->setStepMs(1);
     manager.HandleIMMessage("1010\t11\tann\tAnn\tdemo");
     ASSERT_TRUE(WaitUntil([&] { return !manager.inviteSound->isActive(); }));
-    EXPECT_EQ(player.plays.size(), 3);
+    EXPECT_EQ(sounds.plays.size(), 3);
 
     // Revoked in the pause: no further play.
-    player.plays.clear();
+    sounds.plays.clear();
     manager.AlertMsg->deleteMessage(0);
     manager.inviteSound->setStepMs(20);
     manager.HandleIMMessage("1010\t12\tann\tAnn\tdemo");
     manager.HandleIMMessage("1011\t12\tann\tAnn");
     EXPECT_TRUE(WaitUntil([&] { return !manager.inviteSound->isActive(); }, 100));
     RunEventsFor(60);
-    EXPECT_EQ(player.plays.size(), 1);
+    EXPECT_EQ(sounds.plays.size(), 1);
 
     // The manager closed: the same.
-    player.plays.clear();
+    sounds.plays.clear();
     manager.HandleIMMessage("1010\t13\tann\tAnn\tdemo");
     InvitationSound *sound = manager.inviteSound;
     QPointer<TfrmIMMgr> closing(&manager);
@@ -549,7 +540,7 @@ TEST_F(IMManagerTest, TheInvitationSoundRepeatsUntilAnswered)
     EXPECT_FALSE(session.manager);
     EXPECT_TRUE(!closing || !sound->isActive());
     RunEventsFor(60);
-    EXPECT_EQ(player.plays.size(), 1);
+    EXPECT_EQ(sounds.plays.size(), 1);
 }
 
 TEST_F(IMManagerTest, APushOpensTheManager)

@@ -5,7 +5,7 @@
 #include "client/im/imcallgroupspage.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
-#include "tests/client/im/imprefsfixture.h"
+#include "tests/client/im/imsessionfixture.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -226,7 +226,7 @@ TEST_F(TfrmIMPrefsTest, AlertSounds)
     dialog.Pages->setCurrentWidget(dialog.AlertTab);
 
     dialog.InviteSoundPlay->click();
-    EXPECT_EQ(sounds.played, QStringList { u"/home/u/bell.wav"_s });
+    EXPECT_EQ(sounds.plays, QStringList { u"/home/u/bell.wav"_s });
     dialog.InviteSoundDefault->click();
     EXPECT_EQ(dialog.InviteSoundPathFld->text(), u"/opt/tavo/ring.wav"_s);
 
@@ -238,7 +238,7 @@ TEST_F(TfrmIMPrefsTest, AlertSounds)
     ASSERT_EQ(prompts.shown.size(), 2);
     EXPECT_EQ(prompts.shown.at(0).caption, u"Locate Sound File"_s);
     dialog.NewMsgPlay->click();
-    EXPECT_EQ(sounds.played.last(), u"/home/u/ding.wav"_s);
+    EXPECT_EQ(sounds.plays.last(), u"/home/u/ding.wav"_s);
     dialog.NewMsgDefault->click();
     EXPECT_EQ(dialog.NewMsgSoundPathFld->text(), u"/opt/tavo/asterisk.wav"_s);
 

@@ -6,7 +6,7 @@
 #include "client/im/frmimprefs.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
-#include "tests/client/im/imprefsfixture.h"
+#include "tests/client/im/imsessionfixture.h"
 #include "tests/support/testdata.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
-#include "tests/client/im/imprefsfixture.h"
+#include "tests/client/im/imsessionfixture.h"
 #include "tests/support/testdata.h"
 
 #include <gtest/gtest.h>

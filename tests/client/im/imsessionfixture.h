@@ -3,8 +3,8 @@
 #pragma once
 
 #include "client/im/imsession.h"
-#include "client/im/imsound.h"
 #include "platform/settingsstore.h"
+#include "tests/client/im/imtestsupport.h"
 #include "tests/client/support/loggedinpeer.h"
 
 #include <QStringList>
@@ -12,20 +12,13 @@
 
 #include <memory>
 
-// Records the files it was asked to play.
-class RecordingSoundPlayer : public IMSoundPlayer
-{
-public:
-    void play(const QString &wavFile) override { played << wavFile; }
-    QStringList played;
-};
-
-// A messenger session over the fixture's CM, its settings in a file of its own:
+// A messenger session over the fixture's CM, its settings in a file of its own and its sounds
+// recorded:
 //
 //   connectToPeer();
 //   peer.expectRequest(Command::IMStartInfo).sendReply(...);
 //   EXPECT_EQ(LoadIMPrefs(session), 1);
-class IMPrefsTest : public LoggedInPeerTest
+class IMSessionTest : public LoggedInPeerTest
 {
 protected:
     void SetUp() override
@@ -40,6 +33,10 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<SettingsStore> store;
-    RecordingSoundPlayer sounds;
+    RecordingPlayer sounds;
     IMSession session { cm };
+};
+
+class IMPrefsTest : public IMSessionTest
+{
 };
