@@ -7,7 +7,9 @@
 //   ours mixes mirrored border patches, Telea marches inward from the border);
 // - flood fill: a 12-megapixel region of a 4000 x 3000 photo (one noisy colour with a few far
 //   islands), our region fill with the studio's blend beside OpenCV's floodFill (fixed range,
-//   4-connected). OpenCV fills 3-byte pixels only; ours runs on the studio's 4-byte ones.
+//   4-connected). OpenCV fills 3-byte pixels only; ours runs on the studio's 4-byte ones. The
+//   flat fill does less than the studio's, which blends each pixel by its distance: the like
+//   row gives OpenCV's region the same blend.
 // Each fill starts from the untouched photo; its restore is outside the timing.
 #include "bench/ratioreporter.h"
 #include "studio/model/raster/tpgmap.h"
@@ -197,6 +199,49 @@ void OpenCvFloodFill(benchmark::State &state)
     state.counters["pixels"] = double(filled);
 }
 
+// The same work on OpenCV's side: its fill finds the region (into a mask), then every pixel of
+// it gets the studio's blend, as the studio's fill test gives it.
+void OpenCvFloodFillBlend(benchmark::State &state)
+{
+    cv::Mat image;
+    cv::Mat mask;
+    int64_t filled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        region().picture.bgr.copyTo(image);
+        state.ResumeTiming();
+        mask = cv::Mat::zeros(image.rows + 2, image.cols + 2, CV_8UC1);
+        cv::floodFill(image, mask, cv::Point(0, 0), cv::Scalar(), nullptr,
+                      cv::Scalar::all(kLimit / 3), cv::Scalar::all(kLimit / 3),
+                      4 | cv::FLOODFILL_FIXED_RANGE | cv::FLOODFILL_MASK_ONLY | (255 << 8));
+        const auto pixelAt = [](const uint8_t *bgr) {
+            return uint32_t(bgr[0]) | uint32_t(bgr[1]) << 8 | uint32_t(bgr[2]) << 16 | 0xFF000000u;
+        };
+        const uint32_t seed = pixelAt(image.ptr<uint8_t>(0));
+        filled = 0;
+        for (int y = 0; y < image.rows; ++y) {
+            const uint8_t *inside = mask.ptr<uint8_t>(y + 1) + 1;
+            uint8_t *row = image.ptr<uint8_t>(y);
+            for (int x = 0; x < image.cols; ++x) {
+                if (!inside[x])
+                    continue;
+                uint8_t *bgr = row + 3 * x;
+                const uint32_t pixel = pixelAt(bgr);
+                const int d = ColorDistance(pixel, seed);
+                const uint32_t painted = d < 1
+                    ? kFill
+                    : BlendByWeight(kFill, pixel, int(std::nearbyint(double(d) / kLimit * 255.0)));
+                bgr[0] = uint8_t(painted);
+                bgr[1] = uint8_t(painted >> 8);
+                bgr[2] = uint8_t(painted >> 16);
+                ++filled;
+            }
+        }
+        benchmark::DoNotOptimize(image.data);
+    }
+    state.counters["pixels"] = double(filled);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -214,11 +259,16 @@ int main(int argc, char **argv)
     add("OpenCvInPaintTelea", OpenCvInPaint);
     add("FloodFill", OursFloodFill);
     add("OpenCvFloodFill", OpenCvFloodFill);
+    add("OpenCvFloodFillBlend", OpenCvFloodFillBlend);
     const std::string run = "/min_time:2.000/real_time";
     reporter.addRatio("InPaint" + run, "OpenCvInPaintTelea" + run,
                       "lasso in-painting, 1 MP in 20 vertices: ours / OpenCV inpaint (Telea)", "");
     reporter.addRatio("FloodFill" + run, "OpenCvFloodFill" + run,
-                      "flood fill of a 12 MP region: ours / OpenCV floodFill", "");
+                      "flood fill of a 12 MP region: ours / OpenCV floodFill (a flat fill)", "");
+    reporter.addRatio("FloodFill" + run, "OpenCvFloodFillBlend" + run,
+                      "flood fill of a 12 MP region with the studio's blend: ours / OpenCV "
+                      "floodFill and the same blend over its region",
+                      "<=1.5");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();
