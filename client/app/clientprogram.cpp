@@ -33,9 +33,8 @@ void showException(const char *what)
 
 int RunClientProgram(int &argc, char **argv)
 {
-    // The publications page runs on Qt WebEngine, which needs this before the application is
-    // made; the engine itself is loaded only when a publication is first shown.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No AA_ShareOpenGLContexts for the publications page's engine: the global GL context it
+    // makes at start would load the GL stack into every start (docs/architecture.md).
 #ifdef Q_OS_UNIX
     // The engine's Chromium refuses to run as root with its sandbox, and the demo and CI run
     // as root: without this, no publication would show there.
