@@ -43,16 +43,6 @@ constexpr int kFlashMs = 1000;
 
 const QString kWindowCaption = QStringLiteral("TAVOim Chat Session");
 
-QString Text(const QByteArray &wire)
-{
-    return Win1252Codec::toUnicode(wire);
-}
-
-QByteArray Wire(const QString &text)
-{
-    return Win1252Codec::fromUnicode(text);
-}
-
 void Warn(QWidget *owner, const QString &caption, const QString &text)
 {
     Prompts::instance().message(Prompts::Icon::Warning, caption, text, owner);
@@ -274,11 +264,12 @@ void TfrmIMChat::FormShow()
         m_conferenceId = created.value;
     }
 
-    const ServerCall<im::JoinReply> joined
-        = calls::imJoinConference(cm, m_conferenceId, Wire(m_session.prefs.MyNickname));
+    const ServerCall<im::JoinReply> joined = calls::imJoinConference(
+        cm, m_conferenceId, Win1252Codec::fromUnicode(m_session.prefs.MyNickname));
     if (!joined.answered()) {
         if (joined.refused())
-            Warn(this, QStringLiteral("Could not add to session"), Text(joined.value.message));
+            Warn(this, QStringLiteral("Could not add to session"),
+                 Win1252Codec::toUnicode(joined.value.message));
         close();
         return;
     }
@@ -294,7 +285,7 @@ void TfrmIMChat::FormShow()
     if (!m_party.isEmpty()) {
         InviteParty(m_label, m_key, m_party);
     } else if (const QString &welcome = m_session.prefs.StdMsgText[0]; !welcome.isEmpty()) {
-        SendChatText(Wire(welcome));
+        SendChatText(Win1252Codec::fromUnicode(welcome));
     }
     if (alive && !m_closing)
         m_msgBox->setFocus();
@@ -306,10 +297,11 @@ bool TfrmIMChat::InviteParty(const QByteArray &label, const QByteArray &key,
     const ServerCall<im::FlagReply> invited
         = calls::imInviteParty(m_session.cm, m_conferenceId, label, key, party);
     if (invited.answered())
-        addSystemLine(Text(m_session.LookupNickname(label))
+        addSystemLine(Win1252Codec::toUnicode(m_session.LookupNickname(label))
                       + QStringLiteral(" has been invited to join the conference."));
     else if (invited.refused())
-        Warn(this, QStringLiteral("Party could not be invited"), Text(invited.value.message));
+        Warn(this, QStringLiteral("Party could not be invited"),
+             Win1252Codec::toUnicode(invited.value.message));
     return invited.answered();
 }
 
@@ -330,7 +322,8 @@ bool TfrmIMChat::SendChatText(const QByteArray &text)
     }
     const ServerCall<im::FlagReply> sent = calls::imSendMessage(m_session.cm, m_conferenceId, text);
     if (sent.refused())
-        Warn(this, QStringLiteral("Could not send IM message"), Text(sent.value.message));
+        Warn(this, QStringLiteral("Could not send IM message"),
+             Win1252Codec::toUnicode(sent.value.message));
     return sent.answered();
 }
 
@@ -347,7 +340,7 @@ void TfrmIMChat::SendBtnClick()
     m_typeTimer.stop();
     m_ownTyping = false;
     QPointer<TfrmIMChat> alive(this);
-    if (SendChatText(Wire(text)) && alive) {
+    if (SendChatText(Win1252Codec::fromUnicode(text)) && alive) {
         const QScopedValueRollback setting(m_settingMsgBox, true);
         m_msgBox->clear();
     }
@@ -479,7 +472,7 @@ void TfrmIMChat::ShowTyping(const QByteArray &loginId, const QByteArray &name, b
 void TfrmIMChat::ShowChatMessage(const QByteArray &loginId, const QByteArray &name,
                                  const QByteArray &text, int colour)
 {
-    addPartyLine(displayName(loginId, name), colour, Text(text));
+    addPartyLine(displayName(loginId, name), colour, Win1252Codec::toUnicode(text));
     hideTypingOf(loginId);
     scrollToEnd();
     noticeNews(loginId);
@@ -489,7 +482,8 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
                                   const QByteArray &criteriaLine, int colour)
 {
     const QString shown = displayName(loginId, name);
-    const QString description = Text(criteriaLine.left(criteriaLine.indexOf('\t')));
+    const QString description
+        = Win1252Codec::toUnicode(criteriaLine.left(criteriaLine.indexOf('\t')));
     addPartyLine(shown, colour,
                  shown + QStringLiteral(" has sent you the search  \"") + description
                      + QStringLiteral("\".  A new product search tab has been created in TAVO "
@@ -504,7 +498,7 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
 void TfrmIMChat::ShowPartyNotice(const QByteArray &loginId, const QByteArray &name,
                                  const QByteArray &text)
 {
-    addSystemLine(displayName(loginId, name) + u' ' + Text(text));
+    addSystemLine(displayName(loginId, name) + u' ' + Win1252Codec::toUnicode(text));
     scrollToEnd();
     noticeNews(loginId);
 }
@@ -597,8 +591,10 @@ void TfrmIMChat::PartyListClick()
     const ServerCall<im::PartyProfile> profile
         = calls::imPartyDetails(m_session.cm, m_partyList->loginAt(row));
     if (profile.answered())
-        m_partyDetail->setText(Text(profile.value.field2) + u'\n' + Text(profile.value.field1)
-                               + QStringLiteral("\n\n(") + Text(profile.value.field0) + u')');
+        m_partyDetail->setText(Win1252Codec::toUnicode(profile.value.field2) + u'\n'
+                               + Win1252Codec::toUnicode(profile.value.field1)
+                               + QStringLiteral("\n\n(")
+                               + Win1252Codec::toUnicode(profile.value.field0) + u')');
 }
 
 void TfrmIMChat::AddPartyToolBtnClick()
@@ -633,7 +629,7 @@ void TfrmIMChat::SendSrchBtnClick()
 {
     const QByteArray line
         = m_session.activeCriteriaLine ? m_session.activeCriteriaLine() : QByteArray();
-    const QString description = Text(line.left(line.indexOf('\t')));
+    const QString description = Win1252Codec::toUnicode(line.left(line.indexOf('\t')));
     if (description.isEmpty()) {
         Inform(this, QStringLiteral("No search data"),
                QStringLiteral("Please perform the search in the Product Search area first.  Then "
@@ -652,7 +648,8 @@ void TfrmIMChat::SendSrchBtnClick()
         addSystemLine(QStringLiteral("The \"%1\" search criteria has been sent.").arg(description));
         scrollToEnd();
     } else if (sent.refused()) {
-        Warn(this, QStringLiteral("Could not post search data"), Text(sent.value.message));
+        Warn(this, QStringLiteral("Could not post search data"),
+             Win1252Codec::toUnicode(sent.value.message));
     }
 }
 

@@ -38,16 +38,6 @@ QString statusCaption(int status)
     return status != 0 ? u"I am available"_s : u"I am not available"_s;
 }
 
-QString text(const QByteArray &bytes)
-{
-    return Win1252Codec::toUnicode(bytes);
-}
-
-QByteArray bytes(const QString &text)
-{
-    return Win1252Codec::fromUnicode(text);
-}
-
 // Plays nothing: the manager of a session without a player.
 class NoSound : public IMSoundPlayer
 {
@@ -182,12 +172,14 @@ int TfrmIMMgr::PlaceCall(const QString &target, QTreeWidgetItem *node, bool show
         TCM &cm = m_session.cm;
         if (!cm.EnsureConnected())
             return 0;
-        const ServerCall<im::ResolveReply> resolved = calls::imResolveCallee(cm, bytes(target));
+        const ServerCall<im::ResolveReply> resolved
+            = calls::imResolveCallee(cm, Win1252Codec::fromUnicode(target));
         if (resolved.failed())
             return 0;
         if (resolved.value.count <= 0) {
             if (showMessages)
-                ShowInfoBox(u"TAVOim Message"_s, text(resolved.value.message), this);
+                ShowInfoBox(u"TAVOim Message"_s, Win1252Codec::toUnicode(resolved.value.message),
+                            this);
             return 0;
         }
         if (resolved.value.count == 1) {
@@ -200,12 +192,13 @@ int TfrmIMMgr::PlaceCall(const QString &target, QTreeWidgetItem *node, bool show
                 return 0;
             node = nullptr;
         }
-        const ServerCall<im::FlagReply> placed
-            = calls::imPlaceCall(cm, { bytes(target), call.label, call.route, call.key });
+        const ServerCall<im::FlagReply> placed = calls::imPlaceCall(
+            cm, { Win1252Codec::fromUnicode(target), call.label, call.route, call.key });
         IMContactTree::SetOnline(node, placed.answered());
         if (!placed.answered()) {
             if (showMessages && placed.refused())
-                ShowInfoBox(u"TAVOim Message"_s, text(placed.value.message), this);
+                ShowInfoBox(u"TAVOim Message"_s, Win1252Codec::toUnicode(placed.value.message),
+                            this);
             return 0;
         }
         party = placed.value.extra.value(0);
@@ -294,7 +287,9 @@ void TfrmIMMgr::HandleIMMessage(const QByteArray &payload)
 void TfrmIMMgr::showInvitation(int conferenceId, const QString &inviter, const QByteArray &invitee)
 {
     // The names come from other users: escaped, so markup in them shows as typed.
-    const QString whom = m_session.IsOwnLogin(invitee) ? u"you"_s : text(invitee).toHtmlEscaped();
+    const QString whom = m_session.IsOwnLogin(invitee)
+        ? u"you"_s
+        : Win1252Codec::toUnicode(invitee).toHtmlEscaped();
     AlertMsg->addMessage(u"<FONT face=\"Tahoma\"><B>TAVOim Invitation</B><br>&nbsp;<br>"_s
                              + inviter.toHtmlEscaped() + u" has invited "_s + whom
                              + u" to a chat session using TAVOim.  <a href=\"#\">Click here to "
@@ -400,7 +395,7 @@ int TfrmIMMgr::NewGroup(const QString &name, bool edit)
     TCM &cm = m_session.cm;
     if (!cm.EnsureConnected())
         return 0;
-    const ServerCall<qint32> id = calls::imNewGroup(cm, bytes(name));
+    const ServerCall<qint32> id = calls::imNewGroup(cm, Win1252Codec::fromUnicode(name));
     if (id.value == 0) {
         if (!id.failed())
             ShowWarningBox(u"Could not get group ID"_s, u"A new group could not be created."_s,
@@ -440,7 +435,8 @@ void TfrmIMMgr::DelGroupToolBtnClick()
     if (reply.answered())
         delete node;
     else if (reply.refused())
-        ShowWarningBox(u"Could not delete group"_s, text(reply.value.message), this);
+        ShowWarningBox(u"Could not delete group"_s, Win1252Codec::toUnicode(reply.value.message),
+                       this);
 }
 
 void TfrmIMMgr::AddPersonToolBtnClick()
@@ -457,26 +453,28 @@ void TfrmIMMgr::AddPersonToolBtnClick()
     TCM &cm = m_session.cm;
     if (!cm.EnsureConnected())
         return;
-    const QByteArray loginId = bytes(*login);
+    const QByteArray loginId = Win1252Codec::fromUnicode(*login);
     const QByteArray proposed = calls::imLookupLogin(cm, loginId).value;
-    const std::optional<QString> nickname
-        = askText(u"Add Person"_s, u"Enter a nickname for this person:"_s, text(proposed));
+    const std::optional<QString> nickname = askText(
+        u"Add Person"_s, u"Enter a nickname for this person:"_s, Win1252Codec::toUnicode(proposed));
     if (!nickname)
         return;
     QTreeWidgetItem *group = IMContactTree::IsGroup(node) ? node : IMContactTree::GroupOf(node);
     if (!cm.EnsureConnected())
         return;
-    const ServerCall<im::FlagReply> reply
-        = calls::imAddContact(cm, IMContactTree::GroupId(group), loginId, bytes(*nickname));
+    const ServerCall<im::FlagReply> reply = calls::imAddContact(
+        cm, IMContactTree::GroupId(group), loginId, Win1252Codec::fromUnicode(*nickname));
     if (!reply.answered()) {
         if (reply.refused())
-            ShowWarningBox(u"Could not add person"_s, text(reply.value.message), this);
+            ShowWarningBox(u"Could not add person"_s, Win1252Codec::toUnicode(reply.value.message),
+                           this);
         return;
     }
     QList<IMContactLine> &lines = m_session.contactLines;
     QTreeWidgetItem *person = UserTree->AddPerson(group, int(lines.size()), *nickname,
                                                   reply.value.extra.value(1) == "1");
-    lines.append({ reply.value.extra.value(0).toInt(), loginId, bytes(*nickname), false });
+    lines.append({ reply.value.extra.value(0).toInt(), loginId,
+                   Win1252Codec::fromUnicode(*nickname), false });
     if (group)
         group->setExpanded(true);
     UserTree->setCurrentItem(person);
@@ -500,7 +498,8 @@ void TfrmIMMgr::DelPersonToolBtnClick()
         m_session.contactLines[IMContactTree::LineIndex(node)] = { 0, {}, {}, true };
         delete node;
     } else if (reply.refused()) {
-        ShowWarningBox(u"Could not delete person"_s, text(reply.value.message), this);
+        ShowWarningBox(u"Could not delete person"_s, Win1252Codec::toUnicode(reply.value.message),
+                       this);
     }
 }
 
@@ -522,7 +521,7 @@ void TfrmIMMgr::UserTreeEdited(QTreeWidgetItem *node, const QString &oldText,
     TCM &cm = m_session.cm;
     if (!cm.EnsureConnected())
         return;
-    const QByteArray name = bytes(newText);
+    const QByteArray name = Win1252Codec::fromUnicode(newText);
     ServerCall<im::FlagReply> reply;
     if (person) {
         const IMContactLine *line = lineOf(node);
@@ -538,7 +537,7 @@ void TfrmIMMgr::UserTreeEdited(QTreeWidgetItem *node, const QString &oldText,
         UserTree->SortAll();
     else if (reply.refused())
         ShowWarningBox(person ? u"Could not rename party"_s : u"Could not rename group"_s,
-                       text(reply.value.message), this);
+                       Win1252Codec::toUnicode(reply.value.message), this);
 }
 
 int TfrmIMMgr::MoveContact(QTreeWidgetItem *person, QTreeWidgetItem *group)
@@ -554,7 +553,8 @@ int TfrmIMMgr::MoveContact(QTreeWidgetItem *person, QTreeWidgetItem *group)
     if (reply.answered())
         LoadContacts();
     else if (reply.refused())
-        ShowWarningBox(u"Could not move person"_s, text(reply.value.message), this);
+        ShowWarningBox(u"Could not move person"_s, Win1252Codec::toUnicode(reply.value.message),
+                       this);
     return reply.answered() ? 1 : 0;
 }
 
@@ -567,7 +567,7 @@ void TfrmIMMgr::UserTreeDoubleClicked(QTreeWidgetItem *node)
     const int slot = m_pendingInvitationSlot;
     m_pendingInvitationSlot = -1;
     if (slot < 0) {
-        PlaceCall(text(login), node, true);
+        PlaceCall(Win1252Codec::toUnicode(login), node, true);
         return;
     }
     if (slot < IMSession::ChatSlots && m_session.chats[slot])
@@ -616,7 +616,8 @@ void TfrmIMMgr::PopUpMenuPopup()
     AddPersonPopUp->setVisible(true);
     ChangeNicknamePopUp->setVisible(person);
     if (const IMContactLine *line = lineOf(node))
-        ChangeNicknamePopUp->setText(u"Change Nickname for "_s + text(line->loginId));
+        ChangeNicknamePopUp->setText(u"Change Nickname for "_s
+                                     + Win1252Codec::toUnicode(line->loginId));
     RemovePersonPopUp->setVisible(person);
     PopUpSeparator->setVisible(group);
     RenameGroupPopUp->setVisible(group);

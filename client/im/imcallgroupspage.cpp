@@ -28,16 +28,6 @@ namespace {
 
 constexpr int kMaxNameLength = 50;
 
-QString shown(const QByteArray &text)
-{
-    return Win1252Codec::toUnicode(text);
-}
-
-QByteArray wire(const QString &text)
-{
-    return Win1252Codec::fromUnicode(text);
-}
-
 } // namespace
 
 IMCallGroupsPage::IMCallGroupsPage(IMSession &session, QWidget *parent)
@@ -145,7 +135,7 @@ int IMCallGroupsPage::LoadCallGroups()
             AddCallGroup(group);
         GroupMembers->clear();
         for (const QByteArray &member : reply.value.members) {
-            auto *item = new QListWidgetItem(shown(member), GroupMembers);
+            auto *item = new QListWidgetItem(Win1252Codec::toUnicode(member), GroupMembers);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -172,7 +162,7 @@ int IMCallGroupsPage::AddCallGroup(const im::CallGroup &group)
     if (m_groups.size() >= im::kMaxCallGroups)
         return -1;
     const QScopedValueRollback loading(m_loading, true);
-    CallGroupList->addItem(shown(group.name));
+    CallGroupList->addItem(Win1252Codec::toUnicode(group.name));
     m_groups.append(group);
     return int(m_groups.size()) - 1;
 }
@@ -181,11 +171,11 @@ int IMCallGroupsPage::ShowCallGroup(int index)
 {
     ClearGroupFields();
     const im::CallGroup &group = m_groups.at(index);
-    SetTextWhole(GroupName, shown(group.name));
+    SetTextWhole(GroupName, Win1252Codec::toUnicode(group.name));
     for (const QByteArray &member : group.members.split(',')) {
         if (member.isEmpty())
             break;
-        const QString name = shown(member);
+        const QString name = Win1252Codec::toUnicode(member);
         for (int row = 0; row < GroupMembers->count(); ++row) {
             QListWidgetItem *item = GroupMembers->item(row);
             if (item->text().compare(name, Qt::CaseInsensitive) == 0)
@@ -227,7 +217,7 @@ int IMCallGroupsPage::SaveCurrentGroup()
                       u"The group name cannot contain the tilde (~) character."_s);
 
     im::CallGroup &group = m_groups[m_current];
-    group.name = wire(name);
+    group.name = Win1252Codec::fromUnicode(name);
     group.members = checkedMembers();
     group.tryAnyone = TryAnyone->isChecked();
     group.schedule = SchedData;
@@ -368,5 +358,5 @@ QByteArray IMCallGroupsPage::checkedMembers() const
         if (GroupMembers->item(row)->checkState() == Qt::Checked)
             members << GroupMembers->item(row)->text();
     }
-    return wire(members.join(u','));
+    return Win1252Codec::fromUnicode(members.join(u','));
 }

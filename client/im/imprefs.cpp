@@ -18,23 +18,13 @@ const QString kStartup = u"Startup"_s;
 const QString kAlerts = u"Alerts"_s;
 const QString kChatSessions = u"ChatSessions"_s;
 
-QByteArray wire(const QString &text)
-{
-    return Win1252Codec::fromUnicode(text);
-}
-
-QString shown(const QByteArray &text)
-{
-    return Win1252Codec::toUnicode(text);
-}
-
 im::StartInfo serverPart(const IMPrefRec &prefs)
 {
     im::StartInfo info;
-    info.nickname = wire(prefs.MyNickname.trimmed());
+    info.nickname = Win1252Codec::fromUnicode(prefs.MyNickname.trimmed());
     for (int i = 0; i < 10; ++i) {
-        info.messages.titles[i] = wire(prefs.StdMsgTitle[i]);
-        info.messages.texts[i] = wire(prefs.StdMsgText[i]);
+        info.messages.titles[i] = Win1252Codec::fromUnicode(prefs.StdMsgTitle[i]);
+        info.messages.texts[i] = Win1252Codec::fromUnicode(prefs.StdMsgText[i]);
     }
     return info;
 }
@@ -101,11 +91,11 @@ int LoadIMPrefs(IMSession &session)
     const ServerCall<im::StartInfo> reply = calls::imStartInfo(session.cm);
     if (!reply.answered())
         return 0;
-    prefs.MyNickname = shown(reply.value.nickname);
+    prefs.MyNickname = Win1252Codec::toUnicode(reply.value.nickname);
     for (int i = 0; i < 10; ++i) {
-        prefs.StdMsgTitle[i] = shown(reply.value.messages.titles[i]);
+        prefs.StdMsgTitle[i] = Win1252Codec::toUnicode(reply.value.messages.titles[i]);
         if (i > 0 || localWelcome.isEmpty())
-            prefs.StdMsgText[i] = shown(reply.value.messages.texts[i]);
+            prefs.StdMsgText[i] = Win1252Codec::toUnicode(reply.value.messages.texts[i]);
     }
     return 1;
 }
