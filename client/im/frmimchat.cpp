@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/frmimchat.h"
 
+#include "client/base/messageboxes.h"
 #include "client/im/frmimmgr.h"
 #include "client/im/impartylist.h"
 #include "client/im/imsession.h"
@@ -42,16 +43,6 @@ constexpr int kTypingNoticeMs = 10000;
 constexpr int kFlashMs = 1000;
 
 const QString kWindowCaption = QStringLiteral("TAVOim Chat Session");
-
-void Warn(QWidget *owner, const QString &caption, const QString &text)
-{
-    Prompts::instance().message(Prompts::Icon::Warning, caption, text, owner);
-}
-
-void Inform(QWidget *owner, const QString &caption, const QString &text)
-{
-    Prompts::instance().message(Prompts::Icon::Information, caption, text, owner);
-}
 
 // A label whose text is a party's and so never markup.
 QLabel *PlainLabel(const QString &text)
@@ -256,8 +247,9 @@ void TfrmIMChat::FormShow()
         // No conference to join: the window has nothing to show.
         if (created.value == 0) {
             if (!created.failed())
-                Warn(this, QStringLiteral("Could not create session"),
-                     QStringLiteral("Could not start an IM session. Please try again later."));
+                ShowWarningBox(
+                    QStringLiteral("Could not create session"),
+                    QStringLiteral("Could not start an IM session. Please try again later."), this);
             close();
             return;
         }
@@ -268,8 +260,8 @@ void TfrmIMChat::FormShow()
         cm, m_conferenceId, Win1252Codec::fromUnicode(m_session.prefs.MyNickname));
     if (!joined.answered()) {
         if (joined.refused())
-            Warn(this, QStringLiteral("Could not add to session"),
-                 Win1252Codec::toUnicode(joined.value.message));
+            ShowWarningBox(QStringLiteral("Could not add to session"),
+                           Win1252Codec::toUnicode(joined.value.message), this);
         close();
         return;
     }
@@ -300,8 +292,8 @@ bool TfrmIMChat::InviteParty(const QByteArray &label, const QByteArray &key,
         addSystemLine(Win1252Codec::toUnicode(m_session.LookupNickname(label))
                       + QStringLiteral(" has been invited to join the conference."));
     else if (invited.refused())
-        Warn(this, QStringLiteral("Party could not be invited"),
-             Win1252Codec::toUnicode(invited.value.message));
+        ShowWarningBox(QStringLiteral("Party could not be invited"),
+                       Win1252Codec::toUnicode(invited.value.message), this);
     return invited.answered();
 }
 
@@ -322,8 +314,8 @@ bool TfrmIMChat::SendChatText(const QByteArray &text)
     }
     const ServerCall<im::FlagReply> sent = calls::imSendMessage(m_session.cm, m_conferenceId, text);
     if (sent.refused())
-        Warn(this, QStringLiteral("Could not send IM message"),
-             Win1252Codec::toUnicode(sent.value.message));
+        ShowWarningBox(QStringLiteral("Could not send IM message"),
+                       Win1252Codec::toUnicode(sent.value.message), this);
     return sent.answered();
 }
 
@@ -602,9 +594,10 @@ void TfrmIMChat::AddPartyToolBtnClick()
     m_session.ShowIMManager();
     if (m_session.manager)
         m_session.manager->setPendingInvitationSlot(m_slot);
-    Inform(this, QStringLiteral("Add another party"),
-           QStringLiteral("Select a party to add to the conference from your TAVOim Manager "
-                          "window."));
+    ShowInfoBox(QStringLiteral("Add another party"),
+                QStringLiteral("Select a party to add to the conference from your TAVOim Manager "
+                               "window."),
+                this);
 }
 
 void TfrmIMChat::DropPartyToolBtnClick()
@@ -631,10 +624,12 @@ void TfrmIMChat::SendSrchBtnClick()
         = m_session.activeCriteriaLine ? m_session.activeCriteriaLine() : QByteArray();
     const QString description = Win1252Codec::toUnicode(line.left(line.indexOf('\t')));
     if (description.isEmpty()) {
-        Inform(this, QStringLiteral("No search data"),
-               QStringLiteral("Please perform the search in the Product Search area first.  Then "
-                              "you can send that search criteria to the other parties by using "
-                              "this feature."));
+        ShowInfoBox(
+            QStringLiteral("No search data"),
+            QStringLiteral("Please perform the search in the Product Search area first.  Then "
+                           "you can send that search criteria to the other parties by using "
+                           "this feature."),
+            this);
         return;
     }
     if (!Prompts::instance().question(
@@ -648,8 +643,8 @@ void TfrmIMChat::SendSrchBtnClick()
         addSystemLine(QStringLiteral("The \"%1\" search criteria has been sent.").arg(description));
         scrollToEnd();
     } else if (sent.refused()) {
-        Warn(this, QStringLiteral("Could not post search data"),
-             Win1252Codec::toUnicode(sent.value.message));
+        ShowWarningBox(QStringLiteral("Could not post search data"),
+                       Win1252Codec::toUnicode(sent.value.message), this);
     }
 }
 
@@ -665,7 +660,7 @@ void TfrmIMChat::SaveToolBtnClick()
         file += QStringLiteral(".rtf");
     QString error;
     if (!report::SaveReportFile(file, m_transcript.rtf(), &error))
-        Warn(this, QStringLiteral("Could not save transcript"), error);
+        ShowWarningBox(QStringLiteral("Could not save transcript"), error, this);
 }
 
 void TfrmIMChat::EmailToolBtnClick()
@@ -678,7 +673,7 @@ void TfrmIMChat::EmailToolBtnClick()
     else if (report::SaveReportFile(file, m_transcript.rtf(), &error))
         SendMapiMail(QString(), QStringLiteral("Transcript"), QString(), 1, file, name);
     if (!error.isEmpty())
-        Warn(this, QStringLiteral("Could not e-mail transcript"), error);
+        ShowWarningBox(QStringLiteral("Could not e-mail transcript"), error, this);
     if (!file.isEmpty())
         QFile::remove(file);
     activateWindow();
@@ -703,7 +698,7 @@ void TfrmIMChat::closeWithMessage(const QString &caption, const QString &text)
 {
     close();
     // The window is gone by now; the box belongs to no window.
-    Inform(nullptr, caption, text);
+    ShowInfoBox(caption, text, nullptr);
 }
 
 void TfrmIMChat::closeEvent(QCloseEvent *event)
