@@ -31,6 +31,18 @@ void ReportBenchRow(const BenchRow &row)
     }
 }
 
+void ReportMissingRow(const std::string &measure)
+{
+    std::fprintf(stderr, "not measured: %s\n", measure.c_str());
+    const char *table = std::getenv("TAVO_BENCH_TABLE");
+    if (!table || !*table)
+        return;
+    if (std::FILE *file = std::fopen(table, "a")) {
+        std::fprintf(file, "%s\t0\t0\t\tMISSING\t\n", measure.c_str());
+        std::fclose(file);
+    }
+}
+
 double Median(std::vector<double> values)
 {
     if (values.empty())

@@ -21,5 +21,9 @@ struct BenchRow
 // less is printed with no ratio.
 void ReportBenchRow(const BenchRow &row);
 
+// Marks a row that could not be measured (a benchmark failed or did not run): scripts/bench
+// lists it and fails rather than printing a table without it.
+void ReportMissingRow(const std::string &measure);
+
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);

@@ -44,6 +44,8 @@ void RatioReporter::reportRatios() const
         const double baseline = meanMs(ratio.denominator);
         if (ours >= 0 && baseline > 0)
             ReportBenchRow({ ratio.measure, ours, baseline, "ms", ratio.goal });
+        else
+            ReportMissingRow(ratio.measure);
     }
 }
 

@@ -27,7 +27,7 @@ public:
                   std::string goal);
 
     void ReportRuns(const std::vector<Run> &runs) override;
-    // A row per ratio, in ms; nothing for a ratio whose benchmarks did not run or failed.
+    // A row per ratio, in ms; a missing row for a ratio whose benchmarks did not run or failed.
     void reportRatios() const;
     // The mean real time in ms, or a negative value when the benchmark did not run.
     double meanMs(const std::string &name) const;

@@ -292,16 +292,6 @@ void StartToFirstPaint(benchmark::State &state, Start *start)
     state.counters["peak_MiB"] = benchmark::Counter(peakSum, benchmark::Counter::kAvgIterations);
 }
 
-// Medians: a start slowed by other work on the machine moves them less than means.
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const size_t mid = values.size() / 2;
-    return values.size() % 2 ? values[mid] : (values[mid - 1] + values[mid]) / 2;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
