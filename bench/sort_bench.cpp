@@ -274,15 +274,15 @@ int main(int argc, char **argv)
     reporter.addRatio("PartitionText/real_time", "StdSortText/real_time",
                       "sort 100,000 results by line name: ours / std::sort", "<=2");
     reporter.addRatio("PartitionOrdered/real_time", "StdSortOrdered/real_time",
-                      "sort 100,000 ordered results: ours / std::sort", "");
+                      "sort 100,000 ordered results: ours / std::sort", "<=2");
     reporter.addRatio("PartitionReversed/real_time", "StdSortReversed/real_time",
-                      "reverse 100,000 ordered results: ours / std::sort", "");
+                      "reverse 100,000 ordered results: ours / std::sort", "<=2");
     reporter.addRatio("PartitionGrouped/real_time", "StdSortGrouped/real_time",
-                      "sort 100,000 results in ordered runs of 5: ours / std::sort", "");
+                      "sort 100,000 results in ordered runs of 5: ours / std::sort", "<=2");
     reporter.addRatio("PartitionGroupedReversed/real_time", "StdSortGroupedReversed/real_time",
-                      "reverse 100,000 results in ordered runs of 5: ours / std::sort", "");
+                      "reverse 100,000 results in ordered runs of 5: ours / std::sort", "<=2");
     reporter.addRatio("PartitionAllEqual/real_time", "StdSortAllEqual/real_time",
-                      "sort 100,000 equal keys: ours / std::sort", "");
+                      "sort 100,000 equal keys: ours / std::sort", "<=2");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();
