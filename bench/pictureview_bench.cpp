@@ -5,8 +5,9 @@
 // a bare QLabel showing the same picture already scaled to the size the view shows it, in the
 // same run:
 // - first paint: a new view given the page, fitted to the whole page (or at 100%), rendered into
-//   an image; the label is given the pre-scaled pixmap and rendered. The view's extra is its
-//   own smooth downscaling.
+//   an image; the label program starts from the same page: at Whole Page it scales it smoothly
+//   to the size the view shows (QImage::scaled), makes the pixmap, and is rendered. Both sides
+//   do one smooth downscaling of the page, timed from the same point.
 // - pan: one frame moved by a few pixels and rendered, at 100% and at 50% (the downscaled copy
 //   made once and then only copied); the label is moved inside a parent of the view's size.
 #include "bench/ratioreporter.h"
@@ -82,13 +83,14 @@ void firstPaintView(benchmark::State &state, bool wholePage)
     }
 }
 
-void firstPaintLabel(benchmark::State &state, const QPixmap &pixmap)
+// pixmap() is called in every round: what it makes is part of the first paint.
+template<typename MakePixmap> void firstPaintLabel(benchmark::State &state, MakePixmap pixmap)
 {
     QImage target(kView, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         QLabel label;
         label.setAlignment(Qt::AlignCenter);
-        label.setPixmap(pixmap);
+        label.setPixmap(pixmap());
         label.resize(kView);
         label.show();
         label.render(&target);
@@ -103,8 +105,7 @@ void ViewFirstPaintWholePage(benchmark::State &state)
 
 void LabelFirstPaintWholePage(benchmark::State &state)
 {
-    const QPixmap pixmap = prescaled(wholePageSize());
-    firstPaintLabel(state, pixmap);
+    firstPaintLabel(state, [] { return prescaled(wholePageSize()); });
 }
 
 void ViewFirstPaintActual(benchmark::State &state)
@@ -115,7 +116,7 @@ void ViewFirstPaintActual(benchmark::State &state)
 void LabelFirstPaintActual(benchmark::State &state)
 {
     const QPixmap pixmap = QPixmap::fromImage(page());
-    firstPaintLabel(state, pixmap);
+    firstPaintLabel(state, [&] { return pixmap; });
 }
 
 // Back and forth so that every frame moves.
@@ -204,7 +205,7 @@ int main(int argc, char **argv)
     const Pair pairs[] = {
         { "ViewFirstPaintWholePage", ViewFirstPaintWholePage, "LabelFirstPaintWholePage",
           LabelFirstPaintWholePage,
-          "4000x3000 page at Whole Page, first paint: view / QLabel with pre-scaled pixmap" },
+          "4000x3000 page at Whole Page, first paint: view / QLabel scaling it once" },
         { "ViewFirstPaintActual", ViewFirstPaintActual, "LabelFirstPaintActual",
           LabelFirstPaintActual, "4000x3000 page at 100%, first paint: view / QLabel" },
         { "ViewPanActual", ViewPanActual, "LabelPanActual", LabelPanActual,
@@ -218,7 +219,7 @@ int main(int argc, char **argv)
                                          std::pair { pair.baseline, pair.baselineRun } })
             benchmark::RegisterBenchmark(name, run)->UseRealTime()->Unit(benchmark::kMillisecond);
         reporter.addRatio(std::string(pair.ours) + "/real_time",
-                          std::string(pair.baseline) + "/real_time", pair.measure, "");
+                          std::string(pair.baseline) + "/real_time", pair.measure, "<=2");
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();

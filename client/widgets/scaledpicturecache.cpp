@@ -39,7 +39,10 @@ QImage ScaledPictureCache::scaled(const QSize &size)
     if (size == m_source.size())
         return m_source;
     if (m_last.size() != size) {
-        const QImage &level = levelFor(size);
+        // The first size asked for (the page as it is first shown) is scaled from the source in
+        // one step, which costs no more than any single scaling; the halved copies pay off only
+        // once the zoom changes.
+        const QImage &level = m_last.isNull() ? m_source : levelFor(size);
         m_last = level.size() == size
             ? level
             : level.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

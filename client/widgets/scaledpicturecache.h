@@ -6,11 +6,12 @@
 #include <QSize>
 #include <vector>
 
-// Smoothly downscaled copies of one picture for display. A chain of halved copies is made
-// once, as zooms ask for it; a copy of an exact size is scaled from the smallest of them that
-// is still at least that size, so a large page shown small is filtered from nearby detail
-// (no aliasing) and a new zoom costs about as much as its own size, not the page's. The last
-// size asked for is kept, so panning and repainting scale nothing.
+// Smoothly downscaled copies of one picture for display. The first size asked for is scaled
+// from the picture itself. Once the zoom changes, a chain of halved copies is made, as zooms
+// ask for it; a copy of an exact size is scaled from the smallest of them that is still at
+// least that size, so a large page shown small is filtered from nearby detail (no aliasing)
+// and a new zoom costs about as much as its own size, not the page's. The last size asked for
+// is kept, so panning and repainting scale nothing.
 class ScaledPictureCache
 {
 public:

@@ -184,11 +184,14 @@ TEST_F(PictureViewTest, ShownSmallThePictureIsFilteredNotSampled)
         for (int y = 0; y < stripes.height(); ++y)
             stripes.setPixel(x, y, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
     view.setPicture(stripes);
-    view.setZoom(25);
-    const QImage shown = view.viewport()->grab().toImage();
-    const QPoint centre = view.viewport()->rect().center();
-    for (const QPoint offset : { QPoint(0, 0), QPoint(7, 3), QPoint(-20, 11) })
-        EXPECT_NEAR(qGray(shown.pixel(centre + offset)), 128, 24) << offset.x();
+    // The first zoom is scaled from the picture, later ones from its halved copies.
+    for (const double zoom : { 25.0, 12.0, 40.0, 25.0 }) {
+        view.setZoom(zoom);
+        const QImage shown = view.viewport()->grab().toImage();
+        const QPoint centre = view.viewport()->rect().center();
+        for (const QPoint offset : { QPoint(0, 0), QPoint(7, 3), QPoint(-20, 11) })
+            EXPECT_NEAR(qGray(shown.pixel(centre + offset)), 128, 24) << zoom << " " << offset.x();
+    }
 }
 
 TEST_F(PictureViewTest, RectangleCutsExactlyWithinThePicture)
