@@ -6,8 +6,12 @@
 // - write: our format writes the RGB colour map into memory; QImage writes the same picture
 //   (as a 24-bit image) in the same format and quality (PNG at its highest compression, as
 //   ours; JPEG at quality 90).
+//   GIF, which QImage does not write: Qt reduces the picture to 256 colours
+//   (QImage::convertToFormat to Indexed8: Floyd-Steinberg dithering onto its colour cube) and
+//   giflib writes them, as ours dithers onto its median-cut palette and writes through giflib.
 // - read: our format reads the file it wrote into a colour map; QImage reads the very same
-//   bytes.
+//   bytes. Both sides decode to 32 bits a pixel (a GIF too: QImage's reader gives RGB32 or
+//   ARGB32, ours an RGBA map).
 // A format joins with one line in formats().
 #include "bench/ratioreporter.h"
 #include "studio/content/raster/tpgimagecopies.h"
@@ -26,6 +30,7 @@
 #include <QRandomGenerator>
 
 #include <benchmark/benchmark.h>
+#include <gif_lib.h>
 
 #include <cstdio>
 #include <functional>
@@ -39,13 +44,52 @@ namespace {
 
 const QSize kPicture(4000, 3000);
 
+// The baseline's writer, for a format QImageWriter does not write; false when it fails.
+using BaselineWrite = bool (*)(QIODevice &device, const QImage &image);
+
 struct Format
 {
     std::string name;
     std::function<std::unique_ptr<TpgRasterFormat>()> make;
     QByteArray qtFormat;
     int qtQuality;
+    BaselineWrite baselineWrite = nullptr;
+    const char *baselineName = "QImage";
 };
+
+int writeToDevice(GifFileType *gif, const GifByteType *data, int length)
+{
+    const qint64 written = static_cast<QIODevice *>(gif->UserData)
+                               ->write(reinterpret_cast<const char *>(data), length);
+    return written < 0 ? 0 : int(written);
+}
+
+bool qtIndexedGiflibWrite(QIODevice &device, const QImage &image)
+{
+    QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
+    const QList<QRgb> table = indexed.colorTable();
+    std::vector<GifColorType> colors(256);
+    for (qsizetype i = 0; i < table.size(); ++i)
+        colors[size_t(i)] = { GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
+                              GifByteType(qBlue(table[i])) };
+    const int bits = GifBitSize(std::max(int(table.size()), 2));
+    ColorMapObject *map = GifMakeMapObject(1 << bits, colors.data());
+    int error = 0;
+    GifFileType *gif = EGifOpen(&device, writeToDevice, &error);
+    bool ok = map && gif;
+    if (ok) {
+        EGifSetGifVersion(gif, true);
+        ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) != GIF_ERROR
+            && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr)
+                != GIF_ERROR;
+        for (int y = 0; ok && y < indexed.height(); ++y)
+            ok = EGifPutLine(gif, indexed.scanLine(y), indexed.width()) != GIF_ERROR;
+    }
+    if (gif && EGifCloseFile(gif, &error) == GIF_ERROR)
+        ok = false;
+    GifFreeMapObject(map);
+    return ok;
+}
 
 const std::vector<Format> &formats()
 {
@@ -53,7 +97,8 @@ const std::vector<Format> &formats()
         { "PNG", [] { return std::make_unique<TpgRasterPng>(); }, "PNG", 0 },
         { "JPEG", [] { return std::make_unique<TpgRasterJpg>(); }, "JPEG", 90 },
         { "BMP", [] { return std::make_unique<TpgRasterBmp>(); }, "BMP", -1 },
-        { "GIF", [] { return std::make_unique<TpgRasterGif>(); }, "GIF", -1 },
+        { "GIF", [] { return std::make_unique<TpgRasterGif>(); }, "GIF", -1, qtIndexedGiflibWrite,
+          "QImage Indexed8 + giflib" },
     };
     return list;
 }
@@ -129,11 +174,18 @@ void QtWrite(benchmark::State &state, size_t index)
         bytes.clear();
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, format.qtFormat);
-        writer.setQuality(format.qtQuality);
-        if (!writer.write(data().image)) {
-            state.SkipWithError(writer.errorString().toUtf8().constData());
-            return;
+        if (format.baselineWrite) {
+            if (!format.baselineWrite(buffer, data().image)) {
+                state.SkipWithError("the baseline could not write");
+                return;
+            }
+        } else {
+            QImageWriter writer(&buffer, format.qtFormat);
+            writer.setQuality(format.qtQuality);
+            if (!writer.write(data().image)) {
+                state.SkipWithError(writer.errorString().toUtf8().constData());
+                return;
+            }
         }
         benchmark::DoNotOptimize(bytes.size());
     }
@@ -206,11 +258,11 @@ int main(int argc, char **argv)
                 ->Unit(benchmark::kMillisecond);
             // The run names as the reporter sees them.
             const std::string run = "/min_time:2.000/real_time";
+            const bool write = pair.what == std::string("Write");
             reporter.addRatio(ours + run, qt + run,
-                              "4000x3000 photo, " + name + " "
-                                  + (pair.what == std::string("Write") ? "write" : "read")
-                                  + ": ours / QImage",
-                              "<=1.5");
+                              "4000x3000 photo, " + name + " " + (write ? "write" : "read")
+                                  + ": ours / " + (write ? formats()[i].baselineName : "QImage"),
+                              "<=1.2");
         }
     }
     benchmark::RunSpecifiedBenchmarks(&reporter);

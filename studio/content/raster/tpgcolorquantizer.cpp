@@ -127,60 +127,61 @@ uint32_t meanColor(const Box &box, const std::vector<Bin> &bins)
 
 } // namespace
 
-TpgColorQuantizer::TpgColorQuantizer(const std::vector<uint32_t> &colors,
-                                     const std::vector<uint8_t> &skip, int width, int height,
-                                     int maxColors)
-    : m_indices(colors.size(), 0)
+TpgColorQuantizer::TpgColorQuantizer(const uint8_t *pixels, int bytesPerPixel, int width,
+                                     int height, int maxColors, int skipBelowAlpha)
+    : m_pixels(pixels)
+    , m_bytesPerPixel(bytesPerPixel)
+    , m_skipBelowAlpha(skipBelowAlpha)
+    , m_pixelCount(size_t(width) * size_t(height))
+    , m_indices(m_pixelCount, 0)
 {
     maxColors = std::clamp(maxColors, 1, 256);
-    if (takeExactColors(colors, skip, maxColors))
+    if (takeExactColors(maxColors))
         return;
-    medianCut(colors, skip, maxColors);
-    dither(colors, skip, width, height);
+    medianCut(maxColors);
+    dither(width, height);
 }
 
-bool TpgColorQuantizer::takeExactColors(const std::vector<uint32_t> &colors,
-                                        const std::vector<uint8_t> &skip, int maxColors)
+bool TpgColorQuantizer::takeExactColors(int maxColors)
 {
     // One bit per 24-bit colour (2 MiB) finds the distinct colours without sorting the picture.
     std::vector<uint64_t> seen(size_t(1) << 18, 0);
     std::vector<uint32_t> distinct;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        if (!skip.empty() && skip[i])
+    for (size_t i = 0; i < m_pixelCount; ++i) {
+        if (skipped(i))
             continue;
-        const uint32_t color = colors[i] & 0xFFFFFF;
-        uint64_t &word = seen[color >> 6];
-        const uint64_t bit = uint64_t(1) << (color & 63);
+        const uint32_t value = color(i);
+        uint64_t &word = seen[value >> 6];
+        const uint64_t bit = uint64_t(1) << (value & 63);
         if (word & bit)
             continue;
         word |= bit;
-        distinct.push_back(color);
+        distinct.push_back(value);
         if (int(distinct.size()) > maxColors)
             return false;
     }
     std::sort(distinct.begin(), distinct.end());
     m_palette = distinct;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        if (!skip.empty() && skip[i])
+    for (size_t i = 0; i < m_pixelCount; ++i) {
+        if (skipped(i))
             continue;
-        const auto found
-            = std::lower_bound(m_palette.begin(), m_palette.end(), colors[i] & 0xFFFFFF);
+        const auto found = std::lower_bound(m_palette.begin(), m_palette.end(), color(i));
         m_indices[i] = uint8_t(found - m_palette.begin());
     }
     return true;
 }
 
-void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors,
-                                  const std::vector<uint8_t> &skip, int maxColors)
+void TpgColorQuantizer::medianCut(int maxColors)
 {
     std::vector<Bin> bins(size_t(kHistogramSide) * kHistogramSide * kHistogramSide);
     constexpr int shift = 8 - kHistogramBits;
-    for (size_t i = 0; i < colors.size(); ++i) {
-        if (!skip.empty() && skip[i])
+    for (size_t i = 0; i < m_pixelCount; ++i) {
+        if (skipped(i))
             continue;
-        const int r = channel(colors[i], 0);
-        const int g = channel(colors[i], 1);
-        const int b = channel(colors[i], 2);
+        const uint32_t value = color(i);
+        const int r = channel(value, 0);
+        const int g = channel(value, 1);
+        const int b = channel(value, 2);
         Bin &bin = bins[size_t(binIndex(r >> shift, g >> shift, b >> shift))];
         ++bin.count;
         bin.sums[0] += uint64_t(r);
@@ -222,8 +223,7 @@ void TpgColorQuantizer::medianCut(const std::vector<uint32_t> &colors,
             m_palette.push_back(meanColor(box, bins));
 }
 
-void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors,
-                               const std::vector<uint8_t> &skip, int width, int height)
+void TpgColorQuantizer::dither(int width, int height)
 {
     if (m_palette.empty())
         return;
@@ -236,12 +236,13 @@ void TpgColorQuantizer::dither(const std::vector<uint32_t> &colors,
         std::fill(next.begin(), next.end(), 0);
         for (int x = 0; x < width; ++x) {
             const size_t i = size_t(y) * size_t(width) + size_t(x);
-            if (!skip.empty() && skip[i])
+            if (skipped(i))
                 continue;
+            const uint32_t value = color(i);
             std::array<int, 3> wanted {};
             for (int a = 0; a < 3; ++a)
                 wanted[size_t(a)] = std::clamp(
-                    channel(colors[i], a) + current[size_t(x + 1) * 3 + size_t(a)] / 16, 0, 255);
+                    channel(value, a) + current[size_t(x + 1) * 3 + size_t(a)] / 16, 0, 255);
             const uint8_t index = nearest(wanted[0], wanted[1], wanted[2]);
             m_indices[i] = index;
             for (int a = 0; a < 3; ++a) {

@@ -326,26 +326,18 @@ void TpgRasterGif::SaveToStream(QIODevice &stream, const TpgColorMap &map)
         writeFailed();
 
     const size_t pixelCount = size_t(map.PixelCount());
-    const int bytesPerPixel = map.BytesPerPixel();
-    std::vector<uint32_t> colors(pixelCount);
-    std::vector<uint8_t> transparent;
-    if (hasAlpha)
-        transparent.assign(pixelCount, 0);
+    const uint8_t *pixels = map.Bits();
+    const uint8_t threshold = AlphaThreshold();
+    auto isTransparent = [&](size_t i) { return hasAlpha && pixels[i * 4 + 3] < threshold; };
     bool anyTransparent = false;
-    const uint8_t *pixel = map.Bits();
-    for (size_t i = 0; i < pixelCount; ++i, pixel += bytesPerPixel) {
-        colors[i] = uint32_t(pixel[2]) << 16 | uint32_t(pixel[1]) << 8 | uint32_t(pixel[0]);
-        if (hasAlpha && pixel[3] < AlphaThreshold()) {
-            transparent[i] = 1;
-            anyTransparent = true;
-        }
-    }
+    for (size_t i = 0; hasAlpha && i < pixelCount && !anyTransparent; ++i)
+        anyTransparent = isTransparent(i);
 
     // With a transparent pixel one index stays free of colours, so the transparent index
     // below never turns the pixels of a real colour into holes.
-    const TpgColorQuantizer quantized(colors, transparent, width, height,
-                                      anyTransparent ? 255 : 256);
-    std::vector<uint8_t> indices = quantized.Indices();
+    TpgColorQuantizer quantized(pixels, map.BytesPerPixel(), width, height,
+                                anyTransparent ? 255 : 256, hasAlpha ? threshold : 0);
+    std::vector<uint8_t> indices = quantized.TakeIndices();
     std::array<GifColorType, 256> palette {};
     for (size_t i = 0; i < quantized.Palette().size(); ++i) {
         const uint32_t color = quantized.Palette()[i];
@@ -358,11 +350,11 @@ void TpgRasterGif::SaveToStream(QIODevice &stream, const TpgColorMap &map)
         // The lowest index no pixel uses; were every index in use, the least used one.
         std::array<uint64_t, 256> uses {};
         for (size_t i = 0; i < pixelCount; ++i)
-            if (!transparent[i])
+            if (!isTransparent(i))
                 ++uses[indices[i]];
         transparentIndex = int(std::min_element(uses.begin(), uses.end()) - uses.begin());
         for (size_t i = 0; i < pixelCount; ++i)
-            if (transparent[i])
+            if (isTransparent(i))
                 indices[i] = uint8_t(transparentIndex);
         palette[size_t(transparentIndex)] = { kGrey, kGrey, kGrey };
         entries = std::max(entries, transparentIndex + 1);

@@ -7,6 +7,7 @@
 #include "studio/model/raster/tpgmap.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -441,18 +442,43 @@ TEST(TpgRasterGif, AManyColouredPictureIsReducedAndDithered)
     EXPECT_LT(worst, 3.0);
 }
 
+TEST(TpgRasterGif, AReducedPictureIsWrittenAsBefore)
+{
+    // The file's bytes, pinned: reduction, dithering, the transparent index and the encoding
+    // together, for a photo with grain and, in the RGBA map, nearly clear patches.
+    auto photo = [](int x, int y) {
+        const uint32_t grain = uint32_t(x * 7919 + y * 104729) % 13;
+        const uint32_t alpha = (x / 17 + y / 13) % 5 == 0 ? 0x05u : 0xFFu;
+        return alpha << 24 | ((uint32_t(x * 255 / 700) + grain) & 0xFF) << 16
+            | ((uint32_t(y * 255 / 500) + grain) & 0xFF) << 8
+            | ((uint32_t(x + y) / 5 + grain) & 0xFF);
+    };
+    const struct
+    {
+        const TpgColorFormat *format;
+        const char *sha1;
+    } cases[] = {
+        { &cfRGB8, "4d7a6e902283e6e34214c73cc1845ec8bddfe064" },
+        { &cfRGBA8, "d61bfb9c32db559db1a1ca6628074bbc6b2143b7" },
+    };
+    for (const auto &c : cases) {
+        const QByteArray gif = Save(MakeMap(*c.format, 700, 500, photo));
+        EXPECT_EQ(QCryptographicHash::hash(gif, QCryptographicHash::Sha1).toHex(), c.sha1)
+            << (c.format == &cfRGB8 ? "RGB" : "RGBA");
+    }
+}
+
 TEST(TpgColorQuantizer, SkippedPixelsTakeNoPartInThePalette)
 {
-    // Two real colours and many skipped pixels of a third: the palette holds only the two.
-    std::vector<uint32_t> colors(100, 0x00FF00);
-    std::vector<uint8_t> skip(100, 1);
-    colors[10] = 0xFF0000;
-    colors[20] = 0x0000FF;
-    skip[10] = skip[20] = 0;
-    const TpgColorQuantizer quantized(colors, skip, 10, 10, 1);
+    // Two real colours and many skipped (nearly clear) pixels of a third: the palette holds
+    // only the two.
+    const TpgColorMap map = MakeMap(cfRGBA8, 10, 10, [](int x, int y) {
+        return x == 0 && y == 1 ? 0xFFFF0000u : x == 0 && y == 2 ? 0xFF0000FFu : 0x1000FF00u;
+    });
+    const TpgColorQuantizer quantized(map.Bits(), 4, 10, 10, 1, 20);
     ASSERT_EQ(quantized.Palette().size(), 1u);
     EXPECT_EQ(quantized.Palette()[0], 0x800080u);
-    const TpgColorQuantizer exact(colors, skip, 10, 10, 2);
+    const TpgColorQuantizer exact(map.Bits(), 4, 10, 10, 2, 20);
     EXPECT_EQ(exact.Palette(), (std::vector<uint32_t> { 0x0000FF, 0xFF0000 }));
     EXPECT_EQ(exact.Indices()[10], 1);
     EXPECT_EQ(exact.Indices()[20], 0);
