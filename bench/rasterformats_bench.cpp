@@ -10,8 +10,9 @@
 //   (QImage::convertToFormat to Indexed8: Floyd-Steinberg dithering onto its colour cube) and
 //   giflib writes them, as ours dithers onto its median-cut palette and writes through giflib.
 // - read: our format reads the file it wrote into a colour map; QImage reads the very same
-//   bytes. Both sides decode to 32 bits a pixel (a GIF too: QImage's reader gives RGB32 or
-//   ARGB32, ours an RGBA map).
+//   bytes. The "bits" counter gives the pixels' size on each side: a GIF is decoded to 32 bits
+//   a pixel on both (QImage's reader gives RGB32 or ARGB32, ours an RGBA map), not left as
+//   palette indices.
 // A format joins with one line in formats().
 #include "bench/ratioreporter.h"
 #include "studio/content/raster/tpgimagecopies.h"
@@ -203,11 +204,13 @@ void OursRead(benchmark::State &state, size_t index)
         format.make()->LoadFromStream(buffer, map);
         benchmark::DoNotOptimize(map.Bits());
     }
+    state.counters["bits"] = 8.0 * map.BytesPerPixel();
 }
 
 void QtRead(benchmark::State &state, size_t index)
 {
     const Format &format = formats()[index];
+    int bits = 0;
     for (auto _ : state) {
         QBuffer buffer;
         buffer.setData(data().files[index]);
@@ -219,8 +222,10 @@ void QtRead(benchmark::State &state, size_t index)
             state.SkipWithError(reader.errorString().toUtf8().constData());
             return;
         }
+        bits = image.depth();
         benchmark::DoNotOptimize(image.constBits());
     }
+    state.counters["bits"] = bits;
 }
 
 } // namespace
