@@ -137,10 +137,11 @@ void ProductSort::SortEntries(int key, int direction, int subKey, int subDirecti
         && (key == SortKey::Proximity || key == SortKey::AverageRating
             || key == SortKey::OwnRating);
     m_probes = 0;
-    RankPartitionSort partition(ranks(), [this](int a, int b) { exchange(a, b); });
+    RankPartitionSort partition(ranks());
     partition.sort(m_progress);
     m_maxDepth = partition.maxDepth();
     m_probes += partition.probes();
+    reorder(partition.order());
     m_key = {};
     m_subKey = {};
     m_entries = nullptr;
@@ -177,7 +178,14 @@ std::vector<int> ProductSort::ranks()
             ++m_probes;
             return std::tie(a.key, a.supplier, a.subKey) < std::tie(b.key, b.supplier, b.subKey);
         };
-        std::sort(keyed.begin(), keyed.end(), before);
+        // Only the keys' order counts here, not where equal ones end up: a list already in
+        // order, or in reverse order (the direction arrows), needs no sort.
+        if (!std::is_sorted(keyed.begin(), keyed.end(), before)) {
+            if (std::is_sorted(keyed.rbegin(), keyed.rend(), before))
+                std::reverse(keyed.begin(), keyed.end());
+            else
+                std::sort(keyed.begin(), keyed.end(), before);
+        }
         for (size_t k = 1; k < keyed.size(); ++k) {
             if (before(keyed[k - 1], keyed[k]))
                 ++current;
@@ -224,11 +232,35 @@ int ProductSort::CompareEntries(int a, int b) const
     return compareBy(m_subKey, a, b);
 }
 
-void ProductSort::exchange(int a, int b)
+namespace {
+
+// Moves each of values[1..] once to where order puts it, cycle by cycle, in place: a record
+// is large, and a second array of them would cost more in fresh pages than the moves.
+template<class T> void Reorder(T *values, const std::vector<int> &order)
 {
-    std::swap(m_entries[a], m_entries[b]);
-    if (m_keyTextData)
-        m_keyTextData[a].swap(m_keyTextData[b]);
-    if (m_subKeyTextData)
-        m_subKeyTextData[a].swap(m_subKeyTextData[b]);
+    if (!values)
+        return;
+    std::vector<bool> placed(order.size());
+    for (size_t start = 1; start < order.size(); ++start) {
+        if (placed[start] || size_t(order[start]) == start)
+            continue;
+        T held = std::move(values[start]);
+        size_t p = start;
+        while (size_t(order[p]) != start) {
+            values[p] = std::move(values[order[p]]);
+            placed[p] = true;
+            p = size_t(order[p]);
+        }
+        values[p] = std::move(held);
+        placed[p] = true;
+    }
+}
+
+} // namespace
+
+void ProductSort::reorder(const std::vector<int> &order)
+{
+    Reorder(m_entries, order);
+    Reorder(m_keyTextData, order);
+    Reorder(m_subKeyTextData, order);
 }

@@ -68,7 +68,8 @@ private:
     std::vector<int> ranks();
     int CompareEntries(int a, int b) const;
     int compareBy(const Pass &pass, int a, int b) const;
-    void exchange(int a, int b);
+    // Moves the entries (and their texts) to the places the sort gave them.
+    void reorder(const std::vector<int> &order);
 
     QList<ProductListEntry> &m_results;
     int m_count;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
+#include <numeric>
 #include <utility>
 
 namespace {
@@ -19,13 +20,14 @@ constexpr int kLinearScan = 8;
 
 } // namespace
 
-RankPartitionSort::RankPartitionSort(std::vector<int> ranks, Exchange exchange)
+RankPartitionSort::RankPartitionSort(std::vector<int> ranks)
     : m_rank(std::move(ranks))
-    , m_exchange(std::move(exchange))
 {
     if (m_rank.empty())
         m_rank.push_back(0);
     const int count = int(m_rank.size()) - 1;
+    m_order.resize(m_rank.size());
+    std::iota(m_order.begin(), m_order.end(), 0);
 
     m_leaves = int(std::bit_ceil(unsigned(count) + 2));
     m_height = std::countr_zero(unsigned(m_leaves));
@@ -39,12 +41,64 @@ RankPartitionSort::RankPartitionSort(std::vector<int> ranks, Exchange exchange)
 
 void RankPartitionSort::sort(const std::function<void()> &afterPartition)
 {
-    m_afterPartition = afterPartition;
     m_depth = 0;
     m_maxDepth = 0;
     m_probes = 0;
-    quickSort(1, int(m_rank.size()) - 1, false);
-    m_afterPartition = nullptr;
+    const int count = int(m_rank.size()) - 1;
+    const auto first = m_rank.begin() + 1;
+    if (count > 1 && *std::max_element(first, m_rank.end()) == count - 1) {
+        // Distinct ranks numbered without gaps: each entry's place is its rank.
+        for (int p = 1; p <= count; ++p)
+            m_order[size_t(m_rank[size_t(p)] + 1)] = p;
+        for (int p = 1; p <= count; ++p)
+            m_rank[size_t(p)] = p - 1;
+        m_probes = 2 * std::int64_t(count);
+        m_maxDepth = 1;
+    } else if (count > 1 && m_rank[size_t(count)] != m_rank[1]
+               && std::is_sorted(first, m_rank.end())) {
+        sortOrderedRuns();
+    } else {
+        m_afterPartition = afterPartition;
+        quickSort(1, count, false);
+        m_afterPartition = nullptr;
+        return;
+    }
+    if (afterPartition)
+        afterPartition();
+}
+
+// Ranks already in order, in runs of equal ones (a list sorted again by what grouped it):
+// the first scan of a partition stops at the end of the run at its low end, and every
+// exchange stays inside that run, which is split as if it were a range of its own; what is
+// left of it stays in front of the runs that follow. So each run ends up as a range of as many
+// equal entries would, and that order is worked out once per run length.
+void RankPartitionSort::sortOrderedRuns()
+{
+    const int count = int(m_rank.size()) - 1;
+    std::vector<std::vector<int>> equalOrders;
+    m_maxDepth = 1;
+    for (int start = 1; start <= count;) {
+        int end = start;
+        while (end < count && m_rank[size_t(end + 1)] == m_rank[size_t(start)])
+            ++end;
+        m_probes += end - start + 1;
+        const int length = end - start + 1;
+        if (length > 1) {
+            if (equalOrders.size() <= size_t(length))
+                equalOrders.resize(size_t(length) + 1);
+            std::vector<int> &order = equalOrders[size_t(length)];
+            if (order.empty()) {
+                RankPartitionSort equal(std::vector<int>(size_t(length) + 1, 0));
+                equal.quickSort(1, length, false);
+                order = std::move(equal.m_order);
+                m_maxDepth = std::max(m_maxDepth, equal.m_maxDepth);
+                m_probes += equal.m_probes;
+            }
+            for (int k = 1; k <= length; ++k)
+                m_order[size_t(start + k - 1)] = start + order[size_t(k)] - 1;
+        }
+        start = end + 1;
+    }
 }
 
 // The smaller side by recursion and the larger one in the loop: the same order with a stack of
@@ -127,16 +181,14 @@ int RankPartitionSort::plainPartition(int low, int high)
         if (i >= j)
             return j;
         std::swap(m_rank[size_t(i)], m_rank[size_t(j)]);
-        if (m_exchange)
-            m_exchange(i, j);
+        std::swap(m_order[size_t(i)], m_order[size_t(j)]);
     }
 }
 
 void RankPartitionSort::exchange(int a, int b)
 {
     std::swap(m_rank[size_t(a)], m_rank[size_t(b)]);
-    if (m_exchange)
-        m_exchange(a, b);
+    std::swap(m_order[size_t(a)], m_order[size_t(b)]);
     m_exchanged.push_back(a);
     m_exchanged.push_back(b);
     // Runs without a walk leave many: they are taken in one go, at most twice a block each.

@@ -22,18 +22,21 @@
 // logarithm of its range plus, per exchange, the logarithm of the distance between exchanges;
 // with at most as many exchanges as its smaller side holds, the sort is O(n log n) on every
 // input.
+//
+// The order of equal entries is all the partitions decide: where every rank is distinct there
+// is one sorted order, and the entries are placed by their ranks without partitioning. The
+// sort moves positions, not the caller's records, which move once, by order(), at the end.
 class RankPartitionSort
 {
 public:
-    // Called for every two positions whose entries change places, so that the caller's
-    // records move with their ranks.
-    using Exchange = std::function<void(int a, int b)>;
-
-    // ranks[1..n] (ranks[0] unused).
-    RankPartitionSort(std::vector<int> ranks, Exchange exchange);
+    // ranks[1..n] (ranks[0] unused), numbered from 0 without gaps (equal entries share one).
+    explicit RankPartitionSort(std::vector<int> ranks);
 
     // Orders the entries; afterPartition, when set, runs after every partition.
     void sort(const std::function<void()> &afterPartition = {});
+
+    // After sort(): order()[p] is the position (1..n) the entry now at p held before.
+    const std::vector<int> &order() const { return m_order; }
 
     // The deepest nesting of the sort (1 for one partitioned range): the stack it took.
     int maxDepth() const { return m_maxDepth; }
@@ -42,6 +45,7 @@ public:
 
 private:
     void quickSort(int low, int high, bool withTree);
+    void sortOrderedRuns();
     int partition(int low, int high);
     int plainPartition(int low, int high);
     void exchange(int a, int b);
@@ -54,7 +58,7 @@ private:
     int lastAtMost(int from, int to, int x);
 
     std::vector<int> m_rank;
-    Exchange m_exchange;
+    std::vector<int> m_order;
     // Leaves at m_leaves + position; node k holds blocks 2k and 2k + 1.
     int m_leaves = 1;
     int m_height = 0;
