@@ -12,7 +12,7 @@
 #include <vector>
 
 // The ordering of a tab's results by a key and a sub-key, each ascending (1) or descending
-// (-1). The records of Results (entry 0 unused) are exchanged whole, in place, and the key text
+// (-1). The records of Results (entry 0 unused) are moved whole, in place, and the key text
 // lists (item i belongs to entry i) move with them, so ResultOrder keeps pointing at positions.
 //
 // The order of equal entries is part of what users see (a second sort starts from the first
@@ -20,8 +20,7 @@
 // for), so the order is exactly that of Hoare's partition with the entry at the low end as
 // pivot, compared by position (RankPartitionSort); a library sort would order ties
 // differently. The entries are first ranked by a library sort under the comparison, so the
-// partition compares numbers; the records and texts are exchanged whole, in place, with their
-// ranks.
+// partition compares numbers; the records and texts move once, when the order is known.
 //
 // Numeric values are worked out once per entry (KeyValue), so a comparison costs no price
 // adjustment.
