@@ -4,7 +4,7 @@
 // The stand-in's look-ups at --scale 1000 beside the same look-ups at --scale 1: a command
 // whose cost follows its answer and not the catalog gives a ratio near 1. Each runs through
 // the real command path: the server library on a thread of its own, a bare client on loopback,
-// logged in as "demo". Also the sample generation at --scale 1000, beside 30 s.
+// logged in as "demo". Also the CPU time of the sample generation at --scale 1000, beside 30 s.
 //
 // The sample databases are generated once and kept in the build folder (TAVO_BENCH_CACHE_DIR),
 // named by seed, scale and schema version; remove the folder to have them made anew. Each run
@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -118,18 +119,28 @@ void SupplierLookupNoMatch(benchmark::State &state)
           WireFrame::textPayload("0\t0"));
 }
 
+double ProcessCpuSeconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 // The sample generation as tavo-dirserver does it on a first start with a new --db file, at
-// the strong hash cost the program takes.
+// the strong hash cost the program takes. Timed by the CPU it takes (every thread of the
+// process), which the machine's other work does not stretch as it does the wall clock.
 void GenerateLargeScale(benchmark::State &state)
 {
     for (auto _ : state) {
         QTemporaryDir folder;
         QString error;
+        const double cpuBefore = ProcessCpuSeconds();
         if (!GenerateSampleDatabase(folder.filePath(QStringLiteral("dir.sqlite")), kLargeScale,
                                     &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
+        state.SetIterationTime(ProcessCpuSeconds() - cpuBefore);
     }
 }
 
@@ -175,16 +186,17 @@ int main(int argc, char **argv)
     }
     benchmark::RegisterBenchmark("GenerateLargeScale", GenerateLargeScale)
         ->Iterations(1)
-        ->UseRealTime()
+        ->UseManualTime()
         ->Unit(benchmark::kSecond);
 
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
-    const double generationMs = reporter.meanMs("GenerateLargeScale/iterations:1/real_time");
-    if (generationMs >= 0) {
-        ReportBenchRow({ "sample generation at --scale 1000", generationMs / 1000,
-                         kGenerationBaselineSeconds, "s", "<=1" });
-    }
+    const double generationMs = reporter.meanMs("GenerateLargeScale/iterations:1/manual_time");
+    const std::string generation = "sample generation at --scale 1000, CPU time";
+    if (generationMs >= 0)
+        ReportBenchRow({ generation, generationMs / 1000, kGenerationBaselineSeconds, "s", "<=1" });
+    else
+        ReportMissingRow(generation);
     served.clear();
     benchmark::Shutdown();
     return 0;
