@@ -7,12 +7,13 @@
 // client's connection, the loopback round trip and the codec. The client's side is the
 // "Supplier Search" window itself on Qt's offscreen platform, logged in as "demo9" through the
 // client's connection to the server library on a thread of its own; its throttle's clock is
-// moved past the interval by hand, so the 750 ms wait is not measured. The stand-in's side runs
-// the search index's query on the same database file, without the socket. Also the
-// directory's supplier count.
+// moved past the interval by hand, so the 750 ms wait is not measured. Before each keystroke
+// (untimed) the list shows the rows of another text, painted, so the keystroke brings 20 new
+// rows, and the timed part ends when they are painted. The stand-in's side runs the search
+// index's query on the same database file, without the socket. Also the directory's supplier
+// count, printed.
 //
 // The sample database is kept in the build folder (TAVO_BENCH_CACHE_DIR); see sampledatabase.h.
-#include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
 #include "bench/servedsample.h"
 #include "bench/temporaryuserfolders.h"
@@ -44,6 +45,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -59,6 +61,8 @@ constexpr int kKey = SupplierSearchKey::Company;
 const QString kTypedBefore = u"Summit Promo"_s;
 constexpr Qt::Key kLastKey = Qt::Key_T;
 const QString kLastLetter = u"t"_s;
+// What the list shows before the keystroke: rows far from the typed name's.
+const QString kOtherText = u"A"_s;
 
 // The served sample's bare client is logged in as "demo", which the server would refuse to a
 // second connection as logged in already: the window reads as the other sample account with
@@ -101,7 +105,7 @@ struct Fixture
             return;
 
         // Both paths must show the same 20 rows before either is timed.
-        if (!typeLastLetter()) {
+        if (!untype() || !typeLastLetter()) {
             failure = u"the window did not fill its 20 rows"_s;
             return;
         }
@@ -122,6 +126,10 @@ struct Fixture
             return;
         }
         firstRow = direct.first().supplierNumber;
+        if (!untype() || shownRows().first().supplierNumber == firstRow) {
+            failure = u"the rows shown before the keystroke are the typed name's"_s;
+            return;
+        }
         ready = true;
     }
 
@@ -177,24 +185,32 @@ struct Fixture
         return true;
     }
 
-    // Back to the text before the last letter, as no keystroke: nothing is armed.
-    void untype()
+    // Back to the text before the last letter, as no keystroke: nothing is armed. The list
+    // shows the rows of another text, painted. True when it shows 20 rows.
+    bool untype()
     {
-        const QSignalBlocker quiet(window->Typer);
-        window->Typer->setText(kTypedBefore);
+        {
+            const QSignalBlocker quiet(window->Typer);
+            window->Typer->setText(kTypedBefore);
+        }
+        const bool shown = window->RunSearch(kKey, kOtherText)
+            && window->List->topLevelItemCount() == TfrmSuppSrch::kWindowRows;
+        QApplication::processEvents();
+        return shown;
     }
 
     // The last letter typed, and the throttle's interval passed: the search runs as the
-    // window's timer would run it. True when the list holds its 20 rows.
+    // window's timer would run it, and the window paints what changed. True when the list
+    // holds its 20 rows.
     bool typeLastLetter()
     {
-        untype();
         QKeyEvent press(QEvent::KeyPress, kLastKey, Qt::NoModifier, kLastLetter);
         QKeyEvent release(QEvent::KeyRelease, kLastKey, Qt::NoModifier, kLastLetter);
         QApplication::sendEvent(window->Typer, &press);
         QApplication::sendEvent(window->Typer, &release);
         now += TypingThrottle::kIntervalMs;
         window->ChangeTimerTimer();
+        QApplication::processEvents();
         return window->List->topLevelItemCount() == TfrmSuppSrch::kWindowRows;
     }
 
@@ -234,7 +250,10 @@ void KeystrokeToRows(benchmark::State &state)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        f->untype();
+        if (!f->untype()) {
+            state.SkipWithError("the other text's rows did not come");
+            return;
+        }
         state.ResumeTiming();
         if (!f->typeLastLetter()
             || f->window->List->topLevelItem(0)->data(0, Qt::UserRole).toInt() != f->firstRow) {
@@ -284,12 +303,12 @@ int main(int argc, char **argv)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     RunTimedPair({ "KeystrokeToRows", KeystrokeToRows }, { "StandInQuery", StandInQuery },
-                 "supplier search at --scale 100: keystroke to the 20 rows shown / stand-in's"
-                 " query");
-    if (fixture && fixture->ready) {
-        ReportBenchRow({ "supplier search at --scale 100: suppliers in the directory",
-                         double(fixture->suppliers), 0, "suppliers", "" });
-    }
+                 "supplier search at --scale 100: keystroke to 20 new rows painted / stand-in's"
+                 " query",
+                 "<=3");
+    if (fixture && fixture->ready)
+        std::printf("supplier search at --scale 100: %d suppliers in the directory\n",
+                    fixture->suppliers);
     fixture.reset();
     benchmark::Shutdown();
     return 0;
