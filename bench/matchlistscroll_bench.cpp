@@ -6,10 +6,12 @@
 // reply with its thumbnails, the cells moved and filled, the window painted), beside the same
 // scroll whose reply comes from memory (the list's own part: the cache shift, the cell fill
 // with its JPEG decoding and the paint). The results are a "mug" search of the --scale 100
-// catalog, shown in the large tiles on Qt's offscreen platform.
+// catalog, shown in the large tiles on Qt's offscreen platform. The server's part (a round trip,
+// and the new row's thumbnails, which the stand-in paints and encodes as JPEG per request) is
+// small beside the list's own, so the two stay close: the goal leaves room for the noise of
+// a shared machine.
 //
 // The sample database is kept in the build folder (TAVO_BENCH_CACHE_DIR); see sampledatabase.h.
-#include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
 #include "bench/servedsample.h"
 #include "client/base/settings.h"
@@ -29,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -161,12 +164,11 @@ int main(int argc, char **argv)
 
     RunTimedPair({ "ScrollFromStandIn", ScrollFromStandIn },
                  { "ScrollFromMemory", ScrollFromMemory },
-                 "match list one-row scroll to painted: from the stand-in / reply in memory");
-    if (fixture && fixture->ready) {
-        ReportBenchRow({ "match list one-row scroll: cells per page "
-                             + std::to_string(fixture->list->CellsPerPage) + ", ids asked",
-                         double(fixture->list->GridColumns), 0, "ids", "" });
-    }
+                 "match list one-row scroll to painted: from the stand-in / reply in memory",
+                 "<=1.5");
+    if (fixture && fixture->ready)
+        std::printf("match list one-row scroll: %d cells per page, %d ids asked\n",
+                    fixture->list->CellsPerPage, fixture->list->GridColumns);
     fixture.reset();
     benchmark::Shutdown();
     return 0;

@@ -7,12 +7,15 @@
 // client's connection, the loopback round trip and the codec. The client's side is the
 // "Supplier Search" window itself on Qt's offscreen platform, logged in as "demo9" through the
 // client's connection to the server library on a thread of its own; its throttle's clock is
-// moved past the interval by hand, so the 750 ms wait is not measured. The stand-in's side runs
-// the search index's query on the same database file, without the socket. Also the
-// directory's supplier count.
+// moved past the interval by hand, so the 750 ms wait is not measured. Before each keystroke
+// (untimed) the list shows the rows of another text, painted, so the keystroke brings 20 new
+// rows, and the timed part ends when they are painted. The stand-in's side runs the search
+// index's query on the same database file, without the socket. A second row sets the window
+// beside a plain Qt program doing the same: a line edit and a tree, the request through the
+// bare client, the rows put in and painted (the floor of a keystroke with a round trip and a
+// paint). Also the directory's supplier count, printed.
 //
 // The sample database is kept in the build folder (TAVO_BENCH_CACHE_DIR); see sampledatabase.h.
-#include "bench/benchtable.h"
 #include "bench/ratioreporter.h"
 #include "bench/servedsample.h"
 #include "bench/temporaryuserfolders.h"
@@ -41,9 +44,11 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -59,6 +64,8 @@ constexpr int kKey = SupplierSearchKey::Company;
 const QString kTypedBefore = u"Summit Promo"_s;
 constexpr Qt::Key kLastKey = Qt::Key_T;
 const QString kLastLetter = u"t"_s;
+// What the list shows before the keystroke: rows far from the typed name's.
+const QString kOtherText = u"A"_s;
 
 // The served sample's bare client is logged in as "demo", which the server would refuse to a
 // second connection as logged in already: the window reads as the other sample account with
@@ -101,7 +108,7 @@ struct Fixture
             return;
 
         // Both paths must show the same 20 rows before either is timed.
-        if (!typeLastLetter()) {
+        if (!untype() || !typeLastLetter()) {
             failure = u"the window did not fill its 20 rows"_s;
             return;
         }
@@ -122,6 +129,11 @@ struct Fixture
             return;
         }
         firstRow = direct.first().supplierNumber;
+        openPlainWindow();
+        if (!untype() || shownRows().first().supplierNumber == firstRow) {
+            failure = u"the rows shown before the keystroke are the typed name's"_s;
+            return;
+        }
         ready = true;
     }
 
@@ -177,24 +189,32 @@ struct Fixture
         return true;
     }
 
-    // Back to the text before the last letter, as no keystroke: nothing is armed.
-    void untype()
+    // Back to the text before the last letter, as no keystroke: nothing is armed. The list
+    // shows the rows of another text, painted. True when it shows 20 rows.
+    bool untype()
     {
-        const QSignalBlocker quiet(window->Typer);
-        window->Typer->setText(kTypedBefore);
+        {
+            const QSignalBlocker quiet(window->Typer);
+            window->Typer->setText(kTypedBefore);
+        }
+        const bool shown = window->RunSearch(kKey, kOtherText)
+            && window->List->topLevelItemCount() == TfrmSuppSrch::kWindowRows;
+        QApplication::processEvents();
+        return shown;
     }
 
     // The last letter typed, and the throttle's interval passed: the search runs as the
-    // window's timer would run it. True when the list holds its 20 rows.
+    // window's timer would run it, and the window paints what changed. True when the list
+    // holds its 20 rows.
     bool typeLastLetter()
     {
-        untype();
         QKeyEvent press(QEvent::KeyPress, kLastKey, Qt::NoModifier, kLastLetter);
         QKeyEvent release(QEvent::KeyRelease, kLastKey, Qt::NoModifier, kLastLetter);
         QApplication::sendEvent(window->Typer, &press);
         QApplication::sendEvent(window->Typer, &release);
         now += TypingThrottle::kIntervalMs;
         window->ChangeTimerTimer();
+        QApplication::processEvents();
         return window->List->topLevelItemCount() == TfrmSuppSrch::kWindowRows;
     }
 
@@ -209,6 +229,39 @@ struct Fixture
         return rows;
     }
 
+    // The plain window: a line edit and a tree, as a Qt program would show the rows.
+    void openPlainWindow()
+    {
+        plain = std::make_unique<QWidget>();
+        auto *layout = new QVBoxLayout(plain.get());
+        plainTyper = new QLineEdit(plain.get());
+        plainList = new QTreeWidget(plain.get());
+        plainList->setColumnCount(1);
+        plainList->setRootIsDecorated(false);
+        layout->addWidget(plainTyper);
+        layout->addWidget(plainList, 1);
+        plain->resize(400, 700);
+        plain->show();
+        QApplication::processEvents();
+    }
+
+    // The rows of a request through the bare client into the plain tree, the first current.
+    bool showPlainRows(const SupplierSearchRequest &asked)
+    {
+        const std::optional<Rows> rows = DecodeSupplierSearchReply(
+            served.client()->request(Command::SupplierSearch, EncodeSupplierSearchRequest(asked)));
+        if (!rows || rows->size() != TfrmSuppSrch::kWindowRows)
+            return false;
+        plainList->clear();
+        for (const SupplierSearchRow &row : *rows) {
+            auto *item = new QTreeWidgetItem(QStringList { Win1252Codec::toUnicode(row.display) });
+            item->setData(0, Qt::UserRole, row.supplierNumber);
+            plainList->addTopLevelItem(item);
+        }
+        plainList->setCurrentItem(plainList->topLevelItem(0));
+        return true;
+    }
+
     ServedSample served;
     DirStore store;
     QTemporaryDir folders;
@@ -216,6 +269,9 @@ struct Fixture
     FakePrompts prompts; // a failure reports instead of waiting for a click
     TCM tcm;
     std::unique_ptr<TfrmSuppSrch> window;
+    std::unique_ptr<QWidget> plain;
+    QLineEdit *plainTyper = nullptr;
+    QTreeWidget *plainList = nullptr;
     qint64 now = 0;
     int companyId = 0;
     int suppliers = 0;
@@ -234,7 +290,10 @@ void KeystrokeToRows(benchmark::State &state)
         return;
     for (auto _ : state) {
         state.PauseTiming();
-        f->untype();
+        if (!f->untype()) {
+            state.SkipWithError("the other text's rows did not come");
+            return;
+        }
         state.ResumeTiming();
         if (!f->typeLastLetter()
             || f->window->List->topLevelItem(0)->data(0, Qt::UserRole).toInt() != f->firstRow) {
@@ -262,6 +321,40 @@ void RequestOverLoopback(benchmark::State &state)
     }
 }
 
+// The same keystroke in a plain Qt window: the letter typed into a line edit, the request
+// through the bare client over loopback, the 20 rows put into a tree and painted.
+void PlainKeystroke(benchmark::State &state)
+{
+    Fixture *f = SharedFixture(fixture, state);
+    if (!f)
+        return;
+    SupplierSearchRequest other = f->request;
+    other.anchor = Win1252Codec::fromUnicode(kOtherText);
+    for (auto _ : state) {
+        state.PauseTiming();
+        f->plainTyper->setText(kTypedBefore);
+        if (!f->showPlainRows(other)) {
+            state.SkipWithError("the other text's rows did not come");
+            return;
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, kLastKey, Qt::NoModifier, kLastLetter);
+        QKeyEvent release(QEvent::KeyRelease, kLastKey, Qt::NoModifier, kLastLetter);
+        QApplication::sendEvent(f->plainTyper, &press);
+        QApplication::sendEvent(f->plainTyper, &release);
+        SupplierSearchRequest typed = f->request;
+        typed.anchor = Win1252Codec::fromUnicode(f->plainTyper->text().toUpper());
+        const bool shown = f->showPlainRows(typed);
+        QApplication::processEvents();
+        if (!shown
+            || f->plainList->topLevelItem(0)->data(0, Qt::UserRole).toInt() != f->firstRow) {
+            state.SkipWithError("the plain window's rows changed");
+            return;
+        }
+    }
+}
+
 void StandInQuery(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
@@ -280,16 +373,27 @@ int main(int argc, char **argv)
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
 
-    benchmark::RegisterBenchmark("RequestOverLoopback", RequestOverLoopback)
-        ->UseRealTime()
-        ->Unit(benchmark::kMillisecond);
-    RunTimedPair({ "KeystrokeToRows", KeystrokeToRows }, { "StandInQuery", StandInQuery },
-                 "supplier search at --scale 100: keystroke to the 20 rows shown / stand-in's"
-                 " query");
-    if (fixture && fixture->ready) {
-        ReportBenchRow({ "supplier search at --scale 100: suppliers in the directory",
-                         double(fixture->suppliers), 0, "suppliers", "" });
-    }
+    RatioReporter reporter;
+    for (const TimedBenchmark &b : { TimedBenchmark { "KeystrokeToRows", KeystrokeToRows },
+                                     TimedBenchmark { "RequestOverLoopback", RequestOverLoopback },
+                                     TimedBenchmark { "PlainKeystroke", PlainKeystroke },
+                                     TimedBenchmark { "StandInQuery", StandInQuery } })
+        benchmark::RegisterBenchmark(b.name.c_str(), b.run)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    reporter.addRatio("KeystrokeToRows/real_time", "StandInQuery/real_time",
+                      "supplier search at --scale 100: keystroke to 20 new rows painted /"
+                      " stand-in's query",
+                      "<=3");
+    reporter.addRatio("KeystrokeToRows/real_time", "PlainKeystroke/real_time",
+                      "supplier search at --scale 100: keystroke to 20 new rows painted /"
+                      " the same in a plain Qt line edit and tree",
+                      "<=1");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
+    if (fixture && fixture->ready)
+        std::printf("supplier search at --scale 100: %d suppliers in the directory\n",
+                    fixture->suppliers);
     fixture.reset();
     benchmark::Shutdown();
     return 0;

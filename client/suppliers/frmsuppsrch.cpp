@@ -33,6 +33,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,6 +120,15 @@ void TfrmSuppSrch::build()
     List->setSelectionMode(QAbstractItemView::SingleSelection);
     List->setSelectionBehavior(QAbstractItemView::SelectRows);
     List->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // One line of text per row: the view lays out the rows by the first one's height
+    // instead of measuring every row's text after each search.
+    List->setUniformRowHeights(true);
+    // The names are Latin text that needs no shaping: without kerning Qt maps their
+    // characters to glyphs directly instead of shaping each new row's text when it paints.
+    QFont rowFont = List->font();
+    rowFont.setKerning(false);
+    rowFont.setStyleStrategy(QFont::PreferNoShaping);
+    List->setFont(rowFont);
     List->header()->setSectionsClickable(false);
     List->setHeaderLabels({ QStringLiteral("Line Name") });
     listRow->addWidget(List, 1);
@@ -383,11 +393,21 @@ void TfrmSuppSrch::ShowPagingButtons(bool show)
 
 void TfrmSuppSrch::replaceRows(const QList<SupplierSearchRow> &rows)
 {
-    List->setUpdatesEnabled(false);
-    List->clear();
-    for (const SupplierSearchRow &row : rows)
-        List->addTopLevelItem(rowItem(Win1252Codec::toUnicode(row.display), row.supplierNumber));
-    List->setUpdatesEnabled(true);
+    // The rows are rewritten in place rather than the list cleared: a row that stays as it
+    // was is not repainted, and the view keeps its layout and its current row.
+    const int count = int(rows.size());
+    while (List->topLevelItemCount() > count)
+        delete List->takeTopLevelItem(List->topLevelItemCount() - 1);
+    for (int i = 0; i < count; ++i) {
+        const QString caption = Win1252Codec::toUnicode(rows[i].display);
+        if (QTreeWidgetItem *item = List->topLevelItem(i)) {
+            item->setText(0, caption);
+            item->setData(0, Qt::UserRole, rows[i].supplierNumber);
+        } else {
+            List->addTopLevelItem(rowItem(caption, rows[i].supplierNumber));
+        }
+    }
+    List->scrollToTop();
 }
 
 bool TfrmSuppSrch::RunSearch(int key, const QString &typed)

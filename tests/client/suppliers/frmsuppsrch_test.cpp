@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -121,6 +122,45 @@ TEST_F(SuppSrchTest, PagingByAnchorNeverSkipsOrRepeats)
     ASSERT_TRUE(form.RunSearch(0, {}));
     ASSERT_TRUE(form.ScrollList(-1));
     EXPECT_EQ(shown(form), fresh);
+    expectPeerDone();
+}
+
+// Each search rewrites the rows in place: rows that come back unchanged change nothing in
+// the list (nothing to repaint), a shorter answer leaves only its rows, a longer one adds rows, and the
+// first row is the current one whenever text was typed.
+TEST_F(SuppSrchTest, SearchesRewriteTheRowsInPlace)
+{
+    const Rows &all = index.rows;
+    expectSearch("Line 150", 0, 20);
+    expectSearch("Line 150", 0, 20);
+    expectSearch("Line 195", 0, 20);
+    expectSearch("", 0, 20);
+    connectToPeer();
+
+    TfrmSuppSrch form(CurSession);
+    ASSERT_TRUE(form.RunSearch(0, u"Line 150"_s));
+    EXPECT_EQ(shown(form), all.mid(50, 20));
+
+    const QAbstractItemModel *model = form.List->model();
+    QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(form.RunSearch(0, u"Line 150"_s));
+    EXPECT_EQ(shown(form), all.mid(50, 20));
+    EXPECT_EQ(reset.size() + removed.size() + inserted.size() + changed.size(), 0)
+        << "the same rows again change nothing in the list";
+
+    ASSERT_TRUE(form.RunSearch(0, u"Line 195"_s));
+    EXPECT_EQ(shown(form), all.mid(95, 5));
+    EXPECT_EQ(form.List->currentItem(), form.List->topLevelItem(0));
+    EXPECT_EQ(form.List->selectedItems(), QList { form.List->topLevelItem(0) });
+    EXPECT_TRUE(form.ViewBtn->isEnabled());
+
+    ASSERT_TRUE(form.RunSearch(0, {}));
+    EXPECT_EQ(shown(form), all.mid(0, 20));
+    EXPECT_TRUE(form.List->selectedItems().isEmpty());
+    EXPECT_FALSE(form.ViewBtn->isEnabled());
     expectPeerDone();
 }
 
