@@ -7,26 +7,40 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <vector>
 
 namespace studio {
 
-void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel)
+void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel, bool keep)
 {
     if (width < 0 || height < 0)
         throw TpgError("Invalid size");
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * uint64_t(bytesPerPixel);
     if (bytes > uint64_t(std::numeric_limits<int64_t>::max()) / 2)
         throw TpgError("Out of memory");
-    try {
-        m_pixels.resize(size_t(bytes));
-    } catch (const std::bad_alloc &) {
-        throw TpgError("Out of memory");
-    } catch (const std::length_error &) {
-        throw TpgError("Out of memory");
+    if (bytes == m_byteSize)
+        return;
+    if (bytes == 0) {
+        m_pixels.reset();
+        m_byteSize = 0;
+        return;
     }
-    if (bytes == 0)
-        m_pixels.shrink_to_fit();
+    uint8_t *memory = nullptr;
+    if (keep && m_pixels) {
+        // realloc leaves the old block in place when it fails.
+        memory = static_cast<uint8_t *>(std::realloc(m_pixels.get(), size_t(bytes)));
+        if (!memory)
+            throw TpgError("Out of memory");
+        static_cast<void>(m_pixels.release());
+        if (bytes > m_byteSize)
+            std::memset(memory + m_byteSize, 0, size_t(bytes - m_byteSize));
+    } else {
+        memory = static_cast<uint8_t *>(std::calloc(size_t(bytes), 1));
+        if (!memory)
+            throw TpgError("Out of memory");
+    }
+    m_pixels.reset(memory);
+    m_byteSize = size_t(bytes);
 }
 
 void TpgMemoryMap::SetSize(int width, int height)
@@ -41,9 +55,9 @@ void TpgMemoryMap::SetSize(int width, int height)
 
 void TpgMemoryMap::Fill(uint8_t value)
 {
-    if (m_pixels.empty())
+    if (m_byteSize == 0)
         return;
-    std::fill(m_pixels.begin(), m_pixels.end(), value);
+    std::memset(Bits(), value, m_byteSize);
     Changed();
 }
 
@@ -53,10 +67,11 @@ void TpgMemoryMap::Assign(const TpgMemoryMap &source)
         throw TpgError("Cannot assign");
     if (&source == this)
         return;
-    allocate(source.m_width, source.m_height, m_bytesPerPixel);
+    allocate(source.m_width, source.m_height, m_bytesPerPixel, false);
     m_width = source.m_width;
     m_height = source.m_height;
-    std::copy(source.m_pixels.begin(), source.m_pixels.end(), m_pixels.begin());
+    if (m_byteSize > 0)
+        std::memcpy(Bits(), source.Bits(), m_byteSize);
     Changed();
 }
 
@@ -64,14 +79,14 @@ uint8_t TpgMemoryMap::GetByte(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    return m_pixels[size_t(int64_t(y) * m_width + x)];
+    return Bits()[int64_t(y) * m_width + x];
 }
 
 void TpgMemoryMap::SetByte(int x, int y, uint8_t value)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    m_pixels[size_t(int64_t(y) * m_width + x)] = value;
+    Bits()[int64_t(y) * m_width + x] = value;
 }
 
 void TpgColorMap::takeFormat(const TpgColorFormat &format)
@@ -95,7 +110,10 @@ void TpgColorMap::Assign(const TpgMemoryMap &source)
         throw TpgError("Cannot assign");
     if (colorSource == this)
         return;
-    takeFormat(colorSource->m_format);
+    // The old bytes are all overwritten: none is kept through the change of format.
+    allocate(colorSource->m_width, colorSource->m_height, colorSource->m_bytesPerPixel, false);
+    m_format = colorSource->m_format;
+    m_bytesPerPixel = colorSource->m_bytesPerPixel;
     TpgMemoryMap::Assign(source);
 }
 
@@ -169,13 +187,35 @@ void ConvertColorFormat(TpgBitmap *bitmap, const TpgColorFormat &format)
 {
     if (!bitmap || SameColorFormat(bitmap->ColorFormat(), format))
         return;
-    TpgBitmap converted;
-    converted.SetColorFormat(format);
-    converted.SetSize(bitmap->Width(), bitmap->Height());
-    for (int row = 0; row < bitmap->Height() && bitmap->Width() > 0; ++row)
-        ConvertPixels(bitmap->ColorFormat(), format, bitmap->ScanLine(row), bitmap->Width(),
-                      converted.ScanLine(row));
-    bitmap->Assign(converted);
+    const TpgColorFormat source = bitmap->ColorFormat();
+    // A conversion that cannot be made raises here, before any pixel changes.
+    TpgColorValue probe;
+    ConvertColorValue(source, format, TpgColorValue {}, probe);
+    // In place, a row at a time through a spare row, so a photo is never held twice: pixels
+    // that grow go from the last row into memory grown first, others from the first row, the
+    // memory shrinking after.
+    const int width = bitmap->Width();
+    const size_t sourceRow = size_t(width) * size_t(BytesPerPixel(source));
+    const size_t targetRow = size_t(width) * size_t(BytesPerPixel(format));
+    const bool grows = targetRow > sourceRow;
+    if (grows || bitmap->IsEmpty())
+        bitmap->SetColorFormat(format);
+    if (!bitmap->IsEmpty()) {
+        std::vector<uint8_t> spare(sourceRow);
+        uint8_t *bits = bitmap->Bits();
+        const auto convertRow = [&](int y) {
+            std::memcpy(spare.data(), bits + size_t(y) * sourceRow, sourceRow);
+            ConvertPixels(source, format, spare.data(), width, bits + size_t(y) * targetRow);
+        };
+        if (grows) {
+            for (int y = bitmap->Height() - 1; y >= 0; --y)
+                convertRow(y);
+        } else {
+            for (int y = 0; y < bitmap->Height(); ++y)
+                convertRow(y);
+            bitmap->SetColorFormat(format);
+        }
+    }
     bitmap->SetModified(true);
 }
 
