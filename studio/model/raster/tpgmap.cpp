@@ -22,25 +22,29 @@ void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel, bool keep)
         return;
     if (bytes == 0) {
         m_pixels.reset();
-        m_byteSize = 0;
+        m_byteSize = m_capacity = m_written = 0;
         return;
     }
-    uint8_t *memory = nullptr;
-    if (keep && m_pixels) {
-        // realloc leaves the old block in place when it fails.
-        memory = static_cast<uint8_t *>(std::realloc(m_pixels.get(), size_t(bytes)));
-        if (!memory)
-            throw TpgError("Out of memory");
-        static_cast<void>(m_pixels.release());
-        if (bytes > m_byteSize)
-            std::memset(memory + m_byteSize, 0, size_t(bytes - m_byteSize));
-    } else {
-        memory = static_cast<uint8_t *>(std::calloc(size_t(bytes), 1));
-        if (!memory)
-            throw TpgError("Out of memory");
+    if (keep && bytes <= m_capacity) {
+        // Only bytes that may have been written need zeroing; the rest are still calloc's.
+        const size_t end = std::min(size_t(bytes), m_written);
+        if (end > m_byteSize)
+            std::memset(Bits() + m_byteSize, 0, end - m_byteSize);
+        m_byteSize = size_t(bytes);
+        m_written = std::max(m_written, m_byteSize);
+        return;
     }
+    // A 24-bit picture gets room to become a 32-bit one in place, as a loaded photo does: until
+    // written, that room is address space only.
+    const uint64_t capacity = bytesPerPixel == 3 ? bytes / 3 * 4 : bytes;
+    auto *memory = static_cast<uint8_t *>(std::calloc(size_t(capacity), 1));
+    if (!memory)
+        throw TpgError("Out of memory");
+    if (keep && m_byteSize > 0)
+        std::memcpy(memory, Bits(), std::min(size_t(bytes), m_byteSize));
     m_pixels.reset(memory);
-    m_byteSize = size_t(bytes);
+    m_byteSize = m_written = size_t(bytes);
+    m_capacity = size_t(capacity);
 }
 
 void TpgMemoryMap::SetSize(int width, int height)

@@ -62,13 +62,17 @@ protected:
     void allocate(int width, int height, int bytesPerPixel, bool keep = true);
 
     // Pictures run to tens of megabytes: memory from calloc comes zeroed by the system without
-    // being written, where a vector would write every byte before a decoder overwrites it.
+    // being written, where a vector would write every byte before a decoder overwrites it, and
+    // growing within the memory taken moves nothing (realloc would copy or remap every page).
     struct FreeMemory
     {
         void operator()(uint8_t *memory) const { std::free(memory); }
     };
     std::unique_ptr<uint8_t, FreeMemory> m_pixels;
     size_t m_byteSize = 0;
+    size_t m_capacity = 0;
+    // Bytes from here to m_capacity are still zero as calloc gave them.
+    size_t m_written = 0;
     int m_bytesPerPixel = 1;
 };
 

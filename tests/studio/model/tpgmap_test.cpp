@@ -149,6 +149,18 @@ TEST(TpgMap, NewSizesKeepTheBytesAndZeroTheAddedOnes)
     for (const auto &[x, y] : { std::pair(1, 0), std::pair(0, 1), std::pair(1, 1) })
         EXPECT_EQ(bitmap.GetPixel(x, y), 0u) << x << "," << y;
 
+    // 24-bit maps keep room to become 32-bit: growing back into bytes written before zeroes them.
+    TpgBitmap rgb;
+    rgb.SetColorFormat(cfRGB8);
+    rgb.SetSize(2, 2);
+    rgb.Fill(0x55);
+    rgb.SetSize(1, 1);
+    rgb.SetColorFormat(cfRGBA8);
+    rgb.SetSize(2, 2);
+    EXPECT_EQ(rgb.GetPixel(0, 0), 0x00555555u) << "three bytes kept, the added fourth 0";
+    for (const auto &[x, y] : { std::pair(1, 0), std::pair(0, 1), std::pair(1, 1) })
+        EXPECT_EQ(rgb.GetPixel(x, y), 0u) << "RGB, " << x << "," << y;
+
     // A copy of another size and format takes all of the source, none of what was there.
     TpgBitmap copy;
     copy.SetColorFormat(cfRGB8);
