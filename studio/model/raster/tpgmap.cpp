@@ -9,7 +9,29 @@
 #include <limits>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace studio {
+
+namespace {
+
+// Asks for 2 MiB pages over a large picture's memory: a photo is then mapped in a few dozen
+// faults rather than thousands of 4 KiB ones, each of which costs dearly on a virtual machine.
+// Only the whole 2 MiB blocks inside the memory are asked for; elsewhere this does nothing.
+void adviseLargePages([[maybe_unused]] uint8_t *memory, [[maybe_unused]] size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t begin = (uintptr_t(memory) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (uintptr_t(memory) + bytes) & ~(kLargePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
 
 void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel, bool keep)
 {
@@ -40,6 +62,7 @@ void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel, bool keep)
     auto *memory = static_cast<uint8_t *>(std::calloc(size_t(capacity), 1));
     if (!memory)
         throw TpgError("Out of memory");
+    adviseLargePages(memory, size_t(capacity));
     if (keep && m_byteSize > 0)
         std::memcpy(memory, Bits(), std::min(size_t(bytes), m_byteSize));
     m_pixels.reset(memory);
