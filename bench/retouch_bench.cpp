@@ -7,9 +7,8 @@
 //   ours mixes mirrored border patches, Telea marches inward from the border);
 // - flood fill: a 12-megapixel region of a 4000 x 3000 photo (one noisy colour with a few far
 //   islands), our region fill with the studio's blend beside OpenCV's floodFill (fixed range,
-//   4-connected). OpenCV fills 3-byte pixels only; ours runs on the studio's 4-byte ones. The
-//   flat fill does less than the studio's, which blends each pixel by its distance: the like
-//   row gives OpenCV's region the same blend.
+//   4-connected) finding the region and the same blend over it. OpenCV fills 3-byte pixels
+//   only; ours runs on the studio's 4-byte ones.
 // Each fill starts from the untouched photo; its restore is outside the timing.
 #include "bench/ratioreporter.h"
 #include "studio/model/raster/tpgmap.h"
@@ -183,22 +182,6 @@ void OursFloodFill(benchmark::State &state)
     state.counters["pixels"] = double(filled);
 }
 
-void OpenCvFloodFill(benchmark::State &state)
-{
-    cv::Mat image;
-    int filled = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        region().picture.bgr.copyTo(image);
-        state.ResumeTiming();
-        filled = cv::floodFill(image, cv::Point(0, 0), cv::Scalar(0xE0, 0x80, 0x20), nullptr,
-                               cv::Scalar::all(kLimit / 3), cv::Scalar::all(kLimit / 3),
-                               4 | cv::FLOODFILL_FIXED_RANGE);
-        benchmark::DoNotOptimize(image.data);
-    }
-    state.counters["pixels"] = double(filled);
-}
-
 // The same work on OpenCV's side: its fill finds the region (into a mask), then every pixel of
 // it gets the studio's blend, as the studio's fill test gives it.
 void OpenCvFloodFillBlend(benchmark::State &state)
@@ -258,13 +241,11 @@ int main(int argc, char **argv)
     add("InPaint", OursInPaint);
     add("OpenCvInPaintTelea", OpenCvInPaint);
     add("FloodFill", OursFloodFill);
-    add("OpenCvFloodFill", OpenCvFloodFill);
     add("OpenCvFloodFillBlend", OpenCvFloodFillBlend);
     const std::string run = "/min_time:2.000/real_time";
     reporter.addRatio("InPaint" + run, "OpenCvInPaintTelea" + run,
-                      "lasso in-painting, 1 MP in 20 vertices: ours / OpenCV inpaint (Telea)", "");
-    reporter.addRatio("FloodFill" + run, "OpenCvFloodFill" + run,
-                      "flood fill of a 12 MP region: ours / OpenCV floodFill (a flat fill)", "");
+                      "lasso in-painting, 1 MP in 20 vertices: ours / OpenCV inpaint (Telea)",
+                      "<=0.5");
     reporter.addRatio("FloodFill" + run, "OpenCvFloodFillBlend" + run,
                       "flood fill of a 12 MP region with the studio's blend: ours / OpenCV "
                       "floodFill and the same blend over its region",

@@ -5,10 +5,12 @@
 // first paint of the scene view that shows the photo; beside it a minimal Qt program that loads
 // the same file into a QLabel (scaled to its 1000 x 750 window, as the studio fits the photo to
 // its view) to the label's first paint. Each start is a process of its own (this program again,
-// with --studio or --label), so neither inherits the other's memory, caches or fonts; each
-// reports its time from the start of its main() and its peak resident memory (VmHWM) at that
-// paint. The windows go to the display the environment names (scripts/bench brings up Xvfb
-// where there is none).
+// with --studio or --label), so neither inherits the other's memory, caches or fonts. A start is
+// timed as the user waits for it: from the moment the driver starts the process (before the
+// dynamic loader maps and relocates the libraries) to the end of the first paint, on the
+// system's monotonic clock, which parent and child share; each reports its peak resident memory
+// (VmHWM) at that paint. The windows go to the display the environment names (scripts/bench
+// brings up Xvfb where there is none).
 #include "bench/benchtable.h"
 #include "studio/content/raster/tpgrasterformats.h"
 #include "studio/model/props/tpghlengthprop.h"
@@ -22,7 +24,6 @@
 #include "studio/ui/sceneview/tpgscrollboxview.h"
 #include "tests/support/fakeprompts.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -37,12 +38,15 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -51,6 +55,14 @@ namespace {
 
 const QSize kPhoto(4000, 3000);
 constexpr int kChildTimeoutMs = 60000;
+
+// Nanoseconds on the monotonic clock, the same in every process of the machine.
+int64_t MonotonicNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 // The process's peak resident set ("VmHWM" of /proc/self/status) in KiB; -1 where there is
 // none. The peak, not the current figure: decoding a photo allocates and frees large buffers
@@ -77,9 +89,10 @@ long PeakResidentKiB()
 template<class Application> class FirstPaintWatch : public Application
 {
 public:
-    FirstPaintWatch(int &argc, char **argv, const QElapsedTimer &clock)
+    // startNs: when the driver started this process, on MonotonicNs().
+    FirstPaintWatch(int &argc, char **argv, int64_t startNs)
         : Application(argc, argv)
-        , m_clock(clock)
+        , m_startNs(startNs)
     { }
 
     QWidget *target = nullptr;
@@ -92,7 +105,7 @@ public:
         const bool targetPaint = receiver == target && event->type() == QEvent::Paint;
         const bool result = Application::notify(receiver, event);
         if (targetPaint && ms < 0 && ready()) {
-            ms = m_clock.nsecsElapsed() / 1e6;
+            ms = double(MonotonicNs() - m_startNs) / 1e6;
             peakKiB = PeakResidentKiB();
             QCoreApplication::exit(0);
         }
@@ -100,7 +113,7 @@ public:
     }
 
 private:
-    const QElapsedTimer &m_clock;
+    int64_t m_startNs;
 };
 
 // Runs the event loop until the first paint or the time-out; prints the figures for the driver.
@@ -117,10 +130,10 @@ template<class Application> int ReportFirstPaint(FirstPaintWatch<Application> &a
     return 0;
 }
 
-int RunStudio(int argc, char **argv, const QElapsedTimer &clock, const QString &picture)
+int RunStudio(int argc, char **argv, int64_t startNs, const QString &picture)
 {
     using namespace studio;
-    FirstPaintWatch<TpgStudioApplication> app(argc, argv, clock);
+    FirstPaintWatch<TpgStudioApplication> app(argc, argv, startNs);
     // A message box would wait for a click that never comes: messages are recorded instead.
     FakePrompts prompts;
     RegisterModelClasses();
@@ -162,9 +175,9 @@ int RunStudio(int argc, char **argv, const QElapsedTimer &clock, const QString &
     return result;
 }
 
-int RunLabel(int argc, char **argv, const QElapsedTimer &clock, const QString &picture)
+int RunLabel(int argc, char **argv, int64_t startNs, const QString &picture)
 {
-    FirstPaintWatch<QApplication> app(argc, argv, clock);
+    FirstPaintWatch<QApplication> app(argc, argv, startNs);
     QLabel label;
     const QPixmap pixmap(picture);
     if (pixmap.isNull()) {
@@ -246,63 +259,84 @@ Start studioStart { "--studio", {}, {} };
 Start labelStart { "--label", {}, {} };
 QString photoFile;
 
-void StartToFirstPaint(benchmark::State &state, Start *start)
+// Starts the program once in start's mode and records its figures; the reason on failure.
+bool StartOnce(Start *start, QByteArray &why)
 {
     static const QRegularExpression figures(
         u"^first paint ([0-9.]+) ms, peak resident (\\d+) KiB"_s,
         QRegularExpression::MultilineOption);
-    double peakSum = 0;
-    for (auto _ : state) {
-        // Settings and data folders of this start only: every start finds the same empty ones,
-        // and the user's own stay untouched. The font cache stays the user's, as at any start.
-        QTemporaryDir home;
-        if (!home.isValid()) {
-            state.SkipWithError("could not make the per-user folders");
-            break;
-        }
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
-        environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.start(QCoreApplication::applicationFilePath(),
-                      { QString::fromLatin1(start->mode), photoFile });
-        const bool finished = process.waitForStarted(kChildTimeoutMs)
-            && process.waitForFinished(kChildTimeoutMs + 10000);
-        if (!finished) {
-            process.kill();
-            process.waitForFinished();
-        }
-        const QRegularExpressionMatch match
-            = figures.match(QString::fromLatin1(process.readAllStandardOutput()));
-        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
-            || !match.hasMatch()) {
-            // Qt's own warnings come first; the program's reason is its last line.
-            const QByteArray why = process.readAllStandardError().trimmed().split('\n').last();
-            state.SkipWithError(why.isEmpty() ? "the program did not report its first paint"
-                                              : why.constData());
-            break;
-        }
-        const double ms = match.captured(1).toDouble();
-        state.SetIterationTime(ms / 1e3);
-        start->ms.push_back(ms);
-        start->peakMiB.push_back(match.captured(2).toDouble() / 1024.0);
-        peakSum += start->peakMiB.back();
+    // Settings and data folders of this start only: every start finds the same empty ones, and
+    // the user's own stay untouched. The font cache stays the user's, as at any start.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        why = "could not make the per-user folders";
+        return false;
     }
-    state.counters["peak_MiB"] = benchmark::Counter(peakSum, benchmark::Counter::kAvgIterations);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u"config"_s));
+    environment.insert(u"XDG_DATA_HOME"_s, home.filePath(u"data"_s));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    const QString program = QCoreApplication::applicationFilePath();
+    const QString mode = QString::fromLatin1(start->mode);
+    process.start(program, { mode, photoFile, QString::number(MonotonicNs()) });
+    const bool finished = process.waitForStarted(kChildTimeoutMs)
+        && process.waitForFinished(kChildTimeoutMs + 10000);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished();
+    }
+    const QRegularExpressionMatch match
+        = figures.match(QString::fromLatin1(process.readAllStandardOutput()));
+    if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0
+        || !match.hasMatch()) {
+        // Qt's own warnings come first; the program's reason is its last line.
+        why = process.readAllStandardError().trimmed().split('\n').last();
+        if (why.isEmpty())
+            why = QByteArray(start->mode) + ": the program did not report its first paint";
+        return false;
+    }
+    start->ms.push_back(match.captured(1).toDouble());
+    start->peakMiB.push_back(match.captured(2).toDouble() / 1024.0);
+    return true;
+}
+
+// Each iteration starts both programs, in turns first, so a change in the shared machine's load
+// falls on both alike. The iteration's time is the studio's.
+void StartPairs(benchmark::State &state)
+{
+    int turn = 0;
+    for (auto _ : state) {
+        Start *order[2] = { &studioStart, &labelStart };
+        if (turn++ % 2)
+            std::swap(order[0], order[1]);
+        QByteArray why;
+        if (!StartOnce(order[0], why) || !StartOnce(order[1], why)) {
+            state.SkipWithError(why.constData());
+            break;
+        }
+        state.SetIterationTime(studioStart.ms.back() / 1e3);
+    }
+    if (!studioStart.ms.empty() && !labelStart.ms.empty()) {
+        state.counters["label_ms"] = Median(labelStart.ms);
+        state.counters["studio_MiB"] = Median(studioStart.peakMiB);
+        state.counters["label_MiB"] = Median(labelStart.peakMiB);
+    }
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QElapsedTimer clock;
-    clock.start();
-    if (argc == 3 && std::strcmp(argv[1], "--studio") == 0)
-        return RunStudio(argc, argv, clock, QString::fromLocal8Bit(argv[2]));
-    if (argc == 3 && std::strcmp(argv[1], "--label") == 0)
-        return RunLabel(argc, argv, clock, QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--studio") == 0)
+        return RunStudio(argc, argv, std::atoll(argv[3]), QString::fromLocal8Bit(argv[2]));
+    if (argc == 4 && std::strcmp(argv[1], "--label") == 0)
+        return RunLabel(argc, argv, std::atoll(argv[3]), QString::fromLocal8Bit(argv[2]));
 
+    constexpr const char *kStartRow = "tavodesign on a 12 MP photo / QLabel program, process "
+                                      "start (before the libraries load) to first paint";
+    constexpr const char *kMemoryRow
+        = "peak resident memory at first paint, tavodesign / QLabel program";
     benchmark::Initialize(&argc, argv);
     QCoreApplication app(argc, argv);
     QTemporaryDir folder;
@@ -311,23 +345,21 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "studiostart_bench: could not write the 12-megapixel photo\n");
         return 1;
     }
-    for (Start *start : { &studioStart, &labelStart }) {
-        benchmark::RegisterBenchmark(start == &studioStart ? "StudioStart" : "LabelStart",
-                                     StartToFirstPaint, start)
-            ->Iterations(3)
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark("StudioAndLabelStart", StartPairs)
+        ->Iterations(7)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
     const bool measured = !studioStart.ms.empty() && !labelStart.ms.empty();
     if (measured) {
-        ReportBenchRow({ "tavodesign on a 12 MP photo / QLabel program, main() to first paint",
-                         Median(studioStart.ms), Median(labelStart.ms), "ms", "" });
-        ReportBenchRow({ "peak resident memory at first paint, tavodesign / QLabel program",
-                         Median(studioStart.peakMiB), Median(labelStart.peakMiB), "MiB", "" });
+        ReportBenchRow({ kStartRow, Median(studioStart.ms), Median(labelStart.ms), "ms", "<=1.5" });
+        ReportBenchRow({ kMemoryRow, Median(studioStart.peakMiB), Median(labelStart.peakMiB), "MiB",
+                         "<=1.5" });
     } else {
         std::fprintf(stderr, "studiostart_bench: a start was not measured\n");
+        ReportMissingRow(kStartRow);
+        ReportMissingRow(kMemoryRow);
     }
     benchmark::Shutdown();
     return measured ? 0 : 1;

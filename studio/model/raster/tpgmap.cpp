@@ -7,26 +7,67 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <new>
+#include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace studio {
 
-void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel)
+namespace {
+
+// Asks for 2 MiB pages over a large picture's memory: a photo is then mapped in a few dozen
+// faults rather than thousands of 4 KiB ones, each of which costs dearly on a virtual machine.
+// Only the whole 2 MiB blocks inside the memory are asked for; elsewhere this does nothing.
+void adviseLargePages([[maybe_unused]] uint8_t *memory, [[maybe_unused]] size_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr uintptr_t kLargePage = uintptr_t(2) << 20;
+    const uintptr_t begin = (uintptr_t(memory) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (uintptr_t(memory) + bytes) & ~(kLargePage - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
+} // namespace
+
+void TpgMemoryMap::allocate(int width, int height, int bytesPerPixel, bool keep)
 {
     if (width < 0 || height < 0)
         throw TpgError("Invalid size");
     const uint64_t bytes = uint64_t(width) * uint64_t(height) * uint64_t(bytesPerPixel);
     if (bytes > uint64_t(std::numeric_limits<int64_t>::max()) / 2)
         throw TpgError("Out of memory");
-    try {
-        m_pixels.resize(size_t(bytes));
-    } catch (const std::bad_alloc &) {
-        throw TpgError("Out of memory");
-    } catch (const std::length_error &) {
-        throw TpgError("Out of memory");
+    if (bytes == m_byteSize)
+        return;
+    if (bytes == 0) {
+        m_pixels.reset();
+        m_byteSize = m_capacity = m_written = 0;
+        return;
     }
-    if (bytes == 0)
-        m_pixels.shrink_to_fit();
+    if (keep && bytes <= m_capacity) {
+        // Only bytes that may have been written need zeroing; the rest are still calloc's.
+        const size_t end = std::min(size_t(bytes), m_written);
+        if (end > m_byteSize)
+            std::memset(Bits() + m_byteSize, 0, end - m_byteSize);
+        m_byteSize = size_t(bytes);
+        m_written = std::max(m_written, m_byteSize);
+        return;
+    }
+    // A 24-bit picture gets room to become a 32-bit one in place, as a loaded photo does: until
+    // written, that room is address space only.
+    const uint64_t capacity = bytesPerPixel == 3 ? bytes / 3 * 4 : bytes;
+    auto *memory = static_cast<uint8_t *>(std::calloc(size_t(capacity), 1));
+    if (!memory)
+        throw TpgError("Out of memory");
+    adviseLargePages(memory, size_t(capacity));
+    if (keep && m_byteSize > 0)
+        std::memcpy(memory, Bits(), std::min(size_t(bytes), m_byteSize));
+    m_pixels.reset(memory);
+    m_byteSize = m_written = size_t(bytes);
+    m_capacity = size_t(capacity);
 }
 
 void TpgMemoryMap::SetSize(int width, int height)
@@ -41,9 +82,9 @@ void TpgMemoryMap::SetSize(int width, int height)
 
 void TpgMemoryMap::Fill(uint8_t value)
 {
-    if (m_pixels.empty())
+    if (m_byteSize == 0)
         return;
-    std::fill(m_pixels.begin(), m_pixels.end(), value);
+    std::memset(Bits(), value, m_byteSize);
     Changed();
 }
 
@@ -53,10 +94,11 @@ void TpgMemoryMap::Assign(const TpgMemoryMap &source)
         throw TpgError("Cannot assign");
     if (&source == this)
         return;
-    allocate(source.m_width, source.m_height, m_bytesPerPixel);
+    allocate(source.m_width, source.m_height, m_bytesPerPixel, false);
     m_width = source.m_width;
     m_height = source.m_height;
-    std::copy(source.m_pixels.begin(), source.m_pixels.end(), m_pixels.begin());
+    if (m_byteSize > 0)
+        std::memcpy(Bits(), source.Bits(), m_byteSize);
     Changed();
 }
 
@@ -64,14 +106,14 @@ uint8_t TpgMemoryMap::GetByte(int x, int y) const
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0;
-    return m_pixels[size_t(int64_t(y) * m_width + x)];
+    return Bits()[int64_t(y) * m_width + x];
 }
 
 void TpgMemoryMap::SetByte(int x, int y, uint8_t value)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    m_pixels[size_t(int64_t(y) * m_width + x)] = value;
+    Bits()[int64_t(y) * m_width + x] = value;
 }
 
 void TpgColorMap::takeFormat(const TpgColorFormat &format)
@@ -95,7 +137,10 @@ void TpgColorMap::Assign(const TpgMemoryMap &source)
         throw TpgError("Cannot assign");
     if (colorSource == this)
         return;
-    takeFormat(colorSource->m_format);
+    // The old bytes are all overwritten: none is kept through the change of format.
+    allocate(colorSource->m_width, colorSource->m_height, colorSource->m_bytesPerPixel, false);
+    m_format = colorSource->m_format;
+    m_bytesPerPixel = colorSource->m_bytesPerPixel;
     TpgMemoryMap::Assign(source);
 }
 
@@ -169,13 +214,35 @@ void ConvertColorFormat(TpgBitmap *bitmap, const TpgColorFormat &format)
 {
     if (!bitmap || SameColorFormat(bitmap->ColorFormat(), format))
         return;
-    TpgBitmap converted;
-    converted.SetColorFormat(format);
-    converted.SetSize(bitmap->Width(), bitmap->Height());
-    for (int row = 0; row < bitmap->Height() && bitmap->Width() > 0; ++row)
-        ConvertPixels(bitmap->ColorFormat(), format, bitmap->ScanLine(row), bitmap->Width(),
-                      converted.ScanLine(row));
-    bitmap->Assign(converted);
+    const TpgColorFormat source = bitmap->ColorFormat();
+    // A conversion that cannot be made raises here, before any pixel changes.
+    TpgColorValue probe;
+    ConvertColorValue(source, format, TpgColorValue {}, probe);
+    // In place, a row at a time through a spare row, so a photo is never held twice: pixels
+    // that grow go from the last row into memory grown first, others from the first row, the
+    // memory shrinking after.
+    const int width = bitmap->Width();
+    const size_t sourceRow = size_t(width) * size_t(BytesPerPixel(source));
+    const size_t targetRow = size_t(width) * size_t(BytesPerPixel(format));
+    const bool grows = targetRow > sourceRow;
+    if (grows || bitmap->IsEmpty())
+        bitmap->SetColorFormat(format);
+    if (!bitmap->IsEmpty()) {
+        std::vector<uint8_t> spare(sourceRow);
+        uint8_t *bits = bitmap->Bits();
+        const auto convertRow = [&](int y) {
+            std::memcpy(spare.data(), bits + size_t(y) * sourceRow, sourceRow);
+            ConvertPixels(source, format, spare.data(), width, bits + size_t(y) * targetRow);
+        };
+        if (grows) {
+            for (int y = bitmap->Height() - 1; y >= 0; --y)
+                convertRow(y);
+        } else {
+            for (int y = 0; y < bitmap->Height(); ++y)
+                convertRow(y);
+            bitmap->SetColorFormat(format);
+        }
+    }
     bitmap->SetModified(true);
 }
 

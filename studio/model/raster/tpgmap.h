@@ -5,6 +5,8 @@
 #include "studio/model/geometry/tpgcolorformat.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace studio {
@@ -38,7 +40,7 @@ public:
     // there: a size that cannot be held raises "Out of memory" and leaves the map as it was.
     // Bytes are kept up to the new length; added bytes are 0.
     void SetSize(int width, int height) override;
-    int64_t ByteSize() const { return int64_t(m_pixels.size()); }
+    int64_t ByteSize() const { return int64_t(m_byteSize); }
     int BytesPerPixel() const { return m_bytesPerPixel; }
 
     // Every byte set to value; an empty map is left alone.
@@ -50,14 +52,27 @@ public:
     uint8_t GetByte(int x, int y) const;
     void SetByte(int x, int y, uint8_t value);
 
-    uint8_t *Bits() { return m_pixels.data(); }
-    const uint8_t *Bits() const { return m_pixels.data(); }
+    uint8_t *Bits() { return m_pixels.get(); }
+    const uint8_t *Bits() const { return m_pixels.get(); }
 
 protected:
-    // Resizes the memory for the current size and bytes per pixel, or raises.
-    void allocate(int width, int height, int bytesPerPixel);
+    // Resizes the memory for width x height pixels of bytesPerPixel, or raises and leaves it as
+    // it was. keep holds the bytes up to the new length, added bytes 0; without it the caller
+    // overwrites them all (a new length gives all 0, the same length leaves them).
+    void allocate(int width, int height, int bytesPerPixel, bool keep = true);
 
-    std::vector<uint8_t> m_pixels;
+    // Pictures run to tens of megabytes: memory from calloc comes zeroed by the system without
+    // being written, where a vector would write every byte before a decoder overwrites it, and
+    // growing within the memory taken moves nothing (realloc would copy or remap every page).
+    struct FreeMemory
+    {
+        void operator()(uint8_t *memory) const { std::free(memory); }
+    };
+    std::unique_ptr<uint8_t, FreeMemory> m_pixels;
+    size_t m_byteSize = 0;
+    size_t m_capacity = 0;
+    // Bytes from here to m_capacity are still zero as calloc gave them.
+    size_t m_written = 0;
     int m_bytesPerPixel = 1;
 };
 
@@ -79,10 +94,13 @@ public:
     uint8_t *ScanLine(int row);
     const uint8_t *ScanLine(int row) const;
     // No range test: the caller keeps x and y inside the map.
-    uint8_t *PixelAddress(int x, int y) { return m_pixels.data() + (int64_t(y) * m_width + x) * m_bytesPerPixel; }
+    uint8_t *PixelAddress(int x, int y)
+    {
+        return Bits() + (int64_t(y) * m_width + x) * m_bytesPerPixel;
+    }
     const uint8_t *PixelAddress(int x, int y) const
     {
-        return m_pixels.data() + (int64_t(y) * m_width + x) * m_bytesPerPixel;
+        return Bits() + (int64_t(y) * m_width + x) * m_bytesPerPixel;
     }
     // The pixel at x and y clamped into the map; all zero (transparent black) for an empty map.
     void GetPixelClamped(int x, int y, TpgColorValue &pixel) const;

@@ -8,14 +8,41 @@
 #include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
 
+#include <QSysInfo>
+
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace studio {
 
 namespace {
 
+// A little-endian RGBA bitmap has the bytes of a 32-bit QImage; with every pixel opaque they are
+// premultiplied already.
+bool IsOpaqueArgb(const TpgBitmap &bitmap)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian
+        || !SameColorFormat(bitmap.ColorFormat(), cfRGBA8))
+        return false;
+    const uint8_t *bits = bitmap.Bits();
+    uint32_t all = 0xFFFFFFFFu;
+    for (int64_t i = 0; i < bitmap.PixelCount(); ++i) {
+        uint32_t pixel;
+        std::memcpy(&pixel, bits + 4 * i, 4);
+        all &= pixel;
+    }
+    return (all >> 24) == 0xFF;
+}
+
 QImage Convert(const TpgBitmap &bitmap)
 {
+    // An opaque photo is shown from the bitmap's own memory, not from a copy of it: its entry
+    // is used only while the bitmap still has that memory and size.
+    if (IsOpaqueArgb(bitmap)) {
+        return QImage(bitmap.Bits(), bitmap.Width(), bitmap.Height(), qsizetype(bitmap.Width()) * 4,
+                      QImage::Format_ARGB32_Premultiplied);
+    }
     QImage image;
     if (SameColorFormat(bitmap.ColorFormat(), cfRGB8)
         || SameColorFormat(bitmap.ColorFormat(), cfRGBA8)) {
@@ -26,8 +53,11 @@ QImage Convert(const TpgBitmap &bitmap)
         ConvertColorFormat(&copy, cfRGBA8);
         ColorMapToBitmap(copy, image);
     }
-    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                         : QImage::Format_RGB32);
+    // Premultiplied in place: a photo's second full-size copy would only live until the end
+    // of the conversion.
+    const QImage::Format format
+        = image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return std::move(image).convertToFormat(format);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 
 using namespace studio;
 
@@ -132,6 +133,98 @@ TEST(TpgMap, AssignAndFormatConversion)
     EXPECT_TRUE(rgb.Modified());
     EXPECT_EQ(rgb.BytesPerPixel(), 4);
     EXPECT_EQ(rgb.GetPixel(0, 0), 0xFFABCDEFu) << "opaque after conversion";
+}
+
+TEST(TpgMap, NewSizesKeepTheBytesAndZeroTheAddedOnes)
+{
+    TpgBitmap bitmap = twoByTwo();
+    bitmap.SetSize(2, 3);
+    EXPECT_EQ(bitmap.GetPixel(1, 1), 0xD0E0F0FFu);
+    EXPECT_EQ(bitmap.GetPixel(0, 2), 0u);
+    EXPECT_EQ(bitmap.GetPixel(1, 2), 0u);
+
+    bitmap.SetSize(1, 1);
+    bitmap.SetSize(2, 2);
+    EXPECT_EQ(bitmap.GetPixel(0, 0), 0x10203040u);
+    for (const auto &[x, y] : { std::pair(1, 0), std::pair(0, 1), std::pair(1, 1) })
+        EXPECT_EQ(bitmap.GetPixel(x, y), 0u) << x << "," << y;
+
+    // 24-bit maps keep room to become 32-bit: growing back into bytes written before zeroes them.
+    TpgBitmap rgb;
+    rgb.SetColorFormat(cfRGB8);
+    rgb.SetSize(2, 2);
+    rgb.Fill(0x55);
+    rgb.SetSize(1, 1);
+    rgb.SetColorFormat(cfRGBA8);
+    rgb.SetSize(2, 2);
+    EXPECT_EQ(rgb.GetPixel(0, 0), 0x00555555u) << "three bytes kept, the added fourth 0";
+    for (const auto &[x, y] : { std::pair(1, 0), std::pair(0, 1), std::pair(1, 1) })
+        EXPECT_EQ(rgb.GetPixel(x, y), 0u) << "RGB, " << x << "," << y;
+
+    // A copy of another size and format takes all of the source, none of what was there.
+    TpgBitmap copy;
+    copy.SetColorFormat(cfRGB8);
+    copy.SetSize(5, 5);
+    copy.Fill(0x77);
+    copy.Assign(twoByTwo());
+    EXPECT_EQ(copy.ByteSize(), 16);
+    EXPECT_EQ(copy.GetPixel(0, 1), 0x90A0B0C0u);
+}
+
+// Conversions run in place, a row at a time: pixels that grow, shrink or keep their size must
+// each come out as the pixel converted alone, in every row.
+TEST(TpgMap, ColorFormatConversionConvertsEveryRowInPlace)
+{
+    struct Case
+    {
+        const char *name;
+        TpgColorFormat from;
+        TpgColorFormat to;
+    };
+    const Case cases[] = {
+        { "grows", cfRGB8, cfRGBA8 },
+        { "shrinks", cfRGBA8, cfRGB8 },
+        { "same size", cfRGBA8, cfRGBA8Premultiplied },
+    };
+    constexpr int kWidth = 5;
+    constexpr int kHeight = 7;
+    for (const Case &c : cases) {
+        TpgBitmap bitmap;
+        bitmap.SetColorFormat(c.from);
+        bitmap.SetSize(kWidth, kHeight);
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                bitmap.SetPixel(x, y,
+                                uint32_t(0x40 + 16 * y) << 24 | uint32_t(y * 31 + x * 7) << 16
+                                    | uint32_t(x * 40) << 8 | uint32_t(200 - y * 20));
+        const TpgBitmap original = [&] {
+            TpgBitmap copy;
+            copy.Assign(bitmap);
+            return copy;
+        }();
+        ConvertColorFormat(&bitmap, c.to);
+        ASSERT_TRUE(SameColorFormat(bitmap.ColorFormat(), c.to)) << c.name;
+        EXPECT_EQ(bitmap.ByteSize(), int64_t(kWidth) * kHeight * BytesPerPixel(c.to)) << c.name;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                TpgColorValue before;
+                TpgColorValue expected;
+                original.GetPixelClamped(x, y, before);
+                ConvertColorValue(c.from, c.to, before, expected);
+                TpgColorValue after;
+                bitmap.GetPixelClamped(x, y, after);
+                EXPECT_EQ(after, expected) << c.name << " at " << x << "," << y;
+            }
+        }
+    }
+
+    // A conversion that cannot be made raises and leaves the bitmap as it was.
+    TpgBitmap bitmap = twoByTwo();
+    constexpr TpgColorFormat kSixteenBit { 3, 1, 0, 0, 0 };
+    EXPECT_THROW(ConvertColorFormat(&bitmap, kSixteenBit), TpgError);
+    EXPECT_TRUE(SameColorFormat(bitmap.ColorFormat(), cfRGBA8));
+    EXPECT_EQ(bitmap.GetPixel(1, 1), 0xD0E0F0FFu);
+    EXPECT_FALSE(bitmap.Modified());
 }
 
 TEST(TpgMap, ByteAddressingStaysInsideTheMap)

@@ -303,6 +303,23 @@ TEST_F(SceneRenderer, ChangedPictureIsShownAfterInvalidatePicture)
     EXPECT_EQ(Pixel(Render(), 15, 15), 0xFF0000FFu);
 }
 
+// An opaque picture is shown from the bitmap's own memory: once its pixels turn translucent it
+// must be premultiplied again, not taken as it is.
+TEST_F(SceneRenderer, PictureTurnedTranslucentIsShownBlendedAfterInvalidatePicture)
+{
+    TpgImageView *photo = AddPicture(root, 10, 10, 40, 40, 0xFF00FF00, 4);
+    EXPECT_EQ(Pixel(Render(), 30, 30), 0xFF00FF00u);
+    TpgBitmap *bitmap = photo->GetBitmap();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            bitmap->SetPixel(x, y, x == 3 ? 0xFF0000FF : 0x80FF8040);
+    bitmap->Changed();
+    renderer.InvalidatePicture(bitmap);
+    const QImage picture = Render();
+    ExpectColor(Pixel(picture, 20, 30), 0x80FF8040u, "translucent orange");
+    EXPECT_EQ(Pixel(picture, 46, 30), 0xFF0000FFu);
+}
+
 // Columns of one pixel, black and white, shown at a quarter of their size: every device pixel
 // covers two of each, so it must come out grey, not black, white or a beat of both.
 TEST_F(SceneRenderer, PictureShownMuchSmallerIsAveragedNotSampled)
