@@ -9,6 +9,7 @@
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/mappedimageplugins.h"
 #include "tests/support/scriptedpeer.h"
 
 #include <QBuffer>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "tests/client/support/loggedinpeer.h"
@@ -216,33 +216,11 @@ TEST(PictureLoadTest, APictureCutShortIsNoPicture)
     EXPECT_EQ(padded.bitmap().size(), QSize(64, 48));
 }
 
-namespace {
-
-// The image plugins mapped into this process, by file name.
-QStringList mappedImagePlugins()
-{
-    QFile maps(u"/proc/self/maps"_s);
-    if (!maps.open(QIODevice::ReadOnly))
-        return {};
-    static const QRegularExpression plugin(u"/imageformats/([^/\\s]+)$"_s,
-                                           QRegularExpression::MultilineOption);
-    QStringList plugins;
-    for (const QRegularExpressionMatch &match :
-         plugin.globalMatch(QString::fromLocal8Bit(maps.readAll()))) {
-        plugins.append(match.captured(1));
-    }
-    plugins.removeDuplicates();
-    plugins.sort();
-    return plugins;
-}
-
-} // namespace
-
 // A picture of a format told by its first bytes loads that format's decoder only, not every
 // image plugin installed (with the libraries behind them) to be asked in turn.
 TEST(PictureLoadTest, LoadsOnlyTheDecoderOfThePicturesFormat)
 {
-    if (!QFile::exists(u"/proc/self/maps"_s))
+    if (!CanSeeMappedImagePlugins())
         GTEST_SKIP() << "no /proc/self/maps to see the mapped plugins in";
     // A fresh process, since other tests load plugins; its pictures are made by hand, since
     // Qt's writer asks every plugin too.
@@ -258,7 +236,7 @@ TEST(PictureLoadTest, LoadsOnlyTheDecoderOfThePicturesFormat)
             PictureBox fromGif;
             const bool read
                 = LoadPictureStream(png, &fromPng) && LoadPictureStream(gif(8, 6), &fromGif);
-            const QStringList plugins = mappedImagePlugins();
+            const QStringList plugins = MappedImagePlugins();
             std::fprintf(stderr, "read: %d, image plugins: %s\n", int(read),
                          qPrintable(plugins.join(u' ')));
             std::exit(read && fromPng.bitmap().size() == QSize(2, 2)
