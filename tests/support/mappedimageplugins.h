@@ -6,15 +6,17 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-// The file names of the image format plugins mapped into this process, sorted; empty where
-// /proc/self/maps cannot be read (see CanSeeMappedImagePlugins). Qt loads a plugin for good once
-// anything asked it, so a test of which are loaded runs in a fresh process: e.g.
+// The file names of the image format plugins mapped into this process (or the process pid),
+// sorted; empty where its /proc maps cannot be read (see CanSeeMappedImagePlugins). Qt loads a
+// plugin for good once anything asked it, so a test of which are loaded runs in a fresh process:
+// e.g.
 //     GTEST_FLAG_SET(death_test_style, "threadsafe");
 //     EXPECT_EXIT({ readSomething(); std::exit(MappedImagePlugins().isEmpty() ? 0 : 1); },
 //                 testing::ExitedWithCode(0), "");
-inline QStringList MappedImagePlugins()
+inline QStringList MappedImagePlugins(qint64 pid = 0)
 {
-    QFile maps(QStringLiteral("/proc/self/maps"));
+    QFile maps(pid > 0 ? QStringLiteral("/proc/%1/maps").arg(pid)
+                       : QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return {};
     static const QRegularExpression plugin(QStringLiteral("/imageformats/([^/\\s]+)$"),
