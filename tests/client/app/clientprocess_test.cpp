@@ -99,3 +99,19 @@ TEST_F(ClientProcessTest, StartsWithNoImagePluginButTheOneItsPicturesNeed)
         << qPrintable(MappedImagePlugins(client->processId()).join(u' '));
     stop(*client);
 }
+
+// Zip archives and spreadsheets are written seldom; their libraries (and the libcrypto both
+// link) are loaded when first used, not mapped, relocated and initialised before the window.
+TEST_F(ClientProcessTest, StartsWithoutTheLibrariesOfSeldomWrittenFormats)
+{
+    if (!CanSeeMappedImagePlugins())
+        GTEST_SKIP() << "no /proc maps to see the mapped libraries in";
+    auto client = startClient();
+    ASSERT_TRUE(waitUntil([&] { return !MappedImagePlugins(client->processId()).isEmpty(); }));
+    const QStringList mapped = MappedLibraries(client->processId());
+    for (const char *library : { "libzip.so", "libxlsxwriter.so", "libcrypto.so" }) {
+        SCOPED_TRACE(library);
+        EXPECT_FALSE(mapped.join(u' ').contains(QLatin1StringView(library)));
+    }
+    stop(*client);
+}
