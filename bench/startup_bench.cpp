@@ -182,6 +182,8 @@ void reportStartRatio(const Program &ours, const Program &baseline, const char *
     const double baselineMs = Median(startTimes[&baseline]);
     if (oursMs > 0 && baselineMs > 0)
         ReportBenchRow({ measure, oursMs, baselineMs, "ms", goal });
+    else
+        ReportMissingRow(measure);
 }
 
 // The served count of a command in the stand-in's "stats" reply ("OK 10=1 11=1 ...").
@@ -273,7 +275,7 @@ int main(int argc, char **argv)
             : program == &kFirstStart               ? "FirstStart"
                                                     : "MinimalStart";
         benchmark::RegisterBenchmark(name, StartToWindow, program)
-            ->Iterations(4)
+            ->Iterations(8)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
     }
@@ -286,11 +288,13 @@ int main(int argc, char **argv)
 
     const long clientKiB = loginResidentKiB();
     const long minimalKiB = minimalResidentKiB();
-    if (clientKiB > 0 && minimalKiB > 0)
-        ReportBenchRow({ "resident memory after login, client / minimal program",
-                         clientKiB / 1024.0, minimalKiB / 1024.0, "MiB", "" });
-    else
+    const char *const memory = "resident memory after login, client / minimal program";
+    if (clientKiB > 0 && minimalKiB > 0) {
+        ReportBenchRow({ memory, clientKiB / 1024.0, minimalKiB / 1024.0, "MiB", "<=1.5" });
+    } else {
         std::fprintf(stderr, "startup_bench: the resident memory could not be measured\n");
+        ReportMissingRow(memory);
+    }
     benchmark::Shutdown();
     return clientKiB > 0 && minimalKiB > 0 ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "client/widgets/picturereader.h"
 #include "platform/regularfile.h"
 
+#include <QByteArrayView>
 #include <QtEndian>
 
 #include <cstdlib>
@@ -160,26 +161,48 @@ bool bmpComplete(const QByteArray &data)
     return pixelsAt <= size && (stride == 0 || height <= (size - pixelsAt) / stride);
 }
 
+// The formats whose end is checked, told by their first bytes; the name is QImageReader's.
+struct KnownFormat
+{
+    QByteArrayView magic;
+    const char *name;
+    bool (*complete)(const QByteArray &);
+};
+
+constexpr KnownFormat kKnownFormats[] = {
+    { "\xFF\xD8", "jpeg", jpegComplete },
+    { "\x89PNG\r\n\x1A\n", "png", pngComplete },
+    { "GIF87a", "gif", gifComplete },
+    { "GIF89a", "gif", gifComplete },
+    { "BM", "bmp", bmpComplete },
+};
+
+const KnownFormat *knownFormatOf(const QByteArray &data)
+{
+    for (const KnownFormat &format : kKnownFormats) {
+        if (data.startsWith(format.magic))
+            return &format;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 bool IsPictureDataComplete(const QByteArray &data)
 {
-    if (data.startsWith("\xFF\xD8"))
-        return jpegComplete(data);
-    if (data.startsWith("\x89PNG\r\n\x1A\n"))
-        return pngComplete(data);
-    if (data.startsWith("GIF87a") || data.startsWith("GIF89a"))
-        return gifComplete(data);
-    if (data.startsWith("BM"))
-        return bmpComplete(data);
-    return true;
+    const KnownFormat *format = knownFormatOf(data);
+    return !format || format->complete(data);
 }
 
 std::optional<QImage> DecodeWholePicture(const QByteArray &data)
 {
-    if (!IsPictureDataComplete(data))
+    const KnownFormat *format = knownFormatOf(data);
+    if (format && !format->complete(data))
         return std::nullopt;
-    const QImage picture = ReadPicture(data, PictureReader::Page);
+    // Told the format, Qt loads its one decoder; asked to guess, it loads and asks every
+    // image plugin installed, with the libraries behind them.
+    const QImage picture
+        = ReadPicture(data, PictureReader::Page, {}, format ? QByteArray(format->name) : QByteArray());
     if (picture.isNull())
         return std::nullopt;
     return picture;

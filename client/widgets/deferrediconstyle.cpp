@@ -2,14 +2,21 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/deferrediconstyle.h"
 
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPointer>
 #include <QStyleOption>
 #include <QWidget>
+#include <qdrawutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -91,6 +98,83 @@ private:
     bool m_made = false;
 };
 
+// A picture of Qt's own style resources read with its format named: asked to load a PNG by its
+// file name, Qt first asks every image plugin installed whether it reads PNG, loading each.
+QImage styleResource(const QString &name)
+{
+    QImageReader reader(u":/qt-project.org/styles/commonstyle/images/"_s + name, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+// Fusion's arrows as its base style makes them (the theme's icon where the desktop's theme has
+// one, else Qt's own pictures at three sizes), the pictures read by the PNG decoder alone. Empty
+// for other icons, and where a picture is missing.
+QIcon fusionArrowIcon(QStyle::StandardPixmap which, const QStyleOption *option)
+{
+    const bool rtl = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    if (which == QStyle::SP_ArrowBack)
+        which = rtl ? QStyle::SP_ArrowRight : QStyle::SP_ArrowLeft;
+    else if (which == QStyle::SP_ArrowForward)
+        which = rtl ? QStyle::SP_ArrowLeft : QStyle::SP_ArrowRight;
+    static const struct
+    {
+        QStyle::StandardPixmap which;
+        QLatin1StringView file;
+        QLatin1StringView themeName;
+    } arrows[] = {
+        { QStyle::SP_ArrowUp, "up"_L1, "go-up"_L1 },
+        { QStyle::SP_ArrowDown, "down"_L1, "go-down"_L1 },
+        { QStyle::SP_ArrowLeft, "left"_L1, "go-previous"_L1 },
+        { QStyle::SP_ArrowRight, "right"_L1, "go-next"_L1 },
+    };
+    const auto arrow = std::find_if(std::begin(arrows), std::end(arrows),
+                                    [which](const auto &a) { return a.which == which; });
+    if (arrow == std::end(arrows))
+        return {};
+    if (QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()
+        && QIcon::hasThemeIcon(arrow->themeName)) {
+        return {};
+    }
+    QIcon icon;
+    for (const int size : { 16, 32, 128 }) {
+        const QImage picture = styleResource(u"%1-%2.png"_s.arg(arrow->file).arg(size));
+        if (picture.isNull())
+            return {};
+        icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
+// Fusion's group box frame, as QPixmap would load it.
+const QPixmap &fusionGroupBoxPixmap()
+{
+    static const QPixmap pixmap = [] {
+        return QPixmap::fromImage(styleResource(u"fusion_groupbox.png"_s));
+    }();
+    return pixmap;
+}
+
+// Fusion's frame of a group box, drawn as it does.
+void drawFusionGroupBoxFrame(const QStyle &fusion, const QStyleOption &option, QPainter *painter,
+                             const QWidget *widget)
+{
+    constexpr int kTopMargin = 3;
+    const auto *box = qobject_cast<const QGroupBox *>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+        ? kTopMargin
+        : qMax(fusion.pixelMetric(QStyle::PM_ExclusiveIndicatorHeight),
+               option.fontMetrics.height())
+            + kTopMargin;
+    qDrawBorderPixmap(painter, option.rect.adjusted(0, top, 0, 0), QMargins(6, 6, 6, 6),
+                      fusionGroupBoxPixmap());
+}
+
+bool isFusion(const QStyle &style)
+{
+    return style.name().compare("fusion"_L1, Qt::CaseInsensitive) == 0;
+}
+
 } // namespace
 
 DeferredIconStyle::DeferredIconStyle(const QString &key)
@@ -118,7 +202,23 @@ QIcon DeferredIconStyle::standardIcon(StandardPixmap standardIcon, const QStyleO
             // A style or widget gone by then leaves an empty icon, not a dangling call.
             if (!base || (hadWidget && !forWidget))
                 return QIcon();
+            if (isFusion(*base)) {
+                const QIcon arrow = fusionArrowIcon(standardIcon, optionCopy ? &*optionCopy : nullptr);
+                if (!arrow.isNull())
+                    return arrow;
+            }
             return base->standardIcon(standardIcon, optionCopy ? &*optionCopy : nullptr,
                                       forWidget.data());
         }));
+}
+
+void DeferredIconStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    if (element == PE_FrameGroupBox && option
+        && isFusion(*baseStyle())) {
+        drawFusionGroupBoxFrame(*baseStyle(), *option, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

@@ -8,8 +8,12 @@ PictureReader::PictureReader(const QByteArray &data, PictureBounds bounds, const
     m_buffer.setData(m_data);
     m_buffer.open(QIODevice::ReadOnly);
     m_reader.setDevice(&m_buffer);
-    if (!format.isEmpty())
+    if (!format.isEmpty()) {
         m_reader.setFormat(format);
+        // Else Qt asks every image plugin about a format none of them is keyed to (PNG, BMP),
+        // loading them all with the libraries behind them.
+        m_reader.setAutoDetectImageFormat(false);
+    }
     m_claimed = m_reader.size();
     const qint64 pixels = qint64(m_claimed.width()) * m_claimed.height();
     const QString claim = QStringLiteral("The picture claims %1 x %2 pixels")

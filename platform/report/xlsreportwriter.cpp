@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryFile>
@@ -24,6 +25,74 @@
 namespace report {
 
 namespace {
+
+// libxlsxwriter, loaded the first time a report is written as a spreadsheet rather than at the
+// program's start, where it (with the libcrypto and minizip it links) would be mapped,
+// relocated and initialised before the first window for a command seldom used.
+struct XlsxLibrary
+{
+    decltype(&::workbook_new) workbook_new = nullptr;
+    decltype(&::workbook_set_properties) workbook_set_properties = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::lxw_strerror) lxw_strerror = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::format_set_font_name) format_set_font_name = nullptr;
+    decltype(&::format_set_font_size) format_set_font_size = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_italic) format_set_italic = nullptr;
+    decltype(&::format_set_underline) format_set_underline = nullptr;
+    decltype(&::format_set_font_color) format_set_font_color = nullptr;
+    decltype(&::format_set_align) format_set_align = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_insert_image_buffer_opt) worksheet_insert_image_buffer_opt = nullptr;
+
+    bool isLoaded() const
+    {
+        return workbook_new && workbook_set_properties && workbook_add_worksheet
+            && worksheet_set_column && worksheet_write_number && worksheet_write_string
+            && workbook_close && lxw_strerror && workbook_add_format && format_set_font_name
+            && format_set_font_size && format_set_bold && format_set_italic && format_set_underline
+            && format_set_font_color && format_set_align && format_set_num_format
+            && worksheet_insert_image_buffer_opt;
+    }
+};
+
+const XlsxLibrary &xlsx()
+{
+    static const XlsxLibrary library = [] {
+        QLibrary loaded(QStringLiteral("libxlsxwriter.so." LXW_SOVERSION));
+        const auto resolve = [&loaded]<typename F>(F &function, const char *name) {
+            function = reinterpret_cast<F>(loaded.resolve(name));
+        };
+        XlsxLibrary resolved;
+        resolve(resolved.workbook_new, "workbook_new");
+        resolve(resolved.workbook_set_properties, "workbook_set_properties");
+        resolve(resolved.workbook_add_worksheet, "workbook_add_worksheet");
+        resolve(resolved.worksheet_set_column, "worksheet_set_column");
+        resolve(resolved.worksheet_write_number, "worksheet_write_number");
+        resolve(resolved.worksheet_write_string, "worksheet_write_string");
+        resolve(resolved.workbook_close, "workbook_close");
+        resolve(resolved.lxw_strerror, "lxw_strerror");
+        resolve(resolved.workbook_add_format, "workbook_add_format");
+        resolve(resolved.format_set_font_name, "format_set_font_name");
+        resolve(resolved.format_set_font_size, "format_set_font_size");
+        resolve(resolved.format_set_bold, "format_set_bold");
+        resolve(resolved.format_set_italic, "format_set_italic");
+        resolve(resolved.format_set_underline, "format_set_underline");
+        resolve(resolved.format_set_font_color, "format_set_font_color");
+        resolve(resolved.format_set_align, "format_set_align");
+        resolve(resolved.format_set_num_format, "format_set_num_format");
+        resolve(resolved.worksheet_insert_image_buffer_opt, "worksheet_insert_image_buffer_opt");
+        if (!resolved.isLoaded())
+            qWarning("libxlsxwriter could not be loaded: %s", qPrintable(loaded.errorString()));
+        return resolved;
+    }();
+    return library;
+}
 
 constexpr double PixelsPerInch = 96;
 constexpr int MaxCellText = 32767; // the format's limit
@@ -93,7 +162,11 @@ public:
 
     bool write(const QString &path, const QString &title, QString *error)
     {
-        lxw_workbook *workbook = workbook_new(QFile::encodeName(path).constData());
+        if (!xlsx().isLoaded()) {
+            *error = QStringLiteral("the spreadsheet library libxlsxwriter could not be loaded");
+            return false;
+        }
+        lxw_workbook *workbook = xlsx().workbook_new(QFile::encodeName(path).constData());
         if (!workbook) {
             *error = QStringLiteral("the workbook could not be created");
             return false;
@@ -103,8 +176,8 @@ public:
         lxw_doc_properties properties = {};
         properties.title = titleBytes.data();
         properties.author = author.data();
-        workbook_set_properties(workbook, &properties);
-        lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Report");
+        xlsx().workbook_set_properties(workbook, &properties);
+        lxw_worksheet *sheet = xlsx().workbook_add_worksheet(workbook, "Report");
 
         lxw_error failure = LXW_NO_ERROR;
         auto check = [&failure](lxw_error result) {
@@ -112,8 +185,8 @@ public:
                 failure = result;
         };
         for (const auto &[column, width] : m_columnWidths)
-            check(
-                worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width, nullptr));
+            check(xlsx().worksheet_set_column(sheet, lxw_col_t(column), lxw_col_t(column), width,
+                                              nullptr));
         for (const auto &[place, cell] : m_cells) {
             const auto [row, column] = place;
             double number = 0;
@@ -121,21 +194,21 @@ public:
             const bool isNumber = PlainNumber(cell.text, &number, &decimals);
             lxw_format *format = formatFor(workbook, cell, isNumber ? decimals : -1);
             if (isNumber) {
-                check(worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column), number,
-                                             format));
+                check(xlsx().worksheet_write_number(sheet, lxw_row_t(row), lxw_col_t(column),
+                                                    number, format));
             } else {
-                check(worksheet_write_string(sheet, lxw_row_t(row), lxw_col_t(column),
-                                             cell.text.left(MaxCellText).toUtf8().constData(),
-                                             format));
+                check(xlsx().worksheet_write_string(
+                    sheet, lxw_row_t(row), lxw_col_t(column),
+                    cell.text.left(MaxCellText).toUtf8().constData(), format));
             }
         }
         insertImages(sheet, check);
 
-        const lxw_error closed = workbook_close(workbook);
+        const lxw_error closed = xlsx().workbook_close(workbook);
         if (failure == LXW_NO_ERROR)
             failure = closed;
         if (failure != LXW_NO_ERROR)
-            *error = QString::fromUtf8(lxw_strerror(failure));
+            *error = QString::fromUtf8(xlsx().lxw_strerror(failure));
         return failure == LXW_NO_ERROR;
     }
 
@@ -269,25 +342,25 @@ private:
         auto found = m_formats.find(key);
         if (found != m_formats.end())
             return found->second;
-        lxw_format *format = workbook_add_format(workbook);
+        lxw_format *format = xlsx().workbook_add_format(workbook);
         if (!key.font.family.isEmpty())
-            format_set_font_name(format, key.font.family.toUtf8().constData());
+            xlsx().format_set_font_name(format, key.font.family.toUtf8().constData());
         if (key.font.pointSize > 0)
-            format_set_font_size(format, key.font.pointSize);
+            xlsx().format_set_font_size(format, key.font.pointSize);
         if (key.font.bold)
-            format_set_bold(format);
+            xlsx().format_set_bold(format);
         if (key.font.italic)
-            format_set_italic(format);
+            xlsx().format_set_italic(format);
         if (key.font.underline)
-            format_set_underline(format, LXW_UNDERLINE_SINGLE);
+            xlsx().format_set_underline(format, LXW_UNDERLINE_SINGLE);
         if (key.color != 0)
-            format_set_font_color(format, lxw_color_t(key.color));
+            xlsx().format_set_font_color(format, lxw_color_t(key.color));
         if (key.right)
-            format_set_align(format, LXW_ALIGN_RIGHT);
+            xlsx().format_set_align(format, LXW_ALIGN_RIGHT);
         if (decimals >= 0) {
             const QByteArray pattern
                 = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
-            format_set_num_format(format, pattern.constData());
+            xlsx().format_set_num_format(format, pattern.constData());
         }
         m_formats.emplace(key, format);
         return format;
@@ -329,7 +402,7 @@ private:
                 options.x_scale = width * PixelsPerInch / image.width();
                 options.y_scale = height * PixelsPerInch / image.height();
                 const QByteArray &data = m_imageData.back();
-                check(worksheet_insert_image_buffer_opt(
+                check(xlsx().worksheet_insert_image_buffer_opt(
                     sheet, lxw_row_t(row), lxw_col_t(column),
                     reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()),
                     &options));

@@ -4,6 +4,7 @@
 // The single-instance rule as the user meets it: whole tavoclient processes.
 
 #include "platform/singleinstance.h"
+#include "tests/support/mappedimageplugins.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -80,4 +81,37 @@ TEST_F(ClientProcessTest, LockOfAKilledClientDoesNotBlockTheNextStart)
     EXPECT_EQ(next->state(), QProcess::Running);
     stop(*next);
     EXPECT_FALSE(SingleInstance::isHeld(m_lock));
+}
+
+// The home page shows JPEG advertisements, so the JPEG plugin is loaded; Qt reads its own
+// pictures (the style's arrows and group box frame) and ours by asking every image plugin
+// installed unless told the format, which would load them all with the libraries behind them.
+TEST_F(ClientProcessTest, StartsWithNoImagePluginButTheOneItsPicturesNeed)
+{
+    if (!CanSeeMappedImagePlugins())
+        GTEST_SKIP() << "no /proc maps to see the mapped plugins in";
+    auto client = startClient();
+    const QStringList jpegOnly{ QStringLiteral("libqjpeg.so") };
+    ASSERT_TRUE(waitUntil([&] { return !MappedImagePlugins(client->processId()).isEmpty(); }));
+    // The home page has painted by the time its pictures are read and shown; give the rest
+    // of the start its time to load anything more.
+    EXPECT_FALSE(waitUntil([&] { return MappedImagePlugins(client->processId()) != jpegOnly; }, 3000))
+        << qPrintable(MappedImagePlugins(client->processId()).join(u' '));
+    stop(*client);
+}
+
+// Zip archives and spreadsheets are written seldom; their libraries (and the libcrypto both
+// link) are loaded when first used, not mapped, relocated and initialised before the window.
+TEST_F(ClientProcessTest, StartsWithoutTheLibrariesOfSeldomWrittenFormats)
+{
+    if (!CanSeeMappedImagePlugins())
+        GTEST_SKIP() << "no /proc maps to see the mapped libraries in";
+    auto client = startClient();
+    ASSERT_TRUE(waitUntil([&] { return !MappedImagePlugins(client->processId()).isEmpty(); }));
+    const QStringList mapped = MappedLibraries(client->processId());
+    for (const char *library : { "libzip.so", "libxlsxwriter.so", "libcrypto.so" }) {
+        SCOPED_TRACE(library);
+        EXPECT_FALSE(mapped.join(u' ').contains(QLatin1StringView(library)));
+    }
+    stop(*client);
 }

@@ -9,6 +9,7 @@
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
+#include "tests/support/mappedimageplugins.h"
 #include "tests/support/scriptedpeer.h"
 
 #include <QBuffer>
@@ -23,6 +24,9 @@
 #include "tests/client/support/picturebytes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -210,6 +214,37 @@ TEST(PictureLoadTest, APictureCutShortIsNoPicture)
     PictureBox padded;
     EXPECT_TRUE(LoadPictureStream(encoded(source, "JPEG") + QByteArray(16, '\0'), &padded));
     EXPECT_EQ(padded.bitmap().size(), QSize(64, 48));
+}
+
+// A picture of a format told by its first bytes loads that format's decoder only, not every
+// image plugin installed (with the libraries behind them) to be asked in turn.
+TEST(PictureLoadTest, LoadsOnlyTheDecoderOfThePicturesFormat)
+{
+    if (!CanSeeMappedImagePlugins())
+        GTEST_SKIP() << "no /proc/self/maps to see the mapped plugins in";
+    // A fresh process, since other tests load plugins; its pictures are made by hand, since
+    // Qt's writer asks every plugin too.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // A 2x2 red PNG.
+            const QByteArray png = QByteArray::fromHex(
+                "89504E470D0A1A0A0000000D494844520000000200000002080200"
+                "0000FDD49A73000000104944415478"
+                "9C63F8CFC000440C100A001FEE03FD8B5F14D40000000049454E44AE426082");
+            PictureBox fromPng;
+            PictureBox fromGif;
+            const bool read
+                = LoadPictureStream(png, &fromPng) && LoadPictureStream(gif(8, 6), &fromGif);
+            const QStringList plugins = MappedImagePlugins();
+            std::fprintf(stderr, "read: %d, image plugins: %s\n", int(read),
+                         qPrintable(plugins.join(u' ')));
+            std::exit(read && fromPng.bitmap().size() == QSize(2, 2)
+                              && plugins == QStringList{ u"libqgif.so"_s }
+                          ? 0
+                          : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(PictureSaveTest, NameAndExtensionRules)

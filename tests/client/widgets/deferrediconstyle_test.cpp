@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/deferrediconstyle.h"
 
+#include <QGroupBox>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
@@ -98,4 +99,60 @@ TEST(DeferredIconStyle, PlainOptionIsKeptAndARicherOneUsedAtOnce)
     QStyleOptionButton button;
     EXPECT_FALSE(style.standardIcon(QStyle::SP_ArrowForward, &button, nullptr).isNull());
     EXPECT_EQ(counting->made, 2);
+}
+
+namespace {
+
+// A group box of each kind that draws a frame, under style.
+QList<QImage> groupBoxesUnder(QStyle *style)
+{
+    QList<QImage> images;
+    for (const bool checkable : { false, true }) {
+        for (const QString &title : { QString(), QStringLiteral("Recent searches") }) {
+            QGroupBox box(title);
+            box.setCheckable(checkable);
+            box.setStyle(style);
+            box.resize(180, 90);
+            images.append(box.grab().toImage().convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+    return images;
+}
+
+} // namespace
+
+TEST(DeferredIconStyle, DrawsFusionsGroupBoxFramePixelForPixel)
+{
+    DeferredIconStyle style(QStringLiteral("Fusion"));
+    std::unique_ptr<QStyle> reference(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QList<QImage> ours = groupBoxesUnder(&style);
+    const QList<QImage> fusions = groupBoxesUnder(reference.get());
+    ASSERT_EQ(ours.size(), fusions.size());
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ours[i], fusions[i]);
+    }
+}
+
+// Fusion's arrows, made from its pictures without asking every image plugin, in both
+// directions and at the sizes it has and between them.
+TEST(DeferredIconStyle, ArrowsAreFusionsPixelForPixel)
+{
+    DeferredIconStyle style(QStringLiteral("Fusion"));
+    std::unique_ptr<QStyle> reference(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        QStyleOption option;
+        option.direction = direction;
+        for (const QStyle::StandardPixmap which :
+             { QStyle::SP_ArrowForward, QStyle::SP_ArrowBack, QStyle::SP_ArrowUp,
+               QStyle::SP_ArrowDown, QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight }) {
+            SCOPED_TRACE(testing::Message() << int(direction) << " " << int(which));
+            const QIcon ours = style.standardIcon(which, &option);
+            const QIcon fusions = reference->standardIcon(which, &option);
+            for (const int size : { 16, 24, 32, 128 }) {
+                EXPECT_EQ(imageOf(ours, size), imageOf(fusions, size));
+                EXPECT_EQ(ours.actualSize(QSize(size, size)), fusions.actualSize(QSize(size, size)));
+            }
+        }
+    }
 }
