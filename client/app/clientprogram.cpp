@@ -10,6 +10,7 @@
 #include "client/mainwindow/frmmain.h"
 #include "client/widgets/deferrediconstyle.h"
 #include "common/versionstamp.h"
+#include "platform/freedmemory.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -33,6 +34,7 @@ void showException(const char *what)
 
 int RunClientProgram(int &argc, char **argv)
 {
+    ReturnFreedMemorySoon();
     // No AA_ShareOpenGLContexts for the publications page's engine: the global GL context it
     // makes at start would load the GL stack into every start (docs/architecture.md).
 #ifdef Q_OS_UNIX
