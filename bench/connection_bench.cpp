@@ -155,8 +155,10 @@ int main(int argc, char **argv)
     FakePrompts prompts; // a failed connect reports instead of waiting for a click
 
     RatioReporter reporter;
+    // TCM's own framing, event loop and bookkeeping on top of the same round trip: measured at
+    // 1.1-1.4 on a busy machine.
     reporter.addRatio("TcmKeepAlive/real_time", "RawKeepAlive/real_time",
-                      "keep-alive round trip: TCM / raw socket", "");
+                      "keep-alive round trip: TCM / raw socket", "<=1.5");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     benchmark::Shutdown();

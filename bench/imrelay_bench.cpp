@@ -47,7 +47,8 @@ constexpr int kThreads = 4;
 // The sample data holds 8 filler accounts a scale step: the conferences' 100 and the
 // keep-alive clients' 100 each have their own.
 constexpr int kScale = 25;
-constexpr auto kRunTime = std::chrono::milliseconds(1000);
+// Long enough that a stall of the shared machine is a small part of a window.
+constexpr auto kRunTime = std::chrono::milliseconds(3000);
 
 QByteArray fillerLogin(int n)
 {
@@ -347,11 +348,12 @@ int main(int argc, char **argv)
 
     const double ours = Median(relayRates);
     const double baseline = Median(keepAliveRates);
-    if (ours > 0 && baseline > 0) {
-        ReportBenchRow({ "IM messages relayed in 50 two-party conferences, against keep-alives "
-                         "of 100 clients",
-                         ours, baseline, "req/s", ">=0.7" });
-    }
+    const std::string measure
+        = "IM messages relayed in 50 two-party conferences, against keep-alives of 100 clients";
+    if (ours > 0 && baseline > 0)
+        ReportBenchRow({ measure, ours, baseline, "req/s", ">=0.7" });
+    else
+        ReportMissingRow(measure);
     benchmark::Shutdown();
     return 0;
 }

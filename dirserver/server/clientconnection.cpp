@@ -4,17 +4,14 @@
 
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/serverscript.h"
+#include "dirserver/server/socketstream.h"
 
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <utility>
 
-#ifdef Q_OS_WIN
-#include <winsock2.h>
-#else
 #include <sys/socket.h>
-#endif
 
 namespace {
 
@@ -40,17 +37,15 @@ QByteArray line(const char *text)
 ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &commands,
                                    ServerScript &script, QObject *parent)
     : QObject(parent)
-    , m_socket(socket)
     , m_commands(commands)
     , m_script(script)
 {
-    m_socket->setParent(this);
-    m_socket->setReadBufferSize(kReadAhead);
     // Every reply and push is written whole: nothing gains from holding a small one back.
-    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    connect(m_socket, &QTcpSocket::readyRead, this, &ClientConnection::readyToRead);
-    connect(m_socket, &QTcpSocket::bytesWritten, this, &ClientConnection::outputWritten);
-    connect(m_socket, &QTcpSocket::disconnected, this, &ClientConnection::closed);
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    m_socket = new SocketStream(socket, kReadAhead, this);
+    connect(m_socket, &SocketStream::readyRead, this, &ClientConnection::readyToRead);
+    connect(m_socket, &SocketStream::bytesWritten, this, &ClientConnection::outputWritten);
+    connect(m_socket, &SocketStream::disconnected, this, &ClientConnection::closed);
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &ClientConnection::idleTimedOut);
 }
@@ -62,7 +57,7 @@ ClientConnection::~ClientConnection()
 
 bool ClientConnection::isOpen() const
 {
-    return !m_closing && m_socket->state() == QAbstractSocket::ConnectedState;
+    return !m_closing && m_socket->isConnected();
 }
 
 void ClientConnection::setIdleLimits(int beforeLoginMs, int loggedInMs)
@@ -139,18 +134,12 @@ void ClientConnection::closeAfterPushes()
 
 void ClientConnection::reset()
 {
-    if (m_socket->state() != QAbstractSocket::ConnectedState)
+    if (!m_socket->isConnected())
         return;
     m_closing = true;
     // A zero linger time makes the close send RST instead of FIN.
     struct linger lingerOff = { 1, 0 };
-#ifdef Q_OS_WIN
-    ::setsockopt(static_cast<SOCKET>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER,
-                 reinterpret_cast<const char *>(&lingerOff), sizeof lingerOff);
-#else
-    ::setsockopt(static_cast<int>(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &lingerOff,
-                 sizeof lingerOff);
-#endif
+    ::setsockopt(m_socket->descriptor(), SOL_SOCKET, SO_LINGER, &lingerOff, sizeof lingerOff);
     m_socket->abort();
 }
 
@@ -217,7 +206,7 @@ bool ClientConnection::takeRequest(WireFrame::Request &request)
 {
     if (m_frameSize == 0) {
         // Taken out of the socket even in pieces: bytes left in a full read buffer would never
-        // be joined by more (the socket reads again only once its buffer is empty).
+        // be joined by more (a full read-ahead is not added to).
         m_header += m_socket->read(WireFrame::kRequestHeaderSize - m_header.size());
         if (m_header.size() < WireFrame::kRequestHeaderSize)
             return false;
@@ -325,22 +314,6 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
 
 void ClientConnection::send(const QByteArray &bytes)
 {
-#ifdef Q_OS_LINUX
-    // Straight to the system while nothing waits before it: through the socket's buffer, each
-    // reply would switch its write notifier on and off again, a wake-up of the event loop each.
-    if (m_socket->bytesToWrite() == 0) {
-        const ssize_t sent
-            = ::send(static_cast<int>(m_socket->socketDescriptor()), bytes.constData(),
-                     size_t(bytes.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent == bytes.size())
-            return;
-        if (sent > 0) {
-            m_socket->write(bytes.constData() + sent, bytes.size() - sent);
-            return;
-        }
-        // Nothing went (a full buffer, or an error the socket reports on its own write).
-    }
-#endif
     m_socket->write(bytes);
 }
 

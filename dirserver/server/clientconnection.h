@@ -18,6 +18,7 @@
 class CommandTable;
 class QTcpSocket;
 class ServerScript;
+class SocketStream;
 
 // One client's connection: greets it, splits its bytes into requests, answers each through
 // the command table in order, and sends pushed messages between requests only.
@@ -110,7 +111,7 @@ private:
     void armIdleTimer();
     void idleTimedOut();
 
-    QTcpSocket *m_socket;
+    SocketStream *m_socket;
     const CommandTable &m_commands;
     ServerScript &m_script;
     WireFrame::RequestDecoder m_decoder;

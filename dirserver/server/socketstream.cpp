@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/server/socketstream.h"
+
+#include <QSocketNotifier>
+#include <QTcpSocket>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+SocketStream::SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent)
+    : QObject(parent)
+    , m_readAhead(readAhead)
+{
+    // QTcpSocket cannot give its descriptor away: a duplicate stays when it closes its own,
+    // and the connection with it (closing one of two descriptors does not end it).
+    m_input = socket->readAll();
+    m_fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    socket->abort();
+    delete socket;
+    if (m_fd < 0) {
+        m_closing = true;
+        return;
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    m_input.reserve(m_readAhead);
+    m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);
+    m_writeNotifier->setEnabled(false);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &SocketStream::readable);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &SocketStream::writable);
+}
+
+SocketStream::~SocketStream()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+QByteArray SocketStream::read(qint64 maxSize)
+{
+    const qsizetype n = qsizetype(qMin<qint64>(maxSize, m_input.size()));
+    if (n <= 0)
+        return {};
+    QByteArray bytes = m_input.first(n);
+    m_input.remove(0, n);
+    updateNotifiers();
+    return bytes;
+}
+
+void SocketStream::readable()
+{
+    const qsizetype had = m_input.size();
+    const qint64 room = m_readAhead - had;
+    if (room <= 0 || m_closing) {
+        updateNotifiers();
+        return;
+    }
+    m_input.resize(had + room);
+    const ssize_t n = ::recv(m_fd, m_input.data() + had, size_t(room), 0);
+    m_input.resize(had + qMax<ssize_t>(n, 0));
+    if (n > 0) {
+        updateNotifiers();
+        Q_EMIT readyRead();
+        return;
+    }
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+        return;
+    if (n == 0)
+        disconnectFromHost(); // what waits still goes, as the peer may read on
+    else
+        abort();
+}
+
+void SocketStream::write(const char *data, qint64 size)
+{
+    if (m_fd < 0 || size <= 0)
+        return;
+    qint64 sent = 0;
+    if (bytesToWrite() == 0) {
+        const ssize_t n = ::send(m_fd, data, size_t(size), MSG_NOSIGNAL);
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            abort();
+            return;
+        }
+        sent = qMax<ssize_t>(n, 0);
+        if (sent == size)
+            return;
+    }
+    m_output.append(data + sent, qsizetype(size - sent));
+    updateNotifiers();
+}
+
+void SocketStream::flush()
+{
+    if (m_fd >= 0 && bytesToWrite() > 0)
+        sendWaiting();
+}
+
+bool SocketStream::sendWaiting()
+{
+    while (bytesToWrite() > 0) {
+        const ssize_t n = ::send(m_fd, m_output.constData() + m_written, size_t(bytesToWrite()),
+                                 MSG_NOSIGNAL);
+        if (n < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                break;
+            if (errno == EINTR)
+                continue;
+            abort();
+            return false;
+        }
+        m_written += n;
+    }
+    if (bytesToWrite() == 0) {
+        m_output.clear();
+        m_written = 0;
+    }
+    updateNotifiers();
+    return true;
+}
+
+void SocketStream::writable()
+{
+    const qint64 before = bytesToWrite();
+    if (!sendWaiting())
+        return;
+    if (bytesToWrite() < before)
+        Q_EMIT bytesWritten();
+    if (m_closing && m_fd >= 0 && bytesToWrite() == 0)
+        close();
+}
+
+void SocketStream::disconnectFromHost()
+{
+    if (m_fd < 0)
+        return;
+    m_closing = true;
+    if (bytesToWrite() == 0)
+        close();
+    else
+        updateNotifiers();
+}
+
+void SocketStream::abort()
+{
+    if (m_fd < 0)
+        return;
+    m_output.clear();
+    m_written = 0;
+    close();
+}
+
+void SocketStream::updateNotifiers()
+{
+    if (m_fd < 0)
+        return;
+    const bool read = !m_closing && m_input.size() < m_readAhead;
+    if (m_readNotifier->isEnabled() != read)
+        m_readNotifier->setEnabled(read);
+    const bool write = bytesToWrite() > 0;
+    if (m_writeNotifier->isEnabled() != write)
+        m_writeNotifier->setEnabled(write);
+}
+
+void SocketStream::close()
+{
+    m_closing = true;
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
+    ::close(m_fd);
+    m_fd = -1;
+    Q_EMIT disconnected();
+}

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+class QSocketNotifier;
+class QTcpSocket;
+
+// A connected TCP socket with QTcpSocket's buffering, read and written straight through the
+// system. QTcpSocket asks the system how many bytes wait before each read (one more system call
+// a request, a third of a keep-alive's cost); this reads what fits in the read-ahead at once.
+//
+// Reading: each time the socket is readable one receive fills the read-ahead, up to its
+// bound, and readyRead() follows; a full read-ahead is not read into until read() takes from
+// it. Writing: bytes go to the system at once while nothing waits before them; the rest wait
+// in order and go as the system takes them, each hand-over signalled by bytesWritten(). The end
+// of the peer's stream closes the socket gracefully, as an error closes it at once; both end
+// with disconnected(), which is emitted once.
+class SocketStream : public QObject
+{
+    Q_OBJECT
+public:
+    // Takes over the connected socket's descriptor (and the bytes it has read); socket is
+    // deleted.
+    SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent = nullptr);
+    ~SocketStream() override;
+
+    // The descriptor, while the socket is not closed; -1 after.
+    int descriptor() const { return m_fd; }
+    // Not closed, nor closing.
+    bool isConnected() const { return m_fd >= 0 && !m_closing; }
+
+    // Bytes read ahead.
+    qint64 bytesAvailable() const { return m_input.size(); }
+    // Takes up to maxSize of the bytes read ahead.
+    QByteArray read(qint64 maxSize);
+
+    void write(const char *data, qint64 size);
+    void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
+    qint64 bytesToWrite() const { return m_output.size() - m_written; }
+    // Hands what waits to the system, as much as it takes now.
+    void flush();
+
+    // Closes once what waits is written.
+    void disconnectFromHost();
+    // Closes now; what waits is dropped.
+    void abort();
+
+Q_SIGNALS:
+    void readyRead();
+    void bytesWritten();
+    void disconnected();
+
+private:
+    void readable();
+    void writable();
+    // False, and the socket aborted, on an error.
+    bool sendWaiting();
+    void updateNotifiers();
+    void close();
+
+    int m_fd = -1;
+    const qint64 m_readAhead;
+    QSocketNotifier *m_readNotifier = nullptr;
+    QSocketNotifier *m_writeNotifier = nullptr;
+    QByteArray m_input;
+    QByteArray m_output;
+    qsizetype m_written = 0; // of m_output, already handed over
+    bool m_closing = false;
+};
