@@ -61,9 +61,9 @@ struct TimedBenchmark
 // row of their ratio (measure and goal as in addRatio):
 //
 //   RunTimedPair({ "ClientSearch", ClientSearch }, { "StandInQuery", StandInQuery },
-//                "product search: request to hits parsed / stand-in's query");
+//                "product search: request to hits parsed / stand-in's query", "<=1.5");
 void RunTimedPair(const TimedBenchmark &ours, const TimedBenchmark &baseline,
-                  const std::string &measure, const std::string &goal = "");
+                  const std::string &measure, const std::string &goal);
 
 // The fixture benchmarks of one program share, made at the first use (it may serve a sample or
 // build a window): null, with the benchmark skipped, when it could not be made ready. Fixture
