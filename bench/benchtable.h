@@ -6,7 +6,8 @@
 #include <vector>
 
 // One row of the table scripts/bench prints: a measure of ours beside its baseline, measured in
-// the same run. The goal bounds ours/baseline: "<=1.3", ">=0.8", or empty when there is none.
+// the same run. The goal bounds ours/baseline: "<=1.3", ">=0.8"; scripts/bench refuses a row
+// without one (a plain figure is printed, not reported).
 struct BenchRow
 {
     std::string measure;
@@ -17,8 +18,7 @@ struct BenchRow
 };
 
 // Prints the row, and appends it as a tab-separated line (measure, ours, baseline, unit, ratio,
-// goal) to the file named by TAVO_BENCH_TABLE when that is set. A row with a baseline of zero or
-// less is printed with no ratio.
+// goal) to the file named by TAVO_BENCH_TABLE when that is set.
 void ReportBenchRow(const BenchRow &row);
 
 // Marks a row that could not be measured (a benchmark failed or did not run): scripts/bench
