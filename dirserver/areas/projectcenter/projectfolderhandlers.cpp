@@ -193,7 +193,10 @@ QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,
         return refused(kUnreadable);
     const ProjectTree t = m_access.tree(c.companyId());
     if (request->folder) {
-        const StoredFolder *folder = t.find(request->id);
+        // The tree holds no times: the folder's own row has them.
+        const std::optional<StoredFolder> folder = t.find(request->id)
+            ? ProjectStore(m_access.store()).folder(request->id)
+            : std::nullopt;
         if (!folder)
             return refused(kNoFolder);
         const QString name = isSystemName(folder->name) ? folder->name.mid(1) : folder->name;

@@ -5,7 +5,10 @@
 #include "dirserver/store/dirstore.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 #include <QVariant>
+
+#include <cstdio>
 
 namespace {
 
@@ -16,6 +19,8 @@ const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 QDateTime timeFrom(const QVariant &value)
 {
     const QString text = value.toString();
+    if (text.isEmpty())
+        return {};
     if (text.size() != 19)
         return QDateTime::fromString(text, QLatin1String(kTimeFormat));
     int fields[6] = {};
@@ -35,6 +40,9 @@ QDateTime timeFrom(const QVariant &value)
 
 const char kFolderColumns[] = "folder_id, company_id, main_account, parent_id, name, shared,"
                               " deleted_from, created, modified";
+// The folder's columns without its times.
+const char kTreeColumns[] = "folder_id, company_id, main_account, parent_id, name, shared,"
+                            " deleted_from";
 const char kItemColumns[] = "i.item_key, i.folder_id, i.company_id, i.name, i.type, i.extra,"
                             " i.extension, i.locked, i.deleted_from, i.created, i.modified,"
                             " i.opened, i.file_size";
@@ -71,7 +79,18 @@ QByteArray ProjectStore::wireTime(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
-    return QLocale::c().toString(time, QStringLiteral("M/d/yyyy h:mm AP")).toLatin1();
+    // "M/d/yyyy h:mm AP" written by hand: every row of a list carries one, and the locale's
+    // formatter parses its pattern each time.
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    const int hour = clock.hour() % 12 == 0 ? 12 : clock.hour() % 12;
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return QLocale::c().toString(time, QStringLiteral("M/d/yyyy h:mm AP")).toLatin1();
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d %s", date.month(), date.day(),
+                                year, hour, clock.minute(), clock.hour() < 12 ? "AM" : "PM");
+    return QByteArray(text, n);
 }
 
 bool ProjectStore::run(const QString &statement, const QVariantList &values) const
@@ -85,18 +104,22 @@ bool ProjectStore::run(const QString &statement, const QVariantList &values) con
 QList<StoredFolder> ProjectStore::readFolders(QSqlQuery &q) const
 {
     QList<StoredFolder> folders;
+    q.setForwardOnly(true);
     if (!DirStore::exec(q))
         return folders;
+    const bool timed = q.record().count() > 7;
     while (q.next())
         folders.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                          q.value(3).toInt(), q.value(4).toString(), q.value(5).toInt() != 0,
-                         q.value(6).toInt(), timeFrom(q.value(7)), timeFrom(q.value(8)) });
+                         q.value(6).toInt(), timed ? timeFrom(q.value(7)) : QDateTime(),
+                         timed ? timeFrom(q.value(8)) : QDateTime() });
     return folders;
 }
 
 QList<StoredItem> ProjectStore::readItems(QSqlQuery &q) const
 {
     QList<StoredItem> items;
+    q.setForwardOnly(true);
     if (!DirStore::exec(q))
         return items;
     while (q.next())
@@ -110,11 +133,11 @@ QList<StoredItem> ProjectStore::readItems(QSqlQuery &q) const
 
 QList<StoredFolder> ProjectStore::visibleFolders(int companyId, int mainAccount) const
 {
+    // One pass with OR: a UNION would sort the rows once more to drop doubles.
     QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM pc_folders WHERE company_id = ?"
-                                                 " UNION SELECT %1 FROM pc_folders"
-                                                 " WHERE main_account = ? AND shared = 1"
+                                                 " OR (main_account = ? AND shared = 1)"
                                                  " ORDER BY folder_id")
-                                      .arg(QLatin1String(kFolderColumns)));
+                                      .arg(QLatin1String(kTreeColumns)));
     q.addBindValue(companyId);
     q.addBindValue(mainAccount);
     return readFolders(q);

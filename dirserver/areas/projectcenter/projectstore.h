@@ -20,6 +20,8 @@ public:
     explicit ProjectStore(const DirStore &store);
 
     // The folders an account sees: its own, and the shared ones of its main account's logins.
+    // Their times are not read (the tree needs none, and a large tree spends most of its
+    // reading on them): folder() has them.
     QList<StoredFolder> visibleFolders(int companyId, int mainAccount) const;
     std::optional<StoredFolder> folder(int folderId) const;
     // The new folder's id; 0 when it could not be stored.
