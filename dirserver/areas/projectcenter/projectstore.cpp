@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -46,6 +47,9 @@ const char kTreeColumns[] = "folder_id, company_id, main_account, parent_id, nam
 const char kItemColumns[] = "i.item_key, i.folder_id, i.company_id, i.name, i.type, i.extra,"
                             " i.extension, i.locked, i.deleted_from, i.created, i.modified,"
                             " i.opened, i.file_size";
+// What a folder's list and its emptying use: not the owner, extension, opened time or size.
+const char kListColumns[] = "i.item_key, i.folder_id, i.name, i.type, i.extra, i.locked,"
+                            " i.deleted_from, i.created, i.modified";
 
 // "?, ?, ?" for n values.
 QString placeholders(qsizetype n)
@@ -122,12 +126,21 @@ QList<StoredItem> ProjectStore::readItems(QSqlQuery &q) const
     q.setForwardOnly(true);
     if (!DirStore::exec(q))
         return items;
+    // Columns by name: a folder's list reads fewer than one item does.
+    static const char *const kNames[]
+        = { "item_key", "folder_id",    "company_id", "name",     "type",   "extra",    "extension",
+            "locked",   "deleted_from", "created",    "modified", "opened", "file_size" };
+    const QSqlRecord columns = q.record();
+    int c[std::size(kNames)];
+    for (std::size_t n = 0; n < std::size(kNames); ++n)
+        c[n] = columns.indexOf(QLatin1StringView(kNames[n]));
+    const auto value = [&q](int column) { return column < 0 ? QVariant() : q.value(column); };
     while (q.next())
-        items.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                       q.value(3).toString(), q.value(4).toInt(), q.value(5).toString(),
-                       q.value(6).toString(), q.value(7).toInt() != 0, q.value(8).toInt(),
-                       timeFrom(q.value(9)), timeFrom(q.value(10)), timeFrom(q.value(11)),
-                       q.value(12).toLongLong() });
+        items.append({ value(c[0]).toInt(), value(c[1]).toInt(), value(c[2]).toInt(),
+                       value(c[3]).toString(), value(c[4]).toInt(), value(c[5]).toString(),
+                       value(c[6]).toString(), value(c[7]).toInt() != 0, value(c[8]).toInt(),
+                       timeFrom(value(c[9])), timeFrom(value(c[10])), timeFrom(value(c[11])),
+                       value(c[12]).toLongLong() });
     return items;
 }
 
@@ -209,7 +222,7 @@ QList<StoredItem> ProjectStore::items(int folderId) const
 {
     QSqlQuery q = m_store.prepare(
         QStringLiteral("SELECT %1 FROM pc_items i WHERE i.folder_id = ? ORDER BY i.item_key")
-            .arg(QLatin1String(kItemColumns)));
+            .arg(QLatin1String(kListColumns)));
     q.addBindValue(folderId);
     return readItems(q);
 }

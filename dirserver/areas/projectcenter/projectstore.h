@@ -32,6 +32,8 @@ public:
     // The folders and their items and files, for good.
     bool deleteFolders(const QList<int> &folderIds) const;
 
+    // A folder's items by key, as its list shows them: their owner, extension, opened time and
+    // file size are not read.
     QList<StoredItem> items(int folderId) const;
     std::optional<StoredItem> item(int itemKey) const;
     // Items in folders of folderIds whose name or extra text matches a LIKE pattern ('\'
