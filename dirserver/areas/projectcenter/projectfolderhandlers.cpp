@@ -41,8 +41,10 @@ void ProjectFolderHandlers::registerWith(CommandTable &table)
 
 QByteArray ProjectFolderHandlers::folderList(const ClientConnection &c, const QByteArray &) const
 {
+    const QList<StoredFolder> folders = m_access.tree(c.companyId()).folders();
     QList<ProjectFolderEntry> entries;
-    for (const StoredFolder &f : m_access.tree(c.companyId()).folders())
+    entries.reserve(folders.size());
+    for (const StoredFolder &f : folders)
         entries.append({ f.parent, bytes(f.name), f.folderId });
     return EncodeProjectFolderList(entries);
 }

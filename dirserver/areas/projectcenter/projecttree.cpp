@@ -11,6 +11,7 @@
 ProjectTree::ProjectTree(const QList<StoredFolder> &folders, int companyId, const QString &loginId)
     : m_loginId(loginId)
 {
+    m_folders.reserve(folders.size());
     for (const StoredFolder &f : folders) {
         m_folders.insert(f.folderId, f);
         if (f.companyId != companyId || f.parent != ProjectFolder::Private)
