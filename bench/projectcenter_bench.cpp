@@ -7,9 +7,9 @@
 //   database with its query and building the same tree (the gap is the connection, the round
 //   trip, and the server's work around its query);
 // - a folder of 5,000 items listed in the Project Center window, its rows filled and sorted,
-//   beside reading the same reply from memory into a plain tree widget, sorted (the gap is the
-//   connection, the round trip, the server's list and what the window's rows carry beyond
-//   their texts);
+//   beside reading the same rows from the stand-in's database into a plain tree widget, sorted
+//   (the gap is the connection, the round trip, the server's work around its query and what
+//   the window's rows carry beyond their texts);
 // - a 20 MB art file uploaded through the client's connection and stored by the stand-in,
 //   beside the same work done bare: the same request encoded and written on a bare socket to
 //   the least server with the same framing, which only answers, and the file stored as the
@@ -297,44 +297,66 @@ void FolderTreeThroughClient(benchmark::State &state)
     }
 }
 
-// The baseline: the same folder rows read from the stand-in's database with the stand-in's
-// query, on a connection of the bench's own, and the same tree built from them.
+// The stand-in's database on a read-only connection of the bench's own, for baselines that read
+// the same rows with the stand-in's queries.
+class StandInRows
+{
+public:
+    explicit StandInRows(const QString &path)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, kConnection);
+        db.setDatabaseName(path);
+        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
+        m_ready = db.open();
+    }
+    ~StandInRows() { QSqlDatabase::removeDatabase(kConnection); }
+
+    bool isReady() const { return m_ready; }
+    // The statement prepared, to be read forward.
+    QSqlQuery query(const QString &statement) const
+    {
+        QSqlQuery q(QSqlDatabase::database(kConnection));
+        q.setForwardOnly(true);
+        q.prepare(statement);
+        return q;
+    }
+
+private:
+    static constexpr QLatin1StringView kConnection { "stand-in-rows" };
+    bool m_ready = false;
+};
+
+// The baseline: the same folder rows read from the stand-in's database with its query, and the
+// same tree built from them.
 void FolderTreeFromSQLite(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
-    const QString connection = u"bare-folder-rows"_s;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
-        db.setDatabaseName(f->database);
-        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
-        if (!db.open()) {
-            state.SkipWithError("the stand-in's database did not open");
+    const StandInRows database(f->database);
+    if (!database.isReady()) {
+        state.SkipWithError("the stand-in's database did not open");
+        return;
+    }
+    QSqlQuery rows = database.query(
+        u"SELECT folder_id, company_id, main_account, parent_id, name, shared, deleted_from"
+        " FROM pc_folders WHERE company_id = ? OR (main_account = ? AND shared = 1)"
+        " ORDER BY folder_id"_s);
+    for (auto _ : state) {
+        rows.addBindValue(f->companyId);
+        rows.addBindValue(f->mainAccount);
+        QList<ProjectFolderEntry> folders;
+        if (rows.exec())
+            while (rows.next())
+                folders.append({ rows.value(3).toInt(),
+                                 Win1252Codec::fromUnicode(rows.value(4).toString()),
+                                 rows.value(0).toInt() });
+        const FolderNode root = BuildFolderTree(folders, ProjectCenterMode::Browse, kLoginId);
+        if (treeSize(root) != f->treeNodes) {
+            state.SkipWithError("the tree changed");
             return;
         }
-        QSqlQuery rows(db);
-        rows.setForwardOnly(true);
-        rows.prepare(u"SELECT folder_id, company_id, main_account, parent_id, name, shared,"
-                     " deleted_from FROM pc_folders WHERE company_id = ?"
-                     " OR (main_account = ? AND shared = 1) ORDER BY folder_id"_s);
-        for (auto _ : state) {
-            rows.addBindValue(f->companyId);
-            rows.addBindValue(f->mainAccount);
-            QList<ProjectFolderEntry> folders;
-            if (rows.exec())
-                while (rows.next())
-                    folders.append({ rows.value(3).toInt(),
-                                     Win1252Codec::fromUnicode(rows.value(4).toString()),
-                                     rows.value(0).toInt() });
-            const FolderNode root = BuildFolderTree(folders, ProjectCenterMode::Browse, kLoginId);
-            if (treeSize(root) != f->treeNodes) {
-                state.SkipWithError("the tree changed");
-                break;
-            }
-        }
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 void UploadThroughClient(benchmark::State &state)
@@ -459,39 +481,48 @@ void ItemRowsInTheWindow(benchmark::State &state)
     CM = nullptr;
 }
 
-// The baseline: the same reply read from memory and its rows shown as the least program would,
-// in a plain tree widget with the same three texts to a row, then sorted by name.
-void ItemListFromMemory(benchmark::State &state)
+// The baseline: the same folder's rows read from the stand-in's database and shown as the least
+// program would, in a plain tree widget with three texts to a row (the name, the type's name and
+// the stored time), then sorted by name.
+void ItemRowsFromSQLite(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
+    const StandInRows database(f->database);
+    if (!database.isReady()) {
+        state.SkipWithError("the stand-in's database did not open");
+        return;
+    }
+    QSqlQuery items = database.query(u"SELECT item_key, name, type, modified FROM pc_items"
+                                     " WHERE folder_id = ? ORDER BY item_key"_s);
     QTreeWidget plain;
     plain.setColumnCount(3);
     plain.setRootIsDecorated(false);
     plain.setUniformRowHeights(true);
     for (auto _ : state) {
-        const std::optional<ProjectItemList> list = DecodeProjectItemList(f->itemReply);
-        if (!list || list->items.size() != kItems) {
-            state.SkipWithError("the reply does not hold the folder's items");
-            return;
-        }
+        items.addBindValue(f->itemFolder);
         plain.clear();
         QList<QTreeWidgetItem *> rows;
-        rows.reserve(list->items.size());
-        for (const ProjectItemRow &row : list->items)
-            rows.append(new QTreeWidgetItem(QStringList { Win1252Codec::toUnicode(row.name),
-                                                          ItemTypeName(row.type),
-                                                          Win1252Codec::toUnicode(row.updated) }));
+        rows.reserve(kItems);
+        if (items.exec())
+            while (items.next())
+                rows.append(new QTreeWidgetItem(QStringList { items.value(1).toString(),
+                                                              ItemTypeName(items.value(2).toInt()),
+                                                              items.value(3).toString() }));
         plain.addTopLevelItems(rows);
         plain.sortItems(0, Qt::AscendingOrder);
+        if (plain.topLevelItemCount() != kItems) {
+            state.SkipWithError("the rows are not the folder's items");
+            return;
+        }
     }
 }
 
 BENCHMARK(FolderTreeThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(FolderTreeFromSQLite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemRowsInTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemListFromMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemRowsFromSQLite)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadToStandInOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -509,9 +540,9 @@ int main(int argc, char **argv)
                       "Project Center tree of 2,000 folders: through the client / rows read "
                       "from SQLite",
                       "<=1.5");
-    reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemListFromMemory/real_time",
-                      "Project Center folder of 5,000 items: rows shown / reply read into a plain "
-                      "list",
+    reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemRowsFromSQLite/real_time",
+                      "Project Center folder of 5,000 items: rows shown / rows read from SQLite "
+                      "into a plain list",
                       "<=1.5");
     reporter.addRatio("UploadThroughClient/real_time", "UploadOnBareSocket/real_time",
                       "Project Center 20 MB art file upload: through the client / bare socket "
