@@ -12,6 +12,8 @@
 #include "client/projectcenter/projectcenterviews.h"
 #include "platform/prompts.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QTreeWidgetItemIterator>
 
 using namespace projectcenterwindow;
@@ -23,18 +25,31 @@ QByteArray wireName(const QString &name)
     return RemoveTabs(Win1252Codec::fromUnicode(name));
 }
 
-} // namespace
+// The style makes an icon by reading its picture files each time: a tree takes each of its
+// few pictures from the style once.
+using FolderIcons = QHash<FolderPicture, QIcon>;
 
-QTreeWidgetItem *TfrmProjectCenter::MakeFolderNodes(const FolderNode &node, int level)
+QTreeWidgetItem *makeFolderNodes(const FolderNode &node, int level, FolderIcons &icons)
 {
     auto *item = new ProjectFolderItem(node.text, node.id);
-    item->setIcon(0, FolderPictureIcon(node.picture));
+    auto icon = icons.constFind(node.picture);
+    if (icon == icons.constEnd())
+        icon = icons.insert(node.picture, FolderPictureIcon(node.picture));
+    item->setIcon(0, *icon);
     if (!IsProtectedFolder({ level, node.text, node.id }, true))
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     // BuildFolderTree bounds the depth, so this recursion is bounded too.
     for (const FolderNode &child : node.children)
-        item->addChild(MakeFolderNodes(child, level + 1));
+        item->addChild(makeFolderNodes(child, level + 1, icons));
     return item;
+}
+
+} // namespace
+
+QTreeWidgetItem *TfrmProjectCenter::MakeFolderNodes(const FolderNode &node, int level)
+{
+    FolderIcons icons;
+    return makeFolderNodes(node, level, icons);
 }
 
 bool TfrmProjectCenter::LoadFolders(qint32 selectId)

@@ -159,12 +159,17 @@ void TfrmProjectCenter::LoadItems(qint32 folderId)
     m_filling = true;
     FileList->setUpdatesEnabled(false);
     clearItems();
+    // The rows are made apart from the list and handed over at once: a row made in the list
+    // tells the list of each of its values as it is set.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(items.size());
     for (const ProjectItemRow &row : items) {
         QStringList texts { Win1252Codec::toUnicode(row.name), ItemTypeName(row.type),
                             Win1252Codec::toUnicode(row.updated) };
         if (folderColumn)
             texts.insert(1, Win1252Codec::toUnicode(row.folder));
-        auto *item = new ProjectListItem(FileList, texts);
+        auto *item = new ProjectListItem(texts);
+        rows.append(item);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
         item->setData(0, ProjectRole::Id, row.key);
         item->setData(0, ProjectRole::Name, texts.first());
@@ -173,6 +178,7 @@ void TfrmProjectCenter::LoadItems(qint32 folderId)
         if (row.locked)
             item->setIcon(0, LockedItemIcon());
     }
+    FileList->addTopLevelItems(rows);
     m_filling = false;
     if (folderId == ProjectFolder::Search && items.isEmpty()) {
         showListNotice(QStringLiteral("       No files found."));

@@ -13,6 +13,7 @@
 #include "dirserver/app/dirserver.h"
 #include "dirserver/areas/projectcenter/projectcentersampler.h"
 #include "dirserver/areas/projectcenter/projectquota.h"
+#include "dirserver/areas/projectcenter/projectstore.h"
 #include "dirserver/areas/projectcenter/projecttree.h"
 #include "dirserver/sampledata/samplerun.h"
 #include "dirserver/server/commandtable.h"
@@ -21,6 +22,8 @@
 #include "common/protocol/projectcentercodec.h"
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -457,6 +460,13 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
     ASSERT_TRUE(folder);
     EXPECT_EQ(folder->name, "Company Logos");
     EXPECT_EQ(folder->owner, "demo");
+    // A folder's times come from its own row, as the tree it is found in holds none.
+    const QRegularExpression listTime(
+        QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4} \\d{1,2}:\\d{2} [AP]M$"));
+    EXPECT_TRUE(listTime.match(QString::fromLatin1(folder->created)).hasMatch())
+        << folder->created.constData();
+    EXPECT_TRUE(listTime.match(QString::fromLatin1(folder->modified)).hasMatch())
+        << folder->modified.constData();
     EXPECT_EQ(props(demo, true, bin)->name, "Recycle Bin");
     EXPECT_EQ(props(demo9, true, spring), std::nullopt);
     EXPECT_EQ(DecodeProjectReply(demo9.request(Command::PCProperties,
@@ -472,6 +482,28 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
         "Shared\\Company Logos");
     EXPECT_EQ(WireFrame::replyText(demo9.request(Command::ProjectCenterPath, EncodeRecordId(art))),
               "");
+}
+
+// Lists and properties date by "M/d/yyyy h:mm AP", the hour 12 at midnight and noon.
+TEST(DirServerProjectStore, WireTimeIsTheListsDateForm)
+{
+    const struct
+    {
+        QDate date;
+        QTime time;
+        const char *shown;
+    } cases[] = {
+        { { 2024, 1, 5 }, { 0, 7 }, "1/5/2024 12:07 AM" },
+        { { 2024, 12, 31 }, { 12, 0, 59 }, "12/31/2024 12:00 PM" },
+        { { 1999, 10, 9 }, { 23, 59 }, "10/9/1999 11:59 PM" },
+        { { 2026, 6, 15 }, { 9, 5 }, "6/15/2026 9:05 AM" },
+        { { 2026, 6, 15 }, { 13, 30 }, "6/15/2026 1:30 PM" },
+        { { 812, 3, 4 }, { 11, 0 }, "3/4/0812 11:00 AM" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ProjectStore::wireTime(QDateTime(c.date, c.time)), QByteArray(c.shown))
+            << c.shown;
+    EXPECT_EQ(ProjectStore::wireTime({}), QByteArray());
 }
 
 // Parent links that do not reach a root (a cycle, an unseen parent) leave folders out of the
@@ -490,15 +522,16 @@ TEST(DirServerProjectTree, LeavesOutFoldersThatReachNoRoot)
                              folder(3, -3, "Clients"), folder(4, 3, "Harbor Bank"),
                              folder(5, -2, "Logos", 2), folder(6, 7, "Loop A"),
                              folder(7, 6, "Loop B"), folder(8, 99, "Orphan"), folder(9, 9, "Self"),
-                             folder(10, 1, "Deleted") },
+                             folder(10, 1, "Deleted"), folder(11, 6, "Below A Loop"),
+                             folder(12, 8, "Below The Orphan"), folder(13, 4, "Branch") },
                            1, QStringLiteral("demo"));
     EXPECT_EQ(tree.bin(), 1);
     EXPECT_EQ(tree.clipboard(), 2);
     QList<int> ids;
     for (const StoredFolder &f : tree.folders())
         ids.append(f.folderId);
-    EXPECT_EQ(ids, QList<int>({ 1, 2, 3, 4, 5, 10 }));
-    for (const int outside : { 6, 7, 8, 9 }) {
+    EXPECT_EQ(ids, QList<int>({ 1, 2, 3, 4, 5, 10, 13 }));
+    for (const int outside : { 6, 7, 8, 9, 11, 12 }) {
         EXPECT_EQ(tree.find(outside), nullptr) << outside;
         EXPECT_EQ(tree.path(outside), QString()) << outside;
     }
@@ -509,7 +542,7 @@ TEST(DirServerProjectTree, LeavesOutFoldersThatReachNoRoot)
     EXPECT_FALSE(tree.isWithin(3, 4));
     EXPECT_TRUE(tree.inBin(10));
     EXPECT_FALSE(tree.inBin(4));
-    EXPECT_EQ(tree.subtree(3), QList<int>({ 3, 4 }));
+    EXPECT_EQ(tree.subtree(3), QList<int>({ 3, 4, 13 }));
 }
 
 // The quota counts an account's own folders and items and its files' bytes, and refuses only

@@ -13,23 +13,36 @@ ProjectAccess::ProjectAccess(DirStore &store, std::function<QDateTime()> now)
     , m_now(now ? std::move(now) : [] { return QDateTime::currentDateTime(); })
 { }
 
+namespace {
+
+int mainOf(const std::optional<AccountRecord> &account, int companyId)
+{
+    return account && account->mainAccount != 0 ? account->mainAccount : companyId;
+}
+
+QString loginOf(const std::optional<AccountRecord> &account)
+{
+    return account ? account->loginId : QString();
+}
+
+} // namespace
+
 int ProjectAccess::mainAccount(int companyId) const
 {
-    const auto account = m_store.accountById(companyId);
-    return account && account->mainAccount != 0 ? account->mainAccount : companyId;
+    return mainOf(m_store.accountById(companyId), companyId);
 }
 
 QString ProjectAccess::ownerLogin(int companyId) const
 {
-    const auto account = m_store.accountById(companyId);
-    return account ? account->loginId : QString();
+    return loginOf(m_store.accountById(companyId));
 }
 
 ProjectTree ProjectAccess::tree(int companyId) const
 {
     const ProjectStore store(m_store);
-    const int main = mainAccount(companyId);
-    ProjectTree made(store.visibleFolders(companyId, main), companyId, ownerLogin(companyId));
+    const std::optional<AccountRecord> account = m_store.accountById(companyId);
+    const int main = mainOf(account, companyId);
+    ProjectTree made(store.visibleFolders(companyId, main), companyId, loginOf(account));
     if (made.bin() != 0 && made.clipboard() != 0)
         return made;
     const QDateTime now = m_now();
@@ -40,7 +53,7 @@ ProjectTree ProjectAccess::tree(int companyId) const
             store.insertFolder(
                 { 0, companyId, main, ProjectFolder::Private, name, false, 0, now, now });
     }
-    return ProjectTree(store.visibleFolders(companyId, main), companyId, ownerLogin(companyId));
+    return ProjectTree(store.visibleFolders(companyId, main), companyId, loginOf(account));
 }
 
 std::optional<StoredItem> ProjectAccess::visibleItem(const ProjectTree &tree, int itemKey) const

@@ -41,8 +41,10 @@ void ProjectFolderHandlers::registerWith(CommandTable &table)
 
 QByteArray ProjectFolderHandlers::folderList(const ClientConnection &c, const QByteArray &) const
 {
+    const QList<StoredFolder> folders = m_access.tree(c.companyId()).folders();
     QList<ProjectFolderEntry> entries;
-    for (const StoredFolder &f : m_access.tree(c.companyId()).folders())
+    entries.reserve(folders.size());
+    for (const StoredFolder &f : folders)
         entries.append({ f.parent, bytes(f.name), f.folderId });
     return EncodeProjectFolderList(entries);
 }
@@ -193,7 +195,10 @@ QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,
         return refused(kUnreadable);
     const ProjectTree t = m_access.tree(c.companyId());
     if (request->folder) {
-        const StoredFolder *folder = t.find(request->id);
+        // The tree holds no times: the folder's own row has them.
+        const std::optional<StoredFolder> folder = t.find(request->id)
+            ? ProjectStore(m_access.store()).folder(request->id)
+            : std::nullopt;
         if (!folder)
             return refused(kNoFolder);
         const QString name = isSystemName(folder->name) ? folder->name.mid(1) : folder->name;

@@ -15,6 +15,8 @@
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 
+#include <QHash>
+
 using namespace ProjectReplies;
 
 namespace {
@@ -109,10 +111,16 @@ QByteArray ProjectItemHandlers::itemList(const ClientConnection &c, const QByteA
             items.removeIf([&expired](const StoredItem &i) { return expired.contains(i.itemKey); });
         }
     }
+    // A folder's path is made once, however many of its items are listed.
+    QHash<int, QByteArray> paths;
+    list.items.reserve(items.size());
     for (const StoredItem &i : items) {
         const int place = list.kind == ProjectFolder::RecycleBin ? i.deletedFrom : i.folderId;
+        auto path = paths.constFind(place);
+        if (path == paths.constEnd())
+            path = paths.insert(place, bytes(t.path(place)));
         list.items.append({ i.itemKey, bytes(i.name), i.type, ProjectStore::wireTime(i.modified),
-                            bytes(i.extra), i.locked, bytes(t.path(place)) });
+                            bytes(i.extra), i.locked, *path });
     }
     return EncodeProjectItemList(list);
 }

@@ -5,7 +5,11 @@
 #include "dirserver/store/dirstore.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 #include <QVariant>
+
+#include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -16,6 +20,8 @@ const char kTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 QDateTime timeFrom(const QVariant &value)
 {
     const QString text = value.toString();
+    if (text.isEmpty())
+        return {};
     if (text.size() != 19)
         return QDateTime::fromString(text, QLatin1String(kTimeFormat));
     int fields[6] = {};
@@ -35,9 +41,15 @@ QDateTime timeFrom(const QVariant &value)
 
 const char kFolderColumns[] = "folder_id, company_id, main_account, parent_id, name, shared,"
                               " deleted_from, created, modified";
+// The folder's columns without its times.
+const char kTreeColumns[] = "folder_id, company_id, main_account, parent_id, name, shared,"
+                            " deleted_from";
 const char kItemColumns[] = "i.item_key, i.folder_id, i.company_id, i.name, i.type, i.extra,"
                             " i.extension, i.locked, i.deleted_from, i.created, i.modified,"
                             " i.opened, i.file_size";
+// What a folder's list and its emptying use: not the owner, extension, opened time or size.
+const char kListColumns[] = "i.item_key, i.folder_id, i.name, i.type, i.extra, i.locked,"
+                            " i.deleted_from, i.created, i.modified";
 
 // "?, ?, ?" for n values.
 QString placeholders(qsizetype n)
@@ -71,7 +83,18 @@ QByteArray ProjectStore::wireTime(const QDateTime &time)
 {
     if (!time.isValid())
         return {};
-    return QLocale::c().toString(time, QStringLiteral("M/d/yyyy h:mm AP")).toLatin1();
+    // "M/d/yyyy h:mm AP" written by hand: every row of a list carries one, and the locale's
+    // formatter parses its pattern each time.
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    const int hour = clock.hour() % 12 == 0 ? 12 : clock.hour() % 12;
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return QLocale::c().toString(time, QStringLiteral("M/d/yyyy h:mm AP")).toLatin1();
+    char text[24];
+    const int n = std::snprintf(text, sizeof text, "%d/%d/%d %d:%02d %s", date.month(), date.day(),
+                                year, hour, clock.minute(), clock.hour() < 12 ? "AM" : "PM");
+    return QByteArray(text, n);
 }
 
 bool ProjectStore::run(const QString &statement, const QVariantList &values) const
@@ -85,36 +108,49 @@ bool ProjectStore::run(const QString &statement, const QVariantList &values) con
 QList<StoredFolder> ProjectStore::readFolders(QSqlQuery &q) const
 {
     QList<StoredFolder> folders;
+    q.setForwardOnly(true);
     if (!DirStore::exec(q))
         return folders;
+    const bool timed = q.record().count() > 7;
     while (q.next())
         folders.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                          q.value(3).toInt(), q.value(4).toString(), q.value(5).toInt() != 0,
-                         q.value(6).toInt(), timeFrom(q.value(7)), timeFrom(q.value(8)) });
+                         q.value(6).toInt(), timed ? timeFrom(q.value(7)) : QDateTime(),
+                         timed ? timeFrom(q.value(8)) : QDateTime() });
     return folders;
 }
 
 QList<StoredItem> ProjectStore::readItems(QSqlQuery &q) const
 {
     QList<StoredItem> items;
+    q.setForwardOnly(true);
     if (!DirStore::exec(q))
         return items;
+    // Columns by name: a folder's list reads fewer than one item does.
+    static const char *const kNames[]
+        = { "item_key", "folder_id",    "company_id", "name",     "type",   "extra",    "extension",
+            "locked",   "deleted_from", "created",    "modified", "opened", "file_size" };
+    const QSqlRecord columns = q.record();
+    int c[std::size(kNames)];
+    for (std::size_t n = 0; n < std::size(kNames); ++n)
+        c[n] = columns.indexOf(QLatin1StringView(kNames[n]));
+    const auto value = [&q](int column) { return column < 0 ? QVariant() : q.value(column); };
     while (q.next())
-        items.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
-                       q.value(3).toString(), q.value(4).toInt(), q.value(5).toString(),
-                       q.value(6).toString(), q.value(7).toInt() != 0, q.value(8).toInt(),
-                       timeFrom(q.value(9)), timeFrom(q.value(10)), timeFrom(q.value(11)),
-                       q.value(12).toLongLong() });
+        items.append({ value(c[0]).toInt(), value(c[1]).toInt(), value(c[2]).toInt(),
+                       value(c[3]).toString(), value(c[4]).toInt(), value(c[5]).toString(),
+                       value(c[6]).toString(), value(c[7]).toInt() != 0, value(c[8]).toInt(),
+                       timeFrom(value(c[9])), timeFrom(value(c[10])), timeFrom(value(c[11])),
+                       value(c[12]).toLongLong() });
     return items;
 }
 
 QList<StoredFolder> ProjectStore::visibleFolders(int companyId, int mainAccount) const
 {
+    // One pass with OR: a UNION would sort the rows once more to drop doubles.
     QSqlQuery q = m_store.prepare(QStringLiteral("SELECT %1 FROM pc_folders WHERE company_id = ?"
-                                                 " UNION SELECT %1 FROM pc_folders"
-                                                 " WHERE main_account = ? AND shared = 1"
+                                                 " OR (main_account = ? AND shared = 1)"
                                                  " ORDER BY folder_id")
-                                      .arg(QLatin1String(kFolderColumns)));
+                                      .arg(QLatin1String(kTreeColumns)));
     q.addBindValue(companyId);
     q.addBindValue(mainAccount);
     return readFolders(q);
@@ -186,7 +222,7 @@ QList<StoredItem> ProjectStore::items(int folderId) const
 {
     QSqlQuery q = m_store.prepare(
         QStringLiteral("SELECT %1 FROM pc_items i WHERE i.folder_id = ? ORDER BY i.item_key")
-            .arg(QLatin1String(kItemColumns)));
+            .arg(QLatin1String(kListColumns)));
     q.addBindValue(folderId);
     return readItems(q);
 }

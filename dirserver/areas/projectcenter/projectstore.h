@@ -20,6 +20,8 @@ public:
     explicit ProjectStore(const DirStore &store);
 
     // The folders an account sees: its own, and the shared ones of its main account's logins.
+    // Their times are not read (the tree needs none, and a large tree spends most of its
+    // reading on them): folder() has them.
     QList<StoredFolder> visibleFolders(int companyId, int mainAccount) const;
     std::optional<StoredFolder> folder(int folderId) const;
     // The new folder's id; 0 when it could not be stored.
@@ -30,6 +32,8 @@ public:
     // The folders and their items and files, for good.
     bool deleteFolders(const QList<int> &folderIds) const;
 
+    // A folder's items by key, as its list shows them: their owner, extension, opened time and
+    // file size are not read.
     QList<StoredItem> items(int folderId) const;
     std::optional<StoredItem> item(int itemKey) const;
     // Items in folders of folderIds whose name or extra text matches a LIKE pattern ('\'

@@ -11,6 +11,7 @@
 ProjectTree::ProjectTree(const QList<StoredFolder> &folders, int companyId, const QString &loginId)
     : m_loginId(loginId)
 {
+    m_folders.reserve(folders.size());
     for (const StoredFolder &f : folders) {
         m_folders.insert(f.folderId, f);
         if (f.companyId != companyId || f.parent != ProjectFolder::Private)
@@ -49,10 +50,39 @@ const StoredFolder *ProjectTree::find(int folderId) const
 
 QList<StoredFolder> ProjectTree::folders() const
 {
+    // Each folder's way up is walked once: a walk stops at the first folder already placed,
+    // and all it passed share that answer.
+    enum Reach : char { Walking, Reaches, Outside };
+    QHash<int, Reach> reach;
+    reach.reserve(m_folders.size());
+    QList<int> walked;
     QList<StoredFolder> inTree;
-    for (const StoredFolder &f : m_folders)
-        if (!chain(f.folderId).isEmpty())
+    inTree.reserve(m_folders.size());
+    for (const StoredFolder &f : m_folders) {
+        walked.clear();
+        Reach found = Outside;
+        for (int at = f.folderId;;) {
+            if (at == ProjectFolder::Shared || at == ProjectFolder::Private) {
+                found = Reaches;
+                break;
+            }
+            const auto known = reach.constFind(at);
+            if (known != reach.constEnd()) {
+                found = *known == Walking ? Outside : *known; // Walking: a cycle
+                break;
+            }
+            const auto up = m_folders.constFind(at);
+            if (up == m_folders.constEnd())
+                break;
+            reach.insert(at, Walking);
+            walked.append(at);
+            at = up->parent;
+        }
+        for (const int id : walked)
+            reach[id] = found;
+        if (found == Reaches)
             inTree.append(f);
+    }
     std::sort(inTree.begin(), inTree.end(),
               [](const StoredFolder &a, const StoredFolder &b) { return a.folderId < b.folderId; });
     return inTree;
