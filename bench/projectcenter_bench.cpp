@@ -3,19 +3,14 @@
 //
 // The Project Center against tavo-dirserver, started as its own process, on loopback:
 // - the folder tree of an account with 2,000 folders, from the folder-list request through the
-//   client's connection to the tree built, beside reading the same rows from the stand-in's
-//   database with its query and building the same tree (the gap is the connection, the round
-//   trip, and the server's work around its query);
+//   client's connection to the tree built, beside reading the same reply bytes from memory and
+//   building the same tree (the gap is the connection, the round trip and the server's list);
 // - a folder of 5,000 items listed in the Project Center window, its rows filled and sorted,
-//   beside reading the same rows from the stand-in's database into a plain tree widget, sorted
-//   (the gap is the connection, the round trip, the server's work around its query and what
-//   the window's rows carry beyond their texts);
-// - a 20 MB art file uploaded through the client's connection and stored by the stand-in,
-//   beside the same work done bare: the same request encoded and written on a bare socket to
-//   the least server with the same framing, which only answers, and the file stored as the
-//   stand-in stores it (its old blob deleted, the new one inserted, each statement committed)
-//   in an SQLite database of the bench's own (the same upload from a bare client to the
-//   stand-in, in the console only, tells the client's part from the server's).
+//   beside reading the same reply from memory;
+// - a 20 MB art file uploaded through the client's connection, beside the same request's bytes
+//   written on a bare socket to the least server with the same framing, which only answers
+//   (the gap is the client's encoding and the server's storing of the file; the same upload
+//   from a bare client to the stand-in, in the console only, tells the two apart).
 // The account's folders are added to a copy of the sample database before the stand-in serves
 // it (kept in the build folder between runs, TAVO_BENCH_CACHE_DIR; see sampledatabase.h).
 #include "bench/minimalframeserver.h"
@@ -29,7 +24,6 @@
 #include "client/projectcenter/projectcenterviews.h"
 #include "client/projectcenter/projectfoldertree.h"
 #include "common/protocol/commands.h"
-#include "common/win1252codec.h"
 #include "common/wireframe.h"
 #include "dirserver/app/areas.h"
 #include "dirserver/areas/projectcenter/projectstore.h"
@@ -41,10 +35,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -231,8 +222,6 @@ struct Fixture
             return false;
         }
         const int main = account->mainAccount != 0 ? account->mainAccount : account->companyId;
-        companyId = account->companyId;
-        mainAccount = main;
         const QDateTime now = QDateTime::currentDateTime();
         itemFolder = ProjectStore(db).insertFolder({ 0, account->companyId, main,
                                                      ProjectFolder::Private, u"Bench Items"_s,
@@ -268,8 +257,6 @@ struct Fixture
     FakePrompts prompts; // a failure reports instead of waiting for a click
     TCM tcm;
     QByteArray folderReply;
-    int companyId = 0;
-    int mainAccount = 0;
     qsizetype treeNodes = 0;
     qint32 itemFolder = 0;
     QByteArray itemReply;
@@ -297,61 +284,15 @@ void FolderTreeThroughClient(benchmark::State &state)
     }
 }
 
-// The stand-in's database on a read-only connection of the bench's own, for baselines that read
-// the same rows with the stand-in's queries.
-class StandInRows
-{
-public:
-    explicit StandInRows(const QString &path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, kConnection);
-        db.setDatabaseName(path);
-        db.setConnectOptions(u"QSQLITE_OPEN_READONLY"_s);
-        m_ready = db.open();
-    }
-    ~StandInRows() { QSqlDatabase::removeDatabase(kConnection); }
-
-    bool isReady() const { return m_ready; }
-    // The statement prepared, to be read forward.
-    QSqlQuery query(const QString &statement) const
-    {
-        QSqlQuery q(QSqlDatabase::database(kConnection));
-        q.setForwardOnly(true);
-        q.prepare(statement);
-        return q;
-    }
-
-private:
-    static constexpr QLatin1StringView kConnection { "stand-in-rows" };
-    bool m_ready = false;
-};
-
-// The baseline: the same folder rows read from the stand-in's database with its query, and the
-// same tree built from them.
-void FolderTreeFromSQLite(benchmark::State &state)
+void FolderTreeFromMemory(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
-    const StandInRows database(f->database);
-    if (!database.isReady()) {
-        state.SkipWithError("the stand-in's database did not open");
-        return;
-    }
-    QSqlQuery rows = database.query(
-        u"SELECT folder_id, company_id, main_account, parent_id, name, shared, deleted_from"
-        " FROM pc_folders WHERE company_id = ? OR (main_account = ? AND shared = 1)"
-        " ORDER BY folder_id"_s);
     for (auto _ : state) {
-        rows.addBindValue(f->companyId);
-        rows.addBindValue(f->mainAccount);
-        QList<ProjectFolderEntry> folders;
-        if (rows.exec())
-            while (rows.next())
-                folders.append({ rows.value(3).toInt(),
-                                 Win1252Codec::fromUnicode(rows.value(4).toString()),
-                                 rows.value(0).toInt() });
-        const FolderNode root = BuildFolderTree(folders, ProjectCenterMode::Browse, kLoginId);
+        const std::optional<QList<ProjectFolderEntry>> folders
+            = DecodeProjectFolderList(f->folderReply);
+        const FolderNode root = BuildFolderTree(*folders, ProjectCenterMode::Browse, kLoginId);
         if (treeSize(root) != f->treeNodes) {
             state.SkipWithError("the tree changed");
             return;
@@ -374,43 +315,8 @@ void UploadThroughClient(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArtBytes);
 }
 
-// The least store of an uploaded file: one table of blobs by key in an SQLite database of its
-// own, on the same disk as the stand-in's, written with the stand-in's two statements.
-class BareFileStore
-{
-public:
-    explicit BareFileStore(const QString &path)
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, kConnection);
-        db.setDatabaseName(path);
-        m_ready = db.open()
-            && QSqlQuery(db).exec(u"CREATE TABLE IF NOT EXISTS files"
-                                  " (item_key INTEGER PRIMARY KEY, bytes BLOB NOT NULL)"_s);
-    }
-    ~BareFileStore() { QSqlDatabase::removeDatabase(kConnection); }
-
-    bool replace(int key, const QByteArray &bytes) const
-    {
-        if (!m_ready)
-            return false;
-        const QSqlDatabase db = QSqlDatabase::database(kConnection);
-        QSqlQuery drop(db);
-        drop.prepare(u"DELETE FROM files WHERE item_key = ?"_s);
-        drop.addBindValue(key);
-        QSqlQuery insert(db);
-        insert.prepare(u"INSERT INTO files (item_key, bytes) VALUES (?, ?)"_s);
-        insert.addBindValue(key);
-        insert.addBindValue(bytes);
-        return drop.exec() && insert.exec();
-    }
-
-private:
-    static constexpr QLatin1StringView kConnection { "bare-file-store" };
-    bool m_ready = false;
-};
-
-// The baseline: the upload's frame encoded, written on a socket to the least server and its
-// empty reply read, after the greeting; then the file stored bare.
+// The baseline: the upload's frame, encoded once, written on a socket to the least server and
+// its empty reply read, after the greeting.
 void UploadOnBareSocket(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
@@ -421,23 +327,24 @@ void UploadOnBareSocket(benchmark::State &state)
         state.SkipWithError(least.failure().c_str());
         return;
     }
-    const BareFileStore store(f->folder.filePath(u"bare-files.sqlite"_s));
     RawClient socket(least.port());
     socket.readGreeting();
+    const QByteArray frame
+        = WireFrame::encodeRequest(Command::PCSaveItem, EncodeProjectUpload(f->art));
     const auto upload = [&] {
-        socket.send(WireFrame::encodeRequest(Command::PCSaveItem, EncodeProjectUpload(f->art)));
+        socket.send(frame);
         const std::optional<QByteArray> reply = socket.readReply();
-        return reply && reply->isEmpty() && store.replace(1, f->art.file);
+        return reply && reply->isEmpty();
     };
     // One untimed first, as the client's connection and the stand-in had theirs: the least
-    // server's buffer grows to the frame once, and the store holds a file to replace.
+    // server's buffer grows to the frame once.
     if (!upload()) {
-        state.SkipWithError("the least server did not answer, or the file was not stored");
+        state.SkipWithError("the least server did not answer");
         return;
     }
     for (auto _ : state) {
         if (!upload()) {
-            state.SkipWithError("the least server did not answer, or the file was not stored");
+            state.SkipWithError("the least server did not answer");
             return;
         }
     }
@@ -481,48 +388,24 @@ void ItemRowsInTheWindow(benchmark::State &state)
     CM = nullptr;
 }
 
-// The baseline: the same folder's rows read from the stand-in's database and shown as the least
-// program would, in a plain tree widget with three texts to a row (the name, the type's name and
-// the stored time), then sorted by name.
-void ItemRowsFromSQLite(benchmark::State &state)
+void ItemListFromMemory(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
     if (!f)
         return;
-    const StandInRows database(f->database);
-    if (!database.isReady()) {
-        state.SkipWithError("the stand-in's database did not open");
-        return;
-    }
-    QSqlQuery items = database.query(u"SELECT item_key, name, type, modified FROM pc_items"
-                                     " WHERE folder_id = ? ORDER BY item_key"_s);
-    QTreeWidget plain;
-    plain.setColumnCount(3);
-    plain.setRootIsDecorated(false);
-    plain.setUniformRowHeights(true);
     for (auto _ : state) {
-        items.addBindValue(f->itemFolder);
-        plain.clear();
-        QList<QTreeWidgetItem *> rows;
-        rows.reserve(kItems);
-        if (items.exec())
-            while (items.next())
-                rows.append(new QTreeWidgetItem(QStringList { items.value(1).toString(),
-                                                              ItemTypeName(items.value(2).toInt()),
-                                                              items.value(3).toString() }));
-        plain.addTopLevelItems(rows);
-        plain.sortItems(0, Qt::AscendingOrder);
-        if (plain.topLevelItemCount() != kItems) {
-            state.SkipWithError("the rows are not the folder's items");
+        const std::optional<ProjectItemList> list = DecodeProjectItemList(f->itemReply);
+        if (!list || list->items.size() != kItems) {
+            state.SkipWithError("the reply does not hold the folder's items");
             return;
         }
     }
 }
 
 BENCHMARK(FolderTreeThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(FolderTreeFromSQLite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(FolderTreeFromMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemRowsInTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemRowsFromSQLite)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ItemListFromMemory)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadThroughClient)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadToStandInOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(UploadOnBareSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
@@ -536,17 +419,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     RatioReporter reporter;
-    reporter.addRatio("FolderTreeThroughClient/real_time", "FolderTreeFromSQLite/real_time",
-                      "Project Center tree of 2,000 folders: through the client / rows read "
-                      "from SQLite",
+    reporter.addRatio("FolderTreeThroughClient/real_time", "FolderTreeFromMemory/real_time",
+                      "Project Center tree of 2,000 folders: through the client / from memory",
                       "<=1.5");
-    reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemRowsFromSQLite/real_time",
-                      "Project Center folder of 5,000 items: rows shown / rows read from SQLite "
-                      "into a plain list",
+    reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemListFromMemory/real_time",
+                      "Project Center folder of 5,000 items: rows shown / reply read",
                       "<=1.5");
     reporter.addRatio("UploadThroughClient/real_time", "UploadOnBareSocket/real_time",
-                      "Project Center 20 MB art file upload: through the client / bare socket "
-                      "and SQLite",
+                      "Project Center 20 MB art file upload: through the client / bare socket",
                       "<=1.3");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
