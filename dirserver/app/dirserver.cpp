@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTcpSocket>
 #include <QTimer>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 // The system may cap it lower (Linux: net.core.somaxconn).
@@ -82,17 +84,21 @@ QByteArray DirServer::listeningLine() const
 
 void DirServer::acceptConnections()
 {
-    while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        const QHostAddress peer = socket->peerAddress();
+    for (qintptr descriptor = m_server.takeDescriptor(); descriptor >= 0;
+         descriptor = m_server.takeDescriptor()) {
+        sockaddr_storage address {};
+        socklen_t length = sizeof address;
+        QHostAddress peer;
+        if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) == 0)
+            peer = QHostAddress(reinterpret_cast<const sockaddr *>(&address));
         int &open = m_connectionsByAddress[peer];
         if (open >= m_options.maxConnectionsPerAddress) {
             // At once, so that a flood holds no descriptor and no turn of the others.
-            socket->abort();
-            delete socket;
+            ::close(int(descriptor));
             continue;
         }
         ++open;
-        auto *connection = new ClientConnection(socket, m_commands, m_script, this);
+        auto *connection = new ClientConnection(descriptor, m_commands, m_script, this);
         connect(connection, &ClientConnection::closed, this, [this, connection, peer] {
             m_sessions.release(connection);
             if (--m_connectionsByAddress[peer] <= 0)

@@ -6,6 +6,7 @@
 #include "dirserver/server/area.h"
 #include "dirserver/server/commandtable.h"
 #include "dirserver/server/dirserveroptions.h"
+#include "dirserver/server/listeningserver.h"
 #include "dirserver/server/servercontext.h"
 #include "dirserver/server/serverscript.h"
 #include "dirserver/server/sessionregistry.h"
@@ -15,7 +16,6 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
-#include <QTcpServer>
 
 #include <memory>
 #include <vector>
@@ -57,7 +57,7 @@ private:
     ServerContext m_context;
     CommandTable m_commands;
     std::vector<std::unique_ptr<AreaHandlers>> m_handlers;
-    QTcpServer m_server;
+    ListeningServer m_server;
     ControlServer m_control;
     QHash<QHostAddress, int> m_connectionsByAddress;
     bool m_acceptPaused = false;

@@ -34,15 +34,27 @@ QByteArray line(const char *text)
 
 } // namespace
 
+ClientConnection::ClientConnection(qintptr descriptor, const CommandTable &commands,
+                                   ServerScript &script, QObject *parent)
+    : QObject(parent)
+    , m_commands(commands)
+    , m_script(script)
+{
+    attach(new SocketStream(descriptor, kReadAhead, this));
+}
+
 ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &commands,
                                    ServerScript &script, QObject *parent)
     : QObject(parent)
     , m_commands(commands)
     , m_script(script)
 {
-    // Every reply and push is written whole: nothing gains from holding a small one back.
-    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_socket = new SocketStream(socket, kReadAhead, this);
+    attach(new SocketStream(socket, kReadAhead, this));
+}
+
+void ClientConnection::attach(SocketStream *socket)
+{
+    m_socket = socket;
     connect(m_socket, &SocketStream::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &SocketStream::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &SocketStream::disconnected, this, &ClientConnection::closed);

@@ -42,6 +42,9 @@ public:
     // Unsent reply bytes above which the connection stops reading requests.
     static constexpr qint64 kMaxUnsentOutput = 1024 * 1024;
 
+    // Takes over the accepted socket's descriptor.
+    ClientConnection(qintptr descriptor, const CommandTable &commands, ServerScript &script,
+                     QObject *parent = nullptr);
     // Takes over socket.
     ClientConnection(QTcpSocket *socket, const CommandTable &commands, ServerScript &script,
                      QObject *parent = nullptr);
@@ -93,6 +96,7 @@ Q_SIGNALS:
     void closed();
 
 private:
+    void attach(SocketStream *socket);
     void readyToRead();
     void scheduleTurn();
     void takeTurn();

@@ -7,8 +7,17 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+SocketStream::SocketStream(qintptr descriptor, qint64 readAhead, QObject *parent)
+    : QObject(parent)
+    , m_readAhead(readAhead)
+{
+    adopt(int(descriptor));
+}
 
 SocketStream::SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent)
     : QObject(parent)
@@ -17,14 +26,26 @@ SocketStream::SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent
     // QTcpSocket cannot give its descriptor away: a duplicate stays when it closes its own,
     // and the connection with it (closing one of two descriptors does not end it).
     m_input = socket->readAll();
-    m_fd = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    const int duplicate = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
     socket->abort();
     delete socket;
-    if (m_fd < 0) {
+    adopt(duplicate);
+}
+
+void SocketStream::adopt(int fd)
+{
+    if (fd < 0) {
+        // No descriptor (none left to duplicate into): closed, as its owner learns once it
+        // has connected to it.
         m_closing = true;
+        QMetaObject::invokeMethod(this, &SocketStream::disconnected, Qt::QueuedConnection);
         return;
     }
+    m_fd = fd;
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
+    // Every reply and push is written whole: nothing gains from holding a small one back.
+    const int noDelay = 1;
+    ::setsockopt(m_fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
     m_input.reserve(m_readAhead);
     m_readNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     m_writeNotifier = new QSocketNotifier(m_fd, QSocketNotifier::Write, this);

@@ -22,6 +22,8 @@ class SocketStream : public QObject
 {
     Q_OBJECT
 public:
+    // Takes over a connected socket's descriptor, as accepted.
+    SocketStream(qintptr descriptor, qint64 readAhead, QObject *parent = nullptr);
     // Takes over the connected socket's descriptor (and the bytes it has read); socket is
     // deleted.
     SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent = nullptr);
@@ -58,6 +60,7 @@ private:
     void writable();
     // False, and the socket aborted, on an error.
     bool sendWaiting();
+    void adopt(int fd);
     void updateNotifiers();
     void close();
 
