@@ -11,7 +11,6 @@
 
 #include <QTcpSocket>
 
-#include <memory>
 
 namespace {
 
@@ -89,23 +88,24 @@ bool ControlServer::listen(quint16 port, QString *error)
 void ControlServer::acceptConnections()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-            buffer->append(socket->readAll());
-            qsizetype end;
-            while ((end = buffer->indexOf('\n')) >= 0) {
-                QByteArray line = buffer->left(end);
-                buffer->remove(0, end + 1);
-                if (line.endsWith('\r'))
-                    line.chop(1);
-                socket->write(execute(line) + '\n');
-            }
-            if (buffer->size() > kMaxLine) {
-                socket->write(error("line too long") + '\n');
-                buffer->clear();
-                socket->disconnectFromHost();
-            }
-        });
+        // The connection's unfinished line lives in the slot itself.
+        connect(socket, &QTcpSocket::readyRead, this,
+                [this, socket, buffer = QByteArray()]() mutable {
+                    buffer.append(socket->readAll());
+                    qsizetype end;
+                    while ((end = buffer.indexOf('\n')) >= 0) {
+                        QByteArray line = buffer.left(end);
+                        buffer.remove(0, end + 1);
+                        if (line.endsWith('\r'))
+                            line.chop(1);
+                        socket->write(execute(line) + '\n');
+                    }
+                    if (buffer.size() > kMaxLine) {
+                        socket->write(error("line too long") + '\n');
+                        buffer.clear();
+                        socket->disconnectFromHost();
+                    }
+                });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
