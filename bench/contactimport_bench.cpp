@@ -5,7 +5,7 @@
 // tavo-dirserver on loopback: the file read, listed, every row checked and imported through the
 // import dialog (the duplicate lookup and the save of each), beside the same 1,000 saves sent
 // with SaveClient alone. Their ratio is the import's own cost. Each run imports under new names,
-// so no contact is a duplicate and no question is asked.
+// so no contact is a duplicate and no question is asked, and its clients are removed after it.
 #include "bench/demosession.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -59,6 +60,29 @@ QString writeRun(int runNumber)
     return path;
 }
 
+// The address book's clients before the first run: every run starts from it, so the File As
+// names the import reads first are as many in every run, whatever ran before.
+QSet<int> bookBefore;
+
+QSet<int> clientIds()
+{
+    QSet<int> ids;
+    if (const auto cards = ListClients(*cm, QString(), 0, false)) {
+        for (const ClientCard &card : *cards)
+            ids.insert(card.clientId);
+    }
+    return ids;
+}
+
+bool restoreBook()
+{
+    for (const int id : clientIds()) {
+        if (!bookBefore.contains(id) && !DeleteClient(*cm, id))
+            return false;
+    }
+    return true;
+}
+
 void ImportThousandCsvContacts(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -79,6 +103,12 @@ void ImportThousandCsvContacts(benchmark::State &state)
             state.SkipWithError("the import stopped");
             return;
         }
+        state.PauseTiming();
+        if (!restoreBook()) {
+            state.SkipWithError("the imported clients could not be removed");
+            return;
+        }
+        state.ResumeTiming();
     }
 }
 
@@ -97,6 +127,12 @@ void BareThousandSaves(benchmark::State &state)
                 return;
             }
         }
+        state.PauseTiming();
+        if (!restoreBook()) {
+            state.SkipWithError("the saved clients could not be removed");
+            return;
+        }
+        state.ResumeTiming();
     }
 }
 
@@ -119,6 +155,7 @@ int main(int argc, char **argv)
     TCM &tcm = session.tcm;
     cm = &tcm;
     CM = &tcm;
+    bookBefore = clientIds();
 
     RatioReporter reporter;
     reporter.addRatio("ImportThousandCsvContacts/iterations:3/real_time",
