@@ -6,7 +6,6 @@
 #include "dirserver/server/serverscript.h"
 #include "dirserver/server/socketstream.h"
 
-#include <QTcpSocket>
 #include <QTimer>
 
 #include <utility>
@@ -40,21 +39,7 @@ ClientConnection::ClientConnection(qintptr descriptor, const CommandTable &comma
     , m_commands(commands)
     , m_script(script)
 {
-    attach(new SocketStream(descriptor, kReadAhead, this));
-}
-
-ClientConnection::ClientConnection(QTcpSocket *socket, const CommandTable &commands,
-                                   ServerScript &script, QObject *parent)
-    : QObject(parent)
-    , m_commands(commands)
-    , m_script(script)
-{
-    attach(new SocketStream(socket, kReadAhead, this));
-}
-
-void ClientConnection::attach(SocketStream *socket)
-{
-    m_socket = socket;
+    m_socket = new SocketStream(descriptor, kReadAhead, this);
     connect(m_socket, &SocketStream::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &SocketStream::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &SocketStream::disconnected, this, &ClientConnection::closed);

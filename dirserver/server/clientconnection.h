@@ -16,7 +16,6 @@
 #include <optional>
 
 class CommandTable;
-class QTcpSocket;
 class ServerScript;
 class SocketStream;
 
@@ -44,9 +43,6 @@ public:
 
     // Takes over the accepted socket's descriptor.
     ClientConnection(qintptr descriptor, const CommandTable &commands, ServerScript &script,
-                     QObject *parent = nullptr);
-    // Takes over socket.
-    ClientConnection(QTcpSocket *socket, const CommandTable &commands, ServerScript &script,
                      QObject *parent = nullptr);
     ~ClientConnection() override;
 
@@ -96,7 +92,6 @@ Q_SIGNALS:
     void closed();
 
 private:
-    void attach(SocketStream *socket);
     void readyToRead();
     void scheduleTurn();
     void takeTurn();

@@ -3,7 +3,6 @@
 #include "dirserver/server/socketstream.h"
 
 #include <QSocketNotifier>
-#include <QTcpSocket>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -14,34 +13,9 @@
 
 SocketStream::SocketStream(qintptr descriptor, qint64 readAhead, QObject *parent)
     : QObject(parent)
+    , m_fd(int(descriptor))
     , m_readAhead(readAhead)
 {
-    adopt(int(descriptor));
-}
-
-SocketStream::SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent)
-    : QObject(parent)
-    , m_readAhead(readAhead)
-{
-    // QTcpSocket cannot give its descriptor away: a duplicate stays when it closes its own,
-    // and the connection with it (closing one of two descriptors does not end it).
-    m_input = socket->readAll();
-    const int duplicate = ::fcntl(int(socket->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
-    socket->abort();
-    delete socket;
-    adopt(duplicate);
-}
-
-void SocketStream::adopt(int fd)
-{
-    if (fd < 0) {
-        // No descriptor (none left to duplicate into): closed, as its owner learns once it
-        // has connected to it.
-        m_closing = true;
-        QMetaObject::invokeMethod(this, &SocketStream::disconnected, Qt::QueuedConnection);
-        return;
-    }
-    m_fd = fd;
     ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) | O_NONBLOCK);
     // Every reply and push is written whole: nothing gains from holding a small one back.
     const int noDelay = 1;

@@ -6,7 +6,6 @@
 #include <QObject>
 
 class QSocketNotifier;
-class QTcpSocket;
 
 // A connected TCP socket with QTcpSocket's buffering, read and written straight through the
 // system. QTcpSocket asks the system how many bytes wait before each read (one more system call
@@ -24,9 +23,6 @@ class SocketStream : public QObject
 public:
     // Takes over a connected socket's descriptor, as accepted.
     SocketStream(qintptr descriptor, qint64 readAhead, QObject *parent = nullptr);
-    // Takes over the connected socket's descriptor (and the bytes it has read); socket is
-    // deleted.
-    SocketStream(QTcpSocket *socket, qint64 readAhead, QObject *parent = nullptr);
     ~SocketStream() override;
 
     // The descriptor, while the socket is not closed; -1 after.
@@ -60,7 +56,6 @@ private:
     void writable();
     // False, and the socket aborted, on an error.
     bool sendWaiting();
-    void adopt(int fd);
     void updateNotifiers();
     void close();
 

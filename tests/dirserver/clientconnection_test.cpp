@@ -7,13 +7,13 @@
 
 #include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
+#include "dirserver/server/listeningserver.h"
 #include "dirserver/server/serverscript.h"
 
 #include "common/wireframe.h"
 
 #include <QDeadlineTimer>
 #include <QSemaphore>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -42,10 +42,12 @@ public:
         m_context->moveToThread(&m_thread);
         m_thread.start();
         onServerThread([this] {
-            m_server = new QTcpServer;
+            m_server = new ListeningServer;
             QObject::connect(m_server, &QTcpServer::newConnection, m_server, [this] {
-                while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-                    auto *connection = new ClientConnection(socket, m_table, m_script, m_server);
+                for (qintptr descriptor = m_server->takeDescriptor(); descriptor >= 0;
+                     descriptor = m_server->takeDescriptor()) {
+                    auto *connection
+                        = new ClientConnection(descriptor, m_table, m_script, m_server);
                     QObject::connect(connection, &ClientConnection::closed, connection,
                                      &QObject::deleteLater);
                     connection->greet(false);
@@ -79,7 +81,7 @@ private:
 
     QThread m_thread;
     QObject *m_context = nullptr; // lives on m_thread
-    QTcpServer *m_server = nullptr; // made, run and deleted on m_thread
+    ListeningServer *m_server = nullptr; // made, run and deleted on m_thread
     CommandTable m_table;
     ServerScript m_script;
     quint16 m_port = 0;
