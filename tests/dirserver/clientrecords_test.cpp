@@ -103,6 +103,36 @@ TEST_F(DirServerClientRecords, SaveLoadAndDeleteByTheOwner)
     EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
 }
 
+// What another login may do with demo's book: read and list the shared cards of its main
+// account, nothing of a private card, and change or delete none (only the owner may). The
+// sample's clients 13-16 are demoalert's own, so its deletes are tried on demo's 1-12.
+TEST_F(DirServerClientRecords, OnlyTheOwnerChangesDeletesOrReadsAPrivateClient)
+{
+    const QList<ClientListRow> book = list(demo, {}, 0, false);
+    ASSERT_EQ(book.size(), 12);
+    const qint32 fischer = idOf(book, "Fischer, Lena");
+    std::optional<ClientRecord> record = load(demo, fischer);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->values.at(ClientPrivateField - ClientFirstSavedField), "0");
+    EXPECT_TRUE(load(alert, fischer)) << "shared with the main account's logins";
+    record->values[ClientPrivateField - ClientFirstSavedField] = "1";
+    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(fischer, record->values)), kYes);
+
+    for (RawClient *other : { &alert, &demo9 }) {
+        EXPECT_FALSE(load(*other, fischer));
+        EXPECT_EQ(idOf(list(*other), "Fischer, Lena"), 0);
+        EXPECT_EQ(idOf(list(*other, "Fischer"), "Fischer, Lena"), 0) << "nor by its name";
+        QList<QByteArray> values = record->values;
+        values[ClientPrivateField - ClientFirstSavedField] = "0";
+        EXPECT_EQ(other->request(Command::ClientSave, EncodeClientSave(fischer, values)), kNo);
+        for (const ClientListRow &row : book)
+            EXPECT_EQ(other->request(Command::ClientDelete, EncodeRecordId(row.clientId)), kNo)
+                << row.fileAs.constData();
+    }
+    EXPECT_EQ(load(demo, fischer), record) << "nothing changed";
+    EXPECT_EQ(list(demo, {}, 0, false).size(), 12) << "nothing deleted";
+}
+
 TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
 {
     const qint32 id = idOf(list(demo), "Baker, Anna");

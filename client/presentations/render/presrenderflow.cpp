@@ -22,6 +22,10 @@ constexpr double kMinimumPageSide = 7.5;
 // instead of the part that would fit on a letter page.
 constexpr double kMeasuringPageHeight = 1000;
 constexpr int kLinesAfterTileRow = 3;
+// The most of one text block (an item's description, a note, a letter) that is laid out, some
+// twenty pages of type: a longer text is cut there, so that a run-away text costs bounded time
+// and pages in the preview and the printout.
+constexpr qsizetype kMaxLaidOutChars = 64 * 1024;
 
 QString text(const QByteArray &value)
 {
@@ -344,7 +348,7 @@ void PresRenderer::PrintWrappedText(const QString &block, int justification, dou
     const double right = c.PageWidth() - c.RightMargin() - rightIndent;
     if (!(left < right))
         return;
-    const QStringList lines = c.MemoLines(block, left, right);
+    const QStringList lines = c.MemoLines(block.left(kMaxLaidOutChars), left, right);
     if (mayBreakPage() && c.LinesLeft() < lines.size())
         breakPageKeepingFont();
     // A block longer than a whole page goes on over the next pages instead of off this one.

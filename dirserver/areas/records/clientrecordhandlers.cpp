@@ -79,7 +79,8 @@ bool ClientRecordHandlers::owns(const ClientConnection &connection, const Stored
 bool ClientRecordHandlers::mayRead(const ClientConnection &connection,
                                    const StoredClient &client) const
 {
-    if (client.companyId == connection.companyId())
+    // A private client is its owner's alone; a shared one reaches the main account's logins.
+    if (owns(connection, client))
         return true;
     return !client.isPrivate() && client.mainAccount == mainAccount(connection.companyId());
 }

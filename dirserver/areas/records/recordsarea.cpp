@@ -24,13 +24,14 @@ const char *const kSchema[] = {
     " items TEXT NOT NULL)",
     "CREATE INDEX service_requests_by_account ON service_requests (company_id, submitted)",
     // An order's latest status as the supplier uploaded it, under the customer number the
-    // supplier knows the distributor by.
+    // supplier knows the distributor by, and the account that placed it.
     "CREATE TABLE tracked_orders (order_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " customer_number TEXT NOT NULL, order_number TEXT NOT NULL, po_number TEXT NOT NULL,"
     " status TEXT NOT NULL, time_stamp TEXT NOT NULL)",
     "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
-    " (supplier_id, customer_number, time_stamp)",
+    " (company_id, supplier_id, customer_number, time_stamp)",
     // A client's 32 saved values joined by tabs, under the login that owns it.
     "CREATE TABLE clients (client_id INTEGER PRIMARY KEY,"
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"

@@ -4,6 +4,8 @@
 #include "tests/client/presentations/render/presrendertestfixture.h"
 #include "tests/support/fakeprompts.h"
 
+#include <algorithm>
+
 using Answer = PresRenderQuestions::Answer;
 
 namespace {
@@ -562,4 +564,48 @@ TEST_F(PresRenderFlow, WrappedBlockLongerThanAPageGoesOn)
     }
     EXPECT_EQ(printed.size(), 81);
     EXPECT_EQ(printed.last(), "Thank you.");
+}
+
+// An item description of a megabyte, as one unbreakable run or as words: it is broken into
+// lines that fit the page and only its first 64 K characters are laid out, some twenty pages.
+class PresRenderRunAway : public PresRenderFlow
+{
+protected:
+    // letters: every character the description uses, to tell its lines from the page's others
+    void renderDescription(const QByteArray &description, const QString &letters)
+    {
+        PresentationItem item = includedItem();
+        item.ItemNameFld = "Mug";
+        item.Desc = description;
+        items = { item };
+        render();
+        ASSERT_GT(pageCount(), 1);
+        EXPECT_LT(pageCount(), 40);
+        qsizetype laidOut = 0;
+        for (int number = 1; number <= pageCount(); ++number) {
+            for (const report::ReportItem &text : page(number).items) {
+                if (text.kind != report::ItemKind::Text || text.text.isEmpty()
+                    || !std::all_of(text.text.begin(), text.text.end(),
+                                    [&](QChar c) { return letters.contains(c); }))
+                    continue;
+                EXPECT_LE(text.x + text.width, 7.5 + 1e-6) << "inside the margins";
+                laidOut += text.text.size();
+            }
+        }
+        EXPECT_GT(laidOut, 60 * 1024);
+        EXPECT_LE(laidOut, 64 * 1024);
+    }
+};
+
+TEST_F(PresRenderRunAway, OneUnbreakableWord)
+{
+    renderDescription(QByteArray(1024 * 1024, 'W'), QStringLiteral("W"));
+}
+
+TEST_F(PresRenderRunAway, AMegabyteOfWords)
+{
+    QByteArray words;
+    while (words.size() < 1024 * 1024)
+        words += "spam eggs ";
+    renderDescription(words, QStringLiteral("spameg "));
 }
