@@ -12,6 +12,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/protocol/projectcentercodec.h"
+#include "common/protocol/projectitems.h"
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 
@@ -133,6 +134,10 @@ QByteArray ProjectItemHandlers::saveItem(const ClientConnection &c, const QByteA
     if (upload->type < int(ProjectItemType::Product)
         || upload->type > int(ProjectItemType::PresProduct))
         return refused("The item's type is not known.");
+    if (upload->type == int(ProjectItemType::Note) && upload->file.size() > kMaxNoteFileBytes)
+        return refused("A note may hold at most 1 MB.");
+    if (upload->type == int(ProjectItemType::Artwork) && upload->file.size() > kMaxArtFileBytes)
+        return refused("An art file may hold at most 32 MB.");
     const QString name = cleanName(upload->name, kItemNameLimit);
     if (name.isEmpty())
         return refused(kEmptyName);
