@@ -476,11 +476,14 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
     const QString shown = displayName(loginId, name);
     const QString description
         = Win1252Codec::toUnicode(criteriaLine.left(criteriaLine.indexOf('\t')));
+    const bool opens = m_session.sharedSearches.admit(loginId);
     addPartyLine(shown, colour,
                  shown + QStringLiteral(" has sent you the search  \"") + description
-                     + QStringLiteral("\".  A new product search tab has been created in TAVO "
-                                      "Zidede with the search criteria."));
-    if (m_session.openSearchTab)
+                     + (opens ? QStringLiteral("\".  A new product search tab has been created in "
+                                               "TAVO Zidede with the search criteria.")
+                              : QStringLiteral("\".  It was not opened: more searches came from ")
+                                  + shown + QStringLiteral(" than are opened at once.")));
+    if (opens && m_session.openSearchTab)
         m_session.openSearchTab(criteriaLine);
     calls::imShareAck(m_session.cm, m_conferenceId, loginId);
     scrollToEnd();
