@@ -22,6 +22,10 @@ enum class ContactSource { VCard, OutlookExpressCsv, ClientCsv };
 
 // A larger file is refused unread.
 inline constexpr qint64 ContactFileLimit = 16 * 1024 * 1024;
+// A file of more contacts is refused, read only as far as the first one past the limit: an
+// address book export holds a few thousand, and a file of short lines could otherwise hold
+// millions, each a list row and a client upload.
+inline constexpr int ContactCountLimit = 10'000;
 
 // The values a contact fills, in the order of the client record's save values (file as
 // onward, up to the fixed amount of the price adjustment).

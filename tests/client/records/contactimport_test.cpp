@@ -133,6 +133,59 @@ TEST(ContactImportCsv, RefusesWhatIsNotItsSource)
     EXPECT_TRUE(ReadContactFile(ContactSource::ClientCsv, "").error.isEmpty());
 }
 
+// A file of more contacts than an import takes is refused with the reason, read only up to
+// the first contact past the limit: a file of millions of short lines holds no million rows.
+// The limit itself imports, an Outlook Express header not counted.
+TEST(ContactImportCsv, MoreContactsThanTheLimitAreRefused)
+{
+    const QString refusal = QStringLiteral(
+        "The file holds more than 10,000 contacts, so it cannot be imported at once.  Split it "
+        "into files of at most 10,000 contacts and import them one after the other.");
+    const auto csv = [](int rows, const QByteArray &header = {}) {
+        QByteArray text = header;
+        for (int i = 0; i < rows; ++i)
+            text += "Lee" + QByteArray::number(i) + ",Ann\r\n";
+        return text;
+    };
+    const auto cards = [](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += "BEGIN:VCARD\nVERSION:3.0\nFN:Ann " + QByteArray::number(i) + "\nEND:VCARD\n";
+        return text;
+    };
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray bytes;
+        qsizetype read; // -1: refused
+    } cases[] = {
+        { "client CSV at the limit", ContactSource::ClientCsv, csv(ContactCountLimit),
+          ContactCountLimit },
+        { "client CSV past it", ContactSource::ClientCsv, csv(ContactCountLimit + 1), -1 },
+        { "Outlook Express at the limit", ContactSource::OutlookExpressCsv,
+          csv(ContactCountLimit, "Last Name,First Name\r\n"), ContactCountLimit },
+        { "Outlook Express past it", ContactSource::OutlookExpressCsv,
+          csv(ContactCountLimit + 1, "Last Name,First Name\r\n"), -1 },
+        { "four million short lines", ContactSource::ClientCsv,
+          QByteArray(4'000'000 * 2, ',').replace(",,", ",\n"), -1 },
+        { "vCards at the limit", ContactSource::VCard, cards(ContactCountLimit),
+          ContactCountLimit },
+        { "vCards past it", ContactSource::VCard, cards(ContactCountLimit + 1), -1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(c.source, c.bytes);
+        if (c.read < 0) {
+            EXPECT_EQ(file.error, refusal);
+            EXPECT_TRUE(file.contacts.isEmpty());
+        } else {
+            EXPECT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+            EXPECT_EQ(file.contacts.size(), c.read);
+        }
+    }
+}
+
 TEST(ContactImportCsv, CutsFieldsAtTheEditorsLimits)
 {
     const QByteArray longText(300, 'x');
