@@ -101,12 +101,12 @@ QByteArray PublicationHandlers::publishWeb(int companyId, const QByteArray &payl
         = PublicationArchive::Unpack(request->zip, request->mainName);
     if (const QString *reason = std::get_if<QString>(&unpacked))
         return refused(*reason);
-    const std::optional<QByteArray> id
+    const std::variant<QByteArray, const char *> id
         = m_presentations.publish(companyId, request->linkId, request->mainName,
                                   std::get<QList<PublicationArchive::File>>(unpacked));
-    if (!id)
-        return refused(QStringLiteral("The server has no room for more presentations."));
-    return EncodePresentationUploadReply({ true, {}, *id });
+    if (const char *const *reason = std::get_if<const char *>(&id))
+        return refused(QString::fromLatin1(*reason));
+    return EncodePresentationUploadReply({ true, {}, std::get<QByteArray>(id) });
 }
 
 QByteArray PublicationHandlers::postPagora(int companyId, const QByteArray &payload)
@@ -115,8 +115,8 @@ QByteArray PublicationHandlers::postPagora(int companyId, const QByteArray &payl
     QByteArray reason;
     if (!file || !IsPresentationProjectFile(*file))
         reason = "The file is not a presentation.";
-    else if (!m_presentations.setPagoraPresentation(companyId, *file))
-        reason = "The server has no room for more presentations.";
+    else if (const char *full = m_presentations.setPagoraPresentation(companyId, *file))
+        reason = full;
     return EncodePresentationUploadReply({ reason.isEmpty(), reason, {} });
 }
 
