@@ -65,8 +65,8 @@ Prompts::Reply WidgetPrompts::questionWithCancel(const QString &caption, const Q
 
 bool WidgetPrompts::confirm(const QString &caption, const QString &text, QWidget *owner)
 {
-    QMessageBox box(QMessageBox::Question, caption, QString(), QMessageBox::Ok | QMessageBox::Cancel,
-                    ownerOrActive(owner));
+    QMessageBox box(QMessageBox::Question, caption, QString(),
+                    QMessageBox::Ok | QMessageBox::Cancel, ownerOrActive(owner));
     showAsWritten(box, text);
     return box.exec() == QMessageBox::Ok;
 }

@@ -482,7 +482,7 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
                      + (opens ? QStringLiteral("\".  A new product search tab has been created in "
                                                "TAVO Zidede with the search criteria.")
                               : QStringLiteral("\".  It was not opened: more searches came from ")
-                                  + shown + QStringLiteral(" than are opened at once.")));
+                                + shown + QStringLiteral(" than are opened at once.")));
     if (opens && m_session.openSearchTab)
         m_session.openSearchTab(criteriaLine);
     calls::imShareAck(m_session.cm, m_conferenceId, loginId);

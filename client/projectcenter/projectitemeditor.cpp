@@ -10,8 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -46,15 +46,15 @@ bool ProjectItemEditor::tooLargeToOpen(const QString &path, qint64 cap, const QS
     if (size <= cap)
         return false;
     const auto megabytes = [](qint64 bytes) {
-        return QLocale::c().toString(double(bytes) / (1024 * 1024), 'f', bytes % (1024 * 1024) ? 1 : 0);
+        return QLocale::c().toString(double(bytes) / (1024 * 1024), 'f',
+                                     bytes % (1024 * 1024) ? 1 : 0);
     };
-    const QString text = u"This %1 is %2 MB, more than the %3 MB this editor opens.  Would you "
-                         "like to save it to your computer instead?"_s
-                             .arg(what, megabytes(size), megabytes(cap));
+    const QString text
+        = u"This %1 is %2 MB, more than the %3 MB this editor opens.  Would you "
+          "like to save it to your computer instead?"_s.arg(what, megabytes(size), megabytes(cap));
     if (!Prompts::instance().question(u"File Too Large"_s, text, this))
         return true;
-    const QString target
-        = Prompts::instance().saveFileName(u"Save "_s + what, {}, filter, this);
+    const QString target = Prompts::instance().saveFileName(u"Save "_s + what, {}, filter, this);
     if (target.isEmpty())
         return true;
     // The chooser asked before a file is overwritten.

@@ -246,9 +246,9 @@ TEST_F(DirServerOrderRecords, AnotherCompanysCustomerNumberOpensNoOrders)
         EXPECT_EQ(tracking(demo9, 0, "").count, 0);
         EXPECT_EQ(tracking(demo9, 50001, number).count, 0);
         for (const qint32 order : { 9001, 9004, 9006 }) {
-            EXPECT_EQ(WireFrame::replyText(
-                          demo9.request(Command::OrderTrackDetail, int32Bytes(order))),
-                      "")
+            EXPECT_EQ(
+                WireFrame::replyText(demo9.request(Command::OrderTrackDetail, int32Bytes(order))),
+                "")
                 << order;
             EXPECT_EQ(demo9.request(Command::OrderTrackAlerts,
                                     EncodeOrderTrackAlerts({ order, true, "thief@example.com" })),

@@ -248,18 +248,18 @@ TEST_F(DirServerProjectCenter, UploadRefusalsSayWhy)
         { "unreadable", &demo, save, QByteArray("\x30\0\0\0abc", 7),
           "The request could not be read." },
         { "a note over its cap, in the shared folder", &demoalert, save,
-          EncodeProjectUpload({ logos, 5, "Big", "", "txt", 0,
-                                QByteArray(kMaxNoteFileBytes + 1, 'n') }),
+          EncodeProjectUpload(
+              { logos, 5, "Big", "", "txt", 0, QByteArray(kMaxNoteFileBytes + 1, 'n') }),
           "A note may hold at most 1 MB." },
         { "an art file over its cap, replacing by key", &demo, save,
-          EncodeProjectUpload({ 0, 6, "Logo", "", "png", logo,
-                                QByteArray(kMaxArtFileBytes + 1, 'a') }),
+          EncodeProjectUpload(
+              { 0, 6, "Logo", "", "png", logo, QByteArray(kMaxArtFileBytes + 1, 'a') }),
           "An art file may hold at most 32 MB." },
     });
     // Up to the cap, in any folder.
-    EXPECT_TRUE(upload(demoalert, { logos, 5, "Long", "", "txt", 0,
-                                    QByteArray(kMaxNoteFileBytes, 'n') })
-                    .ok);
+    EXPECT_TRUE(
+        upload(demoalert, { logos, 5, "Long", "", "txt", 0, QByteArray(kMaxNoteFileBytes, 'n') })
+            .ok);
 }
 
 // A folder is made, renamed, moved, deleted to the bin and restored to where it was.

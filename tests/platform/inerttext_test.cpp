@@ -117,8 +117,8 @@ protected:
         const QString fifo = folder.filePath(QStringLiteral("fifo"));
         return {
             QStringLiteral("<img src=\"%1\">").arg(pic),
-            QStringLiteral("<b>Warning</b><img src=\"%1\" width=5>").arg(
-                QUrl::fromLocalFile(pic).toString()),
+            QStringLiteral("<b>Warning</b><img src=\"%1\" width=5>")
+                .arg(QUrl::fromLocalFile(pic).toString()),
             QStringLiteral("<img src=\"%1\">").arg(fifo),
             QStringLiteral("<a href=\"%1\">Open me</a>").arg(QUrl::fromLocalFile(pic).toString()),
             QStringLiteral("<style>p { background-image: url(%1) }</style><p>styled</p>").arg(pic),
@@ -154,7 +154,8 @@ TEST_F(InertTextTest, BoxesShowTheTextAsWrittenAndOpenNothing)
         for (const auto &box : boxes) {
             withModalBox([&] { box(prompts, text); },
                          [&](QMessageBox &shown) {
-                             auto *label = shown.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+                             auto *label
+                                 = shown.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
                              ASSERT_TRUE(label);
                              EXPECT_EQ(label->textFormat(), Qt::PlainText);
                              EXPECT_EQ(label->text(), text);

@@ -135,9 +135,8 @@ QByteArray PublicationHandlers::keepPublication(int companyId, const QByteArray 
     };
     if (const QString *reason = std::get_if<QString>(&unpacked))
         return refused(*reason);
-    const std::variant<QByteArray, const char *> id
-        = m_presentations.publish(companyId, linkId, mainName,
-                                  std::get<QList<PublicationArchive::File>>(unpacked));
+    const std::variant<QByteArray, const char *> id = m_presentations.publish(
+        companyId, linkId, mainName, std::get<QList<PublicationArchive::File>>(unpacked));
     if (const char *const *reason = std::get_if<const char *>(&id))
         return refused(QString::fromLatin1(*reason));
     return EncodePresentationUploadReply({ true, {}, std::get<QByteArray>(id) });

@@ -12,9 +12,9 @@ const char *PublishedPresentations::refusal(int companyId, qint64 more, int newL
     return nullptr;
 }
 
-std::variant<QByteArray, const char *> PublishedPresentations::publish(
-    int companyId, const QByteArray &linkId, const QByteArray &mainName,
-    const QList<PublicationArchive::File> &files)
+std::variant<QByteArray, const char *>
+PublishedPresentations::publish(int companyId, const QByteArray &linkId, const QByteArray &mainName,
+                                const QList<PublicationArchive::File> &files)
 {
     Site site { companyId, mainName, {} };
     for (const PublicationArchive::File &file : files)

@@ -121,7 +121,15 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
     const QString number = QLatin1String(kDemoAcmeCustomer);
     // Acme uploads its tracking; Maple Leaf and Northwind upload none.
     const TrackedOrderRow orders[] = {
-        { 9001, demo, acme, {}, number, "SO-24117", "PO-5521", "Shipped - UPS Ground", at(3, 16, 5) },
+        { 9001,
+          demo,
+          acme,
+          {},
+          number,
+          "SO-24117",
+          "PO-5521",
+          "Shipped - UPS Ground",
+          at(3, 16, 5) },
         { 9002, demo, acme, {}, number, "SO-24102", "PO-5510", "In production", at(9, 8, 30) },
         { 9003, demo, acme, {}, number, "SO-24088", "PO-5498", "Proof approved", at(16, 12, 0) },
         { 9004, demo, acme, {}, number, "SO-23990", "PO-5450", "Delivered", at(27, 15, 45) },

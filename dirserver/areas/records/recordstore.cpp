@@ -159,9 +159,9 @@ QList<TrackedOrderRow> RecordStore::orders(int companyId, int supplierId,
         " JOIN suppliers s ON s.supplier_id = o.supplier_id WHERE o.company_id = ?"
         " AND o.supplier_id = ? AND o.customer_number = ?"
         " AND o.time_stamp >= ? AND o.time_stamp < ? ORDER BY o.time_stamp, o.order_id"));
-    for (const QVariant &value : { QVariant(companyId), QVariant(supplierId),
-                                   QVariant(customerNumber),
-                                   QVariant(dayText(start)), QVariant(dayText(end.addDays(1))) })
+    for (const QVariant &value :
+         { QVariant(companyId), QVariant(supplierId), QVariant(customerNumber),
+           QVariant(dayText(start)), QVariant(dayText(end.addDays(1))) })
         q.addBindValue(value);
     return readOrders(q);
 }

@@ -605,7 +605,8 @@ TEST_F(ChatWindowTest, ASenderOpensAFewSharedSearchesAtOnce)
         chat->ShowSharedSearch("demo9", "Chris", "Mugs " + QByteArray::number(i) + "\tred", kRed);
     chat->ShowSharedSearch("demoalert", "Alex", "Pens\t1", kGreen);
     expectPeerDone();
-    EXPECT_EQ(opened, (QList<QByteArray> { "Mugs 0\tred", "Mugs 1\tred", "Mugs 2\tred", "Pens\t1" }));
+    EXPECT_EQ(opened,
+              (QList<QByteArray> { "Mugs 0\tred", "Mugs 1\tred", "Mugs 2\tred", "Pens\t1" }));
     const QStringList lines = transcriptTexts().mid(before);
     EXPECT_TRUE(lines.contains(QStringLiteral("Chris has sent you the search  \"Mugs 3\".  It was "
                                               "not opened: more searches came from Chris than "

@@ -17,10 +17,10 @@ TEST(SharedSearchGate, AFewPerSenderAMinute)
         qint64 atMs;
         bool opens;
     } steps[] = {
-        { "demo9", 0, true },       { "DEMO9", 10, true },      { "demo9", 20, true },
-        { "demo9", 30, false },     { "Demo9", 59'999, false }, { "demoalert", 40, true },
-        { "demo9", 60'000, true },  { "demo9", 60'005, false }, { "demo9", 60'011, true },
-        { "demo9", 60'020, true },  { "demo9", 60'021, false },
+        { "demo9", 0, true },      { "DEMO9", 10, true },      { "demo9", 20, true },
+        { "demo9", 30, false },    { "Demo9", 59'999, false }, { "demoalert", 40, true },
+        { "demo9", 60'000, true }, { "demo9", 60'005, false }, { "demo9", 60'011, true },
+        { "demo9", 60'020, true }, { "demo9", 60'021, false },
     };
     for (const auto &step : steps)
         EXPECT_EQ(gate.admit(step.sender, step.atMs), step.opens)
