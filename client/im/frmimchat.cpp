@@ -456,6 +456,7 @@ void TfrmIMChat::ShowTyping(const QByteArray &loginId, const QByteArray &name, b
         hideTypingOf(loginId);
         return;
     }
+    m_typingMsg->setTextFormat(Qt::PlainText);
     m_typingMsg->setText(displayName(loginId, name) + QStringLiteral(" is typing..."));
     m_typingMsg->show();
     m_typingParty = loginId;
@@ -586,6 +587,7 @@ void TfrmIMChat::PartyListClick()
     const ServerCall<im::PartyProfile> profile
         = calls::imPartyDetails(m_session.cm, m_partyList->loginAt(row));
     if (profile.answered())
+        m_partyDetail->setTextFormat(Qt::PlainText);
         m_partyDetail->setText(Win1252Codec::toUnicode(profile.value.field2) + u'\n'
                                + Win1252Codec::toUnicode(profile.value.field1)
                                + QStringLiteral("\n\n(")

@@ -144,13 +144,16 @@ bool TfrmOrderTrackDtl::LoadOrder()
         return false;
     const OrderTrackDetail &d = reply.value;
     m_supplierId = d.supplierId;
+    m_supplier->setTextFormat(Qt::PlainText);
     m_supplier->setText(QStringLiteral("%1 (TAVO %2)").arg(text(d.supplierName)).arg(d.supplierId));
     field("CustNum")->setText(text(d.customerNumber));
     field("OrderNum")->setText(text(d.orderNumber));
+    m_orderNumLbl->setTextFormat(Qt::PlainText);
     m_orderNumLbl->setText(QStringLiteral("Order %1").arg(text(d.orderNumber)));
     field("PONum")->setText(text(d.poNumber));
     field("ShipDate")->setText(text(d.shipDate));
     field("ShipCarrier")->setText(text(d.carrier));
+    m_shipTrack->setTextFormat(Qt::PlainText);
     m_shipTrack->setText(text(d.trackingNumber));
     m_trackingLink = text(d.trackingLink).trimmed();
     if (trackingIsLink()) {

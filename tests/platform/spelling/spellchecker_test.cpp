@@ -177,7 +177,7 @@ TEST(SpellChecker, WordsLongerThanTheDictionaryTakesAreNotAskedOf)
     const auto dictionary = Words();
     const SpellChecker checker(dictionary);
     const QString run(1024 * 1024, u'q');
-    for (const QString &word : { run, QString(101, u'q'), run + u'.' }) {
+    for (const QString &word : QStringList { run, QString(101, u'q'), run + u'.' }) {
         SCOPED_TRACE(word.size());
         const QString text = u"the "_s + word + u" prise"_s;
         const QList<SpellingProblem> found = checker.problems(text);
