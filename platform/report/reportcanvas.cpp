@@ -579,9 +579,19 @@ QStringList ReportCanvas::Private::wrapParagraph(const QString &paragraph, doubl
 QString ReportCanvas::Private::breakWord(const QString &word, double span, QStringList &lines) const
 {
     const qsizetype size = word.size();
+    const auto fits = [&](qsizetype from, qsizetype length) {
+        return width(word.mid(from, length)) <= span + kEpsilon;
+    };
     qsizetype at = 0;
+    qsizetype previous = 0; // the last line's length: most lines of one run hold as many
     while (size - at > 1) {
         const qsizetype rest = size - at;
+        if (previous > 0 && previous < rest && fits(at, previous) && !fits(at, previous + 1)
+            && !word[at + previous - 1].isHighSurrogate()) {
+            lines.append(word.mid(at, previous));
+            at += previous;
+            continue;
+        }
         qsizetype low = 0; // characters known to fit
         qsizetype high = rest; // characters known not to fit, or the rest when all may
         for (qsizetype probe = 16;; probe *= 2) {
@@ -609,6 +619,7 @@ QString ReportCanvas::Private::breakWord(const QString &word, double span, QStri
             break;
         lines.append(word.mid(at, low));
         at += low;
+        previous = low;
     }
     return word.mid(at);
 }
