@@ -8,9 +8,12 @@
 
 void InertText::install(QApplication &app)
 {
-    if (app.findChild<InertText *>(QString(), Qt::FindDirectChildrenOnly))
+    const QString name = QStringLiteral("InertText");
+    if (app.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
         return;
-    app.installEventFilter(new InertText(&app));
+    auto *guard = new InertText(&app);
+    guard->setObjectName(name);
+    app.installEventFilter(guard);
 }
 
 bool InertText::eventFilter(QObject *watched, QEvent *event)

@@ -32,7 +32,7 @@ TEST(SharedSearchGate, ManySenders)
 {
     SharedSearchGate gate;
     for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(gate.admit(QByteArray("user") + QByteArray::number(i), i)) << i;
+        ASSERT_TRUE(gate.admit(QByteArray(QByteArray("user") + QByteArray::number(i)), i)) << i;
     EXPECT_FALSE(gate.admit("user999", 1000) && gate.admit("user999", 1000)
                  && gate.admit("user999", 1000));
     EXPECT_TRUE(gate.admit("user0", 70'000));
