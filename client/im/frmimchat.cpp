@@ -587,7 +587,6 @@ void TfrmIMChat::PartyListClick()
     const ServerCall<im::PartyProfile> profile
         = calls::imPartyDetails(m_session.cm, m_partyList->loginAt(row));
     if (profile.answered())
-        m_partyDetail->setTextFormat(Qt::PlainText);
         m_partyDetail->setText(Win1252Codec::toUnicode(profile.value.field2) + u'\n'
                                + Win1252Codec::toUnicode(profile.value.field1)
                                + QStringLiteral("\n\n(")
