@@ -33,6 +33,15 @@ public:
         }
         effect->play();
     }
+    bool isPlaying(const QString &wavFile) const override
+    {
+        const auto found = m_effects.find(wavFile);
+        if (found == m_effects.end())
+            return false;
+        const QSoundEffect &effect = *found->second;
+        // A play asked for while the file loads starts once it is loaded.
+        return effect.isPlaying() || effect.status() == QSoundEffect::Loading;
+    }
 
 private:
     std::unordered_map<QString, std::unique_ptr<QSoundEffect>> m_effects;
@@ -92,6 +101,9 @@ void InvitationSound::step()
         stop();
         return;
     }
+    // The pause starts when the sound has ended, so a long sound is never played over itself.
+    if (m_player.isPlaying(m_file))
+        return;
     if (--m_stepsLeft > 0)
         return;
     m_player.play(m_file);

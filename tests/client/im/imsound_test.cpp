@@ -21,6 +21,38 @@ TEST(InvitationSoundTest, PlaysTheRepeatCountWhileInvitationsWait)
     EXPECT_EQ(player.plays.size(), 3);
 }
 
+// A sound longer than the pause is not played over itself: the pause starts at its end, and
+// an invitation answered while it sounds gets no further play.
+TEST(InvitationSoundTest, ThePauseStartsWhenTheSoundHasEnded)
+{
+    RecordingPlayer player;
+    bool pending = true;
+    int steps = 0;
+    InvitationSound sound(player, [&] {
+        ++steps;
+        return pending;
+    });
+    sound.setStepMs(1);
+    player.sounding = true;
+    sound.start(QStringLiteral("ring.wav"), 3);
+    // Three pauses' worth of steps while the sound lasts.
+    ASSERT_TRUE(WaitUntil([&] { return steps >= 60; }, 60000));
+    EXPECT_EQ(player.plays.size(), 1);
+    EXPECT_TRUE(sound.isActive());
+    player.sounding = false;
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }, 60000));
+    EXPECT_EQ(player.plays.size(), 3);
+
+    player.plays.clear();
+    player.sounding = true;
+    sound.start(QStringLiteral("ring.wav"), 3);
+    pending = false;
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }, 60000));
+    player.sounding = false;
+    RunEventsFor(50);
+    EXPECT_EQ(player.plays.size(), 1);
+}
+
 TEST(InvitationSoundTest, StopsAtTheFirstStepWithNothingPending)
 {
     RecordingPlayer player;
@@ -103,6 +135,10 @@ TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
     player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
     player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
     RunEventsFor(50);
+    EXPECT_FALSE(player->isPlaying(QStringLiteral("/nonexistent/ring.wav")));
+    // Whether or not a device sounds it, the tone ends: the invitation's next pause can start.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !player->isPlaying(QStringLiteral(TAVO_BIN_DIR "/ring.wav")); }, 60000));
 }
 
 } // namespace
