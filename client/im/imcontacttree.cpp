@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -62,6 +63,23 @@ public:
     }
 };
 
+// Fills a name's editor once, when it opens: a change to the node while the editor is open (the
+// refresh setting its online mark) would otherwise put the old name back over what the user
+// typed.
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static const char filled[] = "tavoNameFilled";
+        if (editor->property(filled).toBool())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+        editor->setProperty(filled, true);
+    }
+};
+
 } // namespace
 
 IMContactTree::IMContactTree(QWidget *parent)
@@ -80,6 +98,7 @@ IMContactTree::IMContactTree(QWidget *parent)
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setItemDelegate(new NameDelegate(this));
 }
 
 void IMContactTree::Load(const QList<im::ContactRecord> &records, QList<IMContactLine> &lines)

@@ -28,6 +28,9 @@ public:
 
 // The player of the program: Qt Multimedia's QSoundEffect on the main thread.
 std::unique_ptr<IMSoundPlayer> MakeSystemSoundPlayer();
+// How long a WAV file sounds, from its format's byte rate and its data's size; 0 for a file
+// that is missing or not a WAV file that reads.
+qint64 WavLengthMs(const QString &wavFile);
 
 // The invitation sound: plays, waits until the sound has ended, then two seconds more in steps
 // of stepMs, and plays again up to the repeat count; it stops at the first step at which

@@ -455,8 +455,8 @@ TEST_F(IMManagerTest, RefreshChangesOnlyTheMarks)
     EXPECT_EQ(manager.UserTree->topLevelItemCount(), 1);
 }
 
-// A nickname typed into the tree's editor while the refresh sets the online marks is still sent
-// when the edit is committed, and the tree keeps it once the server agrees.
+// A nickname typed into the tree's editor stays typed while the refresh sets the online marks,
+// is sent when the edit is committed, and the tree keeps it once the server agrees.
 TEST_F(IMManagerTest, ANicknameEditedAcrossARefreshIsSent)
 {
     TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t0\tP\t43\tbob\tBob\t0\t");
@@ -480,6 +480,7 @@ TEST_F(IMManagerTest, ANicknameEditedAcrossARefreshIsSent)
 
     peer.expectRequest(Command::IMRenameContact, im::EncodeIdAndText(42, "Zoe"))
         .sendReply(text("1\t"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Zoe")) << "the typing stays";
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(WaitUntil([&] { return session.contactLines[0].nickname == "Zoe"; }, 60000));
     expectPeerDone();

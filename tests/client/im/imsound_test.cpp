@@ -5,6 +5,7 @@
 #include "tests/client/im/imtestsupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,51 @@ TEST(AlertTonesTest, TheBuildWritesPlayableTones)
         EXPECT_EQ(u32(40), quint32(wav.size() - 44)) << name;
         EXPECT_GT(u32(40), u32(28) / 10) << name << ": a tenth of a second at least";
     }
+}
+
+// A sound's length from the WAV header: the data's bytes over the format's byte rate, whatever
+// chunks stand between; nothing for what is not a WAV file.
+TEST(AlertTonesTest, TheLengthOfASoundComesFromItsHeader)
+{
+    const auto chunk = [](const QByteArray &id, const QByteArray &body) -> QByteArray {
+        QByteArray c = id;
+        const quint32 size = quint32(body.size());
+        for (int i = 0; i < 4; ++i)
+            c += char((size >> (8 * i)) & 0xFF);
+        return c + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    };
+    // PCM, mono, 8000 Hz, 16 000 bytes a second.
+    const QByteArray format = QByteArray::fromHex("01000100401f0000803e00000200" "1000");
+    const auto wav = [](const QByteArray &chunks) -> QByteArray {
+        return QByteArray("RIFF\0\0\0\0WAVE", 12) + chunks;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 lengthMs;
+    } cases[] = {
+        { "one second", wav(chunk("fmt ", format) + chunk("data", QByteArray(16000, 'x'))), 1000 },
+        { "a list chunk first",
+          wav(chunk("LIST", "abc") + chunk("fmt ", format) + chunk("data", QByteArray(4000, 'x'))),
+          250 },
+        { "data cut short",
+          wav(chunk("fmt ", format) + chunk("data", QByteArray(8000, 'x'))).chopped(4000), 250 },
+        { "no format", wav(chunk("data", QByteArray(16000, 'x'))), 0 },
+        { "not a wave", QByteArray("RIFF\0\0\0\0AVI ", 12) + chunk("data", "xx"), 0 },
+        { "text", "hello", 0 },
+        { "empty", "", 0 },
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(WavLengthMs(path), c.lengthMs) << c.name;
+    }
+    EXPECT_EQ(WavLengthMs(dir.filePath(QStringLiteral("missing.wav"))), 0);
 }
 
 TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
