@@ -55,9 +55,12 @@ QList<int> DetailModule::tabKinds() const
 QList<NeighbourService> DetailModule::services() const
 {
     using S = NeighbourService;
-    return { S::OpenProduct,   S::ShowProduct,
-             S::IsProductShown, S::CloseProduct,
-             S::BuildProductDetailReport, S::ProductPreferenceChanged };
+    return { S::OpenProduct,
+             S::ShowProduct,
+             S::IsProductShown,
+             S::CloseProduct,
+             S::BuildProductDetailReport,
+             S::ProductPreferenceChanged };
 }
 
 void DetailModule::install()

@@ -305,8 +305,9 @@ TEST_F(DirServerIM, TheDesksJoinWhenInvitedAndAnswerEachMessage)
             = DecodeResolveReply(text(demo9, Command::IMResolveCallee, d.target));
         ASSERT_EQ(resolved.count, 1) << resolved.message.constData();
         const CallCandidate desk = resolved.candidates.value(0);
-        const FlagReply placed = flagged(demo9, Command::IMPlaceCall,
-                                         EncodePlaceCall({ d.target, desk.label, desk.route, desk.key }));
+        const FlagReply placed
+            = flagged(demo9, Command::IMPlaceCall,
+                      EncodePlaceCall({ d.target, desk.label, desk.route, desk.key }));
         ASSERT_TRUE(placed.flag);
         const QByteArray party = placed.extra.value(0);
         EXPECT_EQ(party, d.login);
@@ -314,13 +315,16 @@ TEST_F(DirServerIM, TheDesksJoinWhenInvitedAndAnswerEachMessage)
 
         const int id = number(demo9, Command::IMCreateConference, QByteArray(1, '\0'));
         raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris"));
-        ASSERT_TRUE(flagged(demo9, Command::IMInviteParty, EncodeInviteParty(id, desk.label, desk.key, party)).flag);
+        ASSERT_TRUE(flagged(demo9, Command::IMInviteParty,
+                            EncodeInviteParty(id, desk.label, desk.key, party))
+                        .flag);
         const std::optional<IMMessage> joined = event(demo9);
         ASSERT_TRUE(joined.has_value());
         EXPECT_EQ(joined->event, IMEvent::PartyJoined);
         EXPECT_EQ(joined->loginId, d.login);
 
-        ASSERT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "How do I search?")).flag);
+        ASSERT_TRUE(
+            flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "How do I search?")).flag);
         EXPECT_EQ(event(demo9).loginId, "demo9");
         const std::optional<IMMessage> typing = event(demo9);
         ASSERT_TRUE(typing.has_value());
@@ -334,7 +338,8 @@ TEST_F(DirServerIM, TheDesksJoinWhenInvitedAndAnswerEachMessage)
         EXPECT_TRUE(demo9.staysQuiet(100));
     }
     // Only as written: another spelling is a login id nobody has.
-    EXPECT_EQ(DecodeResolveReply(text(demo9, Command::IMResolveCallee, "#tavoliveassist")).count, 0);
+    EXPECT_EQ(DecodeResolveReply(text(demo9, Command::IMResolveCallee, "#tavoliveassist")).count,
+              0);
 }
 
 TEST_F(DirServerIM, ResolvesLoginsSuppliersAndCallGroupsByTheScheduleClock)

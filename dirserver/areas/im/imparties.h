@@ -10,8 +10,8 @@
 #include <optional>
 
 // The parties the stand-in plays itself, always online, so that a demo needs one client: the
-// help desk, the research assistance desk and Acme's two call groups. Each joins when invited and answers every message with
-// a fixed reply, after a typing notice.
+// help desk, the research assistance desk and Acme's two call groups. Each joins when invited and
+// answers every message with a fixed reply, after a typing notice.
 struct PlayedParty
 {
     const char *loginId;

@@ -459,7 +459,8 @@ TEST_F(IMManagerTest, RefreshChangesOnlyTheMarks)
 // is sent when the edit is committed, and the tree keeps it once the server agrees.
 TEST_F(IMManagerTest, ANicknameEditedAcrossARefreshIsSent)
 {
-    TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t0\tP\t43\tbob\tBob\t0\t");
+    TfrmIMMgr &manager
+        = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t0\tP\t43\tbob\tBob\t0\t");
     QTreeWidgetItem *ann = manager.UserTree->topLevelItem(0)->child(0);
     manager.UserTree->setCurrentItem(ann);
     manager.PopUpMenuPopup();

@@ -260,8 +260,9 @@ TEST_F(TfrmIMPrefsTest, OpensCloseToItsSizeWithEveryPageWhole)
     for (QWidget *page : { dialog.GeneralTab, dialog.MessagesTab, dialog.AlertTab,
                            static_cast<QWidget *>(dialog.GroupTab) }) {
         dialog.Pages->setCurrentWidget(page);
+        SCOPED_TRACE(dialog.Pages->tabText(dialog.Pages->indexOf(page)).toStdString());
         const QSize needed = page->minimumSizeHint();
-        EXPECT_LE(needed.width(), page->width()) << dialog.Pages->tabText(dialog.Pages->indexOf(page)).toStdString();
-        EXPECT_LE(needed.height(), page->height()) << dialog.Pages->tabText(dialog.Pages->indexOf(page)).toStdString();
+        EXPECT_LE(needed.width(), page->width());
+        EXPECT_LE(needed.height(), page->height());
     }
 }

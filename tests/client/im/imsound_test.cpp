@@ -140,7 +140,7 @@ TEST(AlertTonesTest, TheLengthOfASoundComesFromItsHeader)
         return c + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
     };
     // PCM, mono, 8000 Hz, 16 000 bytes a second.
-    const QByteArray format = QByteArray::fromHex("01000100401f0000803e00000200" "1000");
+    const QByteArray format = QByteArray::fromHex("01000100401f0000803e000002001000");
     const auto wav = [](const QByteArray &chunks) -> QByteArray {
         return QByteArray("RIFF\0\0\0\0WAVE", 12) + chunks;
     };
