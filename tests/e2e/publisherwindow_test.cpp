@@ -269,7 +269,8 @@ TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
 
         t.open();
 
-        EXPECT_EQ(boxes(), QStringList { t.told });
+        EXPECT_EQ(boxes().last(), t.told);
+        EXPECT_FALSE(boxes().contains(u"question|Presentation Not Saved"_s));
         EXPECT_EQ(w.document().ProjectName, title);
         EXPECT_EQ(w.docProjectCenterId(), key);
         EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));

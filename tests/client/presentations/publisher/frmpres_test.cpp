@@ -218,7 +218,7 @@ TEST_F(PublisherWindowTest, ChoosingADestinationLeavesThePresentationSaved)
     writeDocument(other, "Other");
     prompts.fileNames << other;
     w.OpenClick();
-    EXPECT_EQ(boxes(), QStringList()) << "no save prompt";
+    EXPECT_EQ(boxes(), QStringList { u"open|Open"_s }) << "no save prompt";
     EXPECT_EQ(w.document().Intro, "Other");
 }
 

@@ -6,6 +6,7 @@
 #include "frmpres_testfixture.h"
 
 #include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presitemspage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/session/neighbourservices.h"
 

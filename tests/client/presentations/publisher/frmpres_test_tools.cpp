@@ -322,8 +322,9 @@ TEST_F(PublisherToolsTest, StudioAndSpellingCommandsCarryTheirCaptionsAndHints)
     for (const Case &c : cases) {
         ASSERT_NE(c.command, nullptr);
         SCOPED_TRACE(c.command->objectName().toStdString());
-        if (!c.text.isEmpty())
+        if (!c.text.isEmpty()) {
             EXPECT_EQ(c.command->property("text").toString(), c.text);
+        }
         EXPECT_EQ(c.command->property("toolTip").toString(), c.tip);
         EXPECT_EQ(c.command->property("statusTip").toString(), c.status);
     }
