@@ -8,6 +8,8 @@
 # all the same; here each of them fails, and so does a page that the contents or the keywords
 # name but the project does not list. The help file is written under another name and renamed
 # into place, so a failed build leaves no half-made one.
+cmake_minimum_required(VERSION 3.25)
+
 foreach(variable QHELPGENERATOR PROJECT OUTPUT)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "buildhelp.cmake: ${variable} is not set")

@@ -120,6 +120,7 @@ void HelpService::showContext(int context)
 {
     if (!m_window) {
         m_window = std::make_unique<HelpWindow>(engine());
+        m_window->setContentsPage(contentsUrl());
         if (m_engine)
             m_engine->searchEngine()->reindexDocumentation();
     }

@@ -47,7 +47,10 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
     m_contents->setObjectName(QStringLiteral("HelpContentsPage"));
     connect(m_back, &QAction::triggered, m_browser, &HelpBrowser::backward);
     connect(m_forward, &QAction::triggered, m_browser, &HelpBrowser::forward);
-    connect(m_contents, &QAction::triggered, m_browser, &HelpBrowser::home);
+    connect(m_contents, &QAction::triggered, this, [this] {
+        if (!m_contentsPage.isEmpty())
+            showPage(m_contentsPage);
+    });
     connect(m_browser, &HelpBrowser::backwardAvailable, m_back, &QAction::setEnabled);
     connect(m_browser, &HelpBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
 
@@ -59,7 +62,7 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
         QHelpContentWidget *contents = m_engine->contentWidget();
         contents->setObjectName(QStringLiteral("HelpContentsTree"));
         m_tabs->addTab(contents, QStringLiteral("Contents"));
-        connect(contents, &QHelpContentWidget::linkActivated, m_browser, &HelpBrowser::setSource);
+        connect(contents, &QHelpContentWidget::linkActivated, this, &HelpWindow::showPage);
 
         auto *indexPage = new QWidget;
         auto *indexLayout = new QVBoxLayout(indexPage);
@@ -76,11 +79,11 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
         connect(m_indexFilter, &QLineEdit::returnPressed, index,
                 &QHelpIndexWidget::activateCurrentItem);
         connect(index, &QHelpIndexWidget::documentActivated, this,
-                [this](const QHelpLink &document) { m_browser->setSource(document.url); });
+                [this](const QHelpLink &document) { showPage(document.url); });
         connect(index, &QHelpIndexWidget::documentsActivated, this,
                 [this](const QList<QHelpLink> &documents) {
                     if (!documents.isEmpty())
-                        m_browser->setSource(documents.first().url);
+                        showPage(documents.first().url);
                 });
 
         QHelpSearchEngine *search = m_engine->searchEngine();
@@ -93,8 +96,8 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
         m_tabs->addTab(searchPage, QStringLiteral("Search"));
         connect(search->queryWidget(), &QHelpSearchQueryWidget::search, search,
                 [search] { search->search(search->queryWidget()->searchInput()); });
-        connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, m_browser,
-                &HelpBrowser::setSource);
+        connect(search->resultWidget(), &QHelpSearchResultWidget::requestShowLink, this,
+                &HelpWindow::showPage);
 
         connect(m_browser, &HelpBrowser::sourceChanged, this, &HelpWindow::syncContents);
     }
@@ -116,6 +119,12 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::showPage(const QUrl &page)
 {
     m_browser->setSource(page);
+}
+
+void HelpWindow::setContentsPage(const QUrl &page)
+{
+    m_contentsPage = page;
+    m_contents->setEnabled(!page.isEmpty());
 }
 
 void HelpWindow::showMessage(const QString &text)

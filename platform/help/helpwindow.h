@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QUrl>
 #include <QWidget>
 
 class HelpBrowser;
@@ -9,7 +10,6 @@ class QAction;
 class QHelpEngine;
 class QLineEdit;
 class QTabWidget;
-class QUrl;
 
 // The help window: the contents, the index and the full-text search of the help file on the
 // left, the topic on the right, Back, Forward and Contents above. One per run, not modal: the
@@ -24,6 +24,8 @@ public:
     ~HelpWindow() override;
 
     void showPage(const QUrl &page);
+    // The page the Contents button shows.
+    void setContentsPage(const QUrl &page);
     void showMessage(const QString &text);
 
     HelpBrowser *browser() const { return m_browser; }
@@ -43,4 +45,5 @@ private:
     QAction *m_back;
     QAction *m_forward;
     QAction *m_contents;
+    QUrl m_contentsPage;
 };
