@@ -100,6 +100,13 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
                 &HelpWindow::showPage);
 
         connect(m_browser, &HelpBrowser::sourceChanged, this, &HelpWindow::syncContents);
+        // The contents are read in the background: once there, the first level is opened and
+        // the page shown is marked.
+        connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+            m_engine->contentWidget()->expandToDepth(0);
+            syncContents(m_browser->source());
+        });
+        contents->expandToDepth(0);
     }
     splitter->addWidget(m_browser);
     splitter->setStretchFactor(0, 1);
