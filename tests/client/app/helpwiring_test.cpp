@@ -12,6 +12,9 @@
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/mainactions.h"
 #include "client/mainwindow/maincommands.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/presmodule.h"
 #include "client/projectcenter/frmprojectcenter.h"
 #include "client/records/frmclientlist.h"
 #include "client/records/frmordertrack.h"
@@ -38,6 +41,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -204,6 +208,19 @@ TEST_F(HelpWiringTest, OptionsHelpAndF1ShowTheTopicOfThePageShown)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&options));
     QTest::keyClick(&options, Qt::Key_F1);
     EXPECT_EQ(shownTitle(), u"Options: Reports"_s);
+}
+
+TEST_F(HelpWiringTest, ThePublisherOnPublishShowsHowToPublish)
+{
+    TfrmPres *publisher = OpenPublisher();
+    ASSERT_NE(publisher, nullptr);
+    publisher->nav()->setCurrentItem(publisher->nav()->topLevelItem(TfrmPres::PublishNode));
+    publisher->action(u"HelpBtn"_s)->trigger();
+    EXPECT_EQ(shownTitle(), u"Publishing a presentation"_s);
+    publisher->nav()->setCurrentItem(publisher->nav()->topLevelItem(TfrmPres::NotesNode));
+    publisher->action(u"HelpBtn"_s)->trigger();
+    EXPECT_EQ(shownTitle(), u"Presentation Publisher"_s);
+    EXPECT_TRUE(ClosePublisher());
 }
 
 } // namespace
