@@ -127,6 +127,7 @@ void TfrmPres::buildMenus()
     QAction *helpAction = addAction(help, QStringLiteral("HelpBtn"),
                                     QStringLiteral("&Presentation Publisher Help"),
                                     [this] { HelpBtnClick(); });
+    helpAction->setShortcut(QKeySequence::HelpContents);
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
