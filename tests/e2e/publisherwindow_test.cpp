@@ -456,6 +456,7 @@ TEST_F(PublisherWindowE2e, HtmlPagesAreTitledWithTheNameAndTheirNavigatorShows)
     w.document().DestGroup = 3;
     w.document().WebFormatPDF = false;
     w.document().WebSeparatePages = true;
+    w.document().WebShowInPagora = true; // the link leads to the stand-in's page server
     w.publishPage()->refresh();
 
     w.CreateBtnClick(false);
