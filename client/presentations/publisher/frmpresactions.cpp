@@ -11,6 +11,7 @@
 #include "client/presentations/publisher/prespricingtab.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/toolimages.h"
+#include "common/win1252codec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -216,7 +217,7 @@ void TfrmPres::connectPages()
             pricing->recalculate();
     });
     connect(m_optionsPage, &PresOptionsPage::currencySymbolChanged, this, [this, pricing] {
-        pricing->setCurrencySymbol(QString::fromUtf8(m_document.CurrencySymbol));
+        pricing->setCurrencySymbol(Win1252Codec::toUnicode(m_document.CurrencySymbol));
     });
     connectTools();
 }
