@@ -44,8 +44,8 @@ int main(int argc, char **argv)
                                         std::istreambuf_iterator<char>() };
         // An empty vector's data() may be null, which the target must not be given.
         static const uint8_t none = 0;
-        LLVMFuzzerTestOneInput(bytes.empty() ? &none : reinterpret_cast<const uint8_t *>(bytes.data()),
-                               bytes.size());
+        LLVMFuzzerTestOneInput(
+            bytes.empty() ? &none : reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
     }
     std::printf("%zu seeds replayed\n", inputs.size());
     return 0;

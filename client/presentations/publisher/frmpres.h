@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class PresClosingPage;
 class PresDistReportPage;
@@ -34,6 +35,7 @@ class PresNotesPage;
 class PresOptionsPage;
 class PresPreviewPage;
 class PresPublishPage;
+class PresSupplierRefresh;
 class QAction;
 class QMenu;
 class QStackedWidget;
@@ -152,9 +154,15 @@ public:
     void ApplyQtyAdjustmentToAllItems(const QByteArray &info);
 
     // The rendering's input: the document, the items from their files (the shown item written
-    // first), the options and the publisher's boxes for its questions. The footer and column
-    // notices are the renderer owner's to fill.
-    PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
+    // first) with their supplier blocks refreshed, the options and the publisher's boxes for
+    // its questions. The footer and column notices are the renderer owner's to fill.
+    // suppliers: the run's refreshed supplier records; none: asked for now.
+    PresRenderInput renderInput(const PresRenderOptions &options, bool previewing,
+                                std::shared_ptr<const PresSupplierRefresh> suppliers = {});
+    // Before a run renders: the supplier of every included item whose block updates
+    // automatically is asked for once (nothing is asked when no supplier block prints).
+    std::shared_ptr<const PresSupplierRefresh>
+    refreshSupplierBlocks(const PresRenderOptions &options);
     // What a rendering leaves for the window: the refreshed date, shown without a change.
     void takeRenderResult(const PresRenderResult &result);
 
@@ -167,8 +175,10 @@ public:
     void PublishToWeb(bool landscape, const TReportPrintEvent &draw);
     void PostToPagora();
     // The rendering for the print service: No to the private question clears the publish
-    // page's five boxes.
-    PresRenderInput publishRenderInput(const PresRenderOptions &options);
+    // page's five boxes. The supplier blocks are refreshed once, when the event is made,
+    // however often the print service draws.
+    PresRenderInput publishRenderInput(const PresRenderOptions &options,
+                                       std::shared_ptr<const PresSupplierRefresh> suppliers = {});
     TReportPrintEvent publishRenderEvent(const PresRenderOptions &options);
     PresPublishPage *publishPage() const { return m_publishPage; }
     PresDistReportPage *distReportPage() const { return m_distReportPage; }
@@ -252,9 +262,14 @@ public:
     void SortItemsByPrice(bool descending);
     // The item page's "Update catalog pricing" link: the shown item's prices afresh.
     void UpdatePricingClick();
-    // The splitter: a tree narrower than kMinNavWidth, or one that would widen the window to
-    // the screen's width, is put back; otherwise the window widens by half the tree's change.
+    // The splitter, at each step of a drag: a tree narrower than kMinNavWidth, or one that
+    // would widen the window to the screen's width, is put back to its last allowed width;
+    // otherwise the window is as wide as at the drag's start plus half the tree's change
+    // since then (so the steps' sizes do not matter).
     void Splitter1Moved(int screenWidth);
+    // The screen's width the splitter's drags are held below (empty: the window's screen);
+    // tests replace it.
+    std::function<int()> splitterScreenWidth;
     // The preferences dialog for PresOptionsExecute; tests replace it.
     std::function<void(SettingsStore &store)> showPresOptions;
 
@@ -313,6 +328,12 @@ private:
     bool askToSaveUnlessSaved();
     void forgetDocumentFile();
     bool uploadToProjectCenter();
+    // Opens a Project Center presentation once the save prompt was answered: false when the
+    // download failed (told; the open document stays with its item).
+    bool openProjectCenterItem(int projectCenterId);
+    // A save to a local file or a template: the document leaves the Project Center only when
+    // the file was written.
+    bool writeElsewhere(const QString &path, bool asTemplate, bool askAboutItems);
     void clearItems();
     int itemId(int index) const;
     // The shown item to its file.
@@ -325,7 +346,7 @@ private:
     void showRootPage(int root);
     void connectPublishPages();
     void emailPresentation(int format, int orientation, const QString &pages,
-                           const TReportPrintEvent &draw);
+                           const QString &recipient, const TReportPrintEvent &draw);
     void publishWarning(const QString &caption, const QString &text);
 
     PublisherContext m_context;
@@ -384,7 +405,13 @@ private:
     QList<class PresLiveSpelling *> m_liveSpelling;
     // -- tools: private members here --
     void connectTools();
+    // The help button's topic follows the chosen node: items, publishing, the rest.
+    void setHelpTopic(int rootNode);
+    // The tree's and the window's widths when the drag began, and the tree's last width
+    // allowed during it.
     int m_navWidthBeforeMove = 0;
+    int m_windowWidthBeforeMove = 0;
+    int m_navWidthAccepted = 0;
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;
     QIcon m_excludedIcon;

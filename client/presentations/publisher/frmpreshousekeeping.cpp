@@ -11,6 +11,7 @@
 #include "client/services/recentpresentations.h"
 #include "client/session/maincommandbinder.h"
 #include "common/protocol/sessioncodec.h"
+#include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -64,7 +65,7 @@ void TfrmPres::AddRecentFile(const QString &path)
             const ServerCall<QByteArray> reply
                 = calls::projectItemPath(*m_context.cm, m_docProjectCenterId);
             if (reply.answered())
-                where = QString::fromUtf8(reply.value);
+                where = Win1252Codec::toUnicode(reply.value);
         }
         entry = ProjectCenterRecentEntry(where, m_docProjectCenterId);
     }
@@ -117,13 +118,8 @@ void TfrmPres::RecentFileClick(int tag)
         readLocalFile(entry.path);
         return;
     }
-    // The question was asked: the Project Center's opening may not ask it again. A document
-    // that stays open (the item did not load) keeps its unsaved state.
-    const bool wasSaved = m_docSaved;
-    m_docSaved = true;
-    OpenFromProjectCenter(entry.itemId);
-    if (m_docProjectCenterId != entry.itemId)
-        m_docSaved = wasSaved;
+    // The question was asked: the Project Center's opening does not ask it again.
+    openProjectCenterItem(entry.itemId);
 }
 
 // The default template

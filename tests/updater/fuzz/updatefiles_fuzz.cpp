@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString input = scratch().filePath(QStringLiteral("input"));
     {
         QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || file.write(bytes) != bytes.size())
             fail("the input could not be written");
     }
 
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const qint64 wanted = 16;
         const bool unpacked = UpdateArchive::extractSingle(input, QStringLiteral("tavoclient"),
                                                            out.path(), wanted, lower);
-        const QStringList left = out.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        const QStringList left
+            = out.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         if (unpacked ? left != QStringList { QStringLiteral("tavoclient") } : !left.isEmpty())
             fail("an archive left something other than its one file");
         if (unpacked && QFileInfo(out.filePath(QStringLiteral("tavoclient"))).size() != wanted)
@@ -63,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)UpdateManifest::read(input);
 
     if (bytes.size() >= 64
-        && UpdateSignature::verify(QByteArrayView(bytes).sliced(64), QByteArrayView(bytes).first(64),
+        && UpdateSignature::verify(QByteArrayView(bytes).sliced(64),
+                                   QByteArrayView(bytes).first(64),
                                    UpdateSignature::defaultPublicKeyHex()))
         fail("a signature made without the publisher's key verifies");
     return 0;

@@ -46,6 +46,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)im::DecodeSavePrefs(bytes);
     (void)im::DecodeInviteParty(bytes);
     (void)im::DecodeSchedule(bytes);
+    (void)im::DecodeJoinConference(bytes);
+    (void)im::DecodeLeaveConference(bytes);
+    (void)im::DecodeShareAck(bytes);
+    (void)im::DecodeIdAndText(bytes);
+    (void)im::DecodeSendMessage(bytes);
+    (void)im::DecodeSendSearch(bytes);
+    (void)im::DecodeTyping(bytes);
+    (void)im::DecodeAddContact(bytes);
+    (void)im::DecodeMoveContact(bytes);
+    (void)im::DecodeTextPayload(bytes);
+    (void)im::DecodeNumberPayload(bytes);
     (void)DecodeKeywordAdsRequest(bytes);
     (void)DecodeListPageRequest(bytes);
     (void)DecodeLookupName(bytes);
