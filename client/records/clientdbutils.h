@@ -16,6 +16,10 @@
 
 class TCM;
 
+// Each call below first makes sure of a logged-in session (TCM::EnsureConnected), which
+// reconnects after a lost connection; when there is none it fails as a failed request does,
+// without a box of its own.
+
 // Saves one client's 32 field values (1036); clientId 0 adds a new client. False when the
 // server refused or did not answer.
 bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32);

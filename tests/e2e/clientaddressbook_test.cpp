@@ -31,6 +31,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 class ClientAddressBook : public LoggedInFixture
@@ -117,6 +119,89 @@ TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients
     ASSERT_TRUE(quinns);
     ASSERT_EQ(quinns->size(), 1);
     EXPECT_TRUE(LoadClient(tcm, quinns->first().clientId).contains("avery@new.example.com"));
+}
+
+// After the server dropped the session, every use of the book logs in again first: the list,
+// the picker (the order form's Find Client and the publisher's), the editor's load and save,
+// a delete and an import. Nothing is said and nothing is lost.
+TEST_F(ClientAddressBook, EveryUseReconnectsAfterTheServerDroppedTheSession)
+{
+    const int fischer = idOf(QStringLiteral("Fischer, Lena"));
+    ASSERT_GT(fischer, 0);
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    const int zoe = FindClientIdByFileAs(tcm, "Zeta, Zoe");
+    ASSERT_GT(zoe, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Lovelace, Ada\",Ada Lovelace,,Engines Ltd\r\n");
+    file.close();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "address book",
+          [&] {
+              TfrmClientList book(tcm);
+              book.show();
+              EXPECT_EQ(book.ContactsTable->cardCount(), 16);
+          } },
+        { "picker",
+          [&] {
+              QByteArray record;
+              std::unique_ptr<TfrmClientList> picker(
+                  TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
+              picker->show();
+              EXPECT_EQ(picker->ContactsTable->cardCount(), 16);
+          } },
+        { "edit client",
+          [&] {
+              bool cancelled = false;
+              TfrmClientEdit editor(tcm, fischer, &cancelled);
+              editor.show();
+              QCoreApplication::processEvents();
+              EXPECT_TRUE(editor.isVisible());
+              EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lena Fischer - Client"));
+          } },
+        { "save and close",
+          [&] {
+              bool cancelled = true;
+              TfrmClientEdit editor(tcm, 0, &cancelled);
+              editor.show();
+              editor.edit(4)->setText(QStringLiteral("Max Mustermann"));
+              editor.RefreshFileAsChoices();
+              editor.SaveBtn->click();
+              EXPECT_FALSE(editor.isVisible());
+              EXPECT_FALSE(cancelled);
+          } },
+        { "delete", [&] { EXPECT_TRUE(DeleteClient(tcm, zoe)); } },
+        { "import",
+          [&] {
+              ClientFileAsIndex filed(tcm);
+              bool cancelled = true;
+              TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), &cancelled);
+              dialog.setSource(ContactSource::ClientCsv);
+              ASSERT_TRUE(dialog.OpenContactFile(path));
+              dialog.SelectAllBtnClick();
+              dialog.StartBtnClick();
+              EXPECT_EQ(dialog.importedCount(), 1);
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(control("drop demo"), "OK");
+        ASSERT_TRUE(waitFor([&] { return !tcm.IsConnected(false); }));
+        c.run();
+        EXPECT_TRUE(tcm.IsConnected(true));
+    }
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Mustermann, Max"), 0);
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Lovelace, Ada"), 0);
 }
 
 TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)

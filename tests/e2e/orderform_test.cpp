@@ -231,10 +231,27 @@ TEST_F(OrderFormE2e, BrokenRepliesLeaveTheFormAsItWas)
     EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
     prompts.shown.clear();
 
+}
+
+// Defaults that cannot be read close the form after the warning, without a question and
+// without touching the order preferences the user saved: the form never showed them.
+TEST_F(OrderFormE2e, AFormWithoutItsDefaultsClosesAndKeepsTheSavedPreferences)
+{
+    Settings.RequestContactPref = QStringLiteral("F");
+    Settings.RequestCall4Chgs = true;
+    Settings.RequestDelConfirm = true;
+    Settings.RequestClientShip = true;
+    Settings.RequestMyShipInfo = QStringLiteral("UPS 4411");
     ASSERT_EQ(control("next-reply 1076 malformed"), "OK");
-    EXPECT_TRUE(OpenRequestForm(false, kAcme, 0, 0, {}, {}, {}, {}));
+    EXPECT_FALSE(OpenRequestForm(true, kAcme, 1001, 144, QStringLiteral("AC-1001"),
+                                 QStringLiteral("Classic Mugs"), {}, {}));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Could not get setup info") });
     EXPECT_TRUE(waitFor([] { return OpenOrderForm() == nullptr; }));
+    EXPECT_EQ(boxes().size(), 1) << "closed without a question";
+    EXPECT_EQ(Settings.RequestContactPref, QStringLiteral("F"));
+    EXPECT_TRUE(Settings.RequestCall4Chgs && Settings.RequestDelConfirm
+                && Settings.RequestClientShip);
+    EXPECT_EQ(Settings.RequestMyShipInfo, QStringLiteral("UPS 4411"));
 }
 
 // What the user chose is the next form's start: the shipping account only when saved as the
