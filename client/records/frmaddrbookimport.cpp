@@ -75,11 +75,12 @@ TfrmAddrBookImport::TfrmAddrBookImport(ContactSaver saver, bool *cancelled, QWid
         groupLayout->addWidget(radio);
     }
     m_importFrom->button(0)->setChecked(true);
+    m_importFromBox = group;
     top->addWidget(group, 1);
-    auto *open = new QPushButton(QStringLiteral("&Open"), this);
-    open->setObjectName(QStringLiteral("OpenBtn"));
-    connect(open, &QPushButton::clicked, this, &TfrmAddrBookImport::OpenBtnClick);
-    top->addWidget(open, 0, Qt::AlignBottom);
+    m_open = new QPushButton(QStringLiteral("&Open"), this);
+    m_open->setObjectName(QStringLiteral("OpenBtn"));
+    connect(m_open, &QPushButton::clicked, this, &TfrmAddrBookImport::OpenBtnClick);
+    top->addWidget(m_open, 0, Qt::AlignBottom);
     layout->addLayout(top);
 
     m_list = new QTreeWidget(this);
@@ -285,11 +286,19 @@ void TfrmAddrBookImport::StartBtnClick()
     m_start->hide();
     m_pleaseWait->show();
     m_importLbl->show();
+    // The events processed between rows must not change the run: the list's order and checks
+    // are taken now, and neither a header click nor another file can change them meanwhile.
+    m_list->header()->setSectionsClickable(false);
+    m_open->setEnabled(false);
+    m_importFromBox->setEnabled(false);
+    QList<int> checked; // per row in list order: its contact, or -1 when not checked
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = m_list->topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked) {
-            const int index = row->data(0, Qt::UserRole).toInt();
-            if (index >= 0 && index < m_contacts.size())
+        const QTreeWidgetItem *row = m_list->topLevelItem(i);
+        checked << (row->checkState(0) == Qt::Checked ? row->data(0, Qt::UserRole).toInt() : -1);
+    }
+    for (const int index : checked) {
+        if (index >= 0) {
+            if (index < m_contacts.size())
                 importContact(m_contacts[index]);
             ++m_count;
         }
@@ -302,10 +311,17 @@ void TfrmAddrBookImport::StartBtnClick()
     accept();
 }
 
-void TfrmAddrBookImport::CloseBtnClick()
+void TfrmAddrBookImport::reject()
 {
+    // Escape and the close box while importing are "&Cancel": the run stops after the current
+    // row and then closes the dialog itself.
     if (m_importing)
         m_stopRequested = true;
     else
-        reject();
+        QDialog::reject();
+}
+
+void TfrmAddrBookImport::CloseBtnClick()
+{
+    reject();
 }

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class ClientFileAsIndex;
 class QLabel;
 class TCM;
@@ -57,6 +58,7 @@ public:
     void ClearAllBtnClick();
     void StartBtnClick();
     void CloseBtnClick();
+    void reject() override;
 
     QTreeWidget *contactList() const { return m_list; }
     QCheckBox *setAsPrivate() const { return m_private; }
@@ -80,6 +82,8 @@ private:
     QList<ImportedContact> m_contacts;
 
     QButtonGroup *m_importFrom = nullptr;
+    QGroupBox *m_importFromBox = nullptr;
+    QPushButton *m_open = nullptr;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_selectAll = nullptr;
     QPushButton *m_clearAll = nullptr;
