@@ -21,10 +21,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -386,6 +388,54 @@ TEST_F(ClientAddressBook, DeleteKeyAsksBeforeDeleting)
     EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Are you sure you want to delete \"Zeta, Zoe\"?"));
     EXPECT_EQ(book.ContactsTable->cardCount(), 15);
     EXPECT_FALSE(book.DeleteBtn->isEnabled());
+}
+
+// A right-click on a card opens the pop-up menu for that card: "&Open" picks it in the
+// picker, "&Delete" asks and deletes it; off the cards there is no menu.
+TEST_F(ClientAddressBook, PopUpMenuOpensAndDeletesTheCardRightClicked)
+{
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    const auto rightClick = [](TfrmClientList &list, const QString &caption) {
+        ClientCardView *view = list.ContactsTable;
+        const QList<QListWidgetItem *> found = view->findItems(caption, Qt::MatchExactly);
+        QPoint at;
+        if (found.isEmpty()) { // a spot beside the cards
+            at = QPoint(view->viewport()->width() - 1, view->viewport()->height() - 1);
+            while (view->itemAt(at) && at.y() > 4)
+                at.ry() -= 4;
+        } else {
+            view->scrollToItem(found.first());
+            at = view->visualItemRect(found.first()).center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menu);
+    };
+
+    QByteArray record;
+    std::unique_ptr<TfrmClientList> picker(TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
+    picker->show();
+    rightClick(*picker, QStringLiteral("Nobody"));
+    EXPECT_FALSE(picker->PopupMenu->isVisible());
+    rightClick(*picker, QStringLiteral("Moore, Jack"));
+    ASSERT_TRUE(picker->PopupMenu->isVisible());
+    EXPECT_EQ(picker->ContactsTable->card(picker->ContactsTable->selectedRow()).caption,
+              QStringLiteral("Moore, Jack"));
+    picker->PopupMenu->hide();
+    picker->PopUpOpen->trigger();
+    EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+    EXPECT_FALSE(picker->isVisible());
+
+    TfrmClientList book(tcm);
+    book.show();
+    rightClick(book, QStringLiteral("Zeta, Zoe"));
+    ASSERT_TRUE(book.PopupMenu->isVisible());
+    book.PopupMenu->hide();
+    prompts.questionAnswers << true;
+    book.PopUpDelete->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Are you sure you want to delete \"Zeta, Zoe\"?"));
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_EQ(book.ContactsTable->cardCount(), 15);
 }
 
 // The publisher's Find Client through the module's hook: the picked client's address and its
