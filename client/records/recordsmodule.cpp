@@ -106,7 +106,9 @@ void RecordsModule::install()
     // -- tracking: install --
     // The supplier and detail windows show one supplier's orders.
     neighbourServices().showOrderTrackDetail = [](qint32 orderId) {
-        ShowOrderTrackDetail(orderId, false);
+        bool supplierPageAsked = false;
+        ShowOrderTrackDetail(orderId, false, &supplierPageAsked);
+        return supplierPageAsked;
     };
     SetSessionBuildHook(stOrderTracking, BuildOrderTrackTab);
 }

@@ -330,7 +330,10 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     EXPECT_EQ(prompts.shown[0].text, u"The order tracking detail is not available yet."_s);
 
     QList<qint32> opened;
-    neighbourServices().showOrderTrackDetail = [&](qint32 id) { opened << id; };
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
+        opened << id;
+        return false;
+    };
     Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
     EXPECT_EQ(opened, QList<qint32> { 71 });
 
@@ -341,6 +344,15 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     window->tabs()->PageControl2->setCurrentWidget(window->tabs()->OrderTrackTab);
     expectPeerDone();
     EXPECT_EQ(tracking->OrderTrackList->topLevelItemCount(), 0);
+
+    // The detail's supplier label asks the window for its main page.
+    EXPECT_NE(window->tabs()->pager()->currentWidget(), window->tabs()->BasicTab);
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
+        opened << id;
+        return true;
+    };
+    Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
+    EXPECT_EQ(window->tabs()->pager()->currentWidget(), window->tabs()->BasicTab);
 }
 
 // Another supplier shown while an order page is open (the rating, the match list's Next)
