@@ -117,6 +117,9 @@ void RecordsModule::bindCommands(MainCommandBinder &binder)
 {
     // -- orders: Tools > Order History, the close query for an unsent order --
     binder.setCommand(MainCommand::RequestHistory, [] {
+        // The window opens on a session only: a cancelled connect opens nothing.
+        if (!CM || !CM->EnsureConnected())
+            return;
         MainCommandBinder *main = mainCommandBinder();
         ShowOrderHistory(main ? main->dialogOwner() : nullptr);
     });

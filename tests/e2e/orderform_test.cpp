@@ -14,8 +14,10 @@
 #include "client/session/neighbourservices.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/support/fakedesktopshell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -360,6 +363,38 @@ TEST_F(OrderFormE2e, TheHistoryShowsTheSentRequest)
     window.RequestListDblClick(mine);
     ASSERT_EQ(shell.files.size(), 1);
     EXPECT_TRUE(shell.files.at(0).path.endsWith(QStringLiteral("RequestHist.pdf")));
+}
+
+// Tools > Order History opens its window only on a session: a cancelled connect opens
+// nothing, a made one opens the window.
+using OrderHistoryCommandE2e = ClientServerFixture;
+
+TEST_F(OrderHistoryCommandE2e, OpensOnlyAfterTheConnectSucceeded)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    RecordsModule module;
+    FakeCommandBinder binder(true);
+    module.bindCommands(binder);
+    int opened = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *window = qobject_cast<TfrmRequestHist *>(QApplication::activeModalWidget())) {
+            ++opened;
+            window->reject();
+        }
+    });
+    poll.start(20);
+
+    Settings.SavePassword = false; // the login dialog comes up and is cancelled
+    binder.run(MainCommand::RequestHistory);
+    EXPECT_EQ(ui.dialogs.size(), 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(control("stats").contains(" 1030="));
+
+    Settings.SavePassword = true;
+    binder.run(MainCommand::RequestHistory);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(tcm.IsConnected(true));
 }
 
 } // namespace
