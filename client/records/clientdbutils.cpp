@@ -69,11 +69,12 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
     return cards;
 }
 
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32)
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
 {
-    if (values32.size() != ClientSaveValueCount || !cm.EnsureConnected())
+    if ((values.size() != ClientSaveValueCount && values.size() != ClientImportValueCount)
+        || !cm.EnsureConnected())
         return false;
-    const auto reply = calls::saveClient(cm, clientId, values32);
+    const auto reply = calls::saveClient(cm, clientId, values);
     if (reply.refused())
         ShowWarningBox(QStringLiteral("Could not save"),
                        QStringLiteral("The changes you made could not be saved."));

@@ -23,7 +23,7 @@ class QTreeWidgetItem;
 void ShowAddressBookImport(QWidget *owner);
 
 // Where imported contacts go: the client filed under a name (0 for none) and a client saved
-// with its 32 save values (clientId 0: a new client); false when it was not saved (the saver
+// with its import record (ImportSaveValues; clientId 0: a new client); false when it was not saved (the saver
 // has told the user).
 struct ContactSaver
 {

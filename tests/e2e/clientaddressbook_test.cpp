@@ -116,7 +116,10 @@ TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients
 
     EXPECT_EQ(dialog.importedCount(), 3);
     EXPECT_EQ(idOf(QStringLiteral("Fischer, Lena")), fischer);
-    EXPECT_TRUE(LoadClient(tcm, fischer).contains("lena@new.example.com"));
+    const QByteArray lena = LoadClient(tcm, fischer);
+    EXPECT_TRUE(lena.contains("lena@new.example.com"));
+    EXPECT_EQ(TabRecord(lena).text(34), QStringLiteral("6.875"))
+        << "the import's record ends before the tax rate, which the client keeps";
     const auto quinns = ListClients(tcm, QStringLiteral("Quinn, Avery"), 0, false);
     ASSERT_TRUE(quinns);
     ASSERT_EQ(quinns->size(), 1);

@@ -46,7 +46,7 @@ protected:
                     return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
                 },
                  [this](int clientId, const QList<QByteArray> &values) {
-                     EXPECT_EQ(values.size(), 32);
+                     EXPECT_EQ(values.size(), ClientImportValueCount);
                      saved.append({ clientId, values.value(ImFileAs) });
                      lastValues = values;
                      if (onSave)
