@@ -22,10 +22,12 @@
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -363,6 +365,23 @@ TEST_F(OrderFormE2e, TheHistoryShowsTheSentRequest)
     window.RequestListDblClick(mine);
     ASSERT_EQ(shell.files.size(), 1);
     EXPECT_TRUE(shell.files.at(0).path.endsWith(QStringLiteral("RequestHist.pdf")));
+}
+
+// The history opens at one size at which every column reads whole, caption and rows alike,
+// without scrolling sideways.
+TEST_F(OrderFormE2e, TheHistoryShowsEveryColumnWhole)
+{
+    TfrmRequestHist window(nullptr);
+    window.show();
+    QTreeWidget *list = window.RequestList;
+    ASSERT_GT(list->topLevelItemCount(), 3);
+    QCoreApplication::processEvents();
+    for (int column = 0; column < list->columnCount(); ++column) {
+        EXPECT_GE(list->columnWidth(column), list->sizeHintForColumn(column)) << column;
+        EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << column;
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(window.width(), 1280) << "it fits the screen";
 }
 
 // Tools > Order History opens its window only on a session: a cancelled connect opens
