@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// How often a running import shows its count.
+constexpr int kProgressMs = 75;
 
 // A row sorts by the list's sort column without regard to case.
 class ContactRow : public QTreeWidgetItem
@@ -245,9 +249,16 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
     const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
     const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
     Prompts &prompts = Prompts::instance();
+    // A question is asked under the ordinary cursor, not the run's busy one.
+    struct NormalCursor
+    {
+        NormalCursor() { QApplication::restoreOverrideCursor(); }
+        ~NormalCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    };
     const DuplicateQuestions::Decision decision = m_questions.resolve(
         existing, fileAs,
         [&](const QString &name) {
+            const NormalCursor normal;
             const Prompts::Reply reply = prompts.questionWithCancel(
                 QStringLiteral("Overwrite contact?"),
                 QStringLiteral("A contact with the name \"%1\" is already listed in your address "
@@ -260,6 +271,7 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
                                                 : DuplicateQuestions::Answer::Cancel;
         },
         [&] {
+            const NormalCursor normal;
             return prompts.question(
                 QStringLiteral("Same for all?"),
                 QStringLiteral("Do you want to treat all of the records in this import the same way?"),
@@ -267,10 +279,8 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
         });
     if (!decision.import || !m_saver.save)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // A refused save has been told by the saver; the import goes on.
     m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmAddrBookImport::StartBtnClick()
@@ -296,17 +306,31 @@ void TfrmAddrBookImport::StartBtnClick()
         const QTreeWidgetItem *row = m_list->topLevelItem(i);
         checked << (row->checkState(0) == Qt::Checked ? row->data(0, Qt::UserRole).toInt() : -1);
     }
+    // The busy cursor is set once for the run and the count is drawn every kProgressMs rather
+    // than after each row: a repaint and a cursor change each row cost the display server ten
+    // times what the row's save costs. The events (Cancel among them) go through after each.
+    const auto showCount = [this] {
+        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+    };
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
     for (const int index : checked) {
         if (index >= 0) {
             if (index < m_contacts.size())
                 importContact(m_contacts[index]);
             ++m_count;
         }
-        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+        if (sinceShown.elapsed() >= kProgressMs) {
+            showCount();
+            sinceShown.restart();
+        }
         QCoreApplication::processEvents();
         if (m_stopRequested)
             break;
     }
+    showCount();
+    QApplication::restoreOverrideCursor();
     m_importing = false;
     accept();
 }

@@ -4,6 +4,7 @@
 
 #include "tests/support/fakeprompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QHeaderView>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -152,6 +154,59 @@ TEST_F(AddrBookImportTest, CancelDuringTheImportStopsAfterTheCurrentRow)
     EXPECT_EQ(saved.size(), 1);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A click on Cancel that waits in the event queue is taken after the row being saved; the
+// busy cursor is the run's, the ordinary one again during a question and after the run.
+TEST_F(AddrBookImportTest, CancelFromTheEventQueueStopsAfterTheCurrentRow)
+{
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(saver(), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.SelectAllBtnClick();
+    dialog.show();
+    static QList<Qt::CursorShape> cursors;
+    cursors.clear();
+    const auto cursor = [] {
+        return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                              : Qt::ArrowCursor;
+    };
+    // Notes the cursor each question is asked under.
+    struct CursorPrompts : FakePrompts
+    {
+        Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner,
+                                 Answer defaultAnswer) override
+        {
+            cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                       : Qt::ArrowCursor);
+            return FakePrompts::questionWithCancel(caption, text, owner, defaultAnswer);
+        }
+        bool question(const QString &caption, const QString &text, QWidget *owner,
+                      Answer defaultAnswer) override
+        {
+            cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                       : Qt::ArrowCursor);
+            return FakePrompts::question(caption, text, owner, defaultAnswer);
+        }
+    } asking;
+    asking.replies.enqueue(Reply::No);
+    asking.questionAnswers.enqueue(false);
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == u"&Cancel")
+            cancel = button;
+    ASSERT_TRUE(cancel);
+    onSave = [&] {
+        cursors << cursor();
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+    };
+    dialog.StartBtnClick();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cursors, (QList<Qt::CursorShape> { Qt::ArrowCursor, Qt::ArrowCursor, Qt::BusyCursor }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // The list's order and checks are those of the start: a re-sort or a changed check while
