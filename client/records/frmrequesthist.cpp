@@ -87,8 +87,8 @@ void TfrmRequestHist::fitColumns()
     // window is as wide as all of them, so every column reads without scrolling.
     const QString widest[] = { QString(),
                                QStringLiteral("12/28/2026 12:59 PM"),
-                               QStringLiteral("Pending"),
-                               QStringLiteral("Email"),
+                               QStringLiteral("Unknown (W)"), // a code the client does not know
+                               QStringLiteral("Unknown (W)"),
                                QStringLiteral("orders@northwind-promotions.example.com"),
                                QStringLiteral("12/28/2026 12:59 PM"),
                                QStringLiteral("999999"),

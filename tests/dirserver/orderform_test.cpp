@@ -169,7 +169,9 @@ TEST_F(DirServerOrderForm, TheCopyShowsTheWholeOrder)
            "Contact me by: E-mail", "Note line 0", "Note line 39", "the very end",
            "144 x AC-1001 Classic Mugs" })
         EXPECT_TRUE(pdf.contains(text)) << text;
-    EXPECT_TRUE(pdf.contains("Request " + QByteArray::number(stored->requestNumber) + " - page 2"));
+    const QByteArray secondPage
+        = QByteArray("Request ") + QByteArray::number(stored->requestNumber) + " - page 2";
+    EXPECT_TRUE(pdf.contains(secondPage));
 }
 
 // The need-in-hands date is the short date of the user's system: month and day of one or two

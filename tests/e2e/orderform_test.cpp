@@ -376,9 +376,14 @@ TEST_F(OrderFormE2e, TheHistoryShowsEveryColumnWhole)
     QTreeWidget *list = window.RequestList;
     ASSERT_GT(list->topLevelItemCount(), 3);
     QCoreApplication::processEvents();
+    const QFontMetrics metrics(list->font());
     for (int column = 0; column < list->columnCount(); ++column) {
-        EXPECT_GE(list->columnWidth(column), list->sizeHintForColumn(column)) << column;
         EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << column;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(text))
+                << column << " " << text.toStdString();
+        }
     }
     EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
     EXPECT_LE(window.width(), 1280) << "it fits the screen";

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
+#include "common/protocol/clientrecordscodec.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>

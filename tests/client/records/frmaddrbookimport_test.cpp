@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
+#include "common/protocol/clientrecordscodec.h"
 
 #include "tests/support/fakeprompts.h"
 

@@ -336,6 +336,15 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     };
     Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
     EXPECT_EQ(opened, QList<qint32> { 71 });
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->tabs()->PersTab);
+
+    // The detail's supplier label asks the window for its main page.
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
+        opened << id;
+        return true;
+    };
+    Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->tabs()->BasicTab);
 
     // Leaving for another sub-tab and coming back asks again.
     openHistory();
@@ -344,15 +353,6 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     window->tabs()->PageControl2->setCurrentWidget(window->tabs()->OrderTrackTab);
     expectPeerDone();
     EXPECT_EQ(tracking->OrderTrackList->topLevelItemCount(), 0);
-
-    // The detail's supplier label asks the window for its main page.
-    EXPECT_NE(window->tabs()->pager()->currentWidget(), window->tabs()->BasicTab);
-    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
-        opened << id;
-        return true;
-    };
-    Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
-    EXPECT_EQ(window->tabs()->pager()->currentWidget(), window->tabs()->BasicTab);
 }
 
 // Another supplier shown while an order page is open (the rating, the match list's Next)
