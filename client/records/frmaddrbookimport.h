@@ -23,8 +23,8 @@ class QTreeWidgetItem;
 void ShowAddressBookImport(QWidget *owner);
 
 // Where imported contacts go: the client filed under a name (0 for none) and a client saved
-// with its import record (ImportSaveValues; clientId 0: a new client); false when it was not saved (the saver
-// has told the user).
+// with its import record (ImportSaveValues; clientId 0: a new client); false when it was not
+// saved (the saver has told the user).
 struct ContactSaver
 {
     std::function<int(const QByteArray &fileAs)> findClient;

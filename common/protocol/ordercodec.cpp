@@ -41,8 +41,9 @@ QDate ShortDateFromWire(QByteArrayView text)
     int numbers[3] = {};
     for (int i = 0; i < 3; ++i) {
         const QByteArray &part = parts[i];
-        const bool yearPart = i == 2;
-        if (!(yearPart ? part.size() == 2 || part.size() == 4 : part.size() == 1 || part.size() == 2))
+        const bool sized = i == 2 ? part.size() == 2 || part.size() == 4
+                                  : part.size() == 1 || part.size() == 2;
+        if (!sized)
             return {};
         for (const char c : part) {
             if (c < '0' || c > '9')
