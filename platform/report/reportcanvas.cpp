@@ -742,4 +742,9 @@ void ReportCanvas::FinishTabBox(double penWidth)
     d->flushBottoms(penWidth);
 }
 
+void ReportCanvas::AddItem(const ReportItem &item)
+{
+    d->emitItem(item);
+}
+
 } // namespace report
