@@ -6,6 +6,7 @@
 #include "tests/e2e/clientserverfixture.h"
 
 #include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/document/presentationgrid.h"
 #include "client/presentations/publisher/presaddressblock.h"
 #include "client/records/clientcardview.h"
 #include "client/records/clientdbutils.h"
@@ -466,6 +467,15 @@ TEST_F(ClientAddressBook, PublisherFindClientTakesTheClientsAdjustment)
     EXPECT_EQ(document.DefPriceAdjustType, "1");
     EXPECT_EQ(document.DefPriceAdjustPercent, "10");
     EXPECT_EQ(document.TaxRate, "6.875");
+
+    // Her adjustment, applied to an item, takes 10 % off the catalog price in every column.
+    PresentationItem item;
+    item.Qty = { "100", "250", "500", "1000", "2500", "5000" };
+    item.CatPrc = { "2.00", "1.80", "1.60", "1.40", "1.20", "1.00" };
+    item.Prc = item.CatPrc;
+    PresentationGrid(item).applyPriceAdjustment(DefaultPriceAdjustment(document));
+    const PresentationItem::Columns reduced { "1.80", "1.62", "1.44", "1.26", "1.08", "0.90" };
+    EXPECT_EQ(item.Prc, reduced);
 }
 
 } // namespace
