@@ -165,9 +165,9 @@ void TfrmMain::AddToPresentation(QObject *sender, const QString &items, bool typ
         AddPresentationItems(items, typed);
 }
 
-void TfrmMain::AddCloseQuery(ExitSequence::CloseQuery query)
+void TfrmMain::AddCloseQuery(std::function<bool()> ask, std::function<void()> close)
 {
-    m_exit.addCloseQuery(std::move(query));
+    m_exit.addCloseQuery(std::move(ask), std::move(close));
 }
 
 void TfrmMain::SaveMainWindowSize()
