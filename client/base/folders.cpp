@@ -11,9 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
+
+#include <memory>
 
 QString SessionTempDir;
 
@@ -83,6 +87,23 @@ bool CreateAppDataSubfolder(const QString &relativeName)
     return true;
 }
 
+namespace {
+
+// Beside each session folder, "Session_<n>.lock": held by the run that uses the folder, so
+// that a folder whose lock no live process holds was left by a run that crashed.
+QString sessionLockPath(const QString &folder)
+{
+    return folder + QStringLiteral(".lock");
+}
+
+std::unique_ptr<QLockFile> &sessionLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+} // namespace
+
 QString NewSessionTempName(QRandomGenerator *generator)
 {
     QRandomGenerator seeded { quint32(QDateTime::currentSecsSinceEpoch()) };
@@ -134,6 +155,26 @@ QString GetUserZip()
     return Settings.MailZip;
 }
 
+void RemoveAbandonedSessionFolders()
+{
+    static const QRegularExpression sessionName(QStringLiteral("^Session_[0-9]+$"));
+    const QDir temp(GetAppDataDir() + QStringLiteral("Temp"));
+    const QFileInfoList entries = temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !sessionName.match(entry.fileName()).hasMatch())
+            continue;
+        const QString folder = entry.absoluteFilePath();
+        if (folder == QFileInfo(SessionTempDir).absoluteFilePath())
+            continue;
+        QLockFile lock(sessionLockPath(folder));
+        lock.setStaleLockTime(0);
+        // Held by a live process: a running client's folder.
+        if (!lock.tryLock(0))
+            continue;
+        QDir(folder).removeRecursively();
+    }
+}
+
 void CreateWorkingFolders()
 {
     // The program folder is only read, so its "Graphics" pictures come with the installation
@@ -141,10 +182,21 @@ void CreateWorkingFolders()
     CreateAppDataSubfolder(QStringLiteral("Data"));
     CreateAppDataSubfolder(QStringLiteral("Temp"));
     CreateAppDataSubfolder(QStringLiteral("Cache"));
-    const QString session = NewSessionTempName();
-    if (!session.isEmpty()) {
+    RemoveAbandonedSessionFolders();
+    // The folder's lock is taken before the folder is made, so that a client starting at the
+    // same time never takes the new folder for an abandoned one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString session = NewSessionTempName();
+        if (session.isEmpty())
+            break;
+        auto lock = std::make_unique<QLockFile>(sessionLockPath(GetAppDataDir() + session));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
         CreateAppDataSubfolder(session);
         SessionTempDir = GetAppDataDir() + session;
+        sessionLock() = std::move(lock);
+        break;
     }
     MigrateDataFolder();
 }
@@ -156,4 +208,5 @@ void RemoveSessionTempDir()
     ClearFolder(SessionTempDir);
     QDir().rmdir(SessionTempDir);
     SessionTempDir.clear();
+    sessionLock().reset();
 }
