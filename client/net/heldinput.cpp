@@ -216,7 +216,7 @@ bool HeldInput::deliver(Held &held)
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
             focusOnClick(widget);
     }
-    const QScopedValueRollback delivering(m_delivering, event);
+    const QScopedValueRollback<const QEvent *> delivering(m_delivering, event);
     event->accept();
     QCoreApplication::sendEvent(receiver, event);
     return true;

@@ -59,7 +59,8 @@ protected:
         cm.setReadTimeoutMs(kWaitMs);
         ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
         ASSERT_TRUE(cm.ConnectToHost(QStringLiteral("127.0.0.1"), server.serverPort(), kWaitMs));
-        ASSERT_TRUE(server.waitForNewConnection(kWaitMs));
+        // The connect's own wait may have taken the connection in already.
+        ASSERT_TRUE(server.hasPendingConnections() || server.waitForNewConnection(kWaitMs));
         peer = server.nextPendingConnection();
         ASSERT_NE(peer, nullptr);
     }
@@ -139,7 +140,7 @@ TEST_F(HeldInputTest, LaterInputQueuesBehindHeldInput)
     // A key that comes before the held ones were delivered.
     QTest::keyClicks(form.first, QStringLiteral("d"));
     EXPECT_TRUE(requestWhile([&] { QTest::keyClicks(form.first, QStringLiteral("ef")); }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.first->text().size() == 6; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([] { return HeldInput::instance().Empty(); }, kWaitMs));
     EXPECT_EQ(form.first->text(), QStringLiteral("abcdef"));
     // With nothing held, input goes straight through.
     QTest::keyClicks(form.first, QStringLiteral("g"));
