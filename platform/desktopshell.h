@@ -43,8 +43,7 @@ public:
     // cannot tell: the desktop's opener starts, and fails unseen, when there is none.
     virtual Handler openHandler(const QString &path) = 0;
     // Opens a new message in the user's mail program for the user to complete and send.
-    // recipient may be empty; attachments are local file paths, attached under their names;
-    // the body may end its lines with LF, CR LF or CR.
+    // recipient may be empty; attachments are local file paths, attached under their names.
     virtual MailResult composeMail(const QString &recipient, const QString &subject,
                                    const QString &body, const QStringList &attachments) = 0;
 

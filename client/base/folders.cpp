@@ -155,6 +155,10 @@ QString GetUserZip()
     return Settings.MailZip;
 }
 
+namespace {
+
+// The "Temp/Session_<n>" folders whose lock no live process holds (their run crashed, or left
+// a subfolder behind) go with everything in them; never a running client's, nor this run's.
 void RemoveAbandonedSessionFolders()
 {
     static const QRegularExpression sessionName(QStringLiteral("^Session_[0-9]+$"));
@@ -174,6 +178,8 @@ void RemoveAbandonedSessionFolders()
         QDir(folder).removeRecursively();
     }
 }
+
+} // namespace
 
 void CreateWorkingFolders()
 {

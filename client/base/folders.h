@@ -57,17 +57,11 @@ QString GetUserZip();
 // trailing '/'. Empty until CreateWorkingFolders has run.
 extern QString SessionTempDir;
 
-// Start-up, after the settings are loaded: the per-user Data, Temp and Cache folders, the
-// removal of abandoned session folders, this run's session folder (SessionTempDir, locked
-// while the run lasts by "Session_<n>.lock" beside it), and the move of an old installation's
-// data.
+// Start-up, after the settings are loaded: the per-user Data, Temp and Cache folders, this
+// run's session folder (SessionTempDir), and the move of an old installation's data.
 void CreateWorkingFolders();
-// Removes, with everything in them, the "Temp/Session_<n>" folders whose lock no live process
-// holds (their run crashed, or left a subfolder behind); never a running client's, nor this
-// run's.
-void RemoveAbandonedSessionFolders();
 // Exit: deletes the files directly in SessionTempDir and removes the folder (a subfolder left
-// inside keeps it), then empties SessionTempDir and releases its lock.
+// inside keeps it), then empties SessionTempDir.
 void RemoveSessionTempDir();
 
 // Tests point the program folder and the user's data location elsewhere. An empty folder

@@ -165,6 +165,12 @@ bool HeldInput::eventFilter(QObject *watched, QEvent *event)
     // Events for a window reach its widget next, and are held there.
     if (!qobject_cast<QWidget *>(watched) && watched->isWindowType())
         return false;
+    // Input for windows that are gone holds nothing up.
+    std::erase_if(m_events, [](const Held &held) { return held.receiver.isNull(); });
+    if (m_events.empty()) {
+        watch(false);
+        return false;
+    }
     Hold(watched, event);
     return true;
 }

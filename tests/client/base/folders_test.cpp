@@ -174,10 +174,11 @@ TEST_F(WorkingFolders, StartUpRemovesTheSessionFoldersOfRunsThatAreGone)
     // This run's folder is locked while the run lasts: another start leaves it alone.
     const QString session = SessionTempDir;
     ASSERT_TRUE(QFileInfo(session).isDir());
-    EXPECT_TRUE(QFile::exists(session + u".lock"_s));
-    writeFile(session + u"/report.ndr"_s);
-    RemoveAbandonedSessionFolders();
-    EXPECT_TRUE(QFile::exists(session + u"/report.ndr"_s));
+    {
+        QLockFile another(session + u".lock"_s);
+        another.setStaleLockTime(0);
+        EXPECT_FALSE(another.tryLock(0));
+    }
     RemoveSessionTempDir();
     EXPECT_FALSE(QFileInfo::exists(session));
     EXPECT_FALSE(QFileInfo::exists(session + u".lock"_s));
