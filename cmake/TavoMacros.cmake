@@ -62,12 +62,30 @@ function(tavo_add_program name)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 endfunction()
 
-# tavo_add_fuzz_target(<name> SOURCES ... INSTRUMENT <library targets> LIBS ...)
+# tavo_add_fuzz_target(<name> SOURCES ... [CORPUS <folder>] INSTRUMENT <library targets> LIBS ...)
 #   A libFuzzer target with AddressSanitizer and UndefinedBehaviorSanitizer. The libraries it
 #   exercises are instrumented too, so the fuzzer sees their coverage; system libraries are
 #   not. Only clang has libFuzzer: with another compiler the target is left out with a warning.
+#   In a build with tests instead, the same sources under the same name are linked to a replayer
+#   that reads every seed in CORPUS (default "corpus", beside the source) once, as an ordinary
+#   test: a fast check that no seed that once ran clean crashes now, under the sanitizers in
+#   their pass.
 function(tavo_add_fuzz_target name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;INSTRUMENT;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "CORPUS" "SOURCES;INSTRUMENT;LIBS" ${ARGN})
+    if(NOT ARG_CORPUS)
+        set(ARG_CORPUS corpus)
+    endif()
+    if(NOT TAVO_FUZZ)
+        if(TAVO_BUILD_TESTS)
+            add_executable(${name} ${ARG_SOURCES})
+            target_link_libraries(${name} PRIVATE ${ARG_LIBS} tavo::fuzzreplay)
+            add_test(NAME ${name}_replay
+                     COMMAND ${name} ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_CORPUS})
+            set_tests_properties(${name}_replay PROPERTIES
+                ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${TAVO_TEST_TIMEOUT})
+        endif()
+        return()
+    endif()
     if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
         message(WARNING "TAVO_FUZZ: ${name} needs clang's libFuzzer and is not built with "
                         "${CMAKE_CXX_COMPILER_ID}; configure with CC=clang CXX=clang++")

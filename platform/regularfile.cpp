@@ -67,9 +67,20 @@ RegularFile::Content RegularFile::read(const QString &path, qint64 maxBytes)
     content.status = open(file, path, &content.error);
     if (content.status != Status::Opened)
         return content;
-    // In pieces, so a small file costs no buffer of the limit's size; one byte beyond the
-    // limit tells whether the file goes on.
-    while (content.data.size() <= maxBytes) {
+    // The size the file says it has is read in one allocation and one call; a file that grows
+    // meanwhile, or says 0 (the kernel's files), is read on in pieces. One byte beyond the limit
+    // tells whether the file goes on.
+    const qint64 want = std::min(file.size(), maxBytes) + 1;
+    content.data.resize(want);
+    qint64 got = 0;
+    while (got < want) {
+        const qint64 n = file.read(content.data.data() + got, want - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    content.data.truncate(got);
+    while (got == want && content.data.size() <= maxBytes) {
         const QByteArray piece = file.read(std::min(kChunk, maxBytes + 1 - content.data.size()));
         if (piece.isEmpty())
             break;

@@ -10,19 +10,6 @@ namespace calls {
 
 namespace {
 
-QByteArray textPayload(const QByteArray &text)
-{
-    QByteArray payload = text;
-    if (const qsizetype zero = payload.indexOf('\0'); zero >= 0)
-        payload.truncate(zero);
-    return payload + '\0';
-}
-
-QByteArray numberPayload(int value)
-{
-    return textPayload(QByteArray::number(value));
-}
-
 // A text reply read by decode; an empty reply is the decoded empty text, Answered.
 template<typename F>
 auto decodedText(TCM &cm, quint16 code, const QByteArray &payload, F &&decode)
@@ -48,7 +35,7 @@ ServerCall<FlagReply> flagged(TCM &cm, quint16 code, const QByteArray &payload)
 
 ServerCall<ResolveReply> imResolveCallee(TCM &cm, const QByteArray &target)
 {
-    return decodedText(cm, Command::IMResolveCallee, textPayload(target), DecodeResolveReply);
+    return decodedText(cm, Command::IMResolveCallee, EncodeTextPayload(target), DecodeResolveReply);
 }
 
 ServerCall<FlagReply> imPlaceCall(TCM &cm, const PlaceCallRequest &request)
@@ -58,7 +45,7 @@ ServerCall<FlagReply> imPlaceCall(TCM &cm, const PlaceCallRequest &request)
 
 ServerCall<bool> imSetStatus(TCM &cm, int status)
 {
-    return servercall::ok(cm, Command::IMSetStatus, numberPayload(status));
+    return servercall::ok(cm, Command::IMSetStatus, EncodeNumberPayload(status));
 }
 
 ServerCall<qint32> imCreateConference(TCM &cm)
@@ -112,7 +99,7 @@ ServerCall<QByteArray> imShareAck(TCM &cm, int conferenceId, const QByteArray &s
 ServerCall<PartyProfile> imPartyDetails(TCM &cm, const QByteArray &loginId)
 {
     const ServerCall<QByteArray> reply
-        = servercall::text(cm, Command::IMPartyDetails, textPayload(loginId));
+        = servercall::text(cm, Command::IMPartyDetails, EncodeTextPayload(loginId));
     if (!reply.answered())
         return { reply.status, {} };
     std::optional<PartyProfile> profile = DecodePartyProfile(reply.value);
@@ -128,7 +115,7 @@ ServerCall<QList<ContactRecord>> imContactList(TCM &cm)
 
 ServerCall<qint32> imNewGroup(TCM &cm, const QByteArray &name)
 {
-    return servercall::number(cm, Command::IMNewGroup, textPayload(name));
+    return servercall::number(cm, Command::IMNewGroup, EncodeTextPayload(name));
 }
 
 ServerCall<FlagReply> imRenameGroup(TCM &cm, int groupId, const QByteArray &name)
@@ -138,7 +125,7 @@ ServerCall<FlagReply> imRenameGroup(TCM &cm, int groupId, const QByteArray &name
 
 ServerCall<FlagReply> imDeleteGroup(TCM &cm, int groupId)
 {
-    return flagged(cm, Command::IMDeleteGroup, numberPayload(groupId));
+    return flagged(cm, Command::IMDeleteGroup, EncodeNumberPayload(groupId));
 }
 
 ServerCall<FlagReply> imAddContact(TCM &cm, int groupId, const QByteArray &loginId,
@@ -149,7 +136,7 @@ ServerCall<FlagReply> imAddContact(TCM &cm, int groupId, const QByteArray &login
 
 ServerCall<FlagReply> imDeleteContact(TCM &cm, int personId)
 {
-    return flagged(cm, Command::IMDeleteContact, numberPayload(personId));
+    return flagged(cm, Command::IMDeleteContact, EncodeNumberPayload(personId));
 }
 
 ServerCall<FlagReply> imMoveContact(TCM &cm, int personId, int groupId)
@@ -164,7 +151,7 @@ ServerCall<FlagReply> imRenameContact(TCM &cm, int personId, const QByteArray &n
 
 ServerCall<QByteArray> imLookupLogin(TCM &cm, const QByteArray &loginId)
 {
-    return decodedText(cm, Command::IMLookupLogin, textPayload(loginId),
+    return decodedText(cm, Command::IMLookupLogin, EncodeTextPayload(loginId),
                        [](QByteArrayView reply) { return reply.toByteArray(); });
 }
 
@@ -180,7 +167,7 @@ ServerCall<qint32> imSaveCallGroup(TCM &cm, const CallGroup &group)
 
 ServerCall<bool> imDeleteCallGroup(TCM &cm, int groupId)
 {
-    return servercall::ok(cm, Command::IMDeleteCallGroup, numberPayload(groupId));
+    return servercall::ok(cm, Command::IMDeleteCallGroup, EncodeNumberPayload(groupId));
 }
 
 ServerCall<StartInfo> imStartInfo(TCM &cm)

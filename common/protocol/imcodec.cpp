@@ -644,9 +644,111 @@ QByteArray EncodeMoveContact(int personId, int groupId)
     return joinFields({ number(personId), number(groupId) });
 }
 
-QList<QByteArray> PayloadFields(QByteArrayView payload, int limit)
+namespace {
+
+// Field 0 as a strict number and the next field up to a tab, when at least fields are there.
+std::optional<IdAndText> numberedText(QByteArrayView payload, int fields)
 {
-    return splitAt(untilZero(payload), '\t', limit);
+    const QList<QByteArray> f = splitAt(untilZero(payload), '\t', fields + 1);
+    const std::optional<int> id = f.size() < fields ? std::nullopt : TextFields::strictInt(f.at(0));
+    if (!id)
+        return std::nullopt;
+    return IdAndText { *id, fields > 1 ? f.at(1) : QByteArray() };
+}
+
+// Field 0 as a strict number and everything after its tab.
+std::optional<IdAndText> idAndRest(QByteArrayView payload)
+{
+    const QByteArrayView text = untilZero(payload);
+    const qsizetype tab = text.indexOf('\t');
+    const std::optional<int> id = TextFields::strictInt(tab < 0 ? text : text.first(tab));
+    if (!id)
+        return std::nullopt;
+    return IdAndText { *id, tab < 0 ? QByteArray() : text.sliced(tab + 1).toByteArray() };
+}
+
+} // namespace
+
+std::optional<IdAndText> DecodeJoinConference(QByteArrayView payload)
+{
+    std::optional<IdAndText> request = idAndRest(payload);
+    if (request) {
+        if (const qsizetype tab = request->text.indexOf('\t'); tab >= 0)
+            request->text.truncate(tab);
+    }
+    return request;
+}
+
+std::optional<IdAndText> DecodeLeaveConference(QByteArrayView payload)
+{
+    return numberedText(payload, 2);
+}
+
+std::optional<IdAndText> DecodeShareAck(QByteArrayView payload)
+{
+    return numberedText(payload, 2);
+}
+
+std::optional<IdAndText> DecodeIdAndText(QByteArrayView payload)
+{
+    return numberedText(payload, 2);
+}
+
+std::optional<IdAndText> DecodeSendMessage(QByteArrayView payload)
+{
+    return idAndRest(payload);
+}
+
+std::optional<IdAndText> DecodeSendSearch(QByteArrayView payload)
+{
+    return idAndRest(payload);
+}
+
+std::optional<TypingRequest> DecodeTyping(QByteArrayView payload)
+{
+    const std::optional<IdAndText> request = numberedText(payload, 2);
+    if (!request)
+        return std::nullopt;
+    return TypingRequest { request->id, request->text == "1" };
+}
+
+std::optional<AddContactRequest> DecodeAddContact(QByteArrayView payload)
+{
+    const QList<QByteArray> f = splitAt(untilZero(payload), '\t', 4);
+    const std::optional<int> id = f.size() < 3 ? std::nullopt : TextFields::strictInt(f.at(0));
+    if (!id)
+        return std::nullopt;
+    return AddContactRequest { *id, f.at(1), f.at(2) };
+}
+
+std::optional<MoveContactRequest> DecodeMoveContact(QByteArrayView payload)
+{
+    const std::optional<IdAndText> request = numberedText(payload, 2);
+    const std::optional<int> group
+        = request ? TextFields::strictInt(request->text) : std::nullopt;
+    if (!group)
+        return std::nullopt;
+    return MoveContactRequest { request->id, *group };
+}
+
+QByteArray EncodeTextPayload(const QByteArray &text)
+{
+    return untilZero(text).toByteArray() + '\0';
+}
+
+QByteArray EncodeNumberPayload(int value)
+{
+    return EncodeTextPayload(number(value));
+}
+
+QByteArray DecodeTextPayload(QByteArrayView payload)
+{
+    return untilZero(payload).toByteArray();
+}
+
+std::optional<int> DecodeNumberPayload(QByteArrayView payload)
+{
+    return TextFields::strictInt(untilZero(payload).trimmed());
 }
 
 } // namespace im

@@ -315,7 +315,57 @@ QByteArray EncodeIdAndText(int id, const QByteArray &text);
 QByteArray EncodeAddContact(int groupId, const QByteArray &loginId, const QByteArray &nickname);
 QByteArray EncodeMoveContact(int personId, int groupId);
 
-// The fields of a text payload up to its zero byte, split at tabs (at most limit fields).
-QList<QByteArray> PayloadFields(QByteArrayView payload, int limit = 16);
+// The same payloads as the stand-in reads them: field 0 a strict number, the fields after it
+// as each request lays them out; nullopt when the number is not there.
+struct IdAndText
+{
+    int id = 0;
+    QByteArray text;
+
+    bool operator==(const IdAndText &) const = default;
+};
+// 7003: the nickname ends at a further tab.
+std::optional<IdAndText> DecodeJoinConference(QByteArrayView payload);
+// 7004, 7008 and 7022 / 7027: the login id, the sender's login id, the new name (up to a
+// further tab); the field must be there, even empty.
+std::optional<IdAndText> DecodeLeaveConference(QByteArrayView payload);
+std::optional<IdAndText> DecodeShareAck(QByteArrayView payload);
+std::optional<IdAndText> DecodeIdAndText(QByteArrayView payload);
+// 7006 / 7007: the text is all the payload holds after its first tab.
+std::optional<IdAndText> DecodeSendMessage(QByteArrayView payload);
+std::optional<IdAndText> DecodeSendSearch(QByteArrayView payload);
+struct TypingRequest
+{
+    int conferenceId = 0;
+    bool typing = false;
+
+    bool operator==(const TypingRequest &) const = default;
+};
+std::optional<TypingRequest> DecodeTyping(QByteArrayView payload);
+struct AddContactRequest
+{
+    int groupId = 0;
+    QByteArray loginId;
+    QByteArray nickname;
+
+    bool operator==(const AddContactRequest &) const = default;
+};
+std::optional<AddContactRequest> DecodeAddContact(QByteArrayView payload);
+struct MoveContactRequest
+{
+    int personId = 0;
+    int groupId = 0;
+
+    bool operator==(const MoveContactRequest &) const = default;
+};
+std::optional<MoveContactRequest> DecodeMoveContact(QByteArrayView payload);
+
+// Payloads of one value with the zero byte: a text (7009, 7021, 7050 and the look-ups) or a
+// number (7001 status, 7023, 7025, 7041). A text is read up to its zero byte; a number must be
+// strict (blanks around it allowed).
+QByteArray EncodeTextPayload(const QByteArray &text);
+QByteArray EncodeNumberPayload(int value);
+QByteArray DecodeTextPayload(QByteArrayView payload);
+std::optional<int> DecodeNumberPayload(QByteArrayView payload);
 
 } // namespace im

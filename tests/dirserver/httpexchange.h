@@ -20,7 +20,8 @@ struct HttpResponse
     QByteArrayList headers;
     QByteArray body;
 
-    static constexpr int kWaitMs = 20000;
+    // Reached only when something has failed; a sanitizer build on a loaded machine is slow.
+    static constexpr int kWaitMs = 120000;
 
     static HttpResponse exchange(quint16 port, const QByteArray &request)
     {

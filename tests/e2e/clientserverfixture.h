@@ -30,8 +30,9 @@
 class ClientServerFixture : public ::testing::Test
 {
 protected:
-    // Long enough for a sanitizer build under full load; tests never wait for it to pass.
-    static constexpr int kWaitMs = 20000;
+    // Long enough for a sanitizer build on two cores at a load of 18 and more (a list once took
+    // over 25 s there); reached only when something has failed.
+    static constexpr int kWaitMs = 120000;
 
     void SetUp() override;
     void TearDown() override;

@@ -18,6 +18,7 @@
 #include "client/session/neighbourservices.h"
 #include "common/protocol/sessioncodec.h"
 #include "platform/settingsstore.h"
+#include "tests/client/presentations/document/oldpresentationwriter.h"
 #include "tests/dirserver/httpexchange.h"
 
 #include <QDir>
@@ -162,6 +163,41 @@ TEST_F(PublisherWindowE2e, ASecondSaveUploadsToTheSameItemWithoutAPicker)
     EXPECT_EQ(boxes(), QStringList { u"hideable|Did you know?"_s });
 }
 
+TEST_F(PublisherWindowE2e, ACancelledProjectCenterSaveLeavesALocalDocumentItsFile)
+{
+    int pickers = 0;
+    neighbourServices().saveProjectCenterItem = [&](ProjectItemType, int, const QByteArray &,
+                                                    const QString &, int, qint32 &key) {
+        ++pickers;
+        key = 0; // the user closed the picker
+        return false;
+    };
+    TfrmPres &w = start();
+    const QString local = dataDir() + u"/pres/Local.tpp"_s;
+    QDir().mkpath(dataDir() + u"/pres"_s);
+    ASSERT_EQ(w.WritePresentationFile(local, false, false, false), 1);
+    w.document().ProjectName = "Edited";
+    w.SetSaved(false);
+    prompts.shown.clear();
+
+    EXPECT_FALSE(w.SaveDocumentAs('P'));
+
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(boxes(), QStringList()) << "the user cancelled: nothing to tell";
+    EXPECT_EQ(w.docFileName(), local);
+    EXPECT_EQ(w.docProjectCenterId(), -1);
+    EXPECT_FALSE(w.docSaved());
+    EXPECT_EQ(downloadsLeft(), QStringList());
+
+    w.SaveClick();
+    EXPECT_EQ(pickers, 1);
+    EXPECT_TRUE(w.docSaved());
+    const std::optional<OpenedPresentation> stored
+        = ReadPresentationFile(local, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->document.ProjectName, "Edited");
+}
+
 TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
 {
     const qint32 folder = springFolder();
@@ -188,15 +224,70 @@ TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
 
     EXPECT_EQ(w.document().ProjectName, "Trade Show Bags");
     EXPECT_EQ(w.docProjectCenterId(), key);
+    EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));
     EXPECT_EQ(w.itemCount(), 1);
     EXPECT_EQ(w.itemNode(0)->text(0), "Tote");
     EXPECT_TRUE(w.docSaved());
     EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
 
-    // A key the server does not know: told, and the open document stays with its item.
-    EXPECT_FALSE(w.OpenFromProjectCenter(999999));
-    EXPECT_EQ(boxes().last(), "warning|Unable to load");
-    EXPECT_EQ(w.document().ProjectName, "Trade Show Bags");
+    // Opens that fail or are cancelled: each is told, and the document stays with its item,
+    // so the next Save uploads to it.
+    const QString refused = dataDir() + u"/refused.tpp"_s;
+    const QString older = dataDir() + u"/older.tpp"_s;
+    {
+        QFile bad(refused);
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write("not a presentation");
+        QFile old(older);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        OldPresentationValues values;
+        values.doc.ProjectName = "Older";
+        old.write(WriteOldPresentation(1020, values));
+    }
+    struct Trigger
+    {
+        const char *what;
+        std::function<void()> open;
+        QString told;
+    };
+    const Trigger triggers[] = {
+        { "a file the reader refuses", [&] { prompts.fileNames << refused; w.OpenClick(); },
+          u"warning|Invalid File Format"_s },
+        { "an older file whose import is cancelled",
+          [&] { prompts.fileNames << older; prompts.questionAnswers << false; w.OpenClick(); },
+          u"confirm|Importing older project file"_s },
+        { "an item that does not download", [&] { EXPECT_FALSE(w.OpenFromProjectCenter(999999)); },
+          u"warning|Unable to load"_s },
+    };
+    int draft = 0;
+    for (const Trigger &t : triggers) {
+        SCOPED_TRACE(t.what);
+        const QByteArray title = "Trade Show Bags, draft " + QByteArray::number(++draft);
+        w.document().ProjectName = title;
+        w.SetSaved(true);
+        prompts.shown.clear();
+
+        t.open();
+
+        EXPECT_EQ(boxes().last(), t.told);
+        EXPECT_FALSE(boxes().contains(u"question|Presentation Not Saved"_s));
+        EXPECT_EQ(w.document().ProjectName, title);
+        EXPECT_EQ(w.docProjectCenterId(), key);
+        EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));
+
+        w.SetSaved(false);
+        w.SaveClick();
+
+        EXPECT_TRUE(w.docSaved());
+        EXPECT_EQ(savePickerShown, 1) << "no picker: the item is known";
+        const QString copy = SessionTempDir + u"/check.tpp"_s;
+        QFile::remove(copy);
+        ASSERT_TRUE(DownloadProjectCenterFile(key, copy));
+        const std::optional<OpenedPresentation> stored
+            = ReadPresentationFile(copy, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->document.ProjectName, title) << "uploaded to the original item";
+    }
 }
 
 TEST_F(PublisherWindowE2e, ASavedItemImportsIntoTheShownItemAndNoDownloadStays)

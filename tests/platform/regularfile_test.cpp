@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,28 @@ TEST(RegularFile, ReadsNoMoreThanTheLimitAndSaysWhetherTheFileEnded)
         EXPECT_EQ(content.data, c.data) << c.limit;
         EXPECT_EQ(content.whole, c.whole) << c.limit;
     }
+}
+
+TEST(RegularFile, ReadsWholeFilesWhateverSizeTheySay)
+{
+    // A file of many pieces read at once, and a kernel file that says it is empty but is not.
+    QTemporaryDir dir;
+    QByteArray big(600 * 1024, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i * 7919 % 251);
+    const QString bigPath = writeFile(dir, u"big"_s, big);
+    const RegularFile::Content whole = RegularFile::read(bigPath, 1024 * 1024);
+    EXPECT_TRUE(whole.whole);
+    EXPECT_EQ(whole.data, big);
+    const RegularFile::Content cut = RegularFile::read(bigPath, big.size() - 1);
+    EXPECT_FALSE(cut.whole);
+    EXPECT_EQ(cut.data, big.left(big.size() - 1));
+
+    ASSERT_EQ(QFileInfo(u"/proc/self/status"_s).size(), 0);
+    const RegularFile::Content status = RegularFile::read(u"/proc/self/status"_s, 1024 * 1024);
+    EXPECT_TRUE(status.whole);
+    EXPECT_TRUE(status.data.startsWith("Name:")) << status.data.left(40).toStdString();
+    EXPECT_TRUE(status.data.endsWith('\n'));
 }
 
 TEST(RegularFile, ReadsLinesUpToTheCountAndByteLimit)

@@ -252,9 +252,14 @@ public:
     void SortItemsByPrice(bool descending);
     // The item page's "Update catalog pricing" link: the shown item's prices afresh.
     void UpdatePricingClick();
-    // The splitter: a tree narrower than kMinNavWidth, or one that would widen the window to
-    // the screen's width, is put back; otherwise the window widens by half the tree's change.
+    // The splitter, at each step of a drag: a tree narrower than kMinNavWidth, or one that
+    // would widen the window to the screen's width, is put back to its last allowed width;
+    // otherwise the window is as wide as at the drag's start plus half the tree's change
+    // since then (so the steps' sizes do not matter).
     void Splitter1Moved(int screenWidth);
+    // The screen's width the splitter's drags are held below (empty: the window's screen);
+    // tests replace it.
+    std::function<int()> splitterScreenWidth;
     // The preferences dialog for PresOptionsExecute; tests replace it.
     std::function<void(SettingsStore &store)> showPresOptions;
 
@@ -313,6 +318,12 @@ private:
     bool askToSaveUnlessSaved();
     void forgetDocumentFile();
     bool uploadToProjectCenter();
+    // Opens a Project Center presentation once the save prompt was answered: false when the
+    // download failed (told; the open document stays with its item).
+    bool openProjectCenterItem(int projectCenterId);
+    // A save to a local file or a template: the document leaves the Project Center only when
+    // the file was written.
+    bool writeElsewhere(const QString &path, bool asTemplate, bool askAboutItems);
     void clearItems();
     int itemId(int index) const;
     // The shown item to its file.
@@ -384,7 +395,13 @@ private:
     QList<class PresLiveSpelling *> m_liveSpelling;
     // -- tools: private members here --
     void connectTools();
+    // The help button's topic follows the chosen node: items, publishing, the rest.
+    void setHelpTopic(int rootNode);
+    // The tree's and the window's widths when the drag began, and the tree's last width
+    // allowed during it.
     int m_navWidthBeforeMove = 0;
+    int m_windowWidthBeforeMove = 0;
+    int m_navWidthAccepted = 0;
     QMenu *m_navPopUp = nullptr;
     QIcon m_includedIcon;
     QIcon m_excludedIcon;

@@ -19,6 +19,19 @@
 #include <QPushButton>
 #include <QToolBar>
 
+namespace {
+
+// A hint "Short|Long": the short part is the tool tip, the long one the status bar's text; a
+// hint without a bar is both.
+void setHint(QAction *action, const QString &hint)
+{
+    const qsizetype bar = hint.indexOf(u'|');
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+} // namespace
+
 QAction *TfrmPres::addAction(QMenu *menu, const QString &name, const QString &text,
                              std::function<void()> handler, const QKeySequence &shortcut)
 {
@@ -84,6 +97,7 @@ void TfrmPres::buildMenus()
     QAction *spell = addAction(tools, QStringLiteral("ToolsSpellCheck"), QStringLiteral("&Spell Check"),
                                [this] { ToolsSpellCheckExecute(); },
                                QKeySequence(Qt::Key_F7));
+    setHint(spell, QStringLiteral("Spell check|Spell check"));
     QAction *sortUp = addAction(tools, QStringLiteral("ToolsSortPriceAscending"),
                                 QStringLiteral("Sort by P&rice (lowest to highest)"),
                                 [this] { ToolsSortPriceAscendingExecute(); });
@@ -93,8 +107,9 @@ void TfrmPres::buildMenus()
     tools->addSeparator();
     addAction(tools, QStringLiteral("PresOptions"), QStringLiteral("&Preferences..."),
               [this] { PresOptionsExecute(); });
-    addAction(tools, QStringLiteral("ToolsSpellingOpts"), QStringLiteral("Spelling &Options..."),
-              [this] { ToolsSpellingOptsExecute(); });
+    setHint(addAction(tools, QStringLiteral("ToolsSpellingOpts"),
+                      QStringLiteral("Spelling &Options..."), [this] { ToolsSpellingOptsExecute(); }),
+            QStringLiteral("Configure spelling options"));
     addAction(tools, QStringLiteral("ResetDefTemplate"), QStringLiteral("&Reset Default Template"),
               [this] { ResetDefTemplateClick(); })
         ->setStatusTip(QStringLiteral("Reset the default template to the original default"));
@@ -104,8 +119,9 @@ void TfrmPres::buildMenus()
                                 QStringLiteral("S&witch to TAVO-Zidede"),
                                 [this] { ToolsTAVOOnlineExecute(); });
     online->setStatusTip(QStringLiteral("Switch to TAVO-Zidede"));
-    QAction *studio = addAction(nullptr, QStringLiteral("ToolsMocklane"), QStringLiteral("Design Studio"),
+    QAction *studio = addAction(nullptr, QStringLiteral("ToolsMocklane"), QStringLiteral("Mocklane"),
                                 [this] { ToolsMocklaneExecute(); });
+    setHint(studio, QStringLiteral("Mocklane|Start the Mocklane"));
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *helpAction = addAction(help, QStringLiteral("HelpBtn"),

@@ -7,6 +7,7 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/tcm.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/presaddressblock.h"
@@ -47,7 +48,7 @@ void TfrmPres::NewClick()
 {
     if (!askToSaveUnlessSaved())
         return;
-    forgetDocumentFile();
+    // The template opens untitled; one that does not read leaves the document as it was.
     QString templateFile = m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile);
     if (!QFileInfo::exists(templateFile)) {
         templateFile = DeliveredTemplatePath();
@@ -70,8 +71,7 @@ void TfrmPres::MoreTemplates1Click()
 {
     if (!askToSaveUnlessSaved())
         return;
-    // Before the dialog: a cancelled choice leaves the shown presentation untitled.
-    forgetDocumentFile();
+    // A template opens untitled; a cancelled or refused one leaves the document as it was.
     const QString file = m_context.prompts->openFileName(
         QStringLiteral("Open"), m_context.preferences.TemplatePath,
         QStringLiteral("TAVO Presentation Templates (*.tpt);;All Files (*)"), this);
@@ -91,18 +91,14 @@ void TfrmPres::OpenClick()
     if (file.isEmpty())
         return;
     m_context.preferences.PresFilePath = ExtractFolder(file);
-    m_docProjectCenterId = -1;
-    ReadPresentationFile(file);
+    readLocalFile(file);
 }
 
 int TfrmPres::OpenPresentation(const QString &path)
 {
     if (!askToSaveUnlessSaved())
         return 0;
-    const int previousId = m_docProjectCenterId;
-    m_docProjectCenterId = -1;
-    if (!ReadPresentationFile(path))
-        m_docProjectCenterId = previousId;
+    readLocalFile(path);
     return 1;
 }
 
@@ -114,14 +110,18 @@ void TfrmPres::FileOpenPCExecute()
     if (!PickFromProjectCenter(ProjectCenterMode::OpenPresentation, keys))
         return;
     const int id = keys.split('\t').value(0).toInt();
+    // The question was asked before the picker: not again.
     if (id > 0)
-        OpenFromProjectCenter(id);
+        openProjectCenterItem(id);
 }
 
 bool TfrmPres::OpenFromProjectCenter(int projectCenterId)
 {
-    if (!askToSaveUnlessSaved())
-        return false;
+    return askToSaveUnlessSaved() && openProjectCenterItem(projectCenterId);
+}
+
+bool TfrmPres::openProjectCenterItem(int projectCenterId)
+{
     const int previousId = m_docProjectCenterId;
     const QString workingCopy = MakeProjectCenterFileName(projectCenterId, QStringLiteral("tpp"));
     if (!DownloadProjectCenterFile(projectCenterId, workingCopy)) {
@@ -130,7 +130,7 @@ bool TfrmPres::OpenFromProjectCenter(int projectCenterId)
             QStringLiteral("The presentation you selected could not be loaded from the Project "
                            "Center.  It may have been deleted or moved to a new location."),
             this);
-        m_docProjectCenterId = -1;
+        // The open document stays, and with it the item it saves to.
         return false;
     }
     m_docProjectCenterId = projectCenterId;
@@ -185,11 +185,12 @@ bool TfrmPres::SaveDocumentAs(char mode)
         m_docProjectCenterId = 0;
         const bool saved = WritePresentationFile(path, false, false, false) != 0
             && m_docProjectCenterId > 0;
-        if (!saved)
+        if (!saved) {
             m_docProjectCenterId = previousId;
-        // The empty name reserved for a write that did not happen.
-        if (m_docFileName != path && QFileInfo(path).size() == 0)
-            QFile::remove(path);
+            // The document kept its own file: the copy that went nowhere is of no use.
+            if (m_docFileName != path)
+                QFile::remove(path);
+        }
         return saved;
     }
     QString proposed = m_docFileName;
@@ -200,8 +201,19 @@ bool TfrmPres::SaveDocumentAs(char mode)
     if (file.isEmpty())
         return false;
     m_context.preferences.PresFilePath = ExtractFolder(file);
+    return writeElsewhere(file, false, false);
+}
+
+bool TfrmPres::writeElsewhere(const QString &path, bool asTemplate, bool askAboutItems)
+{
+    // The file leaves the Project Center; a write that did not happen leaves the document
+    // with the item it saves to.
+    const int previousId = m_docProjectCenterId;
     m_docProjectCenterId = -1;
-    return WritePresentationFile(file, false, false, false) != 0;
+    if (WritePresentationFile(path, asTemplate, false, askAboutItems))
+        return true;
+    m_docProjectCenterId = previousId;
+    return false;
 }
 
 void TfrmPres::SaveAsDefaultClick()
@@ -211,9 +223,8 @@ void TfrmPres::SaveAsDefaultClick()
                                                     "template.  Are you sure you want to continue?"),
                                      this))
         return;
-    m_docProjectCenterId = -1;
-    WritePresentationFile(m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile),
-                          true, false, true);
+    writeElsewhere(m_context.preferences.TemplatePath + QLatin1String(kStandardTemplateFile), true,
+                   true);
 }
 
 void TfrmPres::SaveAsOtherTemplateClick()
@@ -223,8 +234,7 @@ void TfrmPres::SaveAsOtherTemplateClick()
         kTemplateFilter, this);
     if (file.isEmpty())
         return;
-    m_docProjectCenterId = -1;
-    WritePresentationFile(file, true, false, true);
+    writeElsewhere(file, true, true);
 }
 
 int TfrmPres::AskToSave()
@@ -320,11 +330,20 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
         return 0;
     if (backupCopy)
         return 1;
+    const QString previousName = m_docFileName;
+    const QString previousPublishName = m_publishName;
     m_docFileName = written;
     m_publishName = QFileInfo(written).completeBaseName();
     m_publishPage->setPublishName(m_publishName);
-    if (m_docProjectCenterId >= 0 && !uploadToProjectCenter())
-        return 0; // the local file stays written and named as the document
+    if (m_docProjectCenterId >= 0 && !uploadToProjectCenter()) {
+        // Not where it was to go: the document keeps its name and stays unsaved. A working
+        // copy made for a new item is not the document's file; the session's folder goes at
+        // exit.
+        m_docFileName = previousName;
+        m_publishName = previousPublishName;
+        m_publishPage->setPublishName(m_publishName);
+        return 0;
+    }
     ShowDocumentCaption(m_docFileName, false);
     SetSaved(true);
     if (!asTemplate) {
@@ -352,8 +371,18 @@ bool TfrmPres::uploadToProjectCenter()
     const QByteArray items = Win1252Codec::fromUnicode(PresentationTitle(m_document, true)) + '\t';
     const bool uploaded = SaveProjectCenterItem(ProjectItemType::Presentation, 1, items,
                                                 m_docFileName, ProjectFolder::ChooseFolder, key);
-    if (!uploaded || key <= 0)
+    if (!uploaded || key <= 0) {
+        // A new item whose picker ran was cancelled there, or refused with its own message.
+        const bool pickerRan = isNew && m_context.cm && m_context.cm->IsConnected(true);
+        if (!pickerRan)
+            m_context.prompts->message(
+                Prompts::Icon::Warning, QStringLiteral("Not Saved to the Project Center"),
+                QStringLiteral("The presentation could not be saved to the Project Center, so it "
+                               "is still marked as not saved.  Please check your connection and "
+                               "save it again."),
+                this);
         return false;
+    }
     m_docProjectCenterId = key;
     if (isNew) {
         // The working copy is named after its item from now on.

@@ -118,13 +118,8 @@ void TfrmPres::RecentFileClick(int tag)
         readLocalFile(entry.path);
         return;
     }
-    // The question was asked: the Project Center's opening may not ask it again. A document
-    // that stays open (the item did not load) keeps its unsaved state.
-    const bool wasSaved = m_docSaved;
-    m_docSaved = true;
-    OpenFromProjectCenter(entry.itemId);
-    if (m_docProjectCenterId != entry.itemId)
-        m_docSaved = wasSaved;
+    // The question was asked: the Project Center's opening does not ask it again.
+    openProjectCenterItem(entry.itemId);
 }
 
 // The default template

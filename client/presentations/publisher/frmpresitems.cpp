@@ -136,11 +136,13 @@ void TfrmPres::NavChange(QTreeWidgetItem *node)
     const int index = m_nav->itemIndex(node);
     if (index >= 0) {
         ShowItem(index);
+        setHelpTopic(ItemsNode);
         return;
     }
     m_currentItem = -1;
     const int root = m_nav->indexOfTopLevelItem(node);
     showRootPage(root);
+    setHelpTopic(root);
     if (root == ItemsNode)
         node->setExpanded(true);
     if (root == PreviewNode)
@@ -217,11 +219,24 @@ void TfrmPres::DeleteItemClick()
     if (QFile::exists(file) && !QFile::remove(file))
         m_context.prompts->message(Prompts::Icon::Warning, QStringLiteral("Error deleting file"),
                                    file, this);
-    m_itemFiles.removeItem(id);
-    // Nothing is written back: the tree shows another node once this one is gone.
+    // Nothing is written back, and nothing is shown while the node goes: the tree would move
+    // its selection with the node still counted and the indexes of the files off by one.
+    const bool wasActive = m_navActive;
+    m_navActive = false;
     m_currentItem = -1;
+    m_itemFiles.removeItem(id);
     delete node;
     UpdateItemsNodeText();
+    // The item that took the deleted one's place, else the one before it, else "Items".
+    const int count = itemCount();
+    QTreeWidgetItem *next = count > 0 ? itemNode(qMin(index, count - 1)) : itemsNode();
+    m_nav->setCurrentItem(next);
+    m_navActive = wasActive;
+    if (count > 0)
+        ShowItem(m_nav->itemIndex(next));
+    else
+        showRootPage(ItemsNode);
+    setHelpTopic(ItemsNode);
     SetSaved(false);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -24,7 +25,9 @@
 
 namespace {
 
-// The publisher's topic in the client's help.
+// The publisher's topics in the client's help: its items, publishing, and the rest.
+constexpr int kItemsHelpContext = 7;
+constexpr int kPublishHelpContext = 26;
 constexpr int kHelpContext = 20;
 
 // Calls pressed when the watched widget (the splitter's handle) takes a mouse press: a drag
@@ -63,10 +66,18 @@ void TfrmPres::connectTools()
             [this] { UpdatePricingClick(); });
     if (auto *splitter = findChild<QSplitter *>(QStringLiteral("Splitter1"))) {
         connect(splitter, &QSplitter::splitterMoved, this, [this] {
+            if (splitterScreenWidth) {
+                Splitter1Moved(splitterScreenWidth());
+                return;
+            }
             const QScreen *screen = this->screen();
             Splitter1Moved(screen ? screen->availableGeometry().width() : 1024);
         });
-        new PressWatcher(splitter->handle(1), [this] { m_navWidthBeforeMove = m_nav->width(); });
+        new PressWatcher(splitter->handle(1), [this, splitter] {
+            m_navWidthBeforeMove = splitter->sizes().value(0);
+            m_navWidthAccepted = m_navWidthBeforeMove;
+            m_windowWidthBeforeMove = width();
+        });
     }
 }
 
@@ -163,17 +174,17 @@ void TfrmPres::Splitter1Moved(int screenWidth)
         return;
     const QList<int> sizes = splitter->sizes();
     const int navWidth = sizes.value(0);
-    if (!NavWidthAccepted(navWidth, m_navWidthBeforeMove, width(), screenWidth)) {
-        const int pages = sizes.value(1) + navWidth - m_navWidthBeforeMove;
-        splitter->setSizes({ m_navWidthBeforeMove, pages });
+    if (!NavWidthAccepted(navWidth, m_navWidthBeforeMove, m_windowWidthBeforeMove, screenWidth)) {
+        splitter->setSizes({ m_navWidthAccepted, navWidth + sizes.value(1) - m_navWidthAccepted });
         return;
     }
-    const int widening = WindowWidening(navWidth, m_navWidthBeforeMove);
-    m_navWidthBeforeMove = navWidth;
-    // The pages take the window's change (the tree does not stretch), so they lose only half
-    // of what the tree gained.
-    if (widening != 0)
-        resize(width() + widening, height());
+    m_navWidthAccepted = navWidth;
+    // Measured from the drag's start, not step by step: halving each small step would lose
+    // its odd pixel, and a slow drag would squeeze the pages. The pages take the window's
+    // change (the tree does not stretch), so they lose only half of what the tree gained.
+    const int wanted = m_windowWidthBeforeMove + WindowWidening(navWidth, m_navWidthBeforeMove);
+    if (wanted != width())
+        resize(wanted, height());
 }
 
 void TfrmPres::PresOptionsExecute()
@@ -187,7 +198,25 @@ void TfrmPres::PresOptionsExecute()
     m_itemPage->pricingTab()->ShowPriceView();
 }
 
+void TfrmPres::setHelpTopic(int rootNode)
+{
+    // The help action's data is its tag: 1 the items, 2 publishing, 0 the publisher.
+    if (QAction *help = action(QStringLiteral("HelpBtn")))
+        help->setData(rootNode == ItemsNode ? 1 : rootNode == PublishNode ? 2 : 0);
+}
+
 void TfrmPres::HelpBtnClick()
 {
-    ShowHelp(kHelpContext);
+    const QAction *help = action(QStringLiteral("HelpBtn"));
+    switch (help ? help->data().toInt() : 0) {
+    case 1:
+        ShowHelp(kItemsHelpContext);
+        break;
+    case 2:
+        ShowHelp(kPublishHelpContext);
+        break;
+    default:
+        ShowHelp(kHelpContext);
+        break;
+    }
 }

@@ -171,7 +171,8 @@ QComboBox *PresDocumentPage::bindAlignment(const char *objectName,
 
 void PresDocumentPage::bindChoice(QButtonGroup *group,
                                   std::function<int(const PresentationDocument &)> get,
-                                  std::function<void(PresentationDocument &, int)> set)
+                                  std::function<void(PresentationDocument &, int)> set,
+                                  bool isEdit)
 {
     bindShow([group, get](const PresentationDocument &doc) {
         const int id = get(doc);
@@ -186,8 +187,11 @@ void PresDocumentPage::bindChoice(QButtonGroup *group,
             button->setChecked(false);
         group->setExclusive(exclusive);
     });
-    connect(group, &QButtonGroup::idClicked, this, [this, set](int id) {
-        writeDocument([&](PresentationDocument &doc) { set(doc, id); });
+    connect(group, &QButtonGroup::idClicked, this, [this, set, isEdit](int id) {
+        if (isEdit)
+            writeDocument([&](PresentationDocument &doc) { set(doc, id); });
+        else if (m_document && !m_showing)
+            set(*m_document, id);
     });
 }
 

@@ -70,9 +70,10 @@ protected:
     // A text the program fills or takes from elsewhere: grey on silver and read-only; black
     // on white and editable otherwise.
     static void setTextLocked(QTextEdit *edit, bool locked);
-    // A choice among the group's buttons by their ids.
+    // A choice among the group's buttons by their ids. A choice that is no edit of the
+    // presentation (isEdit false) is kept in the document without saying changed().
     void bindChoice(QButtonGroup *group, std::function<int(const PresentationDocument &)> get,
-                    std::function<void(PresentationDocument &, int)> set);
+                    std::function<void(PresentationDocument &, int)> set, bool isEdit = true);
     // Any other control: show puts the document's value into it; a user edit calls edit(),
     // which writes the value (the page then says changed()).
     void bindShow(std::function<void(const PresentationDocument &)> show);

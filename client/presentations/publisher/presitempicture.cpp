@@ -57,8 +57,8 @@ PresItemPicture::PresItemPicture(QWidget *parent)
     : QWidget(parent)
     , ItemPic(new PictureBox(this))
     , ImportPicBtn(newButton(this, u"ImportPicBtn"_s, u"Import"_s, u"Import picture from file"_s))
-    , MocklanePic(newButton(this, u"MocklanePic"_s, u"Edit"_s,
-                            u"Edit picture in the design studio"_s, ToolImages::Glyph::Mocklane))
+    , MocklanePic(newButton(this, u"MocklanePic"_s, u"Edit"_s, u"Mocklane"_s,
+                            ToolImages::Glyph::Mocklane))
     , CopyPicBtn(newButton(this, u"CopyPicBtn"_s, u"Copy"_s, u"Copy picture to Windows clipboard"_s,
                            ToolImages::Glyph::Copy))
     , PastePicBtn(newButton(this, u"PastePicBtn"_s, u"Paste"_s,
@@ -68,6 +68,7 @@ PresItemPicture::PresItemPicture(QWidget *parent)
     , RotatePicBtn(newButton(this, u"RotatePicBtn"_s, u"Rotate"_s, u"Rotate picture"_s))
 {
     ItemPic->setObjectName(u"ItemPic"_s);
+    MocklanePic->setStatusTip(u"Start the Mocklane to edit this picture"_s);
     ItemPic->setProportional(true);
     ItemPic->setFixedSize(kPictureEdge, kPictureEdge);
     ItemPic->hide();

@@ -40,9 +40,10 @@ PresPublishPage::PresPublishPage(PublisherContext &context, QWidget *parent)
     auto *destinations = new QButtonGroup(this);
     QGroupBox *destination = NewPresRadioGroup("DestGroup", tr(" Destination "),
                                                PresDestinationCaptions(), destinations, this);
+    // Where to publish is kept with the presentation but is no edit of it.
     bindChoice(
         destinations, [](const D &doc) { return doc.DestGroup; },
-        [](D &doc, int id) { doc.DestGroup = id; });
+        [](D &doc, int id) { doc.DestGroup = id; }, false);
     connect(destinations, &QButtonGroup::idClicked, this, [this] {
         if (m_document)
             showState();

@@ -48,41 +48,6 @@ QByteArray outcomeReply(const IMConferences::Outcome &outcome)
     return flagged(outcome.done, outcome.message);
 }
 
-// The text of a payload up to its zero byte.
-QByteArray payloadText(const QByteArray &payload)
-{
-    const qsizetype zero = payload.indexOf('\0');
-    return zero < 0 ? payload : payload.left(zero);
-}
-
-// The conference id of field 0 and the rest of the text after its tab.
-struct IdAndRest
-{
-    int id = 0;
-    QByteArray rest;
-};
-std::optional<IdAndRest> idAndRest(const QByteArray &payload)
-{
-    const QByteArray text = payloadText(payload);
-    const qsizetype tab = text.indexOf('\t');
-    const std::optional<int> id = TextFields::strictInt(tab < 0 ? text : text.left(tab));
-    if (!id)
-        return std::nullopt;
-    return IdAndRest { *id, tab < 0 ? QByteArray() : text.mid(tab + 1) };
-}
-
-// Fields of payload whose field 0 is a strict number: the number and the other fields.
-std::optional<std::pair<int, QList<QByteArray>>> numbered(const QByteArray &payload, int fields)
-{
-    const QList<QByteArray> f = PayloadFields(payload, fields + 1);
-    if (f.size() < fields)
-        return std::nullopt;
-    const std::optional<int> id = TextFields::strictInt(f.at(0));
-    if (!id)
-        return std::nullopt;
-    return std::pair { *id, f.mid(1, fields - 1) };
-}
-
 bool allDigits(const QByteArray &text)
 {
     return !text.isEmpty()
@@ -300,7 +265,7 @@ QByteArray IMHandlers::createConference(ClientConnection &c, const QByteArray &)
 
 QByteArray IMHandlers::resolveCallee(ClientConnection &c, const QByteArray &payload)
 {
-    const QByteArray target = payloadText(payload).trimmed();
+    const QByteArray target = DecodeTextPayload(payload).trimmed();
     const QByteArray own = loginOf(c);
     if (target.isEmpty())
         return EncodeResolveReply("There is nobody to call.", {});
@@ -371,7 +336,7 @@ QByteArray IMHandlers::placeCall(ClientConnection &c, const QByteArray &payload)
 
 QByteArray IMHandlers::setStatus(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<int> status = TextFields::strictInt(payloadText(payload).trimmed());
+    const std::optional<int> status = DecodeNumberPayload(payload);
     if (!status || (*status != 0 && *status != 1))
         return okByte(false);
     c.setIMStatus(*status);
@@ -380,14 +345,11 @@ QByteArray IMHandlers::setStatus(ClientConnection &c, const QByteArray &payload)
 
 QByteArray IMHandlers::joinConference(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<IdAndRest> request = idAndRest(payload);
+    const std::optional<IdAndText> request = DecodeJoinConference(payload);
     if (!request)
         return EncodeJoinReply({ false, kUnreadable, 0, {} });
-    QByteArray nickname = request->rest;
-    if (const qsizetype tab = nickname.indexOf('\t'); tab >= 0)
-        nickname.truncate(tab);
-    return EncodeJoinReply(
-        m_conferences.join(request->id, loginOf(c), WithoutListMarks(nickname).left(kMaxNameBytes)));
+    return EncodeJoinReply(m_conferences.join(request->id, loginOf(c),
+                                              WithoutListMarks(request->text).left(kMaxNameBytes)));
 }
 
 QByteArray IMHandlers::inviteParty(ClientConnection &c, const QByteArray &payload)
@@ -402,49 +364,47 @@ QByteArray IMHandlers::inviteParty(ClientConnection &c, const QByteArray &payloa
 
 QByteArray IMHandlers::leaveConference(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    const std::optional<IdAndText> request = DecodeLeaveConference(payload);
     if (!request)
         return okByte(false);
-    return okByte(m_conferences.leave(request->first, loginOf(c), request->second.at(0)).done);
+    return okByte(m_conferences.leave(request->id, loginOf(c), request->text).done);
 }
 
 QByteArray IMHandlers::typing(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    const std::optional<TypingRequest> request = DecodeTyping(payload);
     if (!request)
         return okByte(false);
-    return okByte(
-        m_conferences.typing(request->first, loginOf(c), request->second.at(0) == "1").done);
+    return okByte(m_conferences.typing(request->conferenceId, loginOf(c), request->typing).done);
 }
 
 QByteArray IMHandlers::sendMessage(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<IdAndRest> request = idAndRest(payload);
+    const std::optional<IdAndText> request = DecodeSendMessage(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    return outcomeReply(m_conferences.message(request->id, loginOf(c), request->rest));
+    return outcomeReply(m_conferences.message(request->id, loginOf(c), request->text));
 }
 
 QByteArray IMHandlers::sendSearch(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<IdAndRest> request = idAndRest(payload);
+    const std::optional<IdAndText> request = DecodeSendSearch(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    return outcomeReply(m_conferences.shareSearch(request->id, loginOf(c), request->rest));
+    return outcomeReply(m_conferences.shareSearch(request->id, loginOf(c), request->text));
 }
 
 QByteArray IMHandlers::shareAck(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<std::pair<int, QList<QByteArray>>> request = numbered(payload, 2);
+    const std::optional<IdAndText> request = DecodeShareAck(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    return outcomeReply(
-        m_conferences.acknowledgeSearch(request->first, loginOf(c), request->second.at(0)));
+    return outcomeReply(m_conferences.acknowledgeSearch(request->id, loginOf(c), request->text));
 }
 
 QByteArray IMHandlers::partyDetails(ClientConnection &, const QByteArray &payload)
 {
-    const QByteArray login = payloadText(payload).trimmed();
+    const QByteArray login = DecodeTextPayload(payload).trimmed();
     if (const PlayedParty *played = FindPlayedParty(login))
         return EncodePartyProfile({ played->company, "Always online", played->name });
     if (login.isEmpty())
@@ -477,7 +437,7 @@ QByteArray IMHandlers::contactList(ClientConnection &c, const QByteArray &)
 
 QByteArray IMHandlers::newGroup(ClientConnection &c, const QByteArray &payload)
 {
-    const QByteArray name = TextFields::noTabs(payloadText(payload)).trimmed();
+    const QByteArray name = TextFields::noTabs(DecodeTextPayload(payload)).trimmed();
     if (name.isEmpty() || name.size() > kMaxNameBytes
         || m_store.groupCount(c.companyId()) >= kMaxContactGroups)
         return CommandTable::intReply(0);
@@ -486,20 +446,20 @@ QByteArray IMHandlers::newGroup(ClientConnection &c, const QByteArray &payload)
 
 QByteArray IMHandlers::renameGroup(ClientConnection &c, const QByteArray &payload)
 {
-    const auto request = numbered(payload, 2);
+    const std::optional<IdAndText> request = DecodeIdAndText(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    const QByteArray name = request->second.at(0).trimmed();
+    const QByteArray name = request->text.trimmed();
     if (name.isEmpty() || name.size() > kMaxNameBytes)
         return flagged(false, "The group must have a name.");
-    if (!m_store.renameGroup(c.companyId(), request->first, name))
+    if (!m_store.renameGroup(c.companyId(), request->id, name))
         return flagged(false, "The group was not found.");
     return flagged(true, {});
 }
 
 QByteArray IMHandlers::deleteGroup(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    const std::optional<int> id = DecodeNumberPayload(payload);
     if (!id)
         return flagged(false, kUnreadable);
     if (!m_store.deleteGroup(c.companyId(), *id))
@@ -509,23 +469,23 @@ QByteArray IMHandlers::deleteGroup(ClientConnection &c, const QByteArray &payloa
 
 QByteArray IMHandlers::addContact(ClientConnection &c, const QByteArray &payload)
 {
-    const auto request = numbered(payload, 3);
+    const std::optional<AddContactRequest> request = DecodeAddContact(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    const QByteArray login = request->second.at(0).trimmed();
-    QByteArray nickname = request->second.at(1).trimmed();
+    const QByteArray login = request->loginId.trimmed();
+    QByteArray nickname = request->nickname.trimmed();
     if (!isKnown(login))
         return flagged(false, "There is no TAVOim user with the login ID " + login + ".");
-    if (!m_store.hasGroup(c.companyId(), request->first))
+    if (!m_store.hasGroup(c.companyId(), request->groupId))
         return flagged(false, "The group was not found.");
     const QList<IMStore::Person> people = m_store.people(c.companyId());
     if (std::any_of(people.cbegin(), people.cend(), [&](const IMStore::Person &p) {
-            return p.groupId == request->first && SameLogin(p.loginId, login);
+            return p.groupId == request->groupId && SameLogin(p.loginId, login);
         }))
         return flagged(false, login + " is already in this group.");
     if (nickname.isEmpty())
         nickname = login;
-    const int id = m_store.addPerson(c.companyId(), request->first, login,
+    const int id = m_store.addPerson(c.companyId(), request->groupId, login,
                                      nickname.left(kMaxNameBytes));
     if (id == 0)
         return flagged(false, "The person could not be added.");
@@ -534,7 +494,7 @@ QByteArray IMHandlers::addContact(ClientConnection &c, const QByteArray &payload
 
 QByteArray IMHandlers::deleteContact(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    const std::optional<int> id = DecodeNumberPayload(payload);
     if (!id)
         return flagged(false, kUnreadable);
     if (!m_store.deletePerson(c.companyId(), *id))
@@ -544,34 +504,32 @@ QByteArray IMHandlers::deleteContact(ClientConnection &c, const QByteArray &payl
 
 QByteArray IMHandlers::moveContact(ClientConnection &c, const QByteArray &payload)
 {
-    const auto request = numbered(payload, 2);
-    const std::optional<int> group
-        = request ? TextFields::strictInt(request->second.at(0)) : std::nullopt;
-    if (!group)
+    const std::optional<MoveContactRequest> request = DecodeMoveContact(payload);
+    if (!request)
         return flagged(false, kUnreadable);
-    if (!m_store.person(c.companyId(), request->first))
+    if (!m_store.person(c.companyId(), request->personId))
         return flagged(false, "The person was not found.");
-    if (!m_store.movePerson(c.companyId(), request->first, *group))
+    if (!m_store.movePerson(c.companyId(), request->personId, request->groupId))
         return flagged(false, "The group was not found.");
     return flagged(true, {});
 }
 
 QByteArray IMHandlers::renameContact(ClientConnection &c, const QByteArray &payload)
 {
-    const auto request = numbered(payload, 2);
+    const std::optional<IdAndText> request = DecodeIdAndText(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    const QByteArray nickname = request->second.at(0).trimmed();
+    const QByteArray nickname = request->text.trimmed();
     if (nickname.isEmpty() || nickname.size() > kMaxNameBytes)
         return flagged(false, "The party must have a name.");
-    if (!m_store.renamePerson(c.companyId(), request->first, nickname))
+    if (!m_store.renamePerson(c.companyId(), request->id, nickname))
         return flagged(false, "The person was not found.");
     return flagged(true, {});
 }
 
 QByteArray IMHandlers::lookupLogin(ClientConnection &, const QByteArray &payload)
 {
-    const QByteArray login = TextFields::noTabs(payloadText(payload)).trimmed();
+    const QByteArray login = TextFields::noTabs(DecodeTextPayload(payload)).trimmed();
     if (const PlayedParty *played = FindPlayedParty(login))
         return TextFields::join({ played->name });
     const std::optional<AccountRecord> a = login.isEmpty()
@@ -622,7 +580,7 @@ QByteArray IMHandlers::saveCallGroup(ClientConnection &c, const QByteArray &payl
 
 QByteArray IMHandlers::deleteCallGroup(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<int> id = TextFields::strictInt(payloadText(payload));
+    const std::optional<int> id = DecodeNumberPayload(payload);
     return okByte(id && m_store.deleteCallGroup(IMStore::Owner::Organization, organization(c), *id));
 }
 

@@ -5,6 +5,7 @@
 #include "tests/client/presentations/document/olditemwriter.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/openfilelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,24 +220,23 @@ TEST_F(PresentationItemFilesTest, WithoutAFolderNothingIsWrittenAnywhere)
     EXPECT_EQ(files.ReadItemFile(0, 0, document, true).item, NewPresentationItem(document, true));
 }
 
-TEST_F(PresentationItemFilesTest, AFolderThatCannotBeWrittenKeepsTheOldFile)
+#ifdef Q_OS_UNIX
+TEST_F(PresentationItemFilesTest, AFolderThatTakesNoNewFileKeepsTheOldFile)
 {
     PresentationItemFiles files(dir.path());
     ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
     const QByteArray before = fileBytes(files.ItemFileName(0));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    const bool stillWritable = QFileInfo(dir.path() + "/").isWritable();
-    if (!stillWritable) {
-        EXPECT_FALSE(files.WriteItemFile(0, namedItem("Pen")));
-        ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_EQ(prompts.shown[0].caption, "Error Saving File");
+    bool written = true;
+    {
+        OpenFileLimit limit;
+        written = files.WriteItemFile(0, namedItem("Pen"));
     }
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(written);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, "Error Saving File");
     EXPECT_EQ(fileBytes(files.ItemFileName(0)), before);
-    if (stillWritable)
-        GTEST_SKIP() << "permissions do not bind this user";
 }
+#endif
 
 #ifdef Q_OS_UNIX
 TEST_F(PresentationItemFilesTest, AWriteThatFailsHalfwayKeepsTheOldFile)

@@ -399,3 +399,94 @@ TEST(QuickMessagesCodec, StartInfoAndSavePayload)
 }
 
 } // namespace
+
+namespace {
+
+// The conference and contact requests as the client writes them, read back as the stand-in
+// reads them: the wire bytes of each, what they read as, and what does not read.
+TEST(IMRequestCodec, ConferenceRequestsReadAsWritten)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray wire;
+        QByteArray written;
+        std::optional<IdAndText> (*decode)(QByteArrayView);
+        std::optional<IdAndText> read;
+    } cases[] = {
+        { "join", WireBytes("12\tDana\0"), EncodeJoinConference(12, "Dana"), DecodeJoinConference,
+          IdAndText { 12, "Dana" } },
+        { "join without a nickname", WireBytes("12\0"), {}, DecodeJoinConference,
+          IdAndText { 12, {} } },
+        { "join, the nickname ends at a tab", WireBytes("12\tDa\tna\0"), {}, DecodeJoinConference,
+          IdAndText { 12, "Da" } },
+        { "leave", WireBytes("7\tbob\0"), EncodeLeaveConference(7, "bob"), DecodeLeaveConference,
+          IdAndText { 7, "bob" } },
+        { "leave without the login", WireBytes("7\0"), {}, DecodeLeaveConference, std::nullopt },
+        { "message keeps what follows its first tab", WireBytes("3\tHi\tthere\0"), {},
+          DecodeSendMessage, IdAndText { 3, "Hi\tthere" } },
+        { "message, tabs written as blanks", WireBytes("3\tHi there\0"),
+          EncodeSendMessage(3, "Hi\tthere"), DecodeSendMessage, IdAndText { 3, "Hi there" } },
+        { "search, tabs written as bars", WireBytes("3\tmug|red\0"),
+          EncodeSendSearch(3, "mug\tred"), DecodeSendSearch, IdAndText { 3, "mug|red" } },
+        { "share acknowledged", WireBytes("3\tann\t1\0"), EncodeShareAck(3, "ann"),
+          DecodeShareAck, IdAndText { 3, "ann" } },
+        { "rename", WireBytes("41\tSuppliers\0"), EncodeIdAndText(41, "Suppliers"),
+          DecodeIdAndText, IdAndText { 41, "Suppliers" } },
+        { "rename to nothing", WireBytes("41\t\0"), EncodeIdAndText(41, {}), DecodeIdAndText,
+          IdAndText { 41, {} } },
+        { "no number", WireBytes("x\tDana\0"), {}, DecodeJoinConference, std::nullopt },
+        { "a number with a sign", WireBytes("+5\tann\0"), {}, DecodeLeaveConference,
+          std::nullopt },
+        { "nothing", WireBytes("\0"), {}, DecodeSendMessage, std::nullopt },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.decode(c.wire), c.read) << c.what;
+        if (!c.written.isEmpty())
+            EXPECT_EQ(c.written, c.wire) << c.what;
+    }
+}
+
+TEST(IMRequestCodec, TypingAndContactRequestsReadAsWritten)
+{
+    EXPECT_EQ(EncodeTyping(9, true), WireBytes("9\t1\t\0"));
+    EXPECT_EQ(DecodeTyping(WireBytes("9\t1\t\0")), (TypingRequest { 9, true }));
+    EXPECT_EQ(DecodeTyping(EncodeTyping(9, false)), (TypingRequest { 9, false }));
+    EXPECT_EQ(DecodeTyping(WireBytes("9\tyes\0")), (TypingRequest { 9, false }));
+    EXPECT_EQ(DecodeTyping(WireBytes("9\0")), std::nullopt);
+
+    EXPECT_EQ(EncodeAddContact(4, "ann", "Ann B"), WireBytes("4\tann\tAnn B\0"));
+    EXPECT_EQ(DecodeAddContact(WireBytes("4\tann\tAnn B\0")),
+              (AddContactRequest { 4, "ann", "Ann B" }));
+    EXPECT_EQ(DecodeAddContact(WireBytes("4\tann\t\0")), (AddContactRequest { 4, "ann", {} }));
+    EXPECT_EQ(DecodeAddContact(WireBytes("4\tann\0")), std::nullopt);
+
+    EXPECT_EQ(EncodeMoveContact(15, 4), WireBytes("15\t4\0"));
+    EXPECT_EQ(DecodeMoveContact(WireBytes("15\t4\0")), (MoveContactRequest { 15, 4 }));
+    for (const QByteArray &refused : { WireBytes("15\tfour\0"), WireBytes("15\t\0"),
+                                       WireBytes("15\0"), WireBytes("a\t4\0") })
+        EXPECT_EQ(DecodeMoveContact(refused), std::nullopt) << refused.constData();
+}
+
+TEST(IMRequestCodec, PayloadsOfOneValue)
+{
+    EXPECT_EQ(EncodeTextPayload("ann"), WireBytes("ann\0"));
+    EXPECT_EQ(EncodeTextPayload(WireBytes("ann\0rest")), WireBytes("ann\0"));
+    EXPECT_EQ(DecodeTextPayload(WireBytes("ann\0rest")), "ann");
+    EXPECT_EQ(DecodeTextPayload("ann"), "ann");
+
+    EXPECT_EQ(EncodeNumberPayload(-1), WireBytes("-1\0"));
+    const struct
+    {
+        QByteArray wire;
+        std::optional<int> read;
+    } numbers[] = {
+        { WireBytes("42\0"), 42 },     { WireBytes(" 1 \0"), 1 },   { WireBytes("0"), 0 },
+        { WireBytes("4x\0"), std::nullopt }, { WireBytes("\0"), std::nullopt },
+        { WireBytes("9999999999\0"), std::nullopt },
+    };
+    for (const auto &n : numbers)
+        EXPECT_EQ(DecodeNumberPayload(n.wire), n.read) << n.wire.constData();
+}
+
+} // namespace

@@ -650,8 +650,7 @@ TEST(PresentationFile, ItemsOfAnOlderFileAreConvertedAndTurnPrintRowsOn)
         EXPECT_EQ(read.itemFiles[i], WriteItemBytes(ReadItemBytes(values.items[i], 1010).item));
     EXPECT_EQ(ReadItemBytes(read.itemFiles[0], kCurrentItemLayout).item.ItemNameFld, "Mug");
 
-    if (!ReadItemBytes(values.items[0], 1010).wantsCatPrcRow)
-        GTEST_SKIP() << "the item reader does not read layout 1010 yet";
+    ASSERT_TRUE(ReadItemBytes(values.items[0], 1010).wantsCatPrcRow);
     // The first item turns the catalog row on; the second, with its flag off, leaves it on.
     EXPECT_TRUE(read.document.Options.PrintCatPrcRow);
     EXPECT_FALSE(read.document.Options.PrintDiscountRow);

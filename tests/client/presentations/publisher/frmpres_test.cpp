@@ -6,12 +6,15 @@
 #include "frmpres_testfixture.h"
 
 #include "client/presentations/publisher/preswindowplacement.h"
+#include "client/session/neighbourservices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QScreen>
 
 using namespace Qt::StringLiterals;
@@ -197,7 +200,31 @@ TEST_F(PublisherWindowTest, AFileThatDoesNotReadLeavesTheShownDocument)
     EXPECT_EQ(boxes(), QStringList { u"warning|Invalid File Format"_s });
 }
 
-TEST_F(PublisherWindowTest, CancellingMoreTemplatesLeavesThePresentationUntitled)
+// Choosing where to publish is kept with the presentation but is no edit: the next Open does
+// not ask to save.
+TEST_F(PublisherWindowTest, ChoosingADestinationLeavesThePresentationSaved)
+{
+    TfrmPres &w = start();
+    const QString file = path(u"pres/Spring.tpp"_s);
+    ASSERT_EQ(w.WritePresentationFile(file, false, false, false), 1);
+    ASSERT_TRUE(w.docSaved());
+    prompts.shown.clear();
+
+    w.findChild<QWidget *>(u"DestGroup"_s)->findChildren<QRadioButton *>().at(3)->click();
+
+    EXPECT_EQ(w.document().DestGroup, 3);
+    EXPECT_TRUE(w.docSaved());
+    const QString other = path(u"pres/Other.tpp"_s);
+    writeDocument(other, "Other");
+    prompts.fileNames << other;
+    w.OpenClick();
+    EXPECT_EQ(boxes(), QStringList { u"open|Open"_s }) << "no save prompt";
+    EXPECT_EQ(w.document().Intro, "Other");
+}
+
+// Templates open untitled; one that is not chosen or not read leaves the open document, its
+// file and its item where they were.
+TEST_F(PublisherWindowTest, ATemplateNotOpenedLeavesTheDocumentWithItsFile)
 {
     TfrmPres &w = start();
     const QString file = path(u"pres/Titled.tpp"_s);
@@ -206,9 +233,172 @@ TEST_F(PublisherWindowTest, CancellingMoreTemplatesLeavesThePresentationUntitled
     ASSERT_EQ(w.docFileName(), file);
 
     w.MoreTemplates1Click();
-
     EXPECT_EQ(w.document().Intro, "Titled");
-    EXPECT_TRUE(w.docFileName().isEmpty());
+    EXPECT_EQ(w.docFileName(), file) << "cancelled";
+
+    prompts.fileNames << path(u"templates/missing.tpt"_s);
+    w.MoreTemplates1Click();
+    EXPECT_EQ(boxes().last(), "warning|Could not find file");
+    EXPECT_EQ(w.docFileName(), file) << "not read";
+
+    QFile::remove(userTemplate());
+    w.NewClick();
+    EXPECT_EQ(w.docFileName(), file) << "no standard template anywhere";
+
+    const QString other = path(u"templates/Other.tpt"_s);
+    writeDocument(other, "Other");
+    prompts.fileNames << other;
+    w.MoreTemplates1Click();
+    EXPECT_EQ(w.document().Intro, "Other");
+    EXPECT_TRUE(w.docFileName().isEmpty()) << "a template opens untitled";
+}
+
+// A save that does not reach the Project Center leaves the document's file, its item and its
+// unsaved state as they were, so the next Save goes where the document belongs.
+TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocumentAsItWas)
+{
+    const NeighbourServices savedServices = neighbourServices();
+    enum class Server { Cancels, Fails, Takes };
+    Server server = Server::Takes;
+    QList<qint32> uploadedTo;
+    neighbourServices().saveProjectCenterItem = [&](ProjectItemType, int, const QByteArray &,
+                                                    const QString &, int, qint32 &key) {
+        if (server == Server::Takes) {
+            uploadedTo << key;
+            if (key == 0)
+                key = 77;
+            return true;
+        }
+        key = 0;
+        return false;
+    };
+    const QString local = path(u"pres/Local.tpp"_s);
+    struct Case
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> open; // the document before the save
+        Server server;
+        std::function<void(TfrmPres &)> save;
+        QString name;
+        int id;
+    };
+    const Case cases[] = {
+        { "a new document whose picker is cancelled", [](TfrmPres &) {}, Server::Cancels,
+          [&](TfrmPres &w) { prompts.replies << Prompts::Reply::Yes; w.SaveClick(); }, QString(),
+          -1 },
+        { "a local file whose Save to Project Center As is cancelled",
+          [&](TfrmPres &w) { ASSERT_EQ(w.WritePresentationFile(local, false, false, false), 1); },
+          Server::Cancels, [](TfrmPres &w) { w.FileSaveAsPCExecute(); }, local, -1 },
+        { "an item whose upload fails",
+          [](TfrmPres &w) { ASSERT_TRUE(w.SaveDocumentAs('P')); }, Server::Fails,
+          [](TfrmPres &w) { w.SaveClick(); }, SessionTempDir + u"/PC_77.tpp"_s, 77 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        TfrmPres &w = start();
+        server = Server::Takes;
+        c.open(w);
+        ASSERT_EQ(w.docFileName(), c.name);
+        ASSERT_EQ(w.docProjectCenterId(), c.id);
+        const QString caption = w.windowTitle();
+        w.document().ProjectName = "Edited";
+        w.SetSaved(false);
+        prompts.shown.clear();
+        uploadedTo.clear();
+        server = c.server;
+
+        c.save(w);
+
+        EXPECT_EQ(w.docFileName(), c.name);
+        EXPECT_EQ(w.docProjectCenterId(), c.id);
+        EXPECT_FALSE(w.docSaved());
+        EXPECT_EQ(w.windowTitle(), caption);
+        EXPECT_TRUE(boxes().contains(u"warning|Not Saved to the Project Center"_s))
+            << "told where the save failed";
+        QStringList left;
+        for (const QFileInfo &f : QDir(SessionTempDir).entryInfoList({ u"PC_T*"_s }, QDir::Files))
+            left << f.fileName();
+        EXPECT_EQ(left, QStringList()) << "no working copy the document does not use";
+
+        // The next Save goes where the document belongs.
+        server = Server::Takes;
+        prompts.shown.clear();
+        if (c.name.isEmpty()) {
+            prompts.replies << Prompts::Reply::Cancel;
+            w.SaveClick();
+            EXPECT_EQ(boxes(), QStringList { u"question|Save to Project Center?"_s });
+            continue;
+        }
+        w.SaveClick();
+        EXPECT_TRUE(w.docSaved());
+        EXPECT_EQ(w.docFileName(), c.name);
+        EXPECT_EQ(uploadedTo, c.id > 0 ? QList<qint32> { c.id } : QList<qint32>());
+        const std::optional<OpenedPresentation> written
+            = ReadPresentationFile(c.name, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->document.ProjectName, "Edited");
+    }
+    neighbourServices() = savedServices;
+}
+
+// Opening from the Project Center asks about the unsaved document once, before the picker;
+// the item that then does not load leaves the document as it was.
+TEST_F(PublisherWindowTest, OpenFromProjectCenterAsksOnceBeforeThePicker)
+{
+    const NeighbourServices savedServices = neighbourServices();
+    int picked = 0;
+    neighbourServices().pickFromProjectCenter = [&](ProjectCenterMode mode, QByteArray &keys) {
+        EXPECT_EQ(mode, ProjectCenterMode::OpenPresentation);
+        ++picked;
+        keys = "5\t";
+        return true;
+    };
+    TfrmPres &w = start();
+    w.document().ProjectName = "Unsaved";
+    w.SetSaved(false);
+    prompts.replies << Prompts::Reply::No << Prompts::Reply::Cancel;
+
+    w.FileOpenPCExecute();
+
+    EXPECT_EQ(picked, 1);
+    EXPECT_EQ(boxes(), (QStringList { u"question|Presentation Not Saved"_s,
+                                      u"warning|Unable to load"_s }));
+    EXPECT_EQ(w.document().ProjectName, "Unsaved");
+    EXPECT_FALSE(w.docSaved());
+    neighbourServices() = savedServices;
+}
+
+// A save to a local file or a template that is not written keeps the item the document
+// saves to.
+TEST_F(PublisherWindowTest, ALocalSaveNotWrittenKeepsTheProjectCenterItem)
+{
+    const NeighbourServices savedServices = neighbourServices();
+    neighbourServices().saveProjectCenterItem = [](ProjectItemType, int, const QByteArray &,
+                                                   const QString &, int, qint32 &key) {
+        key = key == 0 ? 77 : key;
+        return true;
+    };
+    TfrmPres &w = start();
+    w.AddItemClick();
+    ASSERT_TRUE(w.SaveDocumentAs('P'));
+    const QString workingCopy = w.docFileName();
+    w.SetSaved(false);
+    // A folder where the file would go: it cannot be written.
+    const QString blocked = path(u"pres/Blocked.tpp"_s);
+    ASSERT_TRUE(QDir().mkpath(blocked));
+
+    prompts.fileNames << blocked;
+    EXPECT_FALSE(w.SaveDocumentAs('F'));
+    ASSERT_TRUE(QDir().mkpath(path(u"templates/Blocked.tpt"_s)));
+    prompts.fileNames << path(u"templates/Blocked.tpt"_s);
+    prompts.replies << Prompts::Reply::Yes; // keep the items
+    w.SaveAsOtherTemplateClick();
+
+    EXPECT_EQ(w.docProjectCenterId(), 77);
+    EXPECT_EQ(w.docFileName(), workingCopy);
+    EXPECT_FALSE(w.docSaved());
+    neighbourServices() = savedServices;
 }
 
 TEST_F(PublisherWindowTest, PlacementIsRestoredWithinTheScreenAndNeverMinimised)

@@ -5,10 +5,15 @@
 // through their files, adding products, and the adjustments over the items.
 #include "frmpres_testfixture.h"
 
+#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/presitemspage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/session/neighbourservices.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QTest>
@@ -136,12 +141,88 @@ TEST_F(PublisherItemsTest, DeleteAsksWithNoPreselectedAndRemovesTheFile)
     EXPECT_EQ(w.itemCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_EQ(nodeTexts(w), QStringList { u"Mug"_s });
+    EXPECT_EQ(w.currentItem(), 0);
+    EXPECT_EQ(w.shownItem().ItemNameFld, "Mug");
     EXPECT_FALSE(w.docSaved());
 
     // On a root node the command does nothing.
     w.nav()->setCurrentItem(w.itemsNode());
     w.DeleteItemClick();
     EXPECT_EQ(w.itemCount(), 1);
+}
+
+// Whichever item goes and however the delete is asked for, the item that takes its place (or,
+// for the last, the one before it) is shown and selected, edits to it reach its own file, and
+// the saved presentation holds exactly the items left.
+TEST_F(PublisherItemsTest, DeletingAnItemShowsItsNeighbourAndKeepsEveryFileItsOwn)
+{
+    struct Trigger
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> act;
+    };
+    const Trigger triggers[] = {
+        { "toolbar", [](TfrmPres &w) {
+              w.itemPage()->findChild<QAbstractButton *>(u"DeleteItemBtn"_s)->click();
+          } },
+        { "pop-up", [](TfrmPres &w) { w.action(u"DeleteItem"_s)->trigger(); } },
+        { "Delete key", [](TfrmPres &w) { QTest::keyClick(w.nav(), Qt::Key_Delete); } },
+    };
+    struct Case
+    {
+        int deleted;
+        QStringList left;
+        int shown;
+    };
+    const Case cases[] = {
+        { 0, { u"B"_s, u"C"_s }, 0 },
+        { 1, { u"A"_s, u"C"_s }, 1 },
+        { 2, { u"A"_s, u"B"_s }, 1 },
+    };
+    for (const Trigger &trigger : triggers) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(trigger.what) + " deletes " + std::to_string(c.deleted));
+            window.reset();
+            TfrmPres &w = startWithItems({ u"A"_s, u"B"_s, u"C"_s });
+            for (int i = 0; i < 3; ++i) {
+                w.nav()->setCurrentItem(w.itemNode(i));
+                w.shownItem().Desc = w.shownItem().ItemNameFld + " as made";
+            }
+            w.nav()->setCurrentItem(w.itemNode(c.deleted));
+            prompts.questionAnswers << true;
+
+            trigger.act(w);
+
+            const QByteArray shownName = c.left[c.shown].toLatin1();
+            ASSERT_EQ(nodeTexts(w), c.left);
+            EXPECT_EQ(w.currentItem(), c.shown);
+            EXPECT_EQ(w.nav()->currentItem(), w.itemNode(c.shown));
+            EXPECT_EQ(w.pages()->currentWidget(), w.itemPage());
+            EXPECT_EQ(w.shownItem().ItemNameFld, shownName);
+            EXPECT_EQ(w.itemPage()->findChild<QLineEdit *>(u"ItemNameFld"_s)->text(),
+                      c.left[c.shown]);
+
+            // An edit of the shown item, then another node: each file holds its own item.
+            w.shownItem().Desc = shownName + " edited";
+            w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::NotesNode));
+            const QList<int> ids = w.itemFiles().itemIds();
+            ASSERT_EQ(ids.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                const PresentationItem item
+                    = w.itemFiles().ReadItemFile(ids[i], 0, w.document(), true).item;
+                const QByteArray name = c.left[i].toLatin1();
+                EXPECT_EQ(item.ItemNameFld, name);
+                EXPECT_EQ(item.Desc, name + (i == c.shown ? " edited" : " as made"));
+            }
+
+            const QString file = path(u"pres/Deleted.tpp"_s);
+            ASSERT_EQ(w.WritePresentationFile(file, false, false, false), 1);
+            w.MenuCloseClick();
+            ASSERT_EQ(w.OpenPresentation(file), 1);
+            EXPECT_EQ(nodeTexts(w), c.left);
+            EXPECT_EQ(fileNames(w), c.left);
+        }
+    }
 }
 
 TEST_F(PublisherItemsTest, TheDeleteKeyDeletesTheSelectedItemOnly)
@@ -157,6 +238,16 @@ TEST_F(PublisherItemsTest, TheDeleteKeyDeletesTheSelectedItemOnly)
 
     EXPECT_EQ(boxes(), QStringList { u"question|Are you sure?"_s });
     EXPECT_EQ(nodeTexts(w), QStringList { u"Pen"_s });
+    EXPECT_EQ(w.nav()->currentItem(), w.itemNode(0));
+    EXPECT_EQ(w.shownItem().ItemNameFld, "Pen");
+
+    // The only item gone: the "Items" node, nothing shown.
+    prompts.questionAnswers << true;
+    QTest::keyClick(w.nav(), Qt::Key_Delete);
+    EXPECT_EQ(w.itemCount(), 0);
+    EXPECT_EQ(w.currentItem(), -1);
+    EXPECT_EQ(w.nav()->currentItem(), w.itemsNode());
+    EXPECT_EQ(w.pages()->currentWidget(), w.itemsPage());
 }
 
 TEST_F(PublisherItemsTest, MovesAndDropsKeepTheTreeAndTheFilesInOneOrder)

@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <QTest>
 #include <QTreeWidgetItem>
 
@@ -265,12 +266,81 @@ TEST_F(PublisherToolsTest, SupplierLinksFollowTheirFieldsAndOpenOnlyWebAndMailAd
     EXPECT_TRUE(shell.urls.last().scheme().startsWith(u"http"_s));
 }
 
-TEST_F(PublisherToolsTest, HelpOpensThePublishersTopic)
+// The help button's topic follows the chosen node: the items, publishing, or the publisher.
+TEST_F(PublisherToolsTest, HelpOpensTheTopicOfTheChosenNode)
 {
     FakeCommandBinder binder(true);
     TfrmPres &w = start();
     w.action(u"HelpBtn"_s)->trigger();
-    EXPECT_EQ(binder.helpContexts, QList<int> { 20 });
+    EXPECT_EQ(binder.helpContexts, QList<int> { 20 }) << "at start-up";
+    w.AddItemClick();
+    w.AddItemClick();
+    const std::pair<int, int> cases[] = {
+        { TfrmPres::IntroNode, 20 },  { TfrmPres::ItemsNode, 7 },   { -1, 7 },
+        { TfrmPres::ClosingNode, 20 }, { TfrmPres::PublishNode, 26 }, { TfrmPres::NotesNode, 20 },
+        { TfrmPres::DistReportNode, 20 },
+    };
+    for (const auto &[root, topic] : cases) {
+        SCOPED_TRACE(root);
+        w.nav()->setCurrentItem(root < 0 ? w.itemNode(0) : w.nav()->topLevelItem(root));
+        binder.helpContexts.clear();
+        w.action(u"HelpBtn"_s)->trigger();
+        EXPECT_EQ(binder.helpContexts, QList<int> { topic });
+    }
+    // Deleting the shown item shows the next one: still the items' topic.
+    w.nav()->setCurrentItem(w.itemNode(0));
+    w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::PublishNode));
+    w.nav()->setCurrentItem(w.itemNode(1));
+    prompts.questionAnswers << true;
+    w.DeleteItemClick();
+    binder.helpContexts.clear();
+    w.action(u"HelpBtn"_s)->trigger();
+    EXPECT_EQ(binder.helpContexts, QList<int> { 7 });
+}
+
+// The studio has one name in the publisher, and the commands carry their hints: the short
+// part as the tool tip, the long one in the status bar.
+TEST_F(PublisherToolsTest, StudioAndSpellingCommandsCarryTheirCaptionsAndHints)
+{
+    TfrmPres &w = start();
+    w.AddItemClick();
+    struct Case
+    {
+        QObject *command;
+        QString text;
+        QString tip;
+        QString status;
+    };
+    const Case cases[] = {
+        { w.action(u"ToolsMocklane"_s), u"Mocklane"_s, u"Mocklane"_s, u"Start the Mocklane"_s },
+        { control<QAbstractButton>(u"MocklanePic"_s), {}, u"Mocklane"_s,
+          u"Start the Mocklane to edit this picture"_s },
+        { w.action(u"ToolsSpellCheck"_s), u"&Spell Check"_s, u"Spell check"_s, u"Spell check"_s },
+        { w.action(u"ToolsSpellingOpts"_s), u"Spelling &Options..."_s,
+          u"Configure spelling options"_s, u"Configure spelling options"_s },
+    };
+    for (const Case &c : cases) {
+        ASSERT_NE(c.command, nullptr);
+        SCOPED_TRACE(c.command->objectName().toStdString());
+        if (!c.text.isEmpty()) {
+            EXPECT_EQ(c.command->property("text").toString(), c.text);
+        }
+        EXPECT_EQ(c.command->property("toolTip").toString(), c.tip);
+        EXPECT_EQ(c.command->property("statusTip").toString(), c.status);
+    }
+    QStringList otherNames;
+    const auto look = [&](QObject *o) {
+        for (const char *property : { "text", "toolTip", "statusTip", "windowTitle" }) {
+            const QString value = o->property(property).toString();
+            if (value.contains(u"design studio"_s, Qt::CaseInsensitive)
+                || value.contains(u"Mocklane Studio"_s, Qt::CaseInsensitive))
+                otherNames << o->objectName() + u": "_s + value;
+        }
+    };
+    look(&w);
+    for (QObject *o : w.findChildren<QObject *>())
+        look(o);
+    EXPECT_EQ(otherNames, QStringList());
 }
 
 TEST_F(PublisherToolsTest, PreferencesAreBehindTheirPasswordAndReloadedAfterwards)
@@ -328,6 +398,55 @@ TEST_F(PublisherToolsTest, TheSplitterRefusesANarrowTreeAndWidensTheWindowByHalf
     EXPECT_EQ(splitter->sizes().at(0), tree + 41);
     move(tree, 1920);
     EXPECT_EQ(w.width(), 1200);
+}
+
+// A real drag of the handle, as live steps: the window widens by half the tree's change over
+// the whole drag, however small the steps.
+TEST_F(PublisherToolsTest, ASplitterDragWidensTheWindowByHalfItsWholeChange)
+{
+    struct Case
+    {
+        const char *what;
+        QList<int> steps;
+        int widening;
+    };
+    const Case cases[] = {
+        { "steps of 1, 2, 3 and 41", { 1, 2, 3, 41 }, 23 },
+        { "41 steps of 1", QList<int>(41, 1), 20 },
+        { "one step of 41", { 41 }, 20 },
+        { "back by 41", { -41 }, -20 },
+        { "out and back", { 1, 1, 1, -3 }, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        TfrmPres &w = start();
+        w.splitterScreenWidth = [] { return 4000; };
+        w.resize(1200, 720);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        auto *splitter = control<QSplitter>(u"Splitter1"_s);
+        splitter->setOpaqueResize(true);
+        splitter->setSizes({ 300, 897 });
+        QApplication::processEvents();
+        const int tree = splitter->sizes().at(0);
+        const int window = w.width();
+        QSplitterHandle *handle = splitter->handle(1);
+        const QPoint start = handle->mapTo(splitter, handle->rect().center());
+
+        QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFrom(splitter, start));
+        int moved = 0;
+        for (const int step : c.steps) {
+            moved += step;
+            QTest::mouseMove(handle, handle->mapFrom(splitter, start + QPoint(moved, 0)));
+            QApplication::processEvents();
+        }
+        QTest::mouseRelease(handle, Qt::LeftButton, {},
+                            handle->mapFrom(splitter, start + QPoint(moved, 0)));
+
+        EXPECT_EQ(splitter->sizes().at(0), tree + moved);
+        EXPECT_EQ(w.width(), window + c.widening);
+    }
 }
 
 TEST_F(PublisherToolsTest, TheSignatureControlsFollowTheKindAndErasingAsksFirst)

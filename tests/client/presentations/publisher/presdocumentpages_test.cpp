@@ -725,11 +725,11 @@ TEST_F(PresDocumentPagesTest, TheDestinationShowsItsGroups)
         EXPECT_EQ(!control<QGroupBox>("PublishWebOptions")->isHidden(), table[i].web) << i;
         EXPECT_EQ(!control<QGroupBox>("PageRangeBox")->isHidden(), table[i].range) << i;
     }
-    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(changes, 0) << "where to publish is kept, but is no edit of the presentation";
 
     QTest::keyClicks(control<QLineEdit>("PageRange"), QStringLiteral("1,3-5"));
     EXPECT_EQ(publish()->pageRange(), "1,3-5");
-    EXPECT_EQ(changes, 5) << "the page range is not the document's";
+    EXPECT_EQ(changes, 0) << "the page range is not the document's";
 }
 
 TEST_F(PresDocumentPagesTest, FindClientWithoutTheAddressBookSaysItIsNotAvailableYet)
