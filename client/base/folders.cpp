@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <utility>
 
 QString SessionTempDir;
 
@@ -96,9 +97,11 @@ QString sessionLockPath(const QString &folder)
     return folder + QStringLiteral(".lock");
 }
 
-std::unique_ptr<QLockFile> &sessionLock()
+// Released by RemoveSessionTempDir; a run that ends without it leaves its lock, which the
+// next start finds held by no live process.
+QLockFile *&sessionLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static QLockFile *lock = nullptr;
     return lock;
 }
 
@@ -201,7 +204,7 @@ void CreateWorkingFolders()
             continue;
         CreateAppDataSubfolder(session);
         SessionTempDir = GetAppDataDir() + session;
-        sessionLock() = std::move(lock);
+        delete std::exchange(sessionLock(), lock.release());
         break;
     }
     MigrateDataFolder();
@@ -214,5 +217,5 @@ void RemoveSessionTempDir()
     ClearFolder(SessionTempDir);
     QDir().rmdir(SessionTempDir);
     SessionTempDir.clear();
-    sessionLock().reset();
+    delete std::exchange(sessionLock(), nullptr);
 }

@@ -143,7 +143,8 @@ TEST_F(PublisherWindowE2e, ASecondSaveUploadsToTheSameItemWithoutAPicker)
     EXPECT_EQ(savePickerShown, 1);
     EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));
     EXPECT_TRUE(w.docSaved());
-    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+    EXPECT_EQ(w.windowTitle(),
+              "Presentation Publisher - PC: Private (demo)\\Spring Promotion\\Harbor Bank Mugs");
     EXPECT_EQ(downloadsLeft(), QStringList()) << "the temporary name became the item's";
 
     w.document().ProjectName = "Harbor Bank Mugs, second draft";
@@ -228,7 +229,8 @@ TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
     EXPECT_EQ(w.itemCount(), 1);
     EXPECT_EQ(w.itemNode(0)->text(0), "Tote");
     EXPECT_TRUE(w.docSaved());
-    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+    EXPECT_EQ(w.windowTitle(),
+              "Presentation Publisher - PC: Private (demo)\\Spring Promotion\\Trade Show Bags");
 
     // Opens that fail or are cancelled: each is told, and the document stays with its item,
     // so the next Save uploads to it.
@@ -432,8 +434,8 @@ TEST_F(PublisherWindowE2e, APresentationSavedToTheProjectCenterIsARecentEntryTha
     const int key = window->docProjectCenterId();
     ASSERT_GT(key, 0);
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
-              u"PC:Private (demo)\\Spring Promotion\t"_s + QString::number(key));
-    EXPECT_EQ(window->action(u"RecentFile1"_s)->text(), u"&1 Spring Promotion"_s);
+              u"PC:Private (demo)\\Spring Promotion\\Recent Caps\t"_s + QString::number(key));
+    EXPECT_EQ(window->action(u"RecentFile1"_s)->text(), u"&1 Recent Caps"_s);
     window.reset();
     QFile::remove(MakeProjectCenterFileName(key, u"tpp"_s));
 
