@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBlack = 0;
@@ -328,6 +330,13 @@ void TfrmIMChat::SendBtnClick()
     }
     if (text.isEmpty())
         return;
+    // A notice still due goes first, as it would have gone with the first key.
+    if (m_typingNoticeDue) {
+        QPointer<TfrmIMChat> alive(this);
+        sendTypingNotice();
+        if (!alive)
+            return;
+    }
     // The message ends the typing notice at the others' end; no "stopped" is sent.
     m_typeTimer.stop();
     m_ownTyping = false;
@@ -350,7 +359,19 @@ void TfrmIMChat::MsgBoxChange()
         m_msgBox->moveCursor(QTextCursor::End);
     }
     m_typeTimer.start();
-    if (!m_ownTyping && m_session.cm.IsConnected(true)) {
+    // Sent from the event loop, not from inside the key that changed the box: the box shows
+    // the key at once, and the keys typed while the notice waits for the server follow it.
+    if (!m_ownTyping && !m_typingNoticeDue && m_session.cm.IsConnected(true)) {
+        m_typingNoticeDue = true;
+        QTimer::singleShot(0, this, &TfrmIMChat::sendTypingNotice);
+    }
+}
+
+void TfrmIMChat::sendTypingNotice()
+{
+    if (!std::exchange(m_typingNoticeDue, false) || m_ownTyping || m_closing)
+        return;
+    if (m_session.cm.IsConnected(true)) {
         calls::imTyping(m_session.cm, m_conferenceId, true);
         m_ownTyping = true;
     }
@@ -425,6 +446,7 @@ void TfrmIMChat::ShowPartyJoined(const QByteArray &loginId, const QByteArray &na
     m_partyList->addParty(loginId, shown, colour);
     if (m_partiesOnline == 2)
         captionForTwoParties(shown);
+    scrollToEnd();
     StartFlash();
 }
 
@@ -450,6 +472,7 @@ void TfrmIMChat::ShowPartyLeft(const QByteArray &loginId, const QByteArray &name
     --m_partiesOnline;
     showPartiesOnline();
     hideTypingOf(loginId);
+    scrollToEnd();
     StartFlash();
     if (m_session.IsOwnLogin(loginId))
         closeWithMessage(QStringLiteral("Dropped from Conference"),

@@ -107,4 +107,7 @@ public:
     // The manager's close query: true when no conference window is open or the user agreed to
     // close them all.
     bool CloseAllChats();
+    // Its two parts, for the program's exit: the question alone, and the closing.
+    bool AskToCloseChats();
+    void CloseChats();
 };

@@ -473,6 +473,16 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
         v[ImMailZip] = component(parts, 5);
         v[ImMailCountry] = component(parts, 6);
     }
+    // The notes are the memo: one text each (a semicolon in it is no separator), one per line.
+    QStringList notes;
+    for (const VCardProperty &p : card.properties) {
+        if (p.name == u"NOTE") {
+            const QString note = components(p.value).join(u';').trimmed();
+            if (!note.isEmpty())
+                notes.append(note);
+        }
+    }
+    v[ImMemo] = notes.join(u'\n');
     return makeContact(first, last, std::move(v));
 }
 

@@ -631,10 +631,14 @@ bool RequestFormCloseQuery()
 {
     if (!frmRequest)
         return true;
-    if (!frmRequest->FormCloseQuery())
-        return false;
-    // Answered: the form goes now, so the exit's closing of the windows does not ask again.
+    return frmRequest->FormCloseQuery();
+}
+
+void CloseRequestFormForExit()
+{
+    if (!frmRequest)
+        return;
+    // Answered already: the close does not ask again.
     frmRequest->m_askOnClose = false;
     frmRequest->close();
-    return true;
 }

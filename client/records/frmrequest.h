@@ -100,7 +100,7 @@ private:
     void updateButtons();
     void writeLine(int row, const RequestLineValues &values);
     void FormClose();
-    friend bool RequestFormCloseQuery();
+    friend void CloseRequestFormForExit();
 
     QByteArray m_supplierRecord;
     qint32 m_supplierId = 0;
@@ -121,5 +121,7 @@ bool OpenRequestForm(bool addItem, qint32 supplierId, qint32 productNumber, int 
                      const QString &imprintColour);
 // The open order form, null when none.
 TfrmRequest *OpenOrderForm();
-// The program's exit asks the open order form first; false keeps the program running.
+// The program's exit asks the open order form first; false keeps the program running. The
+// form stays open until CloseRequestFormForExit, once every question was answered yes.
 bool RequestFormCloseQuery();
+void CloseRequestFormForExit();

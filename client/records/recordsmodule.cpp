@@ -123,7 +123,7 @@ void RecordsModule::bindCommands(MainCommandBinder &binder)
         MainCommandBinder *main = mainCommandBinder();
         ShowOrderHistory(main ? main->dialogOwner() : nullptr);
     });
-    binder.addCloseQuery(RequestFormCloseQuery);
+    binder.addCloseQuery(RequestFormCloseQuery, CloseRequestFormForExit);
 }
 
 void RecordsModule::uninstall()

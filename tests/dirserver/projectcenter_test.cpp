@@ -487,11 +487,11 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
               "The folder no longer exists.");
 
     EXPECT_EQ(WireFrame::replyText(demo.request(Command::ProjectCenterPath, EncodeRecordId(art))),
-              "Private (demo)\\Spring Promotion");
+              "Private (demo)\\Spring Promotion\\Spring Logo");
     const qint32 logo = keyOf(items(demo, logos), "Company Logo");
     EXPECT_EQ(
         WireFrame::replyText(demoalert.request(Command::ProjectCenterPath, EncodeRecordId(logo))),
-        "Shared\\Company Logos");
+        "Shared\\Company Logos\\Company Logo");
     EXPECT_EQ(WireFrame::replyText(demo9.request(Command::ProjectCenterPath, EncodeRecordId(art))),
               "");
 }

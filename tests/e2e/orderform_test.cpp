@@ -308,10 +308,13 @@ TEST_F(OrderFormE2e, TheExitAsksAboutAnUnsentOrder)
     prompts.questionAnswers.enqueue(false);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form);
-    // Yes closes the form at once, without a second question.
+    // Yes only answers; the exit closes the form once every question was answered, without a
+    // second question.
     prompts.questionAnswers.enqueue(true);
     const qsizetype asked = prompts.shown.size();
     EXPECT_TRUE(RequestFormCloseQuery());
+    EXPECT_TRUE(form);
+    CloseRequestFormForExit();
     EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
     EXPECT_EQ(prompts.shown.size(), asked + 1);
 }

@@ -336,5 +336,8 @@ QByteArray ProjectItemHandlers::itemPath(const ClientConnection &c, const QByteA
     const std::optional<qint32> key = DecodeRecordId(payload);
     const ProjectTree t = m_access.tree(c.companyId());
     const std::optional<StoredItem> item = key ? m_access.visibleItem(t, *key) : std::nullopt;
-    return WireFrame::textPayload(item ? bytes(t.path(item->folderId)) : QByteArray());
+    // The item's own path: its folder's, then its name, so that two items of one folder
+    // read apart.
+    return WireFrame::textPayload(
+        item ? bytes(t.path(item->folderId) + u'\\' + item->name) : QByteArray());
 }

@@ -256,6 +256,30 @@ TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
     EXPECT_EQ(file4.contacts[0].values[ImMailAddress], u"2 Elm");
 }
 
+// A card's notes are the contact's memo, unescaped, one per line; a semicolon is text there.
+TEST(ContactImportVCard, TheNotesAreTheMemo)
+{
+    const struct
+    {
+        QByteArray notes;
+        QString memo;
+    } cases[] = {
+        { "", QString() },
+        { "NOTE:Call mornings.\r\n", u"Call mornings."_qs },
+        { "NOTE:Bags\\; samples first\\, then\\nan order\r\n", u"Bags; samples first, then\nan order"_qs },
+        { "NOTE;LANGUAGE=en:a;b\r\n", u"a;b"_qs },
+        { "NOTE:first\r\nNOTE: \r\nitem2.NOTE:sec\r\n ond\r\n", u"first\nsecond"_qs },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notes.constData());
+        const ContactFile file = ReadContactFile(
+            ContactSource::VCard,
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John\r\n" + c.notes + "END:VCARD\r\n");
+        ASSERT_EQ(file.contacts.size(), 1);
+        EXPECT_EQ(file.contacts[0].values[ImMemo], c.memo);
+    }
+}
+
 // The import record ends after the adjustment's fixed amount: thirty values.
 TEST(ContactImportSave, ValuesAreTheSaveFieldsThroughTheFixedAmount)
 {
@@ -350,6 +374,8 @@ TEST(ContactImportSamples, TheDemosFilesRead)
     const ContactFile vcf = ReadContactFile(ContactSource::VCard, sampleFile("contacts.vcf"));
     EXPECT_TRUE(vcf.error.isEmpty());
     ASSERT_EQ(vcf.contacts.size(), 2);
+    EXPECT_EQ(vcf.contacts[0].values[ImMemo],
+              u"Bakery bags for the farmers' market; asks for samples first.\nCall mornings.");
     EXPECT_EQ(vcf.contacts[1].values[ImMailAddress2], u"Floor 3");
 }
 
