@@ -41,6 +41,7 @@
 #include "client/dialogs/frmprespriceadjust.h"
 #include "client/dialogs/frmpresqtyadjust.h"
 #include "client/projectcenter/frmprojectcenter.h"
+#include "client/projectcenter/projectcenterviews.h"
 #include "client/projectcenter/projectctrnote.h"
 #include "client/projectcenter/projectctrpic.h"
 #include "client/projectcenter/projectctrprops.h"
@@ -94,6 +95,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -525,15 +527,16 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
     // A catalog page, as the supplier window opens one.
     ASSERT_TRUE(OpenSessionTab(stCatalogPage, {}));
     const int slot = CurSession;
-    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", '?');
+    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", 'S');
     ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, u"ACME"_s, true));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<TfrmPic *>(shownWindow()) != nullptr; }));
     checkPages(u"catalog page"_s, shownWindow(), &main());
 
-    // The publisher on a new presentation, on each of its pages.
+    // The publisher on a new presentation with an item, on each of its pages.
     TfrmPres *publisher = OpenPublisher();
     ASSERT_NE(publisher, nullptr);
     ASSERT_TRUE(waitFor([&] { return publisher->isVisible() && publisher->documentOpen(); }));
+    publisher->AddItemClick();
     for (QTreeWidgetItemIterator it(publisher->nav()); *it; ++it) {
         publisher->nav()->setCurrentItem(*it);
         QCoreApplication::processEvents();
@@ -572,6 +575,7 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
         std::unique_ptr<QWidget> dialog(make());
         checkDialog(name, dialog.get());
     }
+    prompts.replies.enqueue(Prompts::Reply::No); // not saved
     ASSERT_TRUE(ClosePublisher());
 
     // The messenger as TAVOim opens it, a conference window and the preferences.
