@@ -55,8 +55,12 @@ QList<int> DetailModule::tabKinds() const
 QList<NeighbourService> DetailModule::services() const
 {
     using S = NeighbourService;
-    return { S::OpenProduct, S::ShowProduct, S::IsProductShown, S::CloseProduct,
-             S::BuildProductDetailReport };
+    return { S::OpenProduct,
+             S::ShowProduct,
+             S::IsProductShown,
+             S::CloseProduct,
+             S::BuildProductDetailReport,
+             S::ProductPreferenceChanged };
 }
 
 void DetailModule::install()
@@ -88,6 +92,13 @@ void DetailModule::install()
             form->close();
     };
     n.buildProductDetailReport = DrawSlotProductReport;
+    n.productPreferenceChanged = [](QWidget *caller) {
+        // Only the tab's own detail window: its preferred mark comes from the product record.
+        auto *form = qobject_cast<TfrmPrdDtl *>(caller);
+        if (form && form->slot() >= 0 && form->slot() < SessionSlotCount
+            && Sessions[form->slot()].DetailForm == form)
+            form->ShowProduct(false, false);
+    };
     ProductDetailHooks &h = productDetailHooks();
     h.reportOptions = [](QWidget *owner, char mode) {
         TfrmPrintDtlOps dialog(owner, mode);

@@ -432,10 +432,17 @@ void TfrmIMChat::ShowPartyLeft(const QByteArray &loginId, const QByteArray &name
 {
     const QString shown = displayName(loginId, name);
     addSystemLine(shown + QStringLiteral(" has left the conference."));
-    // By login id: two parties may show the same name.
+    // By login id: two parties may show the same name. When the party shown was the one that
+    // left, nothing stays selected: the list would otherwise highlight a neighbour beside the
+    // profile of the party that left.
     {
         const QSignalBlocker quiet(m_partyList);
-        m_partyList->removeParty(loginId);
+        const int selected = selectedParty();
+        const int removed = m_partyList->removeParty(loginId);
+        if (removed >= 0 && removed == selected) {
+            m_partyList->clearSelection();
+            m_partyList->setCurrentRow(-1);
+        }
     }
     if (selectedParty() < 0)
         m_partyDetail->clear();

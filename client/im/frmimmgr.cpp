@@ -106,11 +106,12 @@ void TfrmIMMgr::buildWindow()
         UserTree, &IMContactTree::moveRequested, this,
         [this](QTreeWidgetItem *person, QTreeWidgetItem *group) { MoveContact(person, group); });
     connect(UserTree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
-        if (node != m_editing)
+        // The node changes for other reasons while its name is edited (the refresh sets its
+        // online mark): only a new text is the edit's end.
+        if (node != m_editing || node->text(0) == m_editingText)
             return;
         m_editing = nullptr;
-        if (node->text(0) != m_editingText)
-            UserTreeEdited(node, m_editingText, node->text(0));
+        UserTreeEdited(node, m_editingText, node->text(0));
     });
     connect(UserTree->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
             [this] { m_editing = nullptr; });

@@ -66,12 +66,12 @@ void IMCallGroupsPage::build()
     CallGroupList = new QListWidget(groupsBox);
     NewGroupBtn = new QPushButton(u"New Group"_s, groupsBox);
     DelGroupBtn = new QPushButton(u"Delete"_s, groupsBox);
+    // The buttons one above the other: side by side they would widen the page past the
+    // dialog's width, beside the details with their long check box.
     auto *groupsLayout = new QVBoxLayout(groupsBox);
     groupsLayout->addWidget(CallGroupList);
-    auto *groupButtons = new QHBoxLayout;
-    groupButtons->addWidget(NewGroupBtn);
-    groupButtons->addWidget(DelGroupBtn);
-    groupsLayout->addLayout(groupButtons);
+    groupsLayout->addWidget(NewGroupBtn);
+    groupsLayout->addWidget(DelGroupBtn);
 
     auto *detailsBox = new QGroupBox(u"Group Details"_s, this);
     GroupName = new QLineEdit(detailsBox);

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyledItemDelegate>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -44,6 +45,41 @@ int kindOf(const QTreeWidgetItem *node)
     return node ? node->data(0, KindRole).toInt() : 0;
 }
 
+// Sorted by text without regard to letter case ("bob" beside "Bob", not after "Zed"); names
+// that differ in case only keep a fixed order.
+bool textLess(const QString &a, const QString &b)
+{
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+class ContactNode : public QTreeWidgetItem
+{
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override
+    {
+        return textLess(text(0), other.text(0));
+    }
+};
+
+// Fills a name's editor once, when it opens: a change to the node while the editor is open (the
+// refresh setting its online mark) would otherwise put the old name back over what the user
+// typed.
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static const char filled[] = "tavoNameFilled";
+        if (editor->property(filled).toBool())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+        editor->setProperty(filled, true);
+    }
+};
+
 } // namespace
 
 IMContactTree::IMContactTree(QWidget *parent)
@@ -62,6 +98,7 @@ IMContactTree::IMContactTree(QWidget *parent)
     setDropIndicatorShown(false);
     setDragDropMode(QAbstractItemView::DragDrop);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setItemDelegate(new NameDelegate(this));
 }
 
 void IMContactTree::Load(const QList<im::ContactRecord> &records, QList<IMContactLine> &lines)
@@ -71,10 +108,10 @@ void IMContactTree::Load(const QList<im::ContactRecord> &records, QList<IMContac
     QTreeWidgetItem *group = nullptr;
     for (const im::ContactRecord &record : records) {
         if (record.isGroup) {
-            group = AddGroup(record.id, Win1252Codec::toUnicode(record.name));
+            group = newGroup(record.id, Win1252Codec::toUnicode(record.name));
             continue;
         }
-        AddPerson(group, int(lines.size()), Win1252Codec::toUnicode(record.name), record.online);
+        newPerson(group, int(lines.size()), Win1252Codec::toUnicode(record.name), record.online);
         lines.append({ record.id, record.loginId, record.name, false });
     }
     SortAll();
@@ -83,7 +120,42 @@ void IMContactTree::Load(const QList<im::ContactRecord> &records, QList<IMContac
 
 QTreeWidgetItem *IMContactTree::AddGroup(int groupId, const QString &name)
 {
-    auto *node = new QTreeWidgetItem(this, { name });
+    QTreeWidgetItem *node = newGroup(groupId, name);
+    placeSorted(node);
+    return node;
+}
+
+QTreeWidgetItem *IMContactTree::AddPerson(QTreeWidgetItem *group, int lineIndex,
+                                          const QString &nickname, bool online)
+{
+    QTreeWidgetItem *node = newPerson(group, lineIndex, nickname, online);
+    placeSorted(node);
+    return node;
+}
+
+void IMContactTree::placeSorted(QTreeWidgetItem *node)
+{
+    QTreeWidgetItem *parent = node->parent();
+    const auto count = [&] { return parent ? parent->childCount() : topLevelItemCount(); };
+    const auto at = [&](int i) { return parent ? parent->child(i) : topLevelItem(i); };
+    const int from = parent ? parent->indexOfChild(node) : indexOfTopLevelItem(node);
+    int to = 0;
+    while (to < count() && (at(to) == node || !(*node < *at(to))))
+        ++to;
+    // to counts the node itself when it stands before the place.
+    if (from < to)
+        --to;
+    if (to == from)
+        return;
+    if (parent)
+        parent->insertChild(to, parent->takeChild(from));
+    else
+        insertTopLevelItem(to, takeTopLevelItem(from));
+}
+
+QTreeWidgetItem *IMContactTree::newGroup(int groupId, const QString &name)
+{
+    auto *node = new ContactNode(this, QStringList { name });
     node->setData(0, KindRole, GroupKind);
     node->setData(0, ValueRole, groupId);
     node->setIcon(0, style()->standardIcon(QStyle::SP_DirIcon));
@@ -91,11 +163,11 @@ QTreeWidgetItem *IMContactTree::AddGroup(int groupId, const QString &name)
     return node;
 }
 
-QTreeWidgetItem *IMContactTree::AddPerson(QTreeWidgetItem *group, int lineIndex,
+QTreeWidgetItem *IMContactTree::newPerson(QTreeWidgetItem *group, int lineIndex,
                                           const QString &nickname, bool online)
 {
-    auto *node = group ? new QTreeWidgetItem(group, { nickname })
-                       : new QTreeWidgetItem(this, { nickname });
+    auto *node = group ? new ContactNode(group, QStringList { nickname })
+                       : new ContactNode(this, QStringList { nickname });
     node->setData(0, KindRole, PersonKind);
     node->setData(0, ValueRole, lineIndex);
     node->setFlags(node->flags() | Qt::ItemIsEditable);

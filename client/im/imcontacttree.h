@@ -22,13 +22,14 @@ public:
     // Rebuilds the tree from a contact list, sorted and expanded; lines start over with one
     // line per person.
     void Load(const QList<im::ContactRecord> &records, QList<IMContactLine> &lines);
+    // A group, in its place by name.
     QTreeWidgetItem *AddGroup(int groupId, const QString &name);
-    // A person under group (at the top level when group is null).
+    // A person under group (at the top level when group is null), in its place by nickname.
     QTreeWidgetItem *AddPerson(QTreeWidgetItem *group, int lineIndex, const QString &nickname,
                                bool online);
     // Whether a node's name is being edited.
     bool isEditing() const { return state() == QAbstractItemView::EditingState; }
-    // Sorts every level by text.
+    // Sorts every level by text, without regard to letter case.
     void SortAll();
     // The first person node, in node order, whose contact line has the person id.
     QTreeWidgetItem *FindPerson(int personId, const QList<IMContactLine> &lines) const;
@@ -57,4 +58,10 @@ protected:
 
 private:
     bool acceptsDrop(QDropEvent *event) const;
+    // Appended at the end of their level (a load sorts once at the end).
+    QTreeWidgetItem *newGroup(int groupId, const QString &name);
+    QTreeWidgetItem *newPerson(QTreeWidgetItem *group, int lineIndex, const QString &nickname,
+                               bool online);
+    // Moves the node to its place among its siblings by text.
+    void placeSorted(QTreeWidgetItem *node);
 };

@@ -52,15 +52,15 @@ void IMPartyList::addParty(const QByteArray &loginId, const QString &displayName
     item->setData(ColourRole, colour);
 }
 
-bool IMPartyList::removeParty(const QByteArray &loginId)
+int IMPartyList::removeParty(const QByteArray &loginId)
 {
     for (int row = 0; row < count(); ++row) {
         if (IMSession::SameLogin(loginAt(row), loginId)) {
             delete takeItem(row);
-            return true;
+            return row;
         }
     }
-    return false;
+    return -1;
 }
 
 QByteArray IMPartyList::loginAt(int row) const

@@ -16,8 +16,9 @@ public:
     explicit IMPartyList(QWidget *parent = nullptr);
 
     void addParty(const QByteArray &loginId, const QString &displayName, int colour);
-    // Removes the first entry of the login id (letter case ignored); false when there is none.
-    bool removeParty(const QByteArray &loginId);
+    // Removes the first entry of the login id (letter case ignored): the row it had, -1 when
+    // there is none.
+    int removeParty(const QByteArray &loginId);
 
     QByteArray loginAt(int row) const;
     int colourAt(int row) const;

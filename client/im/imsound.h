@@ -18,15 +18,24 @@ class IMSoundPlayer
 public:
     virtual ~IMSoundPlayer() = default;
     virtual void play(const QString &wavFile) = 0;
+    // Whether the file's last play is still sounding (or about to start).
+    virtual bool isPlaying(const QString &wavFile) const
+    {
+        Q_UNUSED(wavFile);
+        return false;
+    }
 };
 
 // The player of the program: Qt Multimedia's QSoundEffect on the main thread.
 std::unique_ptr<IMSoundPlayer> MakeSystemSoundPlayer();
+// How long a WAV file sounds, from its format's byte rate and its data's size; 0 for a file
+// that is missing or not a WAV file that reads.
+qint64 WavLengthMs(const QString &wavFile);
 
-// The invitation sound: plays, then waits two seconds in steps of stepMs, and plays again up
-// to the repeat count; it stops at the first step at which pending() no longer holds (the
-// invitations were answered, revoked or deleted, or the manager closed). Everything runs on
-// the main thread, paced by a timer.
+// The invitation sound: plays, waits until the sound has ended, then two seconds more in steps
+// of stepMs, and plays again up to the repeat count; it stops at the first step at which
+// pending() no longer holds (the invitations were answered, revoked or deleted, or the manager
+// closed). Everything runs on the main thread, paced by a timer.
 class InvitationSound : public QObject
 {
     Q_OBJECT

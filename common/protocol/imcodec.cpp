@@ -484,7 +484,9 @@ CallGroupSchedule DecodeSchedule(QByteArrayView text)
         pos = comma + 1;
         return field;
     };
-    while (s.blocks.size() < kMaxScheduleBlocks && pos <= blocks.size()) {
+    // Every block is read: a text of more than kMaxScheduleBlocks shows them all, and only the
+    // writing keeps the first ones.
+    while (pos <= blocks.size()) {
         const QByteArray day = next();
         if (day.isEmpty())
             break;

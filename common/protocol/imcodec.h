@@ -241,8 +241,8 @@ std::optional<int> ScheduleSlot(QByteArrayView time);
 // "hh:mm:00" of a slot.
 QByteArray ScheduleSlotText(int slot);
 // Reads triples until a day field is empty; a triple whose day is outside 1..7 or whose times
-// give no slot, or that ends before it begins, is dropped; the first kMaxScheduleBlocks blocks
-// are kept.
+// give no slot, or that ends before it begins, is dropped; every other block is kept, however
+// many.
 CallGroupSchedule DecodeSchedule(QByteArrayView text);
 // The first kMaxScheduleBlocks blocks; the messages lose "|", "~" and tabs.
 QByteArray EncodeSchedule(const CallGroupSchedule &schedule);

@@ -288,37 +288,58 @@ TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)
     EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
 }
 
-TEST_F(DirServerIM, TheHelpDeskJoinsWhenInvitedAndAnswersEachMessage)
+// The help desk ("999999") and the product search's research assistance desk
+// ("#TAVOLiveAssist") are reached by their targets, join when invited and answer each message.
+TEST_F(DirServerIM, TheDesksJoinWhenInvitedAndAnswerEachMessage)
 {
-    const ResolveReply resolved = DecodeResolveReply(text(demo9, Command::IMResolveCallee, "999999"));
-    ASSERT_EQ(resolved.count, 1);
-    const CallCandidate desk = resolved.candidates.value(0);
-    const FlagReply placed = flagged(demo9, Command::IMPlaceCall,
-                                     EncodePlaceCall({ "999999", desk.label, desk.route, desk.key }));
-    ASSERT_TRUE(placed.flag);
-    const QByteArray party = placed.extra.value(0);
-    EXPECT_EQ(party, "helpdesk");
+    const struct
+    {
+        QByteArray target, login, name;
+    } desks[] = {
+        { "999999", "helpdesk", "TAVO Help Desk" },
+        { "#TAVOLiveAssist", "liveassist", "TAVO Live Research Assistance" },
+    };
+    for (const auto &d : desks) {
+        SCOPED_TRACE(d.target.constData());
+        const ResolveReply resolved
+            = DecodeResolveReply(text(demo9, Command::IMResolveCallee, d.target));
+        ASSERT_EQ(resolved.count, 1) << resolved.message.constData();
+        const CallCandidate desk = resolved.candidates.value(0);
+        const FlagReply placed
+            = flagged(demo9, Command::IMPlaceCall,
+                      EncodePlaceCall({ d.target, desk.label, desk.route, desk.key }));
+        ASSERT_TRUE(placed.flag);
+        const QByteArray party = placed.extra.value(0);
+        EXPECT_EQ(party, d.login);
+        EXPECT_EQ(text(demo9, Command::IMLookupLogin, party), d.name);
 
-    const int id = number(demo9, Command::IMCreateConference, QByteArray(1, '\0'));
-    raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris"));
-    ASSERT_TRUE(flagged(demo9, Command::IMInviteParty, EncodeInviteParty(id, desk.label, desk.key, party)).flag);
-    const std::optional<IMMessage> joined = event(demo9);
-    ASSERT_TRUE(joined.has_value());
-    EXPECT_EQ(joined->event, IMEvent::PartyJoined);
-    EXPECT_EQ(joined->loginId, "helpdesk");
+        const int id = number(demo9, Command::IMCreateConference, QByteArray(1, '\0'));
+        raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris"));
+        ASSERT_TRUE(flagged(demo9, Command::IMInviteParty,
+                            EncodeInviteParty(id, desk.label, desk.key, party))
+                        .flag);
+        const std::optional<IMMessage> joined = event(demo9);
+        ASSERT_TRUE(joined.has_value());
+        EXPECT_EQ(joined->event, IMEvent::PartyJoined);
+        EXPECT_EQ(joined->loginId, d.login);
 
-    ASSERT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "How do I search?")).flag);
-    EXPECT_EQ(event(demo9).loginId, "demo9");
-    const std::optional<IMMessage> typing = event(demo9);
-    ASSERT_TRUE(typing.has_value());
-    EXPECT_EQ(typing->event, IMEvent::Typing);
-    EXPECT_TRUE(typing->typing());
-    const std::optional<IMMessage> answer = event(demo9);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(answer->event, IMEvent::ChatMessage);
-    EXPECT_EQ(answer->loginId, "helpdesk");
-    EXPECT_FALSE(answer->text().isEmpty());
-    EXPECT_TRUE(demo9.staysQuiet(100));
+        ASSERT_TRUE(
+            flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "How do I search?")).flag);
+        EXPECT_EQ(event(demo9).loginId, "demo9");
+        const std::optional<IMMessage> typing = event(demo9);
+        ASSERT_TRUE(typing.has_value());
+        EXPECT_EQ(typing->event, IMEvent::Typing);
+        EXPECT_TRUE(typing->typing());
+        const std::optional<IMMessage> answer = event(demo9);
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(answer->event, IMEvent::ChatMessage);
+        EXPECT_EQ(answer->loginId, d.login);
+        EXPECT_FALSE(answer->text().isEmpty());
+        EXPECT_TRUE(demo9.staysQuiet(100));
+    }
+    // Only as written: another spelling is a login id nobody has.
+    EXPECT_EQ(DecodeResolveReply(text(demo9, Command::IMResolveCallee, "#tavoliveassist")).count,
+              0);
 }
 
 TEST_F(DirServerIM, ResolvesLoginsSuppliersAndCallGroupsByTheScheduleClock)

@@ -604,6 +604,24 @@ TEST_F(IMWindowsE2e, TheHelpDeskAnswersEachMessage)
     EXPECT_EQ(demo9->invitations(), 0) << "the call went to the help desk";
 }
 
+// The product search's "Live Research Assistance" calls the research desk, which joins and
+// answers like the help desk.
+TEST_F(IMWindowsE2e, TheResearchAssistanceDeskAnswersTheProductSearchsCall)
+{
+    ASSERT_EQ(demo->session.StartIMCall(u"#TAVOLiveAssist"_s, true), 1);
+    TfrmIMChat *chat = demo->chat();
+    ASSERT_TRUE(chat);
+    ASSERT_TRUE(waitFor([&] { return chat->partiesOnline() == 2; }));
+    EXPECT_EQ(chat->windowTitle(), u"TAVO Live Research Assistance - TAVOim Chat Session"_s);
+    ASSERT_TRUE(chat->SendChatText("I need mugs in navy blue"));
+    ASSERT_TRUE(waitFor([&] {
+        return Shows(chat,
+                     u"Thank you for contacting TAVO Live Research Assistance. A research "
+                     u"specialist will help you find the right products shortly."_s);
+    }));
+    EXPECT_TRUE(prompts.shown.isEmpty()) << qPrintable(boxes().join(u'\n'));
+}
+
 TEST_F(IMWindowsE2e, TalkNowReachesACallGroupOrFallsBackToANote)
 {
     // Northwind has no call groups: the note dialog, no window, no box.

@@ -8,15 +8,20 @@
 
 #include "client/base/pricecodes.h"
 #include "client/base/tabfields.h"
+#include "client/detail/detailmodule.h"
 #include "client/detail/frmprddtl.h"
 #include "client/detail/productpicturebox.h"
 #include "client/detail/producttext.h"
 #include "client/search/criteria/searchrun.h"
 #include "client/search/matchlist/listrecords.h"
 #include "client/services/picturecache.h"
+#include "client/session/clientmodule.h"
+#include "client/session/neighbourservices.h"
 #include "client/session/searchcriteria.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
+#include "client/suppliers/frmsuppinf.h"
+#include "client/suppliers/supplierpersonaltabs.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/productrecordfields.h"
 #include "common/protocol/supplierrecordfields.h"
@@ -160,6 +165,62 @@ TEST_F(ProductDetailE2e, TheFixedSampleProductsShowThePriceAndDetailRules)
     EXPECT_FALSE(w.NextBtn->isEnabled());
     EXPECT_EQ(GetTabField(tab.SupplierText, SupplierField::Number), "50003");
     EXPECT_EQ(boxes(), QStringList());
+}
+
+// "Set all products preferred" in a supplier window that the tab's detail window opened shows
+// the detail's product again, so its preferred mark follows the server; a detail window that is
+// not the tab's own is left as it is.
+TEST_F(ProductDetailE2e, SettingTheSuppliersProductsPreferredRedrawsTheCallingDetail)
+{
+    // The product detail plugged in as the program does, taken out again however the test ends.
+    struct InstalledDetail
+    {
+        InstalledDetail()
+        {
+            modules.push_back(std::make_unique<DetailModule>());
+            InstallModules(modules);
+        }
+        ~InstalledDetail()
+        {
+            UninstallModules(modules);
+            neighbourServices() = saved;
+        }
+        NeighbourServices saved = neighbourServices();
+        ClientModuleList modules;
+    } installed;
+    SessionRec &tab = Sessions[1];
+    tab = SessionRec {};
+    tab.InUse = true;
+    tab.SessionType = stProductSearch;
+    tab.ResultKind = 'P';
+    ProductListEntry entry;
+    entry.ProductId = 500001;
+    entry.SupplierId = 50001;
+    tab.Results = { ProductListEntry {}, entry };
+    tab.ResultOrder = { 0, 1 };
+    tab.ResultCount = tab.ShownCount = 1;
+    tab.CurrentResult = 1;
+    ASSERT_TRUE(QDir().mkpath(PictureCacheFolder()));
+    TfrmPrdDtl detail(1);
+    tab.DetailForm = &detail;
+    ASSERT_TRUE(detail.OpenProduct(ListedProductAt(tab, 1), nullptr, false));
+    ASSERT_FALSE(detail.PrefProdBox->isChecked());
+
+    TfrmSuppInf supplier(1);
+    supplier.ShowSupplier(&detail, 0, true, false);
+    prompts.questionAnswers << true;
+    supplier.personalTabs()->SetProdPrefLinkClick(false);
+    EXPECT_TRUE(detail.PrefProdBox->isChecked());
+
+    // Opened by a detail window the tab no longer holds: nothing is fetched for it.
+    tab.DetailForm = nullptr;
+    prompts.questionAnswers << true;
+    supplier.personalTabs()->SetProdPrefLinkClick(true);
+    EXPECT_TRUE(detail.PrefProdBox->isChecked());
+    tab.DetailForm = &detail;
+    ASSERT_TRUE(detail.ShowProduct(false, false));
+    EXPECT_FALSE(detail.PrefProdBox->isChecked()) << "the server did take the second change";
+    EXPECT_EQ(boxes(), (QStringList { u"question|Are you sure?"_s, u"question|Are you sure?"_s }));
 }
 
 } // namespace

@@ -269,8 +269,7 @@ QByteArray IMHandlers::resolveCallee(ClientConnection &c, const QByteArray &payl
     const QByteArray own = loginOf(c);
     if (target.isEmpty())
         return EncodeResolveReply("There is nobody to call.", {});
-    if (target == kHelpDeskTarget) {
-        const PlayedParty *desk = FindPlayedParty(kHelpDeskLogin);
+    if (const PlayedParty *desk = FindDesk(target)) {
         return EncodeResolveReply({}, { { desk->loginId, desk->loginId,
                                           kLoginRoute + QByteArray(desk->loginId) } });
     }

@@ -12,6 +12,9 @@ const PlayedParty kPlayedParties[] = {
     { kHelpDeskLogin, "TAVO Help Desk", "TAVO Zidede",
       "Thank you for contacting the TAVO Help Desk. A support specialist will be with you "
       "shortly." },
+    { kLiveAssistLogin, "TAVO Live Research Assistance", "TAVO Zidede",
+      "Thank you for contacting TAVO Live Research Assistance. A research specialist will help "
+      "you find the right products shortly." },
     { kAcmeSalesLogin, "Acme Sales", "Acme Sample Promotions",
       "Thanks for calling Acme Sales! Our team will get back to you with pricing shortly." },
     { kAcmeServiceLogin, "Acme Customer Service", "Acme Sample Promotions",
@@ -30,6 +33,15 @@ const PlayedParty *FindPlayedParty(const QByteArray &loginId)
         if (SameLogin(loginId, p.loginId))
             return &p;
     }
+    return nullptr;
+}
+
+const PlayedParty *FindDesk(const QByteArray &target)
+{
+    if (target == kHelpDeskTarget)
+        return FindPlayedParty(kHelpDeskLogin);
+    if (target == kLiveAssistTarget)
+        return FindPlayedParty(kLiveAssistLogin);
     return nullptr;
 }
 

@@ -10,8 +10,8 @@
 #include <optional>
 
 // The parties the stand-in plays itself, always online, so that a demo needs one client: the
-// help desk and Acme's two call groups. Each joins when invited and answers every message with
-// a fixed reply, after a typing notice.
+// help desk, the research assistance desk and Acme's two call groups. Each joins when invited and
+// answers every message with a fixed reply, after a typing notice.
 struct PlayedParty
 {
     const char *loginId;
@@ -24,6 +24,11 @@ const PlayedParty *FindPlayedParty(const QByteArray &loginId);
 // The login id the help desk target ("999999") reaches.
 inline constexpr char kHelpDeskLogin[] = "helpdesk";
 inline constexpr char kHelpDeskTarget[] = "999999";
+// The login id the product search's live research assistance ("#TAVOLiveAssist") reaches.
+inline constexpr char kLiveAssistLogin[] = "liveassist";
+inline constexpr char kLiveAssistTarget[] = "#TAVOLiveAssist";
+// The desk a call target names (the targets above, exactly as written); nothing for any other.
+const PlayedParty *FindDesk(const QByteArray &target);
 // Acme's call groups' parties.
 inline constexpr char kAcmeSalesLogin[] = "acmesales";
 inline constexpr char kAcmeServiceLogin[] = "acmeservice";

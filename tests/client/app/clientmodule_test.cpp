@@ -80,12 +80,12 @@ TEST_F(ClientModuleTest, EachModuleFillsTheServicesItDeclaresAndNoOther)
         EXPECT_EQ(offered(), sorted(m.services())) << typeid(m).name();
         UninstallModules(one);
         EXPECT_TRUE(offered().isEmpty()) << typeid(m).name();
-        // Each service is offered by one module.
-        for (NeighbourService service : m.services()) {
-            EXPECT_FALSE(declaredByAll.contains(service)) << int(service);
-            declaredByAll << service;
-        }
+        declaredByAll << m.services();
     }
+    // Every service is offered, and by one module only: a service nobody provides leaves its
+    // callers silently doing nothing.
+    for (int i = 0; i < kServiceCount; ++i)
+        EXPECT_EQ(declaredByAll.count(NeighbourService(i)), 1) << "service " << i;
 }
 
 TEST_F(ClientModuleTest, UninstallingEmptiesTheDeclaredServicesAndTabKinds)

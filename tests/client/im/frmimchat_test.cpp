@@ -369,6 +369,39 @@ TEST_F(ChatWindowTest, DropIsOfferedToTheCallerForOtherPartiesOnly)
     EXPECT_FALSE(child<QAction>("DropPartyToolBtn")->isEnabled());
 }
 
+// The party whose profile is shown leaves: no other party is highlighted beside its profile,
+// and nothing is left to drop. Another party leaving keeps the one shown.
+TEST_F(ChatWindowTest, APartyLeavingTakesItsProfileAndSelectionAlong)
+{
+    openCall();
+    chat->ShowPartyJoined("demo9", "Chris", kRed);
+    chat->ShowPartyJoined("pat", "Pat", kBlue);
+    auto *drop = child<QAction>("DropPartyToolBtn");
+    auto *detail = child<QLabel>("PartyDetail");
+    peer.expectRequest(Command::IMPartyDetails, T("demo9"))
+        .sendReply(T("Acme\tSales\tChris"))
+        .expectRequest(Command::IMPartyDetails, T("demo9"))
+        .sendReply(T("Acme\tSales\tChris"));
+    parties()->setCurrentRow(1);
+    ASSERT_EQ(detail->text(), QStringLiteral("Chris\nSales\n\n(Acme)"));
+
+    chat->ShowPartyLeft("demo9", "Chris");
+    EXPECT_TRUE(parties()->selectedItems().isEmpty());
+    EXPECT_EQ(detail->text(), QString());
+    EXPECT_FALSE(drop->isEnabled());
+
+    // Chris again, after Pat: Pat leaving from the row above keeps Chris shown.
+    chat->ShowPartyJoined("demo9", "Chris", kRed);
+    parties()->setCurrentRow(2);
+    ASSERT_EQ(detail->text(), QStringLiteral("Chris\nSales\n\n(Acme)"));
+    chat->ShowPartyLeft("pat", "Pat");
+    expectPeerDone();
+    ASSERT_EQ(parties()->selectedItems().size(), 1);
+    EXPECT_EQ(parties()->selectedItems().first()->text(), shown("demo9", "Chris"));
+    EXPECT_EQ(detail->text(), QStringLiteral("Chris\nSales\n\n(Acme)"));
+    EXPECT_TRUE(drop->isEnabled());
+}
+
 TEST_F(ChatWindowTest, PartiesAreDrawnInTheirColours)
 {
     openJoined("1\t\t2\tdemo~Dee~16711680~demo9~Chris~255");

@@ -229,6 +229,23 @@ TEST_F(ScheduleDialogTest, ThirtyBlocksAtMost)
     EXPECT_TRUE(schedule.endsWith("7,08:00:00,09:00:00,|||"));
 }
 
+// A text of more blocks than may be written (from the server) shows them all; no block can be
+// added, and OK writes back the first thirty in the grid's order.
+TEST_F(ScheduleDialogTest, MoreThanThirtyBlocksAreShownAndTheFirstThirtyWritten)
+{
+    open(halfHourBlocks(im::kMaxScheduleBlocks + 3));
+    ImWeekGrid *grid = dialog->grid();
+    ASSERT_EQ(grid->blocks().size(), im::kMaxScheduleBlocks + 3);
+    EXPECT_EQ(grid->blocks().last(), (Span { 2, 24, 25 })) << "Tuesday, noon";
+    grid->setSelection({ 7, 16, 18 });
+    click("InsBlockBtn");
+    EXPECT_EQ(grid->blocks().size(), im::kMaxScheduleBlocks + 3);
+    EXPECT_EQ(shownCaptions(), QStringList { "Maximum time blocks reached" });
+
+    click("OKBtn");
+    EXPECT_EQ(schedule, halfHourBlocks(im::kMaxScheduleBlocks));
+}
+
 TEST_F(ScheduleDialogTest, EnterMakesNoNewLineInAMessage)
 {
     open("");

@@ -14,11 +14,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
@@ -451,6 +453,42 @@ TEST_F(IMManagerTest, RefreshChangesOnlyTheMarks)
     expectPeerDone();
     EXPECT_TRUE(IMContactTree::IsOnline(ann));
     EXPECT_EQ(manager.UserTree->topLevelItemCount(), 1);
+}
+
+// A nickname typed into the tree's editor stays typed while the refresh sets the online marks,
+// is sent when the edit is committed, and the tree keeps it once the server agrees.
+TEST_F(IMManagerTest, ANicknameEditedAcrossARefreshIsSent)
+{
+    TfrmIMMgr &manager
+        = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t0\tP\t43\tbob\tBob\t0\t");
+    QTreeWidgetItem *ann = manager.UserTree->topLevelItem(0)->child(0);
+    manager.UserTree->setCurrentItem(ann);
+    manager.PopUpMenuPopup();
+    manager.ChangeNicknamePopUp->trigger();
+    ASSERT_TRUE(manager.UserTree->isEditing());
+    auto *editor = manager.UserTree->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Zoe"));
+
+    // The refresh's tick while the editor is open: Ann comes online.
+    peer.expectRequest(Command::IMContactList)
+        .sendReply(text("F\t3\tWork\tP\t42\tann\tAnn\t1\tP\t43\tbob\tBob\t0\t"));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&manager.RefreshTimer, "timeout"));
+    expectPeerDone();
+    ASSERT_TRUE(IMContactTree::IsOnline(ann));
+    ASSERT_TRUE(manager.UserTree->isEditing());
+
+    peer.expectRequest(Command::IMRenameContact, im::EncodeIdAndText(42, "Zoe"))
+        .sendReply(text("1\t"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Zoe")) << "the typing stays";
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return session.contactLines[0].nickname == "Zoe"; }, 60000));
+    expectPeerDone();
+    EXPECT_FALSE(manager.UserTree->isEditing());
+    EXPECT_EQ(ann->text(0), QStringLiteral("Zoe"));
+    EXPECT_EQ(manager.UserTree->topLevelItem(0)->child(1), ann) << "sorted again";
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(IMManagerTest, StatusMenuSendsTheStatusAndTellsTheProgram)

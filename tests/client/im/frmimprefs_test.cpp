@@ -247,3 +247,22 @@ TEST_F(TfrmIMPrefsTest, AlertSounds)
     dialog.PlaySoundWhenInvitedFld->setChecked(true);
     EXPECT_TRUE(dialog.InviteSoundRepeatFld->isEnabled());
 }
+
+// The dialog opens close to its 456 x 450 and every page fits inside it whole, the call groups'
+// too (its buttons stacked so that the page does not widen the dialog).
+TEST_F(TfrmIMPrefsTest, OpensCloseToItsSizeWithEveryPageWhole)
+{
+    TfrmIMPrefs dialog(session);
+    dialog.show();
+    EXPECT_EQ(dialog.height(), 450);
+    EXPECT_GE(dialog.width(), 456);
+    EXPECT_LE(dialog.width(), 456 * 11 / 10) << "within a tenth of the width asked for";
+    for (QWidget *page : { dialog.GeneralTab, dialog.MessagesTab, dialog.AlertTab,
+                           static_cast<QWidget *>(dialog.GroupTab) }) {
+        dialog.Pages->setCurrentWidget(page);
+        SCOPED_TRACE(dialog.Pages->tabText(dialog.Pages->indexOf(page)).toStdString());
+        const QSize needed = page->minimumSizeHint();
+        EXPECT_LE(needed.width(), page->width());
+        EXPECT_LE(needed.height(), page->height());
+    }
+}

@@ -56,6 +56,44 @@ TEST(IMContactTreeTest, APersonBeforeAnyGroupStaysAPerson)
     EXPECT_EQ(lines.value(IMContactTree::LineIndex(zed)).loginId, "zed");
 }
 
+// Every level is sorted by text without regard to letter case, and what is added later takes
+// its place in that order.
+TEST(IMContactTreeTest, SortedByTextIgnoringCaseAndAddedInPlace)
+{
+    IMContactTree tree;
+    QList<IMContactLine> lines;
+    tree.Load(Records("F\t3\twork\tP\t42\tbob\tbob\t1\tP\t43\tAnn\tAnn\t0\tP\t44\tcarl\tCarl\t0\t"
+                      "F\t4\tHome\tF\t5\tapple\t"),
+              lines);
+    const auto texts = [&](QTreeWidgetItem *parent) {
+        QStringList shown;
+        const int n = parent ? parent->childCount() : tree.topLevelItemCount();
+        for (int i = 0; i < n; ++i)
+            shown << (parent ? parent->child(i) : tree.topLevelItem(i))->text(0);
+        return shown;
+    };
+    EXPECT_EQ(texts(nullptr), (QStringList { "apple", "Home", "work" }));
+    QTreeWidgetItem *work = tree.topLevelItem(2);
+    EXPECT_EQ(texts(work), (QStringList { "Ann", "bob", "Carl" }));
+
+    tree.AddGroup(6, QStringLiteral("Beta"));
+    tree.AddGroup(7, QStringLiteral("zoo"));
+    tree.AddGroup(8, QStringLiteral("Aardvark"));
+    EXPECT_EQ(texts(nullptr), (QStringList { "Aardvark", "apple", "Beta", "Home", "work", "zoo" }));
+    QTreeWidgetItem *amy = tree.AddPerson(work, 3, QStringLiteral("amy"), true);
+    tree.AddPerson(work, 4, QStringLiteral("Dave"), false);
+    tree.AddPerson(work, 5, QStringLiteral("Bo"), false);
+    EXPECT_EQ(texts(work), (QStringList { "amy", "Ann", "Bo", "bob", "Carl", "Dave" }));
+    EXPECT_EQ(IMContactTree::LineIndex(amy), 3);
+    EXPECT_TRUE(IMContactTree::IsOnline(amy));
+    EXPECT_EQ(IMContactTree::GroupOf(amy), work);
+
+    // A rename sorts again, by the same rule.
+    amy->setText(0, QStringLiteral("Zelda"));
+    tree.SortAll();
+    EXPECT_EQ(texts(work), (QStringList { "Ann", "Bo", "bob", "Carl", "Dave", "Zelda" }));
+}
+
 TEST(IMContactTreeTest, DropRules)
 {
     IMContactTree tree;

@@ -5,6 +5,7 @@
 #include "tests/client/im/imtestsupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,38 @@ TEST(InvitationSoundTest, PlaysTheRepeatCountWhileInvitationsWait)
     EXPECT_EQ(player.plays, QStringList { QStringLiteral("ring.wav") }) << "the first at once";
     ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }));
     EXPECT_EQ(player.plays.size(), 3);
+}
+
+// A sound longer than the pause is not played over itself: the pause starts at its end, and
+// an invitation answered while it sounds gets no further play.
+TEST(InvitationSoundTest, ThePauseStartsWhenTheSoundHasEnded)
+{
+    RecordingPlayer player;
+    bool pending = true;
+    int steps = 0;
+    InvitationSound sound(player, [&] {
+        ++steps;
+        return pending;
+    });
+    sound.setStepMs(1);
+    player.sounding = true;
+    sound.start(QStringLiteral("ring.wav"), 3);
+    // Three pauses' worth of steps while the sound lasts.
+    ASSERT_TRUE(WaitUntil([&] { return steps >= 60; }, 60000));
+    EXPECT_EQ(player.plays.size(), 1);
+    EXPECT_TRUE(sound.isActive());
+    player.sounding = false;
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }, 60000));
+    EXPECT_EQ(player.plays.size(), 3);
+
+    player.plays.clear();
+    player.sounding = true;
+    sound.start(QStringLiteral("ring.wav"), 3);
+    pending = false;
+    ASSERT_TRUE(WaitUntil([&] { return !sound.isActive(); }, 60000));
+    player.sounding = false;
+    RunEventsFor(50);
+    EXPECT_EQ(player.plays.size(), 1);
 }
 
 TEST(InvitationSoundTest, StopsAtTheFirstStepWithNothingPending)
@@ -95,6 +128,51 @@ TEST(AlertTonesTest, TheBuildWritesPlayableTones)
     }
 }
 
+// A sound's length from the WAV header: the data's bytes over the format's byte rate, whatever
+// chunks stand between; nothing for what is not a WAV file.
+TEST(AlertTonesTest, TheLengthOfASoundComesFromItsHeader)
+{
+    const auto chunk = [](const QByteArray &id, const QByteArray &body) -> QByteArray {
+        QByteArray c = id;
+        const quint32 size = quint32(body.size());
+        for (int i = 0; i < 4; ++i)
+            c += char((size >> (8 * i)) & 0xFF);
+        return c + body + (body.size() % 2 ? QByteArray(1, '\0') : QByteArray());
+    };
+    // PCM, mono, 8000 Hz, 16 000 bytes a second.
+    const QByteArray format = QByteArray::fromHex("01000100401f0000803e000002001000");
+    const auto wav = [](const QByteArray &chunks) -> QByteArray {
+        return QByteArray("RIFF\0\0\0\0WAVE", 12) + chunks;
+    };
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 lengthMs;
+    } cases[] = {
+        { "one second", wav(chunk("fmt ", format) + chunk("data", QByteArray(16000, 'x'))), 1000 },
+        { "a list chunk first",
+          wav(chunk("LIST", "abc") + chunk("fmt ", format) + chunk("data", QByteArray(4000, 'x'))),
+          250 },
+        { "data cut short",
+          wav(chunk("fmt ", format) + chunk("data", QByteArray(8000, 'x'))).chopped(4000), 250 },
+        { "no format", wav(chunk("data", QByteArray(16000, 'x'))), 0 },
+        { "not a wave", QByteArray("RIFF\0\0\0\0AVI ", 12) + chunk("data", "xx"), 0 },
+        { "text", "hello", 0 },
+        { "empty", "", 0 },
+    };
+    QTemporaryDir dir;
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(WavLengthMs(path), c.lengthMs) << c.name;
+    }
+    EXPECT_EQ(WavLengthMs(dir.filePath(QStringLiteral("missing.wav"))), 0);
+}
+
 TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
 {
     const std::unique_ptr<IMSoundPlayer> player = MakeSystemSoundPlayer();
@@ -103,6 +181,10 @@ TEST(AlertTonesTest, TheSystemPlayerIsSilentWithoutAFileOrDevice)
     player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
     player->play(QStringLiteral(TAVO_BIN_DIR "/ring.wav"));
     RunEventsFor(50);
+    EXPECT_FALSE(player->isPlaying(QStringLiteral("/nonexistent/ring.wav")));
+    // Whether or not a device sounds it, the tone ends: the invitation's next pause can start.
+    EXPECT_TRUE(WaitUntil(
+        [&] { return !player->isPlaying(QStringLiteral(TAVO_BIN_DIR "/ring.wav")); }, 60000));
 }
 
 } // namespace

@@ -13,12 +13,14 @@
 
 #include <functional>
 
-// Records what would have been played.
+// Records what would have been played; a sound lasts while sounding is set.
 class RecordingPlayer : public IMSoundPlayer
 {
 public:
     void play(const QString &wavFile) override { plays << wavFile; }
+    bool isPlaying(const QString &) const override { return sounding && !plays.isEmpty(); }
     QStringList plays;
+    bool sounding = false;
 };
 
 // Records each conference window as it is shown, as "slot:call" or "slot:join": what the

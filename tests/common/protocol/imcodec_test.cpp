@@ -300,9 +300,9 @@ TEST(ScheduleCodec, TextReadsBlocksAndMessages)
     for (int i = 0; i < kMaxScheduleBlocks + 1; ++i)
         thirtyOne += QByteArray::number(i % 7 + 1) + ',' + ScheduleSlotText(i) + ','
             + ScheduleSlotText(i + 1) + ',';
-    QList<ScheduleBlock> firstThirty;
-    for (int i = 0; i < kMaxScheduleBlocks; ++i)
-        firstThirty.append({ i % 7 + 1, i, i + 1 });
+    QList<ScheduleBlock> allThirtyOne;
+    for (int i = 0; i < kMaxScheduleBlocks + 1; ++i)
+        allThirtyOne.append({ i % 7 + 1, i, i + 1 });
 
     const struct
     {
@@ -325,7 +325,8 @@ TEST(ScheduleCodec, TextReadsBlocksAndMessages)
         { "1,08:00:00,09:00:00,,2,08:00:00,09:00:00,|", { { { 1, 16, 18 } } } },
         { "3,08:00:00,09:00:00|a|b|", { { { 3, 16, 18 } }, "a", "b" } },
         { "1,08:00:00|a", { {}, "a" } },
-        { thirtyOne + "|||", { firstThirty } },
+        // More blocks than a schedule may be written with are all read.
+        { thirtyOne + "|||", { allThirtyOne } },
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodeSchedule(c.text), c.expected) << c.text.constData();

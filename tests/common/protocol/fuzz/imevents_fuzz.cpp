@@ -98,13 +98,13 @@ void checkResolve(const QByteArray &bytes)
 
 void checkSchedule(const CallGroupSchedule &s)
 {
-    check(s.blocks.size() <= kMaxScheduleBlocks, "more schedule blocks than allowed");
     for (const ScheduleBlock &b : s.blocks)
         check(b.day >= 1 && b.day <= 7 && b.begin >= 0 && b.begin < b.end && b.end <= 48,
               "a schedule block off the week");
     check(!s.afterHours.contains('|') && !s.unavailable.contains('|'), "a message with a bar");
     const CallGroupSchedule back = DecodeSchedule(EncodeSchedule(s));
-    check(back.blocks == s.blocks, "schedule blocks read back otherwise");
+    check(back.blocks == s.blocks.first(qMin<qsizetype>(s.blocks.size(), kMaxScheduleBlocks)),
+          "schedule blocks read back otherwise");
     checkSettles(s, EncodeSchedule, DecodeSchedule, "a schedule that does not settle");
 }
 
