@@ -21,9 +21,12 @@
 #include "client/dialogs/frmloginalert.h"
 #include "client/dialogs/frmpass.h"
 #include "client/dialogs/frmprintdtlops.h"
+#include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmprintops.h"
 #include "client/dialogs/frmprodclipopts.h"
 #include "client/dialogs/frmsetup.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/dialogs/frmwait.h"
 #include "client/home/frmmenu.h"
 #include "client/im/frmimcallgroupselect.h"
 #include "client/im/frmimchat.h"
@@ -37,6 +40,8 @@
 #include "client/presentations/publisher/presmodule.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/presoptionsdialog.h"
+#include "client/presentations/publisher/presspelldialog.h"
+#include "client/presentations/publisher/presspellingoptions.h"
 #include "client/presentations/publisher/presstudiowait.h"
 #include "client/dialogs/frmprespriceadjust.h"
 #include "client/dialogs/frmpresqtyadjust.h"
@@ -61,6 +66,7 @@
 #include "client/suppliers/frmtradeshow.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/viewer/frmpic.h"
+#include "client/viewer/frmpicres.h"
 #include "tests/support/tempsettings.h"
 #include "client/home/frmwelcome.h"
 #include "client/mainwindow/frmmain.h"
@@ -68,6 +74,7 @@
 #include "client/mainwindow/maintoolbar.h"
 #include "client/search/matchlist/frmbigqpic.h"
 #include "client/search/form/frmgroupsel.h"
+#include "client/search/criteria/frmsrch.h"
 #include "client/search/form/frmitemsrch.h"
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/form/frmprdsrch.h"
@@ -374,6 +381,8 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
     bool flag = false;
     QByteArray pageBuffer;
     TfrmSort sortDialog(frmMain);
+    SessionPictureRequest page;
+    SetSessionPictureRequest(page, 'C', supplier.number(), 0, "", "", "3", "", "", '?');
     const std::pair<QString, std::function<QWidget *()>> dialogs[] = {
         { u"options"_s, [] { return new TfrmSetup(frmMain); } },
         { u"about"_s, [] { return new TfrmAbout(frmMain); } },
@@ -416,6 +425,11 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
               return new TfrmCatIndex(frmMain, pageBuffer, u"Crescent Awards"_s,
                                       supplier.number());
           } },
+        { u"picture quality"_s, [&] { return new TfrmPicRes(frmMain, page); } },
+        { u"searching"_s, [] { return new TfrmSrch(frmMain); } },
+        { u"wait"_s, [] { return new TfrmWait(frmMain, [] {}); } },
+        { u"printing"_s, [] { return new TfrmPrinting(frmMain, frmMain); } },
+        { u"splash"_s, [] { return new TfrmSplash; } },
     };
     for (const auto &[name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
@@ -567,6 +581,13 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
                                            quantities, true, true);
           } },
         { u"studio wait"_s, [] { return new TfrmKMDWait; } },
+        { u"spelling"_s,
+          [&] {
+              return new PresSpellDialog({ u"Harbr"_s, {}, { u"Harbor"_s, u"Harbour"_s } },
+                                         publisher);
+          } },
+        { u"spelling options"_s,
+          [&] { return new PresSpellingOptionsDialog(spelling::SpellingOptions {}, publisher); } },
         { u"call group schedule"_s, [&] { return new TfrmIMGroupSchedule(schedule, frmMain); } },
         { u"call group choice"_s,
           [&] { return new TfrmIMCallGroupSelect(candidates, frmMain); } },
