@@ -567,14 +567,12 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)
 {
     QList<QByteArray> values;
-    values.reserve(32);
+    values.reserve(ImportFieldCount);
     for (int f = 0; f < ImportFieldCount; ++f) {
         const QString v = f < contact.values.size() ? contact.values[f] : QString();
         values.append(f == ImPrivate ? QByteArray(asPrivate ? "1" : "0")
                                      : Win1252Codec::fromUnicode(cleanValue(v, ImportField(f))));
     }
-    values.append(QByteArray()); // price adjustment columns
-    values.append(QByteArray()); // tax rate
     return values;
 }
 

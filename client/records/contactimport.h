@@ -99,8 +99,9 @@ QStringList SplitCsvRecords(QStringView text);
 // a doubled quote read as one. A field beyond the end of the record is empty.
 QString ReadCsvField(QStringView record, int index);
 
-// The 32 save values of a client (file as to tax rate) for an imported contact, in the
-// wire's Windows-1252; the private flag "1" or "0".
+// The import record of a contact: the save values of a client from file as to the price
+// adjustment's fixed amount (ClientImportValueCount), in the wire's Windows-1252; the private
+// flag "1" or "0", the pricing fields empty.
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate);
 
 // The import's questions about a contact whose file-as name is already in the address book:

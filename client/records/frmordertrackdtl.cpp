@@ -211,11 +211,14 @@ void TfrmOrderTrackDtl::SupplierClick()
 {
     if (m_supplierId <= 0)
         return;
-    // Opened from a supplier's own window, that window is the one behind the dialog.
+    // Opened from a supplier's own window, that window is the one behind the dialog: its
+    // caller turns it to its main page once the dialog has gone.
     if (m_outside) {
         if (!CM || !CM->EnsureConnected())
             return;
         OpenSessionTab(stSupplierInfo, QByteArray::number(m_supplierId));
+    } else {
+        m_supplierPageAsked = true;
     }
     reject();
 }
@@ -242,9 +245,11 @@ bool TfrmOrderTrackDtl::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo)
+bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo, bool *supplierPageAsked)
 {
     TfrmOrderTrackDtl dialog(orderId, outsideSupplierInfo, QApplication::activeWindow());
     dialog.exec();
+    if (supplierPageAsked)
+        *supplierPageAsked = dialog.supplierPageAsked();
     return true;
 }

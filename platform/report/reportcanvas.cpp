@@ -135,11 +135,17 @@ struct ReportCanvas::Private
             device.addItem(item);
     }
 
-    void emitText(double left, const QString &text, double textWidth)
+    void emitText(double left, const QString &text, double textWidth,
+                  const TabStop *cell = nullptr)
     {
         if (text.isEmpty())
             return;
         ReportItem item;
+        if (cell) {
+            item.cellLeft = cell->x;
+            item.cellRight = cell->x + cell->width;
+            item.cellJustify = cell->justify;
+        }
         item.kind = ItemKind::Text;
         item.x = left;
         item.y = y;
@@ -698,7 +704,7 @@ void ReportCanvas::Private::printCell(const TabStop &stop, const QString &text)
         textX = right - stop.margin - textWidth;
     else if (stop.justify == Justify::Center)
         textX = left + (stop.width - textWidth) / 2;
-    emitText(textX, text, textWidth);
+    emitText(textX, text, textWidth, &stop);
 
     if (stop.boxLines & 1)
         emitLine(left, top, left, bottom, penWidth, penColor);
@@ -734,6 +740,11 @@ void ReportCanvas::PrintTab(const QString &text)
 void ReportCanvas::FinishTabBox(double penWidth)
 {
     d->flushBottoms(penWidth);
+}
+
+void ReportCanvas::AddItem(const ReportItem &item)
+{
+    d->emitItem(item);
 }
 
 } // namespace report

@@ -103,12 +103,48 @@ TEST_F(DirServerClientRecords, SaveLoadAndDeleteByTheOwner)
     EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
 }
 
+// The import's save ends after field 32: a new client gets no adjustment columns and no tax
+// rate, an overwritten one keeps its own, and every other value is the import's.
+TEST_F(DirServerClientRecords, AnImportSaveOfThirtyValuesKeepsTheLastTwo)
+{
+    QList<QByteArray> values(ClientImportValueCount);
+    values[0] = "Zeta, Zoe";
+    values[1] = "Zoe Zeta";
+    values[ClientPrivateField - ClientFirstSavedField] = "0";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, values)), kYes);
+    const qint32 zoe = idOf(list(demo), "Zeta, Zoe");
+    ASSERT_GT(zoe, 0);
+    const std::optional<ClientRecord> made = load(demo, zoe);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->values.size(), ClientSaveValueCount);
+    EXPECT_EQ(made->values.at(1), "Zoe Zeta");
+    EXPECT_TRUE(made->values.at(30).isEmpty() && made->values.at(31).isEmpty());
+
+    const qint32 id = idOf(list(demo), "Baker, Anna");
+    const std::optional<ClientRecord> before = load(demo, id);
+    ASSERT_TRUE(before);
+    QList<QByteArray> full = before->values;
+    full[30] = "123456";
+    full[31] = "6.5";
+    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, full)), kYes);
+    QList<QByteArray> imported = full.first(ClientImportValueCount);
+    imported[4] = "anna@new.example.com";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, imported)), kYes);
+    const std::optional<ClientRecord> after = load(demo, id);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->values.at(4), "anna@new.example.com");
+    EXPECT_EQ(after->values.at(30), "123456");
+    EXPECT_EQ(after->values.at(31), "6.5");
+    // Only the owner, as with the editor's save.
+    EXPECT_EQ(alert.request(Command::ClientSave, EncodeClientSave(id, imported)), kNo);
+}
+
 TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
 {
     const qint32 id = idOf(list(demo), "Baker, Anna");
     const std::optional<ClientRecord> before = load(demo, id);
     ASSERT_TRUE(before);
-    for (const int count : { 31, 33 }) {
+    for (const int count : { 29, 31, 33 }) {
         QList<QByteArray> values = before->values;
         values.resize(count);
         EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kNo) << count;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/orderrecordhandlers.h"
 
+#include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/areas/records/requestcopypdf.h"
 #include "dirserver/server/clientconnection.h"
@@ -108,7 +109,8 @@ QByteArray OrderRecordHandlers::copy(const ClientConnection &connection,
     // Another account's request is as unknown as a number that names none.
     if (!request || request->companyId != connection.companyId())
         return {};
-    return RequestCopyPdf::make(*request) + FileTimeBytes(fileTime());
+    return RequestCopyPdf::make(*request, OrderFormHandlers::storedOrder(m_context.store, *id))
+        + FileTimeBytes(fileTime());
 }
 
 QByteArray OrderRecordHandlers::tracking(const ClientConnection &connection,

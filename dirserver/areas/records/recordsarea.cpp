@@ -38,6 +38,7 @@ const char *const kSchema[] = {
     "CREATE INDEX clients_by_account ON clients (company_id)",
     "CREATE INDEX clients_by_main_account ON clients (main_account)",
     OrderFormHandlers::shipDefaultsSchema(),
+    OrderFormHandlers::requestOrdersSchema(),
     // A tracked order's shipping data and the account's alerts on it, and its status history.
     "CREATE TABLE tracked_order_details (order_id INTEGER PRIMARY KEY"
     " REFERENCES tracked_orders(order_id), ship_date TEXT NOT NULL, carrier TEXT NOT NULL,"

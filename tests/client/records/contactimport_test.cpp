@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
+#include "common/protocol/clientrecordscodec.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -201,7 +203,8 @@ TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
     EXPECT_EQ(file4.contacts[0].values[ImMailAddress], u"2 Elm");
 }
 
-TEST(ContactImportSave, ValuesAreTheThirtyTwoSaveFields)
+// The import record ends after the adjustment's fixed amount: thirty values.
+TEST(ContactImportSave, ValuesAreTheSaveFieldsThroughTheFixedAmount)
 {
     ImportedContact c;
     for (int f = 0; f < ImportFieldCount; ++f)
@@ -209,7 +212,7 @@ TEST(ContactImportSave, ValuesAreTheThirtyTwoSaveFields)
     c.values[ImFileAs] = QString::fromUtf8("Café\tBar");
     c.values[ImMemo] = u"a\nb"_qs;
     const QList<QByteArray> values = ImportSaveValues(c, true);
-    ASSERT_EQ(values.size(), 32);
+    ASSERT_EQ(values.size(), ClientImportValueCount);
     EXPECT_EQ(values[ImFileAs], QByteArray("Caf\xE9 Bar"));
     EXPECT_EQ(values[ImMemo], QByteArray("a\nb"));
     EXPECT_EQ(values[ImPrivate], "1");

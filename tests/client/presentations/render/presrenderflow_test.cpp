@@ -124,53 +124,24 @@ TEST(PresRenderFlowRules, DistributorReportDrawsSummaries)
     EXPECT_EQ(DrawnLayout(PresLayout::LargePicture, false), PresLayout::LargePicture);
 }
 
-// Three tiles per row, four items: a row of three under its tallest tile, then a row of one
-// that the last item closes.
-TEST(PresRenderFlowRules, TileRowsOfThreeWithFourItems)
+// A row ends with its last column, after a tile with "Page break after this item", and after
+// every tile when each item starts a page.
+TEST(PresRenderFlowRules, TileRowEnds)
 {
-    struct Step
+    struct Case
     {
-        double tileEnd;
-        bool last;
-        double y;
-        bool closed;
-        int column;
+        int tiles;
+        bool pageBreakAfter;
+        bool eachItemOnNewPage;
+        bool ends;
     };
-    const Step steps[] = {
-        { 4.0, false, 2.0, false, 1 },
-        { 4.5, false, 2.0, false, 2 },
-        { 3.8, false, 4.5, true, 0 }, // the row ends under its tallest tile
-        { 7.0, true, 7.0, true, 0 },
+    const Case cases[] = {
+        { 1, false, false, false }, { 2, false, false, false }, { 3, false, false, true },
+        { 1, true, false, true },   { 2, false, true, true },
     };
-    TileRowState row { .top = 2.0 };
-    int index = 0;
-    for (const Step &s : steps) {
-        if (row.column == 0 && index == 3)
-            row.top = 5.0; // the flow opens the next row three lines lower
-        const TileRowStep step = EndTile(row, s.tileEnd, 3, s.last);
-        EXPECT_DOUBLE_EQ(step.y, s.y) << index;
-        EXPECT_EQ(step.closed, s.closed) << index;
-        EXPECT_EQ(row.column, s.column) << index;
-        if (step.closed) {
-            EXPECT_EQ(row.bottom, 0) << index;
-        }
-        ++index;
-    }
-}
-
-// The list's last item is left out: the row its tile would have closed is closed after the
-// list, under the row's tallest tile, so what follows never overlaps the tiles.
-TEST(PresRenderFlowRules, LeftOutLastTileClosesItsRowAfterTheList)
-{
-    TileRowState row { .top = 2.0 };
-    EndTile(row, 4.0, 3, false);
-    const TileRowStep open = EndTile(row, 4.2, 3, false);
-    EXPECT_FALSE(open.closed);
-    EXPECT_EQ(row.column, 2);
-    const TileRowStep closing = EndTile(row, open.y, 3, true);
-    EXPECT_TRUE(closing.closed);
-    EXPECT_DOUBLE_EQ(closing.y, 4.2);
-    EXPECT_EQ(row.column, 0);
+    for (const Case &c : cases)
+        EXPECT_EQ(EndsTileRow(c.tiles, 3, c.pageBreakAfter, c.eachItemOnNewPage), c.ends)
+            << c.tiles << c.pageBreakAfter << c.eachItemOnNewPage;
 }
 
 TEST(PresRenderFlowRules, TilesPerRowStayWithinWhatTheWindowOffers)
