@@ -21,16 +21,60 @@
 #include "client/dialogs/frmloginalert.h"
 #include "client/dialogs/frmpass.h"
 #include "client/dialogs/frmprintdtlops.h"
+#include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmprintops.h"
 #include "client/dialogs/frmprodclipopts.h"
 #include "client/dialogs/frmsetup.h"
+#include "client/dialogs/frmsplash.h"
+#include "client/dialogs/frmwait.h"
 #include "client/home/frmmenu.h"
+#include "client/im/frmimcallgroupselect.h"
+#include "client/im/frmimchat.h"
+#include "client/im/frmimgroupschedule.h"
+#include "client/im/frmimmgr.h"
+#include "client/im/frmimprefs.h"
+#include "client/im/imsession.h"
+#include "client/net/imhooks.h"
+#include "client/net/projectcentercalls.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/presmodule.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/presoptionsdialog.h"
+#include "client/presentations/publisher/presspelldialog.h"
+#include "client/presentations/publisher/presspellingoptions.h"
+#include "client/presentations/publisher/presstudiowait.h"
+#include "client/dialogs/frmprespriceadjust.h"
+#include "client/dialogs/frmpresqtyadjust.h"
+#include "client/projectcenter/frmprojectcenter.h"
+#include "client/projectcenter/projectcenterviews.h"
+#include "client/projectcenter/projectctrnote.h"
+#include "client/projectcenter/projectctrpic.h"
+#include "client/projectcenter/projectctrprops.h"
+#include "client/records/clientdbutils.h"
+#include "client/records/frmaddrbookimport.h"
+#include "client/records/frmclientedit.h"
+#include "client/records/frmclientlist.h"
+#include "client/records/frmordertrack.h"
+#include "client/records/frmordertrackdtl.h"
+#include "client/records/frmrequest.h"
+#include "client/records/frmrequesthist.h"
+#include "client/records/frmrequestitem.h"
+#include "client/search/offers/frmoffers.h"
+#include "client/session/neighbourservices.h"
+#include "client/session/sessionpicturerequest.h"
+#include "client/suppliers/frmsuppsrch.h"
+#include "client/suppliers/frmtradeshow.h"
+#include "client/viewer/catalogpictures.h"
+#include "client/viewer/frmpic.h"
+#include "client/viewer/frmpicres.h"
+#include "tests/support/tempsettings.h"
 #include "client/home/frmwelcome.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/maintabarea.h"
 #include "client/mainwindow/maintoolbar.h"
 #include "client/search/matchlist/frmbigqpic.h"
 #include "client/search/form/frmgroupsel.h"
+#include "client/search/criteria/frmsrch.h"
 #include "client/search/form/frmitemsrch.h"
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/form/frmprdsrch.h"
@@ -52,13 +96,18 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -224,6 +273,36 @@ protected:
         dialog->close();
     }
 
+    // A window shown in the main window's tab (or on its own), looked at on each page of the
+    // tab sets it holds.
+    void checkPages(const QString &name, QWidget *window, QWidget *shownIn)
+    {
+        check(name, shownIn);
+        for (QTabWidget *tabs : window->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisible())
+                continue;
+            for (int i = 1; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                check(name + u" - "_s + RemoveAmpersands(tabs->tabText(i)), shownIn);
+            }
+            tabs->setCurrentIndex(0);
+        }
+    }
+
+    // Opens a session tab as the program does and waits until it shows its window of type W
+    // with the server's answers in.
+    template<class W>
+    W *openTab(int type)
+    {
+        if (!OpenSessionTab(type, {}))
+            return nullptr;
+        if (!waitFor([&] { return qobject_cast<W *>(shownWindow()) && !CM->Waiting(); }))
+            return nullptr;
+        QTest::qWait(200);
+        return qobject_cast<W *>(shownWindow());
+    }
+
     std::unique_ptr<ClientModules> modules;
     QStringList problems;
 };
@@ -231,6 +310,7 @@ protected:
 TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
 {
     EXPECT_EQ(main().size(), QSize(960, 720));
+    ASSERT_TRUE(waitFor([] { return frmMenu && frmMenu->isVisible(); }));
     check(u"home page"_s, &main());
 
     ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
@@ -291,14 +371,9 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
     ASSERT_TRUE(waitFor([] { return frmBigQPic && frmBigQPic->isVisible(); }));
     check(u"product picture"_s, frmBigQPic);
 
-    for (const auto &[type, name] :
-         { std::pair { stSupplierSearch, u"supplier search"_s },
-           std::pair { stSpecials, u"specials"_s }, std::pair { stTradeshows, u"trade shows"_s },
-           std::pair { stPublications, u"publications"_s } }) {
-        ASSERT_TRUE(OpenSessionTab(type, {})) << qPrintable(name);
-        QTest::qWait(200);
-        check(name, &main());
-    }
+    ASSERT_TRUE(OpenSessionTab(stPublications, {}));
+    QTest::qWait(200);
+    check(u"publications"_s, &main());
 
     QString groups;
     QString item, itemName, keywords;
@@ -306,6 +381,8 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
     bool flag = false;
     QByteArray pageBuffer;
     TfrmSort sortDialog(frmMain);
+    SessionPictureRequest page;
+    SetSessionPictureRequest(page, 'C', supplier.number(), 0, "", "", "3", "", "", '?');
     const std::pair<QString, std::function<QWidget *()>> dialogs[] = {
         { u"options"_s, [] { return new TfrmSetup(frmMain); } },
         { u"about"_s, [] { return new TfrmAbout(frmMain); } },
@@ -348,10 +425,198 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
               return new TfrmCatIndex(frmMain, pageBuffer, u"Crescent Awards"_s,
                                       supplier.number());
           } },
+        { u"picture quality"_s, [&] { return new TfrmPicRes(frmMain, page); } },
+        { u"searching"_s, [] { return new TfrmSrch(frmMain); } },
+        { u"wait"_s, [] { return new TfrmWait(frmMain, [] {}); } },
+        { u"printing"_s, [] { return new TfrmPrinting(frmMain, frmMain); } },
+        { u"splash"_s, [] { return new TfrmSplash; } },
     };
     for (const auto &[name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
         checkDialog(name, dialog.get());
+    }
+
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+}
+
+// The address book, the orders and their tracking, and the Project Center with the editors
+// its items open.
+TEST_F(WindowFitE2e, TheRecordsAndProjectCenterWindowsShowTheirControls)
+{
+    QTemporaryDir sessionDir;
+    SessionTempDir = sessionDir.path();
+    TCM &cm = *CM;
+
+    auto *book = openTab<TfrmClientList>(stClientAddressBook);
+    ASSERT_NE(book, nullptr);
+    checkPages(u"address book"_s, book, &main());
+    auto *tracking = openTab<TfrmOrderTrack>(stOrderTracking);
+    ASSERT_NE(tracking, nullptr);
+    ASSERT_TRUE(waitFor([&] { return tracking->list()->topLevelItemCount() > 0; }));
+    checkPages(u"order tracking"_s, tracking, &main());
+    auto *center = openTab<TfrmProjectCenter>(stProjectCenter);
+    ASSERT_NE(center, nullptr);
+    ASSERT_TRUE(waitFor([&] { return center->FolderList->topLevelItemCount() > 0; }));
+    checkPages(u"Project Center"_s, center, &main());
+
+    // The order form as the supplier window opens it.
+    constexpr qint32 acme = 50001;
+    ASSERT_TRUE(neighbourServices().openRequests);
+    neighbourServices().openRequests(acme);
+    ASSERT_TRUE(waitFor([] { return OpenOrderForm() && OpenOrderForm()->isVisible(); }));
+    std::unique_ptr<TfrmRequest> orderForm(OpenOrderForm());
+    checkPages(u"order form"_s, orderForm.get(), orderForm.get());
+    orderForm.reset();
+
+    qint32 spring = 0;
+    for (const ProjectFolderEntry &f : calls::projectFolders(cm).value)
+        if (f.name == "Spring Promotion")
+            spring = f.id;
+    ASSERT_GT(spring, 0);
+    qint32 logo = 0;
+    for (const ProjectItemRow &row : calls::projectItems(cm, { spring, {} }).value.items)
+        if (row.name == "Spring Logo")
+            logo = row.key;
+    ASSERT_GT(logo, 0);
+    const int client = FindClientIdByFileAs(cm, "Fischer, Lena");
+    ASSERT_GT(client, 0);
+
+    bool cancelled = true;
+    bool saved = false;
+    RequestLineValues line { 2, 50, u"AC-1001"_s, u"Classic Mugs"_s, {}, {}, u"5.00"_s };
+    std::unique_ptr<ClientFileAsIndex> filed;
+    const std::pair<QString, std::function<QWidget *()>> dialogs[] = {
+        { u"client"_s, [&] { return new TfrmClientEdit(cm, client, &cancelled, frmMain); } },
+        { u"new client"_s, [&] { return new TfrmClientEdit(cm, 0, &cancelled, frmMain); } },
+        { u"address book import"_s,
+          [&] {
+              filed = std::make_unique<ClientFileAsIndex>(cm);
+              return new TfrmAddrBookImport(AddressBookSaver(cm, *filed), &cancelled, frmMain);
+          } },
+        { u"order line"_s,
+          [&] { return new TfrmRequestItem(frmMain, line, &saved, u"5.00"_s); } },
+        { u"request history"_s, [] { return new TfrmRequestHist(frmMain); } },
+        { u"order detail"_s, [] { return new TfrmOrderTrackDtl(9001, false, frmMain); } },
+        { u"folder properties"_s, [&] { return new TfrmProjectCtrProps(frmMain, true, spring); } },
+        { u"item properties"_s, [&] { return new TfrmProjectCtrProps(frmMain, false, logo); } },
+        { u"note"_s,
+          [&] {
+              auto *note = new TfrmProjectCtrNote(frmMain, 0, spring, u"Call Harbor Bank"_s);
+              note->LoadNote();
+              return note;
+          } },
+        { u"art file"_s,
+          [&] {
+              auto *pic = new TfrmProjectCtrPic(frmMain, logo, spring);
+              pic->LoadArtFile();
+              return pic;
+          } },
+    };
+    for (const auto &[name, make] : dialogs) {
+        std::unique_ptr<QWidget> dialog(make());
+        checkDialog(name, dialog.get());
+    }
+
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+}
+
+// The supplier search, the offers, the catalog pages, the presentation publisher with its
+// dialogs, and the messenger.
+TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
+{
+    QTemporaryDir sessionDir;
+    SessionTempDir = sessionDir.path();
+
+    auto *supplierSearch = openTab<TfrmSuppSrch>(stSupplierSearch);
+    ASSERT_NE(supplierSearch, nullptr);
+    checkPages(u"supplier search"_s, supplierSearch, &main());
+    auto *specials = openTab<TfrmSpecial>(stSpecials);
+    ASSERT_NE(specials, nullptr);
+    checkPages(u"specials"_s, specials, &main());
+    auto *shows = openTab<TfrmTradeshow>(stTradeshows);
+    ASSERT_NE(shows, nullptr);
+    ASSERT_TRUE(waitFor([&] { return shows->ShowList->topLevelItemCount() > 0; }));
+    checkPages(u"trade shows"_s, shows, &main());
+
+    // A catalog page, as the supplier window opens one.
+    ASSERT_TRUE(OpenSessionTab(stCatalogPage, {}));
+    const int slot = CurSession;
+    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", 'S');
+    ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, u"ACME"_s, true));
+    ASSERT_TRUE(waitFor([&] { return qobject_cast<TfrmPic *>(shownWindow()) != nullptr; }));
+    checkPages(u"catalog page"_s, shownWindow(), &main());
+
+    // The publisher on a new presentation with an item, on each of its pages.
+    TfrmPres *publisher = OpenPublisher();
+    ASSERT_NE(publisher, nullptr);
+    ASSERT_TRUE(waitFor([&] { return publisher->isVisible() && publisher->documentOpen(); }));
+    publisher->AddItemClick();
+    for (QTreeWidgetItemIterator it(publisher->nav()); *it; ++it) {
+        publisher->nav()->setCurrentItem(*it);
+        QCoreApplication::processEvents();
+        checkPages(u"publisher - "_s + (*it)->text(0), publisher->pages()->currentWidget(),
+                   publisher);
+    }
+
+    TempSettings settings;
+    bool applied = false, applyToNew = false, applyToAll = false;
+    QString chosenItems;
+    PriceAdjustSettings adjust;
+    QByteArray quantities;
+    QByteArray schedule;
+    const QList<im::CallCandidate> candidates {
+        { "50001", "Acme Promotional Products", "S" }, { "demo9", "Demo Nine", "U" }
+    };
+    const std::pair<QString, std::function<QWidget *()>> dialogs[] = {
+        { u"publisher options"_s,
+          [&] { return new TfrmPresOptions(settings.store(), prompts, publisher); } },
+        { u"price adjustment"_s,
+          [&] {
+              return new TfrmPresPriceAdjust(publisher, applied, applyToNew, chosenItems,
+                                             u"Classic Mug"_s, adjust, true, true);
+          } },
+        { u"quantity adjustment"_s,
+          [&] {
+              return new TfrmPresQtyAdjust(publisher, applied, applyToNew, applyToAll,
+                                           quantities, true, true);
+          } },
+        { u"studio wait"_s, [] { return new TfrmKMDWait; } },
+        { u"spelling"_s,
+          [&] {
+              return new PresSpellDialog({ u"Harbr"_s, {}, { u"Harbor"_s, u"Harbour"_s } },
+                                         publisher);
+          } },
+        { u"spelling options"_s,
+          [&] { return new PresSpellingOptionsDialog(spelling::SpellingOptions {}, publisher); } },
+        { u"call group schedule"_s, [&] { return new TfrmIMGroupSchedule(schedule, frmMain); } },
+        { u"call group choice"_s,
+          [&] { return new TfrmIMCallGroupSelect(candidates, frmMain); } },
+    };
+    for (const auto &[name, make] : dialogs) {
+        std::unique_ptr<QWidget> dialog(make());
+        checkDialog(name, dialog.get());
+    }
+    prompts.replies.enqueue(Prompts::Reply::No); // not saved
+    ASSERT_TRUE(ClosePublisher());
+
+    // The messenger as TAVOim opens it, a conference window and the preferences.
+    StartIMCall(QString(), true);
+    TfrmIMMgr *manager = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<TfrmIMMgr *>(w); m && m->isVisible() && !CM->Waiting())
+                manager = m;
+        return manager != nullptr;
+    }));
+    check(u"messenger"_s, manager);
+    ASSERT_EQ(manager->OpenChatWindow("demo9", "demo9", "demo9"), 1);
+    TfrmIMChat *chat = manager->session().chats[0];
+    ASSERT_NE(chat, nullptr);
+    ASSERT_TRUE(waitFor([&] { return chat->isVisible() && !CM->Waiting(); }));
+    check(u"conference"_s, chat);
+    {
+        TfrmIMPrefs prefs(manager->session(), manager);
+        checkDialog(u"messenger preferences"_s, &prefs);
     }
 
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));

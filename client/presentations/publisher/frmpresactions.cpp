@@ -133,7 +133,9 @@ void TfrmPres::buildMenus()
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
     toolBar->setMovable(false);
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // At the window's least width every button shows: those with a picture show it alone (their
+    // names are their tips), the others their text.
+    toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     fileNew->setIconText(QStringLiteral("New"));
     for (const auto &[a, glyph] : { std::pair { fileOpenPC, ToolImages::Glyph::ProjectCenter },
                                     std::pair { fileSave, ToolImages::Glyph::SaveDocument },

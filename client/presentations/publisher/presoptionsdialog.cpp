@@ -147,12 +147,13 @@ QWidget *TfrmPresOptions::buildPathTab()
     auto *layout = new QVBoxLayout(tab);
     layout->addWidget(note);
     const auto pathRow = [&](const QString &label, const char *editName, const char *browseName,
-                             const QString &defaultText, const char *defaultName,
+                             const QString &browseText, const QString &defaultText,
+                             const char *defaultName,
                              const QString &caption, QString (*defaultPath)()) {
         auto *edit = new QLineEdit(tab);
         edit->setObjectName(QLatin1String(editName));
         edit->setMaxLength(kMaxPathLength);
-        auto *browseBtn = new QPushButton(tr("&Browse..."), tab);
+        auto *browseBtn = new QPushButton(browseText, tab);
         browseBtn->setObjectName(QLatin1String(browseName));
         auto *reset = new QPushButton(defaultText, tab);
         reset->setObjectName(QLatin1String(defaultName));
@@ -169,10 +170,10 @@ QWidget *TfrmPresOptions::buildPathTab()
         return edit;
     };
     m_presFilePath = pathRow(tr("Presentation File Path:"), "PresFilePath", "PresFileBrowse",
-                             tr("&Set to Default"), "DefaultPresBtn",
+                             tr("&Browse..."), tr("&Set to Default"), "DefaultPresBtn",
                              tr("Choose a presentation file path:"), &DefaultPresFilePath);
     m_templatePath = pathRow(tr("Template Path:"), "TemplatePath", "TemplateBrowse",
-                             tr("Set to &Default"), "DefTemplateBtn",
+                             tr("B&rowse..."), tr("Set to &Default"), "DefTemplateBtn",
                              tr("Choose a presentation template path:"), &DefaultTemplatePath);
     layout->addStretch();
     return tab;

@@ -67,7 +67,7 @@ TEST(FrmPresPriceAdjustTest, OpensAsCatalogPricesOnEveryColumn)
         EXPECT_EQ(form.TypeButtons.at(type)->objectName(), names.at(type));
         EXPECT_EQ(form.TypeButtons.at(type)->property("tag").toInt(), type);
     }
-    EXPECT_EQ(form.NetProfMarg->text(), QStringLiteral("&Net cost with"));
+    EXPECT_EQ(form.NetProfMarg->text(), QStringLiteral("Net cost &with"));
     EXPECT_TRUE(form.StdCatPrice->isChecked());
     EXPECT_TRUE(run.enabledAmounts().isEmpty());
     EXPECT_TRUE(form.ColAll->isChecked());
