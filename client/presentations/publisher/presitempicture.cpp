@@ -22,6 +22,7 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -102,9 +103,13 @@ void PresItemPicture::setItem(PresentationItem *item)
     for (QToolButton *button :
          { ImportPicBtn, MocklanePic, CopyPicBtn, PastePicBtn, ErasePic, RotatePicBtn })
         button->setEnabled(item);
+    // Shown no larger than its box: a photo decodes many times faster at that size, and a
+    // spell check shows every item in turn. Copy, rotate and the studio take the whole one.
     std::optional<QImage> picture;
-    if (item && !item->ItemPicData.isEmpty())
-        picture = DecodeWholePicture(item->ItemPicData);
+    if (item && !item->ItemPicData.isEmpty()) {
+        const int edge = int(std::ceil(kPictureEdge * devicePixelRatioF()));
+        picture = DecodeWholePicture(item->ItemPicData, QSize(edge, edge));
+    }
     showPicture(picture.value_or(QImage()));
 }
 
@@ -115,7 +120,14 @@ bool PresItemPicture::hasPicture() const
 
 QImage PresItemPicture::picture() const
 {
-    return hasPicture() ? ItemPic->bitmap() : QImage();
+    if (!hasPicture())
+        return {};
+    // The box holds the picture at its own size; the item's bytes hold the whole one.
+    if (m_item && !m_item->ItemPicData.isEmpty()) {
+        if (const std::optional<QImage> whole = DecodeWholePicture(m_item->ItemPicData))
+            return *whole;
+    }
+    return ItemPic->bitmap();
 }
 
 void PresItemPicture::showPicture(const QImage &picture)
@@ -178,7 +190,7 @@ void PresItemPicture::CopyPicBtnClick()
 {
     if (!hasPicture())
         return;
-    QGuiApplication::clipboard()->setImage(ItemPic->bitmap());
+    QGuiApplication::clipboard()->setImage(picture());
     ShowHideableMessage(u"Picture Clipped"_s,
                         u"The picture has been copied to the clipboard!  To paste this image into "
                         "another Windows program, open the other program and choose Edit | "
@@ -203,5 +215,5 @@ void PresItemPicture::RotatePicBtnClick()
     if (!hasPicture())
         return;
     // A quarter turn clockwise: y runs down, so +90 degrees turns right.
-    takePicture(ItemPic->bitmap().transformed(QTransform().rotate(90)));
+    takePicture(picture().transformed(QTransform().rotate(90)));
 }

@@ -23,7 +23,7 @@ public:
     // Shows the item's picture; bytes that do not decode show none (and stay in the item).
     void setItem(PresentationItem *item);
     bool hasPicture() const;
-    // The picture shown; null for none.
+    // The picture shown, whole (it shows no larger than its box); null for none.
     QImage picture() const;
 
     // The button handlers.
