@@ -103,12 +103,42 @@ void PresItemPicture::setItem(PresentationItem *item)
     for (QToolButton *button :
          { ImportPicBtn, MocklanePic, CopyPicBtn, PastePicBtn, ErasePic, RotatePicBtn })
         button->setEnabled(item);
-    // Shown no larger than its box: a photo decodes many times faster at that size, and a
-    // spell check shows every item in turn. Copy, rotate and the studio take the whole one.
+    m_pending = true;
+    if (m_deferred)
+        showPicture(QImage());
+    else
+        decodePicture();
+}
+
+void PresItemPicture::deferPictures(bool on)
+{
+    m_deferred = on;
+    if (!on && isVisible())
+        showDeferredPicture();
+}
+
+void PresItemPicture::showDeferredPicture()
+{
+    if (m_pending)
+        decodePicture();
+}
+
+void PresItemPicture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_deferred)
+        showDeferredPicture();
+}
+
+void PresItemPicture::decodePicture()
+{
+    m_pending = false;
+    // Shown no larger than its box: a photo decodes many times faster at that size. Copy,
+    // rotate and the studio take the whole picture.
     std::optional<QImage> picture;
-    if (item && !item->ItemPicData.isEmpty()) {
+    if (m_item && !m_item->ItemPicData.isEmpty()) {
         const int edge = int(std::ceil(kPictureEdge * devicePixelRatioF()));
-        picture = DecodeWholePicture(item->ItemPicData, QSize(edge, edge));
+        picture = DecodeWholePicture(m_item->ItemPicData, QSize(edge, edge));
     }
     showPicture(picture.value_or(QImage()));
 }
@@ -150,6 +180,7 @@ bool PresItemPicture::takePicture(const QImage &picture)
         return false;
     }
     m_item->ItemPicData = png;
+    m_pending = false;
     showPicture(picture);
     Q_EMIT changed();
     return true;
@@ -206,6 +237,7 @@ void PresItemPicture::ErasePicClick()
                                          Prompts::Answer::No))
         return;
     m_item->ItemPicData.clear();
+    m_pending = false;
     showPicture(QImage());
     Q_EMIT changed();
 }
