@@ -60,12 +60,6 @@ ClientModules::ClientModules()
                          [](const QString &link) { OpenUrl(link, false); });
         m_main = std::make_unique<TfrmMain>(m_cm.get());
         frmMain = m_main.get();
-        m_main->AddPresentationItems = [](const QString &items, bool typed) {
-            if (typed)
-                AddProjectItemsToPresentation(items.toLatin1());
-            else
-                AddToPresentation(items.toLatin1());
-        };
         BindModuleCommands(m_modules, *mainCommandBinder());
         m_print = std::make_unique<TdmPrint>();
         dmPrint = m_print.get();

@@ -11,10 +11,12 @@
 #include "client/widgets/deferrediconstyle.h"
 #include "common/versionstamp.h"
 #include "platform/freedmemory.h"
+#include "platform/help/helpservice.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 
 #include <exception>
 #include <memory>
@@ -67,7 +69,12 @@ int RunClientProgram(int &argc, char **argv)
 
         ClientModules modules;
 
-        HelpFile = GetExeDir() + QStringLiteral("TavoClient.chm");
+        // The help file lies beside the program; the engine's collection and its search index
+        // are the run's own, in a folder of the working Temp folder removed with them at exit.
+        HelpFile = GetExeDir() + QStringLiteral("TavoClient.qch");
+        QTemporaryDir helpFolder(GetAppDataDir() + QStringLiteral("Temp/help-XXXXXX"));
+        HelpService help(HelpFile, helpFolder.filePath(QStringLiteral("TavoClient.qhc")));
+        SetHelpService(&help);
 
         QObject::connect(&instance, &SingleInstance::comeForwardRequested, frmMain,
                          &TfrmMain::comeForward);

@@ -18,6 +18,7 @@
 #include "client/session/maincommandbinder.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/typinglimit.h"
+#include "platform/help/helpkey.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -73,6 +74,7 @@ TfrmSetup::TfrmSetup(QWidget *owner, const QString &startPage)
     connect(OKBtn, &QPushButton::clicked, this, &TfrmSetup::OKBtnClick);
     connect(CancelBtn, &QPushButton::clicked, this, &TfrmSetup::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TfrmSetup::HelpBtnClick);
+    AddHelpKey(this, HelpBtn);
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmSetup::PageControl1Change);
     connect(SetToDefaultBtn, &QPushButton::clicked, this, &TfrmSetup::SetToDefaultBtnClick);
     connect(SelectImgBtn, &QPushButton::clicked, this, &TfrmSetup::SelectImgBtnClick);

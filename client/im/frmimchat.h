@@ -66,7 +66,6 @@ public:
     // Sends a message; the server's flag.
     bool SendChatText(const QByteArray &text);
 
-    // -- chat: further public members here --
     // True when the window counts as not visible (it then flashes until it is activated).
     bool StartFlash();
     // The printed transcript's drawing.
@@ -93,7 +92,6 @@ private:
     int m_joinConferenceId = 0;
     int m_conferenceId = 0;
 
-    // -- chat: private members here --
     void buildWindow();
     void addQuickMessageEntries();
 

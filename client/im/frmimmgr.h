@@ -64,7 +64,6 @@ public:
     int pendingInvitationSlot() const { return m_pendingInvitationSlot; }
     void setPendingInvitationSlot(int slot) { m_pendingInvitationSlot = slot; }
 
-    // -- manager: further public members here --
     // The contact tree's operations; each asks the server first and changes the tree only
     // when it agrees.
     int NewGroup(const QString &name, bool edit);
@@ -113,7 +112,6 @@ private:
     IMSession &m_session;
     int m_pendingInvitationSlot = -1;
 
-    // -- manager: private members here --
     void buildWindow();
     // The contact list from the server; nothing without a connection or a reply.
     std::optional<QList<im::ContactRecord>> FetchContacts();

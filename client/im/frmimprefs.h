@@ -33,7 +33,6 @@ public:
     TfrmIMPrefs(IMSession &session, QWidget *owner = nullptr);
     ~TfrmIMPrefs() override;
 
-    // -- prefs: further public members here --
 
     // Puts session.prefs into the controls; true.
     bool LoadForm();
@@ -94,7 +93,6 @@ public:
 private:
     IMSession &m_session;
 
-    // -- prefs: private members here --
 
     QWidget *buildGeneralTab();
     QWidget *buildMessagesTab();

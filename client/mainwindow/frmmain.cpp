@@ -151,20 +151,6 @@ void TfrmMain::RefreshStatusBar()
     StatusBar->showConnectionState(m_cm && m_cm->IsConnected(true), IMStatus);
 }
 
-void TfrmMain::ToolsPresentationExecute()
-{
-    Actions->ToolsPresentation->trigger();
-}
-
-void TfrmMain::AddToPresentation(QObject *sender, const QString &items, bool typed)
-{
-    Q_UNUSED(sender)
-    ToolsPresentationExecute();
-    QCoreApplication::processEvents();
-    if (AddPresentationItems)
-        AddPresentationItems(items, typed);
-}
-
 void TfrmMain::AddCloseQuery(ExitSequence::CloseQuery query)
 {
     m_exit.addCloseQuery(std::move(query));

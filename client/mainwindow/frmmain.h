@@ -54,14 +54,6 @@ public:
     // Redraws the connection and messenger icons (after the messenger's status changed).
     void RefreshStatusBar();
 
-    // The presentation publisher: shows it; adds items to its open presentation (tab-separated
-    // product numbers, or with typed, triples of which the third field is 1 for a product and
-    // 7 for a Project Center item).
-    void ToolsPresentationExecute();
-    void AddToPresentation(QObject *sender, const QString &items, bool typed);
-    // Installed by the presentation publisher.
-    std::function<void(const QString &items, bool typed)> AddPresentationItems;
-
     // A window that must agree before the client ends (the presentation publisher, an
     // order form, the messenger) adds its question here.
     void AddCloseQuery(ExitSequence::CloseQuery query);

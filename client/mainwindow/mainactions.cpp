@@ -132,7 +132,9 @@ MainActions::MainActions(QWidget *window)
           Glyph::Disconnect },
         { &MainActions::BackBtn, "BackBtn", "Back", "Move back", {}, Glyph::Back },
         { &MainActions::HomeBtn, "HomeBtn", "Home", "Go to main menu", {}, Glyph::Home },
-        { &MainActions::PageHelp, "PageHelp", "Help", "Get help for this page", {}, Glyph::Help },
+        // F1 asks the shown window for its topic, as the toolbar's Help does.
+        { &MainActions::PageHelp, "PageHelp", "Help", "Get help for this page",
+          QKeySequence(QKeySequence::HelpContents), Glyph::Help },
         // Session windows pass Ctrl+F6 on here, so the keys move between tabs.
         { &MainActions::NextTab, "NextTab", "Next Tab", "", QKeySequence(u"Ctrl+F6"_s),
           Glyph::None },

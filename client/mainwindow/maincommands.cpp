@@ -18,6 +18,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
+#include "platform/help/helpservice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -140,11 +141,15 @@ MainCommands::MainCommands(MainActions &actions, QWidget *window)
     });
     // The messaging module puts StartIMCall behind TAVOim (MainCommand::TAVOim).
     for (QAction *action : { a.ToolsPresentation, a.ToolsTAVOim, a.ToolsPersIDs, a.ToolsRequestHist,
-                             a.ReportsSuppPersonalInfo, a.HelpContents }) {
+                             a.ReportsSuppPersonalInfo }) {
         a.setCommand(action, [this, action] { notAvailableCommand(action); });
     }
     a.setCommand(a.ReportsPrefGroupList, [this] { RunPrefGroupsReport(m_window); });
 
+    a.setCommand(a.HelpContents, [] {
+        if (HelpService *help = helpService())
+            help->showContext(HelpContentsContext);
+    });
     a.setCommand(a.HelpTAVOWeb, [] { OpenUrl(MakerPage(QString()), false); });
     a.setCommand(a.HelpTechSpt, [] { OpenUrl(MakerPage(u"supportoverview.htm"_s), false); });
     a.setCommand(a.HelpRemoteSupport, [] { OpenUrl(MakerPage(u"remotesupport"_s), false); });

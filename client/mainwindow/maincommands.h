@@ -21,6 +21,10 @@ public:
 
     // The service tabs exist once: activates the tab of the type, or opens one.
     static void OpenServiceTab(int type);
+    // The help file's context of "TAVO Zidede Help": its contents, which are also the home
+    // page's topic.
+    static constexpr int HelpContentsContext = 41;
+
     // The small box of a command whose window the client does not have yet.
     static void showNotAvailable(const QString &feature);
 

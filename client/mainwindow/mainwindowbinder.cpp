@@ -6,6 +6,8 @@
 #include "client/mainwindow/mainactions.h"
 #include "client/mainwindow/maintoolbar.h"
 
+#include "platform/help/helpservice.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QToolButton>
@@ -106,6 +108,6 @@ void MainWindowBinder::refreshStatusBar()
 
 void MainWindowBinder::showHelp(int context)
 {
-    Q_UNUSED(context);
-    m_actions.HelpContents->trigger();
+    if (HelpService *help = helpService())
+        help->showContext(context);
 }

@@ -10,7 +10,7 @@ class QAction;
 class QWidget;
 
 // The main window's side of MainCommandBinder: each command is one of its actions, the list
-// toolbar is its toolbar's, help is the help contents (no help pages by context yet).
+// toolbar is its toolbar's, help is the program's help service.
 class MainWindowBinder : public MainCommandBinder
 {
 public:

@@ -808,7 +808,7 @@ ReportRunResult TdmPrint::ExportHTML(const HtmlRun &run, const TReportPrintEvent
         // Written by path into the folder; the process's current folder is left alone.
         const QDir folder(run.folder);
         report::HtmlReportWriter writer;
-        writer.setTitle(run.fileName);
+        writer.setTitle(run.title);
         writer.setSeparatePages(run.separatePages);
         writer.setLinesBetweenPages(run.linesBetweenPages);
         QString error;

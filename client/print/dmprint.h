@@ -75,7 +75,8 @@ struct EmailRun
 struct HtmlRun
 {
     QString folder; // created for the pages (a file of that name is deleted first)
-    QString fileName; // the page file inside the folder; also the document title
+    QString fileName; // the page file inside the folder
+    QString title; // the pages' title and heading; empty: the report's own title
     bool separatePages = false;
     bool linesBetweenPages = false;
 };

@@ -10,6 +10,7 @@
 #include "client/session/maincommandbinder.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
+#include "platform/help/helpkey.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -144,6 +145,8 @@ TfrmProjectCenter *TfrmProjectCenter::CreateOpenPicker(QWidget *owner, ProjectCe
 void TfrmProjectCenter::showDialogLayout()
 {
     setWindowFlags(Qt::Dialog);
+    // As a tab the main window's page help answers F1; as a dialog its own Help button does.
+    AddHelpKey(this, HelpBtn);
     SavePanel->setVisible(true);
 }
 

@@ -8,6 +8,7 @@
 #include "client/records/frmaddrbookimport.h"
 #include "client/records/frmclientedit.h"
 #include "client/session/maincommandbinder.h"
+#include "platform/help/helpkey.h"
 
 #include "platform/prompts.h"
 
@@ -21,12 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr int kHelpContext = 3;
-
-} // namespace
 
 TfrmClientList::TfrmClientList(TCM &cm, QWidget *parent)
     : TfrmClientList(cm, parent, true)
@@ -42,6 +37,14 @@ TfrmClientList::TfrmClientList(TCM &cm, QWidget *parent, bool isTab)
     build();
     SelectBtn->setVisible(false);
     CloseBtn->setVisible(!isTab);
+    // As a tab, F1 is the main window's page help (bound below); the picker is a window of its own.
+    if (!isTab)
+        AddHelpKey(this, HelpBtn);
+}
+
+void TfrmClientList::BindMainActions(MainCommandBinder &binder)
+{
+    binder.bind(MainCommand::PageHelp, this, [] { ShowHelp(HelpContext); });
 }
 
 TfrmClientList *TfrmClientList::CreatePicker(TCM &cm, QWidget *owner, bool showSelect,
@@ -154,7 +157,7 @@ void TfrmClientList::build()
     connect(ImportBtn, &QPushButton::clicked, this, &TfrmClientList::importContacts);
     connect(PrintBtn, &QPushButton::clicked, this, &TfrmClientList::printList);
     connect(ExportBtn, &QPushButton::clicked, this, &TfrmClientList::exportList);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    connect(HelpBtn, &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::close);
     updateSelection();
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/session/sessionwindow.h"
+
 #include <QByteArray>
 #include <QDialog>
 
@@ -16,10 +18,12 @@ class TCM;
 // The client address book: the user's clients as cards, with a filter, the sort by File As or
 // company, shared clients, letter buttons and the editor. As a session tab it stays open; as a
 // picker (CreatePicker) it is shown modally and leaves the chosen client's record in result.
-class TfrmClientList : public QDialog
+class TfrmClientList : public QDialog, public SessionWindow
 {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 3;
+
     // The tab's window.
     explicit TfrmClientList(TCM &cm, QWidget *parent = nullptr);
     static TfrmClientList *CreatePicker(TCM &cm, QWidget *owner, bool showSelect, QByteArray *result);
@@ -27,6 +31,10 @@ public:
     // Reloads the cards with the current filter, sort and shared choice.
     void reload();
     bool isTab() const { return m_isTab; }
+
+    // As a tab: the main window's page help (and F1) opens the address book's topic.
+    void BindMainActions(MainCommandBinder &binder) override;
+    QWidget *sessionWidget() override { return this; }
     int sortBy() const { return m_sortBy; }
     QString filter() const { return m_filter; }
 

@@ -18,6 +18,8 @@
 #include "common/protocol/tabrecord.h"
 #include "common/win1252codec.h"
 
+#include "platform/help/helpkey.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -39,7 +41,6 @@ namespace {
 
 QPointer<TfrmRequest> frmRequest;
 
-constexpr int kHelpContext = 27;
 constexpr int kNotesLimit = 500;
 
 // The limits of an address block's fields, in block order.
@@ -191,8 +192,9 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
     connect(SendBtn, &QPushButton::clicked, this, &TfrmRequest::SendBtnClick);
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(0); });
     connect(EmailBtn, &QPushButton::clicked, this, [this] { PrintBtnClick(1); });
-    connect(help, &QPushButton::clicked, this, [] { ShowHelp(kHelpContext); });
+    connect(help, &QPushButton::clicked, this, [] { ShowHelp(HelpContext); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    AddHelpKey(this, help);
     auto *buttons = new QHBoxLayout;
     for (QPushButton *b : { SendBtn, PrintBtn, EmailBtn })
         buttons->addWidget(b);

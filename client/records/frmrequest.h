@@ -27,6 +27,8 @@ class TfrmRequest : public QWidget
 {
     Q_OBJECT
 public:
+    static constexpr int HelpContext = 27;
+
     TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord);
     ~TfrmRequest() override;
 

@@ -7,8 +7,8 @@ class QWidget;
 
 // What every window shown in a session tab offers the main window. A session window derives
 // from QWidget (or a subclass) and from this interface; the main window finds the interface of
-// the window it shows with dynamic_cast. Windows without it (the home page, the client address
-// book) leave the shared actions neutral.
+// the window it shows with dynamic_cast. Windows without it (the home page) leave the shared
+// actions neutral.
 //
 //   class TfrmPrdDtl : public QWidget, public SessionWindow { ... };
 class SessionWindow

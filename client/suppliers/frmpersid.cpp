@@ -11,6 +11,7 @@
 #include "client/services/persidutils.h"
 #include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
+#include "platform/help/helpkey.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ TfrmPersID::TfrmPersID(QWidget *owner)
     connect(SaveBtn, &QPushButton::clicked, this, &TfrmPersID::SaveBtnClick);
     connect(ClearBtn, &QPushButton::clicked, this, &TfrmPersID::ClearBtnClick);
     connect(HelpBtn, &QPushButton::clicked, this, &TfrmPersID::HelpBtnClick);
+    AddHelpKey(this, HelpBtn);
     connect(List, &QListWidget::currentRowChanged, this, [this] { ListClick(); });
     connect(Typer, &QLineEdit::textEdited, this, &TfrmPersID::TyperChange);
 

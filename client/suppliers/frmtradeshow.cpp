@@ -48,7 +48,6 @@ const QString TfrmTradeshow::SearchPlaceholder = QStringLiteral(" Search for..."
 
 namespace {
 
-constexpr int kHelpTopic = 42;
 constexpr int kReloadDelayMs = 500;
 constexpr int IdRole = Qt::UserRole;
 constexpr int VisitRole = Qt::UserRole + 1; // the check state last seen, to tell a change
@@ -279,7 +278,7 @@ void TfrmTradeshow::BindMainActions(MainCommandBinder &binder)
 
 void TfrmTradeshow::HelpExecute()
 {
-    ShowHelp(kHelpTopic);
+    ShowHelp(HelpContext);
 }
 
 bool TfrmTradeshow::stillOpen(const QPointer<TfrmTradeshow> &self)

@@ -38,6 +38,10 @@ class TfrmTradeshow : public QWidget, public SessionWindow
 {
     Q_OBJECT
 public:
+    // The planner's help topic. Order tracking's number (42) was given to this window too; the
+    // planner has a topic of its own.
+    static constexpr int HelpContext = 43;
+
     explicit TfrmTradeshow(QWidget *parent = nullptr);
     ~TfrmTradeshow() override;
 

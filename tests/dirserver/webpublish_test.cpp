@@ -8,6 +8,7 @@
 #include "common/wireframe.h"
 #include "tests/updater/testzip.h"
 
+#include <QImage>
 #include <QtEndian>
 
 namespace {
@@ -66,6 +67,24 @@ TEST_F(DirServerWebPublish, PagesAreServedWhereTheLinkLeads)
                                  "a%20b.pdf");
     EXPECT_EQ(pdf.header("Content-Type"), "application/pdf");
     EXPECT_EQ(pdf.body, "%PDF-1.4");
+}
+
+// The client's HTML pages link their navigator's pictures at the site's root.
+TEST_F(DirServerWebPublish, TheNavigatorPicturesAreServedAtTheSiteRoot)
+{
+    const QUrl site(QString::fromLatin1(demo.requestText(Command::WebLinkBase, "0\t")));
+    for (const char *name : { "first", "next", "prev", "last" }) {
+        const HttpResponse picture
+            = HttpResponse::get(site.resolved(QUrl(QStringLiteral("/mgs/%1.png").arg(name))));
+        EXPECT_EQ(picture.status, "HTTP/1.0 200 OK") << name;
+        EXPECT_EQ(picture.header("Content-Type"), "image/png") << name;
+        const QImage image = QImage::fromData(picture.body, "PNG");
+        EXPECT_EQ(image.size(), QSize(20, 20)) << name;
+    }
+    for (const char *path : { "/mgs/", "/mgs/home.png", "/mgs/first.png/x", "/first.png" })
+        EXPECT_EQ(HttpResponse::get(site.resolved(QUrl(QString::fromLatin1(path)))).status,
+                  "HTTP/1.0 404 Not Found")
+            << path;
 }
 
 TEST_F(DirServerWebPublish, ALinkIsReusedOnlyByItsOwnAccount)

@@ -8,26 +8,37 @@
 
 #include "client/base/folders.h"
 #include "client/net/projectcentercalls.h"
+#include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/publisher/frmpres.h"
-#include "client/presentations/publisher/presspelling.h"
+#include "client/presentations/publisher/presdistreportpage.h"
 #include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/presoptionboxes.h"
+#include "client/presentations/publisher/prespreviewpage.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/presentations/publisher/presspelling.h"
 #include "client/print/dmprint.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 #include "common/protocol/sessioncodec.h"
+#include "common/win1252codec.h"
+#include "platform/report/reportdocument.h"
 #include "platform/settingsstore.h"
 #include "tests/client/presentations/document/oldpresentationwriter.h"
 #include "tests/dirserver/httpexchange.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
+#include <map>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -92,6 +103,13 @@ protected:
                 }
                 return UploadProjectCenterItem(chosenFolder, type, count, items, file, key);
             };
+    }
+
+    // How many requests of code the stand-in has served.
+    int served(int code)
+    {
+        const QRegularExpression count(u" %1=(\\d+)"_s.arg(code));
+        return count.match(QString::fromLatin1(control("stats"))).captured(1).toInt();
     }
 
     QStringList downloadsLeft() const
@@ -369,6 +387,103 @@ TEST_F(PublisherWindowE2e, ProductsFromAListBecomeOneItemEach)
     EXPECT_FALSE(item(2).ItemPicData.isEmpty());
 }
 
+// Every text the preview shows, one line each.
+QString PreviewText(const TfrmPres &w)
+{
+    QStringList texts;
+    for (const report::ReportPage &page : w.previewPage()->document().pages)
+        for (const report::ReportItem &item : page.items)
+            if (item.kind == report::ItemKind::Text)
+                texts << item.text;
+    return texts.join(u'\n');
+}
+
+// Products added from the stand-in, saved, their supplier blocks gone stale in the file and
+// the presentation opened again: the preview and the distributor report print the blocks as
+// the stand-in has them, asking once per supplier for each run; a supplier whose refresh
+// fails prints what the file holds.
+TEST_F(PublisherWindowE2e, SupplierBlocksPrintAsTheStandInHasThemAskingOncePerSupplier)
+{
+    TdmPrint print;
+    TdmPrint *const savedPrint = dmPrint;
+    dmPrint = &print;
+    const QString file = dataDir() + u"/pres/stale.tpp"_s;
+    std::map<QByteArray, QByteArray> companies; // TAVO ID -> the stand-in's company
+    QList<QByteArray> itemSuppliers;
+    {
+        TfrmPres &w = start();
+        prompts.questionAnswers << false << false; // Classic Mugs twice: the decorated picture
+        ASSERT_EQ(w.AddProductItems("500001\t500002\t500004\t500001\t", true), 1);
+        ASSERT_EQ(w.itemCount(), 4);
+        prompts.fileNames << file;
+        ASSERT_TRUE(w.SaveDocumentAs('F'));
+    }
+    {
+        // The file's blocks go stale.
+        FakePrompts quiet;
+        std::optional<OpenedPresentation> opened
+            = ReadPresentationFile(file, {}, QDate::currentDate(), quiet);
+        ASSERT_TRUE(opened.has_value());
+        for (QByteArray &bytes : opened->itemFiles) {
+            PresentationItem item = ReadItemBytes(bytes, 0).item;
+            ASSERT_TRUE(item.AutoUpdateSuppInfo);
+            ASSERT_FALSE(item.CoName.isEmpty());
+            companies[item.TAVOID] = item.CoName;
+            itemSuppliers << item.TAVOID;
+            item.CoName = "Stale Co";
+            bytes = WriteItemBytes(item);
+        }
+        ASSERT_FALSE(
+            ::WritePresentationFile(file, false, opened->document, opened->itemFiles, quiet)
+                .isEmpty());
+    }
+    const int suppliers = int(companies.size());
+    ASSERT_GE(suppliers, 2) << "the products come from more than one supplier";
+
+    TfrmPres &w = start();
+    ASSERT_EQ(w.OpenPresentation(file), 1);
+    w.previewPaperSize = [](bool landscape) { return PreviewPaperSize(landscape, QPrinterInfo()); };
+    w.publishPage()->options()->box("PubPrintSuppInfo")->setChecked(true);
+    const auto expectCompanies = [&](const QString &text, const QByteArray &failed) {
+        for (const auto &[tavoId, company] : companies) {
+            const QString line = u"Company: "_s
+                + Win1252Codec::toUnicode(tavoId == failed ? QByteArray("Stale Co") : company);
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        }
+        EXPECT_EQ(text.contains(u"Company: Stale Co"_s), !failed.isEmpty());
+    };
+
+    // The preview.
+    int before = served(1004);
+    w.BuildPreview();
+    ASSERT_TRUE(w.previewLoaded());
+    EXPECT_EQ(served(1004) - before, suppliers);
+    expectCompanies(PreviewText(w), {});
+
+    // The distributor report, as a text file.
+    w.distReportPage()->setDestination(2);
+    w.distReportPage()->setFormat(4);
+    const QString report = dataDir() + u"/pres/distributor.txt"_s;
+    prompts.fileNames << report;
+    before = served(1004);
+    w.CreateBtnClick(true);
+    EXPECT_EQ(served(1004) - before, suppliers);
+    QFile written(report);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << boxes().join(u' ').toStdString();
+    expectCompanies(QString::fromUtf8(written.readAll()), {});
+
+    // The first supplier's answer breaks off: its items print the file's block.
+    EXPECT_EQ(control("next-reply 1004 short"), "OK");
+    w.ClosePreview();
+    w.BuildPreview();
+    ASSERT_TRUE(w.previewLoaded());
+    expectCompanies(PreviewText(w), itemSuppliers.first());
+
+    // Nothing of the refresh was written into the document.
+    EXPECT_TRUE(w.docSaved());
+    dmPrint = savedPrint;
+}
+
 // Publishing a presentation to the web through the stand-in: the page is served at the link
 // the window shows, a second publication reuses the link when the user says so, and the
 // Pagora post is taken; nothing is left in the session folder but the item files.
@@ -418,6 +533,55 @@ TEST_F(PublisherWindowE2e, PublishedToTheWebAndServedAtItsLink)
     dmPrint = savedPrint;
 }
 
+// An HTML publication: its pages are titled with the publication's name, and every picture
+// of their navigator is served by the stand-in.
+TEST_F(PublisherWindowE2e, HtmlPagesAreTitledWithTheNameAndTheirNavigatorShows)
+{
+    TdmPrint print;
+    TdmPrint *const savedPrint = dmPrint;
+    dmPrint = &print;
+    TfrmPres &w = start();
+    w.AddItemClick();
+    w.shownItem().ItemNameFld = "Classic Mug";
+    w.publishPage()->setPublishName(u"Spring Catalog!"_s);
+    w.document().DestGroup = 3;
+    w.document().WebFormatPDF = false;
+    w.document().WebSeparatePages = true;
+    w.document().WebShowInPagora = true; // the link leads to the stand-in's page server
+    w.publishPage()->refresh();
+
+    w.CreateBtnClick(false);
+    const QByteArray id = w.document().WebLinkID;
+    ASSERT_NE(id, "0") << prompts.shown.last().text.toStdString();
+    const QUrl link(w.publishPage()->webLink());
+    const HttpResponse moved = HttpResponse::get(link);
+    const QUrl pageUrl = link.resolved(QUrl(QString::fromLatin1(moved.header("Location"))));
+    EXPECT_TRUE(pageUrl.path().endsWith(u"/SpringCatalog1.html"_s))
+        << pageUrl.toString().toStdString();
+    const HttpResponse page = HttpResponse::get(pageUrl);
+    ASSERT_EQ(page.status, "HTTP/1.0 200 OK");
+    EXPECT_TRUE(page.body.contains("<title>SpringCatalog</title>"))
+        << page.body.left(600).constData();
+    EXPECT_TRUE(page.body.contains("<h1>SpringCatalog</h1>")) << page.body.left(600).constData();
+
+    static const QRegularExpression picture(u"<img src=\"(/mgs/[^\"]+)\""_s);
+    QStringList pictures;
+    for (const QRegularExpressionMatch &m : picture.globalMatch(QString::fromUtf8(page.body)))
+        pictures << m.captured(1);
+    pictures.removeDuplicates();
+    pictures.sort();
+    EXPECT_EQ(pictures,
+              (QStringList { u"/mgs/first.png"_s, u"/mgs/last.png"_s, u"/mgs/next.png"_s,
+                             u"/mgs/prev.png"_s }));
+    for (const QString &src : std::as_const(pictures)) {
+        const HttpResponse shown = HttpResponse::get(pageUrl.resolved(QUrl(src)));
+        EXPECT_EQ(shown.status, "HTTP/1.0 200 OK") << src.toStdString();
+        EXPECT_EQ(shown.header("Content-Type"), "image/png") << src.toStdString();
+        EXPECT_TRUE(shown.body.startsWith("\x89PNG")) << src.toStdString();
+    }
+    dmPrint = savedPrint;
+}
+
 TEST_F(PublisherWindowE2e, APresentationSavedToTheProjectCenterIsARecentEntryThatOpensIt)
 {
     const qint32 folder = springFolder();
@@ -448,6 +612,26 @@ TEST_F(PublisherWindowE2e, APresentationSavedToTheProjectCenterIsARecentEntryTha
     prompts.shown.clear();
     w.RecentFileClick(1);
     EXPECT_EQ(boxes(), QStringList());
+}
+
+// The Project Center's path is Windows-1252 text: a folder with accented letters reads as it
+// is in the caption and in the recent-file entry.
+TEST_F(PublisherWindowE2e, AProjectCenterPathWithAccentsReadsRightInTheCaptionAndRecentEntry)
+{
+    const qint32 folder = springFolder();
+    ASSERT_GT(folder, 0);
+    ASSERT_TRUE(calls::renameProjectFolder(tcm, { folder, "\xC9t\xE9 Promotion" }).answered());
+    saveNewItemsTo(folder);
+    SettingsStore().eraseSection(u"PresPublisher"_s);
+    TfrmPres &w = start();
+    w.document().ProjectName = "Summer Caps";
+    ASSERT_TRUE(w.SaveDocumentAs('P'));
+    const int key = w.docProjectCenterId();
+    ASSERT_GT(key, 0);
+    EXPECT_EQ(w.windowTitle(), u"Presentation Publisher - PC: Private (demo)\\Été Promotion"_s);
+    EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
+              u"PC:Private (demo)\\Été Promotion\t"_s + QString::number(key));
+    EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Été Promotion"_s);
 }
 
 } // namespace

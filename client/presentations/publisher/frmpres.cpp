@@ -20,6 +20,7 @@
 #include "client/presentations/publisher/prespreviewpage.h"
 #include "client/presentations/publisher/preswindowplacement.h"
 #include "common/protocol/sessioncodec.h"
+#include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -284,7 +285,7 @@ void TfrmPres::ShowDocumentCaption(const QString &path, bool closed)
         const ServerCall<QByteArray> where = calls::projectItemPath(*m_context.cm,
                                                                     m_docProjectCenterId);
         if (where.answered())
-            part = QStringLiteral("PC: ") + QString::fromUtf8(where.value);
+            part = QStringLiteral("PC: ") + Win1252Codec::toUnicode(where.value);
     }
     if (part.isEmpty() && !path.isEmpty())
         part = QFileInfo(path).fileName();

@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class PresClosingPage;
 class PresDistReportPage;
@@ -34,6 +35,7 @@ class PresNotesPage;
 class PresOptionsPage;
 class PresPreviewPage;
 class PresPublishPage;
+class PresSupplierRefresh;
 class QAction;
 class QMenu;
 class QStackedWidget;
@@ -152,9 +154,15 @@ public:
     void ApplyQtyAdjustmentToAllItems(const QByteArray &info);
 
     // The rendering's input: the document, the items from their files (the shown item written
-    // first), the options and the publisher's boxes for its questions. The footer and column
-    // notices are the renderer owner's to fill.
-    PresRenderInput renderInput(const PresRenderOptions &options, bool previewing);
+    // first) with their supplier blocks refreshed, the options and the publisher's boxes for
+    // its questions. The footer and column notices are the renderer owner's to fill.
+    // suppliers: the run's refreshed supplier records; none: asked for now.
+    PresRenderInput renderInput(const PresRenderOptions &options, bool previewing,
+                                std::shared_ptr<const PresSupplierRefresh> suppliers = {});
+    // Before a run renders: the supplier of every included item whose block updates
+    // automatically is asked for once (nothing is asked when no supplier block prints).
+    std::shared_ptr<const PresSupplierRefresh>
+    refreshSupplierBlocks(const PresRenderOptions &options);
     // What a rendering leaves for the window: the refreshed date, shown without a change.
     void takeRenderResult(const PresRenderResult &result);
 
@@ -167,8 +175,10 @@ public:
     void PublishToWeb(bool landscape, const TReportPrintEvent &draw);
     void PostToPagora();
     // The rendering for the print service: No to the private question clears the publish
-    // page's five boxes.
-    PresRenderInput publishRenderInput(const PresRenderOptions &options);
+    // page's five boxes. The supplier blocks are refreshed once, when the event is made,
+    // however often the print service draws.
+    PresRenderInput publishRenderInput(const PresRenderOptions &options,
+                                       std::shared_ptr<const PresSupplierRefresh> suppliers = {});
     TReportPrintEvent publishRenderEvent(const PresRenderOptions &options);
     PresPublishPage *publishPage() const { return m_publishPage; }
     PresDistReportPage *distReportPage() const { return m_distReportPage; }
@@ -336,7 +346,7 @@ private:
     void showRootPage(int root);
     void connectPublishPages();
     void emailPresentation(int format, int orientation, const QString &pages,
-                           const TReportPrintEvent &draw);
+                           const QString &recipient, const TReportPrintEvent &draw);
     void publishWarning(const QString &caption, const QString &text);
 
     PublisherContext m_context;

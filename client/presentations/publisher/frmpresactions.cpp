@@ -11,6 +11,7 @@
 #include "client/presentations/publisher/prespricingtab.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/toolimages.h"
+#include "common/win1252codec.h"
 
 #include <QAction>
 #include <QApplication>
@@ -127,6 +128,7 @@ void TfrmPres::buildMenus()
     QAction *helpAction = addAction(help, QStringLiteral("HelpBtn"),
                                     QStringLiteral("&Presentation Publisher Help"),
                                     [this] { HelpBtnClick(); });
+    helpAction->setShortcut(QKeySequence::HelpContents);
 
     QToolBar *toolBar = addToolBar(QStringLiteral("Main"));
     toolBar->setObjectName(QStringLiteral("ToolBar1"));
@@ -215,7 +217,7 @@ void TfrmPres::connectPages()
             pricing->recalculate();
     });
     connect(m_optionsPage, &PresOptionsPage::currencySymbolChanged, this, [this, pricing] {
-        pricing->setCurrencySymbol(QString::fromUtf8(m_document.CurrencySymbol));
+        pricing->setCurrencySymbol(Win1252Codec::toUnicode(m_document.CurrencySymbol));
     });
     connectTools();
 }

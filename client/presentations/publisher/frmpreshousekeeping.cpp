@@ -11,6 +11,7 @@
 #include "client/services/recentpresentations.h"
 #include "client/session/maincommandbinder.h"
 #include "common/protocol/sessioncodec.h"
+#include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -64,7 +65,7 @@ void TfrmPres::AddRecentFile(const QString &path)
             const ServerCall<QByteArray> reply
                 = calls::projectItemPath(*m_context.cm, m_docProjectCenterId);
             if (reply.answered())
-                where = QString::fromUtf8(reply.value);
+                where = Win1252Codec::toUnicode(reply.value);
         }
         entry = ProjectCenterRecentEntry(where, m_docProjectCenterId);
     }

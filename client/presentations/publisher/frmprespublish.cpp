@@ -66,9 +66,10 @@ PresRenderOptions TfrmPres::ReadRenderOptions(bool distributorReport)
     return options;
 }
 
-PresRenderInput TfrmPres::publishRenderInput(const PresRenderOptions &options)
+PresRenderInput TfrmPres::publishRenderInput(const PresRenderOptions &options,
+                                             std::shared_ptr<const PresSupplierRefresh> suppliers)
 {
-    PresRenderInput input = renderInput(options, false);
+    PresRenderInput input = renderInput(options, false, std::move(suppliers));
     auto ask = std::move(input.questions.privateInformation);
     input.questions.privateInformation = [this, ask](const QString &text) {
         const PresRenderQuestions::Answer answer
@@ -86,8 +87,9 @@ PresRenderInput TfrmPres::publishRenderInput(const PresRenderOptions &options)
 
 TReportPrintEvent TfrmPres::publishRenderEvent(const PresRenderOptions &options)
 {
-    return [this, options](report::ReportCanvas &canvas) {
-        PresRenderInput input = publishRenderInput(options);
+    std::shared_ptr<const PresSupplierRefresh> suppliers = refreshSupplierBlocks(options);
+    return [this, options, suppliers](report::ReportCanvas &canvas) {
+        PresRenderInput input = publishRenderInput(options, suppliers);
         takeRenderResult(RenderPresentation(canvas, *dmPrint, input));
     };
 }
@@ -108,9 +110,16 @@ void TfrmPres::CreateBtnClick(bool distributorReport)
         = distributorReport ? m_distReportPage->destination() : m_document.DestGroup;
     const int format = distributorReport ? m_distReportPage->format() : m_document.FormatOptsGroup;
     const QString pages = distributorReport ? QString() : m_publishPage->pageRange();
-    const TReportPrintEvent draw = publishRenderEvent(ReadRenderOptions(distributorReport));
+    // The distributor report holds costs, profit and supplier data: it is never addressed to
+    // the customer; the user picks the recipient in the mail program.
+    const QString recipient
+        = distributorReport ? QString() : Win1252Codec::toUnicode(m_document.ToEmail).trimmed();
+    const PresRenderOptions options = ReadRenderOptions(distributorReport);
     if (!distributorReport && !spellCheckBeforePublishing())
         return;
+    // The Pagora post sends the document itself: nothing is rendered for it.
+    const TReportPrintEvent draw
+        = destination == 4 ? TReportPrintEvent() : publishRenderEvent(options);
     switch (destination) {
     case 0:
         dmPrint->Print(
@@ -118,7 +127,7 @@ void TfrmPres::CreateBtnClick(bool distributorReport)
             draw);
         break;
     case 1:
-        emailPresentation(format, orientation, pages, draw);
+        emailPresentation(format, orientation, pages, recipient, draw);
         break;
     case 2:
         dmPrint->Export({ .formatIndex = format + 1,
@@ -139,7 +148,7 @@ void TfrmPres::CreateBtnClick(bool distributorReport)
 }
 
 void TfrmPres::emailPresentation(int format, int orientation, const QString &pages,
-                                 const TReportPrintEvent &draw)
+                                 const QString &recipient, const TReportPrintEvent &draw)
 {
     const QString name = PresAttachmentName(m_publishPage->emailPublishName());
     if (name.isEmpty()) {
@@ -152,7 +161,7 @@ void TfrmPres::emailPresentation(int format, int orientation, const QString &pag
     }
     dmPrint->Email({ .format = format,
                      .baseName = name,
-                     .recipient = Win1252Codec::toUnicode(m_document.ToEmail).trimmed(),
+                     .recipient = recipient,
                      .subject = PresEmailSubject(PresentationTitle(m_document, false)),
                      .pages = pages,
                      .orientation = orientation },
@@ -207,6 +216,7 @@ void TfrmPres::PublishToWeb(bool landscape, const TReportPrintEvent &draw)
                               draw)
             : dmPrint->ExportHTML({ .folder = pagesFolder,
                                     .fileName = names.mainFile,
+                                    .title = names.name,
                                     .separatePages = m_document.WebSeparatePages,
                                     .linesBetweenPages = m_document.WebPageEndLines },
                                   draw);

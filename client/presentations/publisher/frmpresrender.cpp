@@ -6,23 +6,46 @@
 #include "client/presentations/publisher/frmpres.h"
 
 #include "client/presentations/document/presentationfile.h"
+#include "client/presentations/pressupplierrefresh.h"
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/render/presrenderer.h"
 #include "platform/prompts.h"
 
-PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool previewing)
+std::shared_ptr<const PresSupplierRefresh>
+TfrmPres::refreshSupplierBlocks(const PresRenderOptions &options)
+{
+    // The items are read from their files: the shown one goes there first.
+    writeShownItem();
+    auto suppliers = std::make_shared<PresSupplierRefresh>(m_context.cm);
+    if (!options.IncludeSupplierInfo)
+        return suppliers;
+    for (int index = 0; index < itemCount(); ++index) {
+        const ItemReadResult read = m_itemFiles.ReadItemFile(
+            itemId(index), 0, m_document, m_context.preferences.PrintAllColsDefault);
+        if (read.item.IncludeInPres)
+            suppliers->collect(read.item);
+    }
+    return suppliers;
+}
+
+PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool previewing,
+                                      std::shared_ptr<const PresSupplierRefresh> suppliers)
 {
     // The renderer reads every item from its file: the shown one goes there first.
-    writeShownItem();
+    if (suppliers)
+        writeShownItem();
+    else
+        suppliers = refreshSupplierBlocks(options);
     // Margins that hold no positive number print with the defaults, and the fields show them.
     ValidateMargins(m_document);
     m_optionsPage->refresh();
     PresRenderInput input;
     input.document = m_document;
     input.itemCount = itemCount();
-    input.item = [this](int index) {
+    input.item = [this, suppliers](int index) {
         ItemReadResult read = m_itemFiles.ReadItemFile(itemId(index), 0, m_document,
                                                        m_context.preferences.PrintAllColsDefault);
+        suppliers->apply(read.item);
         return std::move(read.item);
     };
     input.options = options;

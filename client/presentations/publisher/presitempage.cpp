@@ -6,6 +6,7 @@
 #include "client/net/tcm.h"
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presitemsupplier.h"
 #include "client/presentations/publisher/presitemfields.h"
 #include "client/presentations/publisher/presitempicture.h"
@@ -190,6 +191,8 @@ struct PresItemPage::Controls
     QList<QLineEdit *> supplierFields;
     QPushButton *SuppEmailLink = nullptr;
     QPushButton *SuppWebLink = nullptr;
+    QPushButton *UpdatePricing = nullptr;
+    QPushButton *ViewProdDtlLink = nullptr;
     QToolButton *MoveItemUpBtn = nullptr;
     QToolButton *MoveItemDnBtn = nullptr;
     QLabel *ItemNameLbl = nullptr;
@@ -306,8 +309,8 @@ void PresItemPage::buildMainTab()
     QCheckBox *pageBreak = newCheck(tab, u"ItemPageBreak"_s, u"Page break after this item"_s);
     fields->bind(pageBreak, &PresentationItem::ItemPageBreak, edited);
 
-    QPushButton *updatePricing = newLink(tab, u"UpdatePricing"_s,
-                                         u"» Update catalog pricing from TAVO Zidede"_s);
+    QPushButton *updatePricing = m_ui->UpdatePricing
+        = newLink(tab, u"UpdatePricing"_s, u"» Update catalog pricing from TAVO Zidede"_s);
     updatePricing->setToolTip(u"Update the pricing from TAVO Zidede"_s);
     connect(updatePricing, &QPushButton::clicked, this, &PresItemPage::updatePricingRequested);
 
@@ -444,7 +447,8 @@ void PresItemPage::buildAddInfoTab()
     addMemo(tab, layout, u"Additional information:"_s, u"Additional"_s,
             &PresentationItem::Additional);
     addMemo(tab, layout, u"Packaging:"_s, u"Packaging"_s, &PresentationItem::Packaging);
-    QPushButton *detail = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
+    QPushButton *detail = m_ui->ViewProdDtlLink
+        = newLink(tab, u"ViewProdDtlLink"_s, u"» View Detailed Product Info"_s);
     detail->setToolTip(u"View the detailed product information for this item in TAVO-Zidede"_s);
     connect(detail, &QPushButton::clicked, this, &PresItemPage::openProductDetail);
     layout->addWidget(detail);
@@ -540,6 +544,10 @@ void PresItemPage::refresh()
     m_ui->ItemNameLbl->setText(u"   "_s + (name.isEmpty() ? kNoName : name));
     LockSupplierFields(m_item && m_item->AutoUpdateSuppInfo);
     showSupplierLinks();
+    // An item typed by hand has no product in the directory to update from or to show.
+    const bool fromDirectory = m_item && ProductLinksEnabled(*m_item);
+    m_ui->UpdatePricing->setEnabled(fromDirectory);
+    m_ui->ViewProdDtlLink->setEnabled(fromDirectory);
     showRunQuantities();
     if (m_item)
         m_pricing->refresh();

@@ -3,6 +3,7 @@
 #include "client/presentations/publisher/prespricingtab.h"
 
 #include "client/base/featurepassword.h"
+#include "client/presentations/document/presentationitemfile.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 
@@ -191,6 +192,9 @@ void PresPricingTab::showItem()
     }
     showText(m_ui.PrCode, shown(item.PrCode));
     m_ui.UsePrCodeForCost->setChecked(item.UsePrCodeForCost);
+    // Every item shown sets the box afresh: an item marked up by its code (kind 6) cannot take
+    // its costs from that code, whatever the item shown before allowed.
+    m_ui.UsePrCodeForCost->setEnabled(UsePrCodeForCostEnabled(item));
     LockPriceFields(item.PriceAdjustCols.contains('S'));
     LockCostFields(item.UsePrCodeForCost);
     if (m_item)
@@ -229,8 +233,7 @@ void PresPricingTab::UsePrCodeForCostClick()
 
 void PresPricingTab::priceAdjustmentEdited(int kind)
 {
-    refresh();
-    m_ui.UsePrCodeForCost->setEnabled(kind != 6);
+    refresh(); // the box's enabled state follows the item's adjustment
     if (kind == 6 && m_item && m_item->UsePrCodeForCost) {
         m_ui.UsePrCodeForCost->setChecked(false);
         UsePrCodeForCostClick();

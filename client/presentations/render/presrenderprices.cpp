@@ -159,6 +159,8 @@ void PresRenderer::PrintAdditionalCharges(const PresentationItem &item, double l
 void PresRenderer::PrintSupplierInfo(const PresentationItem &item, double leftIndent,
                                      double rightIndent)
 {
+    // The block is printed as the input hands the item: the publisher has refreshed it from
+    // the server before the run (an item whose supplier could not be asked keeps its file's).
     if (!PrintsSupplierBlock(item, m_options))
         return;
     report::ReportCanvas &c = canvas();

@@ -13,6 +13,7 @@
 #include "client/search/sort/sortkeys.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/sessions.h"
+#include "platform/help/helpkey.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +163,7 @@ void TfrmSort::build()
     connect(CancelBtn, &QPushButton::pressed, this, &TfrmSort::CancelBtnMouseDown);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(HelpBtn, &QPushButton::clicked, this, &TfrmSort::HelpBtnClick);
+    AddHelpKey(this, HelpBtn);
 
     AutoStart = new QTimer(this);
     AutoStart->setObjectName(QStringLiteral("AutoStart"));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/publications/publicationhandlers.h"
 
+#include "dirserver/areas/publications/navigatorpictures.h"
 #include "dirserver/areas/publications/publicationpage.h"
 #include "dirserver/areas/publications/publicationstore.h"
 #include "dirserver/server/clientconnection.h"
@@ -124,6 +125,12 @@ std::optional<LoopbackPageServer::Page> PublicationHandlers::page(const QByteArr
 {
     if (path.startsWith(kPresentationPrefix))
         return presentationPage(path.mid(qsizetype(sizeof kPresentationPrefix) - 1));
+    // The navigator of the client's HTML pages links its pictures at the site's root.
+    if (const std::optional<QByteArray> picture = NavigatorPictures::png(path)) {
+        LoopbackPageServer::Page page(*picture);
+        page.contentType = "image/png";
+        return page;
+    }
 
     // Only the names the list gives; the slug is then looked up as a bound value.
     static const QRegularExpression known(

@@ -436,7 +436,6 @@ TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
     const Case cases[] = {
         { a.ToolsPersIDs, "Personal IDs" },
         { a.ReportsSuppPersonalInfo, "Supplier Personal Information" },
-        { a.PageHelp, "TAVO Zidede Help" },
     };
     for (const Case &c : cases) {
         prompts.shown.clear();
@@ -446,6 +445,12 @@ TEST_F(FrmMainTest, CommandsWithoutTheirWindowSaySoInABox)
         EXPECT_EQ(prompts.shown[0].caption, QString::fromLatin1(c.caption));
         EXPECT_EQ(prompts.shown[0].text, TfrmPlaceholder::notAvailableText());
     }
+
+    // Help is there: page help and the help contents never say it is not.
+    prompts.shown.clear();
+    a.PageHelp->trigger();
+    a.HelpContents->trigger();
+    EXPECT_TRUE(prompts.shown.isEmpty());
 
     // The preference-group list has its report: it asks first (answered No here).
     prompts.shown.clear();

@@ -948,3 +948,21 @@ TEST_F(DmPrintTest, HtmlPagesGoIntoAFolderOfTheirOwn)
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/report.html")).isFile());
     EXPECT_EQ(QDir::currentPath(), before);
 }
+
+// The pages are titled with the name given, not the page file's name.
+TEST_F(DmPrintTest, HtmlPagesCarryTheGivenTitle)
+{
+    const QString folder = path(QStringLiteral("web"));
+    const ReportRunResult result = print.ExportHTML({ .folder = folder,
+                                                      .fileName = QStringLiteral("Spring1.html"),
+                                                      .title = QStringLiteral("Spring"),
+                                                      .separatePages = true },
+                                                    threePages());
+    ASSERT_TRUE(result.done());
+    QFile page(folder + QStringLiteral("/Spring1.html"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QByteArray html = page.readAll();
+    EXPECT_TRUE(html.contains("<title>Spring</title>")) << html.left(400).constData();
+    EXPECT_TRUE(html.contains("<h1>Spring</h1>")) << html.left(400).constData();
+    EXPECT_FALSE(html.contains("Spring1.html</")) << html.left(400).constData();
+}

@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 using namespace Qt::StringLiterals;
 
@@ -181,6 +184,22 @@ TEST_F(PublisherWindowTest, TheCaptionShowsTheFileNewOrNothing)
     EXPECT_EQ(w.windowTitle(), "Presentation Publisher");
     EXPECT_FALSE(w.documentOpen());
     EXPECT_FALSE(w.action(u"SaveAs"_s)->isEnabled());
+}
+
+// The symbol is kept as the file keeps it (Windows-1252) and shown in the price grid as typed.
+TEST_F(PublisherWindowTest, ATypedCurrencySymbolShowsInThePriceGrid)
+{
+    TfrmPres &w = start();
+    w.AddItemClick();
+    auto *currency = w.findChild<QLineEdit *>(u"CurrencySymbol"_s);
+    ASSERT_NE(currency, nullptr);
+    currency->selectAll();
+    QTest::keyClick(currency, Qt::Key_Delete);
+    QTest::sendKeyEvent(QTest::Click, currency, Qt::Key_unknown, u"£"_s, Qt::NoModifier);
+    EXPECT_EQ(w.document().CurrencySymbol, "\xA3");
+    auto *symbol = w.findChild<QLabel *>(u"PrcSymbol1"_s);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->text(), u"£"_s);
 }
 
 TEST_F(PublisherWindowTest, AFileThatDoesNotReadLeavesTheShownDocument)

@@ -343,6 +343,19 @@ TEST_F(PublisherToolsTest, StudioAndSpellingCommandsCarryTheirCaptionsAndHints)
     EXPECT_EQ(otherNames, QStringList());
 }
 
+TEST_F(PublisherToolsTest, F1OpensTheTopicTheHelpCommandOpens)
+{
+    FakeCommandBinder binder(true);
+    TfrmPres &w = start();
+    w.action(u"HelpBtn"_s)->trigger();
+    ASSERT_EQ(binder.helpContexts.size(), 1);
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTest::keyClick(&w, Qt::Key_F1);
+    EXPECT_EQ(binder.helpContexts, QList<int>(2, binder.helpContexts.first()));
+}
+
 TEST_F(PublisherToolsTest, PreferencesAreBehindTheirPasswordAndReloadedAfterwards)
 {
     for (const bool passes : { false, true }) {

@@ -296,6 +296,25 @@ TEST_F(PresItemPageTest, ToolbarAsksTheWindow)
     EXPECT_TRUE(control<QToolButton>(u"MoveItemDnBtn"_s)->isEnabled());
 }
 
+// The links that reach the directory work only for an item that came from it; each item shown
+// sets them afresh.
+TEST_F(PresItemPageTest, ProductLinksFollowTheProductNumber)
+{
+    const struct
+    {
+        const char *prodId;
+        bool enabled;
+    } cases[] = { { "500001", true }, { "", false }, { "500002", true }, { "", false } };
+    for (const auto &c : cases) {
+        PresentationItem shown;
+        shown.ProdID = c.prodId;
+        page.setItem(&shown);
+        EXPECT_EQ(control<QPushButton>(u"UpdatePricing"_s)->isEnabled(), c.enabled) << c.prodId;
+        EXPECT_EQ(control<QPushButton>(u"ViewProdDtlLink"_s)->isEnabled(), c.enabled) << c.prodId;
+        page.setItem(nullptr);
+    }
+}
+
 TEST_F(PresItemPageTest, TabsInOrder)
 {
     auto *pager = control<QTabWidget>(u"ProdPage"_s);

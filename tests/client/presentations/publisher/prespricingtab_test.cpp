@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -243,11 +244,37 @@ TEST_F(PresPricingTabTest, CostFromCodeSwitchDerivesCostsOnceChecked)
 
     // The code-marked-up adjustment takes the derived cost away and keeps it away.
     box(QStringLiteral("UsePrCodeForCost"))->click();
+    item.PriceAdjustType = "6";
     tab->priceAdjustmentEdited(6);
     EXPECT_FALSE(item.UsePrCodeForCost);
     EXPECT_FALSE(box(QStringLiteral("UsePrCodeForCost"))->isEnabled());
+    item.PriceAdjustType = "1";
     tab->priceAdjustmentEdited(1);
     EXPECT_TRUE(box(QStringLiteral("UsePrCodeForCost"))->isEnabled());
+}
+
+// The cost-from-code box follows the item shown, not the adjustment last chosen: an item
+// marked up by its code comes up with the box disabled, and the next item sets it afresh.
+TEST_F(PresPricingTabTest, CostFromCodeBoxFollowsTheShownItemsAdjustment)
+{
+    const struct
+    {
+        const char *type;
+        bool enabled;
+    } cases[] = { { "6", false }, { "0", true },  { "6", false }, { "", true },
+                  { "x", true },  { "6", false }, { "5", true } };
+    std::vector<PresentationItem> items(std::size(cases));
+    makeTab();
+    for (size_t i = 0; i < items.size(); ++i) {
+        PresentationItem &shown = items[i];
+        shown.PriceAdjustType = cases[i].type;
+        shown.UsePrCodeForCost = true;
+        tab->setItem(&shown);
+        EXPECT_EQ(box(QStringLiteral("UsePrCodeForCost"))->isEnabled(), cases[i].enabled) << i;
+        // Showing changes nothing of the item.
+        EXPECT_TRUE(shown.UsePrCodeForCost) << i;
+    }
+    tab->setItem(nullptr);
 }
 
 TEST_F(PresPricingTabTest, LeavingACatalogPriceFillsAnEmptyPriceShown)

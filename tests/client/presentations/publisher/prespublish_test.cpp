@@ -311,6 +311,31 @@ TEST_F(PublisherPublishTest, EmailAttachesTheChosenFormatUnderTheTypedName)
     EXPECT_TRUE(prompts.shown.last().text.contains(u"/ \\ : \" ? * < > ."));
 }
 
+// The distributor report carries costs, profit and supplier data: its mail has no recipient,
+// so it can never go to the customer unseen.
+TEST_F(PublisherPublishTest, OnlyThePresentationMailIsAddressedToTheCustomer)
+{
+    TfrmPres &w = start();
+    w.document().ToEmail = " buyer@example.com ";
+    w.document().DestGroup = 1;
+    w.document().FormatOptsGroup = 0;
+    w.distReportPage()->setDestination(1);
+    w.distReportPage()->setFormat(0);
+    w.publishPage()->setPublishName(QStringLiteral("Quote"));
+    const struct
+    {
+        bool distributor;
+        const char *recipient;
+    } cases[] = { { false, "buyer@example.com" }, { true, "" } };
+    for (const auto &c : cases) {
+        shell.mails.clear();
+        w.CreateBtnClick(c.distributor);
+        ASSERT_EQ(shell.mails.size(), 1) << c.distributor;
+        EXPECT_EQ(shell.mails.first().recipient, QString::fromUtf8(c.recipient)) << c.distributor;
+        EXPECT_EQ(shell.mails.first().attachments.size(), 1) << c.distributor;
+    }
+}
+
 TEST_F(PublisherPublishTest, SavedPdfIsLandscapeOnlyForThePresentationNotTheDistributorReport)
 {
     if (!HasTool(QStringLiteral("pdfinfo")) || !HasTool(QStringLiteral("pdftotext")))
