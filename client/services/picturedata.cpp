@@ -201,9 +201,8 @@ std::optional<QImage> DecodeWholePicture(const QByteArray &data, const QSize &sh
         return std::nullopt;
     // Told the format, Qt loads its one decoder; asked to guess, it loads and asks every
     // image plugin installed, with the libraries behind them.
-    const QImage picture
-        = ReadPicture(data, PictureReader::Page, shown,
-                      format ? QByteArray(format->name) : QByteArray());
+    const QImage picture = ReadPicture(data, PictureReader::Page, shown,
+                                       format ? QByteArray(format->name) : QByteArray());
     if (picture.isNull())
         return std::nullopt;
     return picture;

@@ -158,6 +158,8 @@ void TfrmPres::SpellCheckPresentation(bool manual)
     run();
     m_nav->setCurrentItem(remembered);
     m_itemPage->deferPictures(false);
+    if (m_pages->currentWidget() == m_itemPage)
+        m_itemPage->showDeferredPicture();
     // Words accepted in the dialog lose their underlining everywhere.
     for (PresLiveSpelling *live : std::as_const(m_liveSpelling))
         live->rehighlight();

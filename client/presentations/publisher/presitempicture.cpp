@@ -113,8 +113,6 @@ void PresItemPicture::setItem(PresentationItem *item)
 void PresItemPicture::deferPictures(bool on)
 {
     m_deferred = on;
-    if (!on && isVisible())
-        showDeferredPicture();
 }
 
 void PresItemPicture::showDeferredPicture()

@@ -23,8 +23,8 @@ public:
     // Shows the item's picture; bytes that do not decode show none (and stay in the item).
     void setItem(PresentationItem *item);
     // While deferred, an item's picture is not decoded until showDeferredPicture: a run that
-    // shows every item in turn (the spell check) decodes only those it stops at. Ending the
-    // deferral shows the pending picture now, or when the control next shows.
+    // shows every item in turn (the spell check) decodes only those it stops at. After the
+    // deferral a pending picture shows by showDeferredPicture or when the control next shows.
     void deferPictures(bool on);
     void showDeferredPicture();
     bool hasPicture() const;

@@ -637,9 +637,10 @@ TEST_F(DmPrintTest, CancelInTheStatusWindowEndsTheRunAndWritesNothing)
 
     EXPECT_EQ(result.status, ReportRunResult::Status::Cancelled);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
-    EXPECT_EQ(labels, (QStringList { QStringLiteral("Generating page 1"),
-                                     QStringLiteral("Generating page 2"),
-                                     QStringLiteral("Generating page 3") }));
+    EXPECT_EQ(
+        labels,
+        (QStringList { QStringLiteral("Generating page 1"), QStringLiteral("Generating page 2"),
+                       QStringLiteral("Generating page 3") }));
     EXPECT_EQ(pagesAfterCancel, 0);
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible());

@@ -131,10 +131,13 @@ TEST(PictureReader, HeaderSizeIsTheDecodedSizeInEveryFormat)
         const char *format;
         QByteArray data;
     } cases[] = {
-        { "JPEG", JpegBytes(1600, 1200) },       { "JPEG", JpegBytes(333, 77) },
-        { "PNG", PngBytes(1600, 1200) },         { "PNG", PngBytes(77, 333) },
+        { "JPEG", JpegBytes(1600, 1200) },
+        { "JPEG", JpegBytes(333, 77) },
+        { "PNG", PngBytes(1600, 1200) },
+        { "PNG", PngBytes(77, 333) },
         { "BMP", OneColourPicture(641, 479, Qt::blue, "BMP") },
-        { "GIF", GifBytes(641, 479) },           { "GIF", GifBytes(33, 7) },
+        { "GIF", GifBytes(641, 479) },
+        { "GIF", GifBytes(33, 7) },
     };
     for (const auto &c : cases) {
         const int before = PictureReader::decodes();
@@ -146,8 +149,7 @@ TEST(PictureReader, HeaderSizeIsTheDecodedSizeInEveryFormat)
         EXPECT_EQ(claimed, whole.size()) << c.format;
         // Decoded into half its size: the size fitted from the header, in one decode.
         const QSize half = claimed / 2;
-        EXPECT_EQ(reader.read(half).size(), claimed.scaled(half, Qt::KeepAspectRatio))
-            << c.format;
+        EXPECT_EQ(reader.read(half).size(), claimed.scaled(half, Qt::KeepAspectRatio)) << c.format;
         EXPECT_EQ(PictureReader::decodes(), before + 1) << c.format;
     }
 }

@@ -3,14 +3,14 @@
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
 #include "client/presentations/publisher/presspelldialog.h"
 #include "client/presentations/publisher/presspellhighlighter.h"
 #include "client/presentations/publisher/presspelling.h"
-#include "client/presentations/publisher/prespreviewpaper.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/picturereader.h"
-#include "tests/client/support/picturebytes.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
+#include "tests/client/support/picturebytes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -605,4 +605,13 @@ TEST_F(PublisherSpellingTest, ACheckThenARenderingDecodeEachPictureOnce)
     w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::PreviewNode));
     ASSERT_TRUE(w.previewLoaded());
     EXPECT_EQ(PictureReader::decodes() - checked, kItems);
+
+    // A check started from an item comes back to it with its picture and thumbnail shown,
+    // whichever tab the run left the page on.
+    w.nav()->setCurrentItem(w.itemNode(1));
+    w.SpellCheckPresentation(false);
+    ASSERT_EQ(w.pages()->currentWidget(), w.itemPage());
+    for (const char *name : { "ItemPic", "ItemThumbPic" })
+        EXPECT_FALSE(w.itemPage()->findChild<PictureBox *>(QString::fromLatin1(name))->isEmpty())
+            << name;
 }
