@@ -103,8 +103,12 @@ DesktopShell::MailResult SystemDesktopShell::composeMail(const QString &recipien
     QStringList arguments;
     if (!subject.isEmpty())
         arguments << QStringLiteral("--subject") << subject;
-    if (!body.isEmpty())
-        arguments << QStringLiteral("--body") << body;
+    if (!body.isEmpty()) {
+        // xdg-email ends each line with CR LF itself: a CR of ours would double it.
+        QString plain = body;
+        plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+        arguments << QStringLiteral("--body") << plain;
+    }
     for (const QString &file : attachments)
         arguments << QStringLiteral("--attach") << QFileInfo(file).absoluteFilePath();
     if (!recipient.isEmpty())

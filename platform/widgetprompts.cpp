@@ -17,33 +17,42 @@ QWidget *ownerOrActive(QWidget *owner)
     return owner ? owner : QApplication::activeWindow();
 }
 
+// Box texts carry the server's, files' and other users' words: shown as written, never read as
+// rich text that could name a file to load (the format is set before the text arrives).
+void showAsWritten(QMessageBox &box, const QString &text)
+{
+    box.setTextFormat(Qt::PlainText);
+    box.setText(text);
+    box.setWindowModality(Qt::ApplicationModal);
+}
+
 } // namespace
 
 void WidgetPrompts::message(Icon icon, const QString &caption, const QString &text, QWidget *owner)
 {
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
-                    caption, text, QMessageBox::Ok, ownerOrActive(owner));
-    box.setWindowModality(Qt::ApplicationModal);
+                    caption, QString(), QMessageBox::Ok, ownerOrActive(owner));
+    showAsWritten(box, text);
     box.exec();
 }
 
 bool WidgetPrompts::question(const QString &caption, const QString &text, QWidget *owner,
                              Answer defaultAnswer)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    QMessageBox box(QMessageBox::Question, caption, QString(), QMessageBox::Yes | QMessageBox::No,
                     ownerOrActive(owner));
     box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
-    box.setWindowModality(Qt::ApplicationModal);
+    showAsWritten(box, text);
     return box.exec() == QMessageBox::Yes;
 }
 
 Prompts::Reply WidgetPrompts::questionWithCancel(const QString &caption, const QString &text,
                                                  QWidget *owner, Answer defaultAnswer)
 {
-    QMessageBox box(QMessageBox::Question, caption, text,
+    QMessageBox box(QMessageBox::Question, caption, QString(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, ownerOrActive(owner));
     box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
-    box.setWindowModality(Qt::ApplicationModal);
+    showAsWritten(box, text);
     switch (box.exec()) {
     case QMessageBox::Yes:
         return Reply::Yes;
@@ -56,9 +65,9 @@ Prompts::Reply WidgetPrompts::questionWithCancel(const QString &caption, const Q
 
 bool WidgetPrompts::confirm(const QString &caption, const QString &text, QWidget *owner)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Ok | QMessageBox::Cancel,
-                    ownerOrActive(owner));
-    box.setWindowModality(Qt::ApplicationModal);
+    QMessageBox box(QMessageBox::Question, caption, QString(),
+                    QMessageBox::Ok | QMessageBox::Cancel, ownerOrActive(owner));
+    showAsWritten(box, text);
     return box.exec() == QMessageBox::Ok;
 }
 

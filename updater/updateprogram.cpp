@@ -3,6 +3,7 @@
 #include "updater/updateprogram.h"
 
 #include "common/updatesignature.h"
+#include "platform/inerttext.h"
 #include "platform/settingsstore.h"
 #include "updater/frmupdate.h"
 #include "updater/updateprompts.h"
@@ -45,6 +46,7 @@ UpdateRun::Options optionsFromCommandLine(const QStringList &arguments)
 int RunUpdateProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
+    InertText::install(app);
     QApplication::setApplicationName(QStringLiteral("TAVO Zidede Update Manager"));
 
     UpdateRun::Options options = optionsFromCommandLine(QCoreApplication::arguments());

@@ -12,6 +12,7 @@
 #include "common/versionstamp.h"
 #include "platform/freedmemory.h"
 #include "platform/help/helpservice.h"
+#include "platform/inerttext.h"
 #include "platform/singleinstance.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int RunClientProgram(int &argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QApplication app(argc, argv);
+    InertText::install(app);
     // The style chosen as usual (-style, QT_STYLE_OVERRIDE, the desktop's), its standard icons
     // made when first drawn rather than while the main window is built.
     QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));

@@ -11,9 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
+
+#include <memory>
+#include <utility>
 
 QString SessionTempDir;
 
@@ -83,6 +88,25 @@ bool CreateAppDataSubfolder(const QString &relativeName)
     return true;
 }
 
+namespace {
+
+// Beside each session folder, "Session_<n>.lock": held by the run that uses the folder, so
+// that a folder whose lock no live process holds was left by a run that crashed.
+QString sessionLockPath(const QString &folder)
+{
+    return folder + QStringLiteral(".lock");
+}
+
+// Released by RemoveSessionTempDir; a run that ends without it leaves its lock, which the
+// next start finds held by no live process.
+QLockFile *&sessionLock()
+{
+    static QLockFile *lock = nullptr;
+    return lock;
+}
+
+} // namespace
+
 QString NewSessionTempName(QRandomGenerator *generator)
 {
     QRandomGenerator seeded { quint32(QDateTime::currentSecsSinceEpoch()) };
@@ -134,6 +158,32 @@ QString GetUserZip()
     return Settings.MailZip;
 }
 
+namespace {
+
+// The "Temp/Session_<n>" folders whose lock no live process holds (their run crashed, or left
+// a subfolder behind) go with everything in them; never a running client's, nor this run's.
+void RemoveAbandonedSessionFolders()
+{
+    static const QRegularExpression sessionName(QStringLiteral("^Session_[0-9]+$"));
+    const QDir temp(GetAppDataDir() + QStringLiteral("Temp"));
+    const QFileInfoList entries = temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (entry.isSymLink() || !sessionName.match(entry.fileName()).hasMatch())
+            continue;
+        const QString folder = entry.absoluteFilePath();
+        if (folder == QFileInfo(SessionTempDir).absoluteFilePath())
+            continue;
+        QLockFile lock(sessionLockPath(folder));
+        lock.setStaleLockTime(0);
+        // Held by a live process: a running client's folder.
+        if (!lock.tryLock(0))
+            continue;
+        QDir(folder).removeRecursively();
+    }
+}
+
+} // namespace
+
 void CreateWorkingFolders()
 {
     // The program folder is only read, so its "Graphics" pictures come with the installation
@@ -141,10 +191,21 @@ void CreateWorkingFolders()
     CreateAppDataSubfolder(QStringLiteral("Data"));
     CreateAppDataSubfolder(QStringLiteral("Temp"));
     CreateAppDataSubfolder(QStringLiteral("Cache"));
-    const QString session = NewSessionTempName();
-    if (!session.isEmpty()) {
+    RemoveAbandonedSessionFolders();
+    // The folder's lock is taken before the folder is made, so that a client starting at the
+    // same time never takes the new folder for an abandoned one.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString session = NewSessionTempName();
+        if (session.isEmpty())
+            break;
+        auto lock = std::make_unique<QLockFile>(sessionLockPath(GetAppDataDir() + session));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
         CreateAppDataSubfolder(session);
         SessionTempDir = GetAppDataDir() + session;
+        delete std::exchange(sessionLock(), lock.release());
+        break;
     }
     MigrateDataFolder();
 }
@@ -156,4 +217,5 @@ void RemoveSessionTempDir()
     ClearFolder(SessionTempDir);
     QDir().rmdir(SessionTempDir);
     SessionTempDir.clear();
+    delete std::exchange(sessionLock(), nullptr);
 }

@@ -39,6 +39,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,8 +149,10 @@ SessionRec &TfrmPrdDtl::rec() const
 
 void TfrmPrdDtl::BindMainActions(MainCommandBinder &binder)
 {
-    // The match list's view box follows the window: it shows "Detail" while a product is shown.
-    if (auto *list = qobject_cast<TfrmPrdLst *>(rec().ListForm.data()))
+    // The match list's view box follows the window: it shows "Detail" while a product is shown,
+    // and another view chosen there brings the list back in that view.
+    auto *list = qobject_cast<TfrmPrdLst *>(rec().ListForm.data());
+    if (list)
         list->SetListView(lvDetail);
     if (BackForm)
         binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
@@ -157,7 +160,11 @@ void TfrmPrdDtl::BindMainActions(MainCommandBinder &binder)
     BindReportCommands(binder, *this);
     binder.bind(MainCommand::SendStoreLink, this, [this] { SendStoreLinkClick(); });
     binder.bind(MainCommand::CopyProduct, this, [this] { CopyProductClick(); });
-    binder.showListViewPanel(rec().ResultKind != 'R');
+    const bool listViews = rec().ResultKind != 'R';
+    QComboBox *viewBox = binder.showListViewPanel(listViews);
+    if (list && viewBox && listViews)
+        binder.keep(connect(viewBox, &QComboBox::currentIndexChanged, list,
+                            &TfrmPrdLst::ListTypeLClick));
 }
 
 // Opening and showing ------------------------------------------------------------------------

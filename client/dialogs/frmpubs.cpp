@@ -224,6 +224,7 @@ void TfrmPubs::BuildMenu()
             QLabel *heading = CloneLabel(
                 GroupLblDefault, QStringLiteral("GroupLbl%1").arg(GroupLbls.size()), PubMenu, 0);
             y += kHeadingSpace;
+            heading->setTextFormat(Qt::PlainText);
             heading->setText(QStringLiteral(":: ") + Win1252Codec::toUnicode(record.group)
                              + QStringLiteral(" ::"));
             heading->move(heading->x(), y);
@@ -238,6 +239,7 @@ void TfrmPubs::BuildMenu()
         // A name longer than the column ends in "..." and shows whole in its hint.
         QLabel *link
             = CloneElidedLabel(LinkLblDefault, QStringLiteral("LinkLbl") + number, PubMenu, tag);
+        link->setTextFormat(Qt::PlainText);
         link->setText(Win1252Codec::toUnicode(record.name));
         link->move(link->x(), y);
         link->show();

@@ -358,6 +358,7 @@ void TfrmMenu::SetListLabel(const QString &text, QLabel *label)
         label->hide();
         return;
     }
+    label->setTextFormat(Qt::PlainText);
     label->setText(ListLabelText(text));
     label->show();
 }

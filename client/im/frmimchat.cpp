@@ -35,6 +35,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <utility>
+
 namespace {
 
 constexpr int kBlack = 0;
@@ -328,6 +330,13 @@ void TfrmIMChat::SendBtnClick()
     }
     if (text.isEmpty())
         return;
+    // A notice still due goes first, as it would have gone with the first key.
+    if (m_typingNoticeDue) {
+        QPointer<TfrmIMChat> alive(this);
+        sendTypingNotice();
+        if (!alive)
+            return;
+    }
     // The message ends the typing notice at the others' end; no "stopped" is sent.
     m_typeTimer.stop();
     m_ownTyping = false;
@@ -350,7 +359,19 @@ void TfrmIMChat::MsgBoxChange()
         m_msgBox->moveCursor(QTextCursor::End);
     }
     m_typeTimer.start();
-    if (!m_ownTyping && m_session.cm.IsConnected(true)) {
+    // Sent from the event loop, not from inside the key that changed the box: the box shows
+    // the key at once, and the keys typed while the notice waits for the server follow it.
+    if (!m_ownTyping && !m_typingNoticeDue && m_session.cm.IsConnected(true)) {
+        m_typingNoticeDue = true;
+        QTimer::singleShot(0, this, &TfrmIMChat::sendTypingNotice);
+    }
+}
+
+void TfrmIMChat::sendTypingNotice()
+{
+    if (!std::exchange(m_typingNoticeDue, false) || m_ownTyping || m_closing)
+        return;
+    if (m_session.cm.IsConnected(true)) {
         calls::imTyping(m_session.cm, m_conferenceId, true);
         m_ownTyping = true;
     }
@@ -425,6 +446,7 @@ void TfrmIMChat::ShowPartyJoined(const QByteArray &loginId, const QByteArray &na
     m_partyList->addParty(loginId, shown, colour);
     if (m_partiesOnline == 2)
         captionForTwoParties(shown);
+    scrollToEnd();
     StartFlash();
 }
 
@@ -450,6 +472,7 @@ void TfrmIMChat::ShowPartyLeft(const QByteArray &loginId, const QByteArray &name
     --m_partiesOnline;
     showPartiesOnline();
     hideTypingOf(loginId);
+    scrollToEnd();
     StartFlash();
     if (m_session.IsOwnLogin(loginId))
         closeWithMessage(QStringLiteral("Dropped from Conference"),
@@ -463,6 +486,7 @@ void TfrmIMChat::ShowTyping(const QByteArray &loginId, const QByteArray &name, b
         hideTypingOf(loginId);
         return;
     }
+    m_typingMsg->setTextFormat(Qt::PlainText);
     m_typingMsg->setText(displayName(loginId, name) + QStringLiteral(" is typing..."));
     m_typingMsg->show();
     m_typingParty = loginId;
@@ -483,11 +507,14 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
     const QString shown = displayName(loginId, name);
     const QString description
         = Win1252Codec::toUnicode(criteriaLine.left(criteriaLine.indexOf('\t')));
+    const bool opens = m_session.sharedSearches.admit(loginId);
     addPartyLine(shown, colour,
                  shown + QStringLiteral(" has sent you the search  \"") + description
-                     + QStringLiteral("\".  A new product search tab has been created in TAVO "
-                                      "Zidede with the search criteria."));
-    if (m_session.openSearchTab)
+                     + (opens ? QStringLiteral("\".  A new product search tab has been created in "
+                                               "TAVO Zidede with the search criteria.")
+                              : QStringLiteral("\".  It was not opened: more searches came from ")
+                                + shown + QStringLiteral(" than are opened at once.")));
+    if (opens && m_session.openSearchTab)
         m_session.openSearchTab(criteriaLine);
     calls::imShareAck(m_session.cm, m_conferenceId, loginId);
     scrollToEnd();

@@ -108,6 +108,7 @@ private:
 
     void SendBtnClick();
     void MsgBoxChange();
+    void sendTypingNotice();
     void TypeTimerTimer();
     void FlashWindowTimerTimer();
     bool quickMessageKey(int key);
@@ -143,6 +144,8 @@ private:
 
     int m_partiesOnline = 0;
     bool m_ownTyping = false;
+    // MsgBoxChange asked for the typing notice; it goes at the next turn of the event loop.
+    bool m_typingNoticeDue = false;
     // Set while the window itself changes the message box, which is no typing of the user's.
     bool m_settingMsgBox = false;
     bool m_closing = false;

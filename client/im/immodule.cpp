@@ -104,7 +104,11 @@ void IMModule::bindCommands(MainCommandBinder &binder)
     // The connection exists by now: the session takes the pushes from the start.
     session();
     binder.setCommand(MainCommand::TAVOim, [] { StartIMCall(QString(), true); });
-    binder.addCloseQuery([this] { return !m_session || m_session->CloseAllChats(); });
+    binder.addCloseQuery([this] { return !m_session || m_session->AskToCloseChats(); },
+                         [this] {
+                             if (m_session)
+                                 m_session->CloseChats();
+                         });
 }
 
 void IMModule::uninstall()

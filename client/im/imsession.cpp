@@ -117,6 +117,14 @@ void IMSession::HandlePush(const QByteArray &body)
 
 bool IMSession::CloseAllChats()
 {
+    if (!AskToCloseChats())
+        return false;
+    CloseChats();
+    return true;
+}
+
+bool IMSession::AskToCloseChats()
+{
     const bool anyOpen
         = std::any_of(chats.begin(), chats.end(),
                       [](const QPointer<TfrmIMChat> &chat) { return !chat.isNull(); });
@@ -128,9 +136,13 @@ bool IMSession::CloseAllChats()
             manager.data(), Prompts::Answer::No)) {
         return false;
     }
+    return true;
+}
+
+void IMSession::CloseChats()
+{
     for (QPointer<TfrmIMChat> &chat : chats) {
         if (chat)
             chat->close();
     }
-    return true;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/im/imprefs.h"
+#include "client/im/sharedsearchgate.h"
 
 #include <QByteArray>
 #include <QList>
@@ -67,6 +68,8 @@ public:
     std::function<QByteArray()> activeCriteriaLine;
     // Opens a product search tab with a criteria line.
     std::function<void(const QByteArray &criteriaLine)> openSearchTab;
+    // How many of the searches others share are opened as tabs.
+    SharedSearchGate sharedSearches;
     // The note-to-supplier dialog, not-on-chat, for a supplier no call reached.
     std::function<void(int supplierNumber)> sendSupplierNote;
     // The main window's frame, beside which the manager opens (empty: the screen's corner).
@@ -104,4 +107,7 @@ public:
     // The manager's close query: true when no conference window is open or the user agreed to
     // close them all.
     bool CloseAllChats();
+    // Its two parts, for the program's exit: the question alone, and the closing.
+    bool AskToCloseChats();
+    void CloseChats();
 };

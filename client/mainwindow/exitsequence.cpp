@@ -17,9 +17,9 @@ void runStep(const std::function<void()> &step)
 
 } // namespace
 
-void ExitSequence::addCloseQuery(CloseQuery query)
+void ExitSequence::addCloseQuery(std::function<bool()> ask, std::function<void()> close)
 {
-    m_closeQueries << std::move(query);
+    m_closeQueries << CloseQuery { std::move(ask), std::move(close) };
 }
 
 int ExitSequence::nextCacheCleanCount(int count, bool *cleanNow)
@@ -38,10 +38,13 @@ bool ExitSequence::run(userrec &settings, bool exitConfirmed, const Steps &steps
                                 settings.HideExitMsg, true)) {
         return false;
     }
+    // Every question first: a refusal leaves every window as it was.
     for (const CloseQuery &query : m_closeQueries) {
-        if (query && !query())
+        if (query.ask && !query.ask())
             return false;
     }
+    for (const CloseQuery &query : m_closeQueries)
+        runStep(query.close);
 
     if (steps.loggedIn && steps.loggedIn())
         runStep(steps.disconnect);

@@ -12,8 +12,8 @@ struct userrec;
 // keeps the client running with every tab intact:
 // 1. "Exit?" (hideable, Yes/No) unless the exit is already confirmed;
 // 2. the close queries of other windows (the presentation publisher, an open order form, the
-//    messenger's chats), in the order they were added;
-// then the client ends: disconnect when logged in, count the exit and prune the picture cache
+//    messenger's chats), in the order they were added; each only asks;
+// then, every question answered yes, those windows close, and the client ends: disconnect when logged in, count the exit and prune the picture cache
 // every eleventh time, remove this run's folder, save the settings and the window size, close
 // every tab, drop the mails' attachment copies. The program folder is only read, so nothing
 // is cleared beside the program.
@@ -32,10 +32,15 @@ public:
         std::function<void()> closeAllSessions;
         std::function<void()> unloadMapi;
     };
-    // True when the client may close; false refuses.
-    using CloseQuery = std::function<bool()>;
+    // A window's part: the question (true when the client may close; false refuses), and
+    // its closing, which asks nothing more and runs only once every question was answered yes.
+    struct CloseQuery
+    {
+        std::function<bool()> ask;
+        std::function<void()> close;
+    };
 
-    void addCloseQuery(CloseQuery query);
+    void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {});
 
     // True when the client may end; every step has run by then.
     bool run(userrec &settings, bool exitConfirmed, const Steps &steps) const;

@@ -151,9 +151,9 @@ void TfrmMain::RefreshStatusBar()
     StatusBar->showConnectionState(m_cm && m_cm->IsConnected(true), IMStatus);
 }
 
-void TfrmMain::AddCloseQuery(ExitSequence::CloseQuery query)
+void TfrmMain::AddCloseQuery(std::function<bool()> ask, std::function<void()> close)
 {
-    m_exit.addCloseQuery(std::move(query));
+    m_exit.addCloseQuery(std::move(ask), std::move(close));
 }
 
 void TfrmMain::SaveMainWindowSize()

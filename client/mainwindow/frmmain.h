@@ -56,7 +56,7 @@ public:
 
     // A window that must agree before the client ends (the presentation publisher, an
     // order form, the messenger) adds its question here.
-    void AddCloseQuery(ExitSequence::CloseQuery query);
+    void AddCloseQuery(std::function<bool()> ask, std::function<void()> close = {});
 
     // Section "User" of the store: "Screen Width" (in the normal state only) and
     // "Screen Window State".

@@ -79,9 +79,10 @@ ListToolbar MainWindowBinder::showListToolbar()
              m_toolBar.ViewAllBtn };
 }
 
-void MainWindowBinder::showListViewPanel(bool visible)
+QComboBox *MainWindowBinder::showListViewPanel(bool visible)
 {
     m_toolBar.setListViewPanelVisible(visible);
+    return m_toolBar.ProdListView;
 }
 
 void MainWindowBinder::setCommand(MainCommand command, std::function<void()> handler)
@@ -94,10 +95,10 @@ void MainWindowBinder::run(MainCommand command)
     action(command)->trigger();
 }
 
-void MainWindowBinder::addCloseQuery(std::function<bool()> query)
+void MainWindowBinder::addCloseQuery(std::function<bool()> ask, std::function<void()> close)
 {
     if (auto *main = qobject_cast<TfrmMain *>(&m_window))
-        main->AddCloseQuery(std::move(query));
+        main->AddCloseQuery(std::move(ask), std::move(close));
 }
 
 void MainWindowBinder::refreshStatusBar()

@@ -22,12 +22,12 @@ public:
     void bind(MainCommand command, QObject *window, std::function<void()> handler) override;
     void keep(const QMetaObject::Connection &connection) override;
     ListToolbar showListToolbar() override;
-    void showListViewPanel(bool visible) override;
+    QComboBox *showListViewPanel(bool visible) override;
     void setCommand(MainCommand command, std::function<void()> handler) override;
     void run(MainCommand command) override;
     void showHelp(int context) override;
     QWidget *dialogOwner() override { return &m_window; }
-    void addCloseQuery(std::function<bool()> query) override;
+    void addCloseQuery(std::function<bool()> ask, std::function<void()> close) override;
     void refreshStatusBar() override;
 
 private:

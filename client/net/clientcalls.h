@@ -17,7 +17,8 @@ namespace calls {
 ServerCall<QList<ClientListRow>> clientList(TCM &cm, const ClientListRequest &request);
 // 1035: the client's record text (without its zero byte); refused when the server sent none.
 ServerCall<QByteArray> clientRecord(TCM &cm, qint32 clientId);
-// 1036: the 32 values of fields 3 to 34; client id 0 adds a client.
+// 1036: the values of fields 3 to 34 (the import's end after field 32); client id 0 adds a
+// client.
 ServerCall<bool> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values);
 // 1037.
 ServerCall<bool> deleteClient(TCM &cm, qint32 clientId);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/requestinputguard.h"
 
+#include "client/net/heldinput.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,18 +13,10 @@ namespace {
 
 const char kClosesDuringRequest[] = "closesDuringRequest";
 
-bool isUserInput(QEvent::Type type)
+// Input that cannot wait for the request to end: a drop's data goes with its drag.
+bool isDroppedInput(QEvent::Type type)
 {
     switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::ContextMenu:
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
@@ -47,8 +41,10 @@ RequestInputGuard::RequestInputGuard(std::function<void()> cancel,
     : m_cancel(std::move(cancel))
     , m_allowed(std::move(allowed))
 {
-    if (QCoreApplication *app = QCoreApplication::instance())
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        HeldInput::instance().Pause();
         app->installEventFilter(this);
+    }
 }
 
 RequestInputGuard::~RequestInputGuard()
@@ -68,6 +64,8 @@ RequestInputGuard::~RequestInputGuard()
     }
     if (m_quitLater)
         QCoreApplication::postEvent(app, new QEvent(QEvent::Quit));
+    // What the user typed and clicked meanwhile follows.
+    HeldInput::instance().Resume();
 }
 
 bool RequestInputGuard::allowedTarget(QObject *object) const
@@ -101,7 +99,8 @@ bool RequestInputGuard::eventFilter(QObject *watched, QEvent *event)
         m_cancel();
         return true;
     }
-    if (!isUserInput(type))
+    const bool held = HeldInput::Holds(event);
+    if (!held && !isDroppedInput(type))
         return false;
     // Window-level events reach the widget next, where they are judged.
     if (!qobject_cast<QWidget *>(watched) && watched->isWindowType())
@@ -115,5 +114,9 @@ bool RequestInputGuard::eventFilter(QObject *watched, QEvent *event)
         m_cancel();
         return true;
     }
-    return !allowedTarget(watched);
+    if (allowedTarget(watched))
+        return false;
+    if (held)
+        HeldInput::instance().Hold(watched, event);
+    return true;
 }

@@ -12,11 +12,12 @@
 class QAbstractButton;
 
 // Held while the connection waits for the server inside a request. The windows keep painting
-// and timers keep running, but the user cannot start anything that would change state behind
-// the waiting caller's back: mouse and keyboard input is dropped, except to the window that
-// offers Cancel (the connect window, the wait window). Closing any other window, pressing a
-// button marked by SetClosesDuringRequest (a tab's close button), or quitting cancels the
-// request instead; the close, click or quit is carried out once the request has returned.
+// and timers keep running, but nothing acts on the user's input behind the waiting caller's
+// back: keys, clicks and shortcuts wait in HeldInput and arrive, in order, once the request is
+// over; only the window that offers Cancel (the connect window, the wait window) takes input
+// at once. Closing any other window, pressing a button marked by SetClosesDuringRequest (a
+// tab's close button), or quitting cancels the request instead; the close, click or quit is
+// carried out once the request has returned.
 class RequestInputGuard : public QObject
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/net/heldinput.h"
 #include "client/net/requestinputguard.h"
 #include "client/net/tlisten.h"
 #include "common/protocol/commands.h"
@@ -482,12 +483,16 @@ void TCM::beginWaits()
 {
     m_cancelRequested = false;
     m_waitsBegan.start();
+    // Input held during one wait stays held between the waits of the same request (a pushed
+    // message's box may run meanwhile).
+    HeldInput::instance().Pause();
 }
 
 void TCM::endWaits()
 {
     m_waitWindow.reset();
     m_waitsBegan.invalidate();
+    HeldInput::instance().Resume();
 }
 
 void TCM::showWaitWindow()

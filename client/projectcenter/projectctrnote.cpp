@@ -56,6 +56,11 @@ void TfrmProjectCtrNote::LoadNote()
         ShowWarningBox(u"Could not open"_s, u"The note could not be opened."_s, this);
         return;
     }
+    if (tooLargeToOpen(path, kMaxNoteFileBytes, u"note"_s,
+                       u"Text files (*.txt);;All files (*.*)"_s)) {
+        m_loadFailed = true;
+        return;
+    }
     Memo->setPlainText(memoText(file.readAll()));
     clearModified();
 }

@@ -116,6 +116,13 @@ void TfrmProjectCtrPic::LoadArtFile()
     SetTextWhole(Memo, memoText(info->text));
     clearModified();
     const QString path = DownloadProjectCenterWorkingCopy(itemKey(), info->extension);
+    if (!path.isEmpty()
+        && tooLargeToOpen(path, kMaxArtFileBytes, u"art file"_s,
+                          SaveLocallyFilter(QFileInfo(path).suffix()))) {
+        QFile::remove(path);
+        showPicture({});
+        return;
+    }
     QByteArray bytes;
     const QImage picture
         = !path.isEmpty() && ReadFileContents(path, bytes) ? decodePicture(bytes) : QImage();

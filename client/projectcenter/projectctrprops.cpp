@@ -107,10 +107,15 @@ bool TfrmProjectCtrProps::FetchProperties()
     const ProjectProperties &p = reply.value;
     FolderPic->setVisible(m_folder);
     ItemPic->setVisible(!m_folder);
+    Title->setTextFormat(Qt::PlainText);
     Title->setText(Win1252Codec::toUnicode(p.name));
+    CreateDate->setTextFormat(Qt::PlainText);
     CreateDate->setText(Win1252Codec::toUnicode(p.created));
+    LastUpdate->setTextFormat(Qt::PlainText);
     LastUpdate->setText(Win1252Codec::toUnicode(p.modified));
+    LastAccess->setTextFormat(Qt::PlainText);
     LastAccess->setText(Win1252Codec::toUnicode(p.opened));
+    OwnerName->setTextFormat(Qt::PlainText);
     OwnerName->setText(Win1252Codec::toUnicode(p.owner));
     Label3->setHidden(p.opened.isEmpty());
     LastAccess->setHidden(p.opened.isEmpty());

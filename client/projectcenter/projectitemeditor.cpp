@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/projectcenter/projectitemeditor.h"
 
+#include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
 #include "client/session/neighbourservices.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
@@ -34,6 +37,32 @@ ProjectItemEditor::ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 fold
 ProjectItemEditor::~ProjectItemEditor()
 {
     setWorkingCopy({});
+}
+
+bool ProjectItemEditor::tooLargeToOpen(const QString &path, qint64 cap, const QString &what,
+                                       const QString &filter)
+{
+    const qint64 size = QFileInfo(path).size();
+    if (size <= cap)
+        return false;
+    const auto megabytes = [](qint64 bytes) {
+        return QLocale::c().toString(double(bytes) / (1024 * 1024), 'f',
+                                     bytes % (1024 * 1024) ? 1 : 0);
+    };
+    const QString text
+        = u"This %1 is %2 MB, more than the %3 MB this editor opens.  Would you "
+          "like to save it to your computer instead?"_s.arg(what, megabytes(size), megabytes(cap));
+    if (!Prompts::instance().question(u"File Too Large"_s, text, this))
+        return true;
+    const QString target = Prompts::instance().saveFileName(u"Save "_s + what, {}, filter, this);
+    if (target.isEmpty())
+        return true;
+    // The chooser asked before a file is overwritten.
+    QFile::remove(target);
+    if (!QFile::copy(path, target))
+        ShowWarningBox(u"Could not save file"_s,
+                       u"The %1 could not be saved to \"%2\"."_s.arg(what, target), this);
+    return true;
 }
 
 void ProjectItemEditor::CloseBtnClick()

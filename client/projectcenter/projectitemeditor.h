@@ -60,6 +60,11 @@ protected:
     bool upload(ProjectItemType type, const QString &name, const QString &text);
     // OK and Cancel at the right.
     QHBoxLayout *buttonRow();
+    // A stored file (the working copy at path) larger than this editor opens, cap bytes: says
+    // so, offers to save it to the user's computer instead (filter for the save chooser), and
+    // returns true. False for a file the editor opens.
+    bool tooLargeToOpen(const QString &path, qint64 cap, const QString &what,
+                        const QString &filter);
 
     // Stored text (Windows-1252, CR LF line breaks) for a memo, up to a first zero byte: a
     // file that is no text shows what comes before its binary part.

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/net/clientcalls.h"
+#include "client/net/tcm.h"
 
 #include "common/win1252codec.h"
 
@@ -55,6 +56,8 @@ ClientCard MakeClientCard(const ClientListRow &row, int sortBy)
 std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int sortBy,
                                              bool includeShared)
 {
+    if (!cm.EnsureConnected())
+        return std::nullopt;
     const auto reply = calls::clientList(
         cm, { Win1252Codec::fromUnicode(filter), sortBy, includeShared });
     if (!reply.answered())
@@ -66,11 +69,12 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
     return cards;
 }
 
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32)
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
 {
-    if (values32.size() != ClientSaveValueCount)
+    if ((values.size() != ClientSaveValueCount && values.size() != ClientImportValueCount)
+        || !cm.EnsureConnected())
         return false;
-    const auto reply = calls::saveClient(cm, clientId, values32);
+    const auto reply = calls::saveClient(cm, clientId, values);
     if (reply.refused())
         ShowWarningBox(QStringLiteral("Could not save"),
                        QStringLiteral("The changes you made could not be saved."));
@@ -79,6 +83,8 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32)
 
 QByteArray LoadClient(TCM &cm, int clientId)
 {
+    if (!cm.EnsureConnected())
+        return {};
     const auto reply = calls::clientRecord(cm, clientId);
     if (reply.refused())
         ShowWarningBox(QStringLiteral("Could not open"),
@@ -88,6 +94,8 @@ QByteArray LoadClient(TCM &cm, int clientId)
 
 bool DeleteClient(TCM &cm, int clientId)
 {
+    if (!cm.EnsureConnected())
+        return false;
     const auto reply = calls::deleteClient(cm, clientId);
     if (reply.refused())
         ShowWarningBox(QStringLiteral("Could not delete"),
@@ -123,10 +131,13 @@ void ClientFileAsIndex::load()
 {
     // Every client the user may file against, whatever the address book shows: no filter,
     // sorted by File As, shared ones included. A failed list is asked again next time.
-    const auto reply = calls::clientList(m_cm, { {}, 0, true });
-    m_loaded = reply.answered();
+    m_loaded = false;
     m_ids.clear();
     m_unknownIds.clear();
+    if (!m_cm.EnsureConnected())
+        return;
+    const auto reply = calls::clientList(m_cm, { {}, 0, true });
+    m_loaded = reply.answered();
     if (!m_loaded)
         return;
     for (const ClientListRow &row : reply.value) {

@@ -16,9 +16,14 @@
 
 class TCM;
 
-// Saves one client's 32 field values (1036); clientId 0 adds a new client. False when the
-// server refused or did not answer.
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values32);
+// Each call below first makes sure of a logged-in session (TCM::EnsureConnected), which
+// reconnects after a lost connection; when there is none it fails as a failed request does,
+// without a box of its own.
+
+// Saves one client's field values (1036): the editor's 32 or the import's 30, which leave the
+// adjustment columns and tax rate as the server has them; clientId 0 adds a new client. False
+// when the server refused or did not answer.
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values);
 
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.

@@ -195,7 +195,7 @@ void PrintClientList(const QList<ClientCard> &cards)
 void ExportClientList(const QList<ClientCard> &cards)
 {
     if (dmPrint)
-        dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter, .title = QStringLiteral("ClientContacts") },
+        dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter, .title = QStringLiteral("Client Contacts") },
                         [&cards](report::ReportCanvas &c) { DrawClientListReport(*dmPrint, c, cards); });
 }
 

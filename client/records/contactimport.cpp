@@ -4,6 +4,7 @@
 
 #include "common/win1252codec.h"
 
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <optional>
@@ -184,6 +185,47 @@ ImportedContact clientCsvContact(const QStringList &c)
     return makeContact(NameWithoutLastWord(name), LastWordOfName(name), std::move(v));
 }
 
+// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop.
+template<typename Visit> void forEachCsvRecord(QStringView text, Visit &&visit)
+{
+    qsizetype start = 0;
+    bool quoted = false;
+    bool fieldStart = true;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i <= n; ++i) {
+        if (i == n || (!quoted && isLineBreak(text[i]))) {
+            if (i > start && !visit(text.mid(start, i - start)))
+                return;
+            if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+            fieldStart = true;
+            continue;
+        }
+        const QChar c = text[i];
+        if (quoted) {
+            // A doubled quote stays inside; a lone one ends the quoted part.
+            if (c == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+        } else if (c == u'"' && fieldStart) {
+            quoted = true;
+        }
+        fieldStart = !quoted && c == u',';
+    }
+}
+
+QString tooManyContacts()
+{
+    return QStringLiteral("The file holds more than %1 contacts, so it cannot be imported at "
+                          "once.  Split it into files of at most %1 contacts and import them "
+                          "one after the other.")
+        .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(ContactCountLimit));
+}
+
 ContactFile readCsv(ContactSource source, const QString &text)
 {
     ContactFile file;
@@ -193,22 +235,32 @@ ContactFile readCsv(ContactSource source, const QString &text)
             "contacts file as the source to import it.");
         return file;
     }
-    const QStringList records = SplitCsvRecords(text);
+    // One record at a time: only the contacts are kept, and no more of them than the limit.
+    const bool header = source == ContactSource::OutlookExpressCsv;
+    bool anyRecord = false;
     bool anyComma = false;
-    QList<QStringList> rows;
-    rows.reserve(records.size());
-    for (const QString &record : records) {
-        rows.append(csvFields(record));
-        anyComma = anyComma || rows.last().size() > 1;
-    }
-    if (!records.isEmpty() && !anyComma) {
+    bool headerSeen = !header;
+    forEachCsvRecord(text, [&](QStringView record) {
+        const QStringList row = csvFields(record);
+        anyRecord = true;
+        anyComma = anyComma || row.size() > 1;
+        if (!headerSeen) {
+            headerSeen = true;
+            return true;
+        }
+        if (file.contacts.size() >= ContactCountLimit) {
+            file.contacts.clear();
+            file.error = tooManyContacts();
+            return false;
+        }
+        file.contacts.append(header ? outlookExpressContact(row) : clientCsvContact(row));
+        return true;
+    });
+    if (anyRecord && !anyComma) {
+        file.contacts.clear();
         file.error = QStringLiteral(
             "The file does not hold comma-separated values, so there is nothing to import.");
-        return file;
     }
-    const bool header = source == ContactSource::OutlookExpressCsv;
-    for (qsizetype i = header ? 1 : 0; i < rows.size(); ++i)
-        file.contacts.append(header ? outlookExpressContact(rows[i]) : clientCsvContact(rows[i]));
     return file;
 }
 
@@ -421,6 +473,16 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
         v[ImMailZip] = component(parts, 5);
         v[ImMailCountry] = component(parts, 6);
     }
+    // The notes are the memo: one text each (a semicolon in it is no separator), one per line.
+    QStringList notes;
+    for (const VCardProperty &p : card.properties) {
+        if (p.name == u"NOTE") {
+            const QString note = components(p.value).join(u';').trimmed();
+            if (!note.isEmpty())
+                notes.append(note);
+        }
+    }
+    v[ImMemo] = notes.join(u'\n');
     return makeContact(first, last, std::move(v));
 }
 
@@ -438,6 +500,11 @@ ContactFile readVCards(const QString &text)
             card.emplace();
             anyCard = true;
         } else if (property.name == u"END" && value == u"VCARD") {
+            if (card && file.contacts.size() >= ContactCountLimit) {
+                file.contacts.clear();
+                file.error = tooManyContacts();
+                return file;
+            }
             if (card)
                 if (std::optional<ImportedContact> c = vcardContact(*card))
                     file.contacts.append(std::move(*c));
@@ -517,34 +584,10 @@ QString DecodeContactText(const QByteArray &bytes)
 QStringList SplitCsvRecords(QStringView text)
 {
     QStringList records;
-    qsizetype start = 0;
-    bool quoted = false;
-    bool fieldStart = true;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i <= n; ++i) {
-        if (i == n || (!quoted && isLineBreak(text[i]))) {
-            if (i > start)
-                records.append(text.mid(start, i - start).toString());
-            if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-            fieldStart = true;
-            continue;
-        }
-        const QChar c = text[i];
-        if (quoted) {
-            // A doubled quote stays inside; a lone one ends the quoted part.
-            if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"')
-                    ++i;
-                else
-                    quoted = false;
-            }
-        } else if (c == u'"' && fieldStart) {
-            quoted = true;
-        }
-        fieldStart = !quoted && c == u',';
-    }
+    forEachCsvRecord(text, [&records](QStringView record) {
+        records.append(record.toString());
+        return true;
+    });
     return records;
 }
 
@@ -567,14 +610,12 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)
 {
     QList<QByteArray> values;
-    values.reserve(32);
+    values.reserve(ImportFieldCount);
     for (int f = 0; f < ImportFieldCount; ++f) {
         const QString v = f < contact.values.size() ? contact.values[f] : QString();
         values.append(f == ImPrivate ? QByteArray(asPrivate ? "1" : "0")
                                      : Win1252Codec::fromUnicode(cleanValue(v, ImportField(f))));
     }
-    values.append(QByteArray()); // price adjustment columns
-    values.append(QByteArray()); // tax rate
     return values;
 }
 

@@ -22,6 +22,10 @@ enum class ContactSource { VCard, OutlookExpressCsv, ClientCsv };
 
 // A larger file is refused unread.
 inline constexpr qint64 ContactFileLimit = 16 * 1024 * 1024;
+// A file of more contacts is refused, read only as far as the first one past the limit: an
+// address book export holds a few thousand, and a file of short lines could otherwise hold
+// millions, each a list row and a client upload.
+inline constexpr int ContactCountLimit = 10'000;
 
 // The values a contact fills, in the order of the client record's save values (file as
 // onward, up to the fixed amount of the price adjustment).
@@ -99,8 +103,9 @@ QStringList SplitCsvRecords(QStringView text);
 // a doubled quote read as one. A field beyond the end of the record is empty.
 QString ReadCsvField(QStringView record, int index);
 
-// The 32 save values of a client (file as to tax rate) for an imported contact, in the
-// wire's Windows-1252; the private flag "1" or "0".
+// The import record of a contact: the save values of a client from file as to the price
+// adjustment's fixed amount (ClientImportValueCount), in the wire's Windows-1252; the private
+// flag "1" or "0", the pricing fields empty.
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate);
 
 // The import's questions about a contact whose file-as name is already in the address book:

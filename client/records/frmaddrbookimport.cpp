@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -21,6 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// How often a running import shows its count.
+constexpr int kProgressMs = 75;
 
 // A row sorts by the list's sort column without regard to case.
 class ContactRow : public QTreeWidgetItem
@@ -75,11 +79,12 @@ TfrmAddrBookImport::TfrmAddrBookImport(ContactSaver saver, bool *cancelled, QWid
         groupLayout->addWidget(radio);
     }
     m_importFrom->button(0)->setChecked(true);
+    m_importFromBox = group;
     top->addWidget(group, 1);
-    auto *open = new QPushButton(QStringLiteral("&Open"), this);
-    open->setObjectName(QStringLiteral("OpenBtn"));
-    connect(open, &QPushButton::clicked, this, &TfrmAddrBookImport::OpenBtnClick);
-    top->addWidget(open, 0, Qt::AlignBottom);
+    m_open = new QPushButton(QStringLiteral("&Open"), this);
+    m_open->setObjectName(QStringLiteral("OpenBtn"));
+    connect(m_open, &QPushButton::clicked, this, &TfrmAddrBookImport::OpenBtnClick);
+    top->addWidget(m_open, 0, Qt::AlignBottom);
     layout->addLayout(top);
 
     m_list = new QTreeWidget(this);
@@ -244,9 +249,16 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
     const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
     const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
     Prompts &prompts = Prompts::instance();
+    // A question is asked under the ordinary cursor, not the run's busy one.
+    struct NormalCursor
+    {
+        NormalCursor() { QApplication::restoreOverrideCursor(); }
+        ~NormalCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
+    };
     const DuplicateQuestions::Decision decision = m_questions.resolve(
         existing, fileAs,
         [&](const QString &name) {
+            const NormalCursor normal;
             const Prompts::Reply reply = prompts.questionWithCancel(
                 QStringLiteral("Overwrite contact?"),
                 QStringLiteral("A contact with the name \"%1\" is already listed in your address "
@@ -259,6 +271,7 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
                                                 : DuplicateQuestions::Answer::Cancel;
         },
         [&] {
+            const NormalCursor normal;
             return prompts.question(
                 QStringLiteral("Same for all?"),
                 QStringLiteral("Do you want to treat all of the records in this import the same way?"),
@@ -266,10 +279,8 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
         });
     if (!decision.import || !m_saver.save)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     // A refused save has been told by the saver; the import goes on.
     m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
-    QApplication::restoreOverrideCursor();
 }
 
 void TfrmAddrBookImport::StartBtnClick()
@@ -285,27 +296,56 @@ void TfrmAddrBookImport::StartBtnClick()
     m_start->hide();
     m_pleaseWait->show();
     m_importLbl->show();
+    // The events processed between rows must not change the run: the list's order and checks
+    // are taken now, and neither a header click nor another file can change them meanwhile.
+    m_list->header()->setSectionsClickable(false);
+    m_open->setEnabled(false);
+    m_importFromBox->setEnabled(false);
+    QList<int> checked; // per row in list order: its contact, or -1 when not checked
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *row = m_list->topLevelItem(i);
-        if (row->checkState(0) == Qt::Checked) {
-            const int index = row->data(0, Qt::UserRole).toInt();
-            if (index >= 0 && index < m_contacts.size())
+        const QTreeWidgetItem *row = m_list->topLevelItem(i);
+        checked << (row->checkState(0) == Qt::Checked ? row->data(0, Qt::UserRole).toInt() : -1);
+    }
+    // The busy cursor is set once for the run and the count is drawn every kProgressMs rather
+    // than after each row: a repaint and a cursor change each row cost the display server ten
+    // times what the row's save costs. The events (Cancel among them) go through after each.
+    const auto showCount = [this] {
+        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+    };
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    for (const int index : checked) {
+        if (index >= 0) {
+            if (index < m_contacts.size())
                 importContact(m_contacts[index]);
             ++m_count;
         }
-        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+        if (sinceShown.elapsed() >= kProgressMs) {
+            showCount();
+            sinceShown.restart();
+        }
         QCoreApplication::processEvents();
         if (m_stopRequested)
             break;
     }
+    showCount();
+    QApplication::restoreOverrideCursor();
     m_importing = false;
     accept();
 }
 
-void TfrmAddrBookImport::CloseBtnClick()
+void TfrmAddrBookImport::reject()
 {
+    // Escape and the close box while importing are "&Cancel": the run stops after the current
+    // row and then closes the dialog itself.
     if (m_importing)
         m_stopRequested = true;
     else
-        reject();
+        QDialog::reject();
+}
+
+void TfrmAddrBookImport::CloseBtnClick()
+{
+    reject();
 }

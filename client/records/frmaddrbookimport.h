@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGroupBox;
 class ClientFileAsIndex;
 class QLabel;
 class TCM;
@@ -22,8 +23,8 @@ class QTreeWidgetItem;
 void ShowAddressBookImport(QWidget *owner);
 
 // Where imported contacts go: the client filed under a name (0 for none) and a client saved
-// with its 32 save values (clientId 0: a new client); false when it was not saved (the saver
-// has told the user).
+// with its import record (ImportSaveValues; clientId 0: a new client); false when it was not
+// saved (the saver has told the user).
 struct ContactSaver
 {
     std::function<int(const QByteArray &fileAs)> findClient;
@@ -57,6 +58,7 @@ public:
     void ClearAllBtnClick();
     void StartBtnClick();
     void CloseBtnClick();
+    void reject() override;
 
     QTreeWidget *contactList() const { return m_list; }
     QCheckBox *setAsPrivate() const { return m_private; }
@@ -80,6 +82,8 @@ private:
     QList<ImportedContact> m_contacts;
 
     QButtonGroup *m_importFrom = nullptr;
+    QGroupBox *m_importFromBox = nullptr;
+    QPushButton *m_open = nullptr;
     QTreeWidget *m_list = nullptr;
     QPushButton *m_selectAll = nullptr;
     QPushButton *m_clearAll = nullptr;

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -146,6 +147,13 @@ void TfrmClientList::build()
     connect(ViewShared, &QCheckBox::clicked, this, &TfrmClientList::reload);
     connect(ContactsTable, &QListWidget::itemSelectionChanged, this, &TfrmClientList::updateSelection);
     connect(ContactsTable, &QListWidget::itemDoubleClicked, this, &TfrmClientList::openCard);
+    PopupMenu = new QMenu(this);
+    PopUpOpen = PopupMenu->addAction(QStringLiteral("&Open"), this, &TfrmClientList::openCard);
+    PopUpDelete = PopupMenu->addAction(QStringLiteral("&Delete"), this,
+                                       &TfrmClientList::deleteClient);
+    ContactsTable->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ContactsTable, &QWidget::customContextMenuRequested, this,
+            &TfrmClientList::popUpMenu);
     connect(SelectBtn, &QPushButton::clicked, this, &TfrmClientList::select);
     connect(NewBtn, &QPushButton::clicked, this, [this] { editClient(0); });
     connect(EditBtn, &QPushButton::clicked, this, [this] {
@@ -215,6 +223,16 @@ void TfrmClientList::openCard()
         select();
     else
         EditBtn->click();
+}
+
+void TfrmClientList::popUpMenu(const QPoint &at)
+{
+    // The card under the pointer is the one the menu acts on; off the cards there is none.
+    QListWidgetItem *card = ContactsTable->itemAt(at);
+    if (!card)
+        return;
+    ContactsTable->setCurrentItem(card);
+    PopupMenu->popup(ContactsTable->viewport()->mapToGlobal(at));
 }
 
 void TfrmClientList::select()

@@ -8,6 +8,8 @@
 #include <QDialog>
 
 class ClientCardView;
+class QAction;
+class QMenu;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -55,6 +57,10 @@ public:
     QPushButton *ExportBtn = nullptr;
     QPushButton *HelpBtn = nullptr;
     QPushButton *CloseBtn = nullptr;
+    // The cards' pop-up menu: "&Open" and "&Delete" for the card right-clicked.
+    QMenu *PopupMenu = nullptr;
+    QAction *PopUpOpen = nullptr;
+    QAction *PopUpDelete = nullptr;
     // "123" first, then A to Z.
     QList<QPushButton *> LetterButtons;
 
@@ -77,6 +83,7 @@ private:
     void applyFilter();
     void cancelFilter();
     void openCard();
+    void popUpMenu(const QPoint &at);
     void select();
     void editClient(int clientId);
     void deleteClient();

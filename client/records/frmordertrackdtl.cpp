@@ -144,13 +144,16 @@ bool TfrmOrderTrackDtl::LoadOrder()
         return false;
     const OrderTrackDetail &d = reply.value;
     m_supplierId = d.supplierId;
+    m_supplier->setTextFormat(Qt::PlainText);
     m_supplier->setText(QStringLiteral("%1 (TAVO %2)").arg(text(d.supplierName)).arg(d.supplierId));
     field("CustNum")->setText(text(d.customerNumber));
     field("OrderNum")->setText(text(d.orderNumber));
+    m_orderNumLbl->setTextFormat(Qt::PlainText);
     m_orderNumLbl->setText(QStringLiteral("Order %1").arg(text(d.orderNumber)));
     field("PONum")->setText(text(d.poNumber));
     field("ShipDate")->setText(text(d.shipDate));
     field("ShipCarrier")->setText(text(d.carrier));
+    m_shipTrack->setTextFormat(Qt::PlainText);
     m_shipTrack->setText(text(d.trackingNumber));
     m_trackingLink = text(d.trackingLink).trimmed();
     if (trackingIsLink()) {
@@ -211,11 +214,14 @@ void TfrmOrderTrackDtl::SupplierClick()
 {
     if (m_supplierId <= 0)
         return;
-    // Opened from a supplier's own window, that window is the one behind the dialog.
+    // Opened from a supplier's own window, that window is the one behind the dialog: its
+    // caller turns it to its main page once the dialog has gone.
     if (m_outside) {
         if (!CM || !CM->EnsureConnected())
             return;
         OpenSessionTab(stSupplierInfo, QByteArray::number(m_supplierId));
+    } else {
+        m_supplierPageAsked = true;
     }
     reject();
 }
@@ -242,9 +248,11 @@ bool TfrmOrderTrackDtl::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo)
+bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo, bool *supplierPageAsked)
 {
     TfrmOrderTrackDtl dialog(orderId, outsideSupplierInfo, QApplication::activeWindow());
     dialog.exec();
+    if (supplierPageAsked)
+        *supplierPageAsked = dialog.supplierPageAsked();
     return true;
 }

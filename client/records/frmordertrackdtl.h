@@ -32,6 +32,9 @@ public:
     void ShipTrackClick();
 
     bool changed() const { return m_changed; }
+    // The supplier label was clicked in a dialog opened from the supplier's own window: that
+    // window is to show its main page.
+    bool supplierPageAsked() const { return m_supplierPageAsked; }
     bool trackingIsLink() const;
     QCheckBox *sendAlerts() const { return m_sendAlerts; }
     QLineEdit *alertEmail() const { return m_alertEmail; }
@@ -52,6 +55,7 @@ private:
     bool m_outside = false;
     bool m_loaded = false;
     bool m_changed = false;
+    bool m_supplierPageAsked = false;
     int m_supplierId = 0;
     QString m_trackingLink;
 
@@ -66,5 +70,7 @@ private:
 };
 
 // Shows an order's detail modally; always true. outsideSupplierInfo: opened from the tracking
-// tab, so the supplier label opens the supplier in a new tab.
-bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo);
+// tab, so the supplier label opens the supplier in a new tab; otherwise *supplierPageAsked
+// tells whether the label asked the supplier's window for its main page.
+bool ShowOrderTrackDetail(int orderId, bool outsideSupplierInfo,
+                          bool *supplierPageAsked = nullptr);

@@ -13,6 +13,7 @@
 #include "client/services/shellhelpers.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
+#include "client/widgets/typinglimit.h"
 #include "common/protocol/ordercodec.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
@@ -124,6 +125,8 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
         ponumtxt->setText(text.toUpper());
         ponumtxt->setCursorPosition(at);
     });
+    // A line break counts as the two characters the wire carries.
+    LimitTyping(memo, kNotesLimit);
     NeedInHandDate->setCalendarPopup(true);
     NeedInHandDate->setEnabled(false);
     ContactPrefPhn->setChecked(true);
@@ -286,7 +289,7 @@ void TfrmRequest::setVisible(bool visible)
 bool TfrmRequest::FormActivate()
 {
     if (!m_firstActivation)
-        return true;
+        return m_defaultsLoaded;
     m_firstActivation = false;
     const ServerCall<OrderDefaults> defaults
         = CM && CM->EnsureConnected() ? calls::orderDefaults(*CM) : ServerCall<OrderDefaults> {};
@@ -332,6 +335,7 @@ bool TfrmRequest::FormActivate()
     ContactPrefPhn->setChecked(!ContactPrefFax->isChecked() && !ContactPrefEmail->isChecked());
     call4chgs->setChecked(Settings.RequestCall4Chgs);
     DelConfirm->setChecked(Settings.RequestDelConfirm);
+    m_defaultsLoaded = true;
     const QString notes = supplier.text(SupplierField::OrderNotes);
     if (!notes.isEmpty())
         ShowInfoBox(QStringLiteral("Special Notes from this Supplier"), notes, this);
@@ -457,8 +461,8 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message)
     order.shipAccount = bytes(MyShipInfoTxt->text());
     order.needInHands = NeedInHandCheck->isChecked();
     order.needInHandsDate = NeedInHandDate->date();
-    // The notes go with Windows line ends, as typed in the original form.
-    order.notes = bytes(memo->toPlainText().left(kNotesLimit).replace(u'\n', QStringLiteral("\r\n")));
+    // The notes go whole, with Windows line ends; the typing limit keeps them within bounds.
+    order.notes = bytes(memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
     order.contactPreference = ContactPrefPhn->isChecked() ? 'P'
         : ContactPrefFax->isChecked()                     ? 'F'
                                                           : 'E';
@@ -559,7 +563,9 @@ bool TfrmRequest::FormCloseQuery()
 
 void TfrmRequest::closeEvent(QCloseEvent *event)
 {
-    if (m_askOnClose && !FormCloseQuery()) {
+    // A form that never got its defaults holds nothing of the user's: it goes without a
+    // question.
+    if (m_askOnClose && m_defaultsLoaded && !FormCloseQuery()) {
         event->ignore();
         return;
     }
@@ -569,8 +575,8 @@ void TfrmRequest::closeEvent(QCloseEvent *event)
 
 void TfrmRequest::FormClose()
 {
-    // The defaults are the form's only once it has loaded them.
-    if (m_firstActivation)
+    // The choices are the user's only once the form has loaded them from the settings.
+    if (!m_defaultsLoaded)
         return;
     Settings.RequestClientShip = clientship->isChecked();
     if (SaveShipInfo->isChecked())
@@ -606,6 +612,9 @@ bool OpenRequestForm(bool addItem, qint32 supplierId, qint32 productNumber, int 
         }
         frmRequest = form;
         form->show();
+        // Without its defaults the form is closing: no line goes into it.
+        if (!form->defaultsLoaded())
+            return false;
     }
     if (frmRequest && addItem)
         frmRequest->AddProductLine(productNumber, qty, itemNo, description, colour,
@@ -622,10 +631,14 @@ bool RequestFormCloseQuery()
 {
     if (!frmRequest)
         return true;
-    if (!frmRequest->FormCloseQuery())
-        return false;
-    // Answered: the form goes now, so the exit's closing of the windows does not ask again.
+    return frmRequest->FormCloseQuery();
+}
+
+void CloseRequestFormForExit()
+{
+    if (!frmRequest)
+        return;
+    // Answered already: the close does not ask again.
     frmRequest->m_askOnClose = false;
     frmRequest->close();
-    return true;
 }

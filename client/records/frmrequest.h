@@ -44,6 +44,8 @@ public:
 
     // Loads the defaults on the first activation only; false when the form closes instead.
     bool FormActivate();
+    // Whether the defaults were read; a form without them closes at once.
+    bool defaultsLoaded() const { return m_defaultsLoaded; }
     void FindClientBtnClick();
     void SaveClientBtnClick();
     void NeedInHandCheckClick();
@@ -98,7 +100,7 @@ private:
     void updateButtons();
     void writeLine(int row, const RequestLineValues &values);
     void FormClose();
-    friend bool RequestFormCloseQuery();
+    friend void CloseRequestFormForExit();
 
     QByteArray m_supplierRecord;
     qint32 m_supplierId = 0;
@@ -106,17 +108,20 @@ private:
     qint32 m_requestNumber = 0;
     bool m_sent = false;
     bool m_firstActivation = true;
+    bool m_defaultsLoaded = false;
     bool m_askOnClose = true;
     QString m_catalogCharge;
 };
 
 // Brings the open order form forward or opens one for the supplier; with addItem the product
 // becomes a sample line. False when another supplier's order is open, the supplier takes no
-// requests, or its record could not be read.
+// requests, or its record or the user's defaults could not be read.
 bool OpenRequestForm(bool addItem, qint32 supplierId, qint32 productNumber, int qty,
                      const QString &itemNo, const QString &description, const QString &colour,
                      const QString &imprintColour);
 // The open order form, null when none.
 TfrmRequest *OpenOrderForm();
-// The program's exit asks the open order form first; false keeps the program running.
+// The program's exit asks the open order form first; false keeps the program running. The
+// form stays open until CloseRequestFormForExit, once every question was answered yes.
 bool RequestFormCloseQuery();
+void CloseRequestFormForExit();

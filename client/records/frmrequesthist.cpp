@@ -12,8 +12,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -30,7 +34,6 @@ TfrmRequestHist::TfrmRequestHist(QWidget *owner)
     , RequestList(new QTreeWidget)
 {
     setWindowTitle(QStringLiteral("Order History"));
-    resize(1040, 520); // every column readable without scrolling
     QStringList captions;
     for (const char *c : kColumns)
         captions << QString::fromLatin1(c);
@@ -74,7 +77,37 @@ TfrmRequestHist::TfrmRequestHist(QWidget *owner)
     layout->addLayout(range);
     layout->addWidget(RequestList);
     layout->addLayout(buttons);
-    resize(760, 420);
+    fitColumns();
+}
+
+void TfrmRequestHist::fitColumns()
+{
+    // Each column as wide as its caption and the widest text it holds in practice (a time
+    // stamp, an e-mail address as the destination); the supplier's name has the rest. The
+    // window is as wide as all of them, so every column reads without scrolling.
+    const QString widest[] = { QString(),
+                               QStringLiteral("12/28/2026 12:59 PM"),
+                               QStringLiteral("Unknown (W)"), // a code the client does not know
+                               QStringLiteral("Unknown (W)"),
+                               QStringLiteral("orders@northwind-promotions.example.com"),
+                               QStringLiteral("12/28/2026 12:59 PM"),
+                               QStringLiteral("999999"),
+                               QStringLiteral("Northwind Promotional Products, Inc.") };
+    const QFontMetrics metrics(RequestList->font());
+    const int padding = 2 * metrics.horizontalAdvance(u'x');
+    int total = 0;
+    for (int column = 0; column < int(std::size(widest)); ++column) {
+        // The check box of column 0 takes about a line's height.
+        const int content = metrics.horizontalAdvance(widest[column])
+            + (column == 0 ? 2 * metrics.height() : 0) + padding;
+        const int width = std::max(content, RequestList->header()->sectionSizeHint(column));
+        RequestList->setColumnWidth(column, width);
+        total += width;
+    }
+    const QMargins margins = layout()->contentsMargins();
+    resize(total + margins.left() + margins.right() + 2 * RequestList->frameWidth()
+               + RequestList->verticalScrollBar()->sizeHint().width(),
+           520);
 }
 
 void TfrmRequestHist::setVisible(bool visible)

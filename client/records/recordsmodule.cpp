@@ -106,7 +106,9 @@ void RecordsModule::install()
     // -- tracking: install --
     // The supplier and detail windows show one supplier's orders.
     neighbourServices().showOrderTrackDetail = [](qint32 orderId) {
-        ShowOrderTrackDetail(orderId, false);
+        bool supplierPageAsked = false;
+        ShowOrderTrackDetail(orderId, false, &supplierPageAsked);
+        return supplierPageAsked;
     };
     SetSessionBuildHook(stOrderTracking, BuildOrderTrackTab);
 }
@@ -115,10 +117,13 @@ void RecordsModule::bindCommands(MainCommandBinder &binder)
 {
     // -- orders: Tools > Order History, the close query for an unsent order --
     binder.setCommand(MainCommand::RequestHistory, [] {
+        // The window opens on a session only: a cancelled connect opens nothing.
+        if (!CM || !CM->EnsureConnected())
+            return;
         MainCommandBinder *main = mainCommandBinder();
         ShowOrderHistory(main ? main->dialogOwner() : nullptr);
     });
-    binder.addCloseQuery(RequestFormCloseQuery);
+    binder.addCloseQuery(RequestFormCloseQuery, CloseRequestFormForExit);
 }
 
 void RecordsModule::uninstall()

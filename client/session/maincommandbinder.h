@@ -65,8 +65,9 @@ public:
     // Shows the list toolbar's sort and view panels in place of the edit buttons and hands
     // out its controls (null where the main window has none).
     virtual ListToolbar showListToolbar() = 0;
-    // Shows or hides the list view box alone.
-    virtual void showListViewPanel(bool visible) = 0;
+    // Shows or hides the list view box alone, and hands it out (null where the main window
+    // has none).
+    virtual QComboBox *showListViewPanel(bool visible) = 0;
 
     // Replaces the handler of one of the main window's own commands.
     virtual void setCommand(MainCommand command, std::function<void()> handler) = 0;
@@ -77,8 +78,13 @@ public:
     // The window a main-window command's dialog is owned by.
     virtual QWidget *dialogOwner() = 0;
     // Adds a question the program's exit asks before it ends (false keeps the program
-    // running), after those added before.
-    virtual void addCloseQuery(std::function<bool()> query) { Q_UNUSED(query); }
+    // running), after those added before, and what closes the window once every question was
+    // answered yes (asking nothing more).
+    virtual void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {})
+    {
+        Q_UNUSED(ask);
+        Q_UNUSED(close);
+    }
     // Draws the status bar again (the connection and the own messaging availability).
     virtual void refreshStatusBar() { }
 };

@@ -146,8 +146,9 @@ struct NeighbourServices
     std::function<void(const ProductRequestItem &item)> openRequestForm;
     // The supplier's requests and orders.
     std::function<void(qint32 supplierId)> openRequests;
-    // The detail dialog of a tracked order.
-    std::function<void(qint32 orderId)> showOrderTrackDetail;
+    // The detail dialog of a tracked order, opened from a supplier's window; true when its
+    // supplier label asked that window for its main page.
+    std::function<bool(qint32 orderId)> showOrderTrackDetail;
     // Calls the supplier by instant messaging, or offers a note when no call can be placed.
     std::function<void(qint32 supplierId)> talkToSupplier;
     // All of the supplier's products were marked preferred or not: when caller (the window

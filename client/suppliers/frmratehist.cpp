@@ -143,7 +143,9 @@ void TfrmRateHist::LoadHistory()
     chart->axes(Qt::Horizontal).value(0)->setRange(0, double(points.size() - 1));
     chart->axes(Qt::Vertical).value(0)->setRange(std::min(0.0, double(*low)),
                                                  std::max(100.0, double(*high)));
+    StartDateLbl->setTextFormat(Qt::PlainText);
     StartDateLbl->setText(Win1252Codec::toUnicode(history.startDate));
+    StopDateLbl->setTextFormat(Qt::PlainText);
     StopDateLbl->setText(Win1252Codec::toUnicode(history.stopDate));
     Msg->hide();
 }

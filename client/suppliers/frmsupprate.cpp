@@ -181,6 +181,7 @@ bool TfrmSuppRate::LoadRating()
     else if (rating->tellSupplier == 0)
         TellSuppNo->setChecked(true);
     SetTextWhole(SuppComment, Win1252Codec::toUnicode(rating->comment));
+    LastUpdated->setTextFormat(Qt::PlainText);
     LastUpdated->setText(Win1252Codec::toUnicode(rating->lastRated));
     NeedsNewRatingMsg->setVisible(rating->outdated);
     return true;

@@ -195,6 +195,7 @@ void TfrmSuppSrch::build()
     groupChoice->addButton(PrefGroupsSelected);
     PrefGroupsAll->setChecked(true);
     SelectGroups = new QLabel(QStringLiteral("<a href=\"#\">Selected Groups</a>"), FilterGroup);
+    SelectGroups->setTextFormat(Qt::RichText);
     filters->addWidget(PrefGroupsAll, row, 0);
     filters->addWidget(PrefGroupsSelected, row, 1, Qt::AlignRight);
     filters->addWidget(SelectGroups, row++, 2);

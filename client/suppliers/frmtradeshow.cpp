@@ -196,6 +196,7 @@ TfrmTradeshow::TfrmTradeshow(QWidget *parent)
     GroupSel = new QRadioButton(info);
     GroupSel->setToolTip(QStringLiteral("Search only the selected preference groups"));
     PrefGroupSelect = new QLabel(QStringLiteral("<a href=\"#\">Selected Pref Groups</a>"), info);
+    PrefGroupSelect->setTextFormat(Qt::RichText);
     PrefGroupSelect->setToolTip(QStringLiteral("Click to select preference groups"));
     SuppInfoBtn = new QPushButton(QStringLiteral("View Supplier Information"), info);
     RequestApptBtn = new QPushButton(QStringLiteral("Request Meeting"), info);

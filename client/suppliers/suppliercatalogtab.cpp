@@ -75,6 +75,7 @@ void SupplierCatalogTab::LoadCatalogIndex(const SupplierRecord &record, bool all
     m_record = record;
     IndexList->clear();
     if (record.flag(SupplierField::NoProducts)) {
+        CatalogMsg->setTextFormat(Qt::PlainText);
         CatalogMsg->setText(
             QStringLiteral("This supplier has informed us that they do not have any products."));
         CatalogMsg->show();

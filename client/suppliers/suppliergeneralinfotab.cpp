@@ -80,6 +80,7 @@ SupplierGeneralInfoTab::SupplierGeneralInfoTab(QWidget *parent)
     GenInfPgBtn = new QLabel(
         QStringLiteral("<a href=\"#\">\u00bb View Supplier's General Information Page</a>"));
     GenInfPgBtn->setObjectName(QStringLiteral("GenInfPgBtn"));
+    GenInfPgBtn->setTextFormat(Qt::RichText);
     GenInfPgBtn->setTextInteractionFlags(Qt::LinksAccessibleByMouse
                                          | Qt::LinksAccessibleByKeyboard);
     connect(GenInfPgBtn, &QLabel::linkActivated, this,

@@ -49,6 +49,7 @@ QLabel *linkLabel(const QString &text, const char *name)
     auto *label = new QLabel(QStringLiteral("<a href=\"#\">") + text.toHtmlEscaped()
                              + QStringLiteral("</a>"));
     label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::RichText);
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     return label;
 }

@@ -10,6 +10,7 @@ QLabel *AddSupplierTabField(QFormLayout *form, const QString &caption, const cha
 {
     auto *field = new QLabel;
     field->setObjectName(QLatin1StringView(name));
+    field->setTextFormat(Qt::PlainText);
     field->setWordWrap(true);
     field->setTextInteractionFlags(Qt::TextSelectableByMouse);
     form->addRow(caption, field);

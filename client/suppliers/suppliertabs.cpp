@@ -424,11 +424,12 @@ void SupplierTabs::placeTabs()
             [this] { OpenSupplierPagePicture(m_slot, m_window, record(), true, {}); });
     connect(m_shows, &SupplierShowList::reloadRequested, this,
             [this](int supplierNumber) { LoadSupplier(supplierNumber, true); });
-    connect(m_orderTrack, &SupplierOrderTrackTab::orderDetailRequested, this, [](int orderId) {
-        if (const auto &show = neighbourServices().showOrderTrackDetail)
-            show(orderId);
-        else
+    connect(m_orderTrack, &SupplierOrderTrackTab::orderDetailRequested, this, [this](int orderId) {
+        const auto &show = neighbourServices().showOrderTrackDetail;
+        if (!show)
             ShowNotAvailableYet(QStringLiteral("The order tracking detail"));
+        else if (show(orderId))
+            m_pager->setCurrentWidget(BasicTab);
     });
     connect(m_shows, &SupplierShowList::showRequested, this, [](int showId) {
         if (!RunMainCommand(MainCommand::Tradeshows)) {

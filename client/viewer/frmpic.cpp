@@ -333,11 +333,14 @@ bool TfrmPic::LoadCatalogPicture()
         break;
     }
     const QString notAvailable = QStringLiteral("N/A");
+    PageMsg->setTextFormat(Qt::PlainText);
     PageMsg->setText(page);
     if (b.kind == 'C' || b.kind == 'G') {
         const QString year = text(PictureBlockText(b.yearText));
         const QString expires = text(PictureBlockText(b.expiryText));
+        YearMsg->setTextFormat(Qt::PlainText);
         YearMsg->setText(year.isEmpty() ? notAvailable : year);
+        CatExpiresLbl->setTextFormat(Qt::PlainText);
         CatExpiresLbl->setText(expires.isEmpty() ? notAvailable : expires);
     } else {
         YearMsg->setText(notAvailable);

@@ -53,5 +53,6 @@ QLabel *NewBadge(const QString &text, const QString &hint, QWidget *parent)
 
 void SetNameText(QLabel *label, const QString &name)
 {
+    label->setTextFormat(Qt::PlainText);
     label->setText(label->buddy() ? QString(name).replace(u'&', QStringLiteral("&&")) : name);
 }

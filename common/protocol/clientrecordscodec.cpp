@@ -50,7 +50,9 @@ QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values)
 
 std::optional<ClientSave> DecodeClientSave(QByteArrayView payload)
 {
-    const auto f = TextFields::splitTabEnded(payload, 1 + ClientSaveValueCount);
+    auto f = TextFields::splitTabEnded(payload, 1 + ClientSaveValueCount);
+    if (!f)
+        f = TextFields::splitTabEnded(payload, 1 + ClientImportValueCount);
     const std::optional<int> id = f ? TextFields::strictInt(f->at(0)) : std::nullopt;
     if (!id || *id < 0)
         return std::nullopt;

@@ -16,6 +16,9 @@
 // 32 values a save sends (fields 3 to 34; the memo is field 27, the private flag field 28).
 inline constexpr int ClientRecordFieldCount = 35;
 inline constexpr int ClientSaveValueCount = 32;
+// The address-book import's save ends after the price adjustment's fixed amount (field 32):
+// the server keeps a client's adjustment columns and tax rate, and a new client has none.
+inline constexpr int ClientImportValueCount = 30;
 inline constexpr int ClientFirstSavedField = 3;
 inline constexpr int ClientMemoField = 27;
 inline constexpr int ClientPrivateField = 28;
@@ -35,7 +38,7 @@ std::optional<ClientRecord> DecodeClientRecord(QByteArrayView text);
 
 // Command 1036: the client id in decimal (0 a new client), a tab, then each value followed
 // by a tab, with the zero byte. The values are cleaned as above; their count is not checked
-// here, the server refuses any other than 32.
+// here, the server refuses any other than 32 (the editor's) or 30 (the import's).
 QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values);
 struct ClientSave
 {
@@ -44,7 +47,7 @@ struct ClientSave
 
     bool operator==(const ClientSave &) const = default;
 };
-// Nothing unless the id is a number and exactly 32 values follow it.
+// Nothing unless the id is a number and exactly 32 or 30 values follow it.
 std::optional<ClientSave> DecodeClientSave(QByteArrayView payload);
 
 // Command 1034: the filter, a tab, the sort (0 file as, 1 company), a tab, include shared

@@ -32,6 +32,29 @@ AddressBlock blockAt(const QList<QByteArray> &fields, int at)
 
 } // namespace
 
+QDate ShortDateFromWire(QByteArrayView text)
+{
+    // Month, day and year as digits between two slashes: "1/5/27", "01/05/27", "1/5/2027".
+    const QList<QByteArray> parts = text.toByteArray().split('/');
+    if (parts.size() != 3)
+        return {};
+    int numbers[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray &part = parts[i];
+        const bool sized = i == 2 ? part.size() == 2 || part.size() == 4
+                                  : part.size() == 1 || part.size() == 2;
+        if (!sized)
+            return {};
+        for (const char c : part) {
+            if (c < '0' || c > '9')
+                return {};
+            numbers[i] = numbers[i] * 10 + (c - '0');
+        }
+    }
+    const int year = parts[2].size() == 2 ? 2000 + numbers[2] : numbers[2];
+    return QDate(year, numbers[0], numbers[1]);
+}
+
 QString OrderLineTypeText(int type)
 {
     switch (type) {
@@ -128,7 +151,7 @@ std::optional<OrderRecord> DecodeOrderRecord(QByteArrayView payload)
         return std::nullopt;
     const QByteArray &date = f.at(33);
     const QByteArray &contact = f.at(35);
-    if ((!date.isEmpty() && !DateFromWire(date).isValid()) || contact.size() != 1
+    if ((!date.isEmpty() && !ShortDateFromWire(date).isValid()) || contact.size() != 1
         || !QByteArrayView("PFE").contains(contact.at(0)))
         return std::nullopt;
     o.supplierId = *supplier;
@@ -144,7 +167,7 @@ std::optional<OrderRecord> DecodeOrderRecord(QByteArrayView payload)
     o.shipVia = f.at(30);
     o.shipAccount = f.at(31);
     o.needInHands = *needInHands;
-    o.needInHandsDate = DateFromWire(date);
+    o.needInHandsDate = ShortDateFromWire(date);
     o.notes = f.at(34);
     o.contactPreference = contact.at(0);
     o.callForCharges = *call;

@@ -54,6 +54,10 @@ struct OrderLine
 // else empty.
 QString OrderLineTypeText(int type);
 
+// A date in the short form month/day/year: month and day of one or two digits, a year of two
+// (20yy) or four; an invalid date for anything else.
+QDate ShortDateFromWire(QByteArrayView text);
+
 inline constexpr int OrderHeaderFields = 38;
 inline constexpr int OrderLineFields = 7;
 // More lines than a supplier order sensibly holds is refused by the decoder.
@@ -61,8 +65,8 @@ inline constexpr int OrderLinesLimit = 500;
 
 // Command 1019's payload: the header's 38 fields, the line count and seven fields per line,
 // each followed by a tab, zero-terminated. A tab, zero byte, CR or LF typed in a field becomes
-// a blank, except that the notes keep their line breaks; the need-in-hands date is
-// "mm/dd/yy".
+// a blank, except that the notes keep their line breaks; the need-in-hands date is the
+// system's short date: the encoder writes "mm/dd/yy", the decoder takes ShortDateFromWire.
 struct OrderRecord
 {
     qint32 supplierId = 0;

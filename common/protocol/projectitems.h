@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QtGlobal>
+
 // What the server stores of a Project Center item and its folders: the numbers are sent on
 // upload and come back in the lists, so every caller names them from here.
 
@@ -15,6 +17,14 @@ enum class ProjectItemType : int {
     Artwork = 6,
     PresProduct = 7, // extra: the format version of the stored item file
 };
+
+// The largest file a note and an art file may hold, in private and shared folders alike: the
+// server keeps no larger one and the editors open no larger one (another server's larger file
+// can be saved to the user's computer instead). A note is typed text: a megabyte is some
+// five hundred pages, and opens at once. An art file is a logo or picture: 32 MB holds an
+// uncompressed 3000 by 3000 bitmap, and a 60 MB text made the editor take gigabytes.
+inline constexpr qint64 kMaxNoteFileBytes = 1024 * 1024;
+inline constexpr qint64 kMaxArtFileBytes = 32 * 1024 * 1024;
 
 // The fixed folder ids beside the server's own folders (which are above 0).
 namespace ProjectFolder {

@@ -49,6 +49,18 @@ void TextPdfWriter::addPage(const QString &heading, const QStringList &lines)
     m_pages.append({ heading, laidOut.mid(0, kLinesPerPage) });
 }
 
+void TextPdfWriter::addPages(const QString &heading, const QStringList &lines)
+{
+    QStringList laidOut;
+    for (const QString &line : lines)
+        laidOut += wrapped(line, kCharactersPerLine);
+    qsizetype at = 0;
+    do {
+        m_pages.append({ heading, laidOut.mid(at, kLinesPerPage) });
+        at += kLinesPerPage;
+    } while (at < laidOut.size());
+}
+
 QByteArray TextPdfWriter::contentOf(const Page &page, int number) const
 {
     QByteArray out;

@@ -23,6 +23,8 @@ public:
     // A line longer than the page is wide is wrapped at blanks; lines past the page's foot are
     // left out. Texts are written in Windows-1252; a character it lacks becomes '?'.
     void addPage(const QString &heading, const QStringList &lines);
+    // As addPage, but lines past a page's foot go on further pages under the same heading.
+    void addPages(const QString &heading, const QStringList &lines);
     int pageCount() const { return int(m_pages.size()); }
 
     // The whole file, "%PDF-1.4" to "%%EOF". A document without pages gets one empty page.

@@ -117,10 +117,18 @@ bool ClientConnection::queuePush(QByteArrayView kind, QByteArrayView body)
     }
     if (m_closing || m_closeAfterPushes)
         return true; // leaving anyway; the push would never be read
+    if (pushBacklog() > kMaxPushBacklog)
+        return true;
     m_pushes.append(WireFrame::encodePush(kind, body));
+    m_heldPushBytes += m_pushes.constLast().size();
     flushPushes();
     m_socket->flush();
     return true;
+}
+
+qint64 ClientConnection::pushBacklog() const
+{
+    return m_socket->bytesToWrite() + m_heldPushBytes;
 }
 
 void ClientConnection::closeAfterPushes()
@@ -211,6 +219,7 @@ bool ClientConnection::takeRequest(WireFrame::Request &request)
         const qint32 length = WireFrame::readInt32(m_header.constData() + 2);
         if (length < 0 || length > m_commands.payloadCap(code, isLoggedIn())) {
             m_pushes.clear();
+            m_heldPushBytes = 0;
             closeGracefully();
             return false;
         }
@@ -223,6 +232,7 @@ bool ClientConnection::takeRequest(WireFrame::Request &request)
         return false; // the rest comes with a later readyRead
     case WireFrame::RequestDecoder::Status::Invalid:
         m_pushes.clear();
+        m_heldPushBytes = 0;
         closeGracefully();
         return false;
     case WireFrame::RequestDecoder::Status::Complete:
@@ -274,6 +284,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
             for (const QByteArray &push : std::as_const(m_pushes))
                 out += push;
             m_pushes.clear();
+            m_heldPushBytes = 0;
         }
         send(out);
         noteUnsent();
@@ -289,6 +300,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         out += body;
         send(out);
         m_pushes.clear();
+        m_heldPushBytes = 0;
         closeGracefully();
         return;
     case ReplyFault::Kind::Malformed:
@@ -355,6 +367,7 @@ void ClientConnection::flushPushes()
     for (const QByteArray &push : std::as_const(m_pushes))
         send(push);
     m_pushes.clear();
+    m_heldPushBytes = 0;
     if (m_closeAfterPushes)
         closeGracefully();
 }

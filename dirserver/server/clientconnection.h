@@ -40,6 +40,9 @@ class ClientConnection : public QObject
 public:
     // Unsent reply bytes above which the connection stops reading requests.
     static constexpr qint64 kMaxUnsentOutput = 1024 * 1024;
+    // Unsent bytes (replies and pushes) above which pushes to the connection are dropped: a
+    // client that does not read its socket cannot make the server keep what others send it.
+    static constexpr qint64 kMaxPushBacklog = 4 * 1024 * 1024;
 
     // Takes over the accepted socket's descriptor.
     ClientConnection(qintptr descriptor, const CommandTable &commands, ServerScript &script,
@@ -51,7 +54,8 @@ public:
 
     // Queues "KIND:" + body + end mark. False, and nothing queued, when the kind is not four
     // printable characters ending in ':' or the body holds the end mark (the client would cut
-    // the message there and read the rest as a message of its own).
+    // the message there and read the rest as a message of its own). Past kMaxPushBacklog the
+    // push is dropped (true: it was well formed).
     bool queuePush(QByteArrayView kind, QByteArrayView body);
     // Closes gracefully once the queued pushes (and a reply in flight) are written.
     void closeAfterPushes();
@@ -105,6 +109,8 @@ private:
     void outputWritten();
     void noteUnsent();
     void flushPushes();
+    // Bytes waiting to be sent: the socket's and the pushes held behind a reply in flight.
+    qint64 pushBacklog() const;
     void closeGracefully();
     int idleLimitMs() const;
     void armIdleTimer();
@@ -124,6 +130,7 @@ private:
     bool m_paused = false;
     bool m_closing = false;
     QByteArrayList m_pushes;
+    qint64 m_heldPushBytes = 0; // the bytes of m_pushes
     bool m_closeAfterPushes = false;
     int m_companyId = 0;
     QString m_loginId;

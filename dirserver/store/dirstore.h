@@ -79,7 +79,7 @@ public:
     // value as a bound text: never NULL, which the NOT NULL columns refuse.
     static QVariant textValue(const QString &value);
 
-    static constexpr int kSchemaVersion = 17;
+    static constexpr int kSchemaVersion = 18;
 
 private:
     bool createSchema(const QList<std::span<const char *const>> &areaSchemas, QString *error);

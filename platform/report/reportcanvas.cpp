@@ -136,11 +136,17 @@ struct ReportCanvas::Private
             device.addItem(item);
     }
 
-    void emitText(double left, const QString &text, double textWidth)
+    void emitText(double left, const QString &text, double textWidth,
+                  const TabStop *cell = nullptr)
     {
         if (text.isEmpty())
             return;
         ReportItem item;
+        if (cell) {
+            item.cellLeft = cell->x;
+            item.cellRight = cell->x + cell->width;
+            item.cellJustify = cell->justify;
+        }
         item.kind = ItemKind::Text;
         item.x = left;
         item.y = y;
@@ -206,6 +212,7 @@ struct ReportCanvas::Private
     }
 
     QStringList wrapParagraph(const QString &paragraph, double span) const;
+    QString breakWord(const QString &word, double span, QStringList &lines) const;
     void printCell(const TabStop &stop, const QString &text);
 };
 
@@ -538,6 +545,10 @@ void ReportCanvas::StretchDraw(double x1, double y1, double x2, double y2, const
     d->emitItem(item);
 }
 
+// More characters than any line of a page holds, even in the smallest type: a longer text is
+// known to need wrapping without being measured whole.
+constexpr qsizetype kMaxLineChars = 2048;
+
 // Greedy wrap of one line of text without hard breaks. Blanks at a wrap are dropped; blanks
 // that open the paragraph are kept as its indent while the first word fits behind them.
 QStringList ReportCanvas::Private::wrapParagraph(const QString &paragraph, double span) const
@@ -563,35 +574,68 @@ QStringList ReportCanvas::Private::wrapParagraph(const QString &paragraph, doubl
 
         const QString candidate = line + blanks + word;
         blanks.clear();
-        if (width(candidate) <= span + kEpsilon) {
+        if (candidate.size() <= kMaxLineChars && width(candidate) <= span + kEpsilon) {
             line = candidate;
             continue;
         }
         if (!line.isEmpty())
             lines.append(line);
-        // A word wider than the span: as many characters per line as fit, at least one so
-        // that any span makes progress; surrogate pairs stay together.
-        while (word.size() > 1 && width(word) > span + kEpsilon) {
-            qsizetype low = 1;
-            qsizetype high = word.size() - 1;
-            while (low < high) {
-                const qsizetype mid = (low + high + 1) / 2;
-                if (width(word.left(mid)) <= span + kEpsilon)
-                    low = mid;
-                else
-                    high = mid - 1;
-            }
-            if (word[low - 1].isHighSurrogate() && low < word.size())
-                low = low > 1 ? low - 1 : low + 1;
-            if (low >= word.size())
-                break;
-            lines.append(word.left(low));
-            word = word.mid(low);
-        }
-        line = word;
+        line = breakWord(word, span, lines);
     }
     lines.append(line);
     return lines;
+}
+
+// A word wider than the span: as many characters per line as fit, at least one so that any
+// span makes progress; surrogate pairs stay together. Only a line's worth of the word is
+// measured for each line (probes that double until one no longer fits), so an unbreakable run
+// of any length costs what its lines cost. Returns the rest, which fits.
+QString ReportCanvas::Private::breakWord(const QString &word, double span, QStringList &lines) const
+{
+    const qsizetype size = word.size();
+    const auto fits = [&](qsizetype from, qsizetype length) {
+        return width(word.mid(from, length)) <= span + kEpsilon;
+    };
+    qsizetype at = 0;
+    qsizetype previous = 0; // the last line's length: most lines of one run hold as many
+    while (size - at > 1) {
+        const qsizetype rest = size - at;
+        if (previous > 0 && previous < rest && fits(at, previous) && !fits(at, previous + 1)
+            && !word[at + previous - 1].isHighSurrogate()) {
+            lines.append(word.mid(at, previous));
+            at += previous;
+            continue;
+        }
+        qsizetype low = 0; // characters known to fit
+        qsizetype high = rest; // characters known not to fit, or the rest when all may
+        for (qsizetype probe = 16;; probe *= 2) {
+            const qsizetype length = std::min(probe, rest);
+            if (width(word.mid(at, length)) <= span + kEpsilon) {
+                low = length;
+                if (length == rest)
+                    return word.mid(at);
+            } else {
+                high = length - 1;
+                break;
+            }
+        }
+        low = std::max<qsizetype>(low, 1);
+        while (low < high) {
+            const qsizetype mid = (low + high + 1) / 2;
+            if (width(word.mid(at, mid)) <= span + kEpsilon)
+                low = mid;
+            else
+                high = mid - 1;
+        }
+        if (word[at + low - 1].isHighSurrogate() && low < rest)
+            low = low > 1 ? low - 1 : low + 1;
+        if (low >= rest)
+            break;
+        lines.append(word.mid(at, low));
+        at += low;
+        previous = low;
+    }
+    return word.mid(at);
 }
 
 QStringList ReportCanvas::MemoLines(const QString &text, double left, double right) const
@@ -706,7 +750,7 @@ void ReportCanvas::Private::printCell(const TabStop &stop, const QString &text)
         textX = right - stop.margin - textWidth;
     else if (stop.justify == Justify::Center)
         textX = left + (stop.width - textWidth) / 2;
-    emitText(textX, text, textWidth);
+    emitText(textX, text, textWidth, &stop);
 
     if (stop.boxLines & 1)
         emitLine(left, top, left, bottom, penWidth, penColor);
@@ -742,6 +786,11 @@ void ReportCanvas::PrintTab(const QString &text)
 void ReportCanvas::FinishTabBox(double penWidth)
 {
     d->flushBottoms(penWidth);
+}
+
+void ReportCanvas::AddItem(const ReportItem &item)
+{
+    d->emitItem(item);
 }
 
 } // namespace report

@@ -139,6 +139,10 @@ public:
     // Closes the box of the rows printed so far with a bottom line of the given pen width.
     void FinishTabBox(double penWidth);
 
+    // Puts an item drawn elsewhere (on a scratch canvas of the same page size) on the current
+    // page as it stands; the position and font stay.
+    void AddItem(const ReportItem &item);
+
 private:
     struct Private;
     std::unique_ptr<Private> d;

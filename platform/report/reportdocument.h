@@ -48,6 +48,13 @@ struct ReportItem
     double width = 0;
     double ascent = 0;
     double descent = 0;
+    // Text printed into a tab cell: the cell's edges and justification, so a table's columns
+    // can be read as the cells, not as texts of varying width; no cell while cellRight is not
+    // right of cellLeft.
+    double cellLeft = 0;
+    double cellRight = 0;
+    Justify cellJustify = Justify::Left;
+    bool inCell() const { return cellRight > cellLeft; }
 
     QColor color = Qt::black;   // text colour, line and rectangle outline
     double penWidth = 0;        // lines and outlines, in points; 0 draws no outline

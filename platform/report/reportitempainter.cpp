@@ -96,10 +96,11 @@ void joinLines(std::vector<QLineF> &lines)
 ReportItemPainter::ReportItemPainter(QPainter &painter, double dpiX, double dpiY)
     : m_painter(painter)
 {
+    // On top of where the painter already puts the page (a preview places it inside its view).
     const QTransform scale
         = QTransform::fromScale(dpiX / kReportLayoutDpi, dpiY / kReportLayoutDpi);
-    if (m_painter.transform() != scale)
-        m_painter.setTransform(scale);
+    if (!scale.isIdentity())
+        m_painter.setTransform(scale, true);
 }
 
 ReportItemPainter::~ReportItemPainter()

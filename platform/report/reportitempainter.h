@@ -25,8 +25,9 @@ QFont ReportQFont(const ReportFont &font);
 // is taken this way, whatever the output, so a report lays out identically everywhere.
 QFontMetricsF ReportFontMetrics(const ReportFont &font);
 
-// Draws items on a painter whose origin is the page's top-left corner and whose units are
-// device pixels at dpiX/dpiY. It draws in layout units under one scale for the whole page, so
+// Draws items on a painter whose origin is the page's top-left corner (the painter's own
+// transform, such as a preview's offset, places the page) and whose units are device pixels
+// at dpiX/dpiY. It draws in layout units under one scale for the whole page, so
 // text is drawn at its layout size scaled to the device and its drawn width is its measured
 // width at any resolution.
 //

@@ -6,7 +6,6 @@
 #include "platform/report/reportpageselection.h"
 #include "platform/report/reporttextrows.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -48,7 +47,6 @@ struct XlsxLibrary
     decltype(&::format_set_font_color) format_set_font_color = nullptr;
     decltype(&::format_set_align) format_set_align = nullptr;
     decltype(&::format_set_num_format) format_set_num_format = nullptr;
-    decltype(&::worksheet_insert_image_buffer_opt) worksheet_insert_image_buffer_opt = nullptr;
 
     bool isLoaded() const
     {
@@ -56,8 +54,7 @@ struct XlsxLibrary
             && worksheet_set_column && worksheet_write_number && worksheet_write_string
             && workbook_close && lxw_strerror && workbook_add_format && format_set_font_name
             && format_set_font_size && format_set_bold && format_set_italic && format_set_underline
-            && format_set_font_color && format_set_align && format_set_num_format
-            && worksheet_insert_image_buffer_opt;
+            && format_set_font_color && format_set_align && format_set_num_format;
     }
 };
 
@@ -86,7 +83,6 @@ const XlsxLibrary &xlsx()
         resolve(resolved.format_set_font_color, "format_set_font_color");
         resolve(resolved.format_set_align, "format_set_align");
         resolve(resolved.format_set_num_format, "format_set_num_format");
-        resolve(resolved.worksheet_insert_image_buffer_opt, "worksheet_insert_image_buffer_opt");
         if (!resolved.isLoaded())
             qWarning("libxlsxwriter could not be loaded: %s", qPrintable(loaded.errorString()));
         return resolved;
@@ -97,7 +93,6 @@ const XlsxLibrary &xlsx()
 constexpr double PixelsPerInch = 96;
 constexpr int MaxCellText = 32767; // the format's limit
 constexpr double MaxColumnWidth = 255; // characters
-constexpr double MaxPictureInches = 100;
 
 // The whole text is a plain decimal number: digits, an optional point with digits, an
 // optional leading minus, no leading zeros, at most 15 digits so nothing is rounded.
@@ -120,13 +115,13 @@ struct FormatKey
 {
     ReportFont font;
     QRgb color = 0;
-    bool right = false;
+    Justify justify = Justify::Left;
     int decimals = -1; // -1 for text
 
     auto tie() const
     {
         return std::tie(font.family, font.pointSize, font.bold, font.italic, font.underline, color,
-                        right, decimals);
+                        justify, decimals);
     }
     bool operator<(const FormatKey &other) const { return tie() < other.tie(); }
 };
@@ -135,13 +130,24 @@ struct Cell
 {
     QString text;
     const ReportItem *item = nullptr; // the first text, whose font the cell takes
-    bool right = false;
+    Justify justify = Justify::Left;
 };
 
-// A column under construction: texts sharing a left edge, or a right edge when flush right.
+// How a text lines up with others: by its left edge, its right edge (flush right), or the
+// left edge of the table cell it was printed into, whatever its width and justification.
+enum class Edge { Left, Right, TableCell };
+
+Edge EdgeOf(const PlacedText &text)
+{
+    if (text.item->inCell())
+        return Edge::TableCell;
+    return text.rightAligned ? Edge::Right : Edge::Left;
+}
+
+// A column under construction: texts sharing one kind of edge.
 struct ColumnGroup
 {
-    bool right = false;
+    Edge edge = Edge::Left;
     double anchor = 0;
     double minLeft = 0;
     double maxRight = 0;
@@ -202,7 +208,6 @@ public:
                     cell.text.left(MaxCellText).toUtf8().constData(), format));
             }
         }
-        insertImages(sheet, check);
 
         const lxw_error closed = xlsx().workbook_close(workbook);
         if (failure == LXW_NO_ERROR)
@@ -215,18 +220,14 @@ public:
 private:
     void layOutRows()
     {
-        // Sheet rows continue from page to page; a page with pictures but no text still
-        // takes a row for them.
+        // Sheet rows continue from page to page.
         std::vector<int> rowsPerPage(m_pages.size(), 0);
         for (const PlacedText &text : m_placed)
             rowsPerPage[size_t(text.page)] = std::max(rowsPerPage[size_t(text.page)], text.row + 1);
         int offset = 0;
         for (size_t page = 0; page < m_pages.size(); ++page) {
             m_pageRowOffset.push_back(offset);
-            const bool pictures
-                = std::any_of(m_pages[page]->items.begin(), m_pages[page]->items.end(),
-                              [](const ReportItem &item) { return item.kind == ItemKind::Image; });
-            offset += std::max(rowsPerPage[page], pictures ? 1 : 0);
+            offset += rowsPerPage[page];
         }
     }
 
@@ -235,24 +236,38 @@ private:
         return m_pageRowOffset[size_t(text.page)] + text.row;
     }
 
-    // Joins values that lie within the tolerance of a group's first value.
-    void gather(std::vector<size_t> members, bool right, std::vector<int> &groupOf)
+    double anchorOf(size_t i) const
     {
-        auto edge = [&](size_t i) {
-            const ReportItem &item = *m_placed[i].item;
-            return right ? item.x + item.width : item.x;
-        };
+        const ReportItem &item = *m_placed[i].item;
+        switch (EdgeOf(m_placed[i])) {
+        case Edge::Right:
+            return item.x + item.width;
+        case Edge::TableCell:
+            return item.cellLeft;
+        case Edge::Left:
+            break;
+        }
+        return item.x;
+    }
+
+    // Joins the texts of one kind of edge whose edges lie within the tolerance of a group's
+    // first one.
+    void gather(std::vector<size_t> members, Edge edge, std::vector<int> &groupOf)
+    {
         std::stable_sort(members.begin(), members.end(),
-                         [&](size_t a, size_t b) { return edge(a) < edge(b); });
+                         [&](size_t a, size_t b) { return anchorOf(a) < anchorOf(b); });
+        const size_t first = m_groups.size();
         for (size_t i : members) {
             const ReportItem &item = *m_placed[i].item;
-            if (m_groups.empty() || m_groups.back().right != right
-                || edge(i) - m_groups.back().anchor > TextRowTolerance) {
-                m_groups.push_back({ right, edge(i), item.x, item.x + item.width, {}, -1 });
+            const double left = edge == Edge::TableCell ? item.cellLeft : item.x;
+            const double right = edge == Edge::TableCell ? item.cellRight : item.x + item.width;
+            if (m_groups.size() == first
+                || anchorOf(i) - m_groups.back().anchor > TextRowTolerance) {
+                m_groups.push_back({ edge, anchorOf(i), left, right, {}, -1 });
             }
             ColumnGroup &group = m_groups.back();
-            group.minLeft = std::min(group.minLeft, item.x);
-            group.maxRight = std::max(group.maxRight, item.x + item.width);
+            group.minLeft = std::min(group.minLeft, left);
+            group.maxRight = std::max(group.maxRight, right);
             group.rows.insert(sheetRow(m_placed[i]));
             groupOf[i] = int(m_groups.size() - 1);
         }
@@ -265,23 +280,23 @@ private:
 
     void layOutColumns()
     {
-        std::vector<size_t> lefts;
-        std::vector<size_t> rights;
+        std::map<Edge, std::vector<size_t>> byEdge;
         for (size_t i = 0; i < m_placed.size(); ++i)
-            (m_placed[i].rightAligned ? rights : lefts).push_back(i);
+            byEdge[EdgeOf(m_placed[i])].push_back(i);
         std::vector<int> groupOf(m_placed.size(), -1);
-        gather(lefts, false, groupOf);
-        gather(rights, true, groupOf);
+        for (const auto &[edge, members] : byEdge)
+            gather(members, edge, groupOf);
 
         // A flush-right group joins the nearest left-edge group whose texts overlap its
-        // extent, unless they share a row: a heading over its amounts.
+        // extent, unless they share a row: a heading over its amounts. Table cells are
+        // columns of their own making and join nothing.
         for (ColumnGroup &group : m_groups) {
-            if (!group.right)
+            if (group.edge != Edge::Right)
                 continue;
             int best = -1;
             for (size_t j = 0; j < m_groups.size(); ++j) {
                 ColumnGroup &other = m_groups[j];
-                if (other.right || other.anchor > group.maxRight
+                if (other.edge != Edge::Left || other.anchor > group.maxRight
                     || other.maxRight < group.minLeft - TextRowTolerance
                     || !disjoint(group.rows, other.rows))
                     continue;
@@ -300,14 +315,13 @@ private:
         for (size_t j = 0; j < m_groups.size(); ++j) {
             const ColumnGroup &group = m_groups[j];
             if (group.target < 0)
-                order.emplace_back(group.right ? group.minLeft : group.anchor, int(j));
+                order.emplace_back(group.edge == Edge::Right ? group.minLeft : group.anchor,
+                                   int(j));
         }
         std::sort(order.begin(), order.end());
         std::vector<int> columnOf(m_groups.size(), 0);
-        for (size_t c = 0; c < order.size(); ++c) {
+        for (size_t c = 0; c < order.size(); ++c)
             columnOf[size_t(order[c].second)] = int(c);
-            m_columnStarts.push_back(order[c].first);
-        }
         for (size_t j = 0; j < m_groups.size(); ++j) {
             if (m_groups[j].target >= 0)
                 columnOf[j] = columnOf[size_t(m_groups[j].target)];
@@ -322,7 +336,10 @@ private:
                 cell.text += QLatin1Char(' ') + text.item->text;
                 widths[place] += text.item->width;
             } else {
-                cell = { text.item->text, text.item, text.rightAligned };
+                const Justify justify = text.item->inCell()
+                    ? text.item->cellJustify
+                    : (text.rightAligned ? Justify::Right : Justify::Left);
+                cell = { text.item->text, text.item, justify };
                 widths[place] = text.item->width;
             }
         }
@@ -336,7 +353,8 @@ private:
 
     lxw_format *formatFor(lxw_workbook *workbook, const Cell &cell, int decimals)
     {
-        FormatKey key { cell.item->font, cell.item->color.rgb() & 0xFFFFFF, cell.right, decimals };
+        FormatKey key { cell.item->font, cell.item->color.rgb() & 0xFFFFFF, cell.justify,
+                        decimals };
         if (!std::isfinite(key.font.pointSize) || key.font.pointSize > 409)
             key.font.pointSize = 0; // the reader's own size
         auto found = m_formats.find(key);
@@ -355,8 +373,10 @@ private:
             xlsx().format_set_underline(format, LXW_UNDERLINE_SINGLE);
         if (key.color != 0)
             xlsx().format_set_font_color(format, lxw_color_t(key.color));
-        if (key.right)
+        if (key.justify == Justify::Right)
             xlsx().format_set_align(format, LXW_ALIGN_RIGHT);
+        else if (key.justify == Justify::Center)
+            xlsx().format_set_align(format, LXW_ALIGN_CENTER);
         if (decimals >= 0) {
             const QByteArray pattern
                 = decimals > 0 ? "0." + QByteArray(decimals, '0') : QByteArray("0");
@@ -366,59 +386,13 @@ private:
         return format;
     }
 
-    template<typename Check> void insertImages(lxw_worksheet *sheet, Check &check)
-    {
-        for (size_t page = 0; page < m_pages.size(); ++page) {
-            for (const ReportItem &item : m_pages[page]->items) {
-                const double width = std::abs(item.x2 - item.x);
-                const double height = std::abs(item.y2 - item.y);
-                // The library walks cell by cell to the picture's far corner: keep that bounded.
-                if (item.kind != ItemKind::Image || item.image.isNull() || !(width > 0)
-                    || !(height > 0) || width > MaxPictureInches || height > MaxPictureInches)
-                    continue;
-                const double left = std::min(item.x, item.x2);
-                const double top = std::min(item.y, item.y2);
-                int row = m_pageRowOffset[page];
-                for (const PlacedText &text : m_placed) {
-                    if (text.page == int(page) && text.baseline < top)
-                        row = std::max(row, sheetRow(text) + 1);
-                }
-                int column = 0;
-                for (size_t c = 0; c < m_columnStarts.size(); ++c) {
-                    if (m_columnStarts[c] <= left + TextRowTolerance)
-                        column = int(c);
-                }
-                QImage image = item.image;
-                // The reader sizes a picture by its resolution; 96 dpi makes scale 1 a pixel.
-                image.setDotsPerMeterX(3780);
-                image.setDotsPerMeterY(3780);
-                QByteArray png;
-                QBuffer buffer(&png);
-                buffer.open(QIODevice::WriteOnly);
-                if (!image.save(&buffer, "PNG"))
-                    continue;
-                m_imageData.push_back(png);
-                lxw_image_options options = {};
-                options.x_scale = width * PixelsPerInch / image.width();
-                options.y_scale = height * PixelsPerInch / image.height();
-                const QByteArray &data = m_imageData.back();
-                check(xlsx().worksheet_insert_image_buffer_opt(
-                    sheet, lxw_row_t(row), lxw_col_t(column),
-                    reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()),
-                    &options));
-            }
-        }
-    }
-
     const std::vector<const ReportPage *> &m_pages;
     std::vector<PlacedText> m_placed;
     std::vector<int> m_pageRowOffset;
     std::vector<ColumnGroup> m_groups;
-    std::vector<double> m_columnStarts;
     std::map<std::pair<int, int>, Cell> m_cells;
     std::map<int, double> m_columnWidths;
     std::map<FormatKey, lxw_format *> m_formats;
-    QList<QByteArray> m_imageData;
 };
 
 } // namespace

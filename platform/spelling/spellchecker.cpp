@@ -12,6 +12,11 @@ namespace {
 // Enough for the words of a long presentation; past it the answers are asked again.
 constexpr int kMaxCachedWords = 50000;
 
+// Hunspell's own limit on a word (MAXWORDLEN); no dictionary holds a longer one. A longer run
+// of letters is reported as misspelt without asking the dictionary, which would spend time
+// (and, for suggestions, much more) on a run of any length.
+constexpr qsizetype kMaxWordLength = 100;
+
 bool IsWordChar(char32_t c)
 {
     switch (QChar::category(c)) {
@@ -135,6 +140,8 @@ bool SpellChecker::known(const QString &word) const
                 return true;
         }
     }
+    if (w.size() > kMaxWordLength)
+        return false;
     if (const auto found = m_checked.constFind(w); found != m_checked.cend())
         return *found;
     if (m_checked.size() >= kMaxCachedWords)
@@ -157,7 +164,7 @@ QStringList SpellChecker::suggestions(const QString &word) const
 QStringList SpellChecker::suggestions(const QString &word, SpellingProblemKind kind) const
 {
     QStringList result;
-    if (!available() || kind == SpellingProblemKind::Repeated)
+    if (!available() || kind == SpellingProblemKind::Repeated || word.size() > kMaxWordLength)
         return result;
     if (kind == SpellingProblemKind::DoubleCapital && word.size() > 1)
         result << word.left(1) + word.mid(1).toLower();
@@ -256,7 +263,7 @@ void SpellChecker::scan(QStringView text, int from, Visit &&visit) const
             if (m_options.ReportDoubleCapitals && IsDoubleCapital(word)) {
                 kind = SpellingProblemKind::DoubleCapital;
             } else {
-                const bool stop = i < n && text[i] == u'.';
+                const bool stop = i < n && text[i] == u'.' && word.size() < kMaxWordLength;
                 const bool abbreviation = stop
                         && (m_dictionary->isCorrect(word + u'.')
                             || (m_options.IgnoreAbbreviations

@@ -29,6 +29,7 @@ enum TestCommand : quint16 {
     Later = 2, // answered from an event of its own, as a password check is
     WaitForClient = 3, // holds the server's thread until the test releases it
     Large = 4, // 256 KiB
+    Flood = 5, // queues 600 pushes of 60 KB to its own client, then answers
 };
 
 // ClientConnections over the table on a thread of their own, listening on loopback.
@@ -114,6 +115,11 @@ protected:
             });
         table.add(Large, Access::Anyone, {},
                   [this](ClientConnection &, const QByteArray &) { return large; });
+        table.add(Flood, Access::Anyone, {}, [](ClientConnection &c, const QByteArray &) {
+            for (int i = 0; i < 600; ++i)
+                c.queuePush("MSG:", QByteArray(60 * 1000, char('a' + i % 26)));
+            return QByteArray("flooded");
+        });
     } };
 };
 
@@ -167,3 +173,26 @@ TEST_F(ClientConnectionReplies, APipelineLongerThanTheReadAheadIsAnsweredWholeAf
     }
     EXPECT_EQ(client.request(Quick), "quick");
 }
+
+namespace {
+
+// Pushes to a client that does not read them are not kept without end: past the backlog
+// (4 MiB waiting) they are dropped, here while a reply was in flight and nothing could go.
+TEST_F(ClientConnectionReplies, PushesPastTheBacklogAreDropped)
+{
+    RawClient client(server.port());
+    client.readGreeting();
+    client.sendRequest(Flood);
+    QByteArrayList pushes;
+    EXPECT_EQ(client.readReplyAfterPushes(pushes), QByteArray("flooded"));
+    client.sendRequest(Quick);
+    EXPECT_EQ(client.readReplyAfterPushes(pushes), QByteArray("quick"));
+    qsizetype bytes = 0;
+    for (const QByteArray &push : pushes)
+        bytes += push.size();
+    EXPECT_GT(pushes.size(), 0);
+    EXPECT_LT(pushes.size(), 600);
+    EXPECT_LE(bytes, ClientConnection::kMaxPushBacklog + 60 * 1000 + 64);
+}
+
+} // namespace

@@ -103,12 +103,78 @@ TEST_F(DirServerClientRecords, SaveLoadAndDeleteByTheOwner)
     EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
 }
 
+// What another login may do with demo's book: read and list the shared cards of its main
+// account, nothing of a private card, and change or delete none (only the owner may). The
+// sample's clients 13-16 are demoalert's own, so its deletes are tried on demo's 1-12.
+TEST_F(DirServerClientRecords, OnlyTheOwnerChangesDeletesOrReadsAPrivateClient)
+{
+    const QList<ClientListRow> book = list(demo, {}, 0, false);
+    ASSERT_EQ(book.size(), 12);
+    const qint32 fischer = idOf(book, "Fischer, Lena");
+    std::optional<ClientRecord> record = load(demo, fischer);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->values.at(ClientPrivateField - ClientFirstSavedField), "0");
+    EXPECT_TRUE(load(alert, fischer)) << "shared with the main account's logins";
+    record->values[ClientPrivateField - ClientFirstSavedField] = "1";
+    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(fischer, record->values)), kYes);
+
+    for (RawClient *other : { &alert, &demo9 }) {
+        EXPECT_FALSE(load(*other, fischer));
+        EXPECT_EQ(idOf(list(*other), "Fischer, Lena"), 0);
+        EXPECT_EQ(idOf(list(*other, "Fischer"), "Fischer, Lena"), 0) << "nor by its name";
+        QList<QByteArray> values = record->values;
+        values[ClientPrivateField - ClientFirstSavedField] = "0";
+        EXPECT_EQ(other->request(Command::ClientSave, EncodeClientSave(fischer, values)), kNo);
+        for (const ClientListRow &row : book)
+            EXPECT_EQ(other->request(Command::ClientDelete, EncodeRecordId(row.clientId)), kNo)
+                << row.fileAs.constData();
+    }
+    EXPECT_EQ(load(demo, fischer), record) << "nothing changed";
+    EXPECT_EQ(list(demo, {}, 0, false).size(), 12) << "nothing deleted";
+}
+
+// The import's save ends after field 32: a new client gets no adjustment columns and no tax
+// rate, an overwritten one keeps its own, and every other value is the import's.
+TEST_F(DirServerClientRecords, AnImportSaveOfThirtyValuesKeepsTheLastTwo)
+{
+    QList<QByteArray> values(ClientImportValueCount);
+    values[0] = "Zeta, Zoe";
+    values[1] = "Zoe Zeta";
+    values[ClientPrivateField - ClientFirstSavedField] = "0";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, values)), kYes);
+    const qint32 zoe = idOf(list(demo), "Zeta, Zoe");
+    ASSERT_GT(zoe, 0);
+    const std::optional<ClientRecord> made = load(demo, zoe);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->values.size(), ClientSaveValueCount);
+    EXPECT_EQ(made->values.at(1), "Zoe Zeta");
+    EXPECT_TRUE(made->values.at(30).isEmpty() && made->values.at(31).isEmpty());
+
+    const qint32 id = idOf(list(demo), "Baker, Anna");
+    const std::optional<ClientRecord> before = load(demo, id);
+    ASSERT_TRUE(before);
+    QList<QByteArray> full = before->values;
+    full[30] = "123456";
+    full[31] = "6.5";
+    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, full)), kYes);
+    QList<QByteArray> imported = full.first(ClientImportValueCount);
+    imported[4] = "anna@new.example.com";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, imported)), kYes);
+    const std::optional<ClientRecord> after = load(demo, id);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->values.at(4), "anna@new.example.com");
+    EXPECT_EQ(after->values.at(30), "123456");
+    EXPECT_EQ(after->values.at(31), "6.5");
+    // Only the owner, as with the editor's save.
+    EXPECT_EQ(alert.request(Command::ClientSave, EncodeClientSave(id, imported)), kNo);
+}
+
 TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
 {
     const qint32 id = idOf(list(demo), "Baker, Anna");
     const std::optional<ClientRecord> before = load(demo, id);
     ASSERT_TRUE(before);
-    for (const int count : { 31, 33 }) {
+    for (const int count : { 29, 31, 33 }) {
         QList<QByteArray> values = before->values;
         values.resize(count);
         EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kNo) << count;

@@ -5,6 +5,7 @@
 // the account's right, the supplier's acceptance and the request numbers.
 #include "localdirserver.h"
 #include "rawclient.h"
+#include "samplecatalog.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/ordercodec.h"
@@ -134,6 +135,68 @@ TEST_F(DirServerOrderForm, ACopyThenASendUnderOneNumber)
     // A new order gets the next number.
     order.requestNumber = 0;
     EXPECT_EQ(submit(demo, order)->requestNumber, stored->requestNumber + 1);
+}
+
+// The copy (1062) shows the whole order as the form sent it: both address blocks, the
+// shipping and contact options, the notes to their end over as many pages as they take, and
+// the lines.
+TEST_F(DirServerOrderForm, TheCopyShowsTheWholeOrder)
+{
+    RawClient demo(server.port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    OrderRecord order = mugs(kAcme);
+    order.billTo = { "Demo Promotions", "Pat Buyer",    "1 Main St",    "Suite 5",
+                     "Springfield",     "IL",           "62701",        "US",
+                     "217-555-0100",    "217-555-0101", "pat@demo.example.com" };
+    order.shipTo = { "Client Co", "Lee Park", "9 Elm Rd", {}, "Peoria", "IL", "61602", "US",
+                     {},          {},         {} };
+    order.blindShip = true;
+    order.poNumber = "PO-7781";
+    order.shipVia = "UPS Ground";
+    order.needInHands = true;
+    order.needInHandsDate = QDate(2027, 1, 5);
+    order.contactPreference = 'E';
+    for (int i = 0; i < 40; ++i)
+        order.notes += "Note line " + QByteArray::number(i) + "\r\n";
+    order.notes += "the very end";
+    const std::optional<OrderReply> stored = submit(demo, order);
+    ASSERT_TRUE(stored && stored->accepted);
+    const QByteArray pdf = demo.request(Command::RequestCopyPdf, int32Bytes(stored->requestNumber)).chopped(8);
+    for (const char *text :
+         { "Pat Buyer", "1 Main St", "Suite 5", "Springfield, IL 62701", "pat@demo.example.com",
+           "Client Co", "Lee Park", "9 Elm Rd", "Peoria, IL 61602", "Blind ship: Yes",
+           "P.O. number: PO-7781", "Ship via: UPS Ground", "Need in hands: 01/05/2027",
+           "Contact me by: E-mail", "Note line 0", "Note line 39", "the very end",
+           "144 x AC-1001 Classic Mugs" })
+        EXPECT_TRUE(pdf.contains(text)) << text;
+    const QByteArray secondPage
+        = QByteArray("Request ") + QByteArray::number(stored->requestNumber) + " - page 2";
+    EXPECT_TRUE(pdf.contains(secondPage));
+}
+
+// The need-in-hands date is the short date of the user's system: month and day of one or two
+// digits, a year of two or four digits; anything else is refused.
+TEST_F(DirServerOrderForm, NeedInHandsDatesInTheShortDateForm)
+{
+    RawClient demo(server.port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    OrderRecord order = mugs(kAcme);
+    order.needInHands = true;
+    order.needInHandsDate = QDate(2027, 1, 5);
+    QList<QByteArray> fields = WireFrame::replyText(EncodeOrderRecord(order)).split('\t');
+    const struct
+    {
+        const char *date;
+        bool accepted;
+    } cases[] = { { "1/5/27", true },   { "12/23/2026", true }, { "01/05/27", true },
+                  { "2026-12-23", false }, { "13/5/27", false } };
+    for (const auto &c : cases) {
+        fields[33] = c.date;
+        const std::optional<OrderReply> reply = DecodeOrderReply(
+            demo.request(Command::SubmitOrder, WireFrame::textPayload(fields.join('\t'))));
+        ASSERT_TRUE(reply) << c.date;
+        EXPECT_EQ(reply->accepted, c.accepted) << c.date;
+    }
 }
 
 } // namespace

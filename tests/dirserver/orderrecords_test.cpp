@@ -4,7 +4,7 @@
 // The account's requests to suppliers and their tracked orders: the request history (1030),
 // received marks (1061), a request's PDF copy (1062) and the order tracking list (1069). The
 // sample's requests and orders are dated back from today, so the windows' default range of 30
-// days shows them.
+// days shows them. Tracked orders are the account's that placed them (1069-1071).
 #include "rawclient.h"
 #include "samplecatalog.h"
 #include "twodemoaccounts.h"
@@ -14,6 +14,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/protocol/orderrecordscodec.h"
+#include "common/protocol/ordertrackcodec.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/wireframe.h"
 
@@ -190,8 +191,37 @@ TEST_F(DirServerOrderRecords, TrackedOrdersUnderTheAccountsCustomerNumber)
     EXPECT_EQ(tracking(demo9, 50001, "C-10442").count, 0) << "demo's number is not demo9's";
 }
 
-// All suppliers: the orders of each supplier under the customer number the account keeps for
-// it, seven fields each; a number saved later counts at once.
+// Enters number as the account's customer number with the supplier in its own record of it
+// (My Info), keeping the rest of that record.
+void saveCustomerNumber(RawClient &client, qint32 supplierId, const QByteArray &number)
+{
+    const QByteArrayList f
+        = WireFrame::replyText(client.request(Command::SupplierRecord, int32Bytes(supplierId)))
+              .split('\t');
+    MySupplierInfo info;
+    info.supplier = QByteArray::number(supplierId);
+    info.contact = f.value(87);
+    info.contactPhone = f.value(116);
+    info.contactEmail = f.value(117);
+    info.note = f.value(88);
+    info.prefGroup = f.value(89).toInt();
+    info.catalogOnHand = f.value(90);
+    info.catalogRule = f.value(101);
+    info.catalogAmount = f.value(102);
+    info.customerNumber = number;
+    info.excluded = f.value(92) == "1";
+    info.otherPricing = f.value(106) == "1";
+    info.netRule = f.value(104);
+    info.netAmount = f.value(105);
+    info.pricingNote = f.value(111);
+    info.pricingDetail = f.value(112);
+    ASSERT_EQ(WireFrame::replyText(
+                  client.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))),
+              "OK\t\t");
+}
+
+// All suppliers: the account's orders with each supplier under the customer number it keeps
+// for it, seven fields each.
 TEST_F(DirServerOrderRecords, TrackedOrdersOfAllSuppliers)
 {
     const OrderTrackList all = tracking(demo, 0, "");
@@ -201,34 +231,33 @@ TEST_F(DirServerOrderRecords, TrackedOrdersOfAllSuppliers)
     EXPECT_EQ(all.rows.first().supplierNumber, "50001");
     EXPECT_EQ(all.rows.first().supplierName, "Acme Sample Promotions");
     EXPECT_EQ(tracking(demo9, 0, "").count, 0);
+}
 
-    // demo9 takes the other distributor's number at Acme: now its orders are demo9's.
-    const QByteArrayList f
-        = WireFrame::replyText(demo9.request(Command::SupplierRecord, int32Bytes(50001)))
-              .split('\t');
-    MySupplierInfo info;
-    info.supplier = "50001";
-    info.contact = f.value(87);
-    info.contactPhone = f.value(116);
-    info.contactEmail = f.value(117);
-    info.note = f.value(88);
-    info.prefGroup = f.value(89).toInt();
-    info.catalogOnHand = f.value(90);
-    info.catalogRule = f.value(101);
-    info.catalogAmount = f.value(102);
-    info.customerNumber = "C-20917";
-    info.excluded = f.value(92) == "1";
-    info.otherPricing = f.value(106) == "1";
-    info.netRule = f.value(104);
-    info.netAmount = f.value(105);
-    info.pricingNote = f.value(111);
-    info.pricingDetail = f.value(112);
-    ASSERT_EQ(WireFrame::replyText(
-                  demo9.request(Command::SaveMySupplierInfo, EncodeMySupplierInfo(info))),
-              "OK\t\t");
-    EXPECT_EQ(orderIds(tracking(demo9, 0, "")), QList<qint32> { 9006 });
-    EXPECT_EQ(orderIds(tracking(demo9, 50001, "C-20917")), QList<qint32> { 9006 });
-    EXPECT_EQ(tracking(demo, 0, "").count, 4);
+// Orders are the account's that placed them. Another company that enters the owner's customer
+// number (or the third distributor's) in its own record of the supplier lists none of them,
+// reads no detail and changes no alert; the owner's orders stay as they were.
+TEST_F(DirServerOrderRecords, AnotherCompanysCustomerNumberOpensNoOrders)
+{
+    const QByteArray before = demo.request(Command::OrderTrackDetail, int32Bytes(9001));
+    ASSERT_FALSE(WireFrame::replyText(before).isEmpty());
+    for (const QByteArray &number : QByteArrayList { "C-10442", "C-20917" }) {
+        SCOPED_TRACE(number.constData());
+        saveCustomerNumber(demo9, 50001, number);
+        EXPECT_EQ(tracking(demo9, 0, "").count, 0);
+        EXPECT_EQ(tracking(demo9, 50001, number).count, 0);
+        for (const qint32 order : { 9001, 9004, 9006 }) {
+            EXPECT_EQ(
+                WireFrame::replyText(demo9.request(Command::OrderTrackDetail, int32Bytes(order))),
+                "")
+                << order;
+            EXPECT_EQ(demo9.request(Command::OrderTrackAlerts,
+                                    EncodeOrderTrackAlerts({ order, true, "thief@example.com" })),
+                      kNo)
+                << order;
+        }
+    }
+    EXPECT_EQ(demo.request(Command::OrderTrackDetail, int32Bytes(9001)), before);
+    EXPECT_EQ(orderIds(tracking(demo, 0, "")), (QList<qint32> { 9004, 9003, 9002, 9001 }));
 }
 
 TEST_F(DirServerOrderRecords, TrackingRequestMalformed)

@@ -247,7 +247,19 @@ TEST_F(DirServerProjectCenter, UploadRefusalsSayWhy)
           "Only the item's owner can change it." },
         { "unreadable", &demo, save, QByteArray("\x30\0\0\0abc", 7),
           "The request could not be read." },
+        { "a note over its cap, in the shared folder", &demoalert, save,
+          EncodeProjectUpload(
+              { logos, 5, "Big", "", "txt", 0, QByteArray(kMaxNoteFileBytes + 1, 'n') }),
+          "A note may hold at most 1 MB." },
+        { "an art file over its cap, replacing by key", &demo, save,
+          EncodeProjectUpload(
+              { 0, 6, "Logo", "", "png", logo, QByteArray(kMaxArtFileBytes + 1, 'a') }),
+          "An art file may hold at most 32 MB." },
     });
+    // Up to the cap, in any folder.
+    EXPECT_TRUE(
+        upload(demoalert, { logos, 5, "Long", "", "txt", 0, QByteArray(kMaxNoteFileBytes, 'n') })
+            .ok);
 }
 
 // A folder is made, renamed, moved, deleted to the bin and restored to where it was.
@@ -475,11 +487,11 @@ TEST_F(DirServerProjectCenter, PropertiesOpenedAndPath)
               "The folder no longer exists.");
 
     EXPECT_EQ(WireFrame::replyText(demo.request(Command::ProjectCenterPath, EncodeRecordId(art))),
-              "Private (demo)\\Spring Promotion");
+              "Private (demo)\\Spring Promotion\\Spring Logo");
     const qint32 logo = keyOf(items(demo, logos), "Company Logo");
     EXPECT_EQ(
         WireFrame::replyText(demoalert.request(Command::ProjectCenterPath, EncodeRecordId(logo))),
-        "Shared\\Company Logos");
+        "Shared\\Company Logos\\Company Logo");
     EXPECT_EQ(WireFrame::replyText(demo9.request(Command::ProjectCenterPath, EncodeRecordId(art))),
               "");
 }

@@ -119,8 +119,10 @@ const QStringList kDatedTables
         QStringLiteral("tracked_orders"),          QStringLiteral("tracked_order_details"),
         QStringLiteral("tracked_order_history") };
 
-// The order form's ship-to defaults: fixed rows, added after the digests above.
-const QStringList kOrderFormTables = { QStringLiteral("order_ship_defaults") };
+// The order form's ship-to defaults (fixed rows) and the orders of requests taken (none in the
+// sample), added after the digests above.
+const QStringList kOrderFormTables = { QStringLiteral("order_ship_defaults"),
+                                       QStringLiteral("request_orders") };
 
 // Instant messaging's contacts, preferences and call groups: fixed rows, added after the
 // digests above.
@@ -281,8 +283,9 @@ TEST(DirServerSampleData, StoredRowsStayAsTheyWere)
     // Changed on purpose for the presentation publisher: Sport Caps' tooling is coded "K".
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::ProductRecords).toStdString(),
               "92319fc8f1fb65c0f9f7dfe2c0683e1f0ca30eb790f10df59030a966b02186b5");
+    // Changed on purpose by the orders kept whole: their table, empty in the sample.
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::OrderForm).toStdString(),
-              "fb27b716c3f5b29354a07e49bfb77167b9e15d2f2af938c16bfa40ccf81f3bf4");
+              "4dde5d226846ff17f85b7211f86775b28ce645970b4a20f9ce281785f16b9902");
     EXPECT_EQ(storedRowsDigest(catalog.store, Rows::IM).toStdString(),
               "6ab03ae42bc739d087f61f67d72f0f34543f05b71903037557d338557be541dc");
 }

@@ -186,6 +186,30 @@ TEST_F(DirServerWebPublish, APagoraPostIsAPresentationFile)
     EXPECT_TRUE(post(file + "\1\0\0\0").startsWith("0\t")) << "a text where none belongs";
 }
 
+// Each account publishes within a share of its own (64 MB in at most 100 links): one that
+// keeps publishing is refused while another still publishes. Replacing a link's files frees
+// what they held.
+TEST_F(DirServerWebPublish, OneAccountCannotFillTheStoreForOthers)
+{
+    const QByteArray accountFull = "Your account has no room for more published presentations.";
+    const QByteArray big = TestZipBytes({ { "a.html", QByteArray(40 * 1024 * 1024, 'z') } });
+    const QByteArray first = publish(demo, big, "a.html").linkId;
+    ASSERT_FALSE(first.isEmpty());
+    PresentationUploadReply again = publish(demo, big, "a.html");
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.reason, accountFull);
+    EXPECT_EQ(publish(demo, big, "a.html", first).linkId, first) << "a replacement fits";
+    EXPECT_TRUE(publish(demo9, big, "a.html").ok) << "another account has its own room";
+
+    const QByteArray small = TestZipBytes({ { "s.html", "small" } });
+    for (int link = 2; link <= 100; ++link)
+        ASSERT_TRUE(publish(demo, small, "s.html").ok) << link;
+    again = publish(demo, small, "s.html");
+    EXPECT_FALSE(again.ok) << "a hundred and first link";
+    EXPECT_EQ(again.reason, accountFull);
+    EXPECT_TRUE(publish(demo9, small, "s.html").ok);
+}
+
 TEST_F(DirServerWebPublish, BothNeedALogin)
 {
     RawClient stranger(server.port());

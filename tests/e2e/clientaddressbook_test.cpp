@@ -6,6 +6,7 @@
 #include "tests/e2e/clientserverfixture.h"
 
 #include "client/presentations/document/presentationdocument.h"
+#include "client/presentations/document/presentationgrid.h"
 #include "client/presentations/publisher/presaddressblock.h"
 #include "client/records/clientcardview.h"
 #include "client/records/clientdbutils.h"
@@ -21,15 +22,19 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -112,11 +117,97 @@ TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients
 
     EXPECT_EQ(dialog.importedCount(), 3);
     EXPECT_EQ(idOf(QStringLiteral("Fischer, Lena")), fischer);
-    EXPECT_TRUE(LoadClient(tcm, fischer).contains("lena@new.example.com"));
+    const QByteArray lena = LoadClient(tcm, fischer);
+    EXPECT_TRUE(lena.contains("lena@new.example.com"));
+    EXPECT_EQ(TabRecord(lena).text(34), QStringLiteral("6.875"))
+        << "the import's record ends before the tax rate, which the client keeps";
     const auto quinns = ListClients(tcm, QStringLiteral("Quinn, Avery"), 0, false);
     ASSERT_TRUE(quinns);
     ASSERT_EQ(quinns->size(), 1);
     EXPECT_TRUE(LoadClient(tcm, quinns->first().clientId).contains("avery@new.example.com"));
+}
+
+// After the server dropped the session, every use of the book logs in again first: the list,
+// the picker (the order form's Find Client and the publisher's), the editor's load and save,
+// a delete and an import. Nothing is said and nothing is lost.
+TEST_F(ClientAddressBook, EveryUseReconnectsAfterTheServerDroppedTheSession)
+{
+    const int fischer = idOf(QStringLiteral("Fischer, Lena"));
+    ASSERT_GT(fischer, 0);
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    const int zoe = FindClientIdByFileAs(tcm, "Zeta, Zoe");
+    ASSERT_GT(zoe, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"Lovelace, Ada\",Ada Lovelace,,Engines Ltd\r\n");
+    file.close();
+
+    struct Case
+    {
+        const char *name;
+        std::function<void()> run;
+    };
+    const Case cases[] = {
+        { "address book",
+          [&] {
+              TfrmClientList book(tcm);
+              book.show();
+              EXPECT_EQ(book.ContactsTable->cardCount(), 16);
+          } },
+        { "picker",
+          [&] {
+              QByteArray record;
+              std::unique_ptr<TfrmClientList> picker(
+                  TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
+              picker->show();
+              EXPECT_EQ(picker->ContactsTable->cardCount(), 16);
+          } },
+        { "edit client",
+          [&] {
+              bool cancelled = false;
+              TfrmClientEdit editor(tcm, fischer, &cancelled);
+              editor.show();
+              QCoreApplication::processEvents();
+              EXPECT_TRUE(editor.isVisible());
+              EXPECT_EQ(editor.windowTitle(), QStringLiteral("Lena Fischer - Client"));
+          } },
+        { "save and close",
+          [&] {
+              bool cancelled = true;
+              TfrmClientEdit editor(tcm, 0, &cancelled);
+              editor.show();
+              editor.edit(4)->setText(QStringLiteral("Max Mustermann"));
+              editor.RefreshFileAsChoices();
+              editor.SaveBtn->click();
+              EXPECT_FALSE(editor.isVisible());
+              EXPECT_FALSE(cancelled);
+          } },
+        { "delete", [&] { EXPECT_TRUE(DeleteClient(tcm, zoe)); } },
+        { "import",
+          [&] {
+              ClientFileAsIndex filed(tcm);
+              bool cancelled = true;
+              TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), &cancelled);
+              dialog.setSource(ContactSource::ClientCsv);
+              ASSERT_TRUE(dialog.OpenContactFile(path));
+              dialog.SelectAllBtnClick();
+              dialog.StartBtnClick();
+              EXPECT_EQ(dialog.importedCount(), 1);
+          } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(control("drop demo"), "OK");
+        ASSERT_TRUE(waitFor([&] { return !tcm.IsConnected(false); }));
+        c.run();
+        EXPECT_TRUE(tcm.IsConnected(true));
+    }
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Mustermann, Max"), 0);
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Lovelace, Ada"), 0);
 }
 
 TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
@@ -303,6 +394,54 @@ TEST_F(ClientAddressBook, DeleteKeyAsksBeforeDeleting)
     EXPECT_FALSE(book.DeleteBtn->isEnabled());
 }
 
+// A right-click on a card opens the pop-up menu for that card: "&Open" picks it in the
+// picker, "&Delete" asks and deletes it; off the cards there is no menu.
+TEST_F(ClientAddressBook, PopUpMenuOpensAndDeletesTheCardRightClicked)
+{
+    ASSERT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
+    const auto rightClick = [](TfrmClientList &list, const QString &caption) {
+        ClientCardView *view = list.ContactsTable;
+        const QList<QListWidgetItem *> found = view->findItems(caption, Qt::MatchExactly);
+        QPoint at;
+        if (found.isEmpty()) { // a spot beside the cards
+            at = QPoint(view->viewport()->width() - 1, view->viewport()->height() - 1);
+            while (view->itemAt(at) && at.y() > 4)
+                at.ry() -= 4;
+        } else {
+            view->scrollToItem(found.first());
+            at = view->visualItemRect(found.first()).center();
+        }
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view->viewport(), &menu);
+    };
+
+    QByteArray record;
+    std::unique_ptr<TfrmClientList> picker(TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
+    picker->show();
+    rightClick(*picker, QStringLiteral("Nobody"));
+    EXPECT_FALSE(picker->PopupMenu->isVisible());
+    rightClick(*picker, QStringLiteral("Moore, Jack"));
+    ASSERT_TRUE(picker->PopupMenu->isVisible());
+    EXPECT_EQ(picker->ContactsTable->card(picker->ContactsTable->selectedRow()).caption,
+              QStringLiteral("Moore, Jack"));
+    picker->PopupMenu->hide();
+    picker->PopUpOpen->trigger();
+    EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+    EXPECT_FALSE(picker->isVisible());
+
+    TfrmClientList book(tcm);
+    book.show();
+    rightClick(book, QStringLiteral("Zeta, Zoe"));
+    ASSERT_TRUE(book.PopupMenu->isVisible());
+    book.PopupMenu->hide();
+    prompts.questionAnswers << true;
+    book.PopUpDelete->trigger();
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown.first().text, QStringLiteral("Are you sure you want to delete \"Zeta, Zoe\"?"));
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Zeta, Zoe"), 0);
+    EXPECT_EQ(book.ContactsTable->cardCount(), 15);
+}
+
 // The publisher's Find Client through the module's hook: the picked client's address and its
 // own price adjustment become the presentation's.
 TEST_F(ClientAddressBook, PublisherFindClientTakesTheClientsAdjustment)
@@ -328,6 +467,15 @@ TEST_F(ClientAddressBook, PublisherFindClientTakesTheClientsAdjustment)
     EXPECT_EQ(document.DefPriceAdjustType, "1");
     EXPECT_EQ(document.DefPriceAdjustPercent, "10");
     EXPECT_EQ(document.TaxRate, "6.875");
+
+    // Her adjustment, applied to an item, takes 10 % off the catalog price in every column.
+    PresentationItem item;
+    item.Qty = { "100", "250", "500", "1000", "2500", "5000" };
+    item.CatPrc = { "2.00", "1.80", "1.60", "1.40", "1.20", "1.00" };
+    item.Prc = item.CatPrc;
+    PresentationGrid(item).applyPriceAdjustment(DefaultPriceAdjustment(document));
+    const PresentationItem::Columns reduced { "1.80", "1.62", "1.44", "1.26", "1.08", "0.90" };
+    EXPECT_EQ(item.Prc, reduced);
 }
 
 } // namespace

@@ -14,16 +14,21 @@
 #include "client/session/neighbourservices.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/support/fakedesktopshell.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -231,10 +236,27 @@ TEST_F(OrderFormE2e, BrokenRepliesLeaveTheFormAsItWas)
     EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
     prompts.shown.clear();
 
+}
+
+// Defaults that cannot be read close the form after the warning, without a question and
+// without touching the order preferences the user saved: the form never showed them.
+TEST_F(OrderFormE2e, AFormWithoutItsDefaultsClosesAndKeepsTheSavedPreferences)
+{
+    Settings.RequestContactPref = QStringLiteral("F");
+    Settings.RequestCall4Chgs = true;
+    Settings.RequestDelConfirm = true;
+    Settings.RequestClientShip = true;
+    Settings.RequestMyShipInfo = QStringLiteral("UPS 4411");
     ASSERT_EQ(control("next-reply 1076 malformed"), "OK");
-    EXPECT_TRUE(OpenRequestForm(false, kAcme, 0, 0, {}, {}, {}, {}));
+    EXPECT_FALSE(OpenRequestForm(true, kAcme, 1001, 144, QStringLiteral("AC-1001"),
+                                 QStringLiteral("Classic Mugs"), {}, {}));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Could not get setup info") });
     EXPECT_TRUE(waitFor([] { return OpenOrderForm() == nullptr; }));
+    EXPECT_EQ(boxes().size(), 1) << "closed without a question";
+    EXPECT_EQ(Settings.RequestContactPref, QStringLiteral("F"));
+    EXPECT_TRUE(Settings.RequestCall4Chgs && Settings.RequestDelConfirm
+                && Settings.RequestClientShip);
+    EXPECT_EQ(Settings.RequestMyShipInfo, QStringLiteral("UPS 4411"));
 }
 
 // What the user chose is the next form's start: the shipping account only when saved as the
@@ -286,10 +308,13 @@ TEST_F(OrderFormE2e, TheExitAsksAboutAnUnsentOrder)
     prompts.questionAnswers.enqueue(false);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form);
-    // Yes closes the form at once, without a second question.
+    // Yes only answers; the exit closes the form once every question was answered, without a
+    // second question.
     prompts.questionAnswers.enqueue(true);
     const qsizetype asked = prompts.shown.size();
     EXPECT_TRUE(RequestFormCloseQuery());
+    EXPECT_TRUE(form);
+    CloseRequestFormForExit();
     EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
     EXPECT_EQ(prompts.shown.size(), asked + 1);
 }
@@ -343,6 +368,60 @@ TEST_F(OrderFormE2e, TheHistoryShowsTheSentRequest)
     window.RequestListDblClick(mine);
     ASSERT_EQ(shell.files.size(), 1);
     EXPECT_TRUE(shell.files.at(0).path.endsWith(QStringLiteral("RequestHist.pdf")));
+}
+
+// The history opens at one size at which every column reads whole, caption and rows alike,
+// without scrolling sideways.
+TEST_F(OrderFormE2e, TheHistoryShowsEveryColumnWhole)
+{
+    TfrmRequestHist window(nullptr);
+    window.show();
+    QTreeWidget *list = window.RequestList;
+    ASSERT_GT(list->topLevelItemCount(), 3);
+    QCoreApplication::processEvents();
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < list->columnCount(); ++column) {
+        EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << column;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_GT(list->columnWidth(column), metrics.horizontalAdvance(text))
+                << column << " " << text.toStdString();
+        }
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    EXPECT_LE(window.width(), 1280) << "it fits the screen";
+}
+
+// Tools > Order History opens its window only on a session: a cancelled connect opens
+// nothing, a made one opens the window.
+using OrderHistoryCommandE2e = ClientServerFixture;
+
+TEST_F(OrderHistoryCommandE2e, OpensOnlyAfterTheConnectSucceeded)
+{
+    ASSERT_NO_FATAL_FAILURE(startServer());
+    RecordsModule module;
+    FakeCommandBinder binder(true);
+    module.bindCommands(binder);
+    int opened = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *window = qobject_cast<TfrmRequestHist *>(QApplication::activeModalWidget())) {
+            ++opened;
+            window->reject();
+        }
+    });
+    poll.start(20);
+
+    Settings.SavePassword = false; // the login dialog comes up and is cancelled
+    binder.run(MainCommand::RequestHistory);
+    EXPECT_EQ(ui.dialogs.size(), 1);
+    EXPECT_EQ(opened, 0);
+    EXPECT_FALSE(control("stats").contains(" 1030="));
+
+    Settings.SavePassword = true;
+    binder.run(MainCommand::RequestHistory);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(tcm.IsConnected(true));
 }
 
 } // namespace

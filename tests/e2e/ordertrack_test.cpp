@@ -79,6 +79,21 @@ TEST_F(OrderTrackE2e, DetailDialogShowsTheOrderAndOkWithoutAChangeSendsNothing)
     EXPECT_EQ(served(control("stats"), 1071), 0);
 }
 
+// Opened from the supplier's own window, the supplier label closes the dialog and asks that
+// window for its main page; from the tracking tab it asks nothing of the kind.
+TEST_F(OrderTrackE2e, SupplierLabelFromTheSupplierWindowAsksForItsMainPage)
+{
+    for (const bool outside : { false, true }) {
+        TfrmOrderTrackDtl dialog(9001, outside);
+        ASSERT_TRUE(dialog.LoadOrder());
+        dialog.show();
+        dialog.SupplierClick();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        EXPECT_EQ(dialog.supplierPageAsked(), !outside);
+    }
+}
+
 TEST_F(OrderTrackE2e, AnUnknownOrderIsToldAndCloses)
 {
     TfrmOrderTrackDtl dialog(9006, true);

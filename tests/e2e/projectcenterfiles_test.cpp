@@ -65,7 +65,8 @@ TEST_F(ProjectCenterFilesE2e, AnUploadedNoteIsListedAndDownloadedAgain)
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), note);
     EXPECT_TRUE(LogProjectCenterOpen(key));
-    EXPECT_EQ(ProjectCenterItemPath(key), QByteArray("Private (demo)\\Spring Promotion"));
+    EXPECT_EQ(ProjectCenterItemPath(key),
+              QByteArray("Private (demo)\\Spring Promotion\\Follow-up"));
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join('\n').toStdString();
 }
 

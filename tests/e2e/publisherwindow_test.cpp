@@ -161,7 +161,8 @@ TEST_F(PublisherWindowE2e, ASecondSaveUploadsToTheSameItemWithoutAPicker)
     EXPECT_EQ(savePickerShown, 1);
     EXPECT_EQ(w.docFileName(), MakeProjectCenterFileName(key, u"tpp"_s));
     EXPECT_TRUE(w.docSaved());
-    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+    EXPECT_EQ(w.windowTitle(),
+              "Presentation Publisher - PC: Private (demo)\\Spring Promotion\\Harbor Bank Mugs");
     EXPECT_EQ(downloadsLeft(), QStringList()) << "the temporary name became the item's";
 
     w.document().ProjectName = "Harbor Bank Mugs, second draft";
@@ -246,7 +247,8 @@ TEST_F(PublisherWindowE2e, OpenFromProjectCenterKeepsTheItemForTheNextSave)
     EXPECT_EQ(w.itemCount(), 1);
     EXPECT_EQ(w.itemNode(0)->text(0), "Tote");
     EXPECT_TRUE(w.docSaved());
-    EXPECT_EQ(w.windowTitle(), "Presentation Publisher - PC: Private (demo)\\Spring Promotion");
+    EXPECT_EQ(w.windowTitle(),
+              "Presentation Publisher - PC: Private (demo)\\Spring Promotion\\Trade Show Bags");
 
     // Opens that fail or are cancelled: each is told, and the document stays with its item,
     // so the next Save uploads to it.
@@ -596,8 +598,8 @@ TEST_F(PublisherWindowE2e, APresentationSavedToTheProjectCenterIsARecentEntryTha
     const int key = window->docProjectCenterId();
     ASSERT_GT(key, 0);
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
-              u"PC:Private (demo)\\Spring Promotion\t"_s + QString::number(key));
-    EXPECT_EQ(window->action(u"RecentFile1"_s)->text(), u"&1 Spring Promotion"_s);
+              u"PC:Private (demo)\\Spring Promotion\\Recent Caps\t"_s + QString::number(key));
+    EXPECT_EQ(window->action(u"RecentFile1"_s)->text(), u"&1 Recent Caps"_s);
     window.reset();
     QFile::remove(MakeProjectCenterFileName(key, u"tpp"_s));
 
@@ -628,10 +630,11 @@ TEST_F(PublisherWindowE2e, AProjectCenterPathWithAccentsReadsRightInTheCaptionAn
     ASSERT_TRUE(w.SaveDocumentAs('P'));
     const int key = w.docProjectCenterId();
     ASSERT_GT(key, 0);
-    EXPECT_EQ(w.windowTitle(), u"Presentation Publisher - PC: Private (demo)\\Été Promotion"_s);
+    EXPECT_EQ(w.windowTitle(),
+              u"Presentation Publisher - PC: Private (demo)\\Été Promotion\\Summer Caps"_s);
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
-              u"PC:Private (demo)\\Été Promotion\t"_s + QString::number(key));
-    EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Été Promotion"_s);
+              u"PC:Private (demo)\\Été Promotion\\Summer Caps\t"_s + QString::number(key));
+    EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Summer Caps"_s);
 }
 
 } // namespace

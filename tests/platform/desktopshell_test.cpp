@@ -83,14 +83,15 @@ TEST_F(SystemDesktopShellTest, ComposesMailWithXdgEmailArgumentList)
 {
     addTool(QStringLiteral("xdg-email"));
     const QString attachment = makeFile(QStringLiteral("Order.pdf"));
-    // Quotes, blanks and shell syntax reach xdg-email untouched: no shell in between.
+    // Quotes, blanks and shell syntax reach xdg-email untouched: no shell in between. Line
+    // ends go as plain LF, whatever the body held (xdg-email makes them CR LF).
     EXPECT_EQ(shell.composeMail(QStringLiteral("rep@x.com"),
                                 QStringLiteral("A \"quoted\" $(subject)"),
-                                QStringLiteral("\r\n\nhttp://x.com/a b\n"), {attachment}),
+                                QStringLiteral("\r\n\nhttp://x.com/a b\r\rend\n"), {attachment}),
               DesktopShell::MailResult::Started);
     EXPECT_EQ(toolArguments(QStringLiteral("xdg-email")),
               QStringList({QStringLiteral("--subject"), QStringLiteral("A \"quoted\" $(subject)"),
-                           QStringLiteral("--body"), QStringLiteral("\r\n\nhttp://x.com/a b\n"),
+                           QStringLiteral("--body"), QStringLiteral("\n\nhttp://x.com/a b\n\nend\n"),
                            QStringLiteral("--attach"), attachment, QStringLiteral("rep@x.com")}));
 }
 

@@ -59,10 +59,20 @@ TfrmPres *OpenPublisher()
     return window;
 }
 
-bool ClosePublisher()
+bool AskToClosePublisher()
 {
     TfrmPres *window = Publisher().data();
-    return !window || window->close();
+    return !window || window->docSaved() || window->AskToSave() != 2;
+}
+
+void ClosePublisher()
+{
+    TfrmPres *window = Publisher().data();
+    if (!window)
+        return;
+    // Answered already: saved, or declined with a backup copy written.
+    window->SetSaved(true);
+    window->close();
 }
 
 QList<MainCommand> PresentationsModule::commands() const
@@ -99,7 +109,7 @@ void PresentationsModule::install()
 void PresentationsModule::bindCommands(MainCommandBinder &binder)
 {
     binder.setCommand(MainCommand::Presentation, [] { OpenPublisher(); });
-    binder.addCloseQuery(ClosePublisher);
+    binder.addCloseQuery(AskToClosePublisher, ClosePublisher);
 }
 
 void PresentationsModule::uninstall()

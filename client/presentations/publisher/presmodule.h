@@ -23,5 +23,9 @@ public:
 TfrmPres *PublisherWindow();
 // Shows the publisher, made (and started) on first use, restored when minimised.
 TfrmPres *OpenPublisher();
-// The close query of the program's exit: true when no publisher is open or it closed.
-bool ClosePublisher();
+// The program's exit: the publisher's question (the save prompt of an unsaved presentation),
+// true unless it was cancelled; the window stays open.
+bool AskToClosePublisher();
+// Then, once every question of the exit was answered yes: closes the publisher without asking
+// again.
+void ClosePublisher();

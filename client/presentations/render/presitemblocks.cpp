@@ -133,8 +133,12 @@ std::vector<PriceGridRow> PriceGridRowTexts(const PresentationItem &item,
     std::vector<PriceGridRow> rows;
     const auto add = [&](const QString &label, auto cell, bool withSymbol, bool boxBefore = false) {
         PriceGridRow row { label, {}, boxBefore };
-        for (const int c : plan.columns)
-            row.cells << (withSymbol ? symbol : QString()) + cell(size_t(c - 1));
+        // An empty amount (a net-priced item awaiting its price) prints nothing, not the
+        // symbol alone.
+        for (const int c : plan.columns) {
+            const QString value = cell(size_t(c - 1));
+            row.cells << (withSymbol && !value.trimmed().isEmpty() ? symbol + value : value);
+        }
         rows.push_back(row);
     };
     const auto field = [](const PresentationItem::Columns &values) {

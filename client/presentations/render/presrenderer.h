@@ -5,12 +5,16 @@
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationitem.h"
 
+#include "platform/report/reportdocument.h"
+
+#include <QColor>
 #include <QDate>
 #include <QImage>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace report {
 class ReportCanvas;
@@ -148,11 +152,20 @@ private:
     PresRenderOptions m_options;
 
     // Flow and frame helpers (the flow and frame owner adds below this line).
-    // The drawing of one item, its place on the page and the tile rows.
-    void placeItem(const PresentationItem &item, bool firstPosition, bool lastPosition);
+    // The drawing of one item and its place on the page; a row of tiles and its place.
+    void placeItem(const PresentationItem &item, bool firstPosition);
+    void placeTileRow(const std::vector<PresentationItem> &row, bool firstPosition);
     void drawItem(const PresentationItem &item, bool trailing);
-    // Moves on after a tile: back to its row's top, or under a row that closes.
-    void endTile(bool lastPosition);
+    // A tile drawn on a page of its own like the current one, from the current line down.
+    struct TileDrawing
+    {
+        std::vector<report::ReportPage> pages;
+        double endY = 0; // on its last page
+        report::ReportFont endFont;
+        QColor endColour;
+    };
+    TileDrawing drawTileAside(const PresentationItem &item);
+    std::vector<TileDrawing> drawRowAside(const std::vector<PresentationItem> &row);
     PresLayout drawnLayout() const;
     bool drawsTiles() const;
     void printAddressBlock();
@@ -173,6 +186,8 @@ private:
 
     // The measuring pass draws on its own canvas; the frame draws without page breaks.
     bool m_measuring = false;
+    // While a tile is drawn aside: where a page it runs onto goes on (0 otherwise).
+    double m_asideBodyTop = 0;
     bool m_inFrame = false;
     // "Page break after this item" of the last included item, for the closing's own page.
     bool m_lastItemPageBreak = false;

@@ -14,6 +14,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 // Below this size (inches, either way) a presentation's page cannot hold its layouts.
@@ -22,6 +25,10 @@ constexpr double kMinimumPageSide = 7.5;
 // instead of the part that would fit on a letter page.
 constexpr double kMeasuringPageHeight = 1000;
 constexpr int kLinesAfterTileRow = 3;
+// The most of one text block (an item's description, a note, a letter) that is laid out, some
+// twenty pages of type: a longer text is cut there, so that a run-away text costs bounded time
+// and pages in the preview and the printout.
+constexpr qsizetype kMaxLaidOutChars = 64 * 1024;
 
 QString text(const QByteArray &value)
 {
@@ -101,17 +108,31 @@ PresRenderResult PresRenderer::run()
 
     TileRowBottom = 0;
     TileColumn = 0;
+    // Tiles are placed a row at a time: the row's items are held until it is complete.
+    std::vector<PresentationItem> row;
+    bool rowStartsList = false;
     for (int i = 0; i < m_input.itemCount && m_input.item && !c.Aborted(); ++i) {
         // Every item is read, also one left out (which takes no room and breaks no page).
-        const PresentationItem item = m_input.item(i);
+        PresentationItem item = m_input.item(i);
         if (!item.IncludeInPres)
             continue;
         m_lastItemPageBreak = item.ItemPageBreak;
-        placeItem(item, i == 0, i + 1 == m_input.itemCount);
+        if (!drawsTiles()) {
+            placeItem(item, i == 0);
+            continue;
+        }
+        if (row.empty())
+            rowStartsList = i == 0;
+        row.push_back(std::move(item));
+        if (EndsTileRow(int(row.size()), TilesPerRow(doc), row.back().ItemPageBreak,
+                        doc.Options.EachItemOnNewPage)) {
+            placeTileRow(row, rowStartsList);
+            row.clear();
+        }
     }
     // The list's last tiles were left out: the row they would have closed ends here.
-    if (drawsTiles() && TileColumn > 0)
-        endTile(true);
+    if (!row.empty() && !c.Aborted())
+        placeTileRow(row, rowStartsList);
 
     if (!doc.Options.ClosingOnFirstPg)
         PrintClosingBlock();
@@ -119,7 +140,7 @@ PresRenderResult PresRenderer::run()
     return result();
 }
 
-void PresRenderer::placeItem(const PresentationItem &item, bool firstPosition, bool lastPosition)
+void PresRenderer::placeItem(const PresentationItem &item, bool firstPosition)
 {
     const PresentationDocument &doc = document();
     report::ReportCanvas &c = canvas();
@@ -136,34 +157,132 @@ void PresRenderer::placeItem(const PresentationItem &item, bool firstPosition, b
         .closingOnFirstPage = doc.Options.ClosingOnFirstPg,
         .firstPosition = firstPosition,
     };
-    if (BreakBeforeItem(check)) {
+    if (BreakBeforeItem(check))
         StartNewPage();
-        TileColumn = 0;
-    }
-    if (drawsTiles() && TileColumn == 0)
-        TileRowTop = c.YPos();
 
     drawItem(item, true);
 
-    if (drawsTiles())
-        endTile(lastPosition);
-    if (BreakAfterItem(c.YPos(), BodyTop, drawsTiles() && TileColumn > 0, item.ItemPageBreak,
-                       m_options.DistributorReport)) {
+    if (BreakAfterItem(c.YPos(), BodyTop, false, item.ItemPageBreak, m_options.DistributorReport))
         StartNewPage();
-        TileColumn = 0;
-    }
 }
 
-void PresRenderer::endTile(bool lastPosition)
+// A row is measured as its tallest tile against the space the page offers below the row's
+// top, the footer's reserve kept: a row that fits is printed whole, one that does not starts
+// the next page whole. Each tile is drawn aside on a page like the real one and the row's
+// pages are put together from those drawings, so a row taller than a whole page body runs on
+// over the next pages with its tiles still side by side.
+void PresRenderer::placeTileRow(const std::vector<PresentationItem> &row, bool firstPosition)
 {
+    const PresentationDocument &doc = document();
     report::ReportCanvas &c = canvas();
-    TileRowState row { TileRowTop, TileRowBottom, TileColumn };
-    const TileRowStep step = EndTile(row, c.YPos(), TilesPerRow(document()), lastPosition);
-    TileRowBottom = row.bottom;
-    TileColumn = row.column;
-    c.GotoXY(c.LeftMargin(), step.y);
-    if (step.closed)
-        m_print.NewLines(c, kLinesAfterTileRow);
+    MeasuredItemHeight = 0;
+    for (size_t k = 0; k < row.size(); ++k) {
+        TileColumn = int(k);
+        MeasuredItemHeight = std::max(MeasuredItemHeight, MeasureItem(row[k]));
+    }
+    std::vector<TileDrawing> tiles = drawRowAside(row);
+    const bool runsOn = std::any_of(tiles.begin(), tiles.end(),
+                                    [](const TileDrawing &t) { return t.pages.size() > 1; });
+    const ItemBreakCheck check {
+        .y = c.YPos(),
+        .bodyTop = BodyTop,
+        .remaining = c.PageHeight() - c.YPos() - c.BottomMargin(),
+        .measuredHeight = runsOn ? std::numeric_limits<double>::infinity() : MeasuredItemHeight,
+        .layout = PresLayout::Tile,
+        .distributorReport = m_options.DistributorReport,
+        .keepOnSamePage = doc.Options.KeepItemOnSamePage,
+        .eachItemOnNewPage = doc.Options.EachItemOnNewPage,
+        .closingOnFirstPage = doc.Options.ClosingOnFirstPg,
+        .firstPosition = firstPosition,
+    };
+    if (BreakBeforeItem(check)) {
+        StartNewPage();
+        tiles = drawRowAside(row);
+    }
+    TileRowTop = c.YPos();
+
+    size_t pages = 0;
+    for (const TileDrawing &tile : tiles)
+        pages = std::max(pages, tile.pages.size());
+    const double firstBodyTop = BodyTop;
+    double shift = 0;
+    for (size_t p = 0; p < pages; ++p) {
+        if (p > 0) {
+            StartNewPage();
+            shift = BodyTop - firstBodyTop;
+        }
+        for (const TileDrawing &tile : tiles) {
+            if (p >= tile.pages.size())
+                continue;
+            for (report::ReportItem item : tile.pages[p].items) {
+                item.y += shift;
+                item.y2 += shift;
+                c.AddItem(item);
+            }
+        }
+    }
+    // The row ends under the lowest of the tiles that reach its last page.
+    TileRowBottom = c.YPos();
+    for (const TileDrawing &tile : tiles) {
+        if (tile.pages.size() == pages)
+            TileRowBottom = std::max(TileRowBottom, tile.endY + shift);
+    }
+    if (!tiles.empty()) {
+        c.SetFont(tiles.back().endFont);
+        c.SetFontColor(tiles.back().endColour);
+    }
+    c.GotoXY(c.LeftMargin(), TileRowBottom);
+    TileRowBottom = 0;
+    TileColumn = 0;
+    m_print.NewLines(c, kLinesAfterTileRow);
+    if (BreakAfterItem(c.YPos(), BodyTop, false, row.back().ItemPageBreak,
+                       m_options.DistributorReport))
+        StartNewPage();
+}
+
+std::vector<PresRenderer::TileDrawing>
+PresRenderer::drawRowAside(const std::vector<PresentationItem> &row)
+{
+    std::vector<TileDrawing> tiles;
+    for (size_t k = 0; k < row.size(); ++k) {
+        TileColumn = int(k);
+        tiles.push_back(drawTileAside(row[k]));
+    }
+    TileColumn = 0;
+    return tiles;
+}
+
+PresRenderer::TileDrawing PresRenderer::drawTileAside(const PresentationItem &item)
+{
+    // A page like the current one from the current line down: its size, margins and footer
+    // reserve; a page the tile runs onto goes on at this page's body top.
+    report::ReportCanvas &page = canvas();
+    report::RecordingDevice device;
+    report::ReportCanvas aside(device);
+    aside.BeginDoc(page.PageWidth(), page.PageHeight());
+    aside.SetLeftMargin(page.LeftMargin());
+    aside.SetRightMargin(page.RightMargin());
+    aside.SetTopMargin(page.TopMargin());
+    aside.SetBottomMargin(page.BottomMargin());
+    aside.SetFont(page.Font());
+    aside.SetFontColor(page.FontColor());
+    aside.GotoXY(page.LeftMargin(), page.YPos());
+
+    report::ReportCanvas *const drawing = m_canvas;
+    const bool wasMeasuring = m_measuring;
+    const double wasAsideBodyTop = m_asideBodyTop;
+    m_canvas = &aside;
+    m_measuring = true;
+    m_asideBodyTop = BodyTop;
+    drawItem(item, true);
+    m_canvas = drawing;
+    m_measuring = wasMeasuring;
+    m_asideBodyTop = wasAsideBodyTop;
+
+    TileDrawing tile { {}, aside.YPos(), aside.Font(), aside.FontColor() };
+    aside.EndDoc();
+    tile.pages = std::move(device.document().pages);
+    return tile;
 }
 
 PresLayout PresRenderer::drawnLayout() const
@@ -301,8 +420,12 @@ void PresRenderer::StartNewPage()
 {
     report::ReportCanvas &c = canvas();
     c.NewPage();
-    if (m_measuring)
+    if (m_measuring) {
+        // A tile drawn aside goes on where the real next page's body would start.
+        if (m_asideBodyTop > 0)
+            c.SetYPos(m_asideBodyTop);
         return;
+    }
     TileRowBottom = 0;
     setTextFont();
     PrintPageFooter();
@@ -344,7 +467,7 @@ void PresRenderer::PrintWrappedText(const QString &block, int justification, dou
     const double right = c.PageWidth() - c.RightMargin() - rightIndent;
     if (!(left < right))
         return;
-    const QStringList lines = c.MemoLines(block, left, right);
+    const QStringList lines = c.MemoLines(block.left(kMaxLaidOutChars), left, right);
     if (mayBreakPage() && c.LinesLeft() < lines.size())
         breakPageKeepingFont();
     // A block longer than a whole page goes on over the next pages instead of off this one.

@@ -70,16 +70,7 @@ bool BreakAfterItem(double y, double bodyTop, bool tileRowOpen, bool pageBreakAf
     return (y > bodyTop || tileRowOpen) && pageBreakAfter && !distributorReport;
 }
 
-TileRowStep EndTile(TileRowState &row, double y, int perRow, bool lastPosition)
+bool EndsTileRow(int tilesInRow, int perRow, bool pageBreakAfter, bool eachItemOnNewPage)
 {
-    if (y > row.bottom || row.column == 0)
-        row.bottom = y;
-    if (row.column + 1 >= perRow || lastPosition) {
-        const double bottom = row.bottom;
-        row.bottom = 0;
-        row.column = 0;
-        return { bottom, true };
-    }
-    ++row.column;
-    return { row.top, false };
+    return tilesInRow >= perRow || pageBreakAfter || eachItemOnNewPage;
 }

@@ -42,18 +42,6 @@ bool BreakBeforeItem(const ItemBreakCheck &check);
 bool BreakAfterItem(double y, double bodyTop, bool tileRowOpen, bool pageBreakAfter,
                     bool distributorReport);
 
-// The row of tiles being filled. bottom is the lowest y its tiles reached, 0 while none.
-struct TileRowState
-{
-    double top = 0;
-    double bottom = 0;
-    int column = 0;
-};
-struct TileRowStep
-{
-    double y = 0; // where the flow goes on
-    bool closed = false; // the row ended: the caller leaves three new lines under it
-};
-// A tile just ended at y. The row closes when it is full or the tile is the list's last;
-// otherwise the next tile starts at the row's top in the next column.
-TileRowStep EndTile(TileRowState &row, double y, int perRow, bool lastPosition);
+// A tile row ends with its last column, with a tile that asks for a page break after itself,
+// and after every tile when each item starts a page.
+bool EndsTileRow(int tilesInRow, int perRow, bool pageBreakAfter, bool eachItemOnNewPage);

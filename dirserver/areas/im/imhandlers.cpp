@@ -217,7 +217,8 @@ void IMHandlers::push(const QByteArray &loginId, const IMMessage &event)
 {
     if (FindPlayedParty(loginId))
         return;
-    if (ClientConnection *c = connectionOf(loginId))
+    ClientConnection *c = connectionOf(loginId);
+    if (c && m_senderPushes.take(event.loginId))
         c->queuePush("IMM:", EncodeIMMessage(event));
 }
 

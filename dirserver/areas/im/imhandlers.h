@@ -5,6 +5,7 @@
 #include "dirserver/areas/im/imconferences.h"
 #include "dirserver/areas/im/imstore.h"
 #include "dirserver/server/area.h"
+#include "dirserver/server/pushbudget.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -83,4 +84,5 @@ private:
     QObject m_watch; // the context of the connections' closed signals
     QHash<ClientConnection *, QByteArray> m_watched;
     mutable QHash<QByteArray, int> m_accountOfLogin; // by lower-case login id; 0 for none
+    PushBudget m_senderPushes; // by the event's party
 };

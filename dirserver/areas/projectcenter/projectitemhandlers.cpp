@@ -12,6 +12,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/dostime.h"
 #include "common/protocol/projectcentercodec.h"
+#include "common/protocol/projectitems.h"
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 
@@ -133,6 +134,10 @@ QByteArray ProjectItemHandlers::saveItem(const ClientConnection &c, const QByteA
     if (upload->type < int(ProjectItemType::Product)
         || upload->type > int(ProjectItemType::PresProduct))
         return refused("The item's type is not known.");
+    if (upload->type == int(ProjectItemType::Note) && upload->file.size() > kMaxNoteFileBytes)
+        return refused("A note may hold at most 1 MB.");
+    if (upload->type == int(ProjectItemType::Artwork) && upload->file.size() > kMaxArtFileBytes)
+        return refused("An art file may hold at most 32 MB.");
     const QString name = cleanName(upload->name, kItemNameLimit);
     if (name.isEmpty())
         return refused(kEmptyName);
@@ -331,5 +336,8 @@ QByteArray ProjectItemHandlers::itemPath(const ClientConnection &c, const QByteA
     const std::optional<qint32> key = DecodeRecordId(payload);
     const ProjectTree t = m_access.tree(c.companyId());
     const std::optional<StoredItem> item = key ? m_access.visibleItem(t, *key) : std::nullopt;
-    return WireFrame::textPayload(item ? bytes(t.path(item->folderId)) : QByteArray());
+    // The item's own path: its folder's, then its name, so that two items of one folder
+    // read apart.
+    return WireFrame::textPayload(
+        item ? bytes(t.path(item->folderId) + u'\\' + item->name) : QByteArray());
 }

@@ -16,7 +16,7 @@ class CommandTable;
 
 // The Project Center's item commands (docs/protocol.md): 1042 a folder's items, the bin or a
 // search, 1043 upload, 1044 delete to the bin, 1045 rename, 1047 move, 1056 download, 1057 log
-// an opening, 1059 item info, 1060 copy, 1074 restore, 1087 the item's folder path, 1095 lock.
+// an opening, 1059 item info, 1060 copy, 1074 restore, 1087 the item's path, 1095 lock.
 // Items in the clipboard that are not locked go after 30 days, when it is next listed.
 class ProjectItemHandlers : public AreaHandlers
 {

@@ -14,9 +14,13 @@
 #include "common/win1252codec.h"
 #include "common/wireframe.h"
 
+#include <QFutureWatcher>
 #include <QMimeDatabase>
+#include <QPromise>
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -31,6 +35,7 @@ PublicationHandlers::PublicationHandlers(ServerContext &context)
     , m_pages([this](const QByteArray &path) { return page(path); })
 {
     m_context.presentationSiteBase = [this] { return base(); };
+    m_unpacking.setMaxThreadCount(2);
 }
 
 void PublicationHandlers::registerWith(CommandTable &table)
@@ -43,7 +48,7 @@ void PublicationHandlers::registerWith(CommandTable &table)
     table.add(
         Command::PublishWebPresentation, CommandTable::Access::LoggedIn, notLoggedIn,
         [this](ClientConnection &connection, const QByteArray &payload) {
-            return publishWeb(connection.companyId(), payload);
+            return publishWeb(connection, payload);
         },
         CommandTable::Payload::Upload);
     table.add(
@@ -88,26 +93,54 @@ QByteArray PublicationHandlers::list()
     return EncodePublicationsReply(records);
 }
 
-QByteArray PublicationHandlers::publishWeb(int companyId, const QByteArray &payload)
+QByteArray PublicationHandlers::publishWeb(ClientConnection &connection, const QByteArray &payload)
 {
     const auto refused = [](const QString &reason) {
         return EncodePresentationUploadReply({ false, Win1252Codec::fromUnicode(reason), {} });
     };
-    const std::optional<WebPublishRequest> request = DecodeWebPublishRequest(payload);
+    std::optional<WebPublishRequest> request = DecodeWebPublishRequest(payload);
     if (!request)
         return refused(QStringLiteral("The publication could not be read."));
     if (base().isEmpty())
         return refused(QStringLiteral("Presentations cannot be published at the moment."));
-    const PublicationArchive::Unpacked unpacked
-        = PublicationArchive::Unpack(request->zip, request->mainName);
+    // The archive is checked and inflated on a thread of its own while the server serves the
+    // others; the files are kept on the server's thread. A result that comes after the
+    // connection has gone is dropped with the watcher, one that comes while it closes unused.
+    connection.deferReply();
+    auto *unpacking = new QFutureWatcher<PublicationArchive::Unpacked>(&connection);
+    QObject::connect(unpacking, &QFutureWatcherBase::finished, unpacking,
+                     [this, unpacking, &connection, companyId = connection.companyId(),
+                      linkId = request->linkId, mainName = request->mainName] {
+                         unpacking->deleteLater();
+                         if (!connection.isOpen() || unpacking->future().resultCount() == 0)
+                             return;
+                         connection.answer(
+                             keepPublication(companyId, linkId, mainName, unpacking->result()));
+                     });
+    auto promise = std::make_shared<QPromise<PublicationArchive::Unpacked>>();
+    unpacking->setFuture(promise->future());
+    promise->start();
+    m_unpacking.start([promise, zip = std::move(request->zip), mainName = request->mainName] {
+        promise->addResult(PublicationArchive::Unpack(zip, mainName));
+        promise->finish();
+    });
+    return {};
+}
+
+QByteArray PublicationHandlers::keepPublication(int companyId, const QByteArray &linkId,
+                                                const QByteArray &mainName,
+                                                const PublicationArchive::Unpacked &unpacked)
+{
+    const auto refused = [](const QString &reason) {
+        return EncodePresentationUploadReply({ false, Win1252Codec::fromUnicode(reason), {} });
+    };
     if (const QString *reason = std::get_if<QString>(&unpacked))
         return refused(*reason);
-    const std::optional<QByteArray> id
-        = m_presentations.publish(companyId, request->linkId, request->mainName,
-                                  std::get<QList<PublicationArchive::File>>(unpacked));
-    if (!id)
-        return refused(QStringLiteral("The server has no room for more presentations."));
-    return EncodePresentationUploadReply({ true, {}, *id });
+    const std::variant<QByteArray, const char *> id = m_presentations.publish(
+        companyId, linkId, mainName, std::get<QList<PublicationArchive::File>>(unpacked));
+    if (const char *const *reason = std::get_if<const char *>(&id))
+        return refused(QString::fromLatin1(*reason));
+    return EncodePresentationUploadReply({ true, {}, std::get<QByteArray>(id) });
 }
 
 QByteArray PublicationHandlers::postPagora(int companyId, const QByteArray &payload)
@@ -116,8 +149,8 @@ QByteArray PublicationHandlers::postPagora(int companyId, const QByteArray &payl
     QByteArray reason;
     if (!file || !IsPresentationProjectFile(*file))
         reason = "The file is not a presentation.";
-    else if (!m_presentations.setPagoraPresentation(companyId, *file))
-        reason = "The server has no room for more presentations.";
+    else if (const char *full = m_presentations.setPagoraPresentation(companyId, *file))
+        reason = full;
     return EncodePresentationUploadReply({ reason.isEmpty(), reason, {} });
 }
 

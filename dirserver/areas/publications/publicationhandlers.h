@@ -8,9 +8,11 @@
 #include "dirserver/server/servercontext.h"
 
 #include <QByteArray>
+#include <QThreadPool>
 
 #include <optional>
 
+class ClientConnection;
 class CommandTable;
 
 // Command 1096, the publications list (docs/protocol.md), and the pages it leads to; commands
@@ -29,7 +31,9 @@ public:
 
 private:
     QByteArray list();
-    QByteArray publishWeb(int companyId, const QByteArray &payload);
+    QByteArray publishWeb(ClientConnection &connection, const QByteArray &payload);
+    QByteArray keepPublication(int companyId, const QByteArray &linkId, const QByteArray &mainName,
+                               const PublicationArchive::Unpacked &unpacked);
     QByteArray postPagora(int companyId, const QByteArray &payload);
     // "http://127.0.0.1:<port>", empty when the pages cannot be served.
     QString base();
@@ -39,4 +43,7 @@ private:
     ServerContext &m_context;
     PublishedPresentations m_presentations;
     LoopbackPageServer m_pages;
+    // Reads and inflates the published archives off the server's thread: two at a time, each
+    // up to its 64 MiB cap.
+    QThreadPool m_unpacking;
 };

@@ -2,9 +2,19 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/publications/publishedpresentations.h"
 
-std::optional<QByteArray> PublishedPresentations::publish(
-    int companyId, const QByteArray &linkId, const QByteArray &mainName,
-    const QList<PublicationArchive::File> &files)
+const char *PublishedPresentations::refusal(int companyId, qint64 more, int newLinks) const
+{
+    const Account account = m_accounts.value(companyId);
+    if (account.kept + more > kMaxPerAccount || account.links + newLinks > kMaxLinksPerAccount)
+        return kAccountFull;
+    if (m_kept + more > kMaxKept)
+        return kServerFull;
+    return nullptr;
+}
+
+std::variant<QByteArray, const char *>
+PublishedPresentations::publish(int companyId, const QByteArray &linkId, const QByteArray &mainName,
+                                const QList<PublicationArchive::File> &files)
 {
     Site site { companyId, mainName, {} };
     for (const PublicationArchive::File &file : files)
@@ -14,9 +24,12 @@ std::optional<QByteArray> PublishedPresentations::publish(
     const bool reuse = existing != m_sites.constEnd() && existing->companyId == companyId;
     const qint64 freed = reuse ? sizeOf(*existing) : 0;
     const qint64 size = sizeOf(site);
-    if (m_kept - freed + size > kMaxKept)
-        return std::nullopt;
+    if (const char *reason = refusal(companyId, size - freed, reuse ? 0 : 1))
+        return reason;
     m_kept += size - freed;
+    Account &account = m_accounts[companyId];
+    account.kept += size - freed;
+    account.links += reuse ? 0 : 1;
     const QByteArray id = reuse ? linkId : QByteArray::number(++m_lastLink);
     m_sites.insert(id, std::move(site));
     return id;
@@ -28,14 +41,15 @@ const PublishedPresentations::Site *PublishedPresentations::site(const QByteArra
     return found == m_sites.constEnd() ? nullptr : &*found;
 }
 
-bool PublishedPresentations::setPagoraPresentation(int companyId, const QByteArray &file)
+const char *PublishedPresentations::setPagoraPresentation(int companyId, const QByteArray &file)
 {
     const qint64 freed = m_pagora.value(companyId).size();
-    if (m_kept - freed + file.size() > kMaxKept)
-        return false;
+    if (const char *reason = refusal(companyId, file.size() - freed, 0))
+        return reason;
     m_kept += file.size() - freed;
+    m_accounts[companyId].kept += file.size() - freed;
     m_pagora.insert(companyId, file);
-    return true;
+    return nullptr;
 }
 
 std::optional<QByteArray> PublishedPresentations::pagoraPresentation(int companyId) const

@@ -79,7 +79,8 @@ bool ClientRecordHandlers::owns(const ClientConnection &connection, const Stored
 bool ClientRecordHandlers::mayRead(const ClientConnection &connection,
                                    const StoredClient &client) const
 {
-    if (client.companyId == connection.companyId())
+    // A private client is its owner's alone; a shared one reaches the main account's logins.
+    if (owns(connection, client))
         return true;
     return !client.isPrivate() && client.mainAccount == mainAccount(connection.companyId());
 }
@@ -130,15 +131,21 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
         return successByte(false);
     const ClientStore clients(m_context.store);
     const int company = connection.companyId();
+    // The import's save ends before the adjustment columns and the tax rate: a new client has
+    // none, an overwritten one keeps its own.
+    QList<QByteArray> values = request->values;
     if (request->clientId == 0) {
+        values.resize(ClientSaveValueCount);
         const StoredClient made { 0, company, mainAccount(company), connection.loginId(),
-                                  request->values };
+                                  values };
         return successByte(clients.insert(made) > 0);
     }
     const std::optional<StoredClient> client = clients.client(request->clientId);
     if (!client || !owns(connection, *client))
         return successByte(false);
-    return successByte(clients.update(request->clientId, request->values));
+    for (qsizetype i = values.size(); i < ClientSaveValueCount; ++i)
+        values.append(client->values.value(i));
+    return successByte(clients.update(request->clientId, values));
 }
 
 QByteArray ClientRecordHandlers::remove(const ClientConnection &connection,

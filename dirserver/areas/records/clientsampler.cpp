@@ -99,8 +99,9 @@ QList<QByteArray> values(const SampleClient &s)
         set(29, "Catalog prices less " + QByteArray(s.percent) + '%');
         set(30, QByteArray::number(s.adjustType));
         set(31, s.percent);
-        set(32, "0");
-        set(33, "0");
+        // "Catalog prices less" has no fixed amount, and it adjusts every column.
+        set(32, "");
+        set(33, "123456");
     }
     set(34, s.taxRate);
     return v;

@@ -99,6 +99,22 @@ bool OrderFormHandlers::insertShipDefault(const DirStore &store, const ShipDefau
         values);
 }
 
+const char *OrderFormHandlers::requestOrdersSchema()
+{
+    return "CREATE TABLE request_orders (request_id INTEGER PRIMARY KEY"
+           " REFERENCES service_requests(request_id), record BLOB NOT NULL)";
+}
+
+std::optional<OrderRecord> OrderFormHandlers::storedOrder(const DirStore &store, int requestId)
+{
+    QSqlQuery q = store.prepare(
+        QStringLiteral("SELECT record FROM request_orders WHERE request_id = ?"));
+    q.addBindValue(requestId);
+    if (!DirStore::exec(q) || !q.next())
+        return std::nullopt;
+    return DecodeOrderRecord(q.value(0).toByteArray());
+}
+
 void OrderFormHandlers::registerWith(CommandTable &table)
 {
     using Access = CommandTable::Access;
@@ -180,7 +196,13 @@ QByteArray OrderFormHandlers::submit(const ClientConnection &connection,
                 DirStore::textValue(row.destination),
                 DirStore::textValue(RecordStore::storedTime(row.delivered)),
                 DirStore::textValue(row.items), row.requestId });
-    if (!kept)
+    // The order as the form sent it goes with the request: its copy shows all of it. A copy
+    // and a later send under one number keep the latest.
+    if (!kept
+        || !store.execPrepared(
+            QStringLiteral("INSERT OR REPLACE INTO request_orders (request_id, record)"
+                           " VALUES (?, ?)"),
+            { row.requestId, EncodeOrderRecord(*order) }))
         return refusal("Your order could not be stored.");
     const QByteArray message = order->send
         ? Win1252Codec::fromUnicode(QStringLiteral("Your order has been sent to %1.")

@@ -5,8 +5,12 @@
 #include "dirserver/server/area.h"
 #include "dirserver/server/servercontext.h"
 
+#include "common/protocol/ordercodec.h"
+
 #include <QByteArray>
 #include <QStringList>
+
+#include <optional>
 
 class ClientConnection;
 class CommandTable;
@@ -36,6 +40,11 @@ public:
     };
     static const char *shipDefaultsSchema();
     static bool insertShipDefault(const DirStore &store, const ShipDefault &shipDefault);
+
+    // The whole order of a request taken through 1019 (addresses, options, notes and lines),
+    // kept beside the request for its copy (1062); the sample's requests have none.
+    static const char *requestOrdersSchema();
+    static std::optional<OrderRecord> storedOrder(const DirStore &store, int requestId);
 
 private:
     QByteArray defaults(const ClientConnection &connection) const;

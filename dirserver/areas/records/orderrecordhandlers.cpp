@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/areas/records/orderrecordhandlers.h"
 
+#include "dirserver/areas/records/orderformhandlers.h"
 #include "dirserver/areas/records/recordstore.h"
 #include "dirserver/areas/records/requestcopypdf.h"
 #include "dirserver/server/clientconnection.h"
@@ -108,7 +109,8 @@ QByteArray OrderRecordHandlers::copy(const ClientConnection &connection,
     // Another account's request is as unknown as a number that names none.
     if (!request || request->companyId != connection.companyId())
         return {};
-    return RequestCopyPdf::make(*request) + FileTimeBytes(fileTime());
+    return RequestCopyPdf::make(*request, OrderFormHandlers::storedOrder(m_context.store, *id))
+        + FileTimeBytes(fileTime());
 }
 
 QByteArray OrderRecordHandlers::tracking(const ClientConnection &connection,
@@ -129,12 +131,13 @@ QByteArray OrderRecordHandlers::tracking(const ClientConnection &connection,
     }
     if (!records.hasTracking(request->supplierId))
         return EncodeOrderTrackListReply({ -1, {} }, false);
-    // Only under the number the account keeps for the supplier: a number typed in the request
-    // never shows another distributor's orders.
+    // Only the account's own orders, under the number it keeps for the supplier: a number typed
+    // in the request, or copied from another distributor into the account's own record, never
+    // shows another distributor's orders.
     const QString number = Win1252Codec::toUnicode(request->customerNumber);
     if (!number.isEmpty() && number == records.customerNumber(account, request->supplierId)) {
         for (const TrackedOrderRow &o :
-             records.orders(request->supplierId, number, request->start, request->end))
+             records.orders(account, request->supplierId, number, request->start, request->end))
             list.rows.append(wireRow(o));
     }
     list.count = int(list.rows.size());

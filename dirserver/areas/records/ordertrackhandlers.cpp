@@ -30,14 +30,12 @@ QDateTime daysAgo(int days, int hour, int minute)
     return QDateTime(QDate::currentDate().addDays(-days), QTime(hour, minute));
 }
 
-// Whether the order was uploaded under the customer number the account keeps with its
-// supplier.
+// Whether the account placed the order. A customer number says nothing about that: another
+// company can enter any number in its own record of the supplier.
 bool ownsOrder(const DirStore &store, int companyId, int orderId)
 {
-    QSqlQuery q = store.prepare(QStringLiteral(
-        "SELECT 1 FROM tracked_orders o JOIN own_supplier_info i"
-        " ON i.supplier_id = o.supplier_id AND i.customer_number = o.customer_number"
-        " WHERE o.order_id = ? AND i.company_id = ? AND i.customer_number <> ''"));
+    QSqlQuery q = store.prepare(
+        QStringLiteral("SELECT 1 FROM tracked_orders WHERE order_id = ? AND company_id = ?"));
     q.addBindValue(orderId);
     q.addBindValue(companyId);
     return DirStore::exec(q) && q.next();

@@ -23,10 +23,12 @@ struct ServiceRequestRow
 };
 
 // An order's latest status as its supplier uploaded it, under the customer number the
-// supplier knows the distributor by (command 1069).
+// supplier knows the distributor by (command 1069). The order is the account's that placed it:
+// a customer number another account types in never opens it.
 struct TrackedOrderRow
 {
     int orderId = 0;
+    int companyId = 0; // the account that placed the order
     int supplierId = 0;
     QString supplierName; // filled when read
     QString customerNumber;

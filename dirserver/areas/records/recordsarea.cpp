@@ -24,13 +24,14 @@ const char *const kSchema[] = {
     " items TEXT NOT NULL)",
     "CREATE INDEX service_requests_by_account ON service_requests (company_id, submitted)",
     // An order's latest status as the supplier uploaded it, under the customer number the
-    // supplier knows the distributor by.
+    // supplier knows the distributor by, and the account that placed it.
     "CREATE TABLE tracked_orders (order_id INTEGER PRIMARY KEY,"
+    " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
     " supplier_id INTEGER NOT NULL REFERENCES suppliers(supplier_id),"
     " customer_number TEXT NOT NULL, order_number TEXT NOT NULL, po_number TEXT NOT NULL,"
     " status TEXT NOT NULL, time_stamp TEXT NOT NULL)",
     "CREATE INDEX tracked_orders_by_customer ON tracked_orders"
-    " (supplier_id, customer_number, time_stamp)",
+    " (company_id, supplier_id, customer_number, time_stamp)",
     // A client's 32 saved values joined by tabs, under the login that owns it.
     "CREATE TABLE clients (client_id INTEGER PRIMARY KEY,"
     " company_id INTEGER NOT NULL REFERENCES accounts(company_id),"
@@ -38,6 +39,7 @@ const char *const kSchema[] = {
     "CREATE INDEX clients_by_account ON clients (company_id)",
     "CREATE INDEX clients_by_main_account ON clients (main_account)",
     OrderFormHandlers::shipDefaultsSchema(),
+    OrderFormHandlers::requestOrdersSchema(),
     // A tracked order's shipping data and the account's alerts on it, and its status history.
     "CREATE TABLE tracked_order_details (order_id INTEGER PRIMARY KEY"
     " REFERENCES tracked_orders(order_id), ship_date TEXT NOT NULL, carrier TEXT NOT NULL,"

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kDemo9Account = 10009;
+constexpr int kDemo7Account = 10007;
 
 // daysAgo days before today at the time of day.
 QDateTime at(int daysAgo, int hour, int minute)
@@ -120,13 +121,22 @@ bool RecordsSampler::populate(DirStore &store, SampleRun &)
     const QString number = QLatin1String(kDemoAcmeCustomer);
     // Acme uploads its tracking; Maple Leaf and Northwind upload none.
     const TrackedOrderRow orders[] = {
-        { 9001, acme, {}, number, "SO-24117", "PO-5521", "Shipped - UPS Ground", at(3, 16, 5) },
-        { 9002, acme, {}, number, "SO-24102", "PO-5510", "In production", at(9, 8, 30) },
-        { 9003, acme, {}, number, "SO-24088", "PO-5498", "Proof approved", at(16, 12, 0) },
-        { 9004, acme, {}, number, "SO-23990", "PO-5450", "Delivered", at(27, 15, 45) },
-        { 9005, acme, {}, number, "SO-23810", "PO-5391", "Delivered", at(60, 10, 0) },
-        // Another distributor's order: never shown to demo.
+        { 9001,
+          demo,
+          acme,
+          {},
+          number,
+          "SO-24117",
+          "PO-5521",
+          "Shipped - UPS Ground",
+          at(3, 16, 5) },
+        { 9002, demo, acme, {}, number, "SO-24102", "PO-5510", "In production", at(9, 8, 30) },
+        { 9003, demo, acme, {}, number, "SO-24088", "PO-5498", "Proof approved", at(16, 12, 0) },
+        { 9004, demo, acme, {}, number, "SO-23990", "PO-5450", "Delivered", at(27, 15, 45) },
+        { 9005, demo, acme, {}, number, "SO-23810", "PO-5391", "Delivered", at(60, 10, 0) },
+        // Another distributor's (demo7's) order: never shown to demo.
         { 9006,
+          kDemo7Account,
           acme,
           {},
           QStringLiteral("C-20917"),

@@ -67,10 +67,10 @@ bool RecordStore::insertRequest(const ServiceRequestRow &r) const
 bool RecordStore::insertOrder(const TrackedOrderRow &o) const
 {
     return m_store.execPrepared(
-        QStringLiteral("INSERT INTO tracked_orders (order_id, supplier_id, customer_number,"
-                       " order_number, po_number, status, time_stamp)"
-                       " VALUES (?, ?, ?, ?, ?, ?, ?)"),
-        { o.orderId, o.supplierId, DirStore::textValue(o.customerNumber),
+        QStringLiteral("INSERT INTO tracked_orders (order_id, company_id, supplier_id,"
+                       " customer_number, order_number, po_number, status, time_stamp)"
+                       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        { o.orderId, o.companyId, o.supplierId, DirStore::textValue(o.customerNumber),
           DirStore::textValue(o.orderNumber), DirStore::textValue(o.poNumber),
           DirStore::textValue(o.status), storedTime(o.timeStamp) });
 }
@@ -142,23 +142,26 @@ QList<TrackedOrderRow> RecordStore::readOrders(QSqlQuery &q) const
     if (!DirStore::exec(q))
         return rows;
     while (q.next()) {
-        rows.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toString(),
+        rows.append({ q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(),
                       q.value(3).toString(), q.value(4).toString(), q.value(5).toString(),
-                      q.value(6).toString(), timeFrom(q.value(7)) });
+                      q.value(6).toString(), q.value(7).toString(), timeFrom(q.value(8)) });
     }
     return rows;
 }
 
-QList<TrackedOrderRow> RecordStore::orders(int supplierId, const QString &customerNumber,
-                                           const QDate &start, const QDate &end) const
+QList<TrackedOrderRow> RecordStore::orders(int companyId, int supplierId,
+                                           const QString &customerNumber, const QDate &start,
+                                           const QDate &end) const
 {
     QSqlQuery q = m_store.prepare(QStringLiteral(
-        "SELECT o.order_id, o.supplier_id, s.company_name, o.customer_number, o.order_number,"
-        " o.po_number, o.status, o.time_stamp FROM tracked_orders o JOIN suppliers s"
-        " ON s.supplier_id = o.supplier_id WHERE o.supplier_id = ? AND o.customer_number = ?"
+        "SELECT o.order_id, o.company_id, o.supplier_id, s.company_name, o.customer_number,"
+        " o.order_number, o.po_number, o.status, o.time_stamp FROM tracked_orders o"
+        " JOIN suppliers s ON s.supplier_id = o.supplier_id WHERE o.company_id = ?"
+        " AND o.supplier_id = ? AND o.customer_number = ?"
         " AND o.time_stamp >= ? AND o.time_stamp < ? ORDER BY o.time_stamp, o.order_id"));
-    for (const QVariant &value : { QVariant(supplierId), QVariant(customerNumber),
-                                   QVariant(dayText(start)), QVariant(dayText(end.addDays(1))) })
+    for (const QVariant &value :
+         { QVariant(companyId), QVariant(supplierId), QVariant(customerNumber),
+           QVariant(dayText(start)), QVariant(dayText(end.addDays(1))) })
         q.addBindValue(value);
     return readOrders(q);
 }
@@ -167,10 +170,10 @@ QList<TrackedOrderRow> RecordStore::ordersOfAccount(int companyId, const QDate &
                                                     const QDate &end) const
 {
     QSqlQuery q = m_store.prepare(QStringLiteral(
-        "SELECT o.order_id, o.supplier_id, s.company_name, o.customer_number, o.order_number,"
-        " o.po_number, o.status, o.time_stamp FROM own_supplier_info i"
-        " JOIN tracked_orders o ON o.supplier_id = i.supplier_id"
-        " AND o.customer_number = i.customer_number"
+        "SELECT o.order_id, o.company_id, o.supplier_id, s.company_name, o.customer_number,"
+        " o.order_number, o.po_number, o.status, o.time_stamp FROM own_supplier_info i"
+        " JOIN tracked_orders o ON o.company_id = i.company_id"
+        " AND o.supplier_id = i.supplier_id AND o.customer_number = i.customer_number"
         " JOIN suppliers s ON s.supplier_id = o.supplier_id"
         " WHERE i.company_id = ? AND i.customer_number <> ''"
         " AND o.time_stamp >= ? AND o.time_stamp < ? ORDER BY o.time_stamp, o.order_id"));

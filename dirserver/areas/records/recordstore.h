@@ -34,10 +34,11 @@ public:
     bool hasTracking(int supplierId) const;
     // The customer number the account keeps for the supplier; empty for none.
     QString customerNumber(int companyId, int supplierId) const;
-    // The supplier's orders under a customer number with a time stamp from start to end.
-    QList<TrackedOrderRow> orders(int supplierId, const QString &customerNumber, const QDate &start,
-                                  const QDate &end) const;
-    // The orders of every supplier under the customer number the account keeps for it.
+    // The account's orders with the supplier under a customer number, with a time stamp from
+    // start to end.
+    QList<TrackedOrderRow> orders(int companyId, int supplierId, const QString &customerNumber,
+                                  const QDate &start, const QDate &end) const;
+    // The account's orders with every supplier under the customer number it keeps for it.
     QList<TrackedOrderRow> ordersOfAccount(int companyId, const QDate &start,
                                            const QDate &end) const;
 

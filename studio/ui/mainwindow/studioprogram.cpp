@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studioprogram.h"
 
+#include "platform/inerttext.h"
 #include "platform/prompts.h"
 #include "platform/widgetprompts.h"
 #include "studio/content/raster/tpgrasterformats.h"
@@ -57,6 +58,7 @@ void ShowStudioError(const QString &text)
 int RunStudioProgram(int argc, char **argv)
 {
     TpgStudioApplication app(argc, argv);
+    InertText::install(app);
     StudioPrompts prompts;
     Prompts::setInstance(&prompts);
     RegisterModelClasses();

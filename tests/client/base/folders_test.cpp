@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -124,6 +125,63 @@ TEST_F(WorkingFolders, NewSessionTempNameDrawsAgainWhileTheFolderExists)
     QRandomGenerator again(42);
     EXPECT_EQ(NewSessionTempName(&again), second);
     EXPECT_TRUE(QFileInfo(appData + first).isDir());
+}
+
+namespace {
+
+// A lock file as a client that is gone left it: made by a lock of ours, then given the name of
+// another program, which the process of that number is not.
+void writeAbandonedLock(const QString &path)
+{
+    QByteArray contents;
+    {
+        QLockFile made(path);
+        ASSERT_TRUE(made.tryLock(0));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        contents = file.readAll();
+    }
+    QList<QByteArray> lines = contents.split('\n');
+    ASSERT_GE(lines.size(), 3);
+    lines[1] = "tavoclient-that-crashed";
+    writeFile(path, lines.join('\n'));
+}
+
+} // namespace
+
+// At start the session folders of runs that are gone go, with all they hold; a running
+// client's folder, and anything else in Temp, stays.
+TEST_F(WorkingFolders, StartUpRemovesTheSessionFoldersOfRunsThatAreGone)
+{
+    const QString temp = appData + u"Temp/"_s;
+    for (const QString &name : { u"Session_1"_s, u"Session_2"_s, u"Session_3"_s, u"Other_4"_s }) {
+        QDir().mkpath(temp + name + u"/work"_s);
+        writeFile(temp + name + u"/item.jpg"_s);
+        writeFile(temp + name + u"/work/copy.tpp"_s);
+    }
+    // Session_1: no lock (an older run); Session_2: a running client's; Session_3: a crash's.
+    QLockFile running(temp + u"Session_2.lock"_s);
+    ASSERT_TRUE(running.tryLock(0));
+    writeAbandonedLock(temp + u"Session_3.lock"_s);
+
+    CreateWorkingFolders();
+    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_1"_s));
+    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_3"_s));
+    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_3.lock"_s));
+    EXPECT_TRUE(QFile::exists(temp + u"Session_2/work/copy.tpp"_s));
+    EXPECT_TRUE(QFile::exists(temp + u"Other_4/work/copy.tpp"_s));
+
+    // This run's folder is locked while the run lasts: another start leaves it alone.
+    const QString session = SessionTempDir;
+    ASSERT_TRUE(QFileInfo(session).isDir());
+    {
+        QLockFile another(session + u".lock"_s);
+        another.setStaleLockTime(0);
+        EXPECT_FALSE(another.tryLock(0));
+    }
+    RemoveSessionTempDir();
+    EXPECT_FALSE(QFileInfo::exists(session));
+    EXPECT_FALSE(QFileInfo::exists(session + u".lock"_s));
 }
 
 TEST_F(WorkingFolders, MigrateDataFolderKeepsWhatIsAlreadyThere)

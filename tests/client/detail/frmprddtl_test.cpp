@@ -7,6 +7,9 @@
 #include "client/detail/productdetailhooks.h"
 #include "client/detail/productslideshow.h"
 #include "client/print/dmprint.h"
+#include "client/search/matchlist/frmprdlst.h"
+#include "client/search/matchlist/listgeometry.h"
+#include "client/session/neighbourservices.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
@@ -23,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -580,6 +584,40 @@ TEST_F(PrdDtlTest, HelpAndMainActionsGoThroughTheBinder)
     window->BindMainActions(binder);
     EXPECT_EQ(binder.helpContexts, QList<int> { 23 });
     EXPECT_EQ(binder.boundTo(MainCommand::PageHelp), window.get());
+}
+
+// Another view chosen in the main window's view box while a product is shown brings the
+// match list back in that view; "Detail" itself changes nothing.
+TEST_F(PrdDtlTest, TheViewBoxOverTheDetailBringsTheListBackInTheChosenView)
+{
+    // The list asks for its page once it is back.
+    peer.expectAnyRequest().sendReply(QByteArray());
+    connectToPeer();
+    Settings.ProdListType = lvList;
+    TfrmPrdLst list(1);
+    Sessions[1].ListForm = &list;
+    QComboBox view;
+    view.addItems({ u"List"_s, u"Large Tile"_s, u"Medium Tile"_s, u"Small Tile"_s,
+                    u"Side-by-Side"_s, u"Detail"_s });
+    view.setCurrentIndex(lvDetail);
+    FakeCommandBinder binder(true);
+    binder.viewBox = &view;
+    bool shown = true;
+    QList<int> closed;
+    const NeighbourServices saved = neighbourServices();
+    neighbourServices().isProductShown = [&shown](int) { return shown; };
+    neighbourServices().closeProduct = [&](int slot) {
+        closed << slot;
+        shown = false;
+    };
+    window->BindMainActions(binder);
+    EXPECT_TRUE(binder.listViewPanel);
+
+    view.setCurrentIndex(lvSmallTile);
+    neighbourServices() = saved;
+    EXPECT_EQ(closed, QList<int> { 1 });
+    EXPECT_EQ(Sessions[1].ListView, lvSmallTile);
+    EXPECT_EQ(Settings.ProdListType, lvSmallTile);
 }
 
 TEST_F(PrdDtlTest, ThePriceBasisNoteExplainsItselfWithTheDetail)

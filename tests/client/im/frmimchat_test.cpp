@@ -623,6 +623,30 @@ TEST_F(ChatWindowTest, AReceivedSearchOpensATabAndIsAcknowledged)
     EXPECT_EQ(opened, QList<QByteArray> { "Mugs\tred\t\t3" });
 }
 
+// One sender sharing search after search opens a few tabs; the rest are told and not opened,
+// and another sender's share still opens.
+TEST_F(ChatWindowTest, ASenderOpensAFewSharedSearchesAtOnce)
+{
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    QList<QByteArray> opened;
+    session.openSearchTab = [&opened](const QByteArray &line) { opened << line; };
+    for (int i = 0; i < 5; ++i)
+        peer.expectRequest(Command::IMShareAck, T("42\tdemo9\t1")).sendReply(T(""));
+    peer.expectRequest(Command::IMShareAck, T("42\tdemoalert\t1")).sendReply(T(""));
+    const int before = int(transcriptTexts().size());
+    for (int i = 0; i < 5; ++i)
+        chat->ShowSharedSearch("demo9", "Chris", "Mugs " + QByteArray::number(i) + "\tred", kRed);
+    chat->ShowSharedSearch("demoalert", "Alex", "Pens\t1", kGreen);
+    expectPeerDone();
+    EXPECT_EQ(opened,
+              (QList<QByteArray> { "Mugs 0\tred", "Mugs 1\tred", "Mugs 2\tred", "Pens\t1" }));
+    const QStringList lines = transcriptTexts().mid(before);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Chris has sent you the search  \"Mugs 3\".  It was "
+                                              "not opened: more searches came from Chris than "
+                                              "are opened at once.")))
+        << qPrintable(lines.join(u'\n'));
+}
+
 // ---- copies of the transcript
 
 // Saved as rich text under the name chosen; a name without an extension gets ".rtf".

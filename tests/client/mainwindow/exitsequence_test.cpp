@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 // Steps that write what they would do into a log.
@@ -72,6 +74,43 @@ TEST(ExitSequenceTest, AsksExitUnlessConfirmedOrHidden)
             EXPECT_EQ(prompts.shown[0].text, kExitText);
         }
         EXPECT_EQ(recorded.done.isEmpty(), !c.exits);
+    }
+}
+
+// Every window is asked before any closes: a refusal at the last question leaves the earlier
+// windows open, and once all agree they close in order before the client's own steps.
+TEST(ExitSequenceTest, EveryQuestionIsAskedBeforeAnyWindowCloses)
+{
+    const struct
+    {
+        bool messengerAgrees;
+        QStringList log;
+    } cases[] = {
+        { false, { "ask publisher", "ask order form", "ask messenger" } },
+        { true,
+          { "ask publisher", "ask order form", "ask messenger", "close publisher",
+            "close order form", "close messenger", "remove session folder" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.messengerAgrees);
+        FakePrompts prompts;
+        ExitSequence sequence;
+        QStringList log;
+        for (const QString &window : { u"publisher"_s, u"order form"_s, u"messenger"_s }) {
+            const bool agrees = window != u"messenger" || c.messengerAgrees;
+            sequence.addCloseQuery(
+                [&log, window, agrees] {
+                    log << u"ask "_s + window;
+                    return agrees;
+                },
+                [&log, window] { log << u"close "_s + window; });
+        }
+        userrec settings;
+        RecordedSteps recorded(false);
+        recorded.steps.removeSessionTempDir = [&log] { log << u"remove session folder"_s; };
+
+        EXPECT_EQ(sequence.run(settings, true, recorded.steps), c.messengerAgrees);
+        EXPECT_EQ(log, c.log);
     }
 }
 

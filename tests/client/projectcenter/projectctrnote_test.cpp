@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +134,49 @@ TEST_F(ProjectCtrNoteTest, AStoredNoteThatCouldNotBeReadIsNotSavedOver)
     empty.CloseBtnClick();
     expectPeerDone();
     EXPECT_TRUE(empty.saved());
+    EXPECT_TRUE(boxes().isEmpty());
+}
+
+// A stored note larger than the editor opens (another login's, or another server's) is not
+// loaded: the editor says so and offers to save it to the computer instead; what it could not
+// show is never saved over. A note of the limit opens.
+TEST_F(ProjectCtrNoteTest, ANoteLargerThanTheEditorOpensIsOfferedToBeSavedLocally)
+{
+    const QByteArray large(kMaxNoteFileBytes + 1, 'n');
+    const QByteArray limit(kMaxNoteFileBytes, 'n');
+    expectDownload(40, large);
+    expectDownload(40, large);
+    expectDownload(40, limit);
+    connectToPeer();
+    QTemporaryDir saved;
+    ASSERT_TRUE(saved.isValid());
+    const QString target = saved.filePath(u"note.txt"_s);
+
+    prompts.questionAnswers << true;
+    prompts.fileNames << target;
+    TfrmProjectCtrNote kept(nullptr, 40, 12, u"Ideas"_s);
+    kept.LoadNote();
+    EXPECT_TRUE(kept.loadFailed());
+    EXPECT_TRUE(kept.Memo->toPlainText().isEmpty());
+    EXPECT_EQ(boxes(), (QStringList { u"question|File Too Large"_s, u"save|Save note"_s }));
+    EXPECT_EQ(prompts.shown.value(0).text,
+              u"This note is 1.0 MB, more than the 1 MB this editor opens.  Would you like to "
+              "save it to your computer instead?"_s);
+    EXPECT_EQ(ReadFileBytes(target), large);
+
+    prompts.shown.clear();
+    prompts.questionAnswers << false;
+    TfrmProjectCtrNote declined(nullptr, 40, 12, u"Ideas"_s);
+    declined.LoadNote();
+    EXPECT_TRUE(declined.loadFailed());
+    EXPECT_EQ(boxes(), QStringList { u"question|File Too Large"_s });
+
+    prompts.shown.clear();
+    TfrmProjectCtrNote opened(nullptr, 40, 12, u"Ideas"_s);
+    opened.LoadNote();
+    expectPeerDone();
+    EXPECT_FALSE(opened.loadFailed());
+    EXPECT_EQ(opened.Memo->toPlainText().size(), kMaxNoteFileBytes);
     EXPECT_TRUE(boxes().isEmpty());
 }
 

@@ -95,6 +95,16 @@ TEST_F(ClientReports, ListRunsInTwoColumnsOverPages)
             EXPECT_LT(item.y, 11 - 0.5 + 0.01) << item.text.toStdString();
 }
 
+// The export's file dialog names what is exported as the report does.
+TEST_F(ClientReports, TheListsExportDialogIsTitledByTheReport)
+{
+    dmPrint = &print;
+    ExportClientList(cards(2, 2));
+    dmPrint = nullptr;
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Export Client Contacts"));
+}
+
 TEST_F(ClientReports, ContactReportShowsDefaultPricingWhenNone)
 {
     QStringList fields(35);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
+#include "common/protocol/clientrecordscodec.h"
+
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,59 @@ TEST(ContactImportCsv, RefusesWhatIsNotItsSource)
     EXPECT_TRUE(ReadContactFile(ContactSource::ClientCsv, "").error.isEmpty());
 }
 
+// A file of more contacts than an import takes is refused with the reason, read only up to
+// the first contact past the limit: a file of millions of short lines holds no million rows.
+// The limit itself imports, an Outlook Express header not counted.
+TEST(ContactImportCsv, MoreContactsThanTheLimitAreRefused)
+{
+    const QString refusal = QStringLiteral(
+        "The file holds more than 10,000 contacts, so it cannot be imported at once.  Split it "
+        "into files of at most 10,000 contacts and import them one after the other.");
+    const auto csv = [](int rows, const QByteArray &header = {}) {
+        QByteArray text = header;
+        for (int i = 0; i < rows; ++i)
+            text += "Lee" + QByteArray::number(i) + ",Ann\r\n";
+        return text;
+    };
+    const auto cards = [](int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += "BEGIN:VCARD\nVERSION:3.0\nFN:Ann " + QByteArray::number(i) + "\nEND:VCARD\n";
+        return text;
+    };
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray bytes;
+        qsizetype read; // -1: refused
+    } cases[] = {
+        { "client CSV at the limit", ContactSource::ClientCsv, csv(ContactCountLimit),
+          ContactCountLimit },
+        { "client CSV past it", ContactSource::ClientCsv, csv(ContactCountLimit + 1), -1 },
+        { "Outlook Express at the limit", ContactSource::OutlookExpressCsv,
+          csv(ContactCountLimit, "Last Name,First Name\r\n"), ContactCountLimit },
+        { "Outlook Express past it", ContactSource::OutlookExpressCsv,
+          csv(ContactCountLimit + 1, "Last Name,First Name\r\n"), -1 },
+        { "four million short lines", ContactSource::ClientCsv,
+          QByteArray(4'000'000 * 2, ',').replace(",,", ",\n"), -1 },
+        { "vCards at the limit", ContactSource::VCard, cards(ContactCountLimit),
+          ContactCountLimit },
+        { "vCards past it", ContactSource::VCard, cards(ContactCountLimit + 1), -1 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(c.source, c.bytes);
+        if (c.read < 0) {
+            EXPECT_EQ(file.error, refusal);
+            EXPECT_TRUE(file.contacts.isEmpty());
+        } else {
+            EXPECT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+            EXPECT_EQ(file.contacts.size(), c.read);
+        }
+    }
+}
+
 TEST(ContactImportCsv, CutsFieldsAtTheEditorsLimits)
 {
     const QByteArray longText(300, 'x');
@@ -201,7 +256,32 @@ TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
     EXPECT_EQ(file4.contacts[0].values[ImMailAddress], u"2 Elm");
 }
 
-TEST(ContactImportSave, ValuesAreTheThirtyTwoSaveFields)
+// A card's notes are the contact's memo, unescaped, one per line; a semicolon is text there.
+TEST(ContactImportVCard, TheNotesAreTheMemo)
+{
+    const struct
+    {
+        QByteArray notes;
+        QString memo;
+    } cases[] = {
+        { "", QString() },
+        { "NOTE:Call mornings.\r\n", u"Call mornings."_qs },
+        { "NOTE:Bags\\; samples first\\, then\\nan order\r\n", u"Bags; samples first, then\nan order"_qs },
+        { "NOTE;LANGUAGE=en:a;b\r\n", u"a;b"_qs },
+        { "NOTE:first\r\nNOTE: \r\nitem2.NOTE:sec\r\n ond\r\n", u"first\nsecond"_qs },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.notes.constData());
+        const ContactFile file = ReadContactFile(
+            ContactSource::VCard,
+            "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John\r\n" + c.notes + "END:VCARD\r\n");
+        ASSERT_EQ(file.contacts.size(), 1);
+        EXPECT_EQ(file.contacts[0].values[ImMemo], c.memo);
+    }
+}
+
+// The import record ends after the adjustment's fixed amount: thirty values.
+TEST(ContactImportSave, ValuesAreTheSaveFieldsThroughTheFixedAmount)
 {
     ImportedContact c;
     for (int f = 0; f < ImportFieldCount; ++f)
@@ -209,7 +289,7 @@ TEST(ContactImportSave, ValuesAreTheThirtyTwoSaveFields)
     c.values[ImFileAs] = QString::fromUtf8("Café\tBar");
     c.values[ImMemo] = u"a\nb"_qs;
     const QList<QByteArray> values = ImportSaveValues(c, true);
-    ASSERT_EQ(values.size(), 32);
+    ASSERT_EQ(values.size(), ClientImportValueCount);
     EXPECT_EQ(values[ImFileAs], QByteArray("Caf\xE9 Bar"));
     EXPECT_EQ(values[ImMemo], QByteArray("a\nb"));
     EXPECT_EQ(values[ImPrivate], "1");
@@ -294,6 +374,8 @@ TEST(ContactImportSamples, TheDemosFilesRead)
     const ContactFile vcf = ReadContactFile(ContactSource::VCard, sampleFile("contacts.vcf"));
     EXPECT_TRUE(vcf.error.isEmpty());
     ASSERT_EQ(vcf.contacts.size(), 2);
+    EXPECT_EQ(vcf.contacts[0].values[ImMemo],
+              u"Bakery bags for the farmers' market; asks for samples first.\nCall mornings.");
     EXPECT_EQ(vcf.contacts[1].values[ImMailAddress2], u"Floor 3");
 }
 

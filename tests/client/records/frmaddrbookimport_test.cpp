@@ -1,14 +1,19 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
+#include "common/protocol/clientrecordscodec.h"
 
 #include "tests/support/fakeprompts.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -44,7 +49,7 @@ protected:
                     return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
                 },
                  [this](int clientId, const QList<QByteArray> &values) {
-                     EXPECT_EQ(values.size(), 32);
+                     EXPECT_EQ(values.size(), ClientImportValueCount);
                      saved.append({ clientId, values.value(ImFileAs) });
                      lastValues = values;
                      if (onSave)
@@ -150,6 +155,122 @@ TEST_F(AddrBookImportTest, CancelDuringTheImportStopsAfterTheCurrentRow)
     EXPECT_EQ(saved.size(), 1);
     EXPECT_FALSE(cancelled);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A click on Cancel that waits in the event queue is taken after the row being saved; the
+// busy cursor is the run's, the ordinary one again during a question and after the run.
+TEST_F(AddrBookImportTest, CancelFromTheEventQueueStopsAfterTheCurrentRow)
+{
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(saver(), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.SelectAllBtnClick();
+    dialog.show();
+    static QList<Qt::CursorShape> cursors;
+    cursors.clear();
+    const auto cursor = [] {
+        return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                              : Qt::ArrowCursor;
+    };
+    // Notes the cursor each question is asked under.
+    struct CursorPrompts : FakePrompts
+    {
+        Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner,
+                                 Answer defaultAnswer) override
+        {
+            cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                       : Qt::ArrowCursor);
+            return FakePrompts::questionWithCancel(caption, text, owner, defaultAnswer);
+        }
+        bool question(const QString &caption, const QString &text, QWidget *owner,
+                      Answer defaultAnswer) override
+        {
+            cursors << (QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                       : Qt::ArrowCursor);
+            return FakePrompts::question(caption, text, owner, defaultAnswer);
+        }
+    } asking;
+    asking.replies.enqueue(Reply::No);
+    asking.questionAnswers.enqueue(false);
+    QPushButton *cancel = nullptr;
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == u"&Cancel")
+            cancel = button;
+    ASSERT_TRUE(cancel);
+    onSave = [&] {
+        cursors << cursor();
+        QTimer::singleShot(0, cancel, &QPushButton::click);
+    };
+    dialog.StartBtnClick();
+    EXPECT_EQ(saved.size(), 1);
+    EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(cursors, (QList<Qt::CursorShape> { Qt::ArrowCursor, Qt::ArrowCursor, Qt::BusyCursor }));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// The list's order and checks are those of the start: a re-sort or a changed check while
+// the import lets events through moves no row (none saved twice, none left out), and the
+// headers take no clicks meanwhile.
+TEST_F(AddrBookImportTest, TheRunKeepsTheListAsItWasAtTheStart)
+{
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(saver(), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.SelectAllBtnClick();
+    QTreeWidget *list = dialog.contactList();
+    prompts.replies.enqueue(Reply::No);
+    prompts.questionAnswers.enqueue(true); // every duplicate as a new client
+    onSave = [&] {
+        EXPECT_FALSE(list->header()->sectionsClickable());
+        if (saved.size() == 1) {
+            list->sortItems(3, Qt::AscendingOrder); // by company: Acme, Bob (none), Say...
+            list->topLevelItem(2)->setCheckState(0, Qt::Unchecked);
+        }
+    };
+    dialog.StartBtnClick();
+    ASSERT_EQ(saved.size(), 3);
+    EXPECT_EQ(saved[0].fileAs, "Brown, Bob");
+    EXPECT_EQ(saved[1].fileAs, "Doe, Jane");
+    EXPECT_EQ(saved[2].fileAs, "Smith, John");
+    EXPECT_EQ(dialog.importedCount(), 3);
+}
+
+// Escape and the close box during an import are Cancel: the dialog stays until the current
+// row is done, then closes as accepted, and no later row asks or saves.
+TEST_F(AddrBookImportTest, EscapeOrTheCloseBoxDuringTheImportCancelIt)
+{
+    for (const bool escape : { true, false }) {
+        SCOPED_TRACE(escape ? "escape" : "close box");
+        saved.clear();
+        bool cancelled = true;
+        TfrmAddrBookImport dialog(saver(), &cancelled);
+        dialog.setSource(ContactSource::ClientCsv);
+        ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+        dialog.SelectAllBtnClick();
+        dialog.show();
+        prompts.replies << Reply::No << Reply::No;
+        prompts.questionAnswers.enqueue(false);
+        onSave = [&] {
+            if (escape)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+            EXPECT_TRUE(dialog.isVisible());
+        };
+        dialog.StartBtnClick();
+        EXPECT_EQ(saved.size(), 1);
+        EXPECT_EQ(dialog.importedCount(), 1);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_FALSE(cancelled);
+        EXPECT_EQ(prompts.replies.size(), 1) << "the later duplicate was never asked about";
+        prompts.replies.clear();
+        prompts.questionAnswers.clear();
+        onSave = nullptr;
+    }
 }
 
 TEST_F(AddrBookImportTest, AFileNotOfItsSourceListsNothingAndSaysWhy)

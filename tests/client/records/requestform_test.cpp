@@ -16,8 +16,10 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -111,6 +113,19 @@ TEST_F(RequestFormLines, EditingALineEmptyRemovesIt)
     form.EditBtnClick();
     EXPECT_EQ(form.ItemList->topLevelItemCount(), 0);
     EXPECT_FALSE(form.SendBtn->isEnabled());
+}
+
+// The notes take at most 500 characters as the wire counts them, a line break as two: what is
+// typed past that is not taken, so the end of the notes is never cut off unseen.
+TEST_F(RequestFormLines, NotesStopAtTheirLimitWithLineBreaksCountingTwo)
+{
+    QTest::keyClicks(form.memo, QString(522, u'x'));
+    EXPECT_EQ(form.memo->toPlainText(), QString(500, u'x'));
+    form.memo->clear();
+    QTest::keyClicks(form.memo, QString(497, u'x'));
+    QTest::keyClick(form.memo, Qt::Key_Return);
+    QTest::keyClicks(form.memo, QStringLiteral("yz"));
+    EXPECT_EQ(form.memo->toPlainText(), QString(497, u'x') + QStringLiteral("\ny"));
 }
 
 TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)

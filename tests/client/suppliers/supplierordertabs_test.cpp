@@ -330,9 +330,21 @@ TEST_F(OrderTabsWindowTest, PagesLoadWhenOpenedAndOrdersOpenTheirDetail)
     EXPECT_EQ(prompts.shown[0].text, u"The order tracking detail is not available yet."_s);
 
     QList<qint32> opened;
-    neighbourServices().showOrderTrackDetail = [&](qint32 id) { opened << id; };
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
+        opened << id;
+        return false;
+    };
     Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
     EXPECT_EQ(opened, QList<qint32> { 71 });
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->tabs()->PersTab);
+
+    // The detail's supplier label asks the window for its main page.
+    neighbourServices().showOrderTrackDetail = [&](qint32 id) {
+        opened << id;
+        return true;
+    };
+    Q_EMIT tracking->OrderTrackList->itemDoubleClicked(order, 0);
+    EXPECT_EQ(window->PageControl1->currentWidget(), window->tabs()->BasicTab);
 
     // Leaving for another sub-tab and coming back asks again.
     openHistory();

@@ -43,7 +43,11 @@ public:
         listToolbarShown = true;
         return {};
     }
-    void showListViewPanel(bool visible) override { listViewPanel = visible; }
+    QComboBox *showListViewPanel(bool visible) override
+    {
+        listViewPanel = visible;
+        return viewBox;
+    }
     void setCommand(MainCommand command, std::function<void()> handler) override
     {
         commands[command] = std::move(handler);
@@ -56,7 +60,20 @@ public:
     }
     void showHelp(int context) override { helpContexts << context; }
     QWidget *dialogOwner() override { return nullptr; }
-    void addCloseQuery(std::function<bool()> query) override { closeQueries << std::move(query); }
+    // closeQueries holds each window's question followed by its closing, as one exit of that
+    // window alone runs them; asks and closes hold the two parts.
+    void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {}) override
+    {
+        closeQueries << [ask, close] {
+            if (ask && !ask())
+                return false;
+            if (close)
+                close();
+            return true;
+        };
+        asks << ask;
+        closes << close;
+    }
 
     // The window a command is bound to, null when unbound.
     QObject *boundTo(MainCommand command) const { return bound.value(command).window; }
@@ -87,8 +104,12 @@ public:
     QList<MainCommand> runs;
     QList<int> helpContexts;
     QList<std::function<bool()>> closeQueries;
+    QList<std::function<bool()>> asks;
+    QList<std::function<void()>> closes;
     bool listToolbarShown = false;
     bool listViewPanel = false;
+    // The view box showListViewPanel hands out.
+    QComboBox *viewBox = nullptr;
 
 private:
     bool m_installed;

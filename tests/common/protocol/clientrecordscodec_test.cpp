@@ -59,11 +59,16 @@ TEST(ClientRecordsCodec, SaveTextLayout)
     EXPECT_EQ(EncodeClientSave(0, v), text(expected));
 }
 
+// The editor's 32 values and the import's 30; any other count is refused.
 TEST(ClientRecordsCodec, SaveOfAnotherFieldCountIsRefused)
 {
-    for (const int count : { 0, 30, 31, 33 }) {
+    for (const int count : { 0, 29, 31, 33 }) {
         const QList<QByteArray> v(count, "x");
         EXPECT_EQ(DecodeClientSave(EncodeClientSave(5, v)), std::nullopt) << count;
+    }
+    for (const int count : { ClientSaveValueCount, ClientImportValueCount }) {
+        const QList<QByteArray> v(count, "x");
+        EXPECT_EQ(DecodeClientSave(EncodeClientSave(5, v)), (ClientSave { 5, v })) << count;
     }
     EXPECT_EQ(DecodeClientSave(text(QByteArray("abc\t") + QByteArray(32, '\t'))), std::nullopt);
     EXPECT_EQ(DecodeClientSave(text(QByteArray("-1\t") + QByteArray(32, '\t'))), std::nullopt);

@@ -99,7 +99,7 @@ TEST(OrderCodec, MalformedOrdersAreRefused)
         { "no trailing tab", z(good.chopped(2)) },
         { "supplier not a number", replaced(0, "5x") },
         { "send flag 2", replaced(2, "2") },
-        { "date not mm/dd/yy", replaced(33, "2026-03-07") },
+        { "date not month/day/year", replaced(33, "2026-03-07") },
         { "contact preference X", replaced(35, "X") },
         { "line type not a number", replaced(39, "S") },
         { "header cut short", z(good.left(60)) },
@@ -107,6 +107,36 @@ TEST(OrderCodec, MalformedOrdersAreRefused)
     for (const auto &c : cases)
         EXPECT_FALSE(DecodeOrderRecord(c.payload)) << c.name;
     EXPECT_TRUE(DecodeOrderRecord(replaced(33, "")));
+}
+
+// The need-in-hands date in the system's short date form: month and day of one or two digits,
+// a year of two or four.
+TEST(OrderCodec, NeedInHandsDateInTheShortDateForm)
+{
+    const struct
+    {
+        const char *text;
+        QDate date;
+    } cases[] = {
+        { "01/05/27", QDate(2027, 1, 5) },  { "1/5/27", QDate(2027, 1, 5) },
+        { "12/23/2026", QDate(2026, 12, 23) }, { "1/05/2027", QDate(2027, 1, 5) },
+        { "13/01/27", {} },                  { "2/30/27", {} },
+        { "1/5/027", {} },                   { "001/5/27", {} },
+        { "1/5", {} },                       { "1/5/27/1", {} },
+        { "1//27", {} },                     { "a/5/27", {} },
+        { "1/5/+7", {} },                    { "", {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ShortDateFromWire(c.text), c.date) << c.text;
+
+    const QByteArray good = EncodeOrderRecord(twoLineOrder());
+    QList<QByteArray> f = good.chopped(1).split('\t');
+    for (const char *date : { "1/5/27", "12/23/2026" }) {
+        f[33] = date;
+        const std::optional<OrderRecord> order = DecodeOrderRecord(z(f.join('\t')));
+        ASSERT_TRUE(order) << date;
+        EXPECT_EQ(order->needInHandsDate, ShortDateFromWire(date));
+    }
 }
 
 TEST(OrderCodec, DefaultsRoundTripAndShortReplies)

@@ -369,6 +369,21 @@ TEST_F(CanvasTest, MemoWrapsAtBreaksAndBlanks)
     }
 }
 
+// A run of 200,000 characters without a blank (a pasted or hostile text): broken into lines
+// that each fit and together give the run back. Only a line's worth is measured at a time, so
+// this ends in about the time its lines take; measuring the whole rest for each line took
+// minutes.
+TEST_F(CanvasTest, UnbreakableRunOfAnyLengthIsBrokenLineByLine)
+{
+    const QString run(200 * 1000, u'x');
+    const double right = 1 + canvas.TextWidth(QString(200, u'x')) + 0.001;
+    const QStringList lines = canvas.MemoLines(QStringLiteral("ab ") + run, 1, right);
+    ASSERT_EQ(lines.size(), 1 + 1000);
+    EXPECT_EQ(lines.first(), QStringLiteral("ab"));
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        ASSERT_EQ(lines.at(i).size(), 200) << i;
+}
+
 TEST_F(CanvasTest, PrintMemoJustifiesEachLineAndEndsBelowIt)
 {
     const QString text = QStringLiteral("one two three four five six seven");

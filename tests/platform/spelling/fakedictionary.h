@@ -6,8 +6,11 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 // A dictionary of a few words, matched as hunspell matches them: exactly, or a capitalised or
-// upper-case word by its lower-case form. Counts the words it was asked.
+// upper-case word by its lower-case form. Counts the words it was asked, and keeps the length of
+// the longest.
 class FakeDictionary : public spelling::SpellDictionary
 {
 public:
@@ -16,6 +19,7 @@ public:
     bool isCorrect(const QString &word) const override
     {
         ++asked;
+        longestAsked = std::max(longestAsked, word.size());
         if (m_words.contains(word))
             return true;
         const QString lower = word.toLower();
@@ -25,6 +29,7 @@ public:
     }
     QStringList suggestions(const QString &word) const override
     {
+        longestAsked = std::max(longestAsked, word.size());
         QStringList found;
         for (const QString &known : m_words)
             if (known.size() == word.size() && known.at(0) == word.at(0).toLower())
@@ -34,6 +39,7 @@ public:
     }
 
     mutable int asked = 0;
+    mutable qsizetype longestAsked = 0; // in characters
 
 private:
     QSet<QString> m_words;

@@ -169,6 +169,32 @@ TEST(SpellChecker, AsksTheDictionaryOnceAWord)
     EXPECT_EQ(dictionary->asked, 2);
 }
 
+// Runs of letters longer than any dictionary word (a pasted or hostile text) are reported as
+// misspelt without asking the dictionary, and get no suggestions; the words around them are
+// checked as usual.
+TEST(SpellChecker, WordsLongerThanTheDictionaryTakesAreNotAskedOf)
+{
+    const auto dictionary = Words();
+    const SpellChecker checker(dictionary);
+    const QString run(1024 * 1024, u'q');
+    for (const QString &word : QStringList { run, QString(101, u'q'), run + u'.' }) {
+        SCOPED_TRACE(word.size());
+        const QString text = u"the "_s + word + u" prise"_s;
+        const QList<SpellingProblem> found = checker.problems(text);
+        ASSERT_EQ(found.size(), 2);
+        EXPECT_EQ(found.at(0).start, 4);
+        EXPECT_EQ(found.at(0).length, word.endsWith(u'.') ? word.size() - 1 : word.size());
+        EXPECT_EQ(found.at(0).kind, SpellingProblemKind::Misspelt);
+        EXPECT_EQ(text.mid(found.at(1).start, found.at(1).length), u"prise"_s);
+        EXPECT_FALSE(checker.isCorrect(word));
+        EXPECT_TRUE(checker.suggestions(word).isEmpty());
+        EXPECT_LE(dictionary->longestAsked, 100);
+    }
+    const QString longest(100, u'q');
+    checker.problems(longest);
+    EXPECT_EQ(dictionary->longestAsked, 100) << "a word of the limit is still asked";
+}
+
 TEST(SpellChecker, WithoutADictionaryNothingIsChecked)
 {
     SpellChecker checker;

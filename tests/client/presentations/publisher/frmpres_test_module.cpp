@@ -93,4 +93,25 @@ TEST_F(PublisherModuleTest, TheExitAsksThePublisherAndCancelKeepsItOpen)
     EXPECT_EQ(PublisherWindow(), nullptr);
 }
 
+// The exit's question only asks: answered No (a backup written), the publisher stays open and
+// unsaved until every question of the exit is answered; its closing then asks nothing more.
+TEST_F(PublisherModuleTest, TheExitsQuestionLeavesThePublisherOpenUntilItCloses)
+{
+    binder.run(MainCommand::Presentation);
+    QPointer<TfrmPres> w = PublisherWindow();
+    w->SetSaved(false);
+    prompts.replies << Prompts::Reply::No;
+    ASSERT_EQ(binder.asks.size(), 1);
+    EXPECT_TRUE(binder.asks[0]());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->docSaved());
+
+    const qsizetype asked = prompts.shown.size();
+    binder.closes[0]();
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }));
+    EXPECT_EQ(prompts.shown.size(), asked);
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -296,6 +297,44 @@ TEST_F(PreviewPageTest, RulersAddTheirBandsAroundThePage)
               without + QSize(PresPreviewView::kRulerSize, PresPreviewView::kRulerSize));
     page.ShowRulerClick();
     EXPECT_EQ(page.view()->size(), without);
+}
+
+// A header logo shows whole at every zoom, its bottom rows too, where print shows it: the
+// page's drawing sits at the page's place in the view, rulers or not.
+TEST(PreviewViewTest, DrawsTheLogoWholeWhereThePageHasIt)
+{
+    report::RecordingDevice device;
+    report::ReportCanvas canvas(device);
+    canvas.BeginDoc(8.5, 11);
+    QImage logo(600, 300, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    canvas.StretchDraw(1.0, 0.6, 3.0, 1.6, logo);
+    canvas.EndDoc();
+    const report::ReportPage &sheet = device.document().pages.front();
+
+    for (const double zoom : { 70.0, 100.0, 25.0, 150.0 }) {
+        for (const bool rulers : { false, true }) {
+            PresPreviewView view;
+            view.setPage(&sheet);
+            view.setZoom(zoom);
+            view.setRulers(rulers);
+            const QImage shot = view.grab().toImage();
+            const QRectF page = view.pageRect();
+            // Inches on the page, then a few pixels in (positive) or out (negative).
+            const auto at = [&](double x, double y, int dx, int dy) {
+                return shot.pixelColor(
+                    int(std::floor(page.left() + x * view.dpiX() * zoom / 100)) + dx,
+                    int(std::floor(page.top() + y * view.dpiY() * zoom / 100)) + dy);
+            };
+            const std::string name = std::to_string(int(zoom)) + (rulers ? "% rulers" : "%");
+            // Just inside each corner of the logo, and just under its bottom.
+            EXPECT_EQ(at(1.0, 0.6, 3, 3), QColor(Qt::blue)) << name;
+            EXPECT_EQ(at(3.0, 0.6, -3, 3), QColor(Qt::blue)) << name;
+            EXPECT_EQ(at(3.0, 1.6, -3, -3), QColor(Qt::blue)) << name;
+            EXPECT_EQ(at(1.0, 1.6, 3, -3), QColor(Qt::blue)) << name;
+            EXPECT_EQ(at(2.0, 1.6, 0, 3), QColor(Qt::white)) << name;
+        }
+    }
 }
 
 } // namespace

@@ -238,6 +238,33 @@ TEST(PresItemBlocks, GridRowsOfTheDistributorReport)
     EXPECT_EQ(PriceGridRowTexts(item, grid, document, {}, p).size(), 5u);
 }
 
+// A net-priced item waits for its prices to be typed: its empty amounts print as empty cells,
+// never as the currency symbol alone, while a column that has its price keeps the symbol.
+TEST(PresItemBlocks, EmptyAmountsPrintNothing)
+{
+    PresentationItem item = gridItem({ "100", "250" }, { "", "1.50" });
+    item.Cost = { "0.80", "" };
+    PresentationDocument document;
+    document.Options.PrintCatPrcRow = true;
+    document.Options.PrintTotalRow = true;
+    PresRenderOptions options;
+    options.IncludeCosts = true;
+    PresentationGrid grid(item);
+    grid.setLoading(true);
+    grid.recalculate();
+    const PriceGridPlan p = PlanPriceGrid(item, grid, document.Options);
+
+    std::vector<std::pair<QString, QStringList>> got;
+    for (const PriceGridRow &row : PriceGridRowTexts(item, grid, document, options, p))
+        got.emplace_back(row.label, row.cells);
+    const std::vector<std::pair<QString, QStringList>> want = {
+        { "Qty", { "100", "250" } },   { "List Price", { "", "" } },
+        { "Price", { "", "$1.50" } },  { "Total", { "", "$375.00" } },
+        { "Cost", { "$0.80", "" } },
+    };
+    EXPECT_EQ(got, want);
+}
+
 TEST(PresItemBlocks, ColumnsDropFromTheRightUntilTheGridFits)
 {
     // Label 1, columns 0.5: an area of 3.6 holds 5, of 1.2 none.

@@ -4,6 +4,8 @@
 #include "tests/client/presentations/render/presrendertestfixture.h"
 #include "tests/support/fakeprompts.h"
 
+#include <algorithm>
+
 using Answer = PresRenderQuestions::Answer;
 
 namespace {
@@ -124,53 +126,24 @@ TEST(PresRenderFlowRules, DistributorReportDrawsSummaries)
     EXPECT_EQ(DrawnLayout(PresLayout::LargePicture, false), PresLayout::LargePicture);
 }
 
-// Three tiles per row, four items: a row of three under its tallest tile, then a row of one
-// that the last item closes.
-TEST(PresRenderFlowRules, TileRowsOfThreeWithFourItems)
+// A row ends with its last column, after a tile with "Page break after this item", and after
+// every tile when each item starts a page.
+TEST(PresRenderFlowRules, TileRowEnds)
 {
-    struct Step
+    struct Case
     {
-        double tileEnd;
-        bool last;
-        double y;
-        bool closed;
-        int column;
+        int tiles;
+        bool pageBreakAfter;
+        bool eachItemOnNewPage;
+        bool ends;
     };
-    const Step steps[] = {
-        { 4.0, false, 2.0, false, 1 },
-        { 4.5, false, 2.0, false, 2 },
-        { 3.8, false, 4.5, true, 0 }, // the row ends under its tallest tile
-        { 7.0, true, 7.0, true, 0 },
+    const Case cases[] = {
+        { 1, false, false, false }, { 2, false, false, false }, { 3, false, false, true },
+        { 1, true, false, true },   { 2, false, true, true },
     };
-    TileRowState row { .top = 2.0 };
-    int index = 0;
-    for (const Step &s : steps) {
-        if (row.column == 0 && index == 3)
-            row.top = 5.0; // the flow opens the next row three lines lower
-        const TileRowStep step = EndTile(row, s.tileEnd, 3, s.last);
-        EXPECT_DOUBLE_EQ(step.y, s.y) << index;
-        EXPECT_EQ(step.closed, s.closed) << index;
-        EXPECT_EQ(row.column, s.column) << index;
-        if (step.closed) {
-            EXPECT_EQ(row.bottom, 0) << index;
-        }
-        ++index;
-    }
-}
-
-// The list's last item is left out: the row its tile would have closed is closed after the
-// list, under the row's tallest tile, so what follows never overlaps the tiles.
-TEST(PresRenderFlowRules, LeftOutLastTileClosesItsRowAfterTheList)
-{
-    TileRowState row { .top = 2.0 };
-    EndTile(row, 4.0, 3, false);
-    const TileRowStep open = EndTile(row, 4.2, 3, false);
-    EXPECT_FALSE(open.closed);
-    EXPECT_EQ(row.column, 2);
-    const TileRowStep closing = EndTile(row, open.y, 3, true);
-    EXPECT_TRUE(closing.closed);
-    EXPECT_DOUBLE_EQ(closing.y, 4.2);
-    EXPECT_EQ(row.column, 0);
+    for (const Case &c : cases)
+        EXPECT_EQ(EndsTileRow(c.tiles, 3, c.pageBreakAfter, c.eachItemOnNewPage), c.ends)
+            << c.tiles << c.pageBreakAfter << c.eachItemOnNewPage;
 }
 
 TEST(PresRenderFlowRules, TilesPerRowStayWithinWhatTheWindowOffers)
@@ -562,4 +535,48 @@ TEST_F(PresRenderFlow, WrappedBlockLongerThanAPageGoesOn)
     }
     EXPECT_EQ(printed.size(), 81);
     EXPECT_EQ(printed.last(), "Thank you.");
+}
+
+// An item description of a megabyte, as one unbreakable run or as words: it is broken into
+// lines that fit the page and only its first 64 K characters are laid out, some twenty pages.
+class PresRenderRunAway : public PresRenderFlow
+{
+protected:
+    // letters: every character the description uses, to tell its lines from the page's others
+    void renderDescription(const QByteArray &description, const QString &letters)
+    {
+        PresentationItem item = includedItem();
+        item.ItemNameFld = "Mug";
+        item.Desc = description;
+        items = { item };
+        render();
+        ASSERT_GT(pageCount(), 1);
+        EXPECT_LT(pageCount(), 40);
+        qsizetype laidOut = 0;
+        for (int number = 1; number <= pageCount(); ++number) {
+            for (const report::ReportItem &text : page(number).items) {
+                if (text.kind != report::ItemKind::Text || text.text.isEmpty()
+                    || !std::all_of(text.text.begin(), text.text.end(),
+                                    [&](QChar c) { return letters.contains(c); }))
+                    continue;
+                EXPECT_LE(text.x + text.width, 7.5 + 1e-6) << "inside the margins";
+                laidOut += text.text.size();
+            }
+        }
+        EXPECT_GT(laidOut, 60 * 1024);
+        EXPECT_LE(laidOut, 64 * 1024);
+    }
+};
+
+TEST_F(PresRenderRunAway, OneUnbreakableWord)
+{
+    renderDescription(QByteArray(1024 * 1024, 'W'), QStringLiteral("W"));
+}
+
+TEST_F(PresRenderRunAway, AMegabyteOfWords)
+{
+    QByteArray words;
+    while (words.size() < 1024 * 1024)
+        words += "spam eggs ";
+    renderDescription(words, QStringLiteral("spameg "));
 }

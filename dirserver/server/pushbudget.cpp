@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "dirserver/server/pushbudget.h"
+
+namespace {
+
+// Senders kept before those whose second has passed are let go.
+constexpr qsizetype kSendersKept = 1024;
+
+} // namespace
+
+PushBudget::PushBudget()
+{
+    m_clock.start();
+}
+
+bool PushBudget::take(const QByteArray &sender)
+{
+    return take(sender, m_clock.elapsed());
+}
+
+bool PushBudget::take(const QByteArray &sender, qint64 nowMs)
+{
+    if (m_senders.size() > kSendersKept) {
+        m_senders.removeIf(
+            [nowMs](const auto &entry) { return nowMs - entry.value().startMs >= 1000; });
+    }
+    Window &window = m_senders[sender.toLower()];
+    if (nowMs - window.startMs >= 1000 || window.taken == 0)
+        window = { nowMs, 0 };
+    if (window.taken >= kPerSecond)
+        return false;
+    ++window.taken;
+    return true;
+}
