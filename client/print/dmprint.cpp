@@ -7,6 +7,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/print/reportexport.h"
+#include "client/print/reportprogress.h"
 #include "client/services/shellhelpers.h"
 #include "platform/prompts.h"
 #include "platform/report/htmlreportwriter.h"
@@ -138,10 +139,13 @@ template<typename Work> ReportRunResult guarded(Work &&work)
 } // namespace
 
 std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
-                                                   double height)
+                                                   double height, QWidget *parent, bool status)
 {
     report::RecordingDevice device;
     report::ReportCanvas canvas(device);
+    std::optional<ReportProgress> progress;
+    if (status)
+        progress.emplace(canvas, parent);
     canvas.BeginDoc(width, height);
     canvas.SetFont({ .family = Settings.FontName, .pointSize = 10 });
     if (event)
@@ -602,15 +606,10 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
         return runResult(ReportRunResult::Status::Cancelled);
 
     BusyCursor busy;
-    std::unique_ptr<QProgressDialog> status;
+    // With the engine's status the recording shows "Report Status" (ReportProgress), then
+    // the printing its pages.
     std::unique_ptr<QWidget> printing;
-    if (run.engineStatus) {
-        status = std::make_unique<QProgressDialog>();
-        status->setWindowTitle(QStringLiteral("Report Status"));
-        status->setCancelButton(nullptr);
-        status->setMinimumDuration(0);
-        status->show();
-    } else if (d->printingWindow) {
+    if (!run.engineStatus && d->printingWindow) {
         printing = d->printingWindow();
         if (printing)
             printing->show();
@@ -628,7 +627,8 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
         printer.setFullPage(true);
 
         const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Inch).size();
-        const auto document = RecordReport(event, paper.width(), paper.height());
+        const auto document
+            = RecordReport(event, paper.width(), paper.height(), nullptr, run.engineStatus);
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
 
@@ -655,8 +655,15 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
 
         printer.setDocName(document->title);
         report::PainterDevice device(printer);
-        if (status)
+        std::unique_ptr<QProgressDialog> status;
+        if (run.engineStatus) {
+            status = std::make_unique<QProgressDialog>();
+            status->setWindowTitle(QStringLiteral("Report Status"));
+            status->setCancelButton(nullptr);
+            status->setMinimumDuration(0);
             status->setRange(0, int(sequence.size()));
+            status->show();
+        }
         for (qsizetype i = 0; i < sequence.size(); ++i) {
             if (status) {
                 status->setLabelText(QStringLiteral("Printing page %1").arg(sequence.at(i)));

@@ -249,9 +249,12 @@ private:
 extern TdmPrint *dmPrint;
 
 // The owner's drawing recorded once on a page of the given size (inches, orientation applied),
-// as every run records it; nullopt when the owner aborted.
+// as every run records it; nullopt when the owner aborted or the user cancelled the "Report
+// Status" window a long run shows (ReportProgress; shown over parent, by default the active
+// window; none when status is false).
 std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
-                                                   double height);
+                                                   double height, QWidget *parent = nullptr,
+                                                   bool status = true);
 
 // The report header logo: the Options dialog writes it, every report with Settings.HeaderLogo
 // prints it.

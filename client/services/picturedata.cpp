@@ -194,15 +194,15 @@ bool IsPictureDataComplete(const QByteArray &data)
     return !format || format->complete(data);
 }
 
-std::optional<QImage> DecodeWholePicture(const QByteArray &data)
+std::optional<QImage> DecodeWholePicture(const QByteArray &data, const QSize &shown)
 {
     const KnownFormat *format = knownFormatOf(data);
     if (format && !format->complete(data))
         return std::nullopt;
     // Told the format, Qt loads its one decoder; asked to guess, it loads and asks every
     // image plugin installed, with the libraries behind them.
-    const QImage picture
-        = ReadPicture(data, PictureReader::Page, {}, format ? QByteArray(format->name) : QByteArray());
+    const QImage picture = ReadPicture(data, PictureReader::Page, shown,
+                                       format ? QByteArray(format->name) : QByteArray());
     if (picture.isNull())
         return std::nullopt;
     return picture;

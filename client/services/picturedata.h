@@ -19,7 +19,7 @@ inline constexpr qint64 kMaxPictureFileBytes = 64 * 1024 * 1024;
 // for a whole one and for anything else (the decoder judges those).
 bool IsPictureDataComplete(const QByteArray &data);
 // The picture in data when it is complete, claims no more than PictureReader::Page and
-// decodes.
-std::optional<QImage> DecodeWholePicture(const QByteArray &data);
+// decodes; scaled down into shown while it decodes when it is larger there (none: its size).
+std::optional<QImage> DecodeWholePicture(const QByteArray &data, const QSize &shown = {});
 // The same for a file: only a regular file, and only up to kMaxPictureFileBytes.
 std::optional<QImage> ReadWholePictureFile(const QString &path);

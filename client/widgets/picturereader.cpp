@@ -42,6 +42,7 @@ QImage PictureReader::read(const QSize &shown)
         m_reader.setScaledSize(m_claimed.scaled(shown, Qt::KeepAspectRatio).expandedTo({ 1, 1 }));
     }
     QImage picture;
+    ++s_decodes;
     if (!m_reader.read(&picture))
         m_error = QStringLiteral("The picture could not be read: ") + m_reader.errorString();
     return picture;

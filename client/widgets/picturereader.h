@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <atomic>
+
 // The most pixels a picture may claim, by what shows it.
 struct PictureBounds
 {
@@ -50,7 +52,12 @@ public:
     QImage read(const QSize &shown = {});
     QString error() const { return m_error; }
 
+    // Pictures decoded by any reader since the program started: what tests count decodes by.
+    static int decodes() { return s_decodes.load(); }
+
 private:
+    static inline std::atomic<int> s_decodes { 0 };
+
     QByteArray m_data;
     QBuffer m_buffer;
     QImageReader m_reader;

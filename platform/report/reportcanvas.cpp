@@ -56,6 +56,7 @@ struct ReportCanvas::Private
     bool pageOpen = false;
     bool devicePageOpen = false; // a page begun on the device before any abort gets its end
     bool aborted = false;
+    std::function<void(int)> pageStarted;
     QString title;
     int page = 0;
     double pageWidth = 8.5;
@@ -206,6 +207,8 @@ struct ReportCanvas::Private
         }
         nextTab = 0;
         goHome();
+        if (pageStarted && !aborted)
+            pageStarted(page);
     }
 
     QStringList wrapParagraph(const QString &paragraph, double span) const;
@@ -257,6 +260,11 @@ void ReportCanvas::Abort()
 bool ReportCanvas::Aborted() const
 {
     return d->aborted;
+}
+
+void ReportCanvas::SetPageStarted(std::function<void(int page)> hook)
+{
+    d->pageStarted = std::move(hook);
 }
 
 QString ReportCanvas::Title() const

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -62,6 +63,9 @@ public:
     // The owner found it cannot draw (page too small, ...): the run produces nothing.
     void Abort();
     bool Aborted() const;
+    // Called with the page's number (from 1) as each page begins, until the run is aborted:
+    // where a long run shows its progress and the user may cancel it (by Abort).
+    void SetPageStarted(std::function<void(int page)> hook);
 
     double PageWidth() const;
     double PageHeight() const;

@@ -36,7 +36,7 @@ void TfrmPres::BuildPreview()
             rendered = previewRender ? previewRender(canvas, print, input)
                                      : RenderPresentation(canvas, print, input);
         },
-        paper.width(), paper.height());
+        paper.width(), paper.height(), this);
     if (pages)
         takeRenderResult(rendered);
     if (pages)

@@ -14,6 +14,7 @@
 #include "platform/prompts.h"
 
 #include <QAbstractScrollArea>
+#include <QStackedWidget>
 #include <QTabWidget>
 
 namespace {
@@ -152,8 +153,13 @@ void TfrmPres::SpellCheckPresentation(bool manual)
         SpellCheckField(fieldOf(m_notesPage, "PresNotes"),
                         manual ? SpellFieldPosition::Last : SpellFieldPosition::Middle);
     };
+    // Each item is shown in turn; its picture is decoded only where the run stops to ask.
+    m_itemPage->deferPictures(true);
     run();
     m_nav->setCurrentItem(remembered);
+    m_itemPage->deferPictures(false);
+    if (m_pages->currentWidget() == m_itemPage)
+        m_itemPage->showDeferredPicture();
     // Words accepted in the dialog lose their underlining everywhere.
     for (PresLiveSpelling *live : std::as_const(m_liveSpelling))
         live->rehighlight();
@@ -170,7 +176,12 @@ bool TfrmPres::SpellCheckField(QWidget *edit, SpellFieldPosition position)
         return true;
     PresSpellField field(edit);
     const int caret = field.caret();
-    if (!CheckFieldSpelling(field, *m_speller, m_spellChangeAll, askSpelling)) {
+    const PresSpellAsk ask = [this](const PresSpellQuestion &question) {
+        if (m_pages->currentWidget() == m_itemPage)
+            m_itemPage->showDeferredPicture();
+        return askSpelling(question);
+    };
+    if (!CheckFieldSpelling(field, *m_speller, m_spellChangeAll, ask)) {
         m_spellCancelled = true;
         field.setCaret(caret);
         return true;

@@ -585,6 +585,16 @@ QImage PresItemPage::picture() const
     return m_ui->picture->picture();
 }
 
+void PresItemPage::deferPictures(bool on)
+{
+    m_ui->picture->deferPictures(on);
+}
+
+void PresItemPage::showDeferredPicture()
+{
+    m_ui->picture->showDeferredPicture();
+}
+
 bool PresItemPage::SetItemPictureFromFile(const QString &path)
 {
     return m_ui->picture->SetItemPictureFromFile(path);

@@ -45,6 +45,9 @@ public:
     bool SetItemPictureFromFile(const QString &path);
     // The item's picture as shown; null when it has none.
     QImage picture() const;
+    // See PresItemPicture::deferPictures.
+    void deferPictures(bool on);
+    void showDeferredPicture();
     // Fills the supplier block from the supplier record of the item's TAVO ID; see the
     // publisher's rules for when it asks the server. False when nothing was found, the
     // server could not be reached (the block then stays as it was) or the supplier

@@ -22,6 +22,7 @@
 #include <QTransform>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -102,9 +103,41 @@ void PresItemPicture::setItem(PresentationItem *item)
     for (QToolButton *button :
          { ImportPicBtn, MocklanePic, CopyPicBtn, PastePicBtn, ErasePic, RotatePicBtn })
         button->setEnabled(item);
+    m_pending = true;
+    if (m_deferred)
+        showPicture(QImage());
+    else
+        decodePicture();
+}
+
+void PresItemPicture::deferPictures(bool on)
+{
+    m_deferred = on;
+}
+
+void PresItemPicture::showDeferredPicture()
+{
+    if (m_pending)
+        decodePicture();
+}
+
+void PresItemPicture::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_deferred)
+        showDeferredPicture();
+}
+
+void PresItemPicture::decodePicture()
+{
+    m_pending = false;
+    // Shown no larger than its box: a photo decodes many times faster at that size. Copy,
+    // rotate and the studio take the whole picture.
     std::optional<QImage> picture;
-    if (item && !item->ItemPicData.isEmpty())
-        picture = DecodeWholePicture(item->ItemPicData);
+    if (m_item && !m_item->ItemPicData.isEmpty()) {
+        const int edge = int(std::ceil(kPictureEdge * devicePixelRatioF()));
+        picture = DecodeWholePicture(m_item->ItemPicData, QSize(edge, edge));
+    }
     showPicture(picture.value_or(QImage()));
 }
 
@@ -115,7 +148,14 @@ bool PresItemPicture::hasPicture() const
 
 QImage PresItemPicture::picture() const
 {
-    return hasPicture() ? ItemPic->bitmap() : QImage();
+    if (!hasPicture())
+        return {};
+    // The box holds the picture at its own size; the item's bytes hold the whole one.
+    if (m_item && !m_item->ItemPicData.isEmpty()) {
+        if (const std::optional<QImage> whole = DecodeWholePicture(m_item->ItemPicData))
+            return *whole;
+    }
+    return ItemPic->bitmap();
 }
 
 void PresItemPicture::showPicture(const QImage &picture)
@@ -138,6 +178,7 @@ bool PresItemPicture::takePicture(const QImage &picture)
         return false;
     }
     m_item->ItemPicData = png;
+    m_pending = false;
     showPicture(picture);
     Q_EMIT changed();
     return true;
@@ -178,7 +219,7 @@ void PresItemPicture::CopyPicBtnClick()
 {
     if (!hasPicture())
         return;
-    QGuiApplication::clipboard()->setImage(ItemPic->bitmap());
+    QGuiApplication::clipboard()->setImage(picture());
     ShowHideableMessage(u"Picture Clipped"_s,
                         u"The picture has been copied to the clipboard!  To paste this image into "
                         "another Windows program, open the other program and choose Edit | "
@@ -194,6 +235,7 @@ void PresItemPicture::ErasePicClick()
                                          Prompts::Answer::No))
         return;
     m_item->ItemPicData.clear();
+    m_pending = false;
     showPicture(QImage());
     Q_EMIT changed();
 }
@@ -203,5 +245,5 @@ void PresItemPicture::RotatePicBtnClick()
     if (!hasPicture())
         return;
     // A quarter turn clockwise: y runs down, so +90 degrees turns right.
-    takePicture(ItemPic->bitmap().transformed(QTransform().rotate(90)));
+    takePicture(picture().transformed(QTransform().rotate(90)));
 }

@@ -22,8 +22,13 @@ public:
 
     // Shows the item's picture; bytes that do not decode show none (and stay in the item).
     void setItem(PresentationItem *item);
+    // While deferred, an item's picture is not decoded until showDeferredPicture: a run that
+    // shows every item in turn (the spell check) decodes only those it stops at. After the
+    // deferral a pending picture shows by showDeferredPicture or when the control next shows.
+    void deferPictures(bool on);
+    void showDeferredPicture();
     bool hasPicture() const;
-    // The picture shown; null for none.
+    // The picture shown, whole (it shows no larger than its box); null for none.
     QImage picture() const;
 
     // The button handlers.
@@ -49,8 +54,15 @@ private:
     // one or one larger than a page picture may be.
     bool takePicture(const QImage &picture);
     void showPicture(const QImage &picture);
+    void decodePicture();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
     PresentationItem *m_item = nullptr;
+    bool m_deferred = false;
+    bool m_pending = false; // the item's picture is not decoded yet
     PictureBox *ItemPic = nullptr;
     QToolButton *ImportPicBtn = nullptr;
     QToolButton *MocklanePic = nullptr;

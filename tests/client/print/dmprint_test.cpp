@@ -8,6 +8,7 @@
 #include "client/mainwindow/frmmain.h"
 #include "client/net/tcm.h"
 #include "client/print/reportexport.h"
+#include "client/print/reportprogress.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
@@ -17,11 +18,14 @@
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -594,6 +598,52 @@ TEST_F(DmPrintTest, AbortedReportWritesNothing)
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Invalid Page Size"));
+}
+
+// A run that lasts shows "Report Status" with the page it is on; Cancel there ends the run at
+// the next page and writes nothing, and the window goes with the run.
+TEST_F(DmPrintTest, CancelInTheStatusWindowEndsTheRunAndWritesNothing)
+{
+    const auto savedDelay = ReportProgress::showAfter;
+    ReportProgress::showAfter = std::chrono::milliseconds(0);
+    QStringList labels;
+    int pagesAfterCancel = 0;
+    bool cancelled = false;
+    const auto longRun = [&](report::ReportCanvas &canvas) {
+        for (int page = 1; page < 50 && !canvas.Aborted(); ++page) {
+            canvas.PrintXY(1, 1, QStringLiteral("page %1").arg(page));
+            QProgressDialog *status = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QProgressDialog *>(top); dialog && top->isVisible())
+                    status = dialog;
+            }
+            ASSERT_NE(status, nullptr);
+            EXPECT_EQ(status->windowTitle(), QStringLiteral("Report Status"));
+            labels << status->labelText();
+            if (cancelled)
+                ++pagesAfterCancel;
+            if (page == 3) {
+                QPushButton *cancel = status->findChild<QPushButton *>();
+                ASSERT_NE(cancel, nullptr);
+                cancel->click();
+                cancelled = true;
+            }
+            canvas.NewPage();
+        }
+    };
+    const QString file = path(QStringLiteral("long.pdf"));
+    const ReportRunResult result = print.Export({ .title = kTitle, .presetFile = file }, longRun);
+    ReportProgress::showAfter = savedDelay;
+
+    EXPECT_EQ(result.status, ReportRunResult::Status::Cancelled);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+    EXPECT_EQ(
+        labels,
+        (QStringList { QStringLiteral("Generating page 1"), QStringLiteral("Generating page 2"),
+                       QStringLiteral("Generating page 3") }));
+    EXPECT_EQ(pagesAfterCancel, 0);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible());
 }
 
 TEST_F(DmPrintTest, ErrorInTheDrawingEndsTheRun)

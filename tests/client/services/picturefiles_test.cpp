@@ -53,45 +53,6 @@ QByteArray fileFormat(const QString &path)
     return QImageReader(path).format();
 }
 
-// A GIF whose image data are plain 8-bit codes (128 colours, a clear code every 100 pixels),
-// since Qt writes no GIF: row y has colour y.
-QByteArray gif(int width, int height)
-{
-    QByteArray out("GIF89a");
-    const auto u16 = [&](int v) {
-        out += char(v & 0xFF);
-        out += char(v >> 8);
-    };
-    u16(width);
-    u16(height);
-    out += "\x86\x00\x00"_ba; // global colour table of 128 entries
-    for (int i = 0; i < 128; ++i) {
-        out += char(i * 2);
-        out += char(255 - i * 2);
-        out += char(i);
-    }
-    out += '\x2C';
-    u16(0);
-    u16(0);
-    u16(width);
-    u16(height);
-    out += '\0';
-    out += '\x07'; // LZW code size: clear 128, end 129
-    QByteArray codes;
-    for (int i = 0; i < width * height; ++i) {
-        if (i % 100 == 0)
-            codes += '\x80';
-        codes += char((i / width) % 128);
-    }
-    codes += '\x81';
-    for (qsizetype at = 0; at < codes.size(); at += 255) {
-        const QByteArray block = codes.mid(at, 255);
-        out += char(block.size()) + block;
-    }
-    out += "\x00\x3B"_ba;
-    return out;
-}
-
 QImage gradient(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -182,7 +143,7 @@ TEST(PictureLoadTest, APictureCutShortIsNoPicture)
         { "JPEG", encoded(source, "JPEG") },
         { "progressive JPEG", progressiveJpeg(source) },
         { "PNG", encoded(source, "PNG") },
-        { "GIF", gif(64, 48) },
+        { "GIF", GifBytes(64, 48) },
         { "BMP", encoded(source, "BMP") },
     };
     const QString path = dir.filePath(u"cached"_s);
@@ -235,7 +196,7 @@ TEST(PictureLoadTest, LoadsOnlyTheDecoderOfThePicturesFormat)
             PictureBox fromPng;
             PictureBox fromGif;
             const bool read
-                = LoadPictureStream(png, &fromPng) && LoadPictureStream(gif(8, 6), &fromGif);
+                = LoadPictureStream(png, &fromPng) && LoadPictureStream(GifBytes(8, 6), &fromGif);
             const QStringList plugins = MappedImagePlugins();
             std::fprintf(stderr, "read: %d, image plugins: %s\n", int(read),
                          qPrintable(plugins.join(u' ')));

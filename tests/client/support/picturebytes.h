@@ -54,3 +54,42 @@ inline QByteArray PngBytes(int width, int height, const QColor &colour = Qt::red
 {
     return OneColourPicture(width, height, colour, "PNG");
 }
+
+// A GIF whose image data are plain 8-bit codes (128 colours, a clear code every 100 pixels),
+// since Qt writes no GIF: row y has colour y.
+inline QByteArray GifBytes(int width, int height)
+{
+    QByteArray out("GIF89a");
+    const auto u16 = [&](int v) {
+        out += char(v & 0xFF);
+        out += char(v >> 8);
+    };
+    u16(width);
+    u16(height);
+    out += QByteArray("\x86\x00\x00", 3); // global colour table of 128 entries
+    for (int i = 0; i < 128; ++i) {
+        out += char(i * 2);
+        out += char(255 - i * 2);
+        out += char(i);
+    }
+    out += '\x2C';
+    u16(0);
+    u16(0);
+    u16(width);
+    u16(height);
+    out += '\0';
+    out += '\x07'; // LZW code size: clear 128, end 129
+    QByteArray codes;
+    for (int i = 0; i < width * height; ++i) {
+        if (i % 100 == 0)
+            codes += '\x80';
+        codes += char((i / width) % 128);
+    }
+    codes += '\x81';
+    for (qsizetype at = 0; at < codes.size(); at += 255) {
+        const QByteArray block = codes.mid(at, 255);
+        out += char(block.size()) + block;
+    }
+    out += QByteArray("\x00\x3B", 2);
+    return out;
+}

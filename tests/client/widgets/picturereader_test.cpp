@@ -121,6 +121,39 @@ TEST(PictureReader, DecodesScaledIntoTheSizeShownAndNeverEnlarges)
     }
 }
 
+// Pictures are measured from their headers and fitted before any pixel is decoded: the size a
+// header gives is the size the picture decodes at, in every format item pictures come in, and
+// measuring decodes nothing.
+TEST(PictureReader, HeaderSizeIsTheDecodedSizeInEveryFormat)
+{
+    const struct
+    {
+        const char *format;
+        QByteArray data;
+    } cases[] = {
+        { "JPEG", JpegBytes(1600, 1200) },
+        { "JPEG", JpegBytes(333, 77) },
+        { "PNG", PngBytes(1600, 1200) },
+        { "PNG", PngBytes(77, 333) },
+        { "BMP", OneColourPicture(641, 479, Qt::blue, "BMP") },
+        { "GIF", GifBytes(641, 479) },
+        { "GIF", GifBytes(33, 7) },
+    };
+    for (const auto &c : cases) {
+        const int before = PictureReader::decodes();
+        PictureReader reader(c.data, PictureReader::Page);
+        const QSize claimed = reader.claimedSize();
+        EXPECT_EQ(PictureReader::decodes(), before) << c.format;
+        const QImage whole = QImage::fromData(c.data);
+        ASSERT_FALSE(whole.isNull()) << c.format;
+        EXPECT_EQ(claimed, whole.size()) << c.format;
+        // Decoded into half its size: the size fitted from the header, in one decode.
+        const QSize half = claimed / 2;
+        EXPECT_EQ(reader.read(half).size(), claimed.scaled(half, Qt::KeepAspectRatio)) << c.format;
+        EXPECT_EQ(PictureReader::decodes(), before + 1) << c.format;
+    }
+}
+
 TEST(PictureReader, TheViewRefusesAHugeClaimWithTheReason)
 {
     PictureView view;

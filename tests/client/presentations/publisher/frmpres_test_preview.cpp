@@ -9,12 +9,15 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/prespreviewpage.h"
 #include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/print/reportprogress.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -118,6 +121,35 @@ TEST_F(PublisherPreviewTest, TheRenderingsPagesAreShownAndAnAbortedOneShowsNothi
     EXPECT_FALSE(w.previewLoaded());
     EXPECT_FALSE(w.previewPage()->scrollBox()->isVisible());
     EXPECT_TRUE(w.previewPage()->toolBar()->isEnabled());
+    EXPECT_TRUE(w.nav()->isEnabled());
+}
+
+// A long preview shows "Report Status" over the publisher; its Cancel ends the rendering at the
+// next page and the preview shows nothing, with the window usable again.
+TEST_F(PublisherPreviewTest, CancelInTheStatusWindowStopsThePreview)
+{
+    TfrmPres &w = startShown();
+    const auto savedDelay = ReportProgress::showAfter;
+    ReportProgress::showAfter = std::chrono::milliseconds(0);
+    int pages = 0;
+    w.previewRender = [&](report::ReportCanvas &canvas, TdmPrint &, PresRenderInput &input) {
+        for (; pages < 100 && !canvas.Aborted(); ++pages) {
+            auto *status = w.findChild<QProgressDialog *>();
+            if (!status || !status->isVisible())
+                break;
+            if (pages == 4)
+                status->findChild<QPushButton *>()->click();
+            canvas.PrintXY(1, 1, QStringLiteral("page"));
+            canvas.NewPage();
+        }
+        return PresRenderResult { input.options, {} };
+    };
+    choose(w, TfrmPres::PreviewNode);
+    ReportProgress::showAfter = savedDelay;
+
+    EXPECT_EQ(pages, 5);
+    EXPECT_FALSE(w.previewLoaded());
+    EXPECT_EQ(w.findChild<QProgressDialog *>(), nullptr);
     EXPECT_TRUE(w.nav()->isEnabled());
 }
 

@@ -144,6 +144,24 @@ TEST_F(PresItemPictureTest, RotateTurnsAQuarterClockwise)
     EXPECT_EQ(changed.count(), 1);
 }
 
+// A photo shows at the size of its box, decoded no larger; what leaves the page (rotated,
+// copied, to the studio) is the whole picture.
+TEST_F(PresItemPictureTest, APhotoShowsAtItsBoxSizeAndLeavesWhole)
+{
+    item.ItemPicData = JpegBytes(1600, 1200);
+    page.setItem(&item);
+    const QSize shown = box(u"ItemPic"_s)->bitmap().size();
+    EXPECT_LE(shown.width(), 400);
+    EXPECT_EQ(shown.width() * 3, shown.height() * 4);
+    EXPECT_EQ(page.picture().size(), QSize(1600, 1200));
+    Settings.HideClipMsg = true;
+    click(u"CopyPicBtn"_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1200));
+    QGuiApplication::clipboard()->clear();
+    click(u"RotatePicBtn"_s);
+    EXPECT_EQ(stored().size(), QSize(1200, 1600));
+}
+
 TEST_F(PresItemPictureTest, EraseAsksWithNoPreselected)
 {
     ASSERT_NO_FATAL_FAILURE(givePicture());

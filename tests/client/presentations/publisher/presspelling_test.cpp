@@ -3,15 +3,20 @@
 #include "client/presentations/publisher/presdocumentpages.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/prespreviewpaper.h"
 #include "client/presentations/publisher/presspelldialog.h"
 #include "client/presentations/publisher/presspellhighlighter.h"
 #include "client/presentations/publisher/presspelling.h"
+#include "client/widgets/picturebox.h"
+#include "client/widgets/picturereader.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
+#include "tests/client/support/picturebytes.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -558,3 +563,55 @@ TEST_F(PublisherSpellingTest, ContextMenuOffersSuggestionsAndAcceptsWords)
 }
 
 } // namespace
+
+// Publishing checks the spelling, showing every item on its page, then renders. The check
+// decodes the picture only of an item it stops at (to show it while it asks, at the size of
+// its box); the rendering decodes each picture once.
+TEST_F(PublisherSpellingTest, ACheckThenARenderingDecodeEachPictureOnce)
+{
+    TfrmPres &w = startSpelling();
+    w.previewPaperSize = [](bool landscape) { return PreviewPaperSize(landscape, QPrinterInfo()); };
+    constexpr int kItems = 4;
+    for (int n = 0; n < kItems; ++n) {
+        w.AddItemClick();
+        PresentationItem &item = w.shownItem();
+        item.IncludeInPres = true;
+        item.ItemNameFld = "cat";
+        item.Desc = n == 2 ? "the teh" : "the mat";
+        item.ItemPicData = JpegBytes(1600, 1200, QColor::fromHsv(n * 60, 200, 200));
+        w.itemPage()->refresh();
+    }
+    QList<bool> pictureShown;
+    auto ask = w.askSpelling;
+    w.askSpelling = [&](const PresSpellQuestion &question) {
+        if (w.pages()->currentWidget() == w.itemPage()) {
+            const auto *box = w.itemPage()->findChild<PictureBox *>(u"ItemPic"_s);
+            pictureShown << (!box->isEmpty() && box->bitmap().width() <= 400);
+        }
+        return ask(question);
+    };
+    for (int i = 0; i < 20; ++i)
+        answers.script << answer(PresSpellAnswer::IgnoreAll);
+    w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::OptionsNode));
+
+    const int before = PictureReader::decodes();
+    w.SpellCheckPresentation(false);
+    EXPECT_FALSE(w.spellCheckCancelled());
+    EXPECT_TRUE(answers.asked.contains(u"teh"_s));
+    EXPECT_EQ(pictureShown, QList<bool> { true });
+    EXPECT_EQ(PictureReader::decodes() - before, 1);
+
+    const int checked = PictureReader::decodes();
+    w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::PreviewNode));
+    ASSERT_TRUE(w.previewLoaded());
+    EXPECT_EQ(PictureReader::decodes() - checked, kItems);
+
+    // A check started from an item comes back to it with its picture and thumbnail shown,
+    // whichever tab the run left the page on.
+    w.nav()->setCurrentItem(w.itemNode(1));
+    w.SpellCheckPresentation(false);
+    ASSERT_EQ(w.pages()->currentWidget(), w.itemPage());
+    for (const char *name : { "ItemPic", "ItemThumbPic" })
+        EXPECT_FALSE(w.itemPage()->findChild<PictureBox *>(QString::fromLatin1(name))->isEmpty())
+            << name;
+}
