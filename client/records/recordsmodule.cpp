@@ -70,7 +70,6 @@ void EditNewClient(QWidget *owner, const ClientAddress &address)
 
 QList<int> RecordsModule::tabKinds() const
 {
-    // -- clients: stClientAddressBook; tracking: stOrderTracking --
     return { stClientAddressBook, stOrderTracking };
 }
 
@@ -81,8 +80,6 @@ QList<MainCommand> RecordsModule::commands() const
 
 QList<NeighbourService> RecordsModule::services() const
 {
-    // -- clients: PickClient, CreateClientFromAddress; orders: OpenRequestForm, OpenRequests;
-    // tracking: ShowOrderTrackDetail --
     return { NeighbourService::PickClient, NeighbourService::CreateClientFromAddress,
              NeighbourService::OpenRequestForm, NeighbourService::OpenRequests,
              NeighbourService::ShowOrderTrackDetail };
@@ -90,12 +87,12 @@ QList<NeighbourService> RecordsModule::services() const
 
 void RecordsModule::install()
 {
-    // -- clients: install --
+    // The address book.
     NeighbourServices &n = neighbourServices();
     n.pickClient = PickClientRecord;
     n.createClientFromAddress = EditNewClient;
     SetSessionBuildHook(stClientAddressBook, BuildClientAddressBookTab);
-    // -- orders: install --
+    // The order form.
     n.openRequestForm = [](const ProductRequestItem &item) {
         OpenRequestForm(true, item.supplierId, item.productNumber, item.quantity,
                         item.itemNumber, item.description, item.color, item.imprintColor);
@@ -103,8 +100,7 @@ void RecordsModule::install()
     n.openRequests = [](qint32 supplierId) {
         OpenRequestForm(false, supplierId, 0, 0, {}, {}, {}, {});
     };
-    // -- tracking: install --
-    // The supplier and detail windows show one supplier's orders.
+    // Order tracking; the supplier and detail windows show one supplier's orders.
     neighbourServices().showOrderTrackDetail = [](qint32 orderId) {
         bool supplierPageAsked = false;
         ShowOrderTrackDetail(orderId, false, &supplierPageAsked);
@@ -115,7 +111,6 @@ void RecordsModule::install()
 
 void RecordsModule::bindCommands(MainCommandBinder &binder)
 {
-    // -- orders: Tools > Order History, the close query for an unsent order --
     binder.setCommand(MainCommand::RequestHistory, [] {
         // The window opens on a session only: a cancelled connect opens nothing.
         if (!CM || !CM->EnsureConnected())
@@ -128,13 +123,10 @@ void RecordsModule::bindCommands(MainCommandBinder &binder)
 
 void RecordsModule::uninstall()
 {
-    // -- clients: uninstall --
     neighbourServices().pickClient = nullptr;
     neighbourServices().createClientFromAddress = nullptr;
     SetSessionBuildHook(stClientAddressBook, nullptr);
-    // -- orders: uninstall --
     delete OpenOrderForm();
-    // -- tracking: uninstall --
     neighbourServices().showOrderTrackDetail = nullptr;
     SetSessionBuildHook(stOrderTracking, nullptr);
 }

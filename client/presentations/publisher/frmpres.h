@@ -200,7 +200,6 @@ public:
     void MocklanePicClick();
     // Starts the studio alone; nothing comes back.
     void ToolsMocklaneExecute();
-    // -- studio: further members here --
     // Ends a round trip's wait as Cancel does; the close path runs it first, so nothing of the
     // wait outlives the window.
     void cancelStudioWait();
@@ -220,7 +219,6 @@ public:
     void AutoSaveTimerTimer();
     void OpenAutoSaveFileExecute();
     void ToolsTAVOOnlineExecute();
-    // -- housekeeping: further members here --
     // Puts the document's file (or, kept in the Project Center, its item there) first in the
     // recent list.
     void AddRecentFile(const QString &path);
@@ -234,7 +232,6 @@ public:
     // Spelling (frmpresspell.cpp).
     void ToolsSpellCheckExecute();
     void ToolsSpellingOptsExecute();
-    // -- spelling: further members here --
     // Every text of the presentation in turn, each field shown while it is checked; the shown
     // node is shown again at the end. Started by the user (manual) it ends with the completion
     // message; started by publishing, the caller reads spellCheckCancelled() afterwards.
@@ -258,7 +255,6 @@ public:
     void SaveToPCBtnClick();
     void PresOptionsExecute();
     void HelpBtnClick();
-    // -- tools: further members here --
     void SortItemsByPrice(bool descending);
     // The item page's "Update catalog pricing" link: the shown item's prices afresh.
     void UpdatePricingClick();
@@ -319,7 +315,6 @@ private:
     void connectPages();
     QAction *addAction(QMenu *menu, const QString &name, const QString &text,
                        std::function<void()> handler, const QKeySequence &shortcut = {});
-    void notAvailable(const QString &feature);
     void refreshDocumentPages();
     // Cuts, copies or pastes in the focused control.
     void editFocused(const char *slot);
@@ -379,12 +374,10 @@ private:
     PresPreviewPage *m_previewPage = nullptr;
     PresPublishPage *m_publishPage = nullptr;
     PresDistReportPage *m_distReportPage = nullptr;
-    // -- studio: private members here --
     void endStudioWait();
     void takeStudioResult();
     // The round trip waiting for the studio (a child: it goes with the window), else null.
     class PresStudioTrip *m_studioTrip = nullptr;
-    // -- housekeeping: private members here --
     void addRecentFileItems(QMenu *file);
     // The recent menu filled and the auto-save timer ("AutoSaveTimer") started.
     void startHousekeeping();
@@ -393,7 +386,6 @@ private:
     QList<QAction *> m_recentFileItems;
     QAction *m_recentFileBreak = nullptr;
     bool m_autoSaving = false;
-    // -- spelling: private members here --
     void startSpelling();
     void attachLiveSpelling();
     // Before publishing: false when the user cancelled the check and chose not to go on.
@@ -403,7 +395,6 @@ private:
     bool m_spellCancelled = false;
     QHash<QString, QString> m_spellChangeAll;
     QList<class PresLiveSpelling *> m_liveSpelling;
-    // -- tools: private members here --
     void connectTools();
     // The help button's topic follows the chosen node: items, publishing, the rest.
     void setHelpTopic(int rootNode);

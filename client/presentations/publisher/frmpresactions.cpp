@@ -224,11 +224,6 @@ void TfrmPres::connectPages()
     connectTools();
 }
 
-void TfrmPres::notAvailable(const QString &feature)
-{
-    ShowNotAvailableYet(feature);
-}
-
 void TfrmPres::editFocused(const char *slot)
 {
     if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
