@@ -220,7 +220,8 @@ TEST_F(HelpWiringTest, ThePublisherOnPublishShowsHowToPublish)
     publisher->nav()->setCurrentItem(publisher->nav()->topLevelItem(TfrmPres::NotesNode));
     publisher->action(u"HelpBtn"_s)->trigger();
     EXPECT_EQ(shownTitle(), u"Presentation Publisher"_s);
-    EXPECT_TRUE(ClosePublisher());
+    ASSERT_TRUE(AskToClosePublisher());
+    ClosePublisher();
 }
 
 } // namespace
