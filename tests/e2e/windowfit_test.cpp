@@ -597,7 +597,8 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
         checkDialog(name, dialog.get());
     }
     prompts.replies.enqueue(Prompts::Reply::No); // not saved
-    ASSERT_TRUE(ClosePublisher());
+    ASSERT_TRUE(AskToClosePublisher());
+    ClosePublisher();
 
     // The messenger as TAVOim opens it, a conference window and the preferences.
     StartIMCall(QString(), true);

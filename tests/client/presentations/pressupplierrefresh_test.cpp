@@ -4,6 +4,7 @@
 
 #include "client/presentations/document/presentationitem.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/recordid.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
 #include "tests/client/catalog/samplerecords.h"
@@ -12,13 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray numberPayload(qint32 number)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, number);
-    return payload;
-}
 
 QByteArray supplierRecord(const QString &company)
 {
@@ -46,9 +40,9 @@ class PresSupplierRefreshTest : public LoggedInPeerTest
 // without a supplier number ask nothing and keep their blocks.
 TEST_F(PresSupplierRefreshTest, EachAutomaticSupplierIsAskedOnceAndFillsItsItems)
 {
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(supplierRecord(u"Acme Promotions"_s))
-        .expectRequest(Command::SupplierRecord, numberPayload(50002))
+        .expectRequest(Command::SupplierRecord, EncodeRecordId(50002))
         .sendReply(WireFrame::textPayload(""))
         .expectSilence(200);
     connectToPeer();
@@ -90,7 +84,7 @@ TEST_F(PresSupplierRefreshTest, EachAutomaticSupplierIsAskedOnceAndFillsItsItems
 // files hold.
 TEST_F(PresSupplierRefreshTest, AFailedAnswerKeepsTheFilesBlock)
 {
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .send(QByteArray("\x40\x00\x00\x00Acme", 8))
         .close();
     connectToPeer();

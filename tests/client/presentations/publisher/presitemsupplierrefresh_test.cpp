@@ -3,6 +3,7 @@
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/publisher/presitempage.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/recordid.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
 #include "tests/client/catalog/samplerecords.h"
@@ -18,13 +19,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QByteArray numberPayload(qint32 number)
-{
-    QByteArray payload;
-    WireFrame::appendInt32(payload, number);
-    return payload;
-}
 
 QByteArray acmeRecord()
 {
@@ -88,9 +82,9 @@ protected:
 
 TEST_F(PresItemSupplierRefresh, AsksOnceForANumberUnlessForced)
 {
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(WireFrame::textPayload(acmeRecord()))
-        .expectRequest(Command::SupplierRecord, numberPayload(50001))
+        .expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(WireFrame::textPayload(acmeRecord()))
         .expectSilence(200);
     connectToPeer();
@@ -119,7 +113,7 @@ TEST_F(PresItemSupplierRefresh, AsksOnceForANumberUnlessForced)
 
 TEST_F(PresItemSupplierRefresh, ShowingTheTabRefreshesTheBlockOfANewNumber)
 {
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(WireFrame::textPayload(acmeRecord()));
     connectToPeer();
     item.TAVOID = "50001"; // as an import leaves it
@@ -152,7 +146,7 @@ TEST_F(PresItemSupplierRefresh, NumbersBelowTheFirstSupplierEmptyTheBlockWithout
 
 TEST_F(PresItemSupplierRefresh, ANumberWithoutASupplierSaysSo)
 {
-    peer.expectRequest(Command::SupplierRecord, numberPayload(59999))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(59999))
         .sendReply(WireFrame::textPayload(""));
     connectToPeer();
     item.TAVOID = "59999";
@@ -180,7 +174,7 @@ TEST_F(PresItemSupplierRefresh, WithoutAutomaticUpdateOnlyTheNumberChanges)
     EXPECT_TRUE(checks.isEmpty());
 
     // Turning the update on locks the block and asks at once.
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(WireFrame::textPayload(acmeRecord()));
     QTest::mouseClick(page->findChild<QCheckBox *>(u"AutoUpdateSuppInfo"_s), Qt::LeftButton);
     EXPECT_TRUE(item.AutoUpdateSuppInfo);
@@ -205,7 +199,7 @@ TEST_F(PresItemSupplierRefresh, APasswordRefusedHidesTheTab)
     expectPeerDone();
 
     // Granted when asked: the tab comes back and the block is filled.
-    peer.expectRequest(Command::SupplierRecord, numberPayload(50001))
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
         .sendReply(WireFrame::textPayload(acmeRecord()));
     askAnswer = true;
     EXPECT_TRUE(page->RefreshSupplierInfo(true));
