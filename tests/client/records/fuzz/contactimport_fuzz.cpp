@@ -7,6 +7,7 @@
 // a contact with a value over its field's limit, a tab or zero byte in a value, a line break
 // outside the memo, more contacts than the file has bytes, or save values of the wrong count.
 #include "client/records/contactimport.h"
+#include "common/protocol/clientrecordscodec.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,7 @@ void checkContact(const ImportedContact &contact)
                 fail("a line break outside the memo");
         }
     }
-    if (ImportSaveValues(contact, false).size() != 32)
+    if (ImportSaveValues(contact, false).size() != ClientImportValueCount)
         fail("save values of the wrong count");
 }
 
