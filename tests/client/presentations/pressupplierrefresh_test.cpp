@@ -85,7 +85,7 @@ TEST_F(PresSupplierRefreshTest, EachAutomaticSupplierIsAskedOnceAndFillsItsItems
 TEST_F(PresSupplierRefreshTest, AFailedAnswerKeepsTheFilesBlock)
 {
     peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
-        .send(QByteArray("\x40\x00\x00\x00Acme", 8))
+        .send(QByteArray("\x40\x00\x00\x00" "Acme", 8))
         .close();
     connectToPeer();
 
