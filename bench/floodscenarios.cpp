@@ -98,14 +98,16 @@ private:
 
 QByteArray bomb()
 {
-    static const QByteArray zip = TestZipBytes({ { "index.html", QByteArray(100 * 1024 * 1024, ' ') } });
+    static const QByteArray zip
+        = TestZipBytes({ { "index.html", QByteArray(100 * 1024 * 1024, ' ') } });
     return zip;
 }
 
 QByteArray largeArchive()
 {
-    static const QByteArray zip = TestZipBytes(
-        { { "index.html", "<html>pictures</html>" }, { "slides.bin", QByteArray(48 * 1024 * 1024, 'x') } });
+    static const QByteArray zip
+        = TestZipBytes({ { "index.html", "<html>pictures</html>" },
+                         { "slides.bin", QByteArray(48 * 1024 * 1024, 'x') } });
     return zip;
 }
 
@@ -136,10 +138,9 @@ const std::vector<FloodScenarios::Scenario> &FloodScenarios::scenarios()
 void FloodScenarios::registerBenchmarks()
 {
     for (const Scenario &scenario : scenarios()) {
-        benchmark::RegisterBenchmark(("Flood/" + scenario.name).c_str(),
-                                     [this, &scenario](benchmark::State &state) {
-                                         run(state, scenario);
-                                     })
+        benchmark::RegisterBenchmark(
+            ("Flood/" + scenario.name).c_str(),
+            [this, &scenario](benchmark::State &state) { run(state, scenario); })
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
@@ -203,7 +204,8 @@ std::string FloodScenarios::ensureItem()
                               "Flood", "", "pres", 0, m_file }));
     const ProjectReply saved = DecodeProjectReply(reply.value_or(QByteArray()));
     m_itemKey = saved.ok ? saved.text.toInt() : 0;
-    return m_itemKey > 0 ? std::string() : "the item could not be uploaded: " + saved.text.toStdString();
+    return m_itemKey > 0 ? std::string()
+                         : "the item could not be uploaded: " + saved.text.toStdString();
 }
 
 std::string FloodScenarios::upload()
@@ -235,9 +237,8 @@ std::string FloodScenarios::download()
 std::string FloodScenarios::lock()
 {
     // As many times the one key as the longest text request holds.
-    ProjectLockRequest request { {}, true };
-    while (EncodeProjectLockRequest(request).size() < 60 * 1024)
-        request.keys.append(m_itemKey);
+    const qsizetype perKey = QByteArray::number(m_itemKey).size() + 1;
+    ProjectLockRequest request { QList<qint32>(60 * 1024 / perKey, m_itemKey), true };
     for (int n = 0; n < kLockRequests; ++n) {
         request.lock = n % 2 == 0;
         if (!DecodeProjectReply(
@@ -261,12 +262,13 @@ std::string FloodScenarios::pushFlood()
         = sender.request(Command::IMCreateConference, QByteArray(1, '\0'));
     const int id = made && made->size() == 4 ? WireFrame::readInt32(made->constData()) : 0;
     const QByteArray callee = fillerLogin(kReceiverAccount);
-    if (id == 0 || !sender.request(Command::IMJoinConference, im::EncodeJoinConference(id, "sender"))
-        || !im::DecodeFlagReply(WireFrame::replyText(
-                                    sender
-                                        .request(Command::IMInviteParty,
-                                                 im::EncodeInviteParty(id, callee, callee, callee))
-                                        .value_or(QByteArray())))
+    if (id == 0
+        || !sender.request(Command::IMJoinConference, im::EncodeJoinConference(id, "sender"))
+        || !im::DecodeFlagReply(
+                WireFrame::replyText(sender
+                                         .request(Command::IMInviteParty,
+                                                  im::EncodeInviteParty(id, callee, callee, callee))
+                                         .value_or(QByteArray())))
                 .flag
         || !receiver.readPush()
         || !receiver.request(Command::IMJoinConference, im::EncodeJoinConference(id, "receiver")))
