@@ -26,7 +26,7 @@ class TCM;
 // the catalogs and their pages, the specials and the ads. Each sends one command on cm and
 // waits for its answer (see servercall.h). Texts come without their zero byte; an empty text
 // is a refusal ("no such record", "none"). Where an answered reply may still not read, the
-// value is an optional, empty then.
+// value is or holds an optional, empty then.
 namespace calls {
 
 // A search's reply as read: nothing, with error saying what is wrong, when its bytes do not
