@@ -4,7 +4,7 @@
 
 #include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppinfoutils.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>

@@ -3,7 +3,7 @@
 #include "client/suppliers/suppliergeneralinfotab.h"
 
 #include "client/catalog/supplierrecord.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "client/suppliers/suppliertabfields.h"
 
 #include <QFormLayout>

@@ -28,7 +28,7 @@
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpersonaltabs.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "client/suppliers/supplierpolicytab.h"
 #include "client/suppliers/supplierrating.h"
 #include "client/suppliers/suppliershowlist.h"

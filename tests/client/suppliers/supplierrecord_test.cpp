@@ -4,7 +4,7 @@
 
 #include "client/base/tabfields.h"
 #include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"

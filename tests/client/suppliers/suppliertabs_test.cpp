@@ -8,7 +8,7 @@
 #include "client/suppliers/suppliergeneralinfotab.h"
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "client/suppliers/supplierpolicytab.h"
 #include "client/suppliers/suppliershowlist.h"
 #include "client/viewer/frmcatindex.h"
