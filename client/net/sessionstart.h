@@ -2,12 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QDate>
-#include <QString>
 #include "common/protocol/sessioncodec.h"
 #include "common/protocol/sessionstartrecord.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
 
 struct userrec;
 

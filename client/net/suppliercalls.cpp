@@ -66,7 +66,7 @@ ServerCall<QList<SupplierNameLine>> supplierNameList(TCM &cm, int searchBy)
 }
 
 ServerCall<QList<SupplierReportRecord>> supplierReport(TCM &cm,
-                                                      const SupplierReportRequest &request)
+                                                       const SupplierReportRequest &request)
 {
     return servercall::text(cm, Command::SupplierReport, EncodeSupplierReportRequest(request))
         .map(DecodeSupplierReportReply);

@@ -9,10 +9,10 @@
 #include "common/protocol/ratingcodec.h"
 #include "common/protocol/repinfocodec.h"
 #include "common/protocol/suppliercodec.h"
-#include "common/protocol/supplierpolicyrecord.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/protocol/supplierlistscodec.h"
 #include "common/protocol/suppliermatchcodec.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "common/protocol/suppliersearchcodec.h"
 #include "common/protocol/tradeshowcodec.h"
 
@@ -49,7 +49,7 @@ ServerCall<std::optional<QList<SupplierSearchRow>>>
 supplierSearch(TCM &cm, const SupplierSearchRequest &request);
 ServerCall<QList<SupplierNameLine>> supplierNameList(TCM &cm, int searchBy);
 ServerCall<QList<SupplierReportRecord>> supplierReport(TCM &cm,
-                                                      const SupplierReportRequest &request);
+                                                       const SupplierReportRequest &request);
 // The rows of up to a page of suppliers.
 ServerCall<QList<SupplierListRow>> supplierMatchRows(TCM &cm, const QList<qint32> &supplierIds);
 ServerCall<std::optional<SupplierListRow>> supplierListReport(TCM &cm, qint32 supplierId);

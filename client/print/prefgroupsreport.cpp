@@ -121,13 +121,13 @@ void RunPrefGroupsReport(QWidget *owner)
         return;
 
     const QString file = PrefGroupsReportFile();
-    const ReportRunResult result = dmPrint->Export(
-        { .formatIndex = Settings.DefaultExportFilter,
-          .title = QStringLiteral("Supplier Report"),
-          .presetFile = file },
-        [members = reply.value.members](report::ReportCanvas &canvas) {
-            PrefGroupsReportPrint(*dmPrint, canvas, members);
-        });
+    const ReportRunResult result
+        = dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
+                            .title = QStringLiteral("Supplier Report"),
+                            .presetFile = file },
+                          [members = reply.value.members](report::ReportCanvas &canvas) {
+                              PrefGroupsReportPrint(*dmPrint, canvas, members);
+                          });
     if (result.done())
         ShellOpenFile(file);
 }

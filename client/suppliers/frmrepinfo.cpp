@@ -117,10 +117,10 @@ bool TfrmRepInfo::LoadRepInfo()
         QLineEdit *edit;
         const QString &text;
     } edits[] = {
-        { Company, rep.company }, { Name, rep.name },       { Address, rep.street },
-        { City, rep.city },       { State, rep.state },     { Zip, rep.zip },
-        { Country, rep.country }, { Phone, rep.phone },     { Fax, rep.fax },
-        { Email, rep.email },     { Web, rep.web },         { Territory, rep.territory },
+        { Company, rep.company }, { Name, rep.name },   { Address, rep.street },
+        { City, rep.city },       { State, rep.state }, { Zip, rep.zip },
+        { Country, rep.country }, { Phone, rep.phone }, { Fax, rep.fax },
+        { Email, rep.email },     { Web, rep.web },     { Territory, rep.territory },
     };
     for (const auto &e : edits) {
         e.edit->setText(e.text);

@@ -10,9 +10,11 @@ namespace {
 
 TEST(RepInfoCodec, ReadsTheTextsAfterTheId)
 {
-    const RepInfo full { u"Harbor Reps"_s, u"Jos\u00e9 Ortiz"_s, u"12 Pier Rd"_s,  u"Tacoma"_s,
-                         u"WA"_s,          u"98402"_s,           u"USA"_s,         u"253-555-0101"_s,
-                         u"253-555-0102"_s, u"jo@example.com"_s, u"example.com"_s, u"Pacific NW"_s };
+    const RepInfo full {
+        u"Harbor Reps"_s,  u"Jos\u00e9 Ortiz"_s, u"12 Pier Rd"_s,  u"Tacoma"_s,
+        u"WA"_s,           u"98402"_s,           u"USA"_s,         u"253-555-0101"_s,
+        u"253-555-0102"_s, u"jo@example.com"_s,  u"example.com"_s, u"Pacific NW"_s
+    };
     RepInfo start;
     start.company = u"Harbor Reps"_s;
     start.name = u"Jos\u00e9"_s;
