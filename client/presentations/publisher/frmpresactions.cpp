@@ -4,11 +4,11 @@
 // The publisher window's menus, toolbar and tree pop-up, and what the pages' signals reach.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presitempage.h"
-#include "client/presentations/publisher/presitemspage.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/items/presitempage.h"
+#include "client/presentations/publisher/items/presitemspage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
@@ -215,7 +215,7 @@ void TfrmPres::connectPages()
             });
     connect(m_introPage, &PresIntroPage::taxRateChanged, this, [this, pricing] {
         pricing->setTaxRate(m_document.TaxRate);
-        if (m_currentItem >= 0)
+        if (m_shownId >= 0)
             pricing->recalculate();
     });
     connect(m_optionsPage, &PresOptionsPage::currencySymbolChanged, this, [this, pricing] {

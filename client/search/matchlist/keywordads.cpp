@@ -12,6 +12,7 @@
 #include "client/session/searchhistory.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
+#include "client/widgets/elidedlabel.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/picturereader.h"
 #include "client/widgets/widgetclones.h"
@@ -78,7 +79,8 @@ KeywordAdBoxes::Box &KeywordAdBoxes::box(int k)
         made.panel->setGeometry(QRect(m_origin + QPoint(0, n * (BoxSize.height() + Gap)),
                                       BoxSize));
         made.panel->hide();
-        made.body = new QLabel(made.panel);
+        // A body longer than the box ends in "..." after its last whole line.
+        made.body = new ElidedLabel(made.panel);
         made.body->setObjectName(QStringLiteral("KeyAdBody") + QString::number(n));
         made.body->setTextFormat(Qt::PlainText);
         made.body->setWordWrap(true);
@@ -148,10 +150,10 @@ void KeywordAdBoxes::Load(int bottom)
     const KeywordAdsRequest request { .categoryId = criteria.CategoryId,
                                       .keywords = CriteriaText(criteria.Keywords),
                                       .boxes = qBound(0, BoxesThatFit(bottom), MaxBoxes) };
-    const ServerCall<QByteArray> reply = listhooks::KeywordAds(request);
+    const ServerCall<std::optional<QList<KeywordAd>>> reply = listhooks::KeywordAds(request);
     if (reply.failed())
         return;
-    const std::optional<QList<KeywordAd>> ads = DecodeKeywordAdsReply(reply.value, MaxBoxes);
+    const std::optional<QList<KeywordAd>> &ads = reply.value;
     const qsizetype shown = ads ? qMin<qsizetype>(ads->size(), MaxBoxes) : 0;
     for (qsizetype k = 0; k < shown; ++k)
         fill(box(int(k)), ads->at(k));
