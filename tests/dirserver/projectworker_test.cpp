@@ -14,6 +14,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ QByteArray patterned(qsizetype size, int seed)
 QByteArray uploadPayload(qint32 folder, qint32 replacing, const QByteArray &name,
                          const QByteArray &file)
 {
-    return EncodeProjectUpload({ folder, int(ProjectItemType::Presentation), name, "", "pres",
-                                 replacing, file });
+    return EncodeProjectUpload(
+        { folder, int(ProjectItemType::Presentation), name, "", "pres", replacing, file });
 }
 
 qint32 savedKey(const QByteArray &reply)
@@ -120,8 +121,8 @@ protected:
 TEST_F(DirServerProjectWorker, LargeFilesComeBackAsTheyWentAndRepliesKeepTheirOrder)
 {
     const QByteArray first = patterned(12 * 1024 * 1024, 1);
-    const qint32 key = savedKey(demo.request(Command::PCSaveItem,
-                                             uploadPayload(spring, 0, "Large", first)));
+    const qint32 key
+        = savedKey(demo.request(Command::PCSaveItem, uploadPayload(spring, 0, "Large", first)));
     ASSERT_GT(key, 0);
     const QByteArray downloaded = demo.request(Command::PCDownloadItem, EncodeRecordId(key));
     // The file, then the 8 bytes of its time.
@@ -159,7 +160,11 @@ TEST_F(DirServerProjectWorker, OthersAreServedWhileAnUploadWaitsAndTheirLocksHol
     ASSERT_TRUE(lock.isHeld());
     const QByteArray file = patterned(8 * 1024 * 1024, 5);
     demo.sendRequest(Command::PCSaveItem, uploadPayload(spring, 0, "Held", file));
-    // The upload cannot be written before the lock goes; the other client is served meanwhile.
+    // Counted as it is taken up, on the thread that serves the control port too: the upload is
+    // in hand, and cannot be written before the lock goes. The other client is served
+    // meanwhile.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->control("stats").contains(" 1043=2"); }, 60000));
     const ProjectItemList listed = itemsOf(demoalert.request(Command::PCItemList, clipboard));
     ASSERT_NE(rowOf(listed, theirs), nullptr);
     EXPECT_FALSE(rowOf(listed, theirs)->locked);
@@ -183,18 +188,18 @@ TEST_F(DirServerProjectWorker, ALockRequestWithAnItemNotOwnedLocksNothing)
 {
     const QByteArray clipboard
         = EncodeProjectItemListRequest({ ProjectFolder::ProductClipboard, {} });
-    const qint32 mine = savedKey(demo.request(
-        Command::PCSaveItem,
-        uploadPayload(ProjectFolder::ProductClipboard, 0, "Mine", patterned(100, 6))));
+    const qint32 mine = savedKey(
+        demo.request(Command::PCSaveItem,
+                     uploadPayload(ProjectFolder::ProductClipboard, 0, "Mine", patterned(100, 6))));
     const qint32 theirs = savedKey(demoalert.request(
         Command::PCSaveItem,
         uploadPayload(ProjectFolder::ProductClipboard, 0, "Theirs", patterned(100, 7))));
     ASSERT_GT(mine, 0);
     ASSERT_GT(theirs, 0);
-    EXPECT_FALSE(DecodeProjectReply(demo.request(Command::PCLockItems,
-                                                 EncodeProjectLockRequest({ { mine, theirs },
-                                                                            true })))
-                     .ok);
+    EXPECT_FALSE(
+        DecodeProjectReply(demo.request(Command::PCLockItems,
+                                        EncodeProjectLockRequest({ { mine, theirs }, true })))
+            .ok);
     const ProjectItemRow *row = rowOf(itemsOf(demo.request(Command::PCItemList, clipboard)), mine);
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->locked);
