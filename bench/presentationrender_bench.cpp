@@ -52,8 +52,6 @@ struct Fixture
         document.BanBackClr = 0xFF0000;
         document.PrcGridBackClr = 0xC0C0C0;
         document.PriceFont.color = 0x800000;
-        document.DestGroup = kExportDestination;
-        document.FormatOptsGroup = kPdfFormat;
         QList<QByteArray> items;
         for (int i = 0; i < kItems; ++i) {
             PresentationItem item = NewPresentationItem(document, true);
@@ -93,6 +91,8 @@ struct Fixture
             failure = QStringLiteral("the presentation could not be opened");
             return;
         }
+        window->document().DestGroup = kExportDestination;
+        window->document().FormatOptsGroup = kPdfFormat;
         // No private information goes out, so nothing asks; a word the dictionary does not
         // know (none is meant to be) is ignored for the run.
         window->publishPage()->options()->setAllChecked(false);
