@@ -5,7 +5,7 @@
 // and a price grid, previewed in the publisher window up to its first page painted (the
 // rendering recorded with its Report Status window, the pages handed to the preview page, the
 // first one drawn), beside recording the same rendering alone: what the preview adds to the
-// renderer.
+// renderer. The rendering alone shows no Report Status window.
 #include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
@@ -115,7 +115,7 @@ void RenderAlone(benchmark::State &state)
         PresRenderInput input = w.renderInput(PresRenderOptions {}, true);
         const auto pages = RecordReport(
             [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); }, 8.5,
-            11);
+            11, nullptr, false);
         benchmark::DoNotOptimize(pages.has_value());
     }
 }

@@ -113,7 +113,7 @@ struct Fixture
         PresRenderInput input = window->renderInput(window->ReadRenderOptions(false), false);
         return RecordReport(
             [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); }, 8.5,
-            11);
+            11, nullptr, false);
     }
 
     PublisherBenchContext setup;
