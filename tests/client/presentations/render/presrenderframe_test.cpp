@@ -146,7 +146,7 @@ TEST_F(PresRenderFrame, FramePicturesDecodeOnceAtTheirPrintedSize)
     }
     QList<QSize> expected { QSize(1800, 900) };
     for (int n = 2; n <= pageCount(); ++n)
-        expected << QSize(1950, 488);
+        expected << QSize(1950, 487); // the width decides; the height follows, rounded down
     expected << QSize(900, 900);
     EXPECT_EQ(drawn, expected);
 }
