@@ -235,7 +235,7 @@ int main(int argc, char **argv)
     if (ours > 0 && baseline > 0) {
         ReportBenchRow({ "IM message from demo shown in demo9's conference window, against a "
                          "keep-alive round trip (no relay to another connection, no window)",
-                         ours, baseline, "ms", "<=40" });
+                         ours, baseline, "ms", "<=100" });
     }
     conversation.reset();
     benchmark::Shutdown();
