@@ -34,6 +34,7 @@
 #include "common/protocol/supplierratings.h"
 #include "common/protocol/suppliersearchcodec.h"
 #include "common/protocol/tradeshowcodec.h"
+#include "common/protocol/updatelistcodec.h"
 #include "common/protocol/wordlistcodec.h"
 
 #include <cstddef>
@@ -116,6 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)DecodeShowSearchReply(bytes);
     (void)DecodeShowExhibitorsReply(bytes);
     (void)DecodeWalkListReply(bytes);
+    (void)DecodeUpdateList(bytes);
     (void)DecodeWordListReply(bytes);
     (void)DecodeWordChangeReply(bytes);
     return 0;
