@@ -245,7 +245,7 @@ void TfrmAddrBookImport::UpdateStartButton()
 
 void TfrmAddrBookImport::importContact(const ImportedContact &contact)
 {
-    const QString fileAs = contact.values.value(ImFileAs);
+    const QString fileAs = contact.value(ClientField::FileAs);
     const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
     const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
     Prompts &prompts = Prompts::instance();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
-#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include "tests/support/fakeprompts.h"
 
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace F = ClientField;
 
 // Three contacts in the address book's own layout; Bob Brown and John Smith are filed already.
 const char kClientCsv[] = ",John Smith,Buyer,Acme,john@example.com,,,,555-0101\r\n"
@@ -49,8 +51,8 @@ protected:
                     return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
                 },
                  [this](int clientId, const QList<QByteArray> &values) {
-                     EXPECT_EQ(values.size(), ClientImportValueCount);
-                     saved.append({ clientId, values.value(ImFileAs) });
+                     EXPECT_EQ(values.size(), F::ImportValueCount);
+                     saved.append({ clientId, values.value(F::ValueIndex(F::FileAs)) });
                      lastValues = values;
                      if (onSave)
                          onSave();
@@ -135,8 +137,8 @@ TEST_F(AddrBookImportTest, OnlyCheckedRowsImportWithThePrivateFlag)
     dialog.setAsPrivate()->setChecked(true);
     dialog.StartBtnClick();
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(lastValues[ImCompany], "Say \"Cheese\" Co");
-    EXPECT_EQ(lastValues[ImPrivate], "1");
+    EXPECT_EQ(lastValues[F::ValueIndex(F::Company)], "Say \"Cheese\" Co");
+    EXPECT_EQ(lastValues[F::ValueIndex(F::Private)], "1");
     EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
     EXPECT_FALSE(cancelled);
 }
