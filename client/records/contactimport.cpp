@@ -187,14 +187,47 @@ ImportedContact clientCsvContact(const QStringList &c)
     return makeContact(NameWithoutLastWord(name), LastWordOfName(name), std::move(v));
 }
 
-// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop.
-template<typename Visit> void forEachCsvRecord(QStringView text, Visit &&visit)
+// How many characters a read goes between two steps at most (a record of long fields may
+// take many of them).
+constexpr qsizetype kStepChars = 64 * 1024;
+
+// Tells step how far a read has come, not more often than each record or kStepChars; false
+// when the read is to stop.
+class ReadSteps
+{
+public:
+    ReadSteps(ContactReadStep step, qsizetype total)
+        : m_step(std::move(step))
+        , m_total(total)
+    { }
+    bool at(qsizetype done)
+    {
+        m_last = done;
+        if (m_step && !m_stopped)
+            m_stopped = !m_step(done, m_total);
+        return !m_stopped;
+    }
+    bool within(qsizetype done) { return done - m_last < kStepChars || at(done); }
+    bool stopped() const { return m_stopped; }
+
+private:
+    ContactReadStep m_step;
+    qsizetype m_total;
+    qsizetype m_last = 0;
+    bool m_stopped = false;
+};
+
+// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop;
+// steps is told the way through it.
+template<typename Visit> void forEachCsvRecord(QStringView text, ReadSteps &steps, Visit &&visit)
 {
     qsizetype start = 0;
     bool quoted = false;
     bool fieldStart = true;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
+        if (!steps.within(i))
+            return;
         if (i == n || (!quoted && isLineBreak(text[i]))) {
             if (i > start && !visit(text.mid(start, i - start)))
                 return;
@@ -228,7 +261,7 @@ QString tooManyContacts()
         .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(ContactCountLimit));
 }
 
-ContactFile readCsv(ContactSource source, const QString &text)
+ContactFile readCsv(ContactSource source, const QString &text, ReadSteps &steps)
 {
     ContactFile file;
     if (text.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive)) {
@@ -242,7 +275,7 @@ ContactFile readCsv(ContactSource source, const QString &text)
     bool anyRecord = false;
     bool anyComma = false;
     bool headerSeen = !header;
-    forEachCsvRecord(text, [&](QStringView record) {
+    forEachCsvRecord(text, steps, [&](QStringView record) {
         const QStringList row = csvFields(record);
         anyRecord = true;
         anyComma = anyComma || row.size() > 1;
@@ -256,7 +289,7 @@ ContactFile readCsv(ContactSource source, const QString &text)
             return false;
         }
         file.contacts.append(header ? outlookExpressContact(row) : clientCsvContact(row));
-        return true;
+        return steps.at(record.end() - text.begin());
     });
     if (anyRecord && !anyComma) {
         file.contacts.clear();
@@ -488,13 +521,17 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
     return makeContact(first, last, std::move(v));
 }
 
-ContactFile readVCards(const QString &text)
+ContactFile readVCards(const QString &text, ReadSteps &steps)
 {
     ContactFile file;
     std::optional<VCardContact> card;
     bool anyCard = false;
     VCardProperty property;
+    qsizetype done = 0;
     for (const QString &line : unfoldedLines(text)) {
+        done += line.size() + 1;
+        if (!steps.within(done))
+            return file;
         if (!parseProperty(line, &property))
             continue;
         const QString value = property.value.trimmed().toUpper();
@@ -511,6 +548,8 @@ ContactFile readVCards(const QString &text)
                 if (std::optional<ImportedContact> c = vcardContact(*card))
                     file.contacts.append(std::move(*c));
             card.reset();
+            if (!steps.at(done))
+                return file;
         } else if (card) {
             card->properties.append(property);
         }
@@ -556,7 +595,8 @@ QString DecodeContactText(const QByteArray &bytes)
 QStringList SplitCsvRecords(QStringView text)
 {
     QStringList records;
-    forEachCsvRecord(text, [&records](QStringView record) {
+    ReadSteps none({}, text.size());
+    forEachCsvRecord(text, none, [&records](QStringView record) {
         records.append(record.toString());
         return true;
     });
@@ -568,7 +608,8 @@ QString ReadCsvField(QStringView record, int index)
     return index < 0 ? QString() : field(csvFields(record), index);
 }
 
-ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
+                            const ContactReadStep &step)
 {
     if (bytes.size() > ContactFileLimit) {
         ContactFile refused;
@@ -576,7 +617,14 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
         return refused;
     }
     const QString text = DecodeContactText(bytes);
-    return source == ContactSource::VCard ? readVCards(text) : readCsv(source, text);
+    ReadSteps steps(step, text.size());
+    ContactFile file = source == ContactSource::VCard ? readVCards(text, steps)
+                                                       : readCsv(source, text, steps);
+    if (steps.stopped()) {
+        file = ContactFile();
+        file.stopped = true;
+    }
+    return file;
 }
 
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)

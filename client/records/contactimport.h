@@ -52,9 +52,16 @@ struct ContactFile
     // Why nothing could be read (the file is not what its source expects, or too large);
     // empty when the file was read, even if it held no contact.
     QString error;
+    // The read was stopped (see ContactReadStep): no contacts, no error.
+    bool stopped = false;
 };
 
-ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes);
+// Called now and then while a file is read, with how much of its text has been read of how
+// much; false stops the read.
+using ContactReadStep = std::function<bool(qsizetype done, qsizetype total)>;
+
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
+                            const ContactReadStep &step = {});
 
 // A file's text: UTF-8 when it starts with its byte-order mark or is valid UTF-8 holding
 // more than ASCII, else Windows-1252.
