@@ -57,8 +57,9 @@ QString GetUserZip();
 // trailing '/'. Empty until CreateWorkingFolders has run.
 extern QString SessionTempDir;
 
-// Start-up, after the settings are loaded: the per-user Data, Temp and Cache folders, this
-// run's session folder (SessionTempDir), and the move of an old installation's data.
+// Start-up, after the settings are loaded: the per-user Data, Temp and Cache folders, the
+// removal of session folders no running client holds (a crashed run's), this run's session
+// folder (SessionTempDir), and the move of an old installation's data.
 void CreateWorkingFolders();
 // Exit: deletes the files directly in SessionTempDir and removes the folder (a subfolder left
 // inside keeps it), then empties SessionTempDir.

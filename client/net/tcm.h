@@ -25,9 +25,9 @@ class QTimer;
 
 // The communications module: the one owner of the connection to the directory server, on the
 // main thread. Requests are synchronous (the caller waits until the reply has been read or the
-// request failed); while one waits, the event loop runs (windows paint, timers tick) but user
-// input is held off; after a second the wait window offers Cancel, and closing a tab or the
-// main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only
+// request failed); while one waits, the event loop runs (windows paint, timers tick) and user
+// input is held, to be delivered in order once no request waits (HeldInput); after a second
+// the wait window offers Cancel, and closing a tab or the main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only
 // while no request is in flight, from the socket's own notifications; no other thread reads
 // the socket.
 //

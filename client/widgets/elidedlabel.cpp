@@ -5,6 +5,7 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextLayout>
 #include <QToolTip>
 
 ElidedLabel::ElidedLabel(QWidget *parent)
@@ -20,14 +21,44 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
 
 bool ElidedLabel::isElided() const
 {
-    return !wordWrap() && shownText() != text();
+    return shownText() != text();
 }
 
 QString ElidedLabel::shownText() const
 {
     if (wordWrap())
-        return text();
+        return wrappedLines().join(u'\n');
     return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+QStringList ElidedLabel::wrappedLines() const
+{
+    const QRect area = contentsRect();
+    const QFontMetrics metrics = fontMetrics();
+    const QString whole = text();
+    QString laidOut = whole;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    bool cut = false;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(area.width());
+        // The first line shows even in a label too low for it: a cut line beats none.
+        if (!lines.isEmpty() && (lines.size() + 1) * metrics.lineSpacing() > area.height()) {
+            const QString rest = whole.mid(line.textStart()).simplified();
+            lines.last() = metrics.elidedText(lines.last() + u' ' + rest, Qt::ElideRight,
+                                              area.width());
+            cut = true;
+            break;
+        }
+        lines << whole.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return cut ? lines : QStringList { whole };
 }
 
 QSize ElidedLabel::minimumSizeHint() const
@@ -52,7 +83,7 @@ bool ElidedLabel::event(QEvent *event)
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
-    if (wordWrap()) {
+    if (wordWrap() && !isElided()) {
         QLabel::paintEvent(event);
         return;
     }

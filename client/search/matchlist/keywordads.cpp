@@ -12,6 +12,7 @@
 #include "client/session/searchhistory.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
+#include "client/widgets/elidedlabel.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/picturereader.h"
 #include "client/widgets/widgetclones.h"
@@ -78,7 +79,8 @@ KeywordAdBoxes::Box &KeywordAdBoxes::box(int k)
         made.panel->setGeometry(QRect(m_origin + QPoint(0, n * (BoxSize.height() + Gap)),
                                       BoxSize));
         made.panel->hide();
-        made.body = new QLabel(made.panel);
+        // A body longer than the box ends in "..." after its last whole line.
+        made.body = new ElidedLabel(made.panel);
         made.body->setObjectName(QStringLiteral("KeyAdBody") + QString::number(n));
         made.body->setTextFormat(Qt::PlainText);
         made.body->setWordWrap(true);

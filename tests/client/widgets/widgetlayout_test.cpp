@@ -76,6 +76,36 @@ TEST(ElidedLabel, ACutNameEndsInDotsAndShowsWholeInItsHint)
     QToolTip::hideText();
 }
 
+// A wrapped text in a box too low for it: whole lines only, the last one ending in dots.
+TEST(ElidedLabel, AWrappedTextShowsTheLinesThatFitAndEndsInDots)
+{
+    ElidedLabel label;
+    label.setWordWrap(true);
+    label.setContentsMargins(0, 0, 0, 0);
+    label.setText(u"Ceramic mugs with your logo from the oldest pottery of the valley"_s);
+    const QFontMetrics metrics = label.fontMetrics();
+    const struct {
+        int lines;
+        int height;
+    } cases[] = { { 1, metrics.lineSpacing() / 2 }, { 1, metrics.lineSpacing() + 2 },
+                  { 2, 2 * metrics.lineSpacing() + 3 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.height);
+        label.resize(metrics.horizontalAdvance(u"Ceramic mugs with"_s) + 4, c.height);
+        ASSERT_TRUE(label.isElided());
+        const QStringList lines = label.shownText().split(u'\n');
+        EXPECT_EQ(lines.size(), c.lines) << qPrintable(label.shownText());
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)) || lines.last().endsWith(u"..."_s));
+        for (const QString &line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), label.contentsRect().width()) << qPrintable(line);
+    }
+    // Room for every line: the text as it stands, line breaks of its own kept.
+    label.setText(u"Rush service\non our mugs"_s);
+    label.resize(400, 10 * metrics.lineSpacing());
+    EXPECT_FALSE(label.isElided());
+    EXPECT_EQ(label.shownText(), label.text());
+}
+
 TEST(PictureBox, AProportionalBoxKeepsThePicturesShape)
 {
     PictureBox box;
