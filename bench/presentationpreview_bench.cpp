@@ -12,8 +12,8 @@
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/publisher/frmpres.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespreviewpage.h"
-#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewpage.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
 #include "client/print/dmprint.h"
 #include "platform/report/reportcanvas.h"
 

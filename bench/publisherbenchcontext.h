@@ -4,7 +4,7 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "client/presentations/publisher/publishercontext.h"
+#include "client/presentations/publisher/document/publishercontext.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QDir>

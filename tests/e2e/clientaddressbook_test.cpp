@@ -7,7 +7,7 @@
 
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationgrid.h"
-#include "client/presentations/publisher/presaddressblock.h"
+#include "client/presentations/publisher/document/presaddressblock.h"
 #include "client/records/clientcardview.h"
 #include "client/records/clientdbutils.h"
 #include "client/records/frmclientedit.h"

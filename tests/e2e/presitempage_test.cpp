@@ -5,7 +5,7 @@
 #include "clientserverfixture.h"
 
 #include "client/presentations/document/presentationitem.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitempage.h"
 
 #include <memory>
 

@@ -8,11 +8,11 @@
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
-#include "client/presentations/publisher/prespublishcalls.h"
-#include "client/presentations/publisher/presspelling.h"
-#include "client/presentations/publisher/publishercontext.h"
-#include "client/print/dmprint.h"
+#include "client/presentations/publisher/document/publishercontext.h"
+#include "client/presentations/publisher/publish/prespublishcalls.h"
+#include "client/presentations/publisher/tools/presspelling.h"
 #include "client/presentations/render/presrenderer.h"
+#include "client/print/dmprint.h"
 
 #include <QByteArray>
 #include <QIcon>

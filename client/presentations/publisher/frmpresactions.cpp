@@ -4,11 +4,11 @@
 // The publisher window's menus, toolbar and tree pop-up, and what the pages' signals reach.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presitempage.h"
-#include "client/presentations/publisher/presitemspage.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/items/presitempage.h"
+#include "client/presentations/publisher/items/presitemspage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"

@@ -5,8 +5,8 @@
 // the Project Center, each into the shown item (a new last item unless pasted).
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presitemlist.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitemlist.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 #include "common/win1252codec.h"

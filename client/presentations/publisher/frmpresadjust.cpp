@@ -5,9 +5,9 @@
 // the shown item, chosen items or all items through the item files.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 
 #include <QTreeWidgetItem>
 

@@ -5,10 +5,10 @@
 // items. The shown item lives in m_item; every other item only in its item file.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presitemlist.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitemlist.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 

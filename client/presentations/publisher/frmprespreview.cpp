@@ -4,10 +4,10 @@
 // The preview: the presentation rendered into recorded pages and handed to the preview page.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespreviewpage.h"
-#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewpage.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
 #include "client/print/dmprint.h"
 #include "platform/report/reportcanvas.h"
 

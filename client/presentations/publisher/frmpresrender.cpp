@@ -7,7 +7,7 @@
 
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/pressupplierrefresh.h"
-#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
 #include "client/presentations/render/presrenderer.h"
 #include "platform/prompts.h"
 

@@ -4,14 +4,14 @@
 // Spelling over the presentation's texts.
 #include "client/presentations/publisher/frmpres.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/presspelldialog.h"
-#include "client/presentations/publisher/presspellhighlighter.h"
-#include "client/presentations/publisher/presspellingoptions.h"
-#include "platform/settingsstore.h"
+#include "client/presentations/publisher/tools/presspelldialog.h"
+#include "client/presentations/publisher/tools/presspellhighlighter.h"
+#include "client/presentations/publisher/tools/presspellingoptions.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 
 #include <QAbstractScrollArea>
 #include <QStackedWidget>

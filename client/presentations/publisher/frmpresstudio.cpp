@@ -5,9 +5,9 @@
 #include "client/presentations/publisher/frmpres.h"
 
 #include "client/base/messageboxes.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitempage.h"
+#include "client/presentations/publisher/items/presstudiowait.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/presstudiowait.h"
 #include "client/services/designstudiohandoff.h"
 #include "client/services/shellhelpers.h"
 #include "common/studiohandover.h"

@@ -5,8 +5,8 @@
 // through their files, adding products, and the adjustments over the items.
 #include "frmpres_testfixture.h"
 
-#include "client/presentations/publisher/presitempage.h"
-#include "client/presentations/publisher/presitemspage.h"
+#include "client/presentations/publisher/items/presitempage.h"
+#include "client/presentations/publisher/items/presitemspage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/session/neighbourservices.h"
 

@@ -3,7 +3,7 @@
 //
 // The publisher window's parts without a window: the item tree's index math, the lists other
 // windows hand it, the key filters and the screen clamp.
-#include "client/presentations/publisher/presitemlist.h"
+#include "client/presentations/publisher/items/presitemlist.h"
 #include "client/presentations/publisher/preskeyfilter.h"
 #include "client/presentations/publisher/preswindowplacement.h"
 

@@ -5,10 +5,10 @@
 // is, laid out on letter paper without a printer, and the only page that takes the wheel.
 #include "frmpres_testfixture.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespreviewpage.h"
-#include "client/presentations/publisher/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewpage.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
 #include "client/print/reportprogress.h"
 #include "platform/report/reportcanvas.h"
 

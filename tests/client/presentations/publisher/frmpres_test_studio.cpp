@@ -8,9 +8,9 @@
 #include "client/presentations/publisher/presmodule.h"
 #include "tests/client/support/fakecommandbinder.h"
 
-#include "client/presentations/publisher/presitempage.h"
-#include "client/presentations/publisher/prespicturefile.h"
-#include "client/presentations/publisher/presstudiowait.h"
+#include "client/presentations/publisher/document/prespicturefile.h"
+#include "client/presentations/publisher/items/presitempage.h"
+#include "client/presentations/publisher/items/presstudiowait.h"
 #include "common/studiohandover.h"
 
 #include <QAction>

@@ -6,8 +6,8 @@
 // and the Preferences command.
 #include "frmpres_testfixture.h"
 
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/session/neighbourservices.h"
 #include "tests/client/support/fakecommandbinder.h"

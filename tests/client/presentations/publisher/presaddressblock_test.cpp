@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presaddressblock.h"
+#include "client/presentations/publisher/document/presaddressblock.h"
 
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationdocument.h"

@@ -3,12 +3,12 @@
 //
 // The document pages offscreen: showing a document writes nothing, each control edits its own
 // value and says changed(), and the commands of the pages with scripted prompts.
-#include "client/presentations/publisher/presdocumentpages.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
 
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationfile.h"
-#include "client/presentations/publisher/presaddressblock.h"
+#include "client/presentations/publisher/document/presaddressblock.h"
 #include "client/session/neighbourservices.h"
 #include "common/win1252codec.h"
 #include "tests/support/fakeprompts.h"

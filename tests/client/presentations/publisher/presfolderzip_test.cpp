@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presfolderzip.h"
+#include "client/presentations/publisher/publish/presfolderzip.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presformatreset.h"
+#include "client/presentations/publisher/document/presformatreset.h"
 
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationfile.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitempage.h"
 
 #include "client/presentations/document/presentationitem.h"
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "tests/client/support/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"

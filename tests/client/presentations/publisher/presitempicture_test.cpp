@@ -1,11 +1,11 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presitempicture.h"
+#include "client/presentations/publisher/items/presitempicture.h"
 
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationitem.h"
-#include "client/presentations/publisher/presitempage.h"
-#include "client/presentations/publisher/prespicturefile.h"
+#include "client/presentations/publisher/document/prespicturefile.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/widgets/picturebox.h"
 #include "tests/client/support/picturebytes.h"
 #include "tests/client/support/shownboxes.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/document/presentationitem.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/recordid.h"
 #include "common/protocol/supplierrecordfields.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presoptionsdialog.h"
+#include "client/presentations/publisher/tools/presoptionsdialog.h"
 
 #include "client/base/folders.h"
 #include "tests/support/fakeprompts.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/prespreviewpage.h"
+#include "client/presentations/publisher/publish/prespreviewpage.h"
 
-#include "client/presentations/publisher/prespreviewpaper.h"
-#include "client/presentations/publisher/prespreviewview.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewview.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/support/fakeprompts.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/prespricingtab.h"
+#include "client/presentations/publisher/pricing/prespricingtab.h"
 
 #include "client/presentations/document/presentationitem.h"
 #include "tests/support/fakeprompts.h"

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presdistreportpage.h"
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presoptionboxes.h"
-#include "client/presentations/publisher/prespublishnames.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/publish/presdistreportpage.h"
+#include "client/presentations/publisher/publish/presoptionboxes.h"
+#include "client/presentations/publisher/publish/prespublishnames.h"
 #include "common/serviceinfo.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
 #include "tests/support/externaltool.h"

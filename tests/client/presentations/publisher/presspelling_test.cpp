@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presdocumentpages.h"
-#include "client/presentations/publisher/presitempage.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
-#include "client/presentations/publisher/prespreviewpaper.h"
-#include "client/presentations/publisher/presspelldialog.h"
-#include "client/presentations/publisher/presspellhighlighter.h"
-#include "client/presentations/publisher/presspelling.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
+#include "client/presentations/publisher/tools/presspelldialog.h"
+#include "client/presentations/publisher/tools/presspellhighlighter.h"
+#include "client/presentations/publisher/tools/presspelling.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/picturereader.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presspellingoptions.h"
+#include "client/presentations/publisher/tools/presspellingoptions.h"
 
 #include "platform/spelling/spellingsettings.h"
 #include "tests/support/tempsettings.h"

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/publisher/presitemsort.h"
 #include "client/presentations/publisher/pressplitterrules.h"
+#include "client/presentations/publisher/tools/presitemsort.h"
 
 #include <gtest/gtest.h>
 
