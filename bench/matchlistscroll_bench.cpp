@@ -21,6 +21,7 @@
 #include "client/session/searchcriteria.h"
 #include "client/session/sessions.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/listpagecodec.h"
 #include "common/protocol/productsearchreply.h"
 #include "common/wireframe.h"
 
@@ -83,14 +84,18 @@ struct Fixture
         matchListHooks().loadAds = [](TfrmPrdLst &) { };
         list = std::make_unique<TfrmPrdLst>(kSlot);
         list->resize(1200, 800);
-        list->setPageFetch([this](const QByteArray &payload) -> std::optional<QByteArray> {
-            if (fromMemory) {
-                if (const auto kept = memory.constFind(payload); kept != memory.constEnd())
-                    return *kept;
+        // The reply's bytes are kept, so a page from memory is still read as a served one is.
+        list->setPageFetch([this](const ListPageRequest &request) {
+            const QByteArray payload = EncodeListPageRequest(request);
+            QByteArray answer;
+            if (const auto kept = memory.constFind(payload);
+                fromMemory && kept != memory.constEnd()) {
+                answer = *kept;
+            } else {
+                answer = served.client()->request(Command::ProductListPage, payload);
+                memory.insert(payload, answer);
             }
-            QByteArray answer = served.client()->request(Command::ProductListPage, payload);
-            memory.insert(payload, answer);
-            return answer;
+            return DecodeListPageReply(answer, request.validCount);
         });
         list->show();
         QApplication::processEvents();

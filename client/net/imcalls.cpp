@@ -91,9 +91,9 @@ ServerCall<FlagReply> imSendSearch(TCM &cm, int conferenceId, const QByteArray &
     return flagged(cm, Command::IMSendSearch, EncodeSendSearch(conferenceId, criteriaLine));
 }
 
-ServerCall<QByteArray> imShareAck(TCM &cm, int conferenceId, const QByteArray &senderLogin)
+ServerCall<FlagReply> imShareAck(TCM &cm, int conferenceId, const QByteArray &senderLogin)
 {
-    return servercall::text(cm, Command::IMShareAck, EncodeShareAck(conferenceId, senderLogin));
+    return flagged(cm, Command::IMShareAck, EncodeShareAck(conferenceId, senderLogin));
 }
 
 ServerCall<PartyProfile> imPartyDetails(TCM &cm, const QByteArray &loginId)

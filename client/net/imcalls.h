@@ -33,8 +33,8 @@ ServerCall<bool> imTyping(TCM &cm, int conferenceId, bool typing);
 ServerCall<im::FlagReply> imSendMessage(TCM &cm, int conferenceId, const QByteArray &text);
 // 7007: the criteria line with its tabs.
 ServerCall<im::FlagReply> imSendSearch(TCM &cm, int conferenceId, const QByteArray &criteriaLine);
-// 7008: the reply is not used.
-ServerCall<QByteArray> imShareAck(TCM &cm, int conferenceId, const QByteArray &senderLogin);
+// 7008: the window does not wait for its outcome.
+ServerCall<im::FlagReply> imShareAck(TCM &cm, int conferenceId, const QByteArray &senderLogin);
 // 7009: Refused when the party has no profile.
 ServerCall<im::PartyProfile> imPartyDetails(TCM &cm, const QByteArray &loginId);
 

@@ -12,6 +12,17 @@
 
 namespace calls {
 
+namespace {
+
+// A counted reply with one value per id asked for.
+ServerCall<std::optional<QList<QByteArray>>> counted(const ServerCall<QByteArray> &reply,
+                                                     qsizetype ids)
+{
+    return reply.map([n = int(ids)](const QByteArray &r) { return DecodeCountedReply(r, n); });
+}
+
+} // namespace
+
 ServerCall<QByteArray> productRecord(TCM &cm, qint32 productId)
 {
     return servercall::text(cm, Command::ProductRecord, EncodeRecordId(productId));
@@ -33,15 +44,24 @@ ServerCall<QByteArray> productPicture(TCM &cm, const ProductPictureRequest &requ
     return servercall::stream(cm, Command::ProductPicture, EncodeProductPictureRequest(request));
 }
 
-ServerCall<QByteArray> productSearch(TCM &cm, const ProductSearchRequest &request)
+ServerCall<ProductSearchAnswer> productSearch(TCM &cm, const ProductSearchRequest &request)
 {
     return servercall::stream(cm, Command::ProductSearch,
-                              WireFrame::textPayload(EncodeProductSearchRequest(request)));
+                              WireFrame::textPayload(EncodeProductSearchRequest(request)))
+        .map([](const QByteArray &reply) {
+            ProductSearchAnswer answer;
+            answer.reply = DecodeProductSearchReply(reply, &answer.error);
+            return answer;
+        });
 }
 
-ServerCall<QByteArray> productListPage(TCM &cm, const QByteArray &request)
+ServerCall<std::optional<QList<ListPageItem>>> productListPage(TCM &cm,
+                                                                const ListPageRequest &request)
 {
-    return servercall::stream(cm, Command::ProductListPage, request);
+    return servercall::stream(cm, Command::ProductListPage, EncodeListPageRequest(request))
+        .map([n = request.validCount](const QByteArray &reply) {
+            return DecodeListPageReply(reply, n);
+        });
 }
 
 ServerCall<QList<QByteArray>> wordList(TCM &cm, const WordListRequest &request)
@@ -61,9 +81,9 @@ ServerCall<WordChangeReply> wordChange(TCM &cm, const WordChangeRequest &request
         .map(DecodeWordChangeReply);
 }
 
-ServerCall<QByteArray> searchLists(TCM &cm)
+ServerCall<SearchLists> searchLists(TCM &cm)
 {
-    return servercall::text(cm, Command::SearchLists, {});
+    return servercall::text(cm, Command::SearchLists, {}).map(DecodeSearchListsReply);
 }
 
 ServerCall<qint32> categoryNumber(TCM &cm, const QByteArray &name)
@@ -71,38 +91,52 @@ ServerCall<qint32> categoryNumber(TCM &cm, const QByteArray &name)
     return servercall::number(cm, Command::CategoryNumber, EncodeLookupName(name));
 }
 
-ServerCall<QByteArray> proximityOrigin(TCM &cm, const QByteArray &zip)
+ServerCall<ProximityOrigin> proximityOrigin(TCM &cm, const QByteArray &zip)
 {
+    // Only a reply of the record's size is answered, so it always reads.
     return servercall::fixed(cm, Command::ProximityOrigin, WireFrame::textPayload(zip),
-                             ProximityOrigin::Size);
+                             ProximityOrigin::Size)
+        .map([](const QByteArray &reply) {
+            return DecodeProximityOrigin(reply).value_or(ProximityOrigin {});
+        });
 }
 
-ServerCall<QByteArray> supplierLocations(TCM &cm, const QList<qint32> &supplierIds)
+ServerCall<std::optional<QList<SupplierLocation>>>
+supplierLocations(TCM &cm, const QList<qint32> &supplierIds)
 {
     return servercall::text(cm, Command::SupplierLocations,
-                            WireFrame::textPayload(EncodeIdList(supplierIds)));
+                            WireFrame::textPayload(EncodeIdList(supplierIds)))
+        .map([n = int(supplierIds.size())](const QByteArray &reply) {
+            return DecodeSupplierLocationsReply(reply, n);
+        });
 }
 
-ServerCall<QByteArray> supplierRatingsForSort(TCM &cm, const QList<qint32> &supplierIds)
+ServerCall<std::optional<QList<QByteArray>>>
+supplierRatingsForSort(TCM &cm, const QList<qint32> &supplierIds)
 {
-    return servercall::text(cm, Command::SupplierRatingsForSort,
-                            WireFrame::textPayload(EncodeIdList(supplierIds)));
+    return counted(servercall::text(cm, Command::SupplierRatingsForSort,
+                                    WireFrame::textPayload(EncodeIdList(supplierIds))),
+                   supplierIds.size());
 }
 
-ServerCall<QByteArray> categorySortRanks(TCM &cm, const QList<qint32> &categoryIds)
+ServerCall<std::optional<QList<QByteArray>>>
+categorySortRanks(TCM &cm, const QList<qint32> &categoryIds)
 {
-    return servercall::text(cm, Command::CategorySortRanks,
-                            WireFrame::textPayload(EncodeIdList(categoryIds)));
+    return counted(servercall::text(cm, Command::CategorySortRanks,
+                                    WireFrame::textPayload(EncodeIdList(categoryIds))),
+                   categoryIds.size());
 }
 
-ServerCall<QByteArray> nameSortKeys(TCM &cm, const SortKeysRequest &request)
+ServerCall<std::optional<QList<QByteArray>>> nameSortKeys(TCM &cm, const SortKeysRequest &request)
 {
-    return servercall::text(cm, Command::NameSortKeys, EncodeSortKeysRequest(request));
+    return counted(servercall::text(cm, Command::NameSortKeys, EncodeSortKeysRequest(request)),
+                   request.ids.size());
 }
 
-ServerCall<QByteArray> codeSortKeys(TCM &cm, const SortKeysRequest &request)
+ServerCall<std::optional<QList<QByteArray>>> codeSortKeys(TCM &cm, const SortKeysRequest &request)
 {
-    return servercall::text(cm, Command::CodeSortKeys, EncodeSortKeysRequest(request));
+    return counted(servercall::text(cm, Command::CodeSortKeys, EncodeSortKeysRequest(request)),
+                   request.ids.size());
 }
 
 ServerCall<QByteArray> storeLink(TCM &cm, const QList<qint32> &productIds)
@@ -110,9 +144,12 @@ ServerCall<QByteArray> storeLink(TCM &cm, const QList<qint32> &productIds)
     return servercall::text(cm, Command::StoreLink, EncodeStoreLinkRequest(productIds));
 }
 
-ServerCall<QByteArray> keywordAds(TCM &cm, const KeywordAdsRequest &request)
+ServerCall<std::optional<QList<KeywordAd>>> keywordAds(TCM &cm, const KeywordAdsRequest &request)
 {
-    return servercall::stream(cm, Command::KeywordAds, EncodeKeywordAdsRequest(request));
+    return servercall::stream(cm, Command::KeywordAds, EncodeKeywordAdsRequest(request))
+        .map([](const QByteArray &reply) {
+            return DecodeKeywordAdsReply(reply, KeywordAdsRequest::MaxBoxes);
+        });
 }
 
 ServerCall<std::optional<AdInfo>> adInfo(TCM &cm, qint32 adId)
@@ -120,14 +157,16 @@ ServerCall<std::optional<AdInfo>> adInfo(TCM &cm, qint32 adId)
     return servercall::text(cm, Command::AdInfo, EncodeRecordId(adId)).map(DecodeAdInfoReply);
 }
 
-ServerCall<QByteArray> specialList(TCM &cm, const SpecialListRequest &request)
+ServerCall<std::optional<QList<qint32>>> specialList(TCM &cm, const SpecialListRequest &request)
 {
-    return servercall::stream(cm, Command::SpecialList, EncodeSpecialListRequest(request));
+    return servercall::stream(cm, Command::SpecialList, EncodeSpecialListRequest(request))
+        .map(DecodeSpecialListReply);
 }
 
-ServerCall<QByteArray> specialRecord(TCM &cm, qint32 specialId)
+ServerCall<SpecialRecord> specialRecord(TCM &cm, qint32 specialId)
 {
-    return servercall::text(cm, Command::SpecialRecord, EncodeRecordId(specialId));
+    return servercall::text(cm, Command::SpecialRecord, EncodeRecordId(specialId))
+        .map(DecodeSpecialRecord);
 }
 
 ServerCall<QList<QByteArray>> catalogIndex(TCM &cm, qint32 supplierId)
@@ -136,16 +175,20 @@ ServerCall<QList<QByteArray>> catalogIndex(TCM &cm, qint32 supplierId)
         .map(DecodeCatalogIndexReply);
 }
 
-ServerCall<QByteArray> pictureInfo(TCM &cm, const PictureRecord &record)
+ServerCall<PictureInfo> pictureInfo(TCM &cm, const PictureRecord &record)
 {
     return servercall::fixed(cm, Command::PictureInfo, EncodePictureRecord(record),
-                             PictureRecord::Size);
+                             PictureRecord::Size)
+        .map([](const QByteArray &reply) {
+            return PictureInfo { DecodePictureRecord(reply), reply };
+        });
 }
 
-ServerCall<bool> pictureDownload(TCM &cm, const QByteArray &record, const QString &folder,
+ServerCall<bool> pictureDownload(TCM &cm, const PictureInfo &info, const QString &folder,
                                  const QString &fileName)
 {
-    return servercall::file(cm, Command::PictureDownload, record, folder, fileName, true, false);
+    return servercall::file(cm, Command::PictureDownload, info.bytes, folder, fileName, true,
+                            false);
 }
 
 ServerCall<bool> supplierCatalogPdf(TCM &cm, qint32 supplierNumber, const QString &folder,

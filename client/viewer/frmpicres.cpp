@@ -213,13 +213,12 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
 
     // A reply of any other length than the record's is a failed request, as a lost
     // connection is: no box of this window.
-    const ServerCall<QByteArray> answer = calls::pictureInfo(*CM, recordOf(block));
+    const ServerCall<calls::PictureInfo> answer = calls::pictureInfo(*CM, recordOf(block));
     if (answer.failed())
         return false;
-    const QByteArray &reply = answer.value;
     // A record with a text running past its width is taken for no answer, and nothing of it
     // reaches the block.
-    const std::optional<PictureRecord> info = DecodePictureRecord(reply);
+    const std::optional<PictureRecord> &info = answer.value.record;
     if (!info) {
         ShowPictureUnavailable(block.kind);
         return false;
@@ -233,8 +232,7 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
     }
     SetPictureBlockText(block.downloadFileName, block.kind == 'A' ? QByteArray("pictmp.jpg")
                                                         : QByteArray("pictmp.tvp"));
-    // The record goes back exactly as the server returned it.
-    if (!calls::pictureDownload(*CM, reply, SessionTempDir,
+    if (!calls::pictureDownload(*CM, answer.value, SessionTempDir,
                                 QString::fromLatin1(PictureBlockText(block.downloadFileName)))
              .answered()) {
         ShowPictureUnavailable(block.kind);

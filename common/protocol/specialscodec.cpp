@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/specialscodec.h"
 
+#include "common/protocol/tabrecord.h"
 #include "common/protocol/textfields.h"
 #include "common/wireframe.h"
 
@@ -46,6 +47,31 @@ std::optional<QList<qint32>> DecodeSpecialListReply(QByteArrayView reply)
     for (qint32 k = 0; k < count; ++k)
         specials.append(WireFrame::readInt32(reply.data() + 4 * (k + 1)));
     return specials;
+}
+
+QByteArray EncodeSpecialRecord(const SpecialRecord &special)
+{
+    QList<QByteArray> fields(SpecialField::Count);
+    fields[SpecialField::Number] = QByteArray::number(special.number);
+    fields[SpecialField::SupplierNumber] = QByteArray::number(special.supplierNumber);
+    fields[SpecialField::Title] = TextFields::blanked(special.title);
+    fields[SpecialField::Categories] = TextFields::blanked(special.categories);
+    fields[SpecialField::Expires] = TextFields::blanked(special.expires);
+    fields[SpecialField::Description] = TextFields::blanked(special.description, true);
+    fields[SpecialField::HasSheet] = special.hasSheet ? "Y" : "N";
+    return TextFields::join(fields);
+}
+
+SpecialRecord DecodeSpecialRecord(QByteArrayView reply)
+{
+    const TabRecord record(reply);
+    return { .number = record.integer(SpecialField::Number),
+             .supplierNumber = record.integer(SpecialField::SupplierNumber),
+             .title = record.raw(SpecialField::Title).toByteArray(),
+             .categories = record.raw(SpecialField::Categories).toByteArray(),
+             .expires = record.raw(SpecialField::Expires).toByteArray(),
+             .description = record.raw(SpecialField::Description).toByteArray(),
+             .hasSheet = record.raw(SpecialField::HasSheet) == "Y" };
 }
 
 QByteArray EncodeCatalogIndexReply(const QList<QByteArray> &lines)

@@ -45,6 +45,25 @@ enum : int {
 inline constexpr int Count = 8;
 } // namespace SpecialField
 
+// A special's record as the fields above carry it.
+struct SpecialRecord
+{
+    qint32 number = 0;
+    qint32 supplierNumber = 0;
+    QByteArray title;
+    QByteArray categories;
+    QByteArray expires;
+    QByteArray description;
+    bool hasSheet = false;
+
+    bool operator==(const SpecialRecord &) const = default;
+};
+// Tabs and zero bytes inside the texts become blanks.
+QByteArray EncodeSpecialRecord(const SpecialRecord &special);
+// Reads the reply body (up to its first zero byte); never past its end. A field the reply does
+// not reach reads as empty (a number as 0), so the empty reply gives the empty record.
+SpecialRecord DecodeSpecialRecord(QByteArrayView reply);
+
 // Command 1021: the payload is the 4-byte supplier id; the reply the index lines, each followed
 // by a tab, in the order to show; an empty reply: the supplier has provided no catalog.
 // Characters 6 to 9 (counted from 1) of a line hold its page name, padded with blanks.

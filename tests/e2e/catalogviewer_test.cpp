@@ -7,6 +7,7 @@
 #include "clientserverfixture.h"
 
 #include "client/base/folders.h"
+#include "client/net/productcalls.h"
 #include "client/print/dmprint.h"
 #include "client/search/offers/offersheetreport.h"
 #include "client/session/sessionpicturerequest.h"
@@ -19,6 +20,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/specialscodec.h"
 #include "common/protocol/tabrecord.h"
+#include "common/win1252codec.h"
 #include "common/wireframe.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
@@ -136,25 +138,23 @@ TEST_F(CatalogViewerE2e, PagingCoverMissingPageAndIndex)
 // the sheet names the special and its supplier as the records give them.
 TEST_F(CatalogViewerE2e, ASpecialsSheetPrints)
 {
-    QByteArray list;
-    ASSERT_TRUE(tcm.RequestStream(Command::SpecialList,
-                                  EncodeSpecialListRequest({ kAcme, 0, 0 }), list));
-    const auto specials = DecodeSpecialListReply(list);
-    ASSERT_TRUE(specials && !specials->isEmpty());
-    QByteArray number;
-    WireFrame::appendInt32(number, specials->first());
-    const QByteArray special = tcm.RequestText(Command::SpecialRecord, number);
+    const ServerCall<std::optional<QList<qint32>>> specials
+        = calls::specialList(tcm, { kAcme, 0, 0 });
+    ASSERT_TRUE(specials.answered() && specials.value && !specials.value->isEmpty());
+    const ServerCall<SpecialRecord> special = calls::specialRecord(tcm, specials.value->first());
+    ASSERT_TRUE(special.answered());
+    EXPECT_EQ(special.value.number, specials.value->first());
+    EXPECT_EQ(special.value.supplierNumber, kAcme);
     QByteArray supplierNumber;
     WireFrame::appendInt32(supplierNumber, kAcme);
     const QByteArray supplier = tcm.RequestText(Command::SupplierRecord, supplierNumber);
-    ASSERT_FALSE(special.isEmpty());
     ASSERT_FALSE(supplier.isEmpty());
 
     TdmPrint print;
     report::RecordingDevice device;
     report::ReportCanvas canvas(device);
     canvas.BeginDoc(8.5, 11);
-    DrawSpecialSheet(print, canvas, special, supplier);
+    DrawSpecialSheet(print, canvas, special.value, supplier);
     EXPECT_FALSE(canvas.Aborted());
     canvas.EndDoc();
     QStringList texts;
@@ -165,10 +165,10 @@ TEST_F(CatalogViewerE2e, ASpecialsSheetPrints)
         }
     }
     ASSERT_EQ(device.document().pages.size(), 1);
-    const TabRecord s(special), c(supplier);
+    const TabRecord c(supplier);
     EXPECT_TRUE(texts.contains(u"Special Offer"_s)) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(s.text(SpecialField::Title)));
-    EXPECT_TRUE(texts.contains(s.text(SpecialField::Expires)));
+    EXPECT_TRUE(texts.contains(Win1252Codec::toUnicode(special.value.title)));
+    EXPECT_TRUE(texts.contains(Win1252Codec::toUnicode(special.value.expires)));
     EXPECT_TRUE(texts.contains(c.text(1))); // the company
     EXPECT_TRUE(texts.contains(u"TAVO# %1"_s.arg(kAcme)));
 }

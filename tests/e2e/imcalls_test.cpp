@@ -99,7 +99,7 @@ TEST_F(IMCallsE2e, TwoClientsChatThroughTheirPushes)
     const IMMessage shared = demoEvent();
     EXPECT_EQ(shared.event, IMEvent::SearchShared);
     EXPECT_EQ(shared.criteriaLine(), "Mugs\tmug");
-    calls::imShareAck(tcm, id, "demo9");
+    EXPECT_TRUE(calls::imShareAck(tcm, id, "demo9").answered());
     EXPECT_EQ(demo9Event().event, IMEvent::PartyNotice);
 
     const ServerCall<FlagReply> marked = calls::imSendMessage(tcm, id, "a!!EOM!!b");

@@ -6,6 +6,7 @@
 // product records, the sorts' values, keyword ads and the store link.
 #include "clientserverfixture.h"
 
+#include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/search/matchlist/listpagecache.h"
 #include "client/search/criteria/searchrun.h"
@@ -222,16 +223,13 @@ TEST_F(MatchListCommandsE2e, ScrollingAsksOnlyForWhatComesIntoView)
     constexpr int kCells = 30;
     ASSERT_GE(tab.ResultCount, 2 * kCells);
     tab.ShownCount = tab.ResultCount;
-    const ListPageCache::Fetch quiet = [this](const QByteArray &payload) {
-        QByteArray reply;
-        if (!tcm.RequestStream(Command::ProductListPage, payload, reply))
-            return std::optional<QByteArray>();
-        return std::optional<QByteArray>(reply);
+    const ListPageCache::Fetch quiet = [this](const ListPageRequest &request) {
+        return calls::productListPage(tcm, request).value;
     };
     QList<qsizetype> sent;
-    const ListPageCache::Fetch fetch = [&quiet, &sent](const QByteArray &payload) {
-        sent.append(payload.size());
-        return quiet(payload);
+    const ListPageCache::Fetch fetch = [&quiet, &sent](const ListPageRequest &request) {
+        sent.append(EncodeListPageRequest(request).size());
+        return quiet(request);
     };
     // The option hundreds add up; as bits they would overlap.
     const int options = ListPageOption::Pictures + ListPageOption::Tiles;

@@ -59,7 +59,7 @@ QIcon ItemIcon(const QColor &color)
 TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
     : QMainWindow(parent)
     , m_context(context)
-    , m_itemFiles(context.sessionTempDir)
+    , m_items(context.sessionTempDir)
     , m_autoSaveFile(AutoSaveFileName())
     , m_includedIcon(ItemIcon(QColor(0x33, 0x99, 0x33)))
     , m_excludedIcon(ItemIcon(Qt::lightGray))
@@ -109,7 +109,8 @@ TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
 
 TfrmPres::~TfrmPres()
 {
-    m_itemFiles.ClearItems();
+    m_navActive = false;
+    m_items.clear();
 }
 
 void TfrmPres::buildPages()
@@ -119,6 +120,7 @@ void TfrmPres::buildPages()
     for (const char *text : { "Introduction", "Items", "Closing", "Header", "Footer", "Options",
                               "Notes", "Preview", "Publish", "Distributor Report" })
         m_nav->addTopLevelItem(new QTreeWidgetItem(QStringList { QString::fromLatin1(text) }));
+    m_items.showIn(itemsNode(), m_includedIcon, m_excludedIcon);
 
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("Pages"));

@@ -9,6 +9,7 @@
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
 #include "client/presentations/publisher/document/publishercontext.h"
+#include "client/presentations/publisher/items/presitemorder.h"
 #include "client/presentations/publisher/publish/prespublishcalls.h"
 #include "client/presentations/publisher/tools/presspelling.h"
 #include "client/presentations/render/presrenderer.h"
@@ -45,9 +46,10 @@ class SettingsStore;
 // The presentation publisher: one presentation at a time, its document pages chosen by the
 // tree on the left, its items below the tree's "Items" node. The window is thin over the
 // models: the document (PresentationDocument) is edited in place by the pages, every item but
-// the shown one lives in its item file (PresentationItemFiles), and the shown item is read
-// from its file when its node is chosen and written back before anything else is shown or
-// the items are walked.
+// the shown one lives in its item file, and the shown item is read from its file when its node
+// is chosen and written back before anything else is shown or the items are walked. The
+// items' order is kept once, by PresItemOrder, which lays the tree's item nodes out after it;
+// the shown item is known by its id, so its index follows the order.
 //
 // Its code is split by concern: frmpres.cpp (layout, start-up, caption, close),
 // frmpresactions.cpp (menus and the pages' signals), frmpresdocument.cpp (new, open, save,
@@ -74,8 +76,8 @@ public:
         DistReportNode,
     };
     // The tree images of an item included in the presentation and of one left out.
-    static constexpr int kIncludedImage = 42;
-    static constexpr int kExcludedImage = 43;
+    static constexpr int kIncludedImage = PresItemOrder::kIncludedImage;
+    static constexpr int kExcludedImage = PresItemOrder::kExcludedImage;
 
     explicit TfrmPres(const PublisherContext &context, QWidget *parent = nullptr);
     ~TfrmPres() override;
@@ -274,20 +276,21 @@ public:
     int docProjectCenterId() const { return m_docProjectCenterId; }
     bool docSaved() const { return m_docSaved; }
     bool documentOpen() const { return m_documentOpen; }
-    int currentItem() const { return m_currentItem; }
-    int itemCount() const { return m_itemFiles.itemCount(); }
+    // The shown item's index; -1 while a root node's page shows.
+    int currentItem() const { return m_items.indexOf(m_shownId); }
+    int itemCount() const { return m_items.count(); }
     PresentationDocument &document() { return m_document; }
     // The shown item (meaningful while currentItem() >= 0).
     PresentationItem &shownItem() { return m_item; }
-    const PresentationItemFiles &itemFiles() const { return m_itemFiles; }
+    const PresentationItemFiles &itemFiles() const { return m_items.files(); }
     const PublisherContext &context() const { return m_context; }
     const QString &autoSaveFile() const { return m_autoSaveFile; }
 
     PresNavTree *nav() const { return m_nav; }
     QTreeWidgetItem *itemsNode() const;
-    QTreeWidgetItem *itemNode(int index) const;
+    QTreeWidgetItem *itemNode(int index) const { return m_items.node(index); }
     // The tree image of an item node (42 or 43).
-    static int itemImage(const QTreeWidgetItem *node);
+    static int itemImage(const QTreeWidgetItem *node) { return PresItemOrder::image(node); }
     QStackedWidget *pages() const { return m_pages; }
     PresItemPage *itemPage() const { return m_itemPage; }
     PresItemsPage *itemsPage() const { return m_itemsPage; }
@@ -330,14 +333,12 @@ private:
     // the file was written.
     bool writeElsewhere(const QString &path, bool asTemplate, bool askAboutItems);
     void clearItems();
-    int itemId(int index) const;
+    int itemId(int index) const { return m_items.id(index); }
     // The shown item to its file.
     void writeShownItem();
     PresentationItem readItem(int id, int layout = 0);
-    void setNodeImage(QTreeWidgetItem *node, bool included);
-    QTreeWidgetItem *addItemNode(const QString &name, int id, bool included);
+    // A move of the shown item, the tree's navigation off while the order changes.
     void moveItemNode(int from, int to);
-    void rebuildItemNodes();
     void showRootPage(int root);
     void connectPublishPages();
     void emailPresentation(int format, int orientation, const QString &pages,
@@ -346,8 +347,10 @@ private:
 
     PublisherContext m_context;
     PresentationDocument m_document;
-    PresentationItemFiles m_itemFiles;
+    PresItemOrder m_items;
     PresentationItem m_item;
+    // The shown item's id; -1 while none is shown.
+    int m_shownId = -1;
 
     QString m_docFileName;
     QString m_publishName;
@@ -356,7 +359,6 @@ private:
     bool m_loadingItem = false;
     bool m_navActive = false;
     bool m_documentOpen = false;
-    int m_currentItem = -1;
     bool m_templateTipShown = false;
     bool m_startedUp = false;
     QString m_autoSaveFile;

@@ -215,7 +215,7 @@ void TfrmPres::connectPages()
             });
     connect(m_introPage, &PresIntroPage::taxRateChanged, this, [this, pricing] {
         pricing->setTaxRate(m_document.TaxRate);
-        if (m_currentItem >= 0)
+        if (m_shownId >= 0)
             pricing->recalculate();
     });
     connect(m_optionsPage, &PresOptionsPage::currencySymbolChanged, this, [this, pricing] {

@@ -50,7 +50,7 @@ void TfrmPres::PickProjectCenterItems(bool addNew)
 
 void TfrmPres::PasteBtnClick()
 {
-    if (m_currentItem >= 0 && !m_item.ItemNameFld.isEmpty()
+    if (m_shownId >= 0 && !m_item.ItemNameFld.isEmpty()
         && !m_context.prompts->question(
             QStringLiteral("Overwrite current item"),
             QStringLiteral("Importing an item from the clipboard will overwrite the current "
@@ -62,7 +62,7 @@ void TfrmPres::PasteBtnClick()
 
 int TfrmPres::ImportProduct(qint32 productId, bool pricingOnly, bool withCharges)
 {
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         return 0;
     const ProductImportResult result = importProduct(productId, pricingOnly, withCharges, m_item);
     if (result.status != ProductImportStatus::Imported)
@@ -96,11 +96,11 @@ bool TfrmPres::ImportProjectCenterItem(int projectCenterId, int version)
             bytes = file.readAll();
     }
     QFile::remove(download);
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         return false;
     // The saved item replaces the shown one, read in the layout it was saved with.
-    const int id = itemId(m_currentItem);
-    m_itemFiles.writeItemBytes(id, bytes);
+    const int id = m_shownId;
+    m_items.writeItemBytes(id, bytes);
     m_loadingItem = true;
     m_item = readItem(id, version);
     m_itemPage->setItem(&m_item);

@@ -37,7 +37,7 @@ template<typename Step> static void OnShownGrid(PresItemPage &page, Presentation
 
 void TfrmPres::EditPriceAdjustment(bool itemMode)
 {
-    if (itemMode && m_currentItem < 0)
+    if (itemMode && m_shownId < 0)
         return;
     PriceAdjustSettings settings;
     const auto fill = [&settings](const QByteArray &type, const QByteArray &percent,
@@ -79,7 +79,7 @@ void TfrmPres::EditPriceAdjustment(bool itemMode)
     }
     // The shown item's locks follow its adjustment; kind 6 takes the costs from the price
     // code's markup, never the code's costs.
-    if (m_currentItem >= 0)
+    if (m_shownId >= 0)
         m_itemPage->pricingTab()->priceAdjustmentEdited(m_item.PriceAdjustType.trimmed().toInt());
 }
 
@@ -94,16 +94,16 @@ void TfrmPres::ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment,
         PresentationGrid grid(item);
         grid.setTaxRate(m_document.TaxRate);
         grid.applyPriceAdjustment(adjustment);
-        m_itemFiles.WriteItemFile(id, item);
+        m_items.writeItem(id, item);
         SetSaved(false);
     }
-    if (m_currentItem >= 0)
-        ShowItem(m_currentItem);
+    if (m_shownId >= 0)
+        ShowItem(currentItem());
 }
 
 void TfrmPres::EditQtyAdjustment(bool itemMode)
 {
-    if (itemMode && m_currentItem < 0)
+    if (itemMode && m_shownId < 0)
         return;
     QByteArray info = itemMode ? m_item.QtyAdjustInfo : m_document.DefQtyAdjustInfo;
     bool applyToNew = false;
@@ -130,9 +130,9 @@ void TfrmPres::ApplyQtyAdjustmentToAllItems(const QByteArray &info)
         const int id = itemId(index);
         PresentationItem item = readItem(id);
         PresentationGrid(item).applyQtyAdjustment(info);
-        m_itemFiles.WriteItemFile(id, item);
+        m_items.writeItem(id, item);
         SetSaved(false);
     }
-    if (m_currentItem >= 0)
-        ShowItem(m_currentItem);
+    if (m_shownId >= 0)
+        ShowItem(currentItem());
 }

@@ -284,11 +284,38 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
     if (!opened)
         return 0;
-    const QList<int> idsBefore = m_itemFiles.itemIds();
-    if (!m_itemFiles.replaceItems(opened->itemFiles) && !opened->itemFiles.isEmpty()
-        && m_itemFiles.itemIds() == idsBefore)
-        return 0; // no room for the items: told, and the open document stays
-    m_currentItem = -1;
+    const QList<int> idsBefore = m_items.files().itemIds();
+    // The open document's selection, by place: a refused open makes its item nodes afresh.
+    const int selectedItem = m_nav->itemIndex(m_nav->currentItem());
+    const int selectedRoot = m_nav->indexOfTopLevelItem(m_nav->currentItem());
+    const int shownBefore = m_shownId;
+    // Nothing is shown while the items change; each new node is named from its item's file.
+    const bool wasActive = m_navActive;
+    m_navActive = false;
+    m_shownId = -1;
+    m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
+    const bool allAdded = m_items.replace(opened->itemFiles, [this, &opened](int id) {
+        ItemReadResult read = m_items.files().ReadItemFile(
+            id, 0, opened->document, m_context.preferences.PrintAllColsDefault);
+        // An item of an older layout may ask for print rows; the document turns them on.
+        opened->document.Options.PrintCatPrcRow |= read.wantsCatPrcRow;
+        opened->document.Options.PrintDiscountRow |= read.wantsDiscountRow;
+        opened->document.Options.PrintTotalRow |= read.wantsTotalRow;
+        return PresItemOrder::Look { Win1252Codec::toUnicode(read.item.ItemNameFld),
+                                     read.item.IncludeInPres };
+    });
+    // No room for the items (told): the open document stays, as it was shown.
+    const bool refused = !allAdded && !opened->itemFiles.isEmpty()
+        && m_items.files().itemIds() == idsBefore;
+    if (refused) {
+        m_shownId = shownBefore;
+        m_nav->setCurrentItem(selectedItem >= 0 ? itemNode(selectedItem)
+                                                : m_nav->topLevelItem(selectedRoot));
+    }
+    UpdateItemsNodeText();
+    m_navActive = wasActive;
+    if (refused)
+        return 0;
     m_document = std::move(opened->document);
     RefreshContactInfoHeader(m_document, m_context.user);
     m_docFileName = opened->fileName;
@@ -297,7 +324,6 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     m_publishPage->clearPageRange();
     if (m_docFileName.isEmpty())
         m_docProjectCenterId = -1;
-    rebuildItemNodes();
     refreshDocumentPages();
     ShowDocumentArea(true);
     ShowDocumentCaption(m_docFileName, false);
@@ -324,8 +350,9 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
     }
     writeShownItem();
     const QString written = ::WritePresentationFile(
-        path, asTemplate, m_document, keepItems ? m_itemFiles.allItemBytes() : QList<QByteArray>(),
-        *m_context.prompts, this);
+        path, asTemplate, m_document,
+        keepItems ? m_items.files().allItemBytes() : QList<QByteArray>(), *m_context.prompts,
+        this);
     if (written.isEmpty())
         return 0;
     if (backupCopy)

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The publisher window's item tree: choosing a node, adding, copying, deleting and moving
-// items. The shown item lives in m_item; every other item only in its item file.
+// items. The shown item lives in m_item; every other item only in its item file. The order
+// changes only through m_items, which lays the item nodes out after it.
 #include "client/presentations/publisher/frmpres.h"
 
 #include "client/presentations/publisher/items/presitemlist.h"
@@ -17,44 +18,15 @@
 #include <QMenu>
 #include <QStackedWidget>
 
-namespace {
-
-constexpr int kIdRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-
-QString NodeText(const QByteArray &name)
-{
-    const QString text = Win1252Codec::toUnicode(name);
-    return text.isEmpty() ? QStringLiteral("(no name)") : text;
-}
-
-} // namespace
-
 QTreeWidgetItem *TfrmPres::itemsNode() const
 {
     return m_nav->topLevelItem(ItemsNode);
 }
 
-QTreeWidgetItem *TfrmPres::itemNode(int index) const
-{
-    return itemsNode()->child(index);
-}
-
-int TfrmPres::itemImage(const QTreeWidgetItem *node)
-{
-    return node ? node->data(0, kImageRole).toInt() : 0;
-}
-
-int TfrmPres::itemId(int index) const
-{
-    const QTreeWidgetItem *node = itemNode(index);
-    return node ? node->data(0, kIdRole).toInt() : -1;
-}
-
 PresentationItem TfrmPres::readItem(int id, int layout)
 {
-    ItemReadResult read = m_itemFiles.ReadItemFile(id, layout, m_document,
-                                                   m_context.preferences.PrintAllColsDefault);
+    ItemReadResult read = m_items.files().ReadItemFile(id, layout, m_document,
+                                                       m_context.preferences.PrintAllColsDefault);
     // An item of an older layout may ask for print rows; the document turns them on, never off.
     m_document.Options.PrintCatPrcRow |= read.wantsCatPrcRow;
     m_document.Options.PrintDiscountRow |= read.wantsDiscountRow;
@@ -64,47 +36,17 @@ PresentationItem TfrmPres::readItem(int id, int layout)
 
 void TfrmPres::writeShownItem()
 {
-    if (m_currentItem >= 0)
-        m_itemFiles.WriteItemFile(itemId(m_currentItem), m_item);
-}
-
-void TfrmPres::setNodeImage(QTreeWidgetItem *node, bool included)
-{
-    node->setData(0, kImageRole, included ? kIncludedImage : kExcludedImage);
-    node->setIcon(0, included ? m_includedIcon : m_excludedIcon);
-}
-
-QTreeWidgetItem *TfrmPres::addItemNode(const QString &name, int id, bool included)
-{
-    auto *node = new QTreeWidgetItem(QStringList { name });
-    node->setData(0, kIdRole, id);
-    setNodeImage(node, included);
-    itemsNode()->addChild(node);
-    return node;
+    if (m_shownId >= 0)
+        m_items.writeItem(m_shownId, m_item);
 }
 
 void TfrmPres::clearItems()
 {
     const bool wasActive = m_navActive;
     m_navActive = false;
-    m_currentItem = -1;
+    m_shownId = -1;
     m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
-    qDeleteAll(itemsNode()->takeChildren());
-    m_itemFiles.ClearItems();
-    UpdateItemsNodeText();
-    m_navActive = wasActive;
-}
-
-void TfrmPres::rebuildItemNodes()
-{
-    const bool wasActive = m_navActive;
-    m_navActive = false;
-    m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
-    qDeleteAll(itemsNode()->takeChildren());
-    for (const int id : m_itemFiles.itemIds()) {
-        const PresentationItem item = readItem(id);
-        addItemNode(NodeText(item.ItemNameFld), id, item.IncludeInPres);
-    }
+    m_items.clear();
     UpdateItemsNodeText();
     m_navActive = wasActive;
 }
@@ -116,8 +58,8 @@ void TfrmPres::UpdateItemsNodeText()
 
 void TfrmPres::UpdateMoveButtons()
 {
-    m_itemPage->setMoveButtons(m_currentItem > 0, m_currentItem >= 0
-                                                      && m_currentItem < itemCount() - 1);
+    const int shown = currentItem();
+    m_itemPage->setMoveButtons(shown > 0, shown >= 0 && shown < itemCount() - 1);
 }
 
 void TfrmPres::showRootPage(int root)
@@ -131,7 +73,7 @@ void TfrmPres::NavChange(QTreeWidgetItem *node)
     if (!m_navActive || !node)
         return;
     writeShownItem();
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         ClosePreview();
     const int index = m_nav->itemIndex(node);
     if (index >= 0) {
@@ -139,7 +81,7 @@ void TfrmPres::NavChange(QTreeWidgetItem *node)
         setHelpTopic(ItemsNode);
         return;
     }
-    m_currentItem = -1;
+    m_shownId = -1;
     const int root = m_nav->indexOfTopLevelItem(node);
     showRootPage(root);
     setHelpTopic(root);
@@ -153,9 +95,9 @@ void TfrmPres::ShowItem(int index)
 {
     if (index < 0 || index >= itemCount())
         return;
-    m_currentItem = index;
+    m_shownId = itemId(index);
     m_loadingItem = true;
-    m_item = readItem(itemId(index));
+    m_item = readItem(m_shownId);
     m_itemPage->setItem(&m_item);
     m_loadingItem = false;
     m_pages->setCurrentWidget(m_itemPage);
@@ -166,14 +108,14 @@ void TfrmPres::ShowItem(int index)
 
 bool TfrmPres::AppendBlankItem()
 {
-    const int id = m_itemFiles.addItem(
-        NewPresentationItem(m_document, m_context.preferences.PrintAllColsDefault));
-    if (id < 0)
+    const int index = m_items.append(
+        NewPresentationItem(m_document, m_context.preferences.PrintAllColsDefault),
+        { QStringLiteral("New Item"), true });
+    if (index < 0)
         return false;
-    QTreeWidgetItem *node = addItemNode(QStringLiteral("New Item"), id, true);
     UpdateItemsNodeText();
     // Choosing the node writes the item shown before and shows the new one, blank.
-    m_nav->setCurrentItem(node);
+    m_nav->setCurrentItem(m_items.node(index));
     m_itemPage->showMainTab();
     SetSaved(false);
     return true;
@@ -183,23 +125,23 @@ void TfrmPres::AddItemClick()
 {
     if (!AppendBlankItem())
         return;
-    if (m_currentItem != itemCount() - 1)
+    if (currentItem() != itemCount() - 1)
         ShowItem(itemCount() - 1);
     m_itemPage->focusName();
 }
 
 void TfrmPres::CopyItemClick()
 {
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         return;
     writeShownItem();
     const PresentationItem source = m_item;
     if (!AppendBlankItem())
         return;
     const int last = itemCount() - 1;
-    m_itemFiles.WriteItemFile(itemId(last), source);
+    m_items.writeItem(itemId(last), source);
     ShowItem(last);
-    ItemNameFldChange(NodeText(m_item.ItemNameFld));
+    ItemNameFldChange(Win1252Codec::toUnicode(m_item.ItemNameFld));
     m_itemPage->focusName();
     IncludeInPresClick(m_item.IncludeInPres);
 }
@@ -214,18 +156,16 @@ void TfrmPres::DeleteItemClick()
                                      QStringLiteral("Are you sure you want to delete this item?"),
                                      this, Prompts::Answer::No))
         return;
-    const int id = itemId(index);
-    const QString file = m_itemFiles.ItemFileName(id);
+    const QString file = m_items.files().ItemFileName(itemId(index));
     if (QFile::exists(file) && !QFile::remove(file))
         m_context.prompts->message(Prompts::Icon::Warning, QStringLiteral("Error deleting file"),
                                    file, this);
     // Nothing is written back, and nothing is shown while the node goes: the tree would move
-    // its selection with the node still counted and the indexes of the files off by one.
+    // its selection to a neighbour and show it before the item is gone.
     const bool wasActive = m_navActive;
     m_navActive = false;
-    m_currentItem = -1;
-    m_itemFiles.removeItem(id);
-    delete node;
+    m_shownId = -1;
+    m_items.remove(index);
     UpdateItemsNodeText();
     // The item that took the deleted one's place, else the one before it, else "Items".
     const int count = itemCount();
@@ -244,28 +184,26 @@ void TfrmPres::moveItemNode(int from, int to)
 {
     const bool wasActive = m_navActive;
     m_navActive = false;
-    QTreeWidgetItem *node = itemsNode()->takeChild(from);
-    itemsNode()->insertChild(to, node);
-    m_itemFiles.moveItem(from, to);
-    m_nav->setCurrentItem(node);
+    m_items.move(from, to);
+    // The shown item goes with its id, and stays the selected one.
+    m_nav->setCurrentItem(m_items.node(m_shownId >= 0 ? currentItem() : to));
     m_navActive = wasActive;
-    m_currentItem = to;
     UpdateMoveButtons();
     SetSaved(false);
 }
 
 void TfrmPres::MoveItemUpBtnClick()
 {
-    const int to = MoveUpIndex(m_currentItem);
+    const int to = MoveUpIndex(currentItem());
     if (to >= 0)
-        moveItemNode(m_currentItem, to);
+        moveItemNode(currentItem(), to);
 }
 
 void TfrmPres::MoveItemDnBtnClick()
 {
-    const int to = MoveDownIndex(m_currentItem, itemCount());
+    const int to = MoveDownIndex(currentItem(), itemCount());
     if (to >= 0)
-        moveItemNode(m_currentItem, to);
+        moveItemNode(currentItem(), to);
 }
 
 void TfrmPres::NavDragDrop(int dragged, int target)
@@ -289,15 +227,14 @@ void TfrmPres::NavPopUpMenuPopup()
 
 void TfrmPres::ItemNameFldChange(const QString &name)
 {
-    if (m_loadingItem || m_currentItem < 0)
+    if (m_loadingItem || m_shownId < 0)
         return;
-    itemNode(m_currentItem)->setText(0, name.isEmpty() ? QStringLiteral("(no name)") : name);
+    m_items.setName(currentItem(), name);
     SetSaved(false);
 }
 
 void TfrmPres::IncludeInPresClick(bool included)
 {
     SetSaved(false);
-    if (m_currentItem >= 0)
-        setNodeImage(itemNode(m_currentItem), included);
+    m_items.setIncluded(currentItem(), included);
 }

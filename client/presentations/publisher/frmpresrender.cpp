@@ -20,7 +20,7 @@ TfrmPres::refreshSupplierBlocks(const PresRenderOptions &options)
     if (!options.IncludeSupplierInfo)
         return suppliers;
     for (int index = 0; index < itemCount(); ++index) {
-        const ItemReadResult read = m_itemFiles.ReadItemFile(
+        const ItemReadResult read = m_items.files().ReadItemFile(
             itemId(index), 0, m_document, m_context.preferences.PrintAllColsDefault);
         if (read.item.IncludeInPres)
             suppliers->collect(read.item);
@@ -43,8 +43,8 @@ PresRenderInput TfrmPres::renderInput(const PresRenderOptions &options, bool pre
     input.document = m_document;
     input.itemCount = itemCount();
     input.item = [this, suppliers](int index) {
-        ItemReadResult read = m_itemFiles.ReadItemFile(itemId(index), 0, m_document,
-                                                       m_context.preferences.PrintAllColsDefault);
+        ItemReadResult read = m_items.files().ReadItemFile(
+            itemId(index), 0, m_document, m_context.preferences.PrintAllColsDefault);
         suppliers->apply(read.item);
         return std::move(read.item);
     };

@@ -60,7 +60,7 @@ public:
 
 void TfrmPres::MocklanePicClick()
 {
-    if (m_studioTrip || m_currentItem < 0)
+    if (m_studioTrip || m_shownId < 0)
         return;
     const QImage picture = m_itemPage->picture();
     if (picture.isNull())
@@ -83,7 +83,7 @@ void TfrmPres::MocklanePicClick()
         return;
     }
 
-    m_studioTrip = new PresStudioTrip(this, files, itemId(m_currentItem));
+    m_studioTrip = new PresStudioTrip(this, files, m_shownId);
     connect(m_studioTrip->wait, &TfrmKMDWait::cancelled, this, &TfrmPres::cancelStudioWait);
     connect(&m_studioTrip->poll, &QTimer::timeout, this, &TfrmPres::takeStudioResult);
     setEnabled(false);
@@ -102,16 +102,14 @@ void TfrmPres::takeStudioResult()
     const int id = m_studioTrip->itemId;
     endStudioWait();
     if (outcome == HandOverOutcome::Result) {
-        int index = 0;
-        while (index < itemCount() && itemId(index) != id)
-            ++index;
-        if (index < itemCount()) {
+        const int index = m_items.indexOf(id);
+        if (index >= 0) {
             // Something outside the publisher may have shown another item meanwhile.
-            if (index != m_currentItem)
+            if (index != currentItem())
                 m_nav->setCurrentItem(itemNode(index));
             // Decoded whole and within the size cap first: a result that does not read keeps
             // the item's picture, and the user is told.
-            if (index == m_currentItem)
+            if (index == currentItem())
                 m_itemPage->SetItemPictureFromFile(files.Taken);
         }
     }

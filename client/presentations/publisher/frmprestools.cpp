@@ -96,7 +96,7 @@ void TfrmPres::SortItemsByPrice(bool descending)
     const int n = itemCount();
     if (n < 2)
         return;
-    const bool itemShown = m_currentItem >= 0;
+    const bool itemShown = m_shownId >= 0;
     writeShownItem();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QTreeWidgetItem *selected = m_nav->currentItem();
@@ -104,39 +104,28 @@ void TfrmPres::SortItemsByPrice(bool descending)
     // Each file read once for its key.
     QList<double> keys;
     keys.reserve(n);
-    for (const int id : m_itemFiles.itemIds())
-        keys << PriceSortKey(m_itemFiles
+    for (const int id : m_items.files().itemIds())
+        keys << PriceSortKey(m_items.files()
                                  .ReadItemFile(id, kCurrentItemLayout, m_document,
                                                m_context.preferences.PrintAllColsDefault)
                                  .item.Prc[0]);
-    const QList<int> order = PriceSortOrder(keys, descending);
 
-    // The nodes and the files move together; nothing is shown while they do.
+    // The nodes follow the order; nothing is shown while they move.
     const bool wasActive = m_navActive;
     m_navActive = false;
-    QList<int> placed(n);
-    for (int i = 0; i < n; ++i)
-        placed[i] = i;
-    for (int to = 0; to < n; ++to) {
-        const int from = int(placed.indexOf(order[to]));
-        if (from == to)
-            continue;
-        itemsNode()->insertChild(to, itemsNode()->takeChild(from));
-        m_itemFiles.moveItem(from, to);
-        placed.move(from, to);
-    }
+    m_items.arrange(PriceSortOrder(keys, descending));
     m_nav->setCurrentItem(selected);
     m_navActive = wasActive;
 
     QGuiApplication::restoreOverrideCursor();
     if (itemShown)
-        ShowItem(m_nav->itemIndex(selected));
+        ShowItem(currentItem());
     SetSaved(false);
 }
 
 void TfrmPres::UpdatePricingClick()
 {
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         return;
     if (!m_context.prompts->question(
             QStringLiteral("Are you sure?"),
@@ -157,13 +146,13 @@ void TfrmPres::UpdatePricingClick()
 
 void TfrmPres::SaveToPCBtnClick()
 {
-    if (m_currentItem < 0)
+    if (m_shownId < 0)
         return;
     writeShownItem();
     // No folder: the user picks one.
     SaveToProjectCenter(ProjectItemType::PresProduct, 1,
                         m_item.ItemNameFld + '\t' + QByteArray::number(kPresFileVersion) + '\t',
-                        m_itemFiles.ItemFileName(itemId(m_currentItem)),
+                        m_items.files().ItemFileName(m_shownId),
                         ProjectFolder::ChooseFolder);
 }
 

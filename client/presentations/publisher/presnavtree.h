@@ -5,8 +5,9 @@
 #include <QTreeWidget>
 
 // The publisher's navigation tree: ten root nodes, the items below "Items". Items are dragged
-// onto other items only; the window moves them (the tree itself never does), so the tree's
-// order and the item files' order change together. A right click selects before the pop-up.
+// onto other items only; the items' order moves them (PresItemOrder; the tree itself never
+// does), so the tree shows the order the item files are in. A right click selects before the
+// pop-up.
 class PresNavTree : public QTreeWidget
 {
     Q_OBJECT

@@ -9,7 +9,6 @@
 #include "client/search/criteria/sortcache.h"
 #include "client/session/searchsession.h"
 #include "client/session/sessions.h"
-#include "common/protocol/productsearchreply.h"
 #include "common/win1252codec.h"
 
 #include <QHash>
@@ -116,20 +115,16 @@ QString SearchOutOfMemoryText()
 SearchRunOutcome RunProductSearch(SessionRec &tab, TCM *cm)
 {
     const QByteArray request = BuildProductSearchRequest(tab.Criteria);
-    ServerCall<QByteArray> answer;
+    ServerCall<calls::ProductSearchAnswer> answer;
     if (cm && cm->EnsureConnected())
         answer = calls::productSearch(*cm, ProductSearchRequestOf(tab.Criteria));
     if (answer.failed()) {
         ShowInfoBox(QStringLiteral("Search Not Run"), SearchNotRunText());
         return SearchRunOutcome::NotRun;
     }
-    QByteArray stream = std::move(answer.value);
-
-    QString error;
-    std::optional<ProductSearchReply> reply = DecodeProductSearchReply(stream, &error);
-    stream = QByteArray();
+    const std::optional<ProductSearchReply> &reply = answer.value.reply;
     if (!reply) {
-        ShowInfoBox(kSearchError, SearchReplyUnreadableText(error));
+        ShowInfoBox(kSearchError, SearchReplyUnreadableText(answer.value.error));
         return SearchRunOutcome::Failed;
     }
     if (reply->status == ProductSearchReply::ErrorStatus) {

@@ -59,10 +59,10 @@ std::optional<SearchLists> RunSearchLists()
         return keptLists;
     if (!connected())
         return std::nullopt;
-    const ServerCall<QByteArray> reply = calls::searchLists(*CM);
+    ServerCall<SearchLists> reply = calls::searchLists(*CM);
     if (!reply.answered())
         return SearchLists {};
-    keptLists = DecodeSearchListsReply(reply.value);
+    keptLists = std::move(reply.value);
     return keptLists;
 }
 

@@ -97,8 +97,8 @@ TfrmPrdLst::TfrmPrdLst(int slot, QWidget *parent)
             BackBtnClick();
     });
 
-    m_fetch = [this](const QByteArray &payload) {
-        return FetchListPageFromServer(payload, [this] { ChooseThumbnailRes(); });
+    m_fetch = [this](const ListPageRequest &request) {
+        return FetchListPageFromServer(request, [this] { ChooseThumbnailRes(); });
     };
     resize(952, 640);
     showHeadersFor(qBound(0, rec().ListView, int(lvSideBySide)));

@@ -150,10 +150,10 @@ void KeywordAdBoxes::Load(int bottom)
     const KeywordAdsRequest request { .categoryId = criteria.CategoryId,
                                       .keywords = CriteriaText(criteria.Keywords),
                                       .boxes = qBound(0, BoxesThatFit(bottom), MaxBoxes) };
-    const ServerCall<QByteArray> reply = listhooks::KeywordAds(request);
+    const ServerCall<std::optional<QList<KeywordAd>>> reply = listhooks::KeywordAds(request);
     if (reply.failed())
         return;
-    const std::optional<QList<KeywordAd>> ads = DecodeKeywordAdsReply(reply.value, MaxBoxes);
+    const std::optional<QList<KeywordAd>> &ads = reply.value;
     const qsizetype shown = ads ? qMin<qsizetype>(ads->size(), MaxBoxes) : 0;
     for (qsizetype k = 0; k < shown; ++k)
         fill(box(int(k)), ads->at(k));

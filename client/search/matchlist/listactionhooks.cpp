@@ -69,7 +69,7 @@ ServerCall<QByteArray> StoreLink(const QList<qint32> &productIds)
     return callThrough(listActionHooks().storeLink, calls::storeLink, productIds);
 }
 
-ServerCall<QByteArray> KeywordAds(const KeywordAdsRequest &request)
+ServerCall<std::optional<QList<KeywordAd>>> KeywordAds(const KeywordAdsRequest &request)
 {
     return callThrough(listActionHooks().keywordAds, calls::keywordAds, request);
 }

@@ -42,7 +42,8 @@ struct ListActionHooks
     std::function<ServerCall<QByteArray>(qint32 supplierId)> supplierRecord;
     std::function<ServerCall<QByteArray>(const ProductPictureRequest &request)> productPicture;
     std::function<ServerCall<QByteArray>(const QList<qint32> &productIds)> storeLink;
-    std::function<ServerCall<QByteArray>(const KeywordAdsRequest &request)> keywordAds;
+    std::function<ServerCall<std::optional<QList<KeywordAd>>>(const KeywordAdsRequest &request)>
+        keywordAds;
     std::function<ServerCall<std::optional<AdInfo>>(qint32 adId)> adInfo;
 
     // The list report's options dialog (TfrmPrintOps, which writes the field options to
@@ -75,7 +76,7 @@ ServerCall<QByteArray> RequestProductRecord(qint32 productId);
 ServerCall<QByteArray> RequestSupplierRecord(qint32 supplierId);
 ServerCall<QByteArray> ProductPicture(const ProductPictureRequest &request);
 ServerCall<QByteArray> StoreLink(const QList<qint32> &productIds);
-ServerCall<QByteArray> KeywordAds(const KeywordAdsRequest &request);
+ServerCall<std::optional<QList<KeywordAd>>> KeywordAds(const KeywordAdsRequest &request);
 ServerCall<std::optional<AdInfo>> FetchAdInfo(qint32 adId);
 std::optional<ListReportChoice> ReportOptions(QWidget *owner, bool allowSelectedOnly, char mode);
 TdmPrint *Print();

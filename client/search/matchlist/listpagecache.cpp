@@ -6,7 +6,6 @@
 #include "client/net/productcalls.h"
 #include "client/net/tcm.h"
 #include "client/session/sessions.h"
-#include "common/protocol/listpagecodec.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,10 +48,7 @@ ListPageCache::Load ListPageCache::load(const SessionRec &rec, int pos, int cell
     }
     if (request.validCount == 0 || !fetch)
         return Load::Failed;
-    const std::optional<QByteArray> reply = fetch(EncodeListPageRequest(request));
-    if (!reply || reply->isEmpty())
-        return Load::Failed;
-    std::optional<QList<ListPageItem>> items = DecodeListPageReply(*reply, request.validCount);
+    std::optional<QList<ListPageItem>> items = fetch(request);
     if (!items)
         return Load::Failed;
 
@@ -90,15 +86,15 @@ int ListPageOptions(int view, const userrec &settings)
     return options;
 }
 
-std::optional<QByteArray> FetchListPageFromServer(const QByteArray &payload,
-                                                  const std::function<void()> &beforeRequest)
+std::optional<QList<ListPageItem>> FetchListPageFromServer(const ListPageRequest &request,
+                                                           const std::function<void()> &beforeRequest)
 {
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
     if (beforeRequest)
         beforeRequest();
-    const ServerCall<QByteArray> page = calls::productListPage(*CM, payload);
-    if (page.failed())
+    ServerCall<std::optional<QList<ListPageItem>>> page = calls::productListPage(*CM, request);
+    if (!page.answered())
         return std::nullopt;
-    return page.value;
+    return std::move(page.value);
 }

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "client/search/matchlist/listgeometry.h"
+#include "common/protocol/listpagecodec.h"
 
 #include <QByteArray>
+#include <QList>
 
 #include <array>
 #include <functional>
@@ -39,8 +41,9 @@ public:
         Failed,
     };
 
-    // Sends a 1002 payload and gives the reply; nullopt when the request could not be made.
-    using Fetch = std::function<std::optional<QByteArray>(const QByteArray &payload)>;
+    // Asks for a page's products (command 1002); nullopt when the request could not be made
+    // or the reply is empty or does not read whole.
+    using Fetch = std::function<std::optional<QList<ListPageItem>>(const ListPageRequest &request)>;
 
     // 0-based display position of the first slot; -1 nothing loaded.
     int TopIndex = -1;
@@ -63,7 +66,9 @@ private:
 int ListPageOptions(int view, const userrec &settings);
 
 // The 1002 request through the process's connection: connects when needed, then asks;
-// nullopt when not connected or the request failed, the reply (maybe empty) otherwise.
-// beforeRequest runs once connected, right before the request (the thumbnail resolution).
-std::optional<QByteArray> FetchListPageFromServer(const QByteArray &payload,
-                                                  const std::function<void()> &beforeRequest = {});
+// nullopt when not connected, the request failed or the reply is empty or does not read
+// whole. beforeRequest runs once connected, right before the request (the thumbnail
+// resolution).
+std::optional<QList<ListPageItem>>
+FetchListPageFromServer(const ListPageRequest &request,
+                        const std::function<void()> &beforeRequest = {});

@@ -4,14 +4,12 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/catalog/supplierdisplay.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/base/busycursor.h"
 #include "client/net/productcalls.h"
-#include "client/search/matchlist/listrecords.h"
 #include "client/search/offers/offersheetreport.h"
 #include "client/services/persidutils.h"
 #include "client/services/picturecache.h"
@@ -21,7 +19,7 @@
 #include "client/session/sessiontabstrip.h"
 #include "client/viewer/catalogpictures.h"
 #include "client/widgets/picturebox.h"
-#include "common/protocol/specialscodec.h"
+#include "common/win1252codec.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -177,22 +175,18 @@ void TfrmSpecial::BindMainActions(MainCommandBinder &binder)
 
 bool TfrmSpecial::LoadSpecialList(int supplierNumber, int a, int b)
 {
-    SpecialList.clear();
     SpecialIds.clear();
     SpecialCount = 0;
     if (!CM || !CM->EnsureConnected())
         return false;
-    const ServerCall<QByteArray> list
+    const ServerCall<std::optional<QList<qint32>>> list
         = calls::specialList(*CM, { .supplierNumber = supplierNumber, .a = a, .b = b });
     if (list.failed())
         return false;
-    const QByteArray &reply = list.value;
     // A reply that holds fewer numbers than it announces is no list at all.
-    std::optional<QList<qint32>> ids = DecodeSpecialListReply(reply);
-    if (!ids)
+    if (!list.value)
         return false;
-    SpecialList = reply;
-    SpecialIds = *ids;
+    SpecialIds = *list.value;
     SpecialCount = int(SpecialIds.size());
     return SpecialCount > 0;
 }
@@ -217,11 +211,11 @@ bool TfrmSpecial::ShowSpecialAt(int position)
     BusyCursor busy;
     if (!CM || !CM->EnsureConnected())
         return false;
-    const ServerCall<QByteArray> record = calls::specialRecord(*CM, SpecialIds.at(position - 1));
+    const ServerCall<SpecialRecord> record = calls::specialRecord(*CM, SpecialIds.at(position - 1));
     // A failed request has been reported by the connection.
     if (record.failed())
         return false;
-    const QByteArray special = record.value;
+    const SpecialRecord &special = record.value;
     if (record.refused()) {
         ShowWarningBox(QStringLiteral("Special No Longer Available"),
                        QStringLiteral("I'm sorry.  This special is no longer available in the "
@@ -232,8 +226,7 @@ bool TfrmSpecial::ShowSpecialAt(int position)
     // cannot be read leaves it as it was.
     QByteArray &supplier = Sessions[m_slot].SupplierText;
     const QByteArray shownSupplier = supplier;
-    if (!EnsureSessionSupplier(Sessions[m_slot],
-                               GetTabFieldInt(special, SpecialField::SupplierNumber), false)) {
+    if (!EnsureSessionSupplier(Sessions[m_slot], special.supplierNumber, false)) {
         supplier = shownSupplier;
         return false;
     }
@@ -246,21 +239,22 @@ bool TfrmSpecial::ShowSpecialAt(int position)
 void TfrmSpecial::showFields(const QByteArray &supplier)
 {
     const QString blank = QStringLiteral(" ");
-    const auto field = [this](int n) { return RecordField(CurrentSpecial, n); };
+    const SpecialRecord &special = CurrentSpecial.value_or(SpecialRecord {});
+    const auto text = [](const QByteArray &field) { return Win1252Codec::toUnicode(field); };
     NextBtn->setEnabled(SpecialPosition < SpecialCount);
     PrevBtn->setEnabled(SpecialPosition > 1);
-    Categories->setText(blank + field(SpecialField::Categories));
+    Categories->setText(blank + text(special.categories));
     Num->setText(QString::number(SpecialPosition));
     Total->setText(blank + QString::number(SpecialCount));
     const SupplierRecord shown(supplier);
     Supplier->setText(blank + shown.companyName());
     LineName->setText(blank + shown.lineName());
-    TAVONum->setText(blank + field(SpecialField::SupplierNumber));
+    TAVONum->setText(blank + QString::number(special.supplierNumber));
     PersID->setText(blank + PersonalIdForSupplier(shown.numberText()));
-    Title->setText(blank + field(SpecialField::Title));
-    Expires->setText(field(SpecialField::Expires));
-    Desc->setPlainText(field(SpecialField::Description));
-    PicBtn->setEnabled(GetTabField(CurrentSpecial, SpecialField::HasSheet) == "Y");
+    Title->setText(blank + text(special.title));
+    Expires->setText(text(special.expires));
+    Desc->setPlainText(text(special.description));
+    PicBtn->setEnabled(special.hasSheet);
 }
 
 void TfrmSpecial::showEvent(QShowEvent *event)
@@ -311,15 +305,17 @@ void TfrmSpecial::NumEnter()
 
 void TfrmSpecial::SuppInfoBtnClick()
 {
-    OpenSessionTab(stSupplierInfo, GetTabField(CurrentSpecial, SpecialField::SupplierNumber));
+    OpenSessionTab(stSupplierInfo, CurrentSpecial
+                       ? QByteArray::number(CurrentSpecial->supplierNumber)
+                       : QByteArray());
 }
 
 void TfrmSpecial::PicBtnClick()
 {
-    if (CurrentSpecial.isEmpty())
+    if (!CurrentSpecial)
         return;
     SessionRec &tab = Sessions[m_slot];
-    SetSessionPictureRequest(tab.Picture, 'S', GetTabFieldInt(CurrentSpecial, SpecialField::Number),
+    SetSessionPictureRequest(tab.Picture, 'S', CurrentSpecial->number,
                              0, {}, {}, {}, {}, {}, 'H');
     const SupplierRecord supplier(tab.SupplierText);
     OpenCatalogPicture(m_slot, this, supplier.lineName(), false);
@@ -359,7 +355,6 @@ void TfrmSpecial::closeEvent(QCloseEvent *event)
     event->accept();
     if (SessionTabStrip *tabs = SessionTabs())
         tabs->ShowMdiChild(BackForm ? BackForm.data() : tabs->homePage());
-    SpecialList.clear();
     SpecialIds.clear();
     if (Sessions[m_slot].SpecialsForm == this)
         Sessions[m_slot].SpecialsForm = nullptr;
@@ -369,7 +364,8 @@ void TfrmSpecial::closeEvent(QCloseEvent *event)
 void TfrmSpecial::SpecialReportPrint(report::ReportCanvas &canvas)
 {
     if (dmPrint)
-        DrawSpecialSheet(*dmPrint, canvas, CurrentSpecial, Sessions[m_slot].SupplierText);
+        DrawSpecialSheet(*dmPrint, canvas, CurrentSpecial.value_or(SpecialRecord {}),
+                         Sessions[m_slot].SupplierText);
 }
 
 void TfrmSpecial::PrintRptClick()

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "client/session/sessionwindow.h"
+#include "common/protocol/specialscodec.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+
+#include <optional>
 
 class PictureBox;
 class QLabel;
@@ -76,12 +79,12 @@ public:
     // State.
     bool FirstActivation = true;
     QPointer<QWidget> BackForm;
-    // The reply of the list request; SpecialIds holds its numbers.
-    QByteArray SpecialList;
+    // The numbers of the list request's reply.
     QList<qint32> SpecialIds;
     int SpecialPosition = 0;
     int SpecialCount = 0;
-    QByteArray CurrentSpecial;
+    // Nothing until a special has been shown.
+    std::optional<SpecialRecord> CurrentSpecial;
     int AdPictureId = 0;
 
     // Controls.

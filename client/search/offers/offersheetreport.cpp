@@ -6,10 +6,9 @@
 #include "client/base/texthelpers.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/print/dmprint.h"
-#include "client/search/matchlist/listrecords.h"
 #include "client/services/persidutils.h"
-#include "common/protocol/specialscodec.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"
 
 namespace {
@@ -18,8 +17,8 @@ constexpr double kValueOffset = 1.0;
 
 } // namespace
 
-void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByteArray &special,
-                      const QByteArray &supplier)
+void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas,
+                      const SpecialRecord &special, const QByteArray &supplier)
 {
     canvas.SetTitle(QStringLiteral("TAVO Zidede Special Offer"));
     if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
@@ -36,13 +35,13 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
         print.PrintLabelValue(canvas, { .label = label, .x = x, .valueOffset = kValueOffset,
                                         .value = value, .newLines = newLines });
     };
-    const auto sp = [&](int n) { return RecordField(special, n); };
+    const auto sp = [](const QByteArray &field) { return Win1252Codec::toUnicode(field); };
     const SupplierRecord supplierRecord(supplier);
     const auto su = [&](int n) { return supplierRecord.text(n); };
 
-    row(QStringLiteral("Title:"), sp(SpecialField::Title), 2);
-    row(QStringLiteral("Categories:"), sp(SpecialField::Categories), 2);
-    row(QStringLiteral("Expires On:"), sp(SpecialField::Expires), 2);
+    row(QStringLiteral("Title:"), sp(special.title), 2);
+    row(QStringLiteral("Categories:"), sp(special.categories), 2);
+    row(QStringLiteral("Expires On:"), sp(special.expires), 2);
 
     const QString specialLabel = QStringLiteral("Special:");
     print.PrintText(canvas, specialLabel, { .x = 0, .newLines = 1 });
@@ -50,7 +49,7 @@ void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByte
                                 .xFrom = canvas.LeftMargin(),
                                 .xTo = canvas.LeftMargin() + canvas.TextWidth(specialLabel) });
     print.NewLines(canvas, 1);
-    print.PrintMemo(canvas, sp(SpecialField::Description).trimmed(),
+    print.PrintMemo(canvas, sp(special.description).trimmed(),
                     { .left = column / 2, .right = column / 2 }, 0);
     print.NewLines(canvas, 4);
     print.PrintRule(canvas, 1);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/specialscodec.h"
+
 #include <QByteArray>
 
 class TdmPrint;
@@ -9,8 +11,8 @@ namespace report {
 class ReportCanvas;
 }
 
-// The special offer sheet: one special (the tab text of command 1027) with its supplier's
+// The special offer sheet: one special (command 1027) with its supplier's
 // record (command 1004) on a page at least 7.5 by 10 inches; a smaller page aborts the report
 // after the print service has told the user. Accounts of subtype 7 get no "Supplier:" row.
-void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas, const QByteArray &special,
-                      const QByteArray &supplier);
+void DrawSpecialSheet(TdmPrint &print, report::ReportCanvas &canvas,
+                      const SpecialRecord &special, const QByteArray &supplier);

@@ -9,7 +9,6 @@
 #include "client/search/sort/sortkeys.h"
 #include "client/session/sessions.h"
 #include "common/numbertext.h"
-#include "common/protocol/sortkeyscodec.h"
 #include "common/win1252codec.h"
 
 #include <algorithm>
@@ -104,21 +103,16 @@ template<class Id, class Assign> bool ProductSortRun::assignByRun(Id id, Assign 
     return true;
 }
 
-std::optional<QList<QByteArray>>
-ProductSortRun::requestValues(const std::function<ServerCall<QByteArray>()> &request,
-                              qsizetype count)
+std::optional<QList<QByteArray>> ProductSortRun::requestValues(const ValueRequest &request)
 {
     if (!connected())
         return std::nullopt;
-    const ServerCall<QByteArray> reply = request();
+    ServerCall<std::optional<QList<QByteArray>>> reply = request();
     if (!reply.answered())
         return std::nullopt;
-    auto values = DecodeCountedReply(reply.value, int(count));
-    if (!values) {
+    if (!reply.value)
         showIncomplete();
-        return std::nullopt;
-    }
-    return values;
+    return std::move(reply.value);
 }
 
 bool ProductSortRun::LoadDistances(const QString &zip)
@@ -132,14 +126,13 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     m_sort.SortEntries(SortKey::SupplierId, 1, SortKey::None, 1);
     if (!connected())
         return false;
-    const ServerCall<QByteArray> reply = calls::proximityOrigin(m_cm, zipBytes);
+    const ServerCall<ProximityOrigin> reply = calls::proximityOrigin(m_cm, zipBytes);
     // A lost connection has told the user already.
     if (reply.failed() && !m_cm.IsConnected(true))
         return false;
     // A reply of another length is no origin: it ends the sort as an unknown zip code does.
-    const std::optional<ProximityOrigin> origin
-        = reply.answered() ? DecodeProximityOrigin(reply.value) : std::nullopt;
-    if (!origin || !origin->known()) {
+    const ProximityOrigin &origin = reply.value;
+    if (!reply.answered() || !origin.known()) {
         ShowInfoBox(QStringLiteral("Incorrect or Missing Zip Code"),
                     QStringLiteral("The zip code to measure from was either missing or invalid.  "
                                    "By default, the zip code from your account address will be "
@@ -151,10 +144,11 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     const auto ids = distinctIds(supplierOf);
     if (!ids || !connected())
         return false;
-    const ServerCall<QByteArray> text = calls::supplierLocations(m_cm, *ids);
-    if (!text.answered())
+    const ServerCall<std::optional<QList<SupplierLocation>>> located
+        = calls::supplierLocations(m_cm, *ids);
+    if (!located.answered())
         return false;
-    const auto locations = DecodeSupplierLocationsReply(text.value, int(ids->size()));
+    const std::optional<QList<SupplierLocation>> &locations = located.value;
     if (!locations) {
         showIncomplete();
         return false;
@@ -165,10 +159,10 @@ bool ProductSortRun::LoadDistances(const QString &zip)
     for (const SupplierLocation &l : *locations) {
         float distance = unknownDistance();
         const bool elsewhere
-            = inCountry && l.country.compare(origin->country, Qt::CaseInsensitive) != 0;
+            = inCountry && l.country.compare(origin.country, Qt::CaseInsensitive) != 0;
         if (l.x != 0 && l.y != 0 && !elsewhere) {
-            const double dx = std::abs(l.x - origin->x);
-            const double dy = std::abs(l.y - origin->y);
+            const double dx = std::abs(l.x - origin.x);
+            const double dy = std::abs(l.y - origin.y);
             const float d = float(std::sqrt(dx * dx + dy * dy));
             if (std::isfinite(d))
                 distance = d;
@@ -193,8 +187,7 @@ bool ProductSortRun::LoadSupplierRatings()
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values
-        = requestValues([&] { return calls::supplierRatingsForSort(m_cm, *ids); }, ids->size());
+    const auto values = requestValues([&] { return calls::supplierRatingsForSort(m_cm, *ids); });
     if (!values)
         return false;
     if (!assignByRun(supplierOf, [&](int i, qsizetype run) {
@@ -239,8 +232,7 @@ bool ProductSortRun::LoadCategoryRanks(QStringList &list)
     const auto ids = distinctIds(category);
     if (!ids)
         return false;
-    const auto values
-        = requestValues([&] { return calls::categorySortRanks(m_cm, *ids); }, ids->size());
+    const auto values = requestValues([&] { return calls::categorySortRanks(m_cm, *ids); });
     if (!values)
         return false;
     const QList<QString> ranks = texts(*values);
@@ -256,11 +248,7 @@ bool ProductSortRun::LoadSupplierNames(const QByteArray &kind, QStringList &list
     const auto ids = distinctIds(supplierOf);
     if (!ids)
         return false;
-    const auto values = requestValues(
-        [&] {
-            return calls::nameSortKeys(m_cm, { kind, *ids });
-        },
-        ids->size());
+    const auto values = requestValues([&] { return calls::nameSortKeys(m_cm, { kind, *ids }); });
     if (!values)
         return false;
     const QList<QString> names = texts(*values);
@@ -280,11 +268,7 @@ bool ProductSortRun::LoadProductCodes(const QByteArray &kind, QStringList &list)
         if (!keepGoing())
             return false;
     }
-    const auto values = requestValues(
-        [&] {
-            return calls::codeSortKeys(m_cm, { kind, ids });
-        },
-        m_count);
+    const auto values = requestValues([&] { return calls::codeSortKeys(m_cm, { kind, ids }); });
     if (!values)
         return false;
     list.clear();

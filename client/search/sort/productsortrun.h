@@ -76,10 +76,11 @@ public:
 private:
     bool keepGoing();
     bool connected();
-    // The text reply of a request for count values (made only when connected); nothing after
-    // an empty reply or after the warning for a count that does not match.
-    std::optional<QList<QByteArray>>
-    requestValues(const std::function<ServerCall<QByteArray>()> &request, qsizetype count);
+    // A request for one value per id, made only when connected.
+    using ValueRequest = std::function<ServerCall<std::optional<QList<QByteArray>>>()>;
+    // Its values; nothing after a refusal or failure, or after the warning for a count that
+    // does not match.
+    std::optional<QList<QByteArray>> requestValues(const ValueRequest &request);
     void showIncomplete();
     bool loadKeyTexts(int key, QStringList &list);
     // The ids of runs of equal ids in entry order, the first entry compared with 0.

@@ -58,9 +58,12 @@ public:
         hooks.keywordAds = [this](const KeywordAdsRequest &request) {
             payloads << qMakePair(quint16(Command::KeywordAds), EncodeKeywordAdsRequest(request));
             log << QString::number(Command::KeywordAds);
-            if (!streamReplies.contains(Command::KeywordAds))
-                return ServerCall<QByteArray> {};
-            return answered(streamReplies.value(Command::KeywordAds));
+            const ServerCall<QByteArray> reply = streamReplies.contains(Command::KeywordAds)
+                ? answered(streamReplies.value(Command::KeywordAds))
+                : ServerCall<QByteArray> {};
+            return reply.map([](const QByteArray &bytes) {
+                return DecodeKeywordAdsReply(bytes, KeywordAdsRequest::MaxBoxes);
+            });
         };
     }
     ~FakeListServer() { listActionHooks() = {}; }

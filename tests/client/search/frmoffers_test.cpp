@@ -135,7 +135,7 @@ TEST_F(SpecialsTest, ShowSpecialFillsTheFieldsAndTheButtons)
     ASSERT_TRUE(browser->ShowSpecialAt(1));
     EXPECT_EQ(shown(), QStringLiteral("1| 3| Title 901| Mugs|12/31/2030|Two for one 901| 7| "
                                       "Company 7| Line 7|-|next|pic"));
-    EXPECT_EQ(browser->CurrentSpecial, specialRecord(901, 7));
+    EXPECT_EQ(browser->CurrentSpecial, DecodeSpecialRecord(specialRecord(901, 7)));
 
     serveSpecial(2, 7, false, "N");
     browser->NextBtnClick();
@@ -219,7 +219,7 @@ TEST_P(SpecialsMoveFailureTest, KeepsTheShownSpecial)
     browser->NextBtnClick();
     EXPECT_TRUE(peer.waitIdle());
     EXPECT_EQ(browser->SpecialPosition, 1);
-    EXPECT_EQ(browser->CurrentSpecial, specialRecord(901, 7));
+    EXPECT_EQ(browser->CurrentSpecial, DecodeSpecialRecord(specialRecord(901, 7)));
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(Sessions[1].SupplierText, supplierBefore);
     if (GetParam() != MoveFailure::ConnectionLost) {

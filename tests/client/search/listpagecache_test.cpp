@@ -60,8 +60,9 @@ class ListPageCacheTest : public LoggedInPeerTest
 protected:
     ListPageCache::Load load(int pos, int cells = kCells, int options = kOptions)
     {
-        return cache.load(rec, pos, cells, options,
-                          [](const QByteArray &payload) { return FetchListPageFromServer(payload); });
+        return cache.load(rec, pos, cells, options, [](const ListPageRequest &request) {
+            return FetchListPageFromServer(request);
+        });
     }
     // Scripts one page request and its reply.
     void serve(const QList<int> &positions, int slots, const QByteArray &answer)
@@ -170,7 +171,7 @@ TEST_F(ListPageCacheTest, NoConnectionFailsWithoutAPage)
     // Nothing to ask for: no request at all.
     rec = results(0);
     EXPECT_EQ(cache.load(rec, 0, kCells, kOptions,
-                         [](const QByteArray &) -> std::optional<QByteArray> {
+                         [](const ListPageRequest &) -> std::optional<QList<ListPageItem>> {
                              ADD_FAILURE() << "asked for an empty page";
                              return std::nullopt;
                          }),

@@ -19,11 +19,11 @@ namespace {
 
 const QDateTime kNow(QDate(2024, 3, 5), QTime(15, 7));
 
-QByteArray special()
+SpecialRecord special()
 {
-    return "901\t7\tMug Madness\tMugs, Drinkware\tx\t12/31/2030\t  Buy two mugs, get a third "
+    return DecodeSpecialRecord("901\t7\tMug Madness\tMugs, Drinkware\tx\t12/31/2030\t  Buy two mugs, get a third "
            "free while stocks last; every colour of the ceramic range, with the usual imprint "
-           "charges waived.  \tY\t";
+           "charges waived.  \tY\t");
 }
 
 QByteArray supplier(const QByteArray &country)

@@ -54,6 +54,47 @@ TEST(SpecialsCodec, ListReplyRoundTripsAndACutOneIsRefused)
     EXPECT_EQ(DecodeSpecialListReply(QByteArray(three).append("xyz")), (QList<qint32> { 7009, 7004, 7001 }));
 }
 
+// The record's bytes as the server sends them, field 4 (not read) among them.
+TEST(SpecialsCodec, SpecialRecordReadsItsFields)
+{
+    const SpecialRecord mugs { .number = 901,
+                               .supplierNumber = 7,
+                               .title = "Mug Madness",
+                               .categories = "Mugs, Drinkware",
+                               .expires = "12/31/2030",
+                               .description = "Buy two,\r\nget one",
+                               .hasSheet = true };
+    const struct
+    {
+        const char *name;
+        QByteArray reply;
+        SpecialRecord read;
+    } cases[] = {
+        { "whole", QByteArray("901\t7\tMug Madness\tMugs, Drinkware\tx\t12/31/2030\tBuy two,\r\nget "
+                              "one\tY\t\0", 68),
+          mugs },
+        { "no sheet, no trailing tab", "5\t8\tT\tC\t\tE\tD\tN",
+          { 5, 8, "T", "C", "E", "D", false } },
+        { "sheet flag other than Y", "5\t8\tT\tC\t\tE\tD\ty", { 5, 8, "T", "C", "E", "D", false } },
+        { "cut after the title", "5\t8\tT", { 5, 8, "T", {}, {}, {}, false } },
+        { "numbers that do not read", "x\t\tT", { 0, 0, "T", {}, {}, {}, false } },
+        { "empty (no such special)", {}, {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeSpecialRecord(c.reply), c.read) << c.name;
+
+    EXPECT_EQ(EncodeSpecialRecord(mugs),
+              QByteArray("901\t7\tMug Madness\tMugs, Drinkware\t\t12/31/2030\tBuy two,\r\nget "
+                         "one\tY\0", 66));
+    // A tab or zero byte in a text would shift the fields after it.
+    SpecialRecord tabbed = mugs;
+    tabbed.title = QByteArray("Mug\tMad\0ness", 12);
+    tabbed.hasSheet = false;
+    SpecialRecord read = tabbed;
+    read.title = "Mug Mad ness";
+    EXPECT_EQ(DecodeSpecialRecord(EncodeSpecialRecord(tabbed)), read);
+}
+
 TEST(SpecialsCodec, CatalogIndexLinesRoundTripUpToAnEmptyOne)
 {
     const QList<QByteArray> lines

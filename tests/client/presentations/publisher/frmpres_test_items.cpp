@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QDirIterator>
@@ -474,3 +475,116 @@ TEST_F(PublisherItemsTest, AQuantityAdjustmentForAllReachesEveryItemAndTheShownO
 }
 
 } // namespace
+
+// One run of order changes, each from where the last left off: after every change the tree's
+// nodes (names and images), the shown item and the item files in the folder tell the same
+// order, and the files are exactly the items'.
+TEST_F(PublisherItemsTest, EveryOrderChangeLeavesTheTreeTheShownItemAndTheFilesInOneOrder)
+{
+    TfrmPres &w = start();
+    // A new item as the user makes one: the name typed, the box cleared for a left-out one.
+    const auto add = [&w](const QString &name, const QByteArray &price, bool included) {
+        w.AddItemClick();
+        auto *nameField = w.itemPage()->findChild<QLineEdit *>(u"ItemNameFld"_s);
+        nameField->clear();
+        QTest::keyClicks(nameField, name);
+        w.shownItem().Prc[0] = price;
+        if (!included)
+            w.itemPage()->findChild<QCheckBox *>(u"IncludeInPres"_s)->click();
+    };
+    const auto select = [&w](int index) { w.nav()->setCurrentItem(w.itemNode(index)); };
+    const auto remove = [this, &w](int index, bool yes) {
+        w.nav()->setCurrentItem(w.itemNode(index));
+        prompts.questionAnswers << yes;
+        w.DeleteItemClick();
+    };
+    const QString saved = path(u"pres/Order.tpp"_s);
+    struct Step
+    {
+        const char *what;
+        std::function<void()> change;
+        QStringList order;
+        int shown; // -1: no item shown
+    };
+    // C is left out of the presentation; its image goes where it goes.
+    const Step steps[] = {
+        { "add five", [&] {
+              add(u"A"_s, "5", true);
+              add(u"B"_s, "1", true);
+              add(u"C"_s, "4", false);
+              add(u"D"_s, "2", true);
+              add(u"E"_s, "3", true);
+          },
+          { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s }, 4 },
+        { "last up", [&] { w.MoveItemUpBtnClick(); },
+          { u"A"_s, u"B"_s, u"C"_s, u"E"_s, u"D"_s }, 3 },
+        { "first down", [&] { select(0); w.MoveItemDnBtnClick(); },
+          { u"B"_s, u"A"_s, u"C"_s, u"E"_s, u"D"_s }, 1 },
+        { "first up changes nothing", [&] { select(0); w.MoveItemUpBtnClick(); },
+          { u"B"_s, u"A"_s, u"C"_s, u"E"_s, u"D"_s }, 0 },
+        { "drop onto an earlier item", [&] { select(4); w.NavDragDrop(4, 1); },
+          { u"B"_s, u"D"_s, u"A"_s, u"C"_s, u"E"_s }, 1 },
+        { "drop onto the next item", [&] { select(2); w.NavDragDrop(2, 3); },
+          { u"B"_s, u"D"_s, u"C"_s, u"A"_s, u"E"_s }, 3 },
+        { "sort by price, highest first", [&] { w.SortItemsByPrice(true); },
+          { u"A"_s, u"C"_s, u"E"_s, u"D"_s, u"B"_s }, 0 },
+        { "sort by price from a page", [&] {
+              w.nav()->setCurrentItem(w.itemsNode());
+              w.SortItemsByPrice(false);
+          },
+          { u"B"_s, u"D"_s, u"E"_s, u"C"_s, u"A"_s }, -1 },
+        { "delete declined", [&] { remove(2, false); },
+          { u"B"_s, u"D"_s, u"E"_s, u"C"_s, u"A"_s }, 2 },
+        { "delete the first", [&] { remove(0, true); },
+          { u"D"_s, u"E"_s, u"C"_s, u"A"_s }, 0 },
+        { "delete the last", [&] { remove(3, true); },
+          { u"D"_s, u"E"_s, u"C"_s }, 2 },
+        { "add after deleting", [&] { add(u"F"_s, "6", true); },
+          { u"D"_s, u"E"_s, u"C"_s, u"F"_s }, 3 },
+        { "delete the middle", [&] { remove(1, true); },
+          { u"D"_s, u"C"_s, u"F"_s }, 1 },
+        { "copy", [&] { select(0); w.CopyItemClick(); },
+          { u"D"_s, u"C"_s, u"F"_s, u"D"_s }, 3 },
+        { "save and reopen", [&] {
+              ASSERT_EQ(w.WritePresentationFile(saved, false, false, false), 1);
+              w.MenuCloseClick();
+              ASSERT_EQ(w.OpenPresentation(saved), 1);
+          },
+          { u"D"_s, u"C"_s, u"F"_s, u"D"_s }, -1 },
+        { "drop onto a later item after reopening", [&] { select(0); w.NavDragDrop(0, 2); },
+          { u"C"_s, u"D"_s, u"F"_s, u"D"_s }, 1 },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const int shown = step.shown;
+        ASSERT_EQ(nodeTexts(w), step.order);
+        EXPECT_EQ(w.currentItem(), shown);
+        if (shown >= 0) {
+            EXPECT_EQ(w.nav()->currentItem(), w.itemNode(shown));
+            EXPECT_EQ(w.pages()->currentWidget(), w.itemPage());
+            EXPECT_EQ(w.shownItem().ItemNameFld, step.order[shown].toLatin1());
+            EXPECT_EQ(w.itemPage()->findChild<QLineEdit *>(u"ItemNameFld"_s)->text(),
+                      step.order[shown]);
+        }
+        // The shown item reaches its file when another node is chosen; then every file holds
+        // the item its place in the order names, with the image its node shows.
+        const QTreeWidgetItem *selected = w.nav()->currentItem();
+        w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::NotesNode));
+        const QList<int> ids = w.itemFiles().itemIds();
+        ASSERT_EQ(ids.size(), step.order.size());
+        for (int i = 0; i < ids.size(); ++i) {
+            const PresentationItem item
+                = w.itemFiles().ReadItemFile(ids[i], 0, w.document(), true).item;
+            EXPECT_EQ(item.ItemNameFld, step.order[i].toLatin1()) << i;
+            EXPECT_EQ(TfrmPres::itemImage(w.itemNode(i)),
+                      item.IncludeInPres ? TfrmPres::kIncludedImage : TfrmPres::kExcludedImage)
+                << i;
+            EXPECT_EQ(item.IncludeInPres, step.order[i] != u"C"_s) << i;
+        }
+        const QStringList files = QDir(SessionTempDir).entryList({ u"presitem*.dat"_s },
+                                                                 QDir::Files);
+        EXPECT_EQ(files.size(), ids.size());
+        w.nav()->setCurrentItem(const_cast<QTreeWidgetItem *>(selected));
+    }
+}

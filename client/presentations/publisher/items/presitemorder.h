@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include "client/presentations/presentationitemfiles.h"
+
+#include <QByteArrayView>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class QTreeWidgetItem;
+
+// The order of the open presentation's items, kept once: the item files' ids in order
+// (PresentationItemFiles). The item nodes of the tree show that order and hold nothing of it:
+// every change of the order goes through here, changes the ids first and then lays the nodes
+// out after them, so the tree, the files and an item's index cannot disagree. The nodes show
+// each item's name and whether it is included; the window tells those as they change.
+//
+// A moved node keeps the tree's selection; a deleted one moves it, and a node made afresh
+// (replace) loses it. The tree says each of these as a change of its current node, so the
+// window turns its navigation off around the changes and selects the node it means afterwards.
+class PresItemOrder
+{
+public:
+    // The tree images of an item included in the presentation and of one left out.
+    static constexpr int kIncludedImage = 42;
+    static constexpr int kExcludedImage = 43;
+
+    // What an item's node shows.
+    struct Look
+    {
+        QString name;
+        bool included = true;
+    };
+    // The look of the item whose file has the id, for a node made for it.
+    using ReadLook = std::function<Look(int id)>;
+
+    // The item files' folder; freeSpace as PresentationItemFiles takes it (tests replace it).
+    explicit PresItemOrder(const QString &folder, PresentationItemFiles::FreeSpace freeSpace = {});
+
+    // The node whose children show the items, and the images of included and left-out items.
+    // Nodes are made only once it is set.
+    void showIn(QTreeWidgetItem *itemsNode, const QIcon &included, const QIcon &excluded);
+
+    // The item files, for reading; their order changes only here.
+    const PresentationItemFiles &files() const { return m_files; }
+    int count() const { return m_files.itemCount(); }
+    // The item's id at index, -1 when there is none; the index of the id, -1 when none.
+    int id(int index) const;
+    int indexOf(int id) const;
+    // The item's node at index; null when there is none.
+    QTreeWidgetItem *node(int index) const;
+    // The tree image of an item node (kIncludedImage or kExcludedImage; 0 for another node).
+    static int image(const QTreeWidgetItem *node);
+
+    // A new last item and its node: its index, or -1 when it could not be added (told).
+    int append(const PresentationItem &item, const Look &look);
+    // Deletes the item's file and its node; false when index is no item's.
+    bool remove(int index);
+    // Moves the item at from to index to; false when either index is no item's.
+    bool move(int from, int to);
+    // Puts the items in a new order: order[i] is the index, before, of the item that goes to i
+    // (each index once). False, with nothing moved, when order is not such a list.
+    bool arrange(const QList<int> &order);
+    // The items of a document being opened in place of these (PresentationItemFiles::
+    // replaceItems), their nodes made with the looks readLook gives.
+    bool replace(const QList<QByteArray> &itemFiles, const ReadLook &readLook);
+    // Deletes every item's file and node; numbering starts at 0 again.
+    void clear();
+
+    // An item's look: its name ("(no name)" when empty) and its image.
+    void setName(int index, const QString &name);
+    void setIncluded(int index, bool included);
+
+    // An item's file, rewritten (PresentationItemFiles::WriteItemFile / writeItemBytes).
+    bool writeItem(int id, const PresentationItem &item);
+    bool writeItemBytes(int id, QByteArrayView bytes);
+
+private:
+    QTreeWidgetItem *makeNode(const Look &look);
+    // The nodes after the ids: nodes of ids gone are deleted, missing ones made (readLook),
+    // and the run of children out of place put back in order.
+    void layOut(const ReadLook &readLook);
+
+    PresentationItemFiles m_files;
+    QTreeWidgetItem *m_itemsNode = nullptr;
+    QIcon m_includedIcon;
+    QIcon m_excludedIcon;
+    // Each item's node by id: which node shows which item, never where.
+    QHash<int, QTreeWidgetItem *> m_nodes;
+};

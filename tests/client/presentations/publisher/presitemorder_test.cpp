@@ -1,0 +1,205 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The item order over a plain tree: every change leaves the nodes in the ids' order, each
+// node still showing its own item.
+#include "client/presentations/publisher/items/presitemorder.h"
+
+#include "client/presentations/document/presentationitem.h"
+#include "tests/support/fakeprompts.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+PresentationItem Named(const QString &name, bool included = true)
+{
+    PresentationItem item;
+    item.ItemNameFld = name.toLatin1();
+    item.IncludeInPres = included;
+    return item;
+}
+
+class PresItemOrderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        order = std::make_unique<PresItemOrder>(m_folder.path(),
+                                                [this](const QString &) { return freeBytes; });
+        items = new QTreeWidgetItem(&tree, QStringList { u"Items"_s });
+        order->showIn(items, QIcon(), QIcon());
+    }
+
+    // The names the item files hold, in the order's ids.
+    QStringList fileNames() const
+    {
+        QStringList names;
+        PresentationDocument document;
+        for (const int id : order->files().itemIds())
+            names << QString::fromLatin1(
+                order->files().ReadItemFile(id, 0, document, true).item.ItemNameFld);
+        return names;
+    }
+    QStringList nodeTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < items->childCount(); ++i)
+            texts << items->child(i)->text(0);
+        return texts;
+    }
+    // The files in the folder: one per item, none left over.
+    int filesOnDisk() const
+    {
+        return int(QDir(m_folder.path()).entryList({ u"presitem*.dat"_s }, QDir::Files).size());
+    }
+
+    FakePrompts prompts;
+    qint64 freeBytes = qint64(1) << 40;
+    QTreeWidget tree;
+    QTreeWidgetItem *items = nullptr;
+    std::unique_ptr<PresItemOrder> order;
+
+private:
+    QTemporaryDir m_folder;
+};
+
+TEST_F(PresItemOrderTest, EveryChangeLeavesTheNodesInTheFilesOrder)
+{
+    struct Step
+    {
+        const char *what;
+        std::function<bool(PresItemOrder &)> change;
+        QStringList expected;
+    };
+    const Step steps[] = {
+        { "append", [](PresItemOrder &o) {
+              for (const QString &name : { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s }) {
+                  if (o.append(Named(name), { name, true }) < 0)
+                      return false;
+              }
+              return true;
+          },
+          { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s } },
+        { "first to last", [](PresItemOrder &o) { return o.move(0, 4); },
+          { u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"A"_s } },
+        { "last to first", [](PresItemOrder &o) { return o.move(4, 0); },
+          { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s } },
+        { "neighbours", [](PresItemOrder &o) { return o.move(2, 3); },
+          { u"A"_s, u"B"_s, u"D"_s, u"C"_s, u"E"_s } },
+        { "arrange", [](PresItemOrder &o) { return o.arrange({ 4, 3, 2, 1, 0 }); },
+          { u"E"_s, u"C"_s, u"D"_s, u"B"_s, u"A"_s } },
+        { "remove the middle", [](PresItemOrder &o) { return o.remove(2); },
+          { u"E"_s, u"C"_s, u"B"_s, u"A"_s } },
+        { "remove the first", [](PresItemOrder &o) { return o.remove(0); },
+          { u"C"_s, u"B"_s, u"A"_s } },
+        { "remove the last", [](PresItemOrder &o) { return o.remove(2); },
+          { u"C"_s, u"B"_s } },
+        { "append after removals", [](PresItemOrder &o) {
+              return o.append(Named(u"F"_s), { u"F"_s, true }) == 2;
+          },
+          { u"C"_s, u"B"_s, u"F"_s } },
+        { "replace", [](PresItemOrder &o) {
+              const QList<QByteArray> files = { WriteItemBytes(Named(u"X"_s)),
+                                                WriteItemBytes(Named(u"Y"_s)) };
+              return o.replace(files, [&o](int id) {
+                  PresentationDocument document;
+                  return PresItemOrder::Look { QString::fromLatin1(
+                      o.files().ReadItemFile(id, 0, document, true).item.ItemNameFld) };
+              });
+          },
+          { u"X"_s, u"Y"_s } },
+        { "clear", [](PresItemOrder &o) { o.clear(); return o.count() == 0; }, {} },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.change(*order));
+        EXPECT_EQ(nodeTexts(), step.expected);
+        EXPECT_EQ(fileNames(), step.expected);
+        EXPECT_EQ(filesOnDisk(), step.expected.size());
+        ASSERT_EQ(order->count(), items->childCount());
+        for (int i = 0; i < order->count(); ++i) {
+            EXPECT_EQ(order->node(i), items->child(i)) << i;
+            EXPECT_EQ(order->indexOf(order->id(i)), i);
+        }
+    }
+}
+
+// A moved item keeps its node, so the selection and the item's look go with it.
+TEST_F(PresItemOrderTest, AMovedItemKeepsItsNodeAndLook)
+{
+    for (const QString &name : { u"A"_s, u"B"_s, u"C"_s })
+        ASSERT_GE(order->append(Named(name), { name, true }), 0);
+    order->setIncluded(0, false);
+    order->setName(0, QString());
+    QTreeWidgetItem *first = order->node(0);
+    tree.setCurrentItem(first);
+
+    ASSERT_TRUE(order->move(0, 2));
+
+    EXPECT_EQ(order->node(2), first);
+    EXPECT_EQ(tree.currentItem(), first);
+    EXPECT_EQ(first->text(0), u"(no name)"_s);
+    EXPECT_EQ(PresItemOrder::image(first), PresItemOrder::kExcludedImage);
+    EXPECT_EQ(PresItemOrder::image(order->node(0)), PresItemOrder::kIncludedImage);
+}
+
+// A document whose items find no room on the disk leaves the items as they were, each node
+// made again from its own file; one that is opened takes every node afresh, though its items'
+// ids are the ones the old items had.
+TEST_F(PresItemOrderTest, ReplacedItemsGetNodesOfTheirOwn)
+{
+    for (const QString &name : { u"A"_s, u"B"_s })
+        ASSERT_GE(order->append(Named(name), { name, true }), 0);
+    const QList<QByteArray> opened = { WriteItemBytes(Named(u"X"_s, false)),
+                                       WriteItemBytes(Named(u"Y"_s)) };
+    const PresItemOrder::ReadLook readLook = [this](int id) {
+        PresentationDocument document;
+        const PresentationItem item = order->files().ReadItemFile(id, 0, document, true).item;
+        return PresItemOrder::Look { QString::fromLatin1(item.ItemNameFld), item.IncludeInPres };
+    };
+
+    freeBytes = 0;
+    EXPECT_FALSE(order->replace(opened, readLook));
+    EXPECT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(nodeTexts(), (QStringList { u"A"_s, u"B"_s }));
+    EXPECT_EQ(fileNames(), (QStringList { u"A"_s, u"B"_s }));
+
+    freeBytes = qint64(1) << 40;
+    const QList<int> idsBefore = order->files().itemIds();
+    EXPECT_TRUE(order->replace(opened, readLook));
+    EXPECT_EQ(order->files().itemIds(), idsBefore);
+    EXPECT_EQ(nodeTexts(), (QStringList { u"X"_s, u"Y"_s }));
+    EXPECT_EQ(PresItemOrder::image(order->node(0)), PresItemOrder::kExcludedImage);
+    EXPECT_EQ(fileNames(), (QStringList { u"X"_s, u"Y"_s }));
+    EXPECT_EQ(filesOnDisk(), 2);
+}
+
+TEST_F(PresItemOrderTest, RefusesIndexesAndOrdersThatAreNoItems)
+{
+    for (const QString &name : { u"A"_s, u"B"_s, u"C"_s })
+        ASSERT_GE(order->append(Named(name), { name, true }), 0);
+    const QStringList before { u"A"_s, u"B"_s, u"C"_s };
+    EXPECT_FALSE(order->move(0, 3));
+    EXPECT_FALSE(order->move(-1, 0));
+    EXPECT_FALSE(order->remove(3));
+    EXPECT_FALSE(order->arrange({ 0, 0, 1 })) << "an index twice";
+    EXPECT_FALSE(order->arrange({ 0, 1 })) << "too few";
+    EXPECT_FALSE(order->arrange({ 1, 2, 3 })) << "no item's index";
+    EXPECT_EQ(order->node(3), nullptr);
+    EXPECT_EQ(order->id(-1), -1);
+    EXPECT_EQ(nodeTexts(), before);
+    EXPECT_EQ(fileNames(), before);
+}
+
+} // namespace
