@@ -175,7 +175,7 @@ void TfrmPubs::showEvent(QShowEvent *event)
     if (event->spontaneous())
         return;
     ensureBrowser();
-    if (Publications.isEmpty() && !m_activationQueued) {
+    if (!PublicationsListed && !m_activationQueued) {
         m_activationQueued = true;
         // After the show: a request lets events run while it waits.
         QMetaObject::invokeMethod(
@@ -190,7 +190,7 @@ void TfrmPubs::showEvent(QShowEvent *event)
 
 void TfrmPubs::FormActivate()
 {
-    if (!Publications.isEmpty())
+    if (PublicationsListed)
         return;
     BuildMenu();
     if (FirstLink)
@@ -211,10 +211,11 @@ void TfrmPubs::BuildMenu()
 {
     if (!CM || !CM->EnsureConnected())
         return;
-    Publications = calls::publications(*CM).value;
+    const ServerCall<QList<PublicationRecord>> reply = calls::publications(*CM, MaxLinks);
+    PublicationsListed = reply.answered();
 
     clearMenu();
-    const QList<PublicationRecord> records = DecodePublicationsReply(Publications, MaxLinks);
+    const QList<PublicationRecord> &records = reply.value;
     int y = 0;
     QByteArray group;
     for (const PublicationRecord &record : records) {

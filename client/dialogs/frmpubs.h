@@ -51,8 +51,8 @@ public:
     void EmailBtnClick();
     void ContactBtnClick();
 
-    // The reply of command 1096 as it came; empty until the server sent one.
-    QByteArray Publications;
+    // True once the server has answered the list (command 1096), even with no publications.
+    bool PublicationsListed = false;
     // The records the navigation was built from (at most MaxLinks), in the reply's order.
     QList<PublicationRecord> Records;
     // The order link of the publication shown (a web address, or empty).

@@ -14,16 +14,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The reply of a change, or nothing when the server could not be asked (the connect or the
-// request has reported why).
-std::optional<QByteArray> requestChange(const std::function<ServerCall<QByteArray>(TCM &)> &request)
+// request has reported why). An empty reply is a refusal without a reason.
+template<typename Reply, typename Request> std::optional<Reply> requestChange(Request request)
 {
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
-    const ServerCall<QByteArray> reply = request(*CM);
-    // An empty reply is a refusal.
+    ServerCall<Reply> reply = request(*CM);
     if (reply.failed())
         return std::nullopt;
-    return reply.value;
+    return std::move(reply.value);
 }
 
 void showRefusal(const QString &caption, const QByteArray &reason, const QString &fallback,
@@ -48,13 +47,12 @@ std::optional<QStringList> FetchCurrencyList()
 
 ServerChange SaveGroupLabelsOnServer(const GroupLabelTexts &labels, QWidget *owner)
 {
-    const std::optional<QByteArray> reply = requestChange(
+    const std::optional<StatusReply> status = requestChange<StatusReply>(
         [&](TCM &cm) { return calls::savePrefGroupLabels(cm, GroupLabelsWire(labels)); });
-    if (!reply)
+    if (!status)
         return ServerChange::Unreachable;
-    const StatusReply status = DecodeStatusReply(*reply);
-    if (!status.ok) {
-        showRefusal(u"Save Preference Group Labels"_s, status.error,
+    if (!status->ok) {
+        showRefusal(u"Save Preference Group Labels"_s, status->error,
                     u"The server refused the preference group labels."_s, owner);
         return ServerChange::Refused;
     }
@@ -64,16 +62,15 @@ ServerChange SaveGroupLabelsOnServer(const GroupLabelTexts &labels, QWidget *own
 CurrencyChange SetCurrencyOnServer(const QString &currency, QWidget *owner)
 {
     const QByteArray code = CurrencyCodeOf(Win1252Codec::fromUnicode(currency));
-    const std::optional<QByteArray> reply
-        = requestChange([&](TCM &cm) { return calls::setCurrency(cm, code); });
-    if (!reply)
+    const std::optional<SetCurrencyReply> result
+        = requestChange<SetCurrencyReply>([&](TCM &cm) { return calls::setCurrency(cm, code); });
+    if (!result)
         return {};
-    const SetCurrencyReply result = DecodeSetCurrencyReply(*reply);
-    if (!result.status.ok) {
-        showRefusal(u"Save Currency"_s, result.status.error,
+    if (!result->status.ok) {
+        showRefusal(u"Save Currency"_s, result->status.error,
                     u"The server refused the currency change."_s, owner);
         return { ServerChange::Refused, {}, {}, 0 };
     }
     return { ServerChange::Accepted, Win1252Codec::toUnicode(code),
-             Win1252Codec::toUnicode(result.symbol), result.factor };
+             Win1252Codec::toUnicode(result->symbol), result->factor };
 }

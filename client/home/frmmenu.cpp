@@ -316,7 +316,7 @@ bool TfrmMenu::RefreshAds()
 {
     if (!CM || !CM->IsConnected(true))
         return false;
-    return ApplyAdRotation(Settings, calls::rotateAds(*CM).value);
+    return ApplyAdRotation(Settings, calls::rotateAds(*CM));
 }
 
 void TfrmMenu::ShowAds()

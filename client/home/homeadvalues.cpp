@@ -4,13 +4,12 @@
 
 #include "client/base/folders.h"
 #include "client/base/settings.h"
-#include "common/protocol/sessioncodec.h"
 
-bool ApplyAdRotation(userrec &settings, QByteArrayView reply)
+bool ApplyAdRotation(userrec &settings, const ServerCall<AdRotation> &rotation)
 {
-    if (reply.isEmpty())
+    if (!rotation.answered())
         return false;
-    const AdRotation ads = DecodeAdRotation(reply);
+    const AdRotation &ads = rotation.value;
     for (int i = 0; i < kRotatedAdCount; ++i) {
         settings.MMAdID[i] = ads[size_t(i)].pictureId;
         settings.MMAdLink[i] = ads[size_t(i)].link;

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/net/servercall.h"
 #include "common/protocol/sessioncodec.h"
 
-#include <QByteArrayView>
 #include <QString>
 
 struct userrec;
@@ -16,9 +16,9 @@ inline constexpr int kHomeAdCount = 4;
 // Positions the rotation replaces; the last one keeps its session-start value.
 inline constexpr int kRotatedAdCount = RotatedAdSlots;
 
-// Stores the rotation reply (command 20: three pairs of picture id and clickable flag) as the
-// ads of positions 0-2. False, and nothing stored, for an empty reply.
-bool ApplyAdRotation(userrec &settings, QByteArrayView reply);
+// Stores the rotation (command 20: three pairs of picture id and clickable flag) as the ads of
+// positions 0-2. False, and nothing stored, unless the server answered.
+bool ApplyAdRotation(userrec &settings, const ServerCall<AdRotation> &rotation);
 
 // The stand-by picture of a position, "Graphics/MMDefPic<position + 1>.jpg" in the program
 // folder; empty for a position without one (3 and any other).

@@ -331,7 +331,7 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
 
 bool ConnectSequence::startSession()
 {
-    const ServerCall<QByteArray> reply
+    const ServerCall<SessionStartRecord> reply
         = m_link.startSession(SessionStart::request(m_settings, imStatus));
     const SessionStart session = SessionStart::apply(m_settings, reply.value);
     if (!session.started)

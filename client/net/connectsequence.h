@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/net/servercall.h"
+#include "common/protocol/sessioncodec.h"
+#include "common/protocol/sessionstartrecord.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 
 #include <functional>
 #include <optional>
-#include "client/net/servercall.h"
-#include "common/protocol/sessioncodec.h"
 
 class ConnectUi;
 struct userrec;
@@ -47,7 +49,7 @@ public:
         // calls::startSession on the connection.
         virtual ServerCall<LoginReply> login(const LoginRequest &request) = 0;
         virtual ServerCall<QByteArray> updateList(bool declined) = 0;
-        virtual ServerCall<QByteArray> startSession(const SessionStartRequest &request) = 0;
+        virtual ServerCall<SessionStartRecord> startSession(const SessionStartRequest &request) = 0;
         // Logged in as loginId: the main window's actions and status bar follow.
         virtual void loggedIn(const QString &loginId) = 0;
         // The session values are in Settings: pages that show them redraw.

@@ -17,9 +17,10 @@ ServerCall<QByteArray> updateList(TCM &cm, bool declined)
     return servercall::text(cm, Command::UpdateList, EncodeUpdateListRequest(declined), false);
 }
 
-ServerCall<QByteArray> startSession(TCM &cm, const SessionStartRequest &request)
+ServerCall<SessionStartRecord> startSession(TCM &cm, const SessionStartRequest &request)
 {
-    return servercall::text(cm, Command::StartSession, EncodeSessionStartRequest(request), false);
+    return servercall::text(cm, Command::StartSession, EncodeSessionStartRequest(request), false)
+        .map(DecodeSessionStart);
 }
 
 ServerCall<bool> updateFile(TCM &cm, const QByteArray &listedName, const QString &folder,
@@ -40,9 +41,9 @@ ServerCall<AccountInfo> accountInfo(TCM &cm)
     return servercall::text(cm, Command::AccountInfo, {}).map(DecodeAccountInfo);
 }
 
-ServerCall<QByteArray> rotateAds(TCM &cm)
+ServerCall<AdRotation> rotateAds(TCM &cm)
 {
-    return servercall::text(cm, Command::RotateAds, {});
+    return servercall::text(cm, Command::RotateAds, {}).map(DecodeAdRotation);
 }
 
 ServerCall<QByteArray> webLinkBase(TCM &cm, WebLinkSite site)
@@ -50,14 +51,16 @@ ServerCall<QByteArray> webLinkBase(TCM &cm, WebLinkSite site)
     return servercall::text(cm, Command::WebLinkBase, EncodeWebLinkRequest(site));
 }
 
-ServerCall<QByteArray> publications(TCM &cm)
+ServerCall<QList<PublicationRecord>> publications(TCM &cm, int maxRecords)
 {
-    return servercall::text(cm, Command::Publications, {});
+    return servercall::text(cm, Command::Publications, {}).map([maxRecords](const QByteArray &r) {
+        return DecodePublicationsReply(r, maxRecords);
+    });
 }
 
-ServerCall<QByteArray> prefGroupList(TCM &cm)
+ServerCall<PrefGroupList> prefGroupList(TCM &cm)
 {
-    return servercall::text(cm, Command::PrefGroupList, {});
+    return servercall::text(cm, Command::PrefGroupList, {}).map(DecodePrefGroupList);
 }
 
 ServerCall<QList<QByteArray>> currencyList(TCM &cm)
@@ -65,14 +68,16 @@ ServerCall<QList<QByteArray>> currencyList(TCM &cm)
     return servercall::text(cm, Command::CurrencyList, {}).map(DecodeCurrencyListReply);
 }
 
-ServerCall<QByteArray> setCurrency(TCM &cm, const QByteArray &code)
+ServerCall<SetCurrencyReply> setCurrency(TCM &cm, const QByteArray &code)
 {
-    return servercall::text(cm, Command::SetCurrency, EncodeSetCurrencyRequest(code));
+    return servercall::text(cm, Command::SetCurrency, EncodeSetCurrencyRequest(code))
+        .map(DecodeSetCurrencyReply);
 }
 
-ServerCall<QByteArray> savePrefGroupLabels(TCM &cm, const PrefGroupLabels &labels)
+ServerCall<StatusReply> savePrefGroupLabels(TCM &cm, const PrefGroupLabels &labels)
 {
-    return servercall::text(cm, Command::SavePrefGroupLabels, EncodePrefGroupLabelsRequest(labels));
+    return servercall::text(cm, Command::SavePrefGroupLabels, EncodePrefGroupLabelsRequest(labels))
+        .map(DecodeStatusReply);
 }
 
 } // namespace calls

@@ -20,11 +20,10 @@ SessionStartRequest SessionStart::request(const userrec &settings, int imStatus)
              .imStatus = imStatus };
 }
 
-SessionStart SessionStart::apply(userrec &s, QByteArrayView reply)
+SessionStart SessionStart::apply(userrec &s, const SessionStartRecord &r)
 {
     using Field = SessionStartRecord::Field;
     SessionStart result;
-    const SessionStartRecord r = DecodeSessionStart(reply);
     if (!r.carries(Field::Subtype))
         return result;
     result.started = true;

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/sessioncodec.h"
+#include "common/protocol/sessionstartrecord.h"
+
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QDate>
 #include <QString>
-#include "common/protocol/sessioncodec.h"
 
 struct userrec;
 
@@ -35,8 +36,8 @@ struct SessionStart
     static SessionStartRequest request(const userrec &settings, int imStatus);
 
     // Stores the reply's fields in settings, then its feature bits and the forced keep-alive.
-    // A reply with fewer fields fills only the values it carries.
-    static SessionStart apply(userrec &settings, QByteArrayView reply);
+    // A reply with fewer fields fills only the values it carries; an empty one nothing.
+    static SessionStart apply(userrec &settings, const SessionStartRecord &reply);
 
     // Whether the alert is to be shown now; when it is, it is marked as shown today (before
     // it shows, so a second session start the same day skips a once-a-day alert).

@@ -12,14 +12,15 @@ ServerCall<QByteArray> supplierRecord(TCM &cm, qint32 supplierId)
     return servercall::text(cm, Command::SupplierRecord, EncodeRecordId(supplierId));
 }
 
-ServerCall<QByteArray> supplierPolicies(TCM &cm, qint32 supplierId)
+ServerCall<SupplierPolicyRecord> supplierPolicies(TCM &cm, qint32 supplierId)
 {
-    return servercall::text(cm, Command::SupplierPolicies, EncodeRecordId(supplierId));
+    return servercall::text(cm, Command::SupplierPolicies, EncodeRecordId(supplierId))
+        .map([](const QByteArray &text) { return SupplierPolicyRecord(text); });
 }
 
-ServerCall<QByteArray> repInfo(TCM &cm, qint32 repId)
+ServerCall<RepInfo> repInfo(TCM &cm, qint32 repId)
 {
-    return servercall::text(cm, Command::RepInfo, EncodeRecordId(repId));
+    return servercall::text(cm, Command::RepInfo, EncodeRecordId(repId)).map(DecodeRepInfo);
 }
 
 ServerCall<QByteArray> supplierRecordLookup(TCM &cm, qint32 supplierNumber)
@@ -58,20 +59,24 @@ supplierSearch(TCM &cm, const SupplierSearchRequest &request)
         .map(DecodeSupplierSearchReply);
 }
 
-ServerCall<QByteArray> supplierNameList(TCM &cm, int searchBy)
+ServerCall<QList<SupplierNameLine>> supplierNameList(TCM &cm, int searchBy)
 {
-    return servercall::text(cm, Command::SupplierNameList, EncodeSupplierNameListRequest(searchBy));
+    return servercall::text(cm, Command::SupplierNameList, EncodeSupplierNameListRequest(searchBy))
+        .map(DecodeSupplierNameListReply);
 }
 
-ServerCall<QByteArray> supplierReport(TCM &cm, const SupplierReportRequest &request)
+ServerCall<QList<SupplierReportRecord>> supplierReport(TCM &cm,
+                                                       const SupplierReportRequest &request)
 {
-    return servercall::text(cm, Command::SupplierReport, EncodeSupplierReportRequest(request));
+    return servercall::text(cm, Command::SupplierReport, EncodeSupplierReportRequest(request))
+        .map(DecodeSupplierReportReply);
 }
 
-ServerCall<QByteArray> supplierMatchRows(TCM &cm, const QList<qint32> &supplierIds)
+ServerCall<QList<SupplierListRow>> supplierMatchRows(TCM &cm, const QList<qint32> &supplierIds)
 {
     return servercall::text(cm, Command::SupplierMatchRows,
-                            EncodeSupplierMatchRowsRequest(supplierIds));
+                            EncodeSupplierMatchRowsRequest(supplierIds))
+        .map([](const QByteArray &reply) { return DecodeSupplierListRows(reply); });
 }
 
 ServerCall<std::optional<SupplierListRow>> supplierListReport(TCM &cm, qint32 supplierId)
@@ -129,14 +134,16 @@ ServerCall<bool> supplierCorrection(TCM &cm, qint32 supplierId, const QByteArray
                           EncodeSupplierCorrection(supplierId, subject, message));
 }
 
-ServerCall<QByteArray> showSearch(TCM &cm, const ShowSearchRequest &request)
+ServerCall<QList<ShowListEntry>> showSearch(TCM &cm, const ShowSearchRequest &request)
 {
-    return servercall::text(cm, Command::ShowSearch, EncodeShowSearchRequest(request));
+    return servercall::text(cm, Command::ShowSearch, EncodeShowSearchRequest(request))
+        .map(DecodeShowSearchReply);
 }
 
-ServerCall<QByteArray> showExhibitors(TCM &cm, const ShowExhibitorsRequest &request)
+ServerCall<ShowExhibitorsReply> showExhibitors(TCM &cm, const ShowExhibitorsRequest &request)
 {
-    return servercall::text(cm, Command::ShowExhibitors, EncodeShowExhibitorsRequest(request));
+    return servercall::text(cm, Command::ShowExhibitors, EncodeShowExhibitorsRequest(request))
+        .map(DecodeShowExhibitorsReply);
 }
 
 ServerCall<StatusReply> setShowVisit(TCM &cm, const ShowVisitRequest &request)
@@ -145,14 +152,16 @@ ServerCall<StatusReply> setShowVisit(TCM &cm, const ShowVisitRequest &request)
         .map(DecodeStatusReply);
 }
 
-ServerCall<QByteArray> showWalkList(TCM &cm, qint32 showId)
+ServerCall<std::optional<WalkList>> showWalkList(TCM &cm, qint32 showId)
 {
-    return servercall::text(cm, Command::ShowWalkList, EncodeWalkListRequest(showId));
+    return servercall::text(cm, Command::ShowWalkList, EncodeWalkListRequest(showId))
+        .map(DecodeWalkListReply);
 }
 
-ServerCall<QByteArray> requestHistory(TCM &cm, const RequestHistoryRequest &request)
+ServerCall<QList<RequestHistoryRow>> requestHistory(TCM &cm, const RequestHistoryRequest &request)
 {
-    return servercall::text(cm, Command::RequestHistory, EncodeRequestHistoryRequest(request));
+    return servercall::text(cm, Command::RequestHistory, EncodeRequestHistoryRequest(request))
+        .map(DecodeRequestHistoryReply);
 }
 
 ServerCall<bool> markRequestReceived(TCM &cm, const ReceivedMark &mark)
@@ -167,14 +176,19 @@ ServerCall<bool> requestCopyPdf(TCM &cm, qint32 requestId, const QString &folder
                             fileName, true, false);
 }
 
-ServerCall<QByteArray> orderTrackList(TCM &cm, const OrderTrackListRequest &request)
+ServerCall<OrderTrackList> orderTrackList(TCM &cm, const OrderTrackListRequest &request)
 {
-    return servercall::text(cm, Command::OrderTrackList, EncodeOrderTrackListRequest(request));
+    const bool allSuppliers = request.supplierId == 0;
+    return servercall::text(cm, Command::OrderTrackList, EncodeOrderTrackListRequest(request))
+        .map([allSuppliers](const QByteArray &reply) {
+            return DecodeOrderTrackListReply(reply, allSuppliers);
+        });
 }
 
-ServerCall<QByteArray> mediaList(TCM &cm, qint32 supplierId)
+ServerCall<MediaListReply> mediaList(TCM &cm, qint32 supplierId)
 {
-    return servercall::stream(cm, Command::MediaList, EncodeRecordId(supplierId));
+    return servercall::stream(cm, Command::MediaList, EncodeRecordId(supplierId))
+        .map(DecodeMediaListReply);
 }
 
 ServerCall<bool> mediaFile(TCM &cm, qint32 mediaId, const QString &folder, const QString &fileName)

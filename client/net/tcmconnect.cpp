@@ -66,7 +66,7 @@ public:
     {
         return calls::updateList(m_tcm, declined);
     }
-    ServerCall<QByteArray> startSession(const SessionStartRequest &request) override
+    ServerCall<SessionStartRecord> startSession(const SessionStartRequest &request) override
     {
         return calls::startSession(m_tcm, request);
     }

@@ -9,7 +9,6 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 #include "platform/report/reportcanvas.h"
@@ -43,7 +42,8 @@ QString PrefGroupsReportFile()
     return SessionTempDir + QStringLiteral("/SuppReport.pdf");
 }
 
-void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteArrayView reply)
+void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas,
+                           const QList<PrefGroupMemberLine> &members)
 {
     if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
@@ -56,7 +56,7 @@ void PrefGroupsReportPrint(TdmPrint &print, report::ReportCanvas &canvas, QByteA
     int linesOnPage = 0;
     int previousGroup = 0;
     bool firstGroup = true;
-    for (const PrefGroupMemberLine &member : DecodePrefGroupList(reply).members) {
+    for (const PrefGroupMemberLine &member : members) {
         const int group = member.group;
         const QByteArray &number = member.supplierNumber;
         const QByteArray &name = member.supplierName;
@@ -105,12 +105,11 @@ void RunPrefGroupsReport(QWidget *owner)
     }
     if (!CM || !CM->EnsureConnected())
         return;
-    const ServerCall<QByteArray> members = calls::prefGroupList(*CM);
+    const ServerCall<PrefGroupList> reply = calls::prefGroupList(*CM);
     // An empty reply is a request that failed, and TCM has said why: no empty report.
-    if (!members.answered())
+    if (!reply.answered())
         return;
-    const QByteArray reply = members.value;
-    const std::optional<int> count = DecodePrefGroupList(reply).count;
+    const std::optional<int> count = reply.value.count;
     if (count == 0) {
         ShowInfoBox(QStringLiteral("Nothing to print"),
                     QStringLiteral("There are no suppliers in preference groups right now."),
@@ -122,11 +121,13 @@ void RunPrefGroupsReport(QWidget *owner)
         return;
 
     const QString file = PrefGroupsReportFile();
-    const ReportRunResult result = dmPrint->Export(
-        { .formatIndex = Settings.DefaultExportFilter,
-          .title = QStringLiteral("Supplier Report"),
-          .presetFile = file },
-        [reply](report::ReportCanvas &canvas) { PrefGroupsReportPrint(*dmPrint, canvas, reply); });
+    const ReportRunResult result
+        = dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter,
+                            .title = QStringLiteral("Supplier Report"),
+                            .presetFile = file },
+                          [members = reply.value.members](report::ReportCanvas &canvas) {
+                              PrefGroupsReportPrint(*dmPrint, canvas, members);
+                          });
     if (result.done())
         ShellOpenFile(file);
 }

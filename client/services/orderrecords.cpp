@@ -10,7 +10,6 @@
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
-#include "common/protocol/orderrecordscodec.h"
 #include "common/win1252codec.h"
 
 #include <QApplication>
@@ -91,14 +90,14 @@ bool FillRequestHistList(QTreeWidget *list, int supplierId, const QDate &start, 
     if (!CM || !CM->EnsureConnected())
         return false;
     BusyCursor busy;
-    const ServerCall<QByteArray> reply = calls::requestHistory(*CM, { start, end, supplierId });
+    const ServerCall<QList<RequestHistoryRow>> reply
+        = calls::requestHistory(*CM, { start, end, supplierId });
     // Every answer holds at least its count: an empty one is a request that failed.
     if (!reply.answered())
         return false;
-    const QList<RequestHistoryRow> rows = DecodeRequestHistoryReply(reply.value);
     // The rows are made outside the list and added whole, so their check boxes notify nothing.
     QList<QTreeWidgetItem *> items;
-    for (const RequestHistoryRow &r : rows) {
+    for (const RequestHistoryRow &r : reply.value) {
         auto *row = new RecordListItem(RecordListKind::RequestHistory);
         row->setFlags((row->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
         row->setData(0, RecordIdRole, r.requestId);
@@ -152,11 +151,11 @@ bool FillOrderTrackList(QTreeWidget *list, int supplierId, const QString &custom
         return false;
     BusyCursor busy;
     const bool all = supplierId == 0;
-    const ServerCall<QByteArray> reply = calls::orderTrackList(
+    const ServerCall<OrderTrackList> reply = calls::orderTrackList(
         *CM, { start, end, supplierId, Win1252Codec::fromUnicode(customerNumber) });
     if (!reply.answered())
         return false;
-    const OrderTrackList orders = DecodeOrderTrackListReply(reply.value, all);
+    const OrderTrackList &orders = reply.value;
     refill(list, [&] {
         for (const OrderTrackRow &r : orders.rows) {
             auto *row = new RecordListItem(

@@ -9,7 +9,6 @@
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
-#include "common/protocol/supplierlistscodec.h"
 #include "common/win1252codec.h"
 #include "platform/help/helpkey.h"
 #include "platform/prompts.h"
@@ -166,11 +165,11 @@ bool TfrmPersID::LoadSupplierList(int searchBy)
         return false;
     // The wait lets events run: the window may be gone when the reply is in.
     const QPointer<TfrmPersID> self(this);
-    const ServerCall<QByteArray> reply = calls::supplierNameList(*CM, searchBy);
+    const ServerCall<QList<SupplierNameLine>> reply = calls::supplierNameList(*CM, searchBy);
     if (!self || !reply.answered())
         return false;
 
-    const QList<SupplierNameLine> lines = DecodeSupplierNameListReply(reply.value);
+    const QList<SupplierNameLine> &lines = reply.value;
     {
         const QSignalBlocker blockList(List);
         List->setUpdatesEnabled(false);

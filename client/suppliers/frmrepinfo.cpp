@@ -6,8 +6,6 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/suppliers/suppinfoutils.h"
-#include "common/protocol/supplierrecordfields.h"
-#include "common/protocol/tabrecord.h"
 
 #include <QEvent>
 #include <QFormLayout>
@@ -109,25 +107,23 @@ bool TfrmRepInfo::LoadRepInfo()
 {
     if (!CM || !CM->EnsureConnected())
         return false;
-    const ServerCall<QByteArray> reply = calls::repInfo(*CM, FRepId);
+    const ServerCall<RepInfo> reply = calls::repInfo(*CM, FRepId);
     if (!reply.answered())
         return false;
 
-    const TabRecord record(reply.value);
+    const RepInfo &rep = reply.value;
     const struct
     {
         QLineEdit *edit;
-        int field;
+        const QString &text;
     } edits[] = {
-        { Company, RepInfoField::Company }, { Name, RepInfoField::Name },
-        { Address, RepInfoField::Street },  { City, RepInfoField::City },
-        { State, RepInfoField::State },     { Zip, RepInfoField::Zip },
-        { Country, RepInfoField::Country }, { Phone, RepInfoField::Phone },
-        { Fax, RepInfoField::Fax },         { Email, RepInfoField::Email },
-        { Web, RepInfoField::Web },         { Territory, RepInfoField::Territory },
+        { Company, rep.company }, { Name, rep.name },   { Address, rep.street },
+        { City, rep.city },       { State, rep.state }, { Zip, rep.zip },
+        { Country, rep.country }, { Phone, rep.phone }, { Fax, rep.fax },
+        { Email, rep.email },     { Web, rep.web },     { Territory, rep.territory },
     };
     for (const auto &e : edits) {
-        e.edit->setText(record.text(e.field));
+        e.edit->setText(e.text);
         // A text longer than its edit shows its start.
         e.edit->setCursorPosition(0);
     }

@@ -374,10 +374,10 @@ std::optional<QList<SupplierListRow>> TfrmSuppLst::fetchPage(const QList<qint32>
 {
     if (!CM || !CM->EnsureConnected())
         return std::nullopt;
-    const ServerCall<QByteArray> reply = calls::supplierMatchRows(*CM, ids);
+    const ServerCall<QList<SupplierListRow>> reply = calls::supplierMatchRows(*CM, ids);
     if (!reply.answered())
         return std::nullopt;
-    return DecodeSupplierListRows(reply.value);
+    return reply.value;
 }
 
 void TfrmSuppLst::ShowPage()

@@ -149,14 +149,13 @@ void TfrmSuppRptOptions::OKBtnClick()
         return;
     // The wait lets events run: the dialog may be gone when the reply is in.
     const QPointer<TfrmSuppRptOptions> self(this);
-    const QByteArray reply = calls::supplierReport(*CM, request).value;
+    const ServerCall<QList<SupplierReportRecord>> reply = calls::supplierReport(*CM, request);
     if (!self)
         return;
-    m_reply = reply;
     // An empty reply is a request that failed, and TCM has said why.
-    if (reply.isEmpty())
+    if (!reply.answered())
         return;
-    const QList<SupplierReportRecord> suppliers = DecodeSupplierReportReply(reply);
+    const QList<SupplierReportRecord> &suppliers = reply.value;
     if (suppliers.isEmpty()) {
         ShowInfoBox(tr("Nothing to print"),
                     tr("There are no suppliers that match the criteria you specified."), this);

@@ -32,8 +32,6 @@ public:
     // The request the choices make.
     SupplierReportRequest Request() const;
     SupplierListFields Fields() const;
-    // The last reply of 1079.
-    QByteArray Reply() const { return m_reply; }
 
     QLabel *Label1;
     QGroupBox *GroupBox1;
@@ -52,9 +50,6 @@ public:
     QRadioButton *SortPrefGroup;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
-
-private:
-    QByteArray m_reply;
 };
 
 // The report options dialog while it is shown; null otherwise.

@@ -334,14 +334,14 @@ void TfrmTradeshow::SearchShows()
     request.search = SearchStr->text();
     QPointer<TfrmTradeshow> self(this);
     QApplication::setOverrideCursor(Qt::BusyCursor);
-    const ServerCall<QByteArray> reply = calls::showSearch(*CM, request);
+    const ServerCall<QList<ShowListEntry>> reply = calls::showSearch(*CM, request);
     QApplication::restoreOverrideCursor();
     // An empty reply is a request that failed or was cancelled (a close while it waited
     // cancels it), and TCM has said why: the list stays as it was.
     if (!stillOpen(self) || !reply.answered())
         return;
     ShowList->clear();
-    for (const ShowListEntry &show : DecodeShowSearchReply(reply.value)) {
+    for (const ShowListEntry &show : reply.value) {
         auto *item = new ShowItem({ show.name, show.city, show.startDate });
         item->setToolTip(0, show.name);
         item->setData(0, IdRole, show.id);
@@ -402,10 +402,10 @@ void TfrmTradeshow::LoadShowExhibitors(int showId)
     if (!GroupAll->isChecked())
         request.groups = GroupSelection;
     QPointer<TfrmTradeshow> self(this);
-    const ServerCall<QByteArray> reply = calls::showExhibitors(*CM, request);
+    const ServerCall<ShowExhibitorsReply> reply = calls::showExhibitors(*CM, request);
     if (!stillOpen(self) || !reply.answered())
         return;
-    const ShowExhibitorsReply exhibitors = DecodeShowExhibitorsReply(reply.value);
+    const ShowExhibitorsReply &exhibitors = reply.value;
     ShowInfo->setHtml(SafeShowInfoHtml(exhibitors.showInfo));
 
     m_loading = true;
@@ -580,10 +580,10 @@ void TfrmTradeshow::WalkListBtnClick()
     if (!selectedShowId() || !CM || !CM->EnsureConnected())
         return;
     QPointer<TfrmTradeshow> self(this);
-    const ServerCall<QByteArray> reply = calls::showWalkList(*CM, CurrentShowId);
+    const ServerCall<std::optional<WalkList>> reply = calls::showWalkList(*CM, CurrentShowId);
     if (!stillOpen(self))
         return;
-    const std::optional<WalkList> list = DecodeWalkListReply(reply.value);
+    const std::optional<WalkList> &list = reply.value;
     if (!list) {
         // An empty reply is a failed request TCM has reported already.
         if (reply.answered())

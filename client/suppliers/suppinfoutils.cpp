@@ -99,8 +99,8 @@ bool LoadMediaList(MediaCardList *cards, int supplierId)
     if (!CM || !CM->EnsureConnected())
         return false;
     // A reply cut short still shows the items it holds whole.
-    const MediaListReply reply = DecodeMediaListReply(calls::mediaList(*CM, supplierId).value);
-    for (const MediaItem &item : reply.items) {
+    const ServerCall<MediaListReply> reply = calls::mediaList(*CM, supplierId);
+    for (const MediaItem &item : reply.value.items) {
         cards->addCardReading(Win1252Codec::toUnicode(item.title), item.thumbnail,
                               Win1252Codec::toUnicode(item.description), item.mediaId,
                               Win1252Codec::toUnicode(item.fileType));

@@ -4,8 +4,8 @@
 
 #include "client/catalog/supplierrecord.h"
 #include "client/suppliers/suppinfoutils.h"
-#include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/suppliertabfields.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "client/suppliers/suppliergeneralinfotab.h"
 
 #include "client/catalog/supplierrecord.h"
-#include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/suppliertabfields.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -17,6 +17,6 @@ bool SupplierPolicyCache::EnsureSupplierPolicies(int supplierNumber)
     // No supplier has a number below 1; there is nothing to ask for.
     if (supplierNumber <= 0 || !CM || !CM->EnsureConnected())
         return false;
-    m_record = SupplierPolicyRecord(calls::supplierPolicies(*CM, supplierNumber).value);
+    m_record = calls::supplierPolicies(*CM, supplierNumber).value;
     return m_record.belongsTo(supplierNumber);
 }

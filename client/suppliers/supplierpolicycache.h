@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
 // The last policies a window fetched (its FPolicyRecord): the supplier information window and
 // the product detail window each keep one. They hold for the supplier named in their field 0,

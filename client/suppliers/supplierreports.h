@@ -3,7 +3,7 @@
 #pragma once
 
 #include "client/catalog/supplierrecord.h"
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,10 +6,10 @@
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/print/dmprint.h"
 #include "client/base/texthelpers.h"
 #include "client/catalog/supplierdisplay.h"
 #include "client/net/tcm.h"
+#include "client/print/dmprint.h"
 #include "client/services/persidutils.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/displayhelpers.h"
@@ -28,10 +28,10 @@
 #include "client/suppliers/suppliermediatab.h"
 #include "client/suppliers/supplierordertabs.h"
 #include "client/suppliers/supplierpersonaltabs.h"
-#include "client/suppliers/supplierpolicyrecord.h"
 #include "client/suppliers/supplierpolicytab.h"
 #include "client/suppliers/supplierrating.h"
 #include "client/suppliers/suppliershowlist.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -70,8 +70,7 @@ protected:
     QList<RequestHistoryRow> history()
     {
         const QDate today = QDate::currentDate();
-        return DecodeRequestHistoryReply(
-            calls::requestHistory(tcm, { today.addDays(-1), today, 0 }).value);
+        return calls::requestHistory(tcm, { today.addDays(-1), today, 0 }).value;
     }
 
     std::optional<RequestHistoryRow> historyRow(qint32 requestId)

@@ -409,7 +409,7 @@ TEST_F(PubsTest, ASecondActivationDoesNotAskTheServerAgain)
         activate();
         ASSERT_TRUE(peer.waitIdle());
         const int links = window->LinkLbls.size();
-        EXPECT_FALSE(window->Publications.isEmpty());
+        EXPECT_TRUE(window->PublicationsListed);
 
         activate();
         window->FormActivate();
@@ -426,7 +426,7 @@ TEST_F(PubsTest, WithoutAConnectionTheNextActivationAsksAgain)
 {
     refuseConnect();
     activate();
-    EXPECT_TRUE(window->Publications.isEmpty());
+    EXPECT_FALSE(window->PublicationsListed);
     EXPECT_TRUE(window->LinkLbls.isEmpty());
     EXPECT_EQ(window->FirstLink, nullptr);
     ASSERT_NE(browser(), nullptr);

@@ -767,6 +767,8 @@ TEST_F(SetupDialogTest, ARefusedLabelSaveKeepsTheDialogOpenWithTheServersReasonA
         { EncodeStatusReply({ false, "Only administrators may rename groups" }),
           u"Only administrators may rename groups"_s },
         { EncodeStatusReply({ false, {} }), u"The server refused the preference group labels."_s },
+        // An empty reply is a refusal without a reason, not a server out of reach.
+        { WireFrame::textPayload({}), u"The server refused the preference group labels."_s },
     };
     connectToPeer();
     for (const Case &c : cases) {
@@ -904,6 +906,7 @@ TEST_F(SetupDialogTest, ACurrencyChangeTakesTheServersSymbolAndFactorOrIsLeftWit
         { EncodeSetCurrencyReply({ { false, "Currency changes are closed today" }, {}, 0 }),
           u"Currency changes are closed today"_s },
         { EncodeStatusReply({ false, {} }), u"The server refused the currency change."_s },
+        { WireFrame::textPayload({}), u"The server refused the currency change."_s },
         { EncodeSetCurrencyReply({ { true, {} }, "C$", 1.365 }), QString() },
     };
     connectToPeer();

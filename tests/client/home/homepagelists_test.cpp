@@ -65,23 +65,24 @@ TEST(HomePageRecentSearches, APipeIsNeverOpenedAndAHugeFileReadOnlyAsFarAsShown)
                              u"Search 5"_s }));
 }
 
-TEST(HomePageAds, RotationReplyReplacesTheFirstThreeAdsOnly)
+TEST(HomePageAds, RotationReplacesTheFirstThreeAdsOnly)
 {
     userrec s;
     s.MMAdID = { 1, 2, 3, 4 };
     s.MMAdLink = { false, false, false, true };
 
-    EXPECT_FALSE(ApplyAdRotation(s, {}));
-    EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 1, 2, 3, 4 }));
+    // A refusal or a failure carries the empty reply's rotation: nothing is stored.
+    const AdRotation none {};
+    for (const CallStatus status : { CallStatus::Refused, CallStatus::Failed }) {
+        EXPECT_FALSE(ApplyAdRotation(s, { status, none }));
+        EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 1, 2, 3, 4 }));
+        EXPECT_EQ(s.MMAdLink, (std::array<bool, 4> { false, false, false, true }));
+    }
 
-    EXPECT_TRUE(ApplyAdRotation(s, "11\t1\t12\t0\t13\t1\t"));
+    EXPECT_TRUE(ApplyAdRotation(
+        s, { CallStatus::Answered, AdRotation { { { 11, true }, { 12, false }, { 13, true } } } }));
     EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 11, 12, 13, 4 }));
     EXPECT_EQ(s.MMAdLink, (std::array<bool, 4> { true, false, true, true }));
-
-    // A short reply: the missing pairs read as no picture, not clickable.
-    EXPECT_TRUE(ApplyAdRotation(s, "21\t1\t"));
-    EXPECT_EQ(s.MMAdID, (std::array<int, 4> { 21, 0, 0, 4 }));
-    EXPECT_EQ(s.MMAdLink, (std::array<bool, 4> { true, false, false, true }));
 }
 
 TEST(HomePageAds, StandByPicturesLieInTheProgramsGraphicsFolder)

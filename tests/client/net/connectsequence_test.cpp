@@ -131,9 +131,10 @@ public:
     {
         return answer(Command::UpdateList, EncodeUpdateListRequest(declined));
     }
-    ServerCall<QByteArray> startSession(const SessionStartRequest &request) override
+    ServerCall<SessionStartRecord> startSession(const SessionStartRequest &request) override
     {
-        return answer(Command::StartSession, EncodeSessionStartRequest(request));
+        return answer(Command::StartSession, EncodeSessionStartRequest(request))
+            .map(DecodeSessionStart);
     }
     // Logs the request's text and answers with the next reply scripted for its code.
     ServerCall<QByteArray> answer(quint16 code, const QByteArray &payload)

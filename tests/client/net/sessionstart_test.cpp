@@ -14,6 +14,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The session start's reply as the call delivers it, stored.
+SessionStart applyReply(userrec &s, QByteArrayView reply)
+{
+    return SessionStart::apply(s, DecodeSessionStart(reply));
+}
+
 const QDate kToday(2024, 3, 15);
 
 // A full reply of 91 fields, each telling its field number apart from every other. The
@@ -65,7 +71,7 @@ TEST(SessionStartTest, FullReplyFillsEveryDestination)
     userrec s;
     s.SavePassword = true;
     s.StayAliveMins = 10;
-    const SessionStart session = SessionStart::apply(s, QByteArray(fullReply().join('\t') + '\t'));
+    const SessionStart session = applyReply(s, QByteArray(fullReply().join('\t') + '\t'));
 
     ASSERT_TRUE(session.started);
     EXPECT_EQ(s.Subtype, 7);
@@ -131,7 +137,7 @@ TEST(SessionStartTest, ShortReplyFillsOnlyWhatItCarries)
     s.NewsText[9] = u"old news"_s;
 
     // Fields 0 to 3, the last without its tab.
-    const SessionStart session = SessionStart::apply(s, "3\t\tNew Co\tBob");
+    const SessionStart session = applyReply(s, "3\t\tNew Co\tBob");
     ASSERT_TRUE(session.started);
     EXPECT_EQ(s.Subtype, 3);
     EXPECT_EQ(s.CompanyName, u"New Co"_s);
@@ -145,12 +151,12 @@ TEST(SessionStartTest, ShortReplyFillsOnlyWhatItCarries)
 
     // Fields 0 to 89, each ended by its tab: the feature bits stay as they were.
     QByteArrayList upTo89 = fullReply().mid(0, 90);
-    SessionStart::apply(s, QByteArray(upTo89.join('\t') + '\t'));
+    applyReply(s, QByteArray(upTo89.join('\t') + '\t'));
     EXPECT_EQ(s.Subtype, 7);
     EXPECT_EQ(s.ServerFeatures, 0x400);
     EXPECT_TRUE(s.RequestsAllowed);
     // A feature field of 0 takes the right to send requests away.
-    SessionStart::apply(s, QByteArray(upTo89.join('\t') + "\t0\t"));
+    applyReply(s, QByteArray(upTo89.join('\t') + "\t0\t"));
     EXPECT_EQ(s.ServerFeatures, 0);
     EXPECT_FALSE(s.RequestsAllowed);
 }
@@ -164,7 +170,7 @@ TEST(SessionStartTest, OverlongTextsAreCutToWhatTheirFieldHolds)
         f[n] = huge;
     f[87] = huge + "~b";
     userrec s;
-    const SessionStart session = SessionStart::apply(s, f.join('\t'));
+    const SessionStart session = applyReply(s, f.join('\t'));
     ASSERT_TRUE(session.started);
 
     const struct
@@ -198,7 +204,7 @@ TEST(SessionStartTest, EmptyReplyAppliesNothing)
     userrec s;
     s.Subtype = 9;
     s.StayAliveMins = 10;
-    const SessionStart session = SessionStart::apply(s, "");
+    const SessionStart session = applyReply(s, "");
     EXPECT_FALSE(session.started);
     EXPECT_EQ(s.Subtype, 9);
     EXPECT_EQ(s.StayAliveMins, 10);
@@ -252,7 +258,7 @@ TEST(SessionStartTest, ForcedKeepAliveCapsTheInterval)
         userrec s;
         s.StayAlive = c.stayAlive;
         s.StayAliveMins = c.mins;
-        SessionStart::apply(s, f.join('\t'));
+        applyReply(s, f.join('\t'));
         EXPECT_EQ(s.StayAlive, c.expectStayAlive);
         EXPECT_EQ(s.StayAliveMins, c.expectMins);
     }

@@ -87,13 +87,14 @@ protected:
     }
     ~PrefGroupsReportTest() override { Settings = m_saved; }
 
+    // The members of a reply of command 1080 drawn.
     report::ReportDocument draw(const QByteArray &reply, double width = 8.5, double height = 11)
     {
         report::RecordingDevice device;
         report::ReportCanvas canvas(device);
         canvas.BeginDoc(width, height);
         canvas.SetFont({ .family = Settings.FontName, .pointSize = 10 });
-        PrefGroupsReportPrint(print, canvas, reply);
+        PrefGroupsReportPrint(print, canvas, DecodePrefGroupList(reply).members);
         aborted = canvas.Aborted();
         canvas.EndDoc();
         return device.document();

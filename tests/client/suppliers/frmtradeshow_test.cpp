@@ -349,6 +349,8 @@ TEST_F(TradeshowPlannerTest, WalkListSaysNothingToPrintOrOpensTheFileItWrote)
         .sendReply(EncodeWalkListReply(one));
     peer.expectRequest(Command::ShowWalkList, EncodeWalkListRequest(31))
         .sendReply(WireFrame::textPayload("garbage"));
+    peer.expectRequest(Command::ShowWalkList, EncodeWalkListRequest(31))
+        .sendReply(WireFrame::textPayload({}));
     connectToPeer();
     FakeDesktopShell shell;
     auto form = planner();
@@ -374,6 +376,12 @@ TEST_F(TradeshowPlannerTest, WalkListSaysNothingToPrintOrOpensTheFileItWrote)
 
     form->WalkListBtnClick();
     EXPECT_TRUE(boxes().contains(u"warning|Walk List"_s));
+    EXPECT_EQ(shell.files.size(), 1);
+
+    // An empty reply is a refusal: no list, and no box about one that could not be read.
+    const QStringList shown = boxes();
+    form->WalkListBtnClick();
+    EXPECT_EQ(boxes(), shown);
     EXPECT_EQ(shell.files.size(), 1);
     expectPeerDone();
 }

@@ -4,8 +4,8 @@
 
 #include "client/base/tabfields.h"
 #include "client/suppliers/supplierpolicycache.h"
-#include "client/suppliers/supplierpolicyrecord.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/support/testdata.h"

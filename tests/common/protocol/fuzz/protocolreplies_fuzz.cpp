@@ -21,6 +21,7 @@
 #include "common/protocol/projectcentercodec.h"
 #include "common/protocol/publicationscodec.h"
 #include "common/protocol/ratingcodec.h"
+#include "common/protocol/repinfocodec.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/sessioncodec.h"
 #include "common/protocol/sessionstartrecord.h"
@@ -30,6 +31,7 @@
 #include "common/protocol/supplierinfocodec.h"
 #include "common/protocol/supplierlistscodec.h"
 #include "common/protocol/suppliermatchcodec.h"
+#include "common/protocol/supplierpolicyrecord.h"
 #include "common/protocol/supplierratings.h"
 #include "common/protocol/suppliersearchcodec.h"
 #include "common/protocol/tradeshowcodec.h"
@@ -96,9 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)DecodeSupplierLocationsReply(bytes, count);
     (void)DecodeCountedReply(bytes, count);
     (void)DecodeSpecialListReply(bytes);
+    (void)DecodeSpecialRecord(bytes);
     (void)DecodeCatalogIndexReply(bytes);
     (void)DecodeSupplierTradeShows(bytes);
     (void)DecodeSupplierRepresentatives(bytes);
+    (void)DecodeRepInfo(bytes);
+    {
+        const SupplierPolicyRecord policies(bytes.toByteArray());
+        (void)policies.number();
+        for (int field = 0; field < 40; ++field)
+            (void)policies.text(field);
+    }
     (void)DecodeMediaListReply(bytes);
     (void)DecodeSaveReply(bytes);
     (void)DecodeNoteReply(bytes);

@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/suppliers/supplierpolicyrecord.h"
+#include "common/protocol/supplierpolicyrecord.h"
 
-#include "client/base/tabfields.h"
-#include "common/win1252codec.h"
+#include "common/protocol/tabrecord.h"
 
 SupplierPolicyRecord::SupplierPolicyRecord(QByteArray text)
     : m_text(std::move(text))
@@ -11,7 +10,7 @@ SupplierPolicyRecord::SupplierPolicyRecord(QByteArray text)
 
 int SupplierPolicyRecord::number() const
 {
-    return GetTabFieldInt(m_text, SupplierPolicyField::Number);
+    return TabRecord(m_text).integer(SupplierPolicyField::Number);
 }
 
 bool SupplierPolicyRecord::belongsTo(int supplierNumber) const
@@ -21,5 +20,5 @@ bool SupplierPolicyRecord::belongsTo(int supplierNumber) const
 
 QString SupplierPolicyRecord::text(int field) const
 {
-    return Win1252Codec::toUnicode(GetTabField(m_text, field));
+    return TabRecord(m_text).text(field);
 }
