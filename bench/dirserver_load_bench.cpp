@@ -13,7 +13,14 @@
 // runs as its own process too: this program started again with kServeMinimalFlag. Each run of
 // Google Benchmark is one load at one N; its repetitions and interleaving take the usual flags,
 // and the table's rows are the medians over the repetitions.
+//
+// Then the floods (FloodScenarios): one client uploads and downloads 63 MB Project Center items,
+// sends lock requests as long as a request may be, pushes a flood of messages to a client that
+// reads none, or publishes archives that inflate to the cap, while another client sends small
+// requests one after another. Each row is the longest that other client waited for a reply,
+// against the bar of one second.
 #include "bench/benchtable.h"
+#include "bench/floodscenarios.h"
 #include "bench/loadclients.h"
 #include "bench/minimalframeserver.h"
 
@@ -351,8 +358,11 @@ int main(int argc, char **argv)
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    FloodScenarios floods(standIn.port(), loginPayload);
+    floods.registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     reportRows();
+    floods.reportRows();
     benchmark::Shutdown();
     minimal.closeWriteChannel();
     if (!minimal.waitForFinished(10000))

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// A 200-item presentation, each item with a picture and a price grid, previewed in the
-// publisher window up to its first page painted (the rendering recorded, the pages handed to
-// the preview page, the first one drawn), beside recording the same rendering alone: what the
-// preview adds to the renderer.
+// A 500-item presentation, each item with a 1600 x 1200 JPEG product photo (bench/photoset.h)
+// and a price grid, previewed in the publisher window up to its first page painted (the
+// rendering recorded with its Report Status window, the pages handed to the preview page, the
+// first one drawn), beside recording the same rendering alone: what the preview adds to the
+// renderer. The rendering alone shows no Report Status window.
+#include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
@@ -18,9 +20,7 @@
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QPrinterInfo>
 #include <QTreeWidgetItem>
 
@@ -30,18 +30,7 @@
 
 namespace {
 
-constexpr int kItems = 200;
-
-QByteArray Picture(int index)
-{
-    QImage picture(400, 300, QImage::Format_RGB32);
-    picture.fill(QColor::fromHsv(index * 13 % 360, 90, 230));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
+constexpr int kItems = 500;
 
 struct Fixture
 {
@@ -60,7 +49,7 @@ struct Fixture
             item.CatPrc = { "42.00", "40.50", "39.00", "37.50", "36.00", "" };
             item.Prc = item.CatPrc;
             item.PrCode = "CCCCC";
-            item.ItemPicData = Picture(i);
+            item.ItemPicData = photos.at(i);
             items.append(WriteItemBytes(item));
         }
         QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
@@ -87,6 +76,7 @@ struct Fixture
 
     PublisherBenchContext setup;
     PublisherContext &context = setup.context;
+    const PhotoSet photos;
     std::unique_ptr<TfrmPres> window;
     bool ready = false;
     QString failure;
@@ -125,7 +115,7 @@ void RenderAlone(benchmark::State &state)
         PresRenderInput input = w.renderInput(PresRenderOptions {}, true);
         const auto pages = RecordReport(
             [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); }, 8.5,
-            11);
+            11, nullptr, false);
         benchmark::DoNotOptimize(pages.has_value());
     }
 }
@@ -138,7 +128,7 @@ int main(int argc, char **argv)
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
     RunTimedPair({ "PreviewFirstPage", PreviewFirstPage }, { "RenderAlone", RenderAlone },
-                 "200-item presentation: preview's first page shown / rendering alone", "<=1.2");
+                 "500-item presentation with photos: preview's first page shown / rendering alone", "<=1.2");
     fixture.reset();
     benchmark::Shutdown();
     return 0;

@@ -1,23 +1,31 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// A 100-item presentation in the Standard layout, each item with a picture, a price grid and
-// charges, rendered to a PDF file (the rendering recorded, every item measured and drawn, the
-// pages written), beside writing the same recorded pages to PDF alone: what the document flow
-// and its measuring pass add to the drawing.
+// A 500-item presentation in the Standard layout, each item with a 1600 x 1200 JPEG product
+// photo (bench/photoset.h), a price grid and charges, published to a PDF file from the
+// publisher window as the user does it: Create with Export and PDF chosen, the spell check's
+// pass over every item shown in turn (the en_US dictionary; nothing misspelt), the save dialog
+// answered at once, the rendering recorded with its Report Status window and the pages written.
+// Beside writing the same recorded pages to PDF alone: the baseline checks no spelling and
+// renders nothing, so the ratio is what the spell check, the measuring and drawing of every item
+// and its picture add to the writing. Between the two, in the console only: the same rendering
+// and writing without the window and its spell check.
+#include "bench/photoset.h"
+#include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
+#include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presentationitemfile.h"
-#include "client/presentations/render/presrenderer.h"
+#include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/publish/presoptionboxes.h"
 #include "client/print/dmprint.h"
 #include "platform/report/painterdevice.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -26,26 +34,16 @@
 
 namespace {
 
-constexpr int kItems = 100;
-
-QByteArray Picture(int index)
-{
-    QImage picture(500, 400, QImage::Format_RGB32);
-    picture.fill(QColor::fromHsv(index * 11 % 360, 100, 225));
-    QPainter painter(&picture);
-    painter.drawEllipse(100, 80, 300, 240);
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", 80);
-    return bytes;
-}
+constexpr int kItems = 500;
+// Export, and PDF the first of its formats.
+constexpr int kExportDestination = 2;
+constexpr int kPdfFormat = 0;
 
 struct Fixture
 {
     Fixture()
     {
+        PresentationDocument document;
         document.Layout = PresLayout::Standard;
         document.ProjectName = "Spring drinkware program";
         document.ToCo = "Acme Manufacturing";
@@ -54,6 +52,7 @@ struct Fixture
         document.BanBackClr = 0xFF0000;
         document.PrcGridBackClr = 0xC0C0C0;
         document.PriceFont.color = 0x800000;
+        QList<QByteArray> items;
         for (int i = 0; i < kItems; ++i) {
             PresentationItem item = NewPresentationItem(document, true);
             const QByteArray n = QByteArray::number(i);
@@ -69,50 +68,94 @@ struct Fixture
             item.ColorInfo = "Black, blue, red, silver";
             item.ImprintInfo = "Laser engraved, 2\" x 1.5\"";
             item.Packaging = "Individually boxed, 24 per carton";
-            item.ItemPicData = Picture(i);
-            items.append(item);
+            item.ItemPicData = photos.at(i);
+            items.append(WriteItemBytes(item));
         }
-    }
+        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
+        if (standard.open(QIODevice::WriteOnly))
+            standard.write(WritePresentationBytes(PresentationDocument(), true, {}));
+        standard.close();
+        const QString path = setup.root.filePath(QStringLiteral("pres/publish.tpp"));
+        QFile file(path);
+        const bool written = file.open(QIODevice::WriteOnly)
+            && file.write(WritePresentationBytes(document, false, items)) > 0;
+        file.close();
 
-    PresRenderInput input()
+        context.preferences.SpellCheckOnPublish = true;
+        dmPrint = &print;
+        window = std::make_unique<TfrmPres>(context);
+        window->ActivateTimerTimer();
+        window->show();
+        QApplication::processEvents();
+        if (!written || window->OpenPresentation(path) != 1 || window->itemCount() != kItems) {
+            failure = QStringLiteral("the presentation could not be opened");
+            return;
+        }
+        window->document().DestGroup = kExportDestination;
+        window->document().FormatOptsGroup = kPdfFormat;
+        // No private information goes out, so nothing asks; a word the dictionary does not
+        // know (none is meant to be) is ignored for the run.
+        window->publishPage()->options()->setAllChecked(false);
+        window->askSpelling = [this](const PresSpellQuestion &) {
+            ++spellingQuestions;
+            return PresSpellAnswer { PresSpellAnswer::IgnoreAll, {} };
+        };
+        ready = true;
+    }
+    ~Fixture()
     {
-        PresRenderInput in;
-        in.document = document;
-        in.itemCount = int(items.size());
-        in.item = [this](int index) { return items.at(index); };
-        in.previewing = true;
-        return in;
+        window.reset();
+        dmPrint = nullptr;
     }
 
     std::optional<report::ReportDocument> record()
     {
-        PresRenderInput in = input();
+        PresRenderInput input = window->renderInput(window->ReadRenderOptions(false), false);
         return RecordReport(
-            [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, in); }, 8.5,
-            11);
+            [&](report::ReportCanvas &canvas) { RenderPresentation(canvas, print, input); }, 8.5,
+            11, nullptr, false);
     }
 
-    QTemporaryDir dir;
+    PublisherBenchContext setup;
+    PublisherContext &context = setup.context;
+    const PhotoSet photos;
     TdmPrint print;
-    PresentationDocument document;
-    QList<PresentationItem> items;
+    std::unique_ptr<TfrmPres> window;
+    int spellingQuestions = 0;
+    bool ready = false;
+    QString failure;
 };
 
 std::unique_ptr<Fixture> fixture;
 
-Fixture &Data()
+void PublishPdfFromTheWindow(benchmark::State &state)
 {
-    if (!fixture)
-        fixture = std::make_unique<Fixture>();
-    return *fixture;
+    Fixture *data = SharedFixture(fixture, state);
+    if (!data)
+        return;
+    const QString file = data->setup.root.filePath(QStringLiteral("published.pdf"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(file);
+        data->setup.prompts.fileNames.enqueue(file);
+        state.ResumeTiming();
+        data->window->CreateBtnClick(false);
+        if (QFileInfo(file).size() <= 0) {
+            state.SkipWithError("the PDF was not written");
+            return;
+        }
+    }
+    state.counters["spelling_questions"] = data->spellingQuestions;
 }
 
 void RenderToPdf(benchmark::State &state)
 {
-    Fixture &data = Data();
-    const QString file = data.dir.filePath(QStringLiteral("rendered.pdf"));
+    Fixture *data = SharedFixture(fixture, state);
+    if (!data)
+        return;
+    const QString file = data->setup.root.filePath(QStringLiteral("rendered.pdf"));
     for (auto _ : state) {
-        const std::optional<report::ReportDocument> pages = data.record();
+        const std::optional<report::ReportDocument> pages = data->record();
         if (!pages || !report::WritePdf(*pages, file, {}, nullptr)) {
             state.SkipWithError("the presentation was not rendered");
             return;
@@ -122,9 +165,11 @@ void RenderToPdf(benchmark::State &state)
 
 void RecordedPagesToPdf(benchmark::State &state)
 {
-    Fixture &data = Data();
-    const std::optional<report::ReportDocument> pages = data.record();
-    const QString file = data.dir.filePath(QStringLiteral("recorded.pdf"));
+    Fixture *data = SharedFixture(fixture, state);
+    if (!data)
+        return;
+    const std::optional<report::ReportDocument> pages = data->record();
+    const QString file = data->setup.root.filePath(QStringLiteral("recorded.pdf"));
     if (!pages) {
         state.SkipWithError("the presentation was not rendered");
         return;
@@ -138,6 +183,7 @@ void RecordedPagesToPdf(benchmark::State &state)
     state.counters["pages"] = double(pages->pages.size());
 }
 
+BENCHMARK(PublishPdfFromTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderToPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(RecordedPagesToPdf)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -150,9 +196,11 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
 
     RatioReporter reporter;
-    reporter.addRatio("RenderToPdf/real_time", "RecordedPagesToPdf/real_time",
-                      "100-item Standard presentation to PDF: rendered / recorded pages written",
-                      "<=2.2");
+    reporter.addRatio("PublishPdfFromTheWindow/real_time", "RecordedPagesToPdf/real_time",
+                      "500-item Standard presentation with photos to PDF from the publisher, "
+                      "spell check included / its recorded pages written alone (no spell check, "
+                      "no rendering)",
+                      "<=4");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     fixture.reset();

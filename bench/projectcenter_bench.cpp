@@ -4,13 +4,15 @@
 // The Project Center against tavo-dirserver, started as its own process, on loopback:
 // - the folder tree of an account with 2,000 folders, from the folder-list request through the
 //   client's connection to the tree built, beside reading the same reply bytes from memory and
-//   building the same tree (the gap is the connection, the round trip and the server's list);
+//   building the same tree: the baseline has no server and no connection, so the gap is the
+//   connection, the round trip and the server's list;
 // - a folder of 5,000 items listed in the Project Center window, its rows filled and sorted,
-//   beside reading the same reply from memory;
-// - a 20 MB art file uploaded through the client's connection, beside the same request's bytes
-//   written on a bare socket to the least server with the same framing, which only answers
-//   (the gap is the client's encoding and the server's storing of the file; the same upload
-//   from a bare client to the stand-in, in the console only, tells the two apart).
+//   beside reading the same reply from memory: again no server, no connection and no rows;
+// - a 20 MB art file uploaded through the client's connection and stored by the stand-in,
+//   beside the same upload from a bare client to the stand-in, which stores it the same way
+//   (the gap is the client's encoding and connection). The same request's bytes written to the
+//   least server with the same framing, which stores nothing and only answers, are in the
+//   console only: the wire's own share.
 // The account's folders are added to a copy of the sample database before the stand-in serves
 // it (kept in the build folder between runs, TAVO_BENCH_CACHE_DIR; see sampledatabase.h).
 #include "bench/minimalframeserver.h"
@@ -315,8 +317,8 @@ void UploadThroughClient(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArtBytes);
 }
 
-// The baseline: the upload's frame, encoded once, written on a socket to the least server and
-// its empty reply read, after the greeting.
+// In the console only: the upload's frame, encoded once, written on a socket to the least server
+// (which stores nothing) and its empty reply read, after the greeting.
 void UploadOnBareSocket(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
@@ -351,8 +353,8 @@ void UploadOnBareSocket(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * kArtBytes);
 }
 
-// Between the two, in the console only: the same upload through a bare client to the stand-in,
-// so the client's part is told apart from the server's storing of the file.
+// The upload's baseline: the same upload through a bare client to the stand-in, which stores
+// the file as it does the client's.
 void UploadToStandInOnBareSocket(benchmark::State &state)
 {
     Fixture *f = SharedFixture(fixture, state);
@@ -420,13 +422,16 @@ int main(int argc, char **argv)
 
     RatioReporter reporter;
     reporter.addRatio("FolderTreeThroughClient/real_time", "FolderTreeFromMemory/real_time",
-                      "Project Center tree of 2,000 folders: through the client / from memory",
+                      "Project Center tree of 2,000 folders: through the client and the stand-in "
+                      "/ the same reply decoded from memory (no server, no connection)",
                       "<=1.5");
     reporter.addRatio("ItemRowsInTheWindow/real_time", "ItemListFromMemory/real_time",
-                      "Project Center folder of 5,000 items: rows shown / reply read",
+                      "Project Center folder of 5,000 items: rows shown from the stand-in / the "
+                      "same reply decoded from memory (no server, no connection, no rows)",
                       "<=1.5");
-    reporter.addRatio("UploadThroughClient/real_time", "UploadOnBareSocket/real_time",
-                      "Project Center 20 MB art file upload: through the client / bare socket",
+    reporter.addRatio("UploadThroughClient/real_time", "UploadToStandInOnBareSocket/real_time",
+                      "Project Center 20 MB art file upload, stored by the stand-in: through the "
+                      "client / from a bare client",
                       "<=1.3");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
-// Opening a presentation of 500 items, each with a JPEG picture, into the publisher window up
-// to its first page shown (the file read, the item files written to the session folder, the
-// tree built, the pages filled and painted), beside ReadPresentationBytes of the same file
-// read from disk: what the window adds to decoding the file.
+// Opening a presentation of 500 items, each with a 1600 x 1200 JPEG product photo (about 45 MB
+// in all, bench/photoset.h), into the publisher window up to its first page shown (the file
+// read, the item files written to the session folder, the tree built, the pages filled and
+// painted), beside ReadPresentationBytes of the same file read from disk: what the window adds
+// to decoding the file.
+#include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
 #include "bench/temporaryuserfolders.h"
@@ -13,32 +15,16 @@
 #include "client/presentations/publisher/frmpres.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
 
 constexpr int kItems = 500;
-
-QByteArray Jpeg(int index)
-{
-    QImage picture(600, 600, QImage::Format_RGB32);
-    picture.fill(QColor::fromHsv(index * 7 % 360, 120, 220));
-    QPainter painter(&picture);
-    painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(index));
-    painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "JPG", 80);
-    return bytes;
-}
 
 struct Fixture
 {
@@ -60,7 +46,7 @@ struct Fixture
             item.CatPrc = { "14.00", "13.25", "12.50", "11.75", "11.00", "" };
             item.Prc = item.CatPrc;
             item.PrCode = "CCCCC";
-            item.ItemPicData = Jpeg(i);
+            item.ItemPicData = photos.at(i);
             items.append(WriteItemBytes(item));
         }
         path = setup.root.filePath(QStringLiteral("pres/bench.tpp"));
@@ -68,6 +54,9 @@ struct Fixture
         ready = file.open(QIODevice::WriteOnly)
             && file.write(WritePresentationBytes(document, false, items)) > 0;
         file.close();
+        std::printf("publisher open: %d items, photos of %lld KB, a file of %lld MB\n", kItems,
+                    static_cast<long long>(photos.averageBytes() / 1024),
+                    static_cast<long long>(file.size() / (1024 * 1024)));
 
         window = std::make_unique<TfrmPres>(context);
         window->ActivateTimerTimer();
@@ -77,6 +66,7 @@ struct Fixture
 
     PublisherBenchContext setup;
     PublisherContext &context = setup.context;
+    const PhotoSet photos;
     QString path;
     bool ready = false;
     std::unique_ptr<TfrmPres> window;
@@ -135,7 +125,7 @@ int main(int argc, char **argv)
 
     RatioReporter reporter;
     reporter.addRatio("OpenIntoTheWindow/real_time", "ReadTheFile/real_time",
-                      "500-item presentation with pictures: opened into the publisher / file "
+                      "500-item presentation with photos: opened into the publisher / file "
                       "read",
                       "<=2");
     benchmark::RunSpecifiedBenchmarks(&reporter);

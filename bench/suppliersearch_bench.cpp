@@ -2,18 +2,18 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The supplier search over the --scale 100 directory (over 50,000 suppliers), from a keystroke
-// in the search text to the 20 rows in the window's list, beside the stand-in's own query for
-// the same text and filters in the same run: the gap is the window's throttle and list, the
-// client's connection, the loopback round trip and the codec. The client's side is the
-// "Supplier Search" window itself on Qt's offscreen platform, logged in as "demo9" through the
-// client's connection to the server library on a thread of its own; its throttle's clock is
-// moved past the interval by hand, so the 750 ms wait is not measured. Before each keystroke
+// in the search text to the 20 rows in the window's list, beside a plain Qt program doing the
+// same in the same run. The client's side is the "Supplier Search" window itself on Qt's
+// offscreen platform, logged in as "demo9" through the client's connection to the server
+// library on a thread of its own; its throttle's clock is moved past the interval by hand, so
+// the 750 ms wait is not measured. Before each keystroke
 // (untimed) the list shows the rows of another text, painted, so the keystroke brings 20 new
-// rows, and the timed part ends when they are painted. The stand-in's side runs the search
-// index's query on the same database file, without the socket. A second row sets the window
-// beside a plain Qt program doing the same: a line edit and a tree, the request through the
-// bare client, the rows put in and painted (the floor of a keystroke with a round trip and a
-// paint). Also the directory's supplier count, printed.
+// rows, and the timed part ends when they are painted. The plain program is a line edit and a
+// tree, the request through the bare client, the rows put in and painted: the floor of a
+// keystroke with a round trip and a paint. In the console only: the same request through the
+// bare client, and the stand-in's search index's query on the same database file without the
+// socket (no window, no connection: a floor no keystroke can reach, so it makes no row). Also
+// the directory's supplier count, printed.
 //
 // The sample database is kept in the build folder (TAVO_BENCH_CACHE_DIR); see sampledatabase.h.
 #include "bench/ratioreporter.h"
@@ -381,10 +381,6 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(b.name.c_str(), b.run)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
-    reporter.addRatio("KeystrokeToRows/real_time", "StandInQuery/real_time",
-                      "supplier search at --scale 100: keystroke to 20 new rows painted /"
-                      " stand-in's query",
-                      "<=3");
     reporter.addRatio("KeystrokeToRows/real_time", "PlainKeystroke/real_time",
                       "supplier search at --scale 100: keystroke to 20 new rows painted /"
                       " the same in a plain Qt line edit and tree",

@@ -97,6 +97,18 @@ bool PresentationItemFiles::WriteItemFile(int id, const PresentationItem &item)
     return writeItemBytes(id, WriteItemBytes(item));
 }
 
+namespace {
+
+bool holds(const QString &path, QByteArrayView bytes)
+{
+    QFile file(path);
+    if (file.size() != bytes.size() || !file.open(QIODevice::ReadOnly))
+        return false;
+    return file.readAll() == bytes && file.error() == QFile::NoError;
+}
+
+} // namespace
+
 bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
 {
     return writeItemBytes(id, bytes, WriteMode::Replace);
@@ -105,6 +117,11 @@ bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes)
 bool PresentationItemFiles::writeItemBytes(int id, QByteArrayView bytes, WriteMode mode)
 {
     const QString path = ItemFileName(id);
+    // The shown item is written back whenever another is shown (a spell check or a publish
+    // walks them all); a file that already holds these bytes is left alone, which spares a
+    // replace and its flush to disk per unchanged item.
+    if (mode == WriteMode::Replace && !m_folder.isEmpty() && holds(path, bytes))
+        return true;
     // Without a folder the name would point at the file system's root.
     const ReplaceFileResult result = m_folder.isEmpty() ? ReplaceFileResult::CannotCreate
         : mode == WriteMode::New                        ? CreateScratchFile(path, bytes)

@@ -66,6 +66,9 @@ bool DirServer::start(QString *error)
             return false;
         }
     }
+    // A file database is served in WAL mode: what is worked on off this thread (StoreWorker)
+    // reads and writes beside the requests served here.
+    m_store.allowSecondConnection();
     // Hundreds of clients may connect at once, while the server is busy with earlier ones:
     // past the backlog their handshakes are dropped and retried only a second or more later.
     m_server.setListenBacklogSize(kListenBacklog);

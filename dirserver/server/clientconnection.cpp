@@ -6,6 +6,7 @@
 #include "dirserver/server/serverscript.h"
 #include "dirserver/server/socketstream.h"
 
+#include <QFutureWatcher>
 #include <QTimer>
 
 #include <utility>
@@ -25,6 +26,8 @@ constexpr char kShutdown[] = "TAVOSHTDN scheduled maintenance";
 constexpr qint32 kHugeLength = 0x7ffffff0;
 // What the socket reads ahead of the requests served; past it the client's sending stalls.
 constexpr qint64 kReadAhead = 64 * 1024;
+// Reply bodies from this size on are handed to the socket as they are (a downloaded file).
+constexpr qsizetype kJoinedReplyBytes = 64 * 1024;
 
 QByteArray line(const char *text)
 {
@@ -224,20 +227,18 @@ bool ClientConnection::takeRequest(WireFrame::Request &request)
             return false;
         }
         m_frameSize = WireFrame::kRequestHeaderSize + qint64(length);
-        m_decoder.feed(std::exchange(m_header, {}));
+        m_header.clear();
+        m_request.code = code;
+        // Its whole size at once: grown as it comes, a 64 MiB payload would be copied at each
+        // doubling, into new memory, which a loaded machine gives slowly.
+        m_request.payload = QByteArray();
+        m_request.payload.reserve(length);
     }
-    m_decoder.feed(m_socket->read(m_frameSize - m_decoder.buffered()));
-    switch (m_decoder.next(request)) {
-    case WireFrame::RequestDecoder::Status::NeedMore:
+    const qint64 length = m_frameSize - WireFrame::kRequestHeaderSize;
+    m_request.payload += m_socket->read(length - m_request.payload.size());
+    if (m_request.payload.size() < length)
         return false; // the rest comes with a later readyRead
-    case WireFrame::RequestDecoder::Status::Invalid:
-        m_pushes.clear();
-        m_heldPushBytes = 0;
-        closeGracefully();
-        return false;
-    case WireFrame::RequestDecoder::Status::Complete:
-        break;
-    }
+    request = std::exchange(m_request, {});
     m_frameSize = 0;
     return true;
 }
@@ -272,14 +273,41 @@ void ClientConnection::answer(const QByteArray &body)
     finishRequest();
 }
 
+void ClientConnection::answerWhenReady(QFuture<QByteArray> reply)
+{
+    deferReply();
+    if (reply.isFinished()) {
+        if (reply.resultCount() > 0)
+            answer(reply.result());
+        return;
+    }
+    // A child of the connection: it goes with it, and its result with it.
+    auto *watcher = new QFutureWatcher<QByteArray>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (isOpen() && watcher->future().resultCount() > 0)
+            answer(watcher->result());
+    });
+    watcher->setFuture(std::move(reply));
+}
+
 void ClientConnection::writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault)
 {
     if (m_closing)
         return;
     if (!fault) {
         // The pushes that waited for this reply follow it in the same hand-over to the system:
-        // one write instead of one more for each.
-        QByteArray out = WireFrame::encodeReply(body);
+        // one write instead of one more for each. A large body goes as it is after its length,
+        // not copied in with them.
+        QByteArray out;
+        WireFrame::appendInt32(out, qint32(body.size()));
+        if (body.size() < kJoinedReplyBytes) {
+            out += body;
+        } else {
+            send(out);
+            send(body);
+            out.clear();
+        }
         if (!m_closeAfterPushes) {
             for (const QByteArray &push : std::as_const(m_pushes))
                 out += push;

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QElapsedTimer>
+#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -75,6 +76,10 @@ public:
     void deferReply();
     // The reply of the request in flight.
     void answer(const QByteArray &body);
+    // For a handler whose reply is made off the server's thread: defers the reply and answers
+    // with the result once reply has one (at once when it has already). A result that comes
+    // after the connection has closed is dropped.
+    void answerWhenReady(QFuture<QByteArray> reply);
 
     bool isLoggedIn() const { return m_companyId != 0; }
     int companyId() const { return m_companyId; }
@@ -119,8 +124,8 @@ private:
     SocketStream *m_socket;
     const CommandTable &m_commands;
     ServerScript &m_script;
-    WireFrame::RequestDecoder m_decoder;
     QByteArray m_header; // of the request being read, while it comes in pieces
+    WireFrame::Request m_request; // being read, its payload's room reserved whole
     qint64 m_frameSize = 0; // of the request being read; 0 before its header is whole
     bool m_inFlight = false;
     bool m_deferred = false;

@@ -11,6 +11,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+namespace {
+
+// At most this much is handed to the system at a time: on loopback a reader that keeps up
+// lets one send of a 63 MB reply run on until it is all through, holding the thread for
+// seconds. The rest goes in the next turns of the event loop, between the other clients.
+constexpr qint64 kMaxSendAtOnce = 1024 * 1024;
+// Writes smaller than this join the last one waiting (replies, pushes); larger ones wait as
+// they are, not copied: 64 MiB of new memory would hold the thread for seconds on a loaded
+// machine.
+constexpr qint64 kJoinBelow = 64 * 1024;
+
+} // namespace
+
 SocketStream::SocketStream(qintptr descriptor, qint64 readAhead, QObject *parent)
     : QObject(parent)
     , m_fd(int(descriptor))
@@ -69,22 +82,29 @@ void SocketStream::readable()
         abort();
 }
 
-void SocketStream::write(const char *data, qint64 size)
+void SocketStream::write(const QByteArray &bytes)
 {
-    if (m_fd < 0 || size <= 0)
+    if (m_fd < 0 || bytes.isEmpty())
         return;
-    qint64 sent = 0;
-    if (bytesToWrite() == 0) {
-        const ssize_t n = ::send(m_fd, data, size_t(size), MSG_NOSIGNAL);
+    qsizetype sent = 0;
+    if (m_output.empty()) {
+        const ssize_t n = ::send(m_fd, bytes.constData(),
+                                 size_t(qMin<qint64>(bytes.size(), kMaxSendAtOnce)), MSG_NOSIGNAL);
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
             abort();
             return;
         }
         sent = qMax<ssize_t>(n, 0);
-        if (sent == size)
+        if (sent == bytes.size())
             return;
+        m_output.push_back(bytes);
+        m_written = sent;
+    } else if (bytes.size() < kJoinBelow && m_output.back().size() < kMaxSendAtOnce) {
+        m_output.back().append(bytes);
+    } else {
+        m_output.push_back(bytes);
     }
-    m_output.append(data + sent, qsizetype(size - sent));
+    m_unsent += bytes.size() - sent;
     updateNotifiers();
 }
 
@@ -96,9 +116,11 @@ void SocketStream::flush()
 
 bool SocketStream::sendWaiting()
 {
-    while (bytesToWrite() > 0) {
-        const ssize_t n = ::send(m_fd, m_output.constData() + m_written, size_t(bytesToWrite()),
-                                 MSG_NOSIGNAL);
+    for (qint64 budget = kMaxSendAtOnce; !m_output.empty() && budget > 0;) {
+        const QByteArray &first = m_output.front();
+        const ssize_t n
+            = ::send(m_fd, first.constData() + m_written,
+                     size_t(qMin<qint64>(first.size() - m_written, budget)), MSG_NOSIGNAL);
         if (n < 0) {
             if (errno == EAGAIN || errno == EWOULDBLOCK)
                 break;
@@ -108,10 +130,12 @@ bool SocketStream::sendWaiting()
             return false;
         }
         m_written += n;
-    }
-    if (bytesToWrite() == 0) {
-        m_output.clear();
-        m_written = 0;
+        m_unsent -= n;
+        budget -= n;
+        if (m_written == first.size()) {
+            m_output.pop_front();
+            m_written = 0;
+        }
     }
     updateNotifiers();
     return true;
@@ -145,6 +169,7 @@ void SocketStream::abort()
         return;
     m_output.clear();
     m_written = 0;
+    m_unsent = 0;
     close();
 }
 

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include <deque>
+
 class QSocketNotifier;
 
 // A connected TCP socket with QTcpSocket's buffering, read and written straight through the
@@ -13,8 +15,9 @@ class QSocketNotifier;
 //
 // Reading: each time the socket is readable one receive fills the read-ahead, up to its
 // bound, and readyRead() follows; a full read-ahead is not read into until read() takes from
-// it. Writing: bytes go to the system at once while nothing waits before them; the rest wait
-// in order and go as the system takes them, each hand-over signalled by bytesWritten(). The end
+// it. Writing: bytes go to the system at once while nothing waits before them, at most a
+// megabyte a time; the rest wait in order and go as the system takes them, a megabyte at most
+// each time the socket is writable, each hand-over signalled by bytesWritten(). The end
 // of the peer's stream closes the socket gracefully, as an error closes it at once; both end
 // with disconnected(), which is emitted once.
 class SocketStream : public QObject
@@ -35,9 +38,10 @@ public:
     // Takes up to maxSize of the bytes read ahead.
     QByteArray read(qint64 maxSize);
 
-    void write(const char *data, qint64 size);
-    void write(const QByteArray &bytes) { write(bytes.constData(), bytes.size()); }
-    qint64 bytesToWrite() const { return m_output.size() - m_written; }
+    // A large array waits as it is (shared, not copied).
+    void write(const QByteArray &bytes);
+    void write(const char *data, qint64 size) { write(QByteArray(data, size)); }
+    qint64 bytesToWrite() const { return m_unsent; }
     // Hands what waits to the system, as much as it takes now.
     void flush();
 
@@ -64,7 +68,8 @@ private:
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     QByteArray m_input;
-    QByteArray m_output;
-    qsizetype m_written = 0; // of m_output, already handed over
+    std::deque<QByteArray> m_output; // in order; small writes joined
+    qsizetype m_written = 0; // of m_output's first, already handed over
+    qint64 m_unsent = 0;
     bool m_closing = false;
 };

@@ -176,9 +176,29 @@ bool DirStore::createSchema(const QList<std::span<const char *const>> &areaSchem
     return commit();
 }
 
+QString DirStore::path() const
+{
+    const QString name = m_db.databaseName();
+    return name == QLatin1String(":memory:") ? QString() : name;
+}
+
+bool DirStore::allowSecondConnection()
+{
+    if (path().isEmpty())
+        return false;
+    QSqlQuery query(m_db);
+    // The longest a job's write may take: a few 64 MiB files in turn.
+    return query.exec(QStringLiteral("PRAGMA busy_timeout = 30000"))
+        && query.exec(QStringLiteral("PRAGMA journal_mode = WAL")) && query.next()
+        && query.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+        // In WAL mode a commit stays whole without waiting for the disk; only the last ones
+        // may be lost when the machine stops.
+        && query.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+}
+
 bool DirStore::begin()
 {
-    return m_db.transaction();
+    return QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 bool DirStore::commit()

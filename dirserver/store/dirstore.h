@@ -36,8 +36,15 @@ public:
     bool open(const QString &path, const QList<std::span<const char *const>> &areaSchemas,
               QString *error);
     bool isNew() const { return m_isNew; }
+    // The database's file; empty when it is in memory.
+    QString path() const;
+    // Readies a file database for a second connection working beside this one (StoreWorker):
+    // WAL, so neither connection's readers wait for the other's writer, and a wait for the
+    // other's write lock instead of a failure. Run on each connection; false in memory.
+    bool allowSecondConnection();
 
-    // Groups the generator's inserts into one transaction.
+    // One transaction, holding the write lock from its start: what it reads still holds when
+    // it writes, whatever a second connection writes meanwhile.
     bool begin();
     bool commit();
     // Undoes what the open transaction did.

@@ -57,7 +57,7 @@ LocalDirServer::LocalDirServer(DirServerOptions options)
     const QString sample = sampleDatabase(options.seed, options.scale, &m_failure);
     if (sample.isEmpty())
         return;
-    options.databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
+    options.databasePath = m_databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
     if (!QFile::copy(sample, options.databasePath)) {
         m_failure = QStringLiteral("cannot copy the sample database");
         return;

@@ -33,6 +33,8 @@ public:
     quint16 port() const { return m_port; }
     quint16 controlPort() const { return m_controlPort; }
     QByteArray publicKeyHex() const { return m_publicKeyHex; }
+    // The copy of the sample database the server serves.
+    QString databasePath() const { return m_databasePath; }
 
     // Sends one control command and returns its reply line without the line end (empty when
     // none came).
@@ -51,4 +53,5 @@ private:
     quint16 m_port = 0;
     quint16 m_controlPort = 0;
     QByteArray m_publicKeyHex;
+    QString m_databasePath;
 };

@@ -220,4 +220,9 @@ private:
     struct FittedPicture;
     const FittedPicture &fitItemPicture(const PresentationItem &item, double side);
     std::shared_ptr<FittedPicture> m_fittedPicture;
+    // A header logo or the signature fitted into its box and decoded at that size, kept for
+    // the run: every page's header draws the same logo.
+    struct FramePicture;
+    const FramePicture &framePicture(const QByteArray &data, double maxWidth, double maxHeight);
+    std::vector<std::shared_ptr<const FramePicture>> m_framePictures;
 };

@@ -5,6 +5,7 @@
 #include "client/presentations/render/prescolors.h"
 #include "client/print/dmprint.h"
 #include "client/services/picturedata.h"
+#include "client/widgets/picturereader.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportcanvas.h"
 
@@ -29,6 +30,7 @@ constexpr double kCoverTitlePoints = 17;
 constexpr double kCoverToPoints = 14;
 constexpr double kCoverTextPoints = 10;
 constexpr double kEpsilon = 1e-9;
+constexpr size_t kFramePicturesKept = 4;
 
 QString text(const QByteArray &value)
 {
@@ -49,35 +51,67 @@ int justificationCode(int alignIndex)
     return 1;
 }
 
-// A picture of the frame with its printed size; an empty picture when the bytes do not decode.
-struct FramePicture
-{
-    QImage image;
-    double width = 0;
-    double height = 0;
-};
-
-FramePicture framePicture(const QByteArray &data, double maxWidth, double maxHeight)
-{
-    FramePicture picture;
-    if (data.isEmpty())
-        return picture;
-    picture.image = DecodeWholePicture(data).value_or(QImage());
-    if (picture.image.isNull())
-        return picture;
-    picture.width = picture.image.width() / kFramePictureDpi;
-    picture.height = picture.image.height() / kFramePictureDpi;
-    TdmPrint::FitSize(picture.width, picture.height,
-                      { .maxWidth = maxWidth, .maxHeight = maxHeight });
-    return picture;
-}
-
 bool blank(const QByteArray &value)
 {
     return value.trimmed().isEmpty();
 }
 
 } // namespace
+
+// A picture of the frame with its printed size; an empty picture when the bytes do not decode.
+struct PresRenderer::FramePicture
+{
+    QByteArray data;
+    double maxWidth = 0;
+    double maxHeight = 0;
+    QImage image;
+    double width = 0;
+    double height = 0;
+};
+
+const PresRenderer::FramePicture &PresRenderer::framePicture(const QByteArray &data,
+                                                             double maxWidth, double maxHeight)
+{
+    for (const std::shared_ptr<const FramePicture> &kept : m_framePictures) {
+        if (kept->maxWidth == maxWidth && kept->maxHeight == maxHeight && kept->data == data)
+            return *kept;
+    }
+    auto picture = std::make_shared<FramePicture>();
+    picture->data = data;
+    picture->maxWidth = maxWidth;
+    picture->maxHeight = maxHeight;
+    // A run draws at most both header logos and the signature; a frame that changes its
+    // pictures part way (none does today) only decodes again.
+    if (m_framePictures.size() >= kFramePicturesKept)
+        m_framePictures.erase(m_framePictures.begin());
+    m_framePictures.push_back(picture);
+    if (data.isEmpty())
+        return *picture;
+
+    // The printed size from the header, and the pixels decoded at that size: a photo taken
+    // as a logo is shrunk while it decodes instead of decoded whole on every page.
+    const QSize claimed = PictureReader(data, PictureReader::Page).claimedSize();
+    QSize shown;
+    if (!claimed.isEmpty()) {
+        picture->width = claimed.width() / kFramePictureDpi;
+        picture->height = claimed.height() / kFramePictureDpi;
+        TdmPrint::FitSize(picture->width, picture->height,
+                          { .maxWidth = maxWidth, .maxHeight = maxHeight });
+        shown = QSize(std::max(1, int(std::lround(picture->width * kFramePictureDpi))),
+                      std::max(1, int(std::lround(picture->height * kFramePictureDpi))));
+    }
+    picture->image = DecodeWholePicture(data, shown).value_or(QImage());
+    if (picture->image.isNull()) {
+        picture->width = 0;
+        picture->height = 0;
+    } else if (claimed.isEmpty()) {
+        picture->width = picture->image.width() / kFramePictureDpi;
+        picture->height = picture->image.height() / kFramePictureDpi;
+        TdmPrint::FitSize(picture->width, picture->height,
+                          { .maxWidth = maxWidth, .maxHeight = maxHeight });
+    }
+    return *picture;
+}
 
 bool PresRenderer::usesFirstPageSet(bool sameAsFirst) const
 {

@@ -23,6 +23,8 @@ public:
     ProjectAccess(DirStore &store, std::function<QDateTime()> now);
 
     DirStore &store() const { return m_store; }
+    // The same rules and clock over another connection to the database (a StoreWorker's).
+    ProjectAccess on(DirStore &store) const { return ProjectAccess(store, m_now); }
     QDateTime now() const { return m_now(); }
 
     ProjectTree tree(int companyId) const;

@@ -17,6 +17,7 @@
 #include "common/wireframe.h"
 
 #include <QHash>
+#include <QSet>
 
 using namespace ProjectReplies;
 
@@ -41,11 +42,36 @@ QByteArray moveToBin(const ProjectAccess &access, const ProjectTree &t, const St
         : refused(kNoItem);
 }
 
+// Runs write as one transaction of the access's store: kept when its reply says done, undone
+// otherwise (or failed, with failure as the reason).
+QByteArray inTransaction(const ProjectAccess &access, const char *failure,
+                         const std::function<QByteArray()> &write)
+{
+    DirStore &store = access.store();
+    if (!store.begin())
+        return refused(failure);
+    const QByteArray reply = write();
+    if (DecodeProjectReply(reply).ok && store.commit())
+        return reply;
+    store.rollback();
+    return DecodeProjectReply(reply).ok ? refused(failure) : reply;
+}
+
 } // namespace
 
 ProjectItemHandlers::ProjectItemHandlers(ServerContext &context, std::function<QDateTime()> now)
     : m_access(context.store, std::move(now))
+    , m_worker(context.store)
 { }
+
+void ProjectItemHandlers::onWorker(ClientConnection &c, const QByteArray &payload,
+                                   WorkerCommand command)
+{
+    c.answerWhenReady(m_worker.run(
+        [access = m_access, companyId = c.companyId(), payload, command](DirStore &store) {
+            return command(access.on(store), companyId, payload);
+        }));
+}
 
 void ProjectItemHandlers::registerWith(CommandTable &table)
 {
@@ -55,19 +81,29 @@ void ProjectItemHandlers::registerWith(CommandTable &table)
                          Payload payload = Payload::Text) {
         addCommand(table, this, code, refusal, method, payload);
     };
+    const auto onWorker
+        = [&](quint16 code, const QByteArray &refusal, WorkerCommand command, Payload payload) {
+              table.add(
+                  code, CommandTable::Access::LoggedIn, refusal,
+                  [this, command](ClientConnection &c, const QByteArray &p) {
+                      this->onWorker(c, p, command);
+                      return QByteArray();
+                  },
+                  payload);
+          };
     add(Command::PCItemList, no, &ProjectItemHandlers::itemList);
-    add(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload);
+    onWorker(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload);
     add(Command::PCDeleteItems, no, &ProjectItemHandlers::deleteItem);
     add(Command::PCRenameItem, no, &ProjectItemHandlers::renameItem);
     add(Command::PCMoveItems, no, &ProjectItemHandlers::moveItem);
-    add(Command::PCDownloadItem, {}, &ProjectItemHandlers::download, Payload::Fixed);
+    onWorker(Command::PCDownloadItem, {}, &ProjectItemHandlers::download, Payload::Fixed);
     add(Command::PCLogOpen, successByte(false), &ProjectItemHandlers::logOpen, Payload::Fixed);
     add(Command::PCItemInfo, EncodeProjectItemInfo({}), &ProjectItemHandlers::itemInfo,
         Payload::Fixed);
-    add(Command::PCCopyItem, no, &ProjectItemHandlers::copyItem);
+    onWorker(Command::PCCopyItem, no, &ProjectItemHandlers::copyItem, Payload::Text);
     add(Command::PCRestoreItem, no, &ProjectItemHandlers::restoreItem);
     add(Command::ProjectCenterPath, no, &ProjectItemHandlers::itemPath, Payload::Fixed);
-    add(Command::PCLockItems, no, &ProjectItemHandlers::lockItems);
+    onWorker(Command::PCLockItems, no, &ProjectItemHandlers::lockItems, Payload::Text);
 }
 
 QByteArray ProjectItemHandlers::itemList(const ClientConnection &c, const QByteArray &payload) const
@@ -126,7 +162,8 @@ QByteArray ProjectItemHandlers::itemList(const ClientConnection &c, const QByteA
     return EncodeProjectItemList(list);
 }
 
-QByteArray ProjectItemHandlers::saveItem(const ClientConnection &c, const QByteArray &payload) const
+QByteArray ProjectItemHandlers::saveItem(const ProjectAccess &access, int companyId,
+                                         const QByteArray &payload)
 {
     const std::optional<ProjectUpload> upload = DecodeProjectUpload(payload);
     if (!upload)
@@ -141,42 +178,44 @@ QByteArray ProjectItemHandlers::saveItem(const ClientConnection &c, const QByteA
     const QString name = cleanName(upload->name, kItemNameLimit);
     if (name.isEmpty())
         return refused(kEmptyName);
-    const ProjectTree t = m_access.tree(c.companyId());
-    ProjectStore store(m_access.store());
-    StoredItem item;
-    item.companyId = c.companyId();
-    item.name = name;
-    item.type = upload->type;
-    item.extra = text(upload->text);
-    item.extension = text(upload->extension);
-    item.created = item.modified = m_access.now();
-    if (upload->itemKey != 0) {
-        // A known key replaces that item wherever it is.
-        const std::optional<StoredItem> old = m_access.visibleItem(t, upload->itemKey);
-        if (const char *reason = itemRefusal(old, c.companyId()))
-            return refused(reason);
-        const QString full
-            = m_access.quotaRefusal(c.companyId(), 0, upload->file.size() - old->fileSize);
+    return inTransaction(access, "The item could not be stored.", [&]() -> QByteArray {
+        const ProjectTree t = access.tree(companyId);
+        ProjectStore store(access.store());
+        StoredItem item;
+        item.companyId = companyId;
+        item.name = name;
+        item.type = upload->type;
+        item.extra = text(upload->text);
+        item.extension = text(upload->extension);
+        item.created = item.modified = access.now();
+        if (upload->itemKey != 0) {
+            // A known key replaces that item wherever it is.
+            const std::optional<StoredItem> old = access.visibleItem(t, upload->itemKey);
+            if (const char *reason = itemRefusal(old, companyId))
+                return refused(reason);
+            const QString full
+                = access.quotaRefusal(companyId, 0, upload->file.size() - old->fileSize);
+            if (!full.isEmpty())
+                return refused(full);
+            item.itemKey = old->itemKey;
+            return store.replaceItem(item, upload->file)
+                ? EncodeProjectReply({ true, QByteArray::number(item.itemKey) })
+                : refused(kNoItem);
+        }
+        item.folderId = upload->folderId == ProjectFolder::ProductClipboard ? t.clipboard()
+                                                                            : upload->folderId;
+        const StoredFolder *folder = t.find(item.folderId);
+        if (upload->folderId == ProjectFolder::ChooseFolder)
+            return refused("Please choose a folder.");
+        if (!folder || folder->folderId == t.bin() || t.inBin(folder->folderId))
+            return refused(kNoTarget);
+        const QString full = access.quotaRefusal(companyId, 1, upload->file.size());
         if (!full.isEmpty())
             return refused(full);
-        item.itemKey = old->itemKey;
-        return store.replaceItem(item, upload->file)
-            ? EncodeProjectReply({ true, QByteArray::number(item.itemKey) })
-            : refused(kNoItem);
-    }
-    item.folderId
-        = upload->folderId == ProjectFolder::ProductClipboard ? t.clipboard() : upload->folderId;
-    const StoredFolder *folder = t.find(item.folderId);
-    if (upload->folderId == ProjectFolder::ChooseFolder)
-        return refused("Please choose a folder.");
-    if (!folder || folder->folderId == t.bin() || t.inBin(folder->folderId))
-        return refused(kNoTarget);
-    const QString full = m_access.quotaRefusal(c.companyId(), 1, upload->file.size());
-    if (!full.isEmpty())
-        return refused(full);
-    const int key = store.insertItem(item, upload->file);
-    return key > 0 ? EncodeProjectReply({ true, QByteArray::number(key) })
-                   : refused("The item could not be stored.");
+        const int key = store.insertItem(item, upload->file);
+        return key > 0 ? EncodeProjectReply({ true, QByteArray::number(key) })
+                       : refused("The item could not be stored.");
+    });
 }
 
 QByteArray ProjectItemHandlers::deleteItem(const ClientConnection &c,
@@ -233,28 +272,32 @@ QByteArray ProjectItemHandlers::moveItem(const ClientConnection &c, const QByteA
         : refused(kNoItem);
 }
 
-QByteArray ProjectItemHandlers::copyItem(const ClientConnection &c, const QByteArray &payload) const
+QByteArray ProjectItemHandlers::copyItem(const ProjectAccess &access, int companyId,
+                                         const QByteArray &payload)
 {
     const std::optional<qint32> key = DecodeProjectId(payload);
     if (!key)
         return refused(kUnreadable);
-    const ProjectTree t = m_access.tree(c.companyId());
-    std::optional<StoredItem> item = m_access.visibleItem(t, *key);
-    if (!item)
-        return refused(kNoItem);
-    if (t.inBin(item->folderId))
-        return refused("Items in the Recycle Bin cannot be copied.");
-    const QString full = m_access.quotaRefusal(c.companyId(), 1, item->fileSize);
-    if (!full.isEmpty())
-        return refused(full);
-    ProjectStore store(m_access.store());
-    const QByteArray file = store.file(item->itemKey);
-    // The copy is the copier's, unlocked, in the same folder.
-    item->companyId = c.companyId();
-    item->locked = false;
-    item->created = item->modified = m_access.now();
-    item->opened = {};
-    return store.insertItem(*item, file) > 0 ? done() : refused("The item could not be copied.");
+    return inTransaction(access, "The item could not be copied.", [&]() -> QByteArray {
+        const ProjectTree t = access.tree(companyId);
+        std::optional<StoredItem> item = access.visibleItem(t, *key);
+        if (!item)
+            return refused(kNoItem);
+        if (t.inBin(item->folderId))
+            return refused("Items in the Recycle Bin cannot be copied.");
+        const QString full = access.quotaRefusal(companyId, 1, item->fileSize);
+        if (!full.isEmpty())
+            return refused(full);
+        ProjectStore store(access.store());
+        const QByteArray file = store.file(item->itemKey);
+        // The copy is the copier's, unlocked, in the same folder.
+        item->companyId = companyId;
+        item->locked = false;
+        item->created = item->modified = access.now();
+        item->opened = {};
+        return store.insertItem(*item, file) > 0 ? done()
+                                                 : refused("The item could not be copied.");
+    });
 }
 
 QByteArray ProjectItemHandlers::restoreItem(const ClientConnection &c,
@@ -275,37 +318,44 @@ QByteArray ProjectItemHandlers::restoreItem(const ClientConnection &c,
         : refused(kNoItem);
 }
 
-QByteArray ProjectItemHandlers::lockItems(const ClientConnection &c,
-                                          const QByteArray &payload) const
+QByteArray ProjectItemHandlers::lockItems(const ProjectAccess &access, int companyId,
+                                          const QByteArray &payload)
 {
     const std::optional<ProjectLockRequest> request = DecodeProjectLockRequest(payload);
     if (!request)
         return refused(kUnreadable);
-    const ProjectTree t = m_access.tree(c.companyId());
-    for (const qint32 key : request->keys)
-        if (const char *reason = itemRefusal(m_access.visibleItem(t, key), c.companyId()))
-            return refused(reason);
-    ProjectStore store(m_access.store());
-    m_access.store().begin();
+    // Each item once, however often the request names it; all are checked before the write
+    // lock is taken.
+    QList<qint32> keys;
+    QSet<qint32> seen;
+    const ProjectTree t = access.tree(companyId);
     for (const qint32 key : request->keys) {
-        if (!store.setLocked(key, request->lock)) {
-            m_access.store().rollback();
-            return refused(kNoItem);
-        }
+        if (seen.contains(key))
+            continue;
+        if (const char *reason = itemRefusal(access.visibleItem(t, key), companyId))
+            return refused(reason);
+        seen.insert(key);
+        keys.append(key);
     }
-    m_access.store().commit();
-    return done();
+    return inTransaction(access, kNoItem, [&]() -> QByteArray {
+        ProjectStore store(access.store());
+        for (const qint32 key : keys)
+            if (!store.setLocked(key, request->lock))
+                return refused(kNoItem);
+        return done();
+    });
 }
 
-QByteArray ProjectItemHandlers::download(const ClientConnection &c, const QByteArray &payload) const
+QByteArray ProjectItemHandlers::download(const ProjectAccess &access, int companyId,
+                                         const QByteArray &payload)
 {
     const std::optional<qint32> key = DecodeRecordId(payload);
     if (!key)
         return {};
-    const std::optional<StoredItem> item = m_access.visibleItem(m_access.tree(c.companyId()), *key);
+    const std::optional<StoredItem> item = access.visibleItem(access.tree(companyId), *key);
     if (!item)
         return {};
-    const QByteArray file = ProjectStore(m_access.store()).file(*key);
+    const QByteArray file = ProjectStore(access.store()).file(*key);
     if (file.isEmpty())
         return {};
     return file + FileTimeBytes(item->modified.toUTC());

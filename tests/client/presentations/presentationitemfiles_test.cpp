@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 const QString kCouldNotSaveText = QStringLiteral(
@@ -85,6 +89,33 @@ TEST_F(PresentationItemFilesTest, ItemsAreAddedReadWrittenRemovedAndCleared)
     EXPECT_EQ(files.addItem(namedItem("Tote")), 0);
     EXPECT_TRUE(prompts.shown.isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// Showing another item writes the shown one back: unchanged, its file stays the very same file
+// (no replace, no flush to disk); changed in any byte, even of the same length, it is replaced.
+TEST_F(PresentationItemFilesTest, AnUnchangedItemLeavesItsFileAlone)
+{
+    PresentationItemFiles files(dir.path());
+    ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
+    const QByteArray path = QFile::encodeName(files.ItemFileName(0));
+    const auto inode = [&] {
+        struct stat info {};
+        return ::stat(path.constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t(0));
+
+    EXPECT_TRUE(files.WriteItemFile(0, namedItem("Mug")));
+    EXPECT_EQ(inode(), first);
+
+    PresentationItem same = namedItem("Mug");
+    same.ItemPicData = "picture of Mud"; // same length, one byte apart
+    EXPECT_TRUE(files.WriteItemFile(0, same));
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(fileBytes(files.ItemFileName(0)), WriteItemBytes(same));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+#endif
 
 TEST_F(PresentationItemFilesTest, AnItemWithoutAFileIsANewItemAndAnEmptyFileIsAnEmptyItem)
 {

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "tests/client/presentations/render/presrendertestfixture.h"
 
+#include "client/widgets/picturereader.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -17,6 +19,17 @@ QByteArray pngOf(int width, int height)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray jpegOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG", 90);
     return bytes;
 }
 
@@ -105,6 +118,37 @@ TEST_F(PresRenderFrame, LogoShrinksToTheMarginsAndThreeInches)
         EXPECT_NEAR(logo.x2 - logo.x, c.inchesWide, 1e-6) << c.width;
         EXPECT_NEAR(logo.y2 - logo.y, c.inchesHigh, 1e-6) << c.width;
     }
+}
+
+// Logos and the signature are decoded once for the whole rendering, however many pages
+// carry them, and no larger than they print at 300 dots per inch.
+TEST_F(PresRenderFrame, FramePicturesDecodeOnceAtTheirPrintedSize)
+{
+    PresentationDocument &doc = document();
+    doc.HeaderLogoFirstData = jpegOf(3000, 1500); // 10 by 5 inches: prints 6 by 3
+    doc.HeaderLogoAddtlData = pngOf(2400, 600); // 8 by 2 inches: prints 6.5 by 1.625
+    doc.SigImageData = jpegOf(1800, 1800); // 6 inches square: prints 3
+    doc.SigKind = PresSigKind::Image;
+    doc.Salutation = "Sincerely,";
+    doc.Options.EachItemOnNewPage = true;
+    items = { includedItem(), includedItem(), includedItem(), includedItem() };
+
+    const int before = PictureReader::decodes();
+    render();
+    EXPECT_EQ(PictureReader::decodes() - before, 3);
+    ASSERT_GE(pageCount(), 4);
+    QList<QSize> drawn;
+    for (const report::ReportPage &page : device.document().pages) {
+        for (const report::ReportItem &item : page.items) {
+            if (item.kind == report::ItemKind::Image)
+                drawn << item.image.size();
+        }
+    }
+    QList<QSize> expected { QSize(1800, 900) };
+    for (int n = 2; n <= pageCount(); ++n)
+        expected << QSize(1950, 487); // the width decides; the height follows, rounded down
+    expected << QSize(900, 900);
+    EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(PresRenderFrame, PictureThatDoesNotDecodeLeavesItsPlaceEmpty)

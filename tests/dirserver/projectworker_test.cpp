@@ -1,0 +1,218 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// The Project Center's files are written and read off the server's thread: what comes back is
+// what went in, one client's replies keep the order of its requests, other clients are served
+// while a file waits to be written, and a server stopped with a file in flight stops cleanly.
+#include "localdirserver.h"
+#include "rawclient.h"
+
+#include "common/protocol/commands.h"
+#include "common/protocol/projectcentercodec.h"
+#include "common/protocol/projectitems.h"
+#include "common/protocol/recordid.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Megabytes of bytes that differ from place to place, so a piece out of place shows.
+QByteArray patterned(qsizetype size, int seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char((quint64(i) * 2654435761u + quint64(seed)) >> 11);
+    return bytes;
+}
+
+QByteArray uploadPayload(qint32 folder, qint32 replacing, const QByteArray &name,
+                         const QByteArray &file)
+{
+    return EncodeProjectUpload(
+        { folder, int(ProjectItemType::Presentation), name, "", "pres", replacing, file });
+}
+
+qint32 savedKey(const QByteArray &reply)
+{
+    const ProjectReply saved = DecodeProjectReply(reply);
+    return saved.ok ? saved.text.toInt() : 0;
+}
+
+ProjectItemList itemsOf(const QByteArray &reply)
+{
+    return DecodeProjectItemList(reply).value_or(ProjectItemList { 0, {} });
+}
+
+const ProjectItemRow *rowOf(const ProjectItemList &list, qint32 key)
+{
+    for (const ProjectItemRow &row : list.items)
+        if (row.key == key)
+            return &row;
+    return nullptr;
+}
+
+qint32 folderNamed(RawClient &client, const QByteArray &name)
+{
+    const auto folders = DecodeProjectFolderList(client.request(Command::PCFolderList));
+    for (const ProjectFolderEntry &f : folders.value_or(QList<ProjectFolderEntry>()))
+        if (f.name == name)
+            return f.id;
+    return 0;
+}
+
+// The database's write lock, held by a connection of the test's own: a file to be written
+// waits for it, while the server's thread goes on reading.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString &path)
+    {
+        m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        m_db.setDatabaseName(path);
+        m_held = m_db.open() && QSqlQuery(m_db).exec(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+    ~WriteLock()
+    {
+        release();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kName);
+    }
+    bool isHeld() const { return m_held; }
+    void release()
+    {
+        if (m_held)
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK"));
+        m_held = false;
+        m_db.close();
+    }
+
+private:
+    static constexpr const char *kName = "projectworker-write-lock";
+    QSqlDatabase m_db;
+    bool m_held = false;
+};
+
+class DirServerProjectWorker : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->isReady()) << qPrintable(server->failure());
+        ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+        ASSERT_EQ(demoalert.login("demoalert", "demo123"), "OK\t10003");
+        spring = folderNamed(demo, "Spring Promotion");
+        ASSERT_GT(spring, 0);
+    }
+
+    std::unique_ptr<LocalDirServer> server = std::make_unique<LocalDirServer>();
+    RawClient demo { server->port() };
+    RawClient demoalert { server->port() };
+    qint32 spring = 0;
+};
+
+// Large files, new and replacing (a larger and a smaller one), come back byte for byte with
+// the time they were saved; what one connection asks in a row is answered in that order.
+TEST_F(DirServerProjectWorker, LargeFilesComeBackAsTheyWentAndRepliesKeepTheirOrder)
+{
+    const QByteArray first = patterned(12 * 1024 * 1024, 1);
+    const qint32 key
+        = savedKey(demo.request(Command::PCSaveItem, uploadPayload(spring, 0, "Large", first)));
+    ASSERT_GT(key, 0);
+    const QByteArray downloaded = demo.request(Command::PCDownloadItem, EncodeRecordId(key));
+    // The file, then the 8 bytes of its time.
+    ASSERT_EQ(downloaded.size(), first.size() + 8);
+    EXPECT_TRUE(downloaded.startsWith(first));
+
+    for (const QByteArray &replacement : { patterned(20 * 1024 * 1024, 2), patterned(3000, 3) }) {
+        // Sent at once: the list must show the replaced item, the download its new bytes.
+        demo.sendRequest(Command::PCSaveItem, uploadPayload(0, key, "Replaced", replacement));
+        demo.sendRequest(Command::PCItemList, EncodeProjectItemListRequest({ spring, {} }));
+        demo.sendRequest(Command::PCDownloadItem, EncodeRecordId(key));
+        EXPECT_EQ(savedKey(demo.readReply().value_or(QByteArray())), key);
+        const ProjectItemList list = itemsOf(demo.readReply().value_or(QByteArray()));
+        ASSERT_NE(rowOf(list, key), nullptr);
+        EXPECT_EQ(rowOf(list, key)->name, "Replaced");
+        const QByteArray again = demo.readReply().value_or(QByteArray());
+        EXPECT_EQ(again.size(), replacement.size() + 8);
+        EXPECT_TRUE(again.startsWith(replacement));
+    }
+}
+
+// While a file waits for the database, another client's requests are served; its lock request
+// is answered after the upload, and both are kept.
+TEST_F(DirServerProjectWorker, OthersAreServedWhileAnUploadWaitsAndTheirLocksHold)
+{
+    const qint32 theirs = savedKey(demoalert.request(
+        Command::PCSaveItem,
+        uploadPayload(ProjectFolder::ProductClipboard, 0, "Theirs", patterned(1000, 4))));
+    ASSERT_GT(theirs, 0);
+    const QByteArray clipboard
+        = EncodeProjectItemListRequest({ ProjectFolder::ProductClipboard, {} });
+    ASSERT_NE(rowOf(itemsOf(demoalert.request(Command::PCItemList, clipboard)), theirs), nullptr);
+
+    WriteLock lock(server->databasePath());
+    ASSERT_TRUE(lock.isHeld());
+    const QByteArray file = patterned(8 * 1024 * 1024, 5);
+    demo.sendRequest(Command::PCSaveItem, uploadPayload(spring, 0, "Held", file));
+    // Counted as it is taken up, on the thread that serves the control port too: the upload is
+    // in hand, and cannot be written before the lock goes. The other client is served
+    // meanwhile.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->control("stats").contains(" 1043=2"); }, 60000));
+    const ProjectItemList listed = itemsOf(demoalert.request(Command::PCItemList, clipboard));
+    ASSERT_NE(rowOf(listed, theirs), nullptr);
+    EXPECT_FALSE(rowOf(listed, theirs)->locked);
+    demoalert.sendRequest(Command::PCLockItems,
+                          EncodeProjectLockRequest({ { theirs, theirs, theirs }, true }));
+    lock.release();
+
+    const qint32 held = savedKey(demo.readReply().value_or(QByteArray()));
+    EXPECT_GT(held, 0);
+    EXPECT_TRUE(DecodeProjectReply(demoalert.readReply().value_or(QByteArray())).ok);
+    const ProjectItemRow *locked
+        = rowOf(itemsOf(demoalert.request(Command::PCItemList, clipboard)), theirs);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(locked->locked);
+    EXPECT_TRUE(demo.request(Command::PCDownloadItem, EncodeRecordId(held)).startsWith(file));
+}
+
+// A lock request naming an item that is not the client's locks nothing, not even the items
+// named before it.
+TEST_F(DirServerProjectWorker, ALockRequestWithAnItemNotOwnedLocksNothing)
+{
+    const QByteArray clipboard
+        = EncodeProjectItemListRequest({ ProjectFolder::ProductClipboard, {} });
+    const qint32 mine = savedKey(
+        demo.request(Command::PCSaveItem,
+                     uploadPayload(ProjectFolder::ProductClipboard, 0, "Mine", patterned(100, 6))));
+    const qint32 theirs = savedKey(demoalert.request(
+        Command::PCSaveItem,
+        uploadPayload(ProjectFolder::ProductClipboard, 0, "Theirs", patterned(100, 7))));
+    ASSERT_GT(mine, 0);
+    ASSERT_GT(theirs, 0);
+    EXPECT_FALSE(
+        DecodeProjectReply(demo.request(Command::PCLockItems,
+                                        EncodeProjectLockRequest({ { mine, theirs }, true })))
+            .ok);
+    const ProjectItemRow *row = rowOf(itemsOf(demo.request(Command::PCItemList, clipboard)), mine);
+    ASSERT_NE(row, nullptr);
+    EXPECT_FALSE(row->locked);
+}
+
+// Stopping the server while an upload is in flight (being written, or not yet read off the
+// socket) waits for it or drops it: no hang, no crash, and the client sees the connection go.
+TEST_F(DirServerProjectWorker, AServerStoppedWithAnUploadInFlightStopsCleanly)
+{
+    demo.sendRequest(Command::PCSaveItem,
+                     uploadPayload(spring, 0, "In flight", patterned(16 * 1024 * 1024, 8)));
+    server.reset();
+    EXPECT_NE(demo.waitForClose(), RawClient::Close::StillOpen);
+}
+
+} // namespace
