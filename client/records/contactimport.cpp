@@ -608,12 +608,17 @@ QString ReadCsvField(QStringView record, int index)
     return index < 0 ? QString() : field(csvFields(record), index);
 }
 
+QString ContactFileTooLargeText()
+{
+    return QStringLiteral("The file is larger than 16 MB, so it cannot be imported.");
+}
+
 ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
                             const ContactReadStep &step)
 {
     if (bytes.size() > ContactFileLimit) {
         ContactFile refused;
-        refused.error = QStringLiteral("The file is larger than 16 MB, so it cannot be imported.");
+        refused.error = ContactFileTooLargeText();
         return refused;
     }
     const QString text = DecodeContactText(bytes);

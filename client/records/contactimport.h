@@ -21,8 +21,9 @@
 
 enum class ContactSource { VCard, OutlookExpressCsv, ClientCsv };
 
-// A larger file is refused unread.
+// A larger file is refused unread, with this text.
 inline constexpr qint64 ContactFileLimit = 16 * 1024 * 1024;
+QString ContactFileTooLargeText();
 // A file of more contacts is refused, read only as far as the first one past the limit: an
 // address book export holds a few thousand, and a file of short lines could otherwise hold
 // millions, each a list row and a client upload.

@@ -179,8 +179,7 @@ bool TfrmAddrBookImport::OpenContactFile(const QString &path)
     // The size is checked before anything is read: a huge file is refused unread.
     if (QFileInfo(path).size() > ContactFileLimit) {
         prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"),
-                        ReadContactFile(chosen, QByteArray(ContactFileLimit + 1, '\0')).error,
-                        this);
+                        ContactFileTooLargeText(), this);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {

@@ -315,6 +315,7 @@ bool TfrmRequest::FormActivate()
         const bool address = i >= AddrStreet && i <= AddrCountry;
         Ship[i]->setText(text(address && !ownAddress ? d.billTo[i] : d.shipTo[i]));
     }
+    showAddressStarts();
     ResidentialAddress->setChecked(d.residential);
     memo->clear();
     ponumtxt->clear();
@@ -415,11 +416,20 @@ void TfrmRequest::FindClientBtnClick()
         const QString lines[] = { a.address, a.address2, a.city, a.state, a.zip, a.country };
         for (int i = 0; i < 6; ++i)
             Ship[AddrStreet + i]->setText(lines[i].left(kBlockLimits[AddrStreet + i]));
+        showAddressStarts();
         clientship->setChecked(true);
     }
     // The picker was over the form: the form comes forward again.
     raise();
     activateWindow();
+}
+
+void TfrmRequest::showAddressStarts()
+{
+    for (const auto *block : { &Bill, &Ship }) {
+        for (QLineEdit *field : *block)
+            field->setCursorPosition(0);
+    }
 }
 
 void TfrmRequest::SaveClientBtnClick()

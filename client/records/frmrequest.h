@@ -98,6 +98,8 @@ protected:
 
 private:
     void updateButtons();
+    // Filled address fields show their start, not the end of a long e-mail or street.
+    void showAddressStarts();
     void writeLine(int row, const RequestLineValues &values);
     void FormClose();
     friend void CloseRequestFormForExit();

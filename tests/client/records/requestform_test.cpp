@@ -196,6 +196,9 @@ TEST_F(RequestFormLines, FindClientFillsTheShipToBlock)
         EXPECT_EQ(form.Ship[AddrAttention]->text(), QStringLiteral("Lee Park"));
         EXPECT_EQ(form.Ship[AddrFax]->text(), QStringLiteral("555-0102"));
         EXPECT_TRUE(form.clientship->isChecked());
+        // A text longer than its field shows from its start.
+        for (const QLineEdit *field : form.Ship)
+            EXPECT_EQ(field->cursorPosition(), 0) << qPrintable(field->objectName());
     }
     // Nothing picked: the block stays.
     neighbourServices().pickClient = [](QWidget *) { return ClientRecord(); };
