@@ -12,6 +12,7 @@
 #include "client/presentations/publisher/document/prespicturefile.h"
 #include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/items/presstudiowait.h"
+#include "client/presentations/publisher/presnavtree.h"
 #include "common/studiohandover.h"
 
 #include <QAction>
@@ -377,6 +378,8 @@ TEST_F(PublisherStudioExitTest, TheProgramsExitEndsTheWaitFirst)
 // told. Products added from them show a new item; the result still goes to its own item.
 TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
 {
+    // The program's publisher opens the delivered template: the document is open.
+    writeDocument(deliveredTemplate(), "Delivered");
     const QString other = path(u"pres/other.tpp"_s);
     {
         PresentationDocument document;
@@ -436,11 +439,10 @@ TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
         EXPECT_EQ(pictures.size(), w->itemCount());
         for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
             const bool delivered = it.key() == c.landsIn;
-            const QSize kept = it.key() == "Studio item" ? QSize(40, 20) : QSize();
+            const QSize kept = it.key() == "Studio item" ? QSize(40, 20) : QImage().size();
             EXPECT_EQ(it.value(), delivered ? QSize(30, 25) : kept) << it.key().constData();
         }
-        if (!c.landsIn.isEmpty())
-            EXPECT_TRUE(pictures.contains(c.landsIn));
+        EXPECT_EQ(pictures.contains(c.landsIn), !c.landsIn.isEmpty());
         EXPECT_EQ(boxes(), c.told);
         EXPECT_EQ(handOverFiles(), QStringList());
 
