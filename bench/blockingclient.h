@@ -32,10 +32,14 @@ public:
     // The next pushed message, replies before it passed over.
     std::optional<QByteArray> readPush();
 
-private:
+    // For a caller's own poll loop over many clients: the socket, one read of what came
+    // (false when the connection failed), and the whole frames read so far, one at a time.
+    int fd() const { return m_fd; }
     bool receive();
     // A whole frame at the start of what came: a push (isPush) or a reply's body.
     std::optional<QByteArray> takeFrame(bool &isPush);
+
+private:
     std::optional<QByteArray> next(bool wantPush);
 
     int m_fd = -1;

@@ -8,6 +8,7 @@
 // second. The conferences are set up through the commands a client sends (create, join,
 // invite, join), outside the measured time.
 #include "bench/benchtable.h"
+#include "bench/blockingclient.h"
 #include "bench/loadclients.h"
 
 #include "common/protocol/commands.h"
@@ -19,12 +20,7 @@
 #include <QByteArrayList>
 #include <QCoreApplication>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -63,104 +59,10 @@ QByteArray loginPayload(int n)
                                       .join('\t'));
 }
 
-// One connection, read frame by frame: replies and "IMM:" pushes.
-struct Connection
-{
-    int fd = -1;
-    QByteArray in;
-
-    ~Connection()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    bool open(std::uint16_t port)
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address {};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        address.sin_port = htons(port);
-        const int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        return fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-    }
-    bool receive()
-    {
-        char chunk[16384];
-        const ssize_t got = ::recv(fd, chunk, sizeof chunk, 0);
-        if (got <= 0)
-            return false;
-        in.append(chunk, got);
-        return true;
-    }
-    bool send(const QByteArray &bytes) const
-    {
-        qsizetype sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent),
-                                     MSG_NOSIGNAL);
-            if (n <= 0)
-                return false;
-            sent += n;
-        }
-        return true;
-    }
-    // A whole frame at the start of what came: a push (isPush) or a reply's body.
-    std::optional<QByteArray> takeFrame(bool &isPush)
-    {
-        if (in.size() < 4)
-            return std::nullopt;
-        isPush = WireFrame::isPushStart(QByteArrayView(in).first(4));
-        if (isPush)
-            return WireFrame::takePush(in);
-        const qint32 length = WireFrame::readInt32(in.constData());
-        if (in.size() < 4 + length)
-            return std::nullopt;
-        QByteArray body = in.mid(4, length);
-        in.remove(0, 4 + length);
-        return body;
-    }
-    // Blocking, for the set-up: the next frame of the kind wanted (pushes before a reply are
-    // dropped).
-    std::optional<QByteArray> next(bool wantPush)
-    {
-        for (;;) {
-            bool isPush = false;
-            if (std::optional<QByteArray> frame = takeFrame(isPush)) {
-                if (isPush == wantPush)
-                    return frame;
-                continue;
-            }
-            if (!receive())
-                return std::nullopt;
-        }
-    }
-    std::optional<QByteArray> request(quint16 code, const QByteArray &payload)
-    {
-        if (!send(WireFrame::encodeRequest(code, payload)))
-            return std::nullopt;
-        return next(false);
-    }
-    bool greetAndLogIn(std::uint16_t port, int n)
-    {
-        if (!open(port))
-            return false;
-        while (!in.contains("TAVOHELLO") || !in.mid(in.indexOf("TAVOHELLO")).contains('\n')) {
-            if (!receive())
-                return false;
-        }
-        in.remove(0, in.indexOf('\n', in.indexOf("TAVOHELLO")) + 1);
-        const std::optional<QByteArray> reply = request(Command::Login, loginPayload(n));
-        return reply && WireFrame::replyText(*reply).startsWith("OK");
-    }
-};
-
 struct Conference
 {
-    Connection caller;
-    Connection callee;
+    BlockingClient caller;
+    BlockingClient callee;
     int id = 0;
     bool awaitingReply = false;
     bool awaitingCopy = false;
@@ -170,7 +72,8 @@ struct Conference
 
 bool setUp(Conference &c, std::uint16_t port, int n, std::string &error)
 {
-    if (!c.caller.greetAndLogIn(port, 2 * n) || !c.callee.greetAndLogIn(port, 2 * n + 1)) {
+    if (!c.caller.logIn(port, loginPayload(2 * n))
+        || !c.callee.logIn(port, loginPayload(2 * n + 1))) {
         error = "login failed";
         return false;
     }
@@ -186,13 +89,13 @@ bool setUp(Conference &c, std::uint16_t port, int n, std::string &error)
                                                                             callee))
                                          .value_or(QByteArray())))
                 .flag
-        || !c.callee.next(true)
+        || !c.callee.readPush()
         || !im::DecodeJoinReply(WireFrame::replyText(
                                     c.callee.request(Command::IMJoinConference,
                                                      im::EncodeJoinConference(c.id, "callee"))
                                         .value_or(QByteArray())))
                 .flag
-        || !c.caller.next(true)) {
+        || !c.caller.readPush()) {
         error = "the conference could not be set up";
         return false;
     }
@@ -216,8 +119,8 @@ bool relay(std::vector<Conference *> share, Clock::time_point end)
     }
     std::vector<pollfd> fds;
     for (Conference *c : share) {
-        fds.push_back({ c->caller.fd, POLLIN, 0 });
-        fds.push_back({ c->callee.fd, POLLIN, 0 });
+        fds.push_back({ c->caller.fd(), POLLIN, 0 });
+        fds.push_back({ c->callee.fd(), POLLIN, 0 });
     }
     while (Clock::now() < end) {
         if (::poll(fds.data(), fds.size(), 50) < 0)
@@ -226,7 +129,7 @@ bool relay(std::vector<Conference *> share, Clock::time_point end)
             if (!(fds[i].revents & POLLIN))
                 continue;
             Conference &c = *share[i / 2];
-            Connection &side = i % 2 ? c.callee : c.caller;
+            BlockingClient &side = i % 2 ? c.callee : c.caller;
             if (!side.receive())
                 return false;
             bool isPush = false;

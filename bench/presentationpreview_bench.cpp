@@ -52,15 +52,8 @@ struct Fixture
             item.ItemPicData = photos.at(i);
             items.append(WriteItemBytes(item));
         }
-        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
-        if (standard.open(QIODevice::WriteOnly))
-            standard.write(WritePresentationBytes(PresentationDocument(), true, {}));
-        standard.close();
-        const QString path = setup.root.filePath(QStringLiteral("pres/preview.tpp"));
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly)
-            && file.write(WritePresentationBytes(document, false, items)) > 0;
-        file.close();
+        const QString path = setup.writePresentation(QStringLiteral("preview.tpp"), document, items);
+        const bool written = !path.isEmpty();
 
         window = std::make_unique<TfrmPres>(context);
         window->ActivateTimerTimer();

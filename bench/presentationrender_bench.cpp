@@ -71,15 +71,8 @@ struct Fixture
             item.ItemPicData = photos.at(i);
             items.append(WriteItemBytes(item));
         }
-        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
-        if (standard.open(QIODevice::WriteOnly))
-            standard.write(WritePresentationBytes(PresentationDocument(), true, {}));
-        standard.close();
-        const QString path = setup.root.filePath(QStringLiteral("pres/publish.tpp"));
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly)
-            && file.write(WritePresentationBytes(document, false, items)) > 0;
-        file.close();
+        const QString path = setup.writePresentation(QStringLiteral("publish.tpp"), document, items);
+        const bool written = !path.isEmpty();
 
         context.preferences.SpellCheckOnPublish = true;
         dmPrint = &print;

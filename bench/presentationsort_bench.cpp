@@ -30,10 +30,6 @@ struct Fixture
     {
         PresentationDocument document;
         document.ProjectName = "Spring drinkware program";
-        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
-        if (standard.open(QIODevice::WriteOnly))
-            standard.write(WritePresentationBytes(document, true, {}));
-        standard.close();
         QList<QByteArray> items;
         for (int i = 0; i < kItems; ++i) {
             PresentationItem item = NewPresentationItem(document, true);
@@ -46,11 +42,9 @@ struct Fixture
             item.Prc = item.CatPrc;
             items.append(WriteItemBytes(item));
         }
-        const QString path = setup.root.filePath(QStringLiteral("pres/bench.tpp"));
-        QFile file(path);
-        const bool written = file.open(QIODevice::WriteOnly)
-            && file.write(WritePresentationBytes(document, false, items)) > 0;
-        file.close();
+        const QString path
+            = setup.writePresentation(QStringLiteral("bench.tpp"), document, items, document);
+        const bool written = !path.isEmpty();
 
         window = std::make_unique<TfrmPres>(context);
         window->ActivateTimerTimer();

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
@@ -34,10 +35,6 @@ struct Fixture
         document.ProjectName = "Spring drinkware program";
         document.ToCo = "Acme Manufacturing";
         document.Intro = "Thank you for the opportunity to present these products.";
-        QFile standard(context.preferences.TemplatePath + QStringLiteral("standard.tpt"));
-        if (standard.open(QIODevice::WriteOnly))
-            standard.write(WritePresentationBytes(document, true, {}));
-        standard.close();
         QList<QByteArray> items;
         for (int i = 0; i < kItems; ++i) {
             PresentationItem item = NewPresentationItem(document, true);
@@ -49,14 +46,11 @@ struct Fixture
             item.ItemPicData = photos.at(i);
             items.append(WriteItemBytes(item));
         }
-        path = setup.root.filePath(QStringLiteral("pres/bench.tpp"));
-        QFile file(path);
-        ready = file.open(QIODevice::WriteOnly)
-            && file.write(WritePresentationBytes(document, false, items)) > 0;
-        file.close();
+        path = setup.writePresentation(QStringLiteral("bench.tpp"), document, items, document);
+        ready = !path.isEmpty();
         std::printf("publisher open: %d items, photos of %lld KB, a file of %lld MB\n", kItems,
                     static_cast<long long>(photos.averageBytes() / 1024),
-                    static_cast<long long>(file.size() / (1024 * 1024)));
+                    static_cast<long long>(QFileInfo(path).size() / (1024 * 1024)));
 
         window = std::make_unique<TfrmPres>(context);
         window->ActivateTimerTimer();

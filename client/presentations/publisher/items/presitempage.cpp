@@ -723,8 +723,8 @@ void PresItemPage::showSupplierBlock()
 
 void PresItemPage::showSupplierLinks()
 {
-    m_ui->SuppEmailLink->setEnabled(m_item && !m_item->SuppEmail.trimmed().isEmpty());
-    m_ui->SuppWebLink->setEnabled(m_item && !m_item->SuppWeb.trimmed().isEmpty());
+    m_ui->SuppEmailLink->setEnabled(m_item && SuppEmailLinkEnabled(*m_item));
+    m_ui->SuppWebLink->setEnabled(m_item && SuppWebLinkEnabled(*m_item));
 }
 
 bool PresItemPage::RefreshSupplierInfo(bool force)
