@@ -293,7 +293,7 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     m_navActive = false;
     m_shownId = -1;
     m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
-    const PresentationItemFiles::ReplaceOutcome outcome = m_items.replace(opened->itemFiles, [this, &opened](int id) {
+    const auto outcome = m_items.replace(opened->itemFiles, [this, &opened](int id) {
         ItemReadResult read = m_items.files().ReadItemFile(
             id, 0, opened->document, m_context.preferences.PrintAllColsDefault);
         // An item of an older layout may ask for print rows; the document turns them on.

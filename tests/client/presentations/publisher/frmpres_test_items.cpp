@@ -165,8 +165,8 @@ TEST_F(PublisherItemsTest, AFileThatCannotBeDeletedIsToldOnceAndTheItemGoes)
 
     prompts.questionAnswers << true;
     w.DeleteItemClick();
-    ASSERT_EQ(boxes(), (QStringList { u"question|Are you sure?"_s,
-                                      u"warning|Error deleting file"_s }));
+    ASSERT_EQ(boxes(),
+              (QStringList { u"question|Are you sure?"_s, u"warning|Error deleting file"_s }));
     EXPECT_EQ(prompts.shown[1].text, file);
     EXPECT_EQ(w.itemCount(), 1);
     EXPECT_EQ(nodeTexts(w), QStringList { u"Mug"_s });

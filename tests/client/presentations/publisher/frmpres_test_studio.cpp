@@ -388,8 +388,9 @@ TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
         item.ItemNameFld = "Other item";
         item.IncludeInPres = true;
         FakePrompts quiet;
-        ASSERT_FALSE(::WritePresentationFile(other, false, document, { WriteItemBytes(item) }, quiet)
-                         .isEmpty());
+        ASSERT_FALSE(
+            ::WritePresentationFile(other, false, document, { WriteItemBytes(item) }, quiet)
+                .isEmpty());
     }
     struct Case
     {
@@ -401,11 +402,13 @@ TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
     };
     const Case cases[] = {
         { "another presentation opened",
-          [&](TfrmPres &) { neighbourServices().openPresentation(other, 0); }, {},
+          [&](TfrmPres &) { neighbourServices().openPresentation(other, 0); },
+          {},
           { u"warning|Picture not imported"_s } },
         { "products added",
           [](TfrmPres &) { ASSERT_TRUE(neighbourServices().addToPresentation("11\t")); },
-          "Studio item", {} },
+          "Studio item",
+          {} },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -432,8 +435,8 @@ TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
         w->nav()->setCurrentItem(w->itemsNode());
         QHash<QByteArray, QSize> pictures;
         for (const int id : w->itemFiles().itemIds()) {
-            const PresentationItem item =
-                w->itemFiles().ReadItemFile(id, 0, w->document(), true).item;
+            const PresentationItem item
+                = w->itemFiles().ReadItemFile(id, 0, w->document(), true).item;
             pictures.insert(item.ItemNameFld, QImage::fromData(item.ItemPicData).size());
         }
         EXPECT_EQ(pictures.size(), w->itemCount());

@@ -84,7 +84,8 @@ TEST_F(PresItemOrderTest, EveryChangeLeavesTheNodesInTheFilesOrder)
         QStringList expected;
     };
     const Step steps[] = {
-        { "append", [](PresItemOrder &o) {
+        { "append",
+          [](PresItemOrder &o) {
               for (const QString &name : { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s }) {
                   if (o.append(Named(name), { name, true }) < 0)
                       return false;
@@ -92,25 +93,34 @@ TEST_F(PresItemOrderTest, EveryChangeLeavesTheNodesInTheFilesOrder)
               return true;
           },
           { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s } },
-        { "first to last", [](PresItemOrder &o) { return o.move(0, 4); },
+        { "first to last",
+          [](PresItemOrder &o) { return o.move(0, 4); },
           { u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"A"_s } },
-        { "last to first", [](PresItemOrder &o) { return o.move(4, 0); },
+        { "last to first",
+          [](PresItemOrder &o) { return o.move(4, 0); },
           { u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s } },
-        { "neighbours", [](PresItemOrder &o) { return o.move(2, 3); },
+        { "neighbours",
+          [](PresItemOrder &o) { return o.move(2, 3); },
           { u"A"_s, u"B"_s, u"D"_s, u"C"_s, u"E"_s } },
-        { "arrange", [](PresItemOrder &o) { return o.arrange({ 4, 3, 2, 1, 0 }); },
+        { "arrange",
+          [](PresItemOrder &o) {
+              return o.arrange({ 4, 3, 2, 1, 0 });
+          },
           { u"E"_s, u"C"_s, u"D"_s, u"B"_s, u"A"_s } },
-        { "remove the middle", [](PresItemOrder &o) { return o.remove(2); },
+        { "remove the middle",
+          [](PresItemOrder &o) { return o.remove(2); },
           { u"E"_s, u"C"_s, u"B"_s, u"A"_s } },
-        { "remove the first", [](PresItemOrder &o) { return o.remove(0); },
+        { "remove the first",
+          [](PresItemOrder &o) { return o.remove(0); },
           { u"C"_s, u"B"_s, u"A"_s } },
-        { "remove the last", [](PresItemOrder &o) { return o.remove(2); },
-          { u"C"_s, u"B"_s } },
-        { "append after removals", [](PresItemOrder &o) {
+        { "remove the last", [](PresItemOrder &o) { return o.remove(2); }, { u"C"_s, u"B"_s } },
+        { "append after removals",
+          [](PresItemOrder &o) {
               return o.append(Named(u"F"_s), { u"F"_s, true }) == 2;
           },
           { u"C"_s, u"B"_s, u"F"_s } },
-        { "replace", [](PresItemOrder &o) {
+        { "replace",
+          [](PresItemOrder &o) {
               const QList<QByteArray> files = { WriteItemBytes(Named(u"X"_s)),
                                                 WriteItemBytes(Named(u"Y"_s)) };
               return o.replace(files, [&o](int id) {
@@ -120,7 +130,12 @@ TEST_F(PresItemOrderTest, EveryChangeLeavesTheNodesInTheFilesOrder)
               }) == PresentationItemFiles::ReplaceOutcome::Replaced;
           },
           { u"X"_s, u"Y"_s } },
-        { "clear", [](PresItemOrder &o) { o.clear(); return o.count() == 0; }, {} },
+        { "clear",
+          [](PresItemOrder &o) {
+              o.clear();
+              return o.count() == 0;
+          },
+          {} },
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.what);
@@ -210,7 +225,8 @@ TEST_F(PresItemOrderTest, ATokenNamesItsOwnItemOrNone)
         { "another moved before it", [](PresItemOrder &o, qint64 &) { o.move(2, 0); }, 2 },
         { "another removed", [](PresItemOrder &o, qint64 &) { o.remove(0); }, 0 },
         { "itself removed", [](PresItemOrder &o, qint64 &) { o.remove(1); }, -1 },
-        { "cleared and refilled", [](PresItemOrder &o, qint64 &) {
+        { "cleared and refilled",
+          [](PresItemOrder &o, qint64 &) {
               o.clear();
               for (const QString &name : { u"P"_s, u"Q"_s })
                   o.append(Named(name), { name, true });
@@ -219,7 +235,8 @@ TEST_F(PresItemOrderTest, ATokenNamesItsOwnItemOrNone)
         { "replaced", [&](PresItemOrder &o, qint64 &) { o.replace(opened, {}); }, -1, true },
 #ifdef Q_OS_UNIX
         // The third item's file is cut short: two of the document's items are there.
-        { "replaced part-way", [&](PresItemOrder &o, qint64 &) {
+        { "replaced part-way",
+          [&](PresItemOrder &o, qint64 &) {
               PresentationItem big = Named(u"Big"_s);
               big.ItemPicData = QByteArray(64 * 1024, 'p');
               FileSizeLimit limit(4096);
@@ -228,7 +245,8 @@ TEST_F(PresItemOrderTest, ATokenNamesItsOwnItemOrNone)
           },
           -1, true },
 #endif
-        { "replace refused", [&](PresItemOrder &o, qint64 &free) {
+        { "replace refused",
+          [&](PresItemOrder &o, qint64 &free) {
               free = 0;
               o.replace(opened, {});
           },
