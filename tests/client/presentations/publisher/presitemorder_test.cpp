@@ -261,8 +261,7 @@ TEST_F(PresItemOrderTest, ATokenNamesItsOwnItemOrNone)
         const PresItemOrder::ItemToken b = order->token(order->id(1));
         c.change(*order, freeBytes);
         EXPECT_EQ(order->indexOf(b), c.index);
-        if (c.index >= 0)
-            EXPECT_EQ(fileNames().value(c.index), u"B"_s);
+        EXPECT_EQ(fileNames().value(c.index, u"none"_s), c.index >= 0 ? u"B"_s : u"none"_s);
         EXPECT_EQ(order->indexOf(b.id) >= 0 && c.index < 0, c.idTaken);
     }
 }
