@@ -39,17 +39,21 @@ bool fillBook()
     if (!cards)
         return false;
     for (qsizetype n = cards->size(); n < kClients; ++n) {
-        QList<QByteArray> values(ClientSaveValueCount);
-        values[0] = "Client " + QByteArray::number(n) + ", Bench";
-        values[1] = "Bench Client " + QByteArray::number(n);
-        values[3] = "Bench Company " + QByteArray::number(n);
-        values[12] = QByteArray::number(n) + " Main Street";
-        values[14] = "Boston";
-        values[15] = "MA";
-        values[16] = "02108";
-        values[8] = "(617) 555-0100";
-        values[4] = "client" + QByteArray::number(n) + "@bench.example.com";
-        values[ClientPrivateField - ClientFirstSavedField] = "0";
+        namespace F = ClientField;
+        QList<QByteArray> values(F::SaveValueCount);
+        const auto set = [&values](int field, const QByteArray &value) {
+            values[F::ValueIndex(field)] = value;
+        };
+        set(F::FileAs, "Client " + QByteArray::number(n) + ", Bench");
+        set(F::Name, "Bench Client " + QByteArray::number(n));
+        set(F::Company, "Bench Company " + QByteArray::number(n));
+        set(F::MailAddress, QByteArray::number(n) + " Main Street");
+        set(F::MailCity, "Boston");
+        set(F::MailState, "MA");
+        set(F::MailZip, "02108");
+        set(F::BizPhone, "(617) 555-0100");
+        set(F::Email, "client" + QByteArray::number(n) + "@bench.example.com");
+        set(F::Private, "0");
         if (!SaveClient(*cm, 0, values))
             return false;
     }

@@ -13,9 +13,10 @@ ServerCall<QList<ClientListRow>> clientList(TCM &cm, const ClientListRequest &re
         .map([](const QByteArray &reply) { return DecodeClientListReply(reply); });
 }
 
-ServerCall<QByteArray> clientRecord(TCM &cm, qint32 clientId)
+ServerCall<ClientRecord> clientRecord(TCM &cm, qint32 clientId)
 {
-    return servercall::text(cm, Command::ClientLoad, EncodeRecordId(clientId));
+    return servercall::text(cm, Command::ClientLoad, EncodeRecordId(clientId))
+        .map([](const QByteArray &reply) { return ClientRecord(reply); });
 }
 
 ServerCall<bool> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values)

@@ -187,7 +187,7 @@ int CheckForUpdates(QByteArrayView updateList, QList<UpdateListEntry> &files)
 {
     files.clear();
     const QStringList programs = ProgramFileNames();
-    const std::optional<UpdateList> list = ParseUpdateList(updateList);
+    const std::optional<UpdateList> list = ReadTrustedUpdateList(updateList);
     if (!list) {
         ShowWarningBox(u"Error checking for an update!"_s,
                        u"I could not obtain a file update list from the server.  If problems "

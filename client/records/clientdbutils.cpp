@@ -71,7 +71,8 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
 
 bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
 {
-    if ((values.size() != ClientSaveValueCount && values.size() != ClientImportValueCount)
+    if ((values.size() != ClientField::SaveValueCount
+         && values.size() != ClientField::ImportValueCount)
         || !cm.EnsureConnected())
         return false;
     const auto reply = calls::saveClient(cm, clientId, values);
@@ -81,7 +82,7 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
     return reply.answered();
 }
 
-QByteArray LoadClient(TCM &cm, int clientId)
+ClientRecord LoadClient(TCM &cm, int clientId)
 {
     if (!cm.EnsureConnected())
         return {};
@@ -89,7 +90,7 @@ QByteArray LoadClient(TCM &cm, int clientId)
     if (reply.refused())
         ShowWarningBox(QStringLiteral("Could not open"),
                        QStringLiteral("The record you specified could not be opened right now."));
-    return reply.answered() ? reply.value : QByteArray();
+    return reply.answered() ? reply.value : ClientRecord();
 }
 
 bool DeleteClient(TCM &cm, int clientId)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/records/clientnames.h"
+#include "common/protocol/clientrecord.h"
 #include "common/protocol/clientrecordscodec.h"
 
 #include <QByteArray>
@@ -67,8 +68,8 @@ ClientCard MakeClientCard(const ClientListRow &row, int sortBy);
 // keeps what it shows).
 std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int sortBy,
                                              bool includeShared);
-// The client's record text; empty, after a warning when the server sent none.
-QByteArray LoadClient(TCM &cm, int clientId);
+// The client's record; empty, after a warning when the server sent none.
+ClientRecord LoadClient(TCM &cm, int clientId);
 // False, after a warning when the server refused.
 bool DeleteClient(TCM &cm, int clientId);
 

@@ -135,54 +135,55 @@ void DrawClientListReport(TdmPrint &print, report::ReportCanvas &canvas,
 }
 
 void DrawClientContactReport(TdmPrint &print, report::ReportCanvas &canvas,
-                             const QStringList &f)
+                             const ClientRecord &client)
 {
     if (!print.CheckPageSize(canvas, TdmPrint::kPortraitReportArea)) {
         canvas.Abort();
         return;
     }
-    const auto at = [&f](int n) { return f.value(n); };
     canvas.SetTitle(QStringLiteral("Client Contact"));
     print.SetMargins(canvas);
-    print.PrintHeader(canvas, { .title = at(4), .subtitle = QStringLiteral("Client Contact") });
+    print.PrintHeader(canvas, { .title = client.name(), .subtitle = QStringLiteral("Client Contact") });
     print.NewLines(canvas, 2);
     const double size = canvas.Font().pointSize;
     canvas.SetFontSize(size + 3);
     canvas.SetBold(true);
-    print.PrintText(canvas, at(4), { 0, 1 });
+    print.PrintText(canvas, client.name(), { 0, 1 });
     canvas.SetFontSize(size);
     canvas.SetBold(false);
-    labelValue(print, canvas, QStringLiteral("Title:"), at(5));
-    labelValue(print, canvas, QStringLiteral("Company:"), at(6));
-    labelValue(print, canvas, QStringLiteral("File As:"), at(3));
-    labelValue(print, canvas, QStringLiteral("Acct #:"), at(10), 2);
+    labelValue(print, canvas, QStringLiteral("Title:"), client.title());
+    labelValue(print, canvas, QStringLiteral("Company:"), client.company());
+    labelValue(print, canvas, QStringLiteral("File As:"), client.fileAs());
+    labelValue(print, canvas, QStringLiteral("Acct #:"), client.accountNumber(), 2);
     heading(print, canvas, QStringLiteral("Phone Numbers"));
-    labelValue(print, canvas, QStringLiteral("Bus:"), at(11));
-    labelValue(print, canvas, QStringLiteral("Bus Fax:"), at(12));
-    labelValue(print, canvas, QStringLiteral("Mobile:"), at(13));
-    labelValue(print, canvas, QStringLiteral("Home:"), at(14), 2);
+    labelValue(print, canvas, QStringLiteral("Bus:"), client.bizPhone());
+    labelValue(print, canvas, QStringLiteral("Bus Fax:"), client.bizFax());
+    labelValue(print, canvas, QStringLiteral("Mobile:"), client.mobile());
+    labelValue(print, canvas, QStringLiteral("Home:"), client.home(), 2);
     heading(print, canvas, QStringLiteral("Physical Addresses"));
-    for (const auto &[label, first] :
-         { std::pair { "Mail Address:", 15 }, std::pair { "Ship Address:", 21 } }) {
-        labelValue(print, canvas, QLatin1String(label), at(first));
-        if (!at(first + 1).isEmpty())
-            labelValue(print, canvas, QString(), at(first + 1));
-        const QString place = JoinCityStateZip(at(first + 2), at(first + 3), at(first + 4));
+    for (const auto &[label, a] :
+         { std::pair { "Mail Address:", client.mailingAddress() },
+           std::pair { "Ship Address:", client.shippingAddress() } }) {
+        labelValue(print, canvas, QLatin1String(label), a.address);
+        if (!a.address2.isEmpty())
+            labelValue(print, canvas, QString(), a.address2);
+        const QString place = JoinCityStateZip(a.city, a.state, a.zip);
         if (!place.isEmpty())
             labelValue(print, canvas, QString(), place);
-        labelValue(print, canvas, QString(), at(first + 5), 2);
+        labelValue(print, canvas, QString(), a.country, 2);
     }
     heading(print, canvas, QStringLiteral("Internet"));
-    labelValue(print, canvas, QStringLiteral("E-mail:"), at(7));
-    labelValue(print, canvas, QStringLiteral("Web:"), at(8));
-    labelValue(print, canvas, QStringLiteral("IM:"), at(9), 2);
+    labelValue(print, canvas, QStringLiteral("E-mail:"), client.email());
+    labelValue(print, canvas, QStringLiteral("Web:"), client.web());
+    labelValue(print, canvas, QStringLiteral("IM:"), client.im(), 2);
     print.NewLines(canvas, 1);
     heading(print, canvas, QStringLiteral("Presentation Publisher Defaults"));
-    labelValue(print, canvas, QStringLiteral("Tax Rate:"), at(34));
+    labelValue(print, canvas, QStringLiteral("Tax Rate:"), client.taxRate());
+    const QString pricing = client.pricingText();
     labelValue(print, canvas, QStringLiteral("Pricing:"),
-               at(29).isEmpty() ? QStringLiteral("Default") : at(29), 2);
+               pricing.isEmpty() ? QStringLiteral("Default") : pricing, 2);
     heading(print, canvas, QStringLiteral("Memo"));
-    print.PrintMemo(canvas, at(27), {}, 0);
+    print.PrintMemo(canvas, client.memo(), {}, 0);
     print.PrintFooter(canvas);
 }
 
@@ -199,19 +200,19 @@ void ExportClientList(const QList<ClientCard> &cards)
                         [&cards](report::ReportCanvas &c) { DrawClientListReport(*dmPrint, c, cards); });
 }
 
-void PrintClientContact(const QStringList &fields)
+void PrintClientContact(const ClientRecord &client)
 {
     if (dmPrint)
-        dmPrint->Print({}, [&fields](report::ReportCanvas &c) {
-            DrawClientContactReport(*dmPrint, c, fields);
+        dmPrint->Print({}, [&client](report::ReportCanvas &c) {
+            DrawClientContactReport(*dmPrint, c, client);
         });
 }
 
-void ExportClientContact(const QStringList &fields)
+void ExportClientContact(const ClientRecord &client)
 {
     if (dmPrint)
         dmPrint->Export({ .formatIndex = Settings.DefaultExportFilter, .title = QStringLiteral("ClientContact") },
-                        [&fields](report::ReportCanvas &c) {
-                            DrawClientContactReport(*dmPrint, c, fields);
+                        [&client](report::ReportCanvas &c) {
+                            DrawClientContactReport(*dmPrint, c, client);
                         });
 }

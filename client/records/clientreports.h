@@ -16,12 +16,12 @@ class ReportCanvas;
 void DrawClientListReport(TdmPrint &print, report::ReportCanvas &canvas,
                           const QList<ClientCard> &cards);
 
-// One client as the editor shows it ("Client Contact"); fields holds the record's 35 fields.
+// One client as the editor shows it ("Client Contact").
 void DrawClientContactReport(TdmPrint &print, report::ReportCanvas &canvas,
-                             const QStringList &fields);
+                             const ClientRecord &client);
 
 // The reports sent to the printer or exported through the program's print service.
 void PrintClientList(const QList<ClientCard> &cards);
 void ExportClientList(const QList<ClientCard> &cards);
-void PrintClientContact(const QStringList &fields);
-void ExportClientContact(const QStringList &fields);
+void PrintClientContact(const ClientRecord &client);
+void ExportClientContact(const ClientRecord &client);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
+#include "client/records/clientfieldlimit.h"
 #include "common/win1252codec.h"
 
 #include <QLocale>
@@ -10,6 +11,15 @@
 #include <optional>
 
 namespace {
+
+namespace F = ClientField;
+
+// A contact's values as the readers fill them, by client field.
+struct ContactValues
+{
+    QStringList list = QStringList(F::ImportValueCount);
+    QString &operator[](int field) { return list[F::ValueIndex(field)]; }
+};
 
 bool isLineBreak(QChar c)
 {
@@ -66,16 +76,16 @@ QString field(const QStringList &fields, int index)
 
 // Tabs and zero bytes would shift the record's later fields on the wire: they become blanks,
 // and so do line breaks outside the memo. A value longer than the editor takes is cut.
-QString cleanValue(QString value, ImportField f)
+QString cleanValue(QString value, int field)
 {
     value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : value) {
-        if (c == u'\t' || c == QChar(0) || (f != ImMemo && isLineBreak(c)))
+        if (c == u'\t' || c == QChar(0) || (field != F::Memo && isLineBreak(c)))
             c = u' ';
         else if (c == u'\r')
             c = u'\n';
     }
-    const int limit = ImportFieldLimit(f);
+    const int limit = ClientFieldLimit(field);
     if (limit > 0 && value.size() > limit)
         value.truncate(limit);
     return value;
@@ -113,67 +123,59 @@ QString fileAsName(const QString &first, const QString &middle, const QString &l
     return fileAs;
 }
 
-ImportedContact makeContact(const QString &first, const QString &last, QStringList values)
+ImportedContact makeContact(const QString &first, const QString &last, ContactValues values)
 {
     ImportedContact contact;
-    for (int f = 0; f < ImportFieldCount; ++f)
-        values[f] = cleanValue(values[f], ImportField(f));
-    contact.first = cleanValue(first, ImName);
-    contact.last = cleanValue(last, ImName);
-    contact.title = values[ImTitle];
-    contact.company = values[ImCompany];
-    contact.phone = values[ImBizPhone];
-    contact.values = std::move(values);
+    for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field)
+        values[field] = cleanValue(values[field], field);
+    contact.first = cleanValue(first, F::Name);
+    contact.last = cleanValue(last, F::Name);
+    contact.title = values[F::Title];
+    contact.company = values[F::Company];
+    contact.phone = values[F::BizPhone];
+    contact.values = std::move(values.list);
     return contact;
-}
-
-QStringList emptyValues()
-{
-    QStringList values;
-    values.reserve(ImportFieldCount);
-    for (int f = 0; f < ImportFieldCount; ++f)
-        values.append(QString());
-    return values;
 }
 
 ImportedContact outlookExpressContact(const QStringList &c)
 {
     const QString first = field(c, 0), last = field(c, 1), middle = field(c, 2);
-    QStringList v = emptyValues();
-    v[ImName] = fullName(first, middle, last, {});
-    v[ImFileAs] = fileAsName(first, middle, last, {});
-    v[ImTitle] = field(c, 15);
-    v[ImCompany] = field(c, 14);
-    v[ImEmail] = field(c, 3);
-    v[ImWeb] = field(c, 11);
-    v[ImBizPhone] = field(c, 12);
-    v[ImBizFax] = field(c, 13);
-    v[ImMobile] = field(c, 5);
-    v[ImHome] = field(c, 4);
-    v[ImMailAddress] = field(c, 6);
-    v[ImMailCity] = field(c, 7);
-    v[ImMailState] = field(c, 9);
-    v[ImMailZip] = field(c, 8);
-    v[ImMailCountry] = field(c, 10);
-    v[ImMemo] = field(c, 16);
+    ContactValues v;
+    v[F::Name] = fullName(first, middle, last, {});
+    v[F::FileAs] = fileAsName(first, middle, last, {});
+    v[F::Title] = field(c, 15);
+    v[F::Company] = field(c, 14);
+    v[F::Email] = field(c, 3);
+    v[F::Web] = field(c, 11);
+    v[F::BizPhone] = field(c, 12);
+    v[F::BizFax] = field(c, 13);
+    v[F::Mobile] = field(c, 5);
+    v[F::Home] = field(c, 4);
+    v[F::MailAddress] = field(c, 6);
+    v[F::MailCity] = field(c, 7);
+    v[F::MailState] = field(c, 9);
+    v[F::MailZip] = field(c, 8);
+    v[F::MailCountry] = field(c, 10);
+    v[F::Memo] = field(c, 16);
     return makeContact(first, last, std::move(v));
 }
 
 ImportedContact clientCsvContact(const QStringList &c)
 {
     const QString name = field(c, 1);
-    QStringList v = emptyValues();
-    v[ImFileAs] = field(c, 0);
-    if (v[ImFileAs].isEmpty()) {
+    ContactValues v;
+    v[F::FileAs] = field(c, 0);
+    if (v[F::FileAs].isEmpty()) {
         const QString last = LastWordOfName(name);
-        v[ImFileAs] = last.isEmpty() ? name : last + QLatin1String(", ") + NameWithoutLastWord(name);
+        v[F::FileAs] = last.isEmpty() ? name : last + QLatin1String(", ") + NameWithoutLastWord(name);
     }
-    v[ImName] = name;
-    for (int f = ImTitle; f <= ImHome; ++f)
-        v[f] = field(c, f);
+    v[F::Name] = name;
+    // The file's columns follow the record's fields from file as up to the home phone.
+    for (int f = F::Title; f <= F::Home; ++f)
+        v[f] = field(c, int(F::ValueIndex(f)));
     // Zip stands before state in both of the file's address blocks.
-    for (const int base : { int(ImMailAddress), int(ImShipAddress) }) {
-        const int col = base == ImMailAddress ? 12 : 18;
+    for (const int base : { int(F::MailAddress), int(F::ShipAddress) }) {
+        const int col = base == F::MailAddress ? 12 : 18;
         v[base] = field(c, col);
         v[base + 1] = field(c, col + 1);
         v[base + 2] = field(c, col + 2);
@@ -181,18 +183,51 @@ ImportedContact clientCsvContact(const QStringList &c)
         v[base + 4] = field(c, col + 3);
         v[base + 5] = field(c, col + 5);
     }
-    v[ImMemo] = field(c, 24);
+    v[F::Memo] = field(c, 24);
     return makeContact(NameWithoutLastWord(name), LastWordOfName(name), std::move(v));
 }
 
-// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop.
-template<typename Visit> void forEachCsvRecord(QStringView text, Visit &&visit)
+// How many characters a read goes between two steps at most (a record of long fields may
+// take many of them).
+constexpr qsizetype kStepChars = 64 * 1024;
+
+// Tells step how far a read has come, not more often than each record or kStepChars; false
+// when the read is to stop.
+class ReadSteps
+{
+public:
+    ReadSteps(ContactReadStep step, qsizetype total)
+        : m_step(std::move(step))
+        , m_total(total)
+    { }
+    bool at(qsizetype done)
+    {
+        m_last = done;
+        if (m_step && !m_stopped)
+            m_stopped = !m_step(done, m_total);
+        return !m_stopped;
+    }
+    bool within(qsizetype done) { return done - m_last < kStepChars || at(done); }
+    bool stopped() const { return m_stopped; }
+
+private:
+    ContactReadStep m_step;
+    qsizetype m_total;
+    qsizetype m_last = 0;
+    bool m_stopped = false;
+};
+
+// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop;
+// steps is told the way through it.
+template<typename Visit> void forEachCsvRecord(QStringView text, ReadSteps &steps, Visit &&visit)
 {
     qsizetype start = 0;
     bool quoted = false;
     bool fieldStart = true;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
+        if (!steps.within(i))
+            return;
         if (i == n || (!quoted && isLineBreak(text[i]))) {
             if (i > start && !visit(text.mid(start, i - start)))
                 return;
@@ -226,7 +261,7 @@ QString tooManyContacts()
         .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(ContactCountLimit));
 }
 
-ContactFile readCsv(ContactSource source, const QString &text)
+ContactFile readCsv(ContactSource source, const QString &text, ReadSteps &steps)
 {
     ContactFile file;
     if (text.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive)) {
@@ -240,7 +275,7 @@ ContactFile readCsv(ContactSource source, const QString &text)
     bool anyRecord = false;
     bool anyComma = false;
     bool headerSeen = !header;
-    forEachCsvRecord(text, [&](QStringView record) {
+    forEachCsvRecord(text, steps, [&](QStringView record) {
         const QStringList row = csvFields(record);
         anyRecord = true;
         anyComma = anyComma || row.size() > 1;
@@ -254,7 +289,7 @@ ContactFile readCsv(ContactSource source, const QString &text)
             return false;
         }
         file.contacts.append(header ? outlookExpressContact(row) : clientCsvContact(row));
-        return true;
+        return steps.at(record.end() - text.begin());
     });
     if (anyRecord && !anyComma) {
         file.contacts.clear();
@@ -431,28 +466,28 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
     }
     if (first.isEmpty() && last.isEmpty())
         return std::nullopt;
-    QStringList v = emptyValues();
-    v[ImName] = fullName(first, middle, last, suffix);
-    v[ImFileAs] = fileAsName(first, middle, last, suffix);
-    v[ImTitle] = card.text(QStringLiteral("TITLE"));
-    v[ImCompany] = card.text(QStringLiteral("ORG"));
-    v[ImEmail] = card.text(QStringLiteral("EMAIL"));
+    ContactValues v;
+    v[F::Name] = fullName(first, middle, last, suffix);
+    v[F::FileAs] = fileAsName(first, middle, last, suffix);
+    v[F::Title] = card.text(QStringLiteral("TITLE"));
+    v[F::Company] = card.text(QStringLiteral("ORG"));
+    v[F::Email] = card.text(QStringLiteral("EMAIL"));
     if (const VCardProperty *url = card.pick(QStringLiteral("URL")))
-        v[ImWeb] = components(url->value).join(u';').trimmed();
+        v[F::Web] = components(url->value).join(u';').trimmed();
     const auto fax = [](const VCardProperty &p) { return hasType(p, "fax"); };
     const auto voice = [fax](const VCardProperty &p) { return !fax(p) && !hasType(p, "cell"); };
-    v[ImBizPhone] = phone(card, [voice](const VCardProperty &p) {
+    v[F::BizPhone] = phone(card, [voice](const VCardProperty &p) {
         return voice(p) && hasType(p, "work");
     });
-    if (v[ImBizPhone].isEmpty())
-        v[ImBizPhone] = phone(card, [voice](const VCardProperty &p) {
+    if (v[F::BizPhone].isEmpty())
+        v[F::BizPhone] = phone(card, [voice](const VCardProperty &p) {
             return voice(p) && !hasType(p, "home");
         });
-    v[ImBizFax] = phone(card, [fax](const VCardProperty &p) { return fax(p) && !hasType(p, "home"); });
-    if (v[ImBizFax].isEmpty())
-        v[ImBizFax] = phone(card, fax);
-    v[ImMobile] = phone(card, [](const VCardProperty &p) { return hasType(p, "cell"); });
-    v[ImHome] = phone(card, [voice](const VCardProperty &p) {
+    v[F::BizFax] = phone(card, [fax](const VCardProperty &p) { return fax(p) && !hasType(p, "home"); });
+    if (v[F::BizFax].isEmpty())
+        v[F::BizFax] = phone(card, fax);
+    v[F::Mobile] = phone(card, [](const VCardProperty &p) { return hasType(p, "cell"); });
+    v[F::Home] = phone(card, [voice](const VCardProperty &p) {
         return voice(p) && hasType(p, "home");
     });
     // The postal address when one is marked so, else the work address, else the first.
@@ -465,13 +500,13 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
     if (adr) {
         const QStringList parts = components(adr->value);
         QStringList street = component(parts, 2).split(u'\n');
-        v[ImMailAddress] = street.takeFirst().trimmed();
-        v[ImMailAddress2] = joined(QStringList { component(parts, 1), component(parts, 0) } + street,
+        v[F::MailAddress] = street.takeFirst().trimmed();
+        v[F::MailAddress2] = joined(QStringList { component(parts, 1), component(parts, 0) } + street,
                                    QStringLiteral(", "));
-        v[ImMailCity] = component(parts, 3);
-        v[ImMailState] = component(parts, 4);
-        v[ImMailZip] = component(parts, 5);
-        v[ImMailCountry] = component(parts, 6);
+        v[F::MailCity] = component(parts, 3);
+        v[F::MailState] = component(parts, 4);
+        v[F::MailZip] = component(parts, 5);
+        v[F::MailCountry] = component(parts, 6);
     }
     // The notes are the memo: one text each (a semicolon in it is no separator), one per line.
     QStringList notes;
@@ -482,17 +517,21 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
                 notes.append(note);
         }
     }
-    v[ImMemo] = notes.join(u'\n');
+    v[F::Memo] = notes.join(u'\n');
     return makeContact(first, last, std::move(v));
 }
 
-ContactFile readVCards(const QString &text)
+ContactFile readVCards(const QString &text, ReadSteps &steps)
 {
     ContactFile file;
     std::optional<VCardContact> card;
     bool anyCard = false;
     VCardProperty property;
+    qsizetype done = 0;
     for (const QString &line : unfoldedLines(text)) {
+        done += line.size() + 1;
+        if (!steps.within(done))
+            return file;
         if (!parseProperty(line, &property))
             continue;
         const QString value = property.value.trimmed().toUpper();
@@ -509,6 +548,8 @@ ContactFile readVCards(const QString &text)
                 if (std::optional<ImportedContact> c = vcardContact(*card))
                     file.contacts.append(std::move(*c));
             card.reset();
+            if (!steps.at(done))
+                return file;
         } else if (card) {
             card->properties.append(property);
         }
@@ -526,39 +567,9 @@ ContactFile readVCards(const QString &text)
 
 } // namespace
 
-int ImportFieldLimit(ImportField f)
+QString ImportedContact::value(int field) const
 {
-    switch (f) {
-    case ImFileAs:
-    case ImName:
-    case ImTitle:
-    case ImCompany:
-    case ImEmail:
-    case ImWeb:
-    case ImIm:
-    case ImMailAddress:
-    case ImMailAddress2:
-    case ImShipAddress:
-    case ImShipAddress2:
-        return 200;
-    case ImMailCity:
-    case ImShipCity:
-        return 100;
-    case ImAccount:
-    case ImBizPhone:
-    case ImBizFax:
-    case ImMobile:
-    case ImHome:
-    case ImMailState:
-    case ImMailZip:
-    case ImMailCountry:
-    case ImShipState:
-    case ImShipZip:
-    case ImShipCountry:
-        return 50;
-    default:
-        return 0;
-    }
+    return values.value(F::ValueIndex(field));
 }
 
 QString DecodeContactText(const QByteArray &bytes)
@@ -584,7 +595,8 @@ QString DecodeContactText(const QByteArray &bytes)
 QStringList SplitCsvRecords(QStringView text)
 {
     QStringList records;
-    forEachCsvRecord(text, [&records](QStringView record) {
+    ReadSteps none({}, text.size());
+    forEachCsvRecord(text, none, [&records](QStringView record) {
         records.append(record.toString());
         return true;
     });
@@ -596,7 +608,8 @@ QString ReadCsvField(QStringView record, int index)
     return index < 0 ? QString() : field(csvFields(record), index);
 }
 
-ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
+                            const ContactReadStep &step)
 {
     if (bytes.size() > ContactFileLimit) {
         ContactFile refused;
@@ -604,17 +617,24 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes)
         return refused;
     }
     const QString text = DecodeContactText(bytes);
-    return source == ContactSource::VCard ? readVCards(text) : readCsv(source, text);
+    ReadSteps steps(step, text.size());
+    ContactFile file = source == ContactSource::VCard ? readVCards(text, steps)
+                                                       : readCsv(source, text, steps);
+    if (steps.stopped()) {
+        file = ContactFile();
+        file.stopped = true;
+    }
+    return file;
 }
 
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)
 {
     QList<QByteArray> values;
-    values.reserve(ImportFieldCount);
-    for (int f = 0; f < ImportFieldCount; ++f) {
-        const QString v = f < contact.values.size() ? contact.values[f] : QString();
-        values.append(f == ImPrivate ? QByteArray(asPrivate ? "1" : "0")
-                                     : Win1252Codec::fromUnicode(cleanValue(v, ImportField(f))));
+    values.reserve(F::ImportValueCount);
+    for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field) {
+        values.append(field == F::Private
+                          ? QByteArray(asPrivate ? "1" : "0")
+                          : Win1252Codec::fromUnicode(cleanValue(contact.value(field), field)));
     }
     return values;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/records/clientnames.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,46 +28,6 @@ inline constexpr qint64 ContactFileLimit = 16 * 1024 * 1024;
 // millions, each a list row and a client upload.
 inline constexpr int ContactCountLimit = 10'000;
 
-// The values a contact fills, in the order of the client record's save values (file as
-// onward, up to the fixed amount of the price adjustment).
-enum ImportField {
-    ImFileAs,
-    ImName,
-    ImTitle,
-    ImCompany,
-    ImEmail,
-    ImWeb,
-    ImIm,
-    ImAccount,
-    ImBizPhone,
-    ImBizFax,
-    ImMobile,
-    ImHome,
-    ImMailAddress,
-    ImMailAddress2,
-    ImMailCity,
-    ImMailState,
-    ImMailZip,
-    ImMailCountry,
-    ImShipAddress,
-    ImShipAddress2,
-    ImShipCity,
-    ImShipState,
-    ImShipZip,
-    ImShipCountry,
-    ImMemo,
-    ImPrivate,
-    ImPricingText,
-    ImAdjustType,
-    ImAdjustPercent,
-    ImAdjustFixed,
-    ImportFieldCount
-};
-
-// The editor's limit for a field in characters; 0 for none (memo, and the fields the import
-// leaves empty).
-int ImportFieldLimit(ImportField field);
-
 struct ImportedContact
 {
     // What the list shows: first name, last name, title, company, business phone.
@@ -75,9 +36,14 @@ struct ImportedContact
     QString title;
     QString company;
     QString phone;
-    // ImportFieldCount values, each within its limit and without tabs or zero bytes (line
-    // breaks only in the memo); the private flag and the pricing fields empty.
+    // The values of the client fields a save of the import sends, in field order from file
+    // as (ClientField::ImportValueCount of them), each within the editor's limit and without
+    // tabs or zero bytes (line breaks only in the memo); the private flag and the pricing
+    // fields empty.
     QStringList values;
+
+    // The value of a client field the import fills; empty for any other.
+    QString value(int field) const;
 };
 
 struct ContactFile
@@ -86,9 +52,16 @@ struct ContactFile
     // Why nothing could be read (the file is not what its source expects, or too large);
     // empty when the file was read, even if it held no contact.
     QString error;
+    // The read was stopped (see ContactReadStep): no contacts, no error.
+    bool stopped = false;
 };
 
-ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes);
+// Called now and then while a file is read, with how much of its text has been read of how
+// much; false stops the read.
+using ContactReadStep = std::function<bool(qsizetype done, qsizetype total)>;
+
+ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
+                            const ContactReadStep &step = {});
 
 // A file's text: UTF-8 when it starts with its byte-order mark or is valid UTF-8 holding
 // more than ASCII, else Windows-1252.
@@ -104,7 +77,7 @@ QStringList SplitCsvRecords(QStringView text);
 QString ReadCsvField(QStringView record, int index);
 
 // The import record of a contact: the save values of a client from file as to the price
-// adjustment's fixed amount (ClientImportValueCount), in the wire's Windows-1252; the private
+// adjustment's fixed amount (ClientField::ImportValueCount), in the wire's Windows-1252; the private
 // flag "1" or "0", the pricing fields empty.
 QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate);
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
 
+#include "client/records/contactreadprogress.h"
 #include "client/services/shellhelpers.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -189,7 +190,17 @@ bool TfrmAddrBookImport::OpenContactFile(const QString &path)
                         this);
         return false;
     }
-    ContactFile read = ReadContactFile(chosen, file.read(ContactFileLimit + 1));
+    ContactFile read;
+    {
+        ContactReadProgress progress(this);
+        read = ReadContactFile(chosen, file.read(ContactFileLimit + 1),
+                               [&progress](qsizetype done, qsizetype total) {
+                                   return progress.step(done, total);
+                               });
+    }
+    // Cancelled by the user while reading: the list stays empty, there is nothing to say.
+    if (read.stopped)
+        return false;
     if (!read.error.isEmpty()) {
         prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"), read.error, this);
         return false;
@@ -245,7 +256,7 @@ void TfrmAddrBookImport::UpdateStartButton()
 
 void TfrmAddrBookImport::importContact(const ImportedContact &contact)
 {
-    const QString fileAs = contact.values.value(ImFileAs);
+    const QString fileAs = contact.value(ClientField::FileAs);
     const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
     const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
     Prompts &prompts = Prompts::instance();

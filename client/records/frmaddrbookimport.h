@@ -52,7 +52,8 @@ public:
     // "&Open": asks for the file (for the CSV layouts after a question whether to go on).
     void OpenBtnClick();
     // Reads path with the chosen source and lists its contacts; a file that cannot be read
-    // or is not what the source expects lists nothing and says why. False then.
+    // or is not what the source expects lists nothing and says why. False then, and also when
+    // the user cancelled the read in its progress window (ContactReadProgress).
     bool OpenContactFile(const QString &path);
     void SelectAllBtnClick();
     void ClearAllBtnClick();

@@ -6,10 +6,11 @@
 #include "client/base/settings.h"
 #include "client/dialogs/frmprespriceadjust.h"
 #include "client/records/clientdbutils.h"
+#include "client/records/clientfieldlimit.h"
 #include "client/records/clientreports.h"
 #include "client/session/neighbourservices.h"
 
-#include "common/protocol/tabrecord.h"
+#include "common/protocol/textfields.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -32,28 +33,27 @@
 
 namespace {
 
-constexpr int kFileAs = 3, kName = 4, kPricing = 29, kAdjustType = 30, kTaxRate = 34;
+namespace F = ClientField;
 
 struct FieldSpec
 {
     int field;
     const char *label;
-    int limit;
 };
 
 const FieldSpec kGeneral[] = {
-    { 4, "Name:", 200 },     { 5, "Title:", 200 },   { 6, "Company:", 200 },
-    { 10, "Acct #:", 50 },   { 7, "E-mail:", 200 },  { 8, "Web:", 200 },
-    { 9, "IM:", 200 },       { 11, "Bus:", 50 },     { 12, "Bus Fax:", 50 },
-    { 13, "Mobile:", 50 },   { 14, "Home:", 50 },
+    { F::Name, "Name:" },         { F::Title, "Title:" },   { F::Company, "Company:" },
+    { F::AccountNumber, "Acct #:" }, { F::Email, "E-mail:" }, { F::Web, "Web:" },
+    { F::Im, "IM:" },             { F::BizPhone, "Bus:" },  { F::BizFax, "Bus Fax:" },
+    { F::Mobile, "Mobile:" },     { F::Home, "Home:" },
 };
 const FieldSpec kMailAddress[] = {
-    { 15, "Address:", 200 }, { 16, "Address 2:", 200 }, { 17, "City:", 100 },
-    { 18, "State:", 50 },    { 19, "Zip:", 50 },        { 20, "Country:", 50 },
+    { F::MailAddress, "Address:" }, { F::MailAddress2, "Address 2:" }, { F::MailCity, "City:" },
+    { F::MailState, "State:" },     { F::MailZip, "Zip:" },             { F::MailCountry, "Country:" },
 };
 const FieldSpec kShipAddress[] = {
-    { 21, "Address:", 200 }, { 22, "Address 2:", 200 }, { 23, "City:", 100 },
-    { 24, "State:", 50 },    { 25, "Zip:", 50 },        { 26, "Country:", 50 },
+    { F::ShipAddress, "Address:" }, { F::ShipAddress2, "Address 2:" }, { F::ShipCity, "City:" },
+    { F::ShipState, "State:" },     { F::ShipZip, "Zip:" },             { F::ShipCountry, "Country:" },
 };
 
 QString fromWire(QByteArrayView bytes)
@@ -87,27 +87,28 @@ TfrmClientEdit *TfrmClientEdit::CreateFromAddress(TCM &cm, QWidget *owner,
                                                   const ClientAddress &a, bool *cancelled)
 {
     auto *editor = new TfrmClientEdit(cm, 0, cancelled, owner);
-    QList<QByteArray> f(ClientRecordFieldCount);
-    f[0] = "0";
-    f[4] = a.name;
-    f[6] = a.company;
-    f[15] = a.address1;
-    f[16] = a.address2;
-    f[17] = a.city;
-    f[18] = a.state;
-    f[19] = a.zip;
-    f[7] = a.email;
-    f[11] = a.phone;
-    f[12] = a.fax;
-    f[kAdjustType] = QByteArray::number(a.adjustType);
-    f[31] = a.adjustPercent;
-    f[32] = a.adjustFixed;
-    f[33] = a.adjustColumns;
-    f[kPricing] = Win1252Codec::fromUnicode(DescribePriceAdjust(
-        a.adjustType, fromWire(a.adjustPercent), fromWire(a.adjustFixed)));
-    for (QByteArray &v : f)
-        v = TabRecord::fieldBytes(fromWire(v));
-    editor->m_record = f.join('\t') + '\t';
+    QList<QByteArray> values(F::SaveValueCount);
+    // One line each: a line break in the block would not show in a one-line control.
+    const auto set = [&values](int field, const QByteArray &value) {
+        values[F::ValueIndex(field)] = TextFields::blanked(value, false);
+    };
+    set(F::Name, a.name);
+    set(F::Company, a.company);
+    set(F::MailAddress, a.address1);
+    set(F::MailAddress2, a.address2);
+    set(F::MailCity, a.city);
+    set(F::MailState, a.state);
+    set(F::MailZip, a.zip);
+    set(F::Email, a.email);
+    set(F::BizPhone, a.phone);
+    set(F::BizFax, a.fax);
+    set(F::AdjustType, QByteArray::number(a.adjustType));
+    set(F::AdjustPercent, a.adjustPercent);
+    set(F::AdjustFixed, a.adjustFixed);
+    set(F::AdjustColumns, a.adjustColumns);
+    set(F::PricingText, Win1252Codec::fromUnicode(DescribePriceAdjust(
+                            a.adjustType, fromWire(a.adjustPercent), fromWire(a.adjustFixed))));
+    editor->m_record = ClientRecord::fromValues(0, {}, values);
     return editor;
 }
 
@@ -121,12 +122,12 @@ void TfrmClientEdit::build()
     auto *general = new QFormLayout;
     FileAs = new QComboBox;
     FileAs->setEditable(true);
-    FileAs->lineEdit()->setMaxLength(200);
+    FileAs->lineEdit()->setMaxLength(ClientFieldLimit(F::FileAs));
     connect(FileAs, &QComboBox::currentTextChanged, this, &TfrmClientEdit::fieldChanged);
     const auto addEdits = [this](QFormLayout *form, std::span<const FieldSpec> specs) {
         for (const FieldSpec &s : specs) {
             auto *edit = new QLineEdit;
-            edit->setMaxLength(s.limit);
+            edit->setMaxLength(ClientFieldLimit(s.field));
             m_edits.insert(s.field, edit);
             form->addRow(QLatin1String(s.label), edit);
             connect(edit, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
@@ -136,7 +137,7 @@ void TfrmClientEdit::build()
     general->addRow(QStringLiteral("File As:"), FileAs);
     addEdits(general, std::span(kGeneral).subspan(3));
     columns->addLayout(general);
-    connect(m_edits.value(kName), &QLineEdit::editingFinished, this,
+    connect(m_edits.value(F::Name), &QLineEdit::editingFinished, this,
             &TfrmClientEdit::RefreshFileAsChoices);
 
     auto *addresses = new QVBoxLayout;
@@ -153,10 +154,10 @@ void TfrmClientEdit::build()
     auto *defaults = new QGroupBox(QStringLiteral("Presentation Publisher Defaults"));
     auto *grid = new QGridLayout(defaults);
     auto *tax = new QLineEdit;
-    tax->setMaxLength(6);
+    tax->setMaxLength(ClientFieldLimit(F::TaxRate));
     // Digits and the decimal point only.
     tax->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), tax));
-    m_edits.insert(kTaxRate, tax);
+    m_edits.insert(F::TaxRate, tax);
     connect(tax, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
     PresPricingTxt = new QLineEdit;
     PresPricingTxt->setReadOnly(true);
@@ -193,8 +194,8 @@ void TfrmClientEdit::build()
     layout->addLayout(buttons);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
-    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClientContact(reportFields()); });
-    connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportClientContact(reportFields()); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClientContact(shownRecord()); });
+    connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportClientContact(shownRecord()); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] {
         if (SaveRecord())
             accept();
@@ -203,15 +204,15 @@ void TfrmClientEdit::build()
 
 QString TfrmClientEdit::value(int field) const
 {
-    if (field == kFileAs)
+    if (field == F::FileAs)
         return FileAs->currentText();
-    if (field == kPricing)
+    if (field == F::PricingText)
         return PresPricingTxt->text();
-    if (field >= kAdjustType && field < kAdjustType + 4)
-        return m_adjust[field - kAdjustType];
-    if (field == ClientMemoField)
+    if (field >= F::AdjustType && field <= F::AdjustColumns)
+        return m_adjust[field - F::AdjustType];
+    if (field == F::Memo)
         return Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
-    if (field == ClientPrivateField)
+    if (field == F::Private)
         return Private->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QLineEdit *edit = m_edits.value(field);
     return edit ? edit->text() : QString();
@@ -219,15 +220,15 @@ QString TfrmClientEdit::value(int field) const
 
 void TfrmClientEdit::setValue(int field, const QString &text)
 {
-    if (field == kFileAs)
+    if (field == F::FileAs)
         FileAs->setEditText(text);
-    else if (field == kPricing)
+    else if (field == F::PricingText)
         PresPricingTxt->setText(text);
-    else if (field >= kAdjustType && field < kAdjustType + 4)
-        m_adjust[field - kAdjustType] = text;
-    else if (field == ClientMemoField)
+    else if (field >= F::AdjustType && field <= F::AdjustColumns)
+        m_adjust[field - F::AdjustType] = text;
+    else if (field == F::Memo)
         Memo->setPlainText(QString(text).remove(u'\r'));
-    else if (field == ClientPrivateField)
+    else if (field == F::Private)
         Private->setChecked(text.trimmed() == u"1");
     else if (QLineEdit *edit = m_edits.value(field))
         edit->setText(text);
@@ -254,14 +255,13 @@ void TfrmClientEdit::fill()
             return;
         }
     }
-    const TabRecord record(m_record);
-    m_clientId = record.integer(0);
+    m_clientId = m_record.id();
     if (m_clientId > 0)
-        setWindowTitle(record.text(kName) + QStringLiteral(" - Client"));
+        setWindowTitle(m_record.name() + QStringLiteral(" - Client"));
     m_filling = true;
-    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
-        setValue(field, record.text(field));
-    const QString name = record.text(kName);
+    for (int field = F::FirstSaved; field < F::Count; ++field)
+        setValue(field, m_record.text(field));
+    const QString name = m_record.name();
     const QString fileAs = FileAs->currentText();
     FileAs->clear();
     if (!LastWordOfName(name).isEmpty())
@@ -270,7 +270,7 @@ void TfrmClientEdit::fill()
     FileAs->setEditText(fileAs);
     // Only the record's owner may change the flag; a new client has no owner yet.
     Private->setEnabled(m_clientId > 0
-                        && record.text(2).compare(Settings.LoginID, Qt::CaseInsensitive) == 0);
+                        && m_record.owner().compare(Settings.LoginID, Qt::CaseInsensitive) == 0);
     m_filling = false;
     m_unchanged = true;
 }
@@ -283,8 +283,8 @@ void TfrmClientEdit::fieldChanged()
 
 void TfrmClientEdit::RefreshFileAsChoices()
 {
-    const QString name = m_edits.value(kName)->text();
-    if (name.compare(TabRecord(m_record).text(kName), Qt::CaseInsensitive) == 0
+    const QString name = m_edits.value(F::Name)->text();
+    if (name.compare(m_record.name(), Qt::CaseInsensitive) == 0
         && !FileAs->currentText().isEmpty())
         return;
     const QString first = NameWithoutLastWord(name), last = LastWordOfName(name);
@@ -333,25 +333,22 @@ void TfrmClientEdit::clearPriceAdjust()
     m_unchanged = false;
 }
 
-QStringList TfrmClientEdit::reportFields() const
+ClientRecord TfrmClientEdit::shownRecord() const
 {
-    QStringList fields(ClientFirstSavedField);
-    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
-        fields << value(field);
-    return fields;
+    return ClientRecord::fromValues(m_clientId, m_record.raw(F::Owner), saveValues());
 }
 
 QList<QByteArray> TfrmClientEdit::saveValues() const
 {
     QList<QByteArray> values;
-    for (int field = ClientFirstSavedField; field < ClientRecordFieldCount; ++field)
+    for (int field = F::FirstSaved; field < F::Count; ++field)
         values << Win1252Codec::fromUnicode(value(field));
     return values;
 }
 
 bool TfrmClientEdit::SaveRecord()
 {
-    if (m_edits.value(kName)->text().trimmed().isEmpty()) {
+    if (m_edits.value(F::Name)->text().trimmed().isEmpty()) {
         ShowInfoBox(QStringLiteral("Name required"),
                     QStringLiteral("Please fill in a name for this contact."), this);
         return false;

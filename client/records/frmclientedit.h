@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/clientrecord.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
@@ -64,13 +66,13 @@ private:
     QString value(int field) const;
     void setValue(int field, const QString &text);
     QList<QByteArray> saveValues() const;
-    // The 35 fields as the controls hold them, for the one-client report.
-    QStringList reportFields() const;
+    // The client as the controls hold it, for the one-client report.
+    ClientRecord shownRecord() const;
 
     TCM &m_cm;
     int m_clientId = 0;
     bool *m_cancelled = nullptr;
-    QByteArray m_record;
+    ClientRecord m_record;
     bool m_unchanged = true;
     bool m_shown = false;
     bool m_filling = false;

@@ -49,7 +49,7 @@ void TfrmClientList::BindMainActions(MainCommandBinder &binder)
 }
 
 TfrmClientList *TfrmClientList::CreatePicker(TCM &cm, QWidget *owner, bool showSelect,
-                                             QByteArray *result)
+                                             ClientRecord *result)
 {
     auto *picker = new TfrmClientList(cm, owner, false);
     picker->m_result = result;

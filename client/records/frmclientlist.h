@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class ClientCardView;
+class ClientRecord;
 class QAction;
 class QMenu;
 class QCheckBox;
@@ -28,7 +29,8 @@ public:
 
     // The tab's window.
     explicit TfrmClientList(TCM &cm, QWidget *parent = nullptr);
-    static TfrmClientList *CreatePicker(TCM &cm, QWidget *owner, bool showSelect, QByteArray *result);
+    static TfrmClientList *CreatePicker(TCM &cm, QWidget *owner, bool showSelect,
+                                        ClientRecord *result);
 
     // Reloads the cards with the current filter, sort and shared choice.
     void reload();
@@ -93,7 +95,7 @@ private:
 
     TCM &m_cm;
     bool m_isTab = true;
-    QByteArray *m_result = nullptr;
+    ClientRecord *m_result = nullptr;
     QString m_filter;
     int m_sortBy = 0;
 };

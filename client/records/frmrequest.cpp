@@ -14,6 +14,7 @@
 #include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/typinglimit.h"
+#include "common/protocol/clientrecord.h"
 #include "common/protocol/ordercodec.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
@@ -390,15 +391,18 @@ void TfrmRequest::FindClientBtnClick()
         ShowNotAvailableYet(QStringLiteral("Client Address Book"));
         return;
     }
-    const QByteArray record = pick(this);
-    if (!record.isEmpty()) {
-        const TabRecord client(record);
-        Ship[AddrAttention]->setText(client.text(4));
-        Ship[AddrCompany]->setText(client.text(6));
-        Ship[AddrEmail]->setText(client.text(7));
-        Ship[AddrPhone]->setText(client.text(11));
-        Ship[AddrFax]->setText(client.text(12));
-        const bool mailing = !client.raw(15).isEmpty(), shipping = !client.raw(21).isEmpty();
+    const ClientRecord client = pick(this);
+    if (!client.isEmpty()) {
+        Ship[AddrAttention]->setText(client.name());
+        Ship[AddrCompany]->setText(client.company());
+        Ship[AddrEmail]->setText(client.email());
+        Ship[AddrPhone]->setText(client.bizPhone());
+        Ship[AddrFax]->setText(client.bizFax());
+        const ClientPostalAddress mailingAddress = client.mailingAddress();
+        const ClientPostalAddress shippingAddress = client.shippingAddress();
+        // An address counts when its first line is there.
+        const bool mailing = !mailingAddress.address.isEmpty();
+        const bool shipping = !shippingAddress.address.isEmpty();
         bool useShipping = shipping;
         if (mailing && shipping) {
             useShipping = Prompts::instance().question(
@@ -407,9 +411,10 @@ void TfrmRequest::FindClientBtnClick()
                                "to use the shipping address?"),
                 this);
         }
-        const int from = useShipping ? 21 : 15;
+        const ClientPostalAddress &a = useShipping ? shippingAddress : mailingAddress;
+        const QString lines[] = { a.address, a.address2, a.city, a.state, a.zip, a.country };
         for (int i = 0; i < 6; ++i)
-            Ship[AddrStreet + i]->setText(client.text(from + i, kBlockLimits[AddrStreet + i]));
+            Ship[AddrStreet + i]->setText(lines[i].left(kBlockLimits[AddrStreet + i]));
         clientship->setChecked(true);
     }
     // The picker was over the form: the form comes forward again.

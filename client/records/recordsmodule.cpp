@@ -45,9 +45,9 @@ void BuildClientAddressBookTab(int slot)
         SessionTabs()->ShowMdiChild(tab.window);
 }
 
-QByteArray PickClientRecord(QWidget *owner)
+ClientRecord PickClientRecord(QWidget *owner)
 {
-    QByteArray record;
+    ClientRecord record;
     if (!CM)
         return record;
     const std::unique_ptr<TfrmClientList> picker(

@@ -167,7 +167,7 @@ bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys)
     return false;
 }
 
-QByteArray PickClient(QWidget *owner)
+ClientRecord PickClient(QWidget *owner)
 {
     if (auto &hook = neighbourServices().pickClient)
         return hook(owner);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "client/session/productlistentry.h"
+#include "common/protocol/clientrecord.h"
 #include "common/protocol/projectitems.h"
 
 #include <QByteArray>
@@ -136,9 +137,9 @@ struct NeighbourServices
     // Project Center could not be reached.
     std::function<bool(ProjectCenterMode mode, QByteArray &keys)> pickFromProjectCenter;
 
-    // The client address book as a picker: the chosen client's record (its tab-separated
-    // fields); empty when nothing was chosen.
-    std::function<QByteArray(QWidget *owner)> pickClient;
+    // The client address book as a picker: the chosen client's record; empty when nothing
+    // was chosen.
+    std::function<ClientRecord(QWidget *owner)> pickClient;
     // The client editor on a new client prefilled with the address, shown modally.
     std::function<void(QWidget *owner, const ClientAddress &address)> createClientFromAddress;
 
@@ -213,7 +214,7 @@ bool SaveProjectCenterItem(ProjectItemType itemType, int count, const QByteArray
                            const QString &file, int folder, qint32 &itemKey);
 bool PickFromProjectCenter(ProjectCenterMode mode, QByteArray &keys);
 // The address book's picker: the chosen client's record, empty when none was chosen.
-QByteArray PickClient(QWidget *owner);
+ClientRecord PickClient(QWidget *owner);
 void CreateClientFromAddress(QWidget *owner, const ClientAddress &address);
 
 // "... is not available yet." in an information box captioned with the feature's name.

@@ -23,36 +23,28 @@ QByteArray flagText(bool on)
 
 } // namespace
 
-QByteArray EncodeClientRecord(const ClientRecord &record)
+QByteArray EncodeClientRecord(qint32 clientId, const QByteArray &owner,
+                              const QList<QByteArray> &values)
 {
-    QList<QByteArray> fields { QByteArray::number(record.clientId), QByteArray(), record.owner };
-    fields += record.values;
+    QList<QByteArray> fields { QByteArray::number(clientId), QByteArray(), owner };
+    fields += values;
     return tabEnded(fields);
-}
-
-std::optional<ClientRecord> DecodeClientRecord(QByteArrayView text)
-{
-    const auto f = TextFields::splitTabEnded(text, ClientRecordFieldCount);
-    const std::optional<int> id = f ? TextFields::strictInt(f->at(0)) : std::nullopt;
-    if (!id)
-        return std::nullopt;
-    return ClientRecord { *id, f->at(2), f->mid(ClientFirstSavedField) };
 }
 
 QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values)
 {
     QByteArray out = QByteArray::number(clientId) + '\t';
     for (qsizetype i = 0; i < values.size(); ++i)
-        out += TextFields::blanked(values.at(i), ClientFirstSavedField + i == ClientMemoField)
+        out += TextFields::blanked(values.at(i), ClientField::FirstSaved + i == ClientField::Memo)
             + '\t';
     return WireFrame::textPayload(out);
 }
 
 std::optional<ClientSave> DecodeClientSave(QByteArrayView payload)
 {
-    auto f = TextFields::splitTabEnded(payload, 1 + ClientSaveValueCount);
+    auto f = TextFields::splitTabEnded(payload, 1 + ClientField::SaveValueCount);
     if (!f)
-        f = TextFields::splitTabEnded(payload, 1 + ClientImportValueCount);
+        f = TextFields::splitTabEnded(payload, 1 + ClientField::ImportValueCount);
     const std::optional<int> id = f ? TextFields::strictInt(f->at(0)) : std::nullopt;
     if (!id || *id < 0)
         return std::nullopt;

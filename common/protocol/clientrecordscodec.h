@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "common/protocol/clientrecordfields.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -12,33 +14,16 @@
 // The client address book on the server (docs/protocol.md): 1034 the list, 1035 one client's
 // record and 1037 its deletion (the client id as a 4-byte little-endian integer), 1036 a save.
 
-// A client record: field 0 the client id, 1 kept by the server, 2 the owner's login, then the
-// 32 values a save sends (fields 3 to 34; the memo is field 27, the private flag field 28).
-inline constexpr int ClientRecordFieldCount = 35;
-inline constexpr int ClientSaveValueCount = 32;
-// The address-book import's save ends after the price adjustment's fixed amount (field 32):
-// the server keeps a client's adjustment columns and tax rate, and a new client has none.
-inline constexpr int ClientImportValueCount = 30;
-inline constexpr int ClientFirstSavedField = 3;
-inline constexpr int ClientMemoField = 27;
-inline constexpr int ClientPrivateField = 28;
-
-struct ClientRecord
-{
-    qint32 clientId = 0;
-    QByteArray owner;
-    QList<QByteArray> values; // fields 3 to 34
-
-    bool operator==(const ClientRecord &) const = default;
-};
-// The record text: the 35 fields, each followed by a tab, with the zero byte.
-QByteArray EncodeClientRecord(const ClientRecord &record);
-// Nothing unless the text holds the 35 fields and a numeric id.
-std::optional<ClientRecord> DecodeClientRecord(QByteArrayView text);
+// A client record (clientrecordfields.h; ClientRecord reads it): the client id, an empty field
+// kept by the server, the owner's login and the values (fields 3 to 34), each followed by a
+// tab, with the zero byte; a tab or zero byte in a value becomes a blank.
+QByteArray EncodeClientRecord(qint32 clientId, const QByteArray &owner,
+                              const QList<QByteArray> &values);
 
 // Command 1036: the client id in decimal (0 a new client), a tab, then each value followed
-// by a tab, with the zero byte. The values are cleaned as above; their count is not checked
-// here, the server refuses any other than 32 (the editor's) or 30 (the import's).
+// by a tab, with the zero byte. Tabs and zero bytes become blanks, and so do line breaks
+// outside the memo; the count is not checked here, the server refuses any other than 32 (the
+// editor's) or 30 (the import's).
 QByteArray EncodeClientSave(qint32 clientId, const QList<QByteArray> &values);
 struct ClientSave
 {

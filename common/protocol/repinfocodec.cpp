@@ -4,6 +4,30 @@
 
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tabrecord.h"
+#include "common/protocol/textfields.h"
+
+#include <QList>
+
+QByteArray EncodeRepInfo(qint32 repId, const RepInfo &rep)
+{
+    namespace F = RepInfoField;
+    // One field more, left empty: each field is followed by a tab.
+    QList<QByteArray> fields(F::Count + 1);
+    fields[0] = QByteArray::number(repId);
+    fields[F::Company] = TabRecord::fieldBytes(rep.company);
+    fields[F::Name] = TabRecord::fieldBytes(rep.name);
+    fields[F::Street] = TabRecord::fieldBytes(rep.street);
+    fields[F::City] = TabRecord::fieldBytes(rep.city);
+    fields[F::State] = TabRecord::fieldBytes(rep.state);
+    fields[F::Zip] = TabRecord::fieldBytes(rep.zip);
+    fields[F::Country] = TabRecord::fieldBytes(rep.country);
+    fields[F::Phone] = TabRecord::fieldBytes(rep.phone);
+    fields[F::Fax] = TabRecord::fieldBytes(rep.fax);
+    fields[F::Email] = TabRecord::fieldBytes(rep.email);
+    fields[F::Web] = TabRecord::fieldBytes(rep.web);
+    fields[F::Territory] = TabRecord::fieldBytes(rep.territory);
+    return TextFields::join(fields);
+}
 
 RepInfo DecodeRepInfo(QByteArrayView reply)
 {

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -25,5 +26,8 @@ struct RepInfo
     bool operator==(const RepInfo &) const = default;
 };
 
+// The reply for the representative repId: texts in Windows-1252, a tab, line break or zero byte
+// in one made a blank.
+QByteArray EncodeRepInfo(qint32 repId, const RepInfo &rep);
 // Texts the reply does not reach stay empty; an empty reply reads as an empty record.
 RepInfo DecodeRepInfo(QByteArrayView reply);

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/server/updatecatalog.h"
 
-#include "dirserver/server/tabreply.h"
-
 #include "common/protocol/dostime.h"
+#include "common/protocol/updatelistcodec.h"
 #include "common/versionstamp.h"
 #include "common/win1252codec.h"
 
@@ -74,7 +73,7 @@ bool UpdateCatalog::announce(Mode mode, bool compareAll, QString *error)
         }
         Entry file { name,
                      info.absoluteFilePath(),
-                     ReadFileVersionStamp(info.absoluteFilePath()).toLatin1(),
+                     ReadFileVersionStamp(info.absoluteFilePath()),
                      DosStampFromDateTime(info.lastModified()).value_or(kFirstDosStamp),
                      info.size(),
                      {} };
@@ -98,16 +97,17 @@ bool UpdateCatalog::announce(Mode mode, bool compareAll, QString *error)
 
 QByteArray UpdateCatalog::listReply(bool optionalDeclined) const
 {
-    TabReply reply;
-    if (m_mode == Mode::None || (m_mode == Mode::Optional && optionalDeclined)) {
-        reply.number(0).flag(false).flag(false);
-        return reply.body();
+    UpdateList list;
+    if (m_mode == Mode::None || (m_mode == Mode::Optional && optionalDeclined))
+        return EncodeUpdateList(list);
+    // The names were taken only where they convert both ways, so they go out as they are kept.
+    for (const Entry &entry : m_entries) {
+        list.files.append(
+            { Win1252Codec::toUnicode(entry.name), entry.version, entry.dosTime, entry.size });
     }
-    reply.number(m_entries.size());
-    for (const Entry &entry : m_entries)
-        reply.bytes(entry.name).bytes(entry.version).number(entry.dosTime).number(entry.size);
-    reply.flag(m_mode == Mode::Optional).flag(m_compareAll);
-    return reply.body();
+    list.optional = m_mode == Mode::Optional;
+    list.compareAll = m_compareAll;
+    return EncodeUpdateList(list);
 }
 
 QByteArray UpdateCatalog::fileReply(QByteArrayView name) const

@@ -47,7 +47,7 @@ private:
     {
         QByteArray name;
         QString path; // the program file, for a signature too
-        QByteArray version;
+        QString version;
         quint32 dosTime = 0;
         qint64 size = 0;
         QByteArray signature; // set for "<name>.sig"

@@ -7,6 +7,7 @@
 
 #include "localdirserver.h"
 
+#include "common/protocol/clientrecord.h"
 #include "common/protocol/clientrecordscodec.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/recordid.h"
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace F = ClientField;
 
 const QByteArray kYes(1, '\1');
 const QByteArray kNo(1, '\0');
@@ -36,9 +39,10 @@ protected:
         return DecodeClientListReply(WireFrame::replyText(client.request(
             Command::ClientList, EncodeClientListRequest({ filter, sortBy, shared }))));
     }
-    static std::optional<ClientRecord> load(RawClient &client, qint32 id)
+    // Empty when the stand-in sent no record.
+    static ClientRecord load(RawClient &client, qint32 id)
     {
-        return DecodeClientRecord(client.request(Command::ClientLoad, EncodeRecordId(id)));
+        return ClientRecord(client.request(Command::ClientLoad, EncodeRecordId(id)));
     }
     static qint32 idOf(const QList<ClientListRow> &rows, const QByteArray &fileAs)
     {
@@ -76,30 +80,33 @@ TEST_F(DirServerClientRecords, ListsOwnAndSharedClientsFilteredAndSorted)
 
 TEST_F(DirServerClientRecords, SaveLoadAndDeleteByTheOwner)
 {
-    QList<QByteArray> values(ClientSaveValueCount);
-    values[0] = "Zeta, Zoe";
-    values[1] = "Zoe Zeta";
-    values[ClientMemoField - ClientFirstSavedField] = "line one\r\nline\ttwo";
-    values[ClientPrivateField - ClientFirstSavedField] = "0";
+    QList<QByteArray> values(F::SaveValueCount);
+    values[F::ValueIndex(F::FileAs)] = "Zeta, Zoe";
+    values[F::ValueIndex(F::Name)] = "Zoe Zeta";
+    values[F::ValueIndex(F::Memo)] = "line one\r\nline\ttwo";
+    values[F::ValueIndex(F::Private)] = "0";
     EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, values)), kYes);
     const qint32 id = idOf(list(demo), "Zeta, Zoe");
     ASSERT_GT(id, 0);
-    const std::optional<ClientRecord> record = load(demo, id);
-    ASSERT_TRUE(record);
-    EXPECT_EQ(record->owner, "demo");
-    EXPECT_EQ(record->values.at(ClientMemoField - ClientFirstSavedField), "line one\r\nline two");
+    const QByteArray bytes = demo.request(Command::ClientLoad, EncodeRecordId(id));
+    EXPECT_EQ(bytes.count('\t'), F::Count) << "every field followed by a tab";
+    const ClientRecord record(bytes);
+    EXPECT_EQ(record.id(), id);
+    EXPECT_EQ(record.owner(), u"demo");
+    EXPECT_EQ(record.name(), u"Zoe Zeta");
+    EXPECT_EQ(record.memo(), u"line one\r\nline two");
 
     // demoalert sees the shared client but may neither change nor delete it.
-    values[ClientPrivateField - ClientFirstSavedField] = "1";
-    EXPECT_TRUE(load(alert, id));
+    values[F::ValueIndex(F::Private)] = "1";
+    EXPECT_FALSE(load(alert, id).isEmpty());
     EXPECT_EQ(alert.request(Command::ClientSave, EncodeClientSave(id, values)), kNo);
     EXPECT_EQ(alert.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
-    EXPECT_FALSE(load(demo9, id)) << "another main account";
+    EXPECT_TRUE(load(demo9, id).isEmpty()) << "another main account";
     EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kYes);
-    EXPECT_FALSE(load(alert, id)) << "private now";
+    EXPECT_TRUE(load(alert, id).isEmpty()) << "private now";
 
     EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kYes);
-    EXPECT_FALSE(load(demo, id));
+    EXPECT_TRUE(load(demo, id).isEmpty());
     EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(id)), kNo);
 }
 
@@ -111,25 +118,28 @@ TEST_F(DirServerClientRecords, OnlyTheOwnerChangesDeletesOrReadsAPrivateClient)
     const QList<ClientListRow> book = list(demo, {}, 0, false);
     ASSERT_EQ(book.size(), 12);
     const qint32 fischer = idOf(book, "Fischer, Lena");
-    std::optional<ClientRecord> record = load(demo, fischer);
-    ASSERT_TRUE(record);
-    ASSERT_EQ(record->values.at(ClientPrivateField - ClientFirstSavedField), "0");
-    EXPECT_TRUE(load(alert, fischer)) << "shared with the main account's logins";
-    record->values[ClientPrivateField - ClientFirstSavedField] = "1";
-    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(fischer, record->values)), kYes);
+    const ClientRecord shared = load(demo, fischer);
+    ASSERT_FALSE(shared.isEmpty());
+    ASSERT_FALSE(shared.isPrivate());
+    EXPECT_FALSE(load(alert, fischer).isEmpty()) << "shared with the main account's logins";
+    QList<QByteArray> privateValues = shared.values();
+    privateValues[F::ValueIndex(F::Private)] = "1";
+    ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(fischer, privateValues)), kYes);
+    const ClientRecord record = load(demo, fischer);
+    ASSERT_TRUE(record.isPrivate());
 
     for (RawClient *other : { &alert, &demo9 }) {
-        EXPECT_FALSE(load(*other, fischer));
+        EXPECT_TRUE(load(*other, fischer).isEmpty());
         EXPECT_EQ(idOf(list(*other), "Fischer, Lena"), 0);
         EXPECT_EQ(idOf(list(*other, "Fischer"), "Fischer, Lena"), 0) << "nor by its name";
-        QList<QByteArray> values = record->values;
-        values[ClientPrivateField - ClientFirstSavedField] = "0";
+        QList<QByteArray> values = privateValues;
+        values[F::ValueIndex(F::Private)] = "0";
         EXPECT_EQ(other->request(Command::ClientSave, EncodeClientSave(fischer, values)), kNo);
         for (const ClientListRow &row : book)
             EXPECT_EQ(other->request(Command::ClientDelete, EncodeRecordId(row.clientId)), kNo)
                 << row.fileAs.constData();
     }
-    EXPECT_EQ(load(demo, fischer), record) << "nothing changed";
+    EXPECT_EQ(load(demo, fischer).bytes(), record.bytes()) << "nothing changed";
     EXPECT_EQ(list(demo, {}, 0, false).size(), 12) << "nothing deleted";
 }
 
@@ -137,34 +147,33 @@ TEST_F(DirServerClientRecords, OnlyTheOwnerChangesDeletesOrReadsAPrivateClient)
 // rate, an overwritten one keeps its own, and every other value is the import's.
 TEST_F(DirServerClientRecords, AnImportSaveOfThirtyValuesKeepsTheLastTwo)
 {
-    QList<QByteArray> values(ClientImportValueCount);
-    values[0] = "Zeta, Zoe";
-    values[1] = "Zoe Zeta";
-    values[ClientPrivateField - ClientFirstSavedField] = "0";
+    QList<QByteArray> values(F::ImportValueCount);
+    values[F::ValueIndex(F::FileAs)] = "Zeta, Zoe";
+    values[F::ValueIndex(F::Name)] = "Zoe Zeta";
+    values[F::ValueIndex(F::Private)] = "0";
     EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, values)), kYes);
     const qint32 zoe = idOf(list(demo), "Zeta, Zoe");
     ASSERT_GT(zoe, 0);
-    const std::optional<ClientRecord> made = load(demo, zoe);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->values.size(), ClientSaveValueCount);
-    EXPECT_EQ(made->values.at(1), "Zoe Zeta");
-    EXPECT_TRUE(made->values.at(30).isEmpty() && made->values.at(31).isEmpty());
+    const QByteArray made = demo.request(Command::ClientLoad, EncodeRecordId(zoe));
+    EXPECT_EQ(made.count('\t'), F::Count);
+    EXPECT_EQ(ClientRecord(made).name(), u"Zoe Zeta");
+    EXPECT_TRUE(ClientRecord(made).adjustColumns().isEmpty());
+    EXPECT_TRUE(ClientRecord(made).taxRate().isEmpty());
 
     const qint32 id = idOf(list(demo), "Baker, Anna");
-    const std::optional<ClientRecord> before = load(demo, id);
-    ASSERT_TRUE(before);
-    QList<QByteArray> full = before->values;
-    full[30] = "123456";
-    full[31] = "6.5";
+    const ClientRecord before = load(demo, id);
+    ASSERT_FALSE(before.isEmpty());
+    QList<QByteArray> full = before.values();
+    full[F::ValueIndex(F::AdjustColumns)] = "123456";
+    full[F::ValueIndex(F::TaxRate)] = "6.5";
     ASSERT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, full)), kYes);
-    QList<QByteArray> imported = full.first(ClientImportValueCount);
-    imported[4] = "anna@new.example.com";
+    QList<QByteArray> imported = full.first(F::ImportValueCount);
+    imported[F::ValueIndex(F::Email)] = "anna@new.example.com";
     EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, imported)), kYes);
-    const std::optional<ClientRecord> after = load(demo, id);
-    ASSERT_TRUE(after);
-    EXPECT_EQ(after->values.at(4), "anna@new.example.com");
-    EXPECT_EQ(after->values.at(30), "123456");
-    EXPECT_EQ(after->values.at(31), "6.5");
+    const ClientRecord after = load(demo, id);
+    EXPECT_EQ(after.email(), u"anna@new.example.com");
+    EXPECT_EQ(after.adjustColumns(), u"123456");
+    EXPECT_EQ(after.taxRate(), u"6.5");
     // Only the owner, as with the editor's save.
     EXPECT_EQ(alert.request(Command::ClientSave, EncodeClientSave(id, imported)), kNo);
 }
@@ -172,15 +181,15 @@ TEST_F(DirServerClientRecords, AnImportSaveOfThirtyValuesKeepsTheLastTwo)
 TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
 {
     const qint32 id = idOf(list(demo), "Baker, Anna");
-    const std::optional<ClientRecord> before = load(demo, id);
-    ASSERT_TRUE(before);
+    const ClientRecord before = load(demo, id);
+    ASSERT_FALSE(before.isEmpty());
     for (const int count : { 29, 31, 33 }) {
-        QList<QByteArray> values = before->values;
+        QList<QByteArray> values = before.values();
         values.resize(count);
         EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(id, values)), kNo) << count;
     }
     EXPECT_EQ(demo.request(Command::ClientSave, WireFrame::textPayload("x")), kNo);
-    EXPECT_EQ(load(demo, id), before) << "nothing written";
+    EXPECT_EQ(load(demo, id).bytes(), before.bytes()) << "nothing written";
     EXPECT_EQ(WireFrame::replyText(demo.request(Command::ClientLoad, "12")), "");
 }
 

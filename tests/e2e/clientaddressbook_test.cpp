@@ -17,7 +17,7 @@
 #include "client/records/recordsmodule.h"
 #include "client/session/neighbourservices.h"
 
-#include "common/protocol/tabrecord.h"
+#include "common/protocol/clientrecord.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,10 +52,10 @@ protected:
     }
     QList<QByteArray> blankValues(const QByteArray &name, const QByteArray &fileAs)
     {
-        QList<QByteArray> v(ClientSaveValueCount);
-        v[0] = fileAs;
-        v[1] = name;
-        v[ClientPrivateField - ClientFirstSavedField] = "0";
+        QList<QByteArray> v(ClientField::SaveValueCount);
+        v[ClientField::ValueIndex(ClientField::FileAs)] = fileAs;
+        v[ClientField::ValueIndex(ClientField::Name)] = name;
+        v[ClientField::ValueIndex(ClientField::Private)] = "0";
         return v;
     }
     static QStringList captions(const ClientCardView &view)
@@ -117,14 +117,15 @@ TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients
 
     EXPECT_EQ(dialog.importedCount(), 3);
     EXPECT_EQ(idOf(QStringLiteral("Fischer, Lena")), fischer);
-    const QByteArray lena = LoadClient(tcm, fischer);
-    EXPECT_TRUE(lena.contains("lena@new.example.com"));
-    EXPECT_EQ(TabRecord(lena).text(34), QStringLiteral("6.875"))
+    const ClientRecord lena = LoadClient(tcm, fischer);
+    EXPECT_EQ(lena.email(), QStringLiteral("lena@new.example.com"));
+    EXPECT_EQ(lena.taxRate(), QStringLiteral("6.875"))
         << "the import's record ends before the tax rate, which the client keeps";
     const auto quinns = ListClients(tcm, QStringLiteral("Quinn, Avery"), 0, false);
     ASSERT_TRUE(quinns);
     ASSERT_EQ(quinns->size(), 1);
-    EXPECT_TRUE(LoadClient(tcm, quinns->first().clientId).contains("avery@new.example.com"));
+    EXPECT_EQ(LoadClient(tcm, quinns->first().clientId).email(),
+              QStringLiteral("avery@new.example.com"));
 }
 
 // After the server dropped the session, every use of the book logs in again first: the list,
@@ -158,7 +159,7 @@ TEST_F(ClientAddressBook, EveryUseReconnectsAfterTheServerDroppedTheSession)
           } },
         { "picker",
           [&] {
-              QByteArray record;
+              ClientRecord record;
               std::unique_ptr<TfrmClientList> picker(
                   TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
               picker->show();
@@ -178,7 +179,7 @@ TEST_F(ClientAddressBook, EveryUseReconnectsAfterTheServerDroppedTheSession)
               bool cancelled = true;
               TfrmClientEdit editor(tcm, 0, &cancelled);
               editor.show();
-              editor.edit(4)->setText(QStringLiteral("Max Mustermann"));
+              editor.edit(ClientField::Name)->setText(QStringLiteral("Max Mustermann"));
               editor.RefreshFileAsChoices();
               editor.SaveBtn->click();
               EXPECT_FALSE(editor.isVisible());
@@ -215,14 +216,14 @@ TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
     EXPECT_TRUE(SaveClient(tcm, 0, blankValues("Zoe Zeta", "Zeta, Zoe")));
     const int id = FindClientIdByFileAs(tcm, "Zeta, Zoe");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(TabRecord(LoadClient(tcm, id)).text(4), QStringLiteral("Zoe Zeta"));
+    EXPECT_EQ(LoadClient(tcm, id).name(), QStringLiteral("Zoe Zeta"));
     EXPECT_FALSE(SaveClient(tcm, id, blankValues("x", "y").mid(1))) << "31 values never sent";
     EXPECT_TRUE(boxes().isEmpty());
 
     // demoalert's shared client: demo sees it but may not mark it private.
     const int shared = FindClientIdByFileAs(tcm, "Nash, Olivia");
     QList<QByteArray> values = blankValues("Olivia Nash", "Nash, Olivia");
-    values[ClientPrivateField - ClientFirstSavedField] = "1";
+    values[ClientField::ValueIndex(ClientField::Private)] = "1";
     EXPECT_FALSE(SaveClient(tcm, shared, values));
     EXPECT_EQ(boxes(), QStringList { "warning|Could not save" });
 
@@ -262,7 +263,7 @@ TEST_F(ClientAddressBook, EditorLoadsSavesAndAsksOnClosing)
         EXPECT_TRUE(editor.isUnchanged());
 
         // Cancelling the close question keeps the editor and the caller's flag.
-        editor.edit(5)->setText(QStringLiteral("Broker"));
+        editor.edit(ClientField::Title)->setText(QStringLiteral("Broker"));
         prompts.replies << Prompts::Reply::Cancel;
         editor.close();
         EXPECT_TRUE(editor.isVisible());
@@ -272,9 +273,9 @@ TEST_F(ClientAddressBook, EditorLoadsSavesAndAsksOnClosing)
         EXPECT_FALSE(editor.isVisible());
         EXPECT_FALSE(cancelled);
     }
-    const QByteArray record = LoadClient(tcm, idOf(QStringLiteral("Fischer, Lena")));
-    EXPECT_EQ(TabRecord(record).text(5), QStringLiteral("Broker"));
-    EXPECT_EQ(TabRecord(record).text(30), QStringLiteral("1")) << "adjustment kept";
+    const ClientRecord record = LoadClient(tcm, idOf(QStringLiteral("Fischer, Lena")));
+    EXPECT_EQ(record.title(), QStringLiteral("Broker"));
+    EXPECT_EQ(record.adjustType(), 1) << "adjustment kept";
 
     // A shared client's flag is for its owner only; a new client has none yet.
     TfrmClientEdit shared(tcm, FindClientIdByFileAs(tcm, "Nash, Olivia"), &cancelled);
@@ -283,20 +284,20 @@ TEST_F(ClientAddressBook, EditorLoadsSavesAndAsksOnClosing)
     TfrmClientEdit fresh(tcm, 0, &cancelled);
     fresh.show();
     EXPECT_FALSE(fresh.Private->isEnabled());
-    fresh.edit(4)->setText(QStringLiteral("John Q Smith"));
+    fresh.edit(ClientField::Name)->setText(QStringLiteral("John Q Smith"));
     fresh.RefreshFileAsChoices();
     EXPECT_EQ(fresh.FileAs->currentText(), QStringLiteral("Smith, John Q"));
     EXPECT_EQ(fresh.FileAs->itemText(1), QStringLiteral("John Q Smith"));
     fresh.Memo->setPlainText(QStringLiteral("one\ttab\nsecond line"));
     EXPECT_TRUE(fresh.SaveRecord());
-    const QByteArray saved = LoadClient(tcm, FindClientIdByFileAs(tcm, "Smith, John Q"));
-    EXPECT_EQ(TabRecord(saved).raw(27), "one tab\r\nsecond line");
-    EXPECT_EQ(TabRecord(saved).text(28), QStringLiteral("0"));
+    const ClientRecord saved = LoadClient(tcm, FindClientIdByFileAs(tcm, "Smith, John Q"));
+    EXPECT_EQ(saved.memo(), QStringLiteral("one tab\r\nsecond line"));
+    EXPECT_EQ(saved.raw(ClientField::Private), "0");
 }
 
 TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
 {
-    QByteArray record;
+    ClientRecord record;
     std::unique_ptr<TfrmClientList> picker(TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
     picker->show();
     EXPECT_EQ(picker->ContactsTable->cardCount(), 15);
@@ -326,7 +327,7 @@ TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
               QStringLiteral("Moore, Jack"));
     EXPECT_TRUE(picker->SelectBtn->isEnabled());
     picker->SelectBtn->click();
-    EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+    EXPECT_EQ(record.name(), QStringLiteral("Jack Moore"));
 }
 
 // Save to Address Book: a new client prefilled from the presentation's address block, its
@@ -348,16 +349,16 @@ TEST_F(ClientAddressBook, NewClientFromAnAddressBlock)
         TfrmClientEdit::CreateFromAddress(tcm, nullptr, address, &cancelled));
     editor->show();
     EXPECT_TRUE(cancelled);
-    EXPECT_EQ(editor->edit(4)->text(), QStringLiteral("Rita Stone"));
-    EXPECT_EQ(editor->edit(17)->text(), QStringLiteral("Reno"));
-    EXPECT_EQ(editor->edit(11)->text(), QStringLiteral("(775) 555-0100"));
+    EXPECT_EQ(editor->edit(ClientField::Name)->text(), QStringLiteral("Rita Stone"));
+    EXPECT_EQ(editor->edit(ClientField::MailCity)->text(), QStringLiteral("Reno"));
+    EXPECT_EQ(editor->edit(ClientField::BizPhone)->text(), QStringLiteral("(775) 555-0100"));
     EXPECT_EQ(editor->PresPricingTxt->text(), QStringLiteral("Catalog prices plus 10%"));
     EXPECT_FALSE(editor->Private->isEnabled());
     EXPECT_TRUE(editor->SaveRecord());
     EXPECT_FALSE(cancelled);
     const int id = FindClientIdByFileAs(tcm, "Stone, Rita");
     ASSERT_GT(id, 0);
-    EXPECT_EQ(TabRecord(LoadClient(tcm, id)).raw(33), "123456");
+    EXPECT_EQ(LoadClient(tcm, id).adjustColumns(), QStringLiteral("123456"));
 
     TfrmClientEdit again(tcm, id, &cancelled);
     again.show();
@@ -367,9 +368,12 @@ TEST_F(ClientAddressBook, NewClientFromAnAddressBlock)
     again.ClearPresPriceBtn->click();
     EXPECT_TRUE(again.PresPricingTxt->text().isEmpty());
     EXPECT_TRUE(again.SaveRecord());
-    const QByteArray cleared = LoadClient(tcm, id);
-    for (const int field : { 29, 30, 31, 32, 33 })
-        EXPECT_TRUE(TabRecord(cleared).raw(field).isEmpty()) << field;
+    const ClientRecord cleared = LoadClient(tcm, id);
+    EXPECT_FALSE(cleared.hasPriceAdjustment());
+    for (const int field : { ClientField::PricingText, ClientField::AdjustType,
+                             ClientField::AdjustPercent, ClientField::AdjustFixed,
+                             ClientField::AdjustColumns })
+        EXPECT_TRUE(cleared.raw(field).isEmpty()) << field;
 }
 
 // The Delete key asks first (No preselected) and deletes only on Yes.
@@ -415,7 +419,7 @@ TEST_F(ClientAddressBook, PopUpMenuOpensAndDeletesTheCardRightClicked)
         QApplication::sendEvent(view->viewport(), &menu);
     };
 
-    QByteArray record;
+    ClientRecord record;
     std::unique_ptr<TfrmClientList> picker(TfrmClientList::CreatePicker(tcm, nullptr, true, &record));
     picker->show();
     rightClick(*picker, QStringLiteral("Nobody"));
@@ -426,7 +430,7 @@ TEST_F(ClientAddressBook, PopUpMenuOpensAndDeletesTheCardRightClicked)
               QStringLiteral("Moore, Jack"));
     picker->PopupMenu->hide();
     picker->PopUpOpen->trigger();
-    EXPECT_EQ(TabRecord(record).text(4), QStringLiteral("Jack Moore"));
+    EXPECT_EQ(record.name(), QStringLiteral("Jack Moore"));
     EXPECT_FALSE(picker->isVisible());
 
     TfrmClientList book(tcm);
@@ -458,7 +462,7 @@ TEST_F(ClientAddressBook, PublisherFindClientTakesTheClientsAdjustment)
         picker->SelectBtn->click();
     });
     poll.start(20);
-    const QByteArray record = PickClient(nullptr);
+    const ClientRecord record = PickClient(nullptr);
     poll.stop();
     module.uninstall();
 

@@ -4,10 +4,10 @@
 
 #include "dirserver/areas/catalogs/catalogstore.h"
 #include "dirserver/server/commandtable.h"
-#include "dirserver/server/tabreply.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/specialscodec.h"
+#include "common/win1252codec.h"
 #include "common/wireframe.h"
 
 SpecialHandlers::SpecialHandlers(ServerContext &context)
@@ -42,14 +42,11 @@ QByteArray SpecialHandlers::record(const QByteArray &payload) const
         = number ? CatalogStore(m_context.store).special(*number) : std::nullopt;
     if (!special)
         return WireFrame::textPayload({});
-    TabReply reply;
-    reply.number(special->specialId)
-        .number(special->supplierId)
-        .text(special->title)
-        .text(special->categories)
-        .text(QString()) // not read by the client
-        .text(special->expires)
-        .text(special->description)
-        .text(special->hasSheet ? QStringLiteral("Y") : QStringLiteral("N"));
-    return reply.body();
+    return EncodeSpecialRecord({ .number = special->specialId,
+                                 .supplierNumber = special->supplierId,
+                                 .title = Win1252Codec::fromUnicode(special->title),
+                                 .categories = Win1252Codec::fromUnicode(special->categories),
+                                 .expires = Win1252Codec::fromUnicode(special->expires),
+                                 .description = Win1252Codec::fromUnicode(special->description),
+                                 .hasSheet = special->hasSheet });
 }

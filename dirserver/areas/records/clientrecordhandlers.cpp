@@ -15,6 +15,8 @@
 
 namespace {
 
+namespace F = ClientField;
+
 QByteArray successByte(bool ok)
 {
     return QByteArray(1, ok ? '\1' : '\0');
@@ -22,21 +24,32 @@ QByteArray successByte(bool ok)
 
 QByteArray field(const StoredClient &c, int n)
 {
-    return c.values.value(n - ClientFirstSavedField);
+    return c.values.value(F::ValueIndex(n));
 }
 
 ClientListRow listRow(const StoredClient &c)
 {
-    return { c.clientId,      field(c, 3),  field(c, 4),  field(c, 6),  field(c, 15),
-             field(c, 16),    field(c, 17), field(c, 18), field(c, 19), field(c, 11),
-             field(c, 13),    field(c, 14), field(c, 12), field(c, 7) };
+    return { c.clientId,
+             field(c, F::FileAs),
+             field(c, F::Name),
+             field(c, F::Company),
+             field(c, F::MailAddress),
+             field(c, F::MailAddress2),
+             field(c, F::MailCity),
+             field(c, F::MailState),
+             field(c, F::MailZip),
+             field(c, F::BizPhone),
+             field(c, F::Mobile),
+             field(c, F::Home),
+             field(c, F::BizFax),
+             field(c, F::Email) };
 }
 
 bool matches(const StoredClient &c, const QString &filter)
 {
     if (filter.isEmpty())
         return true;
-    for (const int n : { 3, 4, 6 }) {
+    for (const int n : { F::FileAs, F::Name, F::Company }) {
         if (Win1252Codec::toUnicode(field(c, n)).contains(filter, Qt::CaseInsensitive))
             return true;
     }
@@ -96,7 +109,7 @@ QByteArray ClientRecordHandlers::list(const ClientConnection &connection,
         = ClientStore(m_context.store).visible(company, mainAccount(company), request->includeShared);
     const QString filter = Win1252Codec::toUnicode(request->filter).trimmed();
     clients.removeIf([&filter](const StoredClient &c) { return !matches(c, filter); });
-    const int key = request->sortBy == 1 ? 6 : 3;
+    const int key = request->sortBy == 1 ? F::Company : F::FileAs;
     std::stable_sort(clients.begin(), clients.end(), [key](const StoredClient &a, const StoredClient &b) {
         return Win1252Codec::toUnicode(field(a, key))
                    .compare(Win1252Codec::toUnicode(field(b, key)), Qt::CaseInsensitive)
@@ -118,8 +131,8 @@ QByteArray ClientRecordHandlers::load(const ClientConnection &connection,
     // Another account's client is as unknown as a number that names none.
     if (!client || !mayRead(connection, *client))
         return QByteArray(1, '\0');
-    return EncodeClientRecord({ client->clientId, Win1252Codec::fromUnicode(client->owner),
-                                client->values });
+    return EncodeClientRecord(client->clientId, Win1252Codec::fromUnicode(client->owner),
+                              client->values);
 }
 
 QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
@@ -135,7 +148,7 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
     // none, an overwritten one keeps its own.
     QList<QByteArray> values = request->values;
     if (request->clientId == 0) {
-        values.resize(ClientSaveValueCount);
+        values.resize(F::SaveValueCount);
         const StoredClient made { 0, company, mainAccount(company), connection.loginId(),
                                   values };
         return successByte(clients.insert(made) > 0);
@@ -143,7 +156,7 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
     const std::optional<StoredClient> client = clients.client(request->clientId);
     if (!client || !owns(connection, *client))
         return successByte(false);
-    for (qsizetype i = values.size(); i < ClientSaveValueCount; ++i)
+    for (qsizetype i = values.size(); i < F::SaveValueCount; ++i)
         values.append(client->values.value(i));
     return successByte(clients.update(request->clientId, values));
 }

@@ -7,9 +7,11 @@
 #include "dirserver/store/dirrecords.h"
 #include "dirserver/store/dirstore.h"
 
-#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/clientrecordfields.h"
 
 namespace {
+
+namespace F = ClientField;
 
 struct SampleClient
 {
@@ -72,38 +74,36 @@ const SampleClient kSharedBook[] = {
 
 QList<QByteArray> values(const SampleClient &s)
 {
-    QList<QByteArray> v(ClientSaveValueCount);
-    const auto set = [&v](int field, const QByteArray &value) {
-        v[field - ClientFirstSavedField] = value;
-    };
-    set(3, s.fileAs);
-    set(4, s.name);
-    set(6, s.company);
-    set(7, s.email);
-    set(11, s.phone);
-    set(15, s.address);
-    set(17, s.city);
-    set(18, s.state);
-    set(19, s.zip);
-    set(20, *s.address ? "USA" : "");
+    QList<QByteArray> v(F::SaveValueCount);
+    const auto set = [&v](int field, const QByteArray &value) { v[F::ValueIndex(field)] = value; };
+    set(F::FileAs, s.fileAs);
+    set(F::Name, s.name);
+    set(F::Company, s.company);
+    set(F::Email, s.email);
+    set(F::BizPhone, s.phone);
+    set(F::MailAddress, s.address);
+    set(F::MailCity, s.city);
+    set(F::MailState, s.state);
+    set(F::MailZip, s.zip);
+    set(F::MailCountry, *s.address ? "USA" : "");
     if (*s.shipAddress) {
-        set(21, s.shipAddress);
-        set(23, s.city);
-        set(24, s.state);
-        set(25, s.zip);
-        set(26, "USA");
+        set(F::ShipAddress, s.shipAddress);
+        set(F::ShipCity, s.city);
+        set(F::ShipState, s.state);
+        set(F::ShipZip, s.zip);
+        set(F::ShipCountry, "USA");
     }
-    set(ClientMemoField, s.memo);
-    set(ClientPrivateField, s.isPrivate ? "1" : "0");
+    set(F::Memo, s.memo);
+    set(F::Private, s.isPrivate ? "1" : "0");
     if (s.adjustType >= 0) {
-        set(29, "Catalog prices less " + QByteArray(s.percent) + '%');
-        set(30, QByteArray::number(s.adjustType));
-        set(31, s.percent);
+        set(F::PricingText, "Catalog prices less " + QByteArray(s.percent) + '%');
+        set(F::AdjustType, QByteArray::number(s.adjustType));
+        set(F::AdjustPercent, s.percent);
         // "Catalog prices less" has no fixed amount, and it adjusts every column.
-        set(32, "");
-        set(33, "123456");
+        set(F::AdjustFixed, "");
+        set(F::AdjustColumns, "123456");
     }
-    set(34, s.taxRate);
+    set(F::TaxRate, s.taxRate);
     return v;
 }
 
@@ -134,9 +134,9 @@ bool ClientSampler::populate(DirStore &store, SampleRun &run)
     for (int i = 1; i <= extra; ++i) {
         const QByteArray n = QByteArray::number(i);
         QList<QByteArray> v = values(kDemoBook[i % kDemoClients]);
-        v[0] = "Client " + n + ", Sample";
-        v[1] = "Sample Client " + n;
-        v[3] = "Sample Company " + n;
+        v[F::ValueIndex(F::FileAs)] = "Client " + n + ", Sample";
+        v[F::ValueIndex(F::Name)] = "Sample Client " + n;
+        v[F::ValueIndex(F::Company)] = "Sample Company " + n;
         if (clients.insert({ 0, demo->companyId, demo->mainAccount, demo->loginId, v }) == 0)
             return false;
     }

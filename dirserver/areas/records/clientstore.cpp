@@ -4,7 +4,7 @@
 
 #include "dirserver/store/dirstore.h"
 
-#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -29,7 +29,7 @@ QList<StoredClient> readClients(QSqlQuery &q)
 
 bool StoredClient::isPrivate() const
 {
-    return values.value(ClientPrivateField - ClientFirstSavedField) == "1";
+    return values.value(ClientField::ValueIndex(ClientField::Private)) == "1";
 }
 
 ClientStore::ClientStore(const DirStore &store)

@@ -7,6 +7,7 @@
 #include "dirserver/server/tabreply.h"
 
 #include "common/protocol/commands.h"
+#include "common/protocol/repinfocodec.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
 
@@ -72,20 +73,17 @@ QByteArray SupplierInfoHandlers::representative(const QByteArray &payload) const
         = id && *id > 0 ? SupplierDetailStore(m_context.store).representative(*id) : std::nullopt;
     if (!rep)
         return WireFrame::textPayload({});
-    namespace R = RepInfoField;
-    QStringList fields(R::Count);
-    fields[0] = QString::number(rep->repId);
-    fields[R::Company] = rep->company;
-    fields[R::Name] = rep->contact;
-    fields[R::Street] = rep->street;
-    fields[R::City] = rep->city;
-    fields[R::State] = rep->state;
-    fields[R::Zip] = rep->zip;
-    fields[R::Country] = rep->country;
-    fields[R::Phone] = rep->phone;
-    fields[R::Fax] = rep->fax;
-    fields[R::Email] = rep->email;
-    fields[R::Web] = rep->web;
-    fields[R::Territory] = rep->territory;
-    return recordOf(fields, {});
+    return EncodeRepInfo(rep->repId,
+                         { .company = rep->company,
+                           .name = rep->contact,
+                           .street = rep->street,
+                           .city = rep->city,
+                           .state = rep->state,
+                           .zip = rep->zip,
+                           .country = rep->country,
+                           .phone = rep->phone,
+                           .fax = rep->fax,
+                           .email = rep->email,
+                           .web = rep->web,
+                           .territory = rep->territory });
 }

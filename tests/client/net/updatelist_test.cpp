@@ -21,7 +21,7 @@ const QByteArray kValid = "4\t"
 
 TEST(UpdateList, ReadsFilesAndFlags)
 {
-    const std::optional<UpdateList> list = ParseUpdateList(kValid);
+    const std::optional<UpdateList> list = ReadTrustedUpdateList(kValid);
     ASSERT_TRUE(list.has_value());
     ASSERT_EQ(list->files.size(), 4);
     EXPECT_EQ(list->files[0].name, u"TAVOCLIENT.EXE"_s);
@@ -35,30 +35,6 @@ TEST(UpdateList, ReadsFilesAndFlags)
     EXPECT_FALSE(list->compareAll);
 }
 
-TEST(UpdateList, FlagsAreSetOnlyByOne)
-{
-    struct Case
-    {
-        QByteArray flags;
-        bool optional;
-        bool compareAll;
-    };
-    const Case cases[] = {
-        { "1\t1", true, true },
-        { "0\t1\t", false, true },
-        { "2\t01", false, true },
-        { "\t", false, false },
-    };
-    for (const Case &c : cases) {
-        const std::optional<UpdateList> list
-            = ParseUpdateList(QByteArray("0\t" + c.flags));
-        ASSERT_TRUE(list.has_value()) << c.flags.constData();
-        EXPECT_TRUE(list->files.isEmpty());
-        EXPECT_EQ(list->optional, c.optional) << c.flags.constData();
-        EXPECT_EQ(list->compareAll, c.compareAll) << c.flags.constData();
-    }
-}
-
 TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
 {
     struct Case
@@ -66,17 +42,8 @@ TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
         const char *what;
         QByteArray text;
     };
+    // What does not decode at all is the protocol's test; these decode but are not trusted.
     const Case cases[] = {
-        { "empty", "" },
-        { "count not a number", "x\t0\t0\t" },
-        { "negative count", "-1\t0\t0\t" },
-        { "count past the data", "3\ttavo.hlp\t\t1\t2\ttavo.hlp.sig\t\t1\t64\t0\t0\t" },
-        { "huge count", "99999999999999999999\t0\t0" },
-        { "flags missing", "1\ttavo.hlp\t\t1\t2" },
-        { "stamp not a number", "1\ttavo.hlp\t\tnoon\t2\t0\t0" },
-        { "stamp too large", "1\ttavo.hlp\t\t4294967296\t2\t0\t0" },
-        { "size negative", "1\ttavo.hlp\t\t1\t-2\t0\t0" },
-        { "size empty", "1\ttavo.hlp\t\t1\t\t0\t0" },
         { "empty name", "1\t\t\t1\t2\t0\t0" },
         { "parent folder", "1\t..\t\t1\t2\t0\t0" },
         { "climbs out", "1\t..evil\t\t1\t2\t0\t0" },
@@ -97,5 +64,5 @@ TEST(UpdateList, ListsWeCannotTrustAreUnreadable)
         { "lone signature", "1\tnotes.txt.sig\t\t1\t64\t0\t0" },
     };
     for (const Case &c : cases)
-        EXPECT_FALSE(ParseUpdateList(c.text).has_value()) << c.what;
+        EXPECT_FALSE(ReadTrustedUpdateList(c.text).has_value()) << c.what;
 }

@@ -107,9 +107,10 @@ TEST_F(ClientReports, TheListsExportDialogIsTitledByTheReport)
 
 TEST_F(ClientReports, ContactReportShowsDefaultPricingWhenNone)
 {
-    QStringList fields(35);
-    fields[4] = QStringLiteral("Ann Lee");
-    fields[27] = QStringLiteral("first line\r\nsecond line");
+    QList<QByteArray> values(ClientField::SaveValueCount);
+    values[ClientField::ValueIndex(ClientField::Name)] = "Ann Lee";
+    values[ClientField::ValueIndex(ClientField::Memo)] = "first line\r\nsecond line";
+    const ClientRecord fields = ClientRecord::fromValues(0, {}, values);
     const RecordedReport r = RecordReport(8.5, 11, [&](report::ReportCanvas &c) {
         DrawClientContactReport(print, c, fields);
     });

@@ -2,13 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/contactimport.h"
 
-#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace F = ClientField;
 
 struct CsvFieldCase
 {
@@ -79,23 +81,23 @@ TEST(ContactImportCsv, ClientLayoutMapsEveryColumn)
     EXPECT_EQ(c.first, u"Mary Ann");
     EXPECT_EQ(c.last, u"Smith");
     EXPECT_EQ(c.phone, u"c8");
-    const QStringList &v = c.values;
-    ASSERT_EQ(v.size(), ImportFieldCount);
-    EXPECT_EQ(v[ImFileAs], u"Smith, Mary Ann");
-    EXPECT_EQ(v[ImName], u"Mary Ann Smith");
-    EXPECT_EQ(v[ImTitle], u"c2");
-    EXPECT_EQ(v[ImHome], u"c11");
+    const ImportedContact &v = c;
+    ASSERT_EQ(v.values.size(), F::ImportValueCount);
+    EXPECT_EQ(v.value(F::FileAs), u"Smith, Mary Ann");
+    EXPECT_EQ(v.value(F::Name), u"Mary Ann Smith");
+    EXPECT_EQ(v.value(F::Title), u"c2");
+    EXPECT_EQ(v.value(F::Home), u"c11");
     // zip stands before state in the file
-    EXPECT_EQ(v[ImMailCity], u"c14");
-    EXPECT_EQ(v[ImMailZip], u"c15");
-    EXPECT_EQ(v[ImMailState], u"c16");
-    EXPECT_EQ(v[ImMailCountry], u"c17");
-    EXPECT_EQ(v[ImShipAddress], u"c18");
-    EXPECT_EQ(v[ImShipZip], u"c21");
-    EXPECT_EQ(v[ImShipState], u"c22");
-    EXPECT_EQ(v[ImShipCountry], u"c23");
+    EXPECT_EQ(v.value(F::MailCity), u"c14");
+    EXPECT_EQ(v.value(F::MailZip), u"c15");
+    EXPECT_EQ(v.value(F::MailState), u"c16");
+    EXPECT_EQ(v.value(F::MailCountry), u"c17");
+    EXPECT_EQ(v.value(F::ShipAddress), u"c18");
+    EXPECT_EQ(v.value(F::ShipZip), u"c21");
+    EXPECT_EQ(v.value(F::ShipState), u"c22");
+    EXPECT_EQ(v.value(F::ShipCountry), u"c23");
     // a tab would shift every later field on the wire; the line break stays in the memo
-    EXPECT_EQ(v[ImMemo], u"memo line 1\nmemo line 2");
+    EXPECT_EQ(v.value(F::Memo), u"memo line 1\nmemo line 2");
 }
 
 TEST(ContactImportCsv, OutlookExpressSkipsHeaderAndBuildsNames)
@@ -108,18 +110,18 @@ TEST(ContactImportCsv, OutlookExpressSkipsHeaderAndBuildsNames)
           ",Solo,,,,,,,,,,,,,,,\n";
     const ContactFile file = ReadContactFile(ContactSource::OutlookExpressCsv, text);
     ASSERT_EQ(file.contacts.size(), 2);
-    const QStringList &v = file.contacts[0].values;
-    EXPECT_EQ(v[ImName], u"John Q Smith");
-    EXPECT_EQ(v[ImFileAs], u"Smith, John Q");
-    EXPECT_EQ(v[ImCompany], u"Acme, Inc.");
-    EXPECT_EQ(v[ImTitle], u"Buyer");
-    EXPECT_EQ(v[ImEmail], u"js@example.com");
-    EXPECT_EQ(v[ImMailState], u"IL");
-    EXPECT_EQ(v[ImMailZip], u"12345");
-    EXPECT_EQ(v[ImMemo], u"multi\nline");
+    const ImportedContact &v = file.contacts[0];
+    EXPECT_EQ(v.value(F::Name), u"John Q Smith");
+    EXPECT_EQ(v.value(F::FileAs), u"Smith, John Q");
+    EXPECT_EQ(v.value(F::Company), u"Acme, Inc.");
+    EXPECT_EQ(v.value(F::Title), u"Buyer");
+    EXPECT_EQ(v.value(F::Email), u"js@example.com");
+    EXPECT_EQ(v.value(F::MailState), u"IL");
+    EXPECT_EQ(v.value(F::MailZip), u"12345");
+    EXPECT_EQ(v.value(F::Memo), u"multi\nline");
     EXPECT_EQ(file.contacts[0].phone, u"bp");
-    EXPECT_EQ(file.contacts[1].values[ImFileAs], u"Solo");
-    EXPECT_EQ(file.contacts[1].values[ImName], u"Solo");
+    EXPECT_EQ(file.contacts[1].value(F::FileAs), u"Solo");
+    EXPECT_EQ(file.contacts[1].value(F::Name), u"Solo");
 }
 
 TEST(ContactImportCsv, RefusesWhatIsNotItsSource)
@@ -198,12 +200,12 @@ TEST(ContactImportCsv, CutsFieldsAtTheEditorsLimits)
     columns[24] = longText;
     const ContactFile file = ReadContactFile(ContactSource::ClientCsv, clientLine(columns));
     ASSERT_EQ(file.contacts.size(), 1);
-    const QStringList &v = file.contacts[0].values;
-    EXPECT_EQ(v[ImName].size(), 200);
-    EXPECT_EQ(v[ImFileAs].size(), 200);
-    EXPECT_EQ(v[ImBizPhone].size(), 50);
-    EXPECT_EQ(v[ImMailCity].size(), 100);
-    EXPECT_EQ(v[ImMemo].size(), 300);
+    const ImportedContact &v = file.contacts[0];
+    EXPECT_EQ(v.value(F::Name).size(), 200);
+    EXPECT_EQ(v.value(F::FileAs).size(), 200);
+    EXPECT_EQ(v.value(F::BizPhone).size(), 50);
+    EXPECT_EQ(v.value(F::MailCity).size(), 100);
+    EXPECT_EQ(v.value(F::Memo).size(), 300);
 }
 
 TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
@@ -226,23 +228,23 @@ TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
     const ImportedContact &c = file.contacts[0];
     EXPECT_EQ(c.first, u"John");
     EXPECT_EQ(c.last, u"Smith");
-    const QStringList &v = c.values;
-    EXPECT_EQ(v[ImName], u"John Q Smith, Jr.");
-    EXPECT_EQ(v[ImFileAs], u"Smith, John Q Jr.");
-    EXPECT_EQ(v[ImCompany], u"Acme, Inc.");
-    EXPECT_EQ(v[ImTitle], u"Buyer");
-    EXPECT_EQ(v[ImEmail], u"john@example.com");
-    EXPECT_EQ(v[ImWeb], u"https://acme.example.com");
-    EXPECT_EQ(v[ImHome], u"555-0001");
-    EXPECT_EQ(v[ImBizPhone], u"555-0002");
-    EXPECT_EQ(v[ImBizFax], u"555-0003");
-    EXPECT_EQ(v[ImMobile], u"555-0004");
-    EXPECT_EQ(v[ImMailAddress], u"1 Main St");
-    EXPECT_EQ(v[ImMailAddress2], u"Suite 2, PO Box 5, Building B");
-    EXPECT_EQ(v[ImMailCity], u"Springfield");
-    EXPECT_EQ(v[ImMailState], u"IL");
-    EXPECT_EQ(v[ImMailZip], u"62701");
-    EXPECT_EQ(v[ImMailCountry], u"USA");
+    const ImportedContact &v = c;
+    EXPECT_EQ(v.value(F::Name), u"John Q Smith, Jr.");
+    EXPECT_EQ(v.value(F::FileAs), u"Smith, John Q Jr.");
+    EXPECT_EQ(v.value(F::Company), u"Acme, Inc.");
+    EXPECT_EQ(v.value(F::Title), u"Buyer");
+    EXPECT_EQ(v.value(F::Email), u"john@example.com");
+    EXPECT_EQ(v.value(F::Web), u"https://acme.example.com");
+    EXPECT_EQ(v.value(F::Home), u"555-0001");
+    EXPECT_EQ(v.value(F::BizPhone), u"555-0002");
+    EXPECT_EQ(v.value(F::BizFax), u"555-0003");
+    EXPECT_EQ(v.value(F::Mobile), u"555-0004");
+    EXPECT_EQ(v.value(F::MailAddress), u"1 Main St");
+    EXPECT_EQ(v.value(F::MailAddress2), u"Suite 2, PO Box 5, Building B");
+    EXPECT_EQ(v.value(F::MailCity), u"Springfield");
+    EXPECT_EQ(v.value(F::MailState), u"IL");
+    EXPECT_EQ(v.value(F::MailZip), u"62701");
+    EXPECT_EQ(v.value(F::MailCountry), u"USA");
 
     const QByteArray v4 = "BEGIN:VCARD\nVERSION:4.0\nFN:Zo\xC3\xAB Quinn\n"
                           "TEL;VALUE=uri;TYPE=\"voice,work\":tel:+1-555-0100\n"
@@ -251,9 +253,9 @@ TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)
     const ContactFile file4 = ReadContactFile(ContactSource::VCard, v4);
     ASSERT_EQ(file4.contacts.size(), 1); // the card without a name is not listed
     EXPECT_EQ(file4.contacts[0].first, QString::fromUtf8("Zoë"));
-    EXPECT_EQ(file4.contacts[0].values[ImFileAs], QString::fromUtf8("Quinn, Zoë"));
-    EXPECT_EQ(file4.contacts[0].values[ImBizPhone], u"+1-555-0100");
-    EXPECT_EQ(file4.contacts[0].values[ImMailAddress], u"2 Elm");
+    EXPECT_EQ(file4.contacts[0].value(F::FileAs), QString::fromUtf8("Quinn, Zoë"));
+    EXPECT_EQ(file4.contacts[0].value(F::BizPhone), u"+1-555-0100");
+    EXPECT_EQ(file4.contacts[0].value(F::MailAddress), u"2 Elm");
 }
 
 // A card's notes are the contact's memo, unescaped, one per line; a semicolon is text there.
@@ -276,7 +278,7 @@ TEST(ContactImportVCard, TheNotesAreTheMemo)
             ContactSource::VCard,
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John\r\n" + c.notes + "END:VCARD\r\n");
         ASSERT_EQ(file.contacts.size(), 1);
-        EXPECT_EQ(file.contacts[0].values[ImMemo], c.memo);
+        EXPECT_EQ(file.contacts[0].value(F::Memo), c.memo);
     }
 }
 
@@ -284,16 +286,15 @@ TEST(ContactImportVCard, TheNotesAreTheMemo)
 TEST(ContactImportSave, ValuesAreTheSaveFieldsThroughTheFixedAmount)
 {
     ImportedContact c;
-    for (int f = 0; f < ImportFieldCount; ++f)
-        c.values.append(QString());
-    c.values[ImFileAs] = QString::fromUtf8("Café\tBar");
-    c.values[ImMemo] = u"a\nb"_qs;
+    c.values = QStringList(F::ImportValueCount);
+    c.values[F::ValueIndex(F::FileAs)] = QString::fromUtf8("Café\tBar");
+    c.values[F::ValueIndex(F::Memo)] = u"a\nb"_qs;
     const QList<QByteArray> values = ImportSaveValues(c, true);
-    ASSERT_EQ(values.size(), ClientImportValueCount);
-    EXPECT_EQ(values[ImFileAs], QByteArray("Caf\xE9 Bar"));
-    EXPECT_EQ(values[ImMemo], QByteArray("a\nb"));
-    EXPECT_EQ(values[ImPrivate], "1");
-    EXPECT_EQ(ImportSaveValues(c, false)[ImPrivate], "0");
+    ASSERT_EQ(values.size(), F::ImportValueCount);
+    EXPECT_EQ(values[F::ValueIndex(F::FileAs)], QByteArray("Caf\xE9 Bar"));
+    EXPECT_EQ(values[F::ValueIndex(F::Memo)], QByteArray("a\nb"));
+    EXPECT_EQ(values[F::ValueIndex(F::Private)], "1");
+    EXPECT_EQ(ImportSaveValues(c, false)[F::ValueIndex(F::Private)], "0");
 }
 
 using Answer = DuplicateQuestions::Answer;
@@ -367,16 +368,16 @@ TEST(ContactImportSamples, TheDemosFilesRead)
     const ContactFile csv = ReadContactFile(ContactSource::ClientCsv, sampleFile("contacts.csv"));
     EXPECT_TRUE(csv.error.isEmpty());
     ASSERT_EQ(csv.contacts.size(), 4);
-    EXPECT_EQ(csv.contacts[1].values[ImFileAs], u"Ortega, Luis");
-    EXPECT_EQ(csv.contacts[2].values[ImCompany], u"Riverside \"Run for Hope\" Foundation");
-    EXPECT_EQ(csv.contacts[2].values[ImMemo], u"Annual 5K in May;\nneeds 500 shirts");
-    EXPECT_EQ(csv.contacts[3].values[ImFileAs], u"Becker, Tom");
+    EXPECT_EQ(csv.contacts[1].value(F::FileAs), u"Ortega, Luis");
+    EXPECT_EQ(csv.contacts[2].value(F::Company), u"Riverside \"Run for Hope\" Foundation");
+    EXPECT_EQ(csv.contacts[2].value(F::Memo), u"Annual 5K in May;\nneeds 500 shirts");
+    EXPECT_EQ(csv.contacts[3].value(F::FileAs), u"Becker, Tom");
     const ContactFile vcf = ReadContactFile(ContactSource::VCard, sampleFile("contacts.vcf"));
     EXPECT_TRUE(vcf.error.isEmpty());
     ASSERT_EQ(vcf.contacts.size(), 2);
-    EXPECT_EQ(vcf.contacts[0].values[ImMemo],
+    EXPECT_EQ(vcf.contacts[0].value(F::Memo),
               u"Bakery bags for the farmers' market; asks for samples first.\nCall mornings.");
-    EXPECT_EQ(vcf.contacts[1].values[ImMailAddress2], u"Floor 3");
+    EXPECT_EQ(vcf.contacts[1].value(F::MailAddress2), u"Floor 3");
 }
 
 } // namespace

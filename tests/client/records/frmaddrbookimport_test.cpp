@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
-#include "common/protocol/clientrecordscodec.h"
+
+#include "client/records/contactreadprogress.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include "tests/support/fakeprompts.h"
 
@@ -10,6 +12,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace F = ClientField;
 
 // Three contacts in the address book's own layout; Bob Brown and John Smith are filed already.
 const char kClientCsv[] = ",John Smith,Buyer,Acme,john@example.com,,,,555-0101\r\n"
@@ -49,8 +54,8 @@ protected:
                     return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
                 },
                  [this](int clientId, const QList<QByteArray> &values) {
-                     EXPECT_EQ(values.size(), ClientImportValueCount);
-                     saved.append({ clientId, values.value(ImFileAs) });
+                     EXPECT_EQ(values.size(), F::ImportValueCount);
+                     saved.append({ clientId, values.value(F::ValueIndex(F::FileAs)) });
                      lastValues = values;
                      if (onSave)
                          onSave();
@@ -135,8 +140,8 @@ TEST_F(AddrBookImportTest, OnlyCheckedRowsImportWithThePrivateFlag)
     dialog.setAsPrivate()->setChecked(true);
     dialog.StartBtnClick();
     ASSERT_EQ(saved.size(), 1);
-    EXPECT_EQ(lastValues[ImCompany], "Say \"Cheese\" Co");
-    EXPECT_EQ(lastValues[ImPrivate], "1");
+    EXPECT_EQ(lastValues[F::ValueIndex(F::Company)], "Say \"Cheese\" Co");
+    EXPECT_EQ(lastValues[F::ValueIndex(F::Private)], "1");
     EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
     EXPECT_FALSE(cancelled);
 }
@@ -296,6 +301,91 @@ TEST_F(AddrBookImportTest, AFileNotOfItsSourceListsNothingAndSaysWhy)
     EXPECT_TRUE(prompts.shown.last().text.contains(u"16 MB"));
     EXPECT_FALSE(dialog.OpenContactFile(dir.filePath(QStringLiteral("missing.csv"))));
     EXPECT_FALSE(dialog.startButton()->isEnabled());
+}
+
+// A file of as many contacts as an import takes, written for a source, padded with memo text
+// to about padTo bytes in all.
+QByteArray fullFile(ContactSource source, qsizetype padTo)
+{
+    const qsizetype perContact = padTo / ContactCountLimit;
+    QByteArray out;
+    out.reserve(padTo + 64);
+    if (source == ContactSource::OutlookExpressCsv)
+        out += "First Name,Last Name,Middle Name,E-mail Address,Home Phone,Mobile Phone,Street,City,"
+               "Postal Code,State,Country,Web Page,Business Phone,Business Fax,Company,Job Title,"
+               "Notes\r\n";
+    for (int i = 0; i < ContactCountLimit; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        QByteArray contact;
+        if (source == ContactSource::VCard)
+            contact = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Contact " + n + ";Ann;;;\r\nORG:Co " + n
+                + "\r\nNOTE:";
+        else if (source == ContactSource::OutlookExpressCsv)
+            contact = "Ann,Contact " + n + ",,,,,,,,,,,,,Co " + n + ",,\"";
+        else
+            contact = ",Ann Contact " + n + ",,Co " + n + ",,,,,,,,,,,,,,,,,,,,,\"";
+        const QByteArray end = source == ContactSource::VCard ? "\r\nEND:VCARD\r\n" : "\"\r\n";
+        contact += QByteArray(qMax<qsizetype>(1, perContact - contact.size() - end.size()), 'm');
+        out += contact + end;
+    }
+    return out;
+}
+
+// Cancel clicked in the read's progress window (from the event queue, while the file is read)
+// stops the read: nothing is listed, nothing is said, and nothing can be imported. Opened again
+// without a cancel, the same file lists all its contacts.
+TEST_F(AddrBookImportTest, CancelWhileTheFileIsReadListsAndImportsNothing)
+{
+    const auto shownAfter = ContactReadProgress::showAfter;
+    ContactReadProgress::showAfter = std::chrono::milliseconds(0);
+    for (const ContactSource source :
+         { ContactSource::ClientCsv, ContactSource::OutlookExpressCsv, ContactSource::VCard }) {
+        const QString path = writeFile(fullFile(source, 2 * 1024 * 1024));
+        bool cancelled = true;
+        TfrmAddrBookImport dialog(saver(), &cancelled);
+        dialog.setSource(source);
+        dialog.show();
+        prompts.shown.clear();
+        saved.clear();
+        QString seen;
+        QTimer cancelProgress;
+        QObject::connect(&cancelProgress, &QTimer::timeout, [&] {
+            if (auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget())) {
+                seen = progress->windowTitle();
+                progress->cancel();
+            }
+        });
+        cancelProgress.start(0);
+        EXPECT_FALSE(dialog.OpenContactFile(path)) << int(source);
+        cancelProgress.stop();
+        EXPECT_EQ(seen, u"Reading Contacts") << int(source);
+        EXPECT_EQ(dialog.contactList()->topLevelItemCount(), 0) << int(source);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << int(source);
+        dialog.SelectAllBtnClick();
+        EXPECT_FALSE(dialog.startButton()->isEnabled()) << int(source);
+        dialog.StartBtnClick();
+        EXPECT_TRUE(saved.isEmpty()) << int(source);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "the progress window went";
+
+        ASSERT_TRUE(dialog.OpenContactFile(path)) << int(source);
+        EXPECT_EQ(dialog.contactList()->topLevelItemCount(), ContactCountLimit) << int(source);
+    }
+    ContactReadProgress::showAfter = shownAfter;
+}
+
+// A file at the size cap holding as many contacts as an import takes is read and listed.
+TEST_F(AddrBookImportTest, AFileAtTheSizeCapIsListed)
+{
+    for (const ContactSource source : { ContactSource::ClientCsv, ContactSource::VCard }) {
+        QByteArray bytes = fullFile(source, ContactFileLimit - 1024);
+        bytes += QByteArray(ContactFileLimit - bytes.size(), '\n');
+        ASSERT_EQ(bytes.size(), ContactFileLimit);
+        TfrmAddrBookImport dialog(saver(), nullptr);
+        dialog.setSource(source);
+        ASSERT_TRUE(dialog.OpenContactFile(writeFile(bytes))) << int(source);
+        EXPECT_EQ(dialog.contactList()->topLevelItemCount(), ContactCountLimit) << int(source);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << int(source);
+    }
 }
 
 TEST_F(AddrBookImportTest, OpenAsksFirstForTheCsvLayouts)

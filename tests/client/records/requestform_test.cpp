@@ -184,7 +184,7 @@ TEST_F(RequestFormLines, FindClientFillsTheShipToBlock)
     };
     for (const auto &c : cases) {
         QByteArray picked = clientRecord(c.mailing, c.shipping);
-        neighbourServices().pickClient = [&](QWidget *) { return picked; };
+        neighbourServices().pickClient = [&](QWidget *) { return ClientRecord(picked); };
         prompts.shown.clear();
         if (c.answer >= 0)
             prompts.questionAnswers.enqueue(c.answer == 1);
@@ -198,7 +198,7 @@ TEST_F(RequestFormLines, FindClientFillsTheShipToBlock)
         EXPECT_TRUE(form.clientship->isChecked());
     }
     // Nothing picked: the block stays.
-    neighbourServices().pickClient = [](QWidget *) { return QByteArray(); };
+    neighbourServices().pickClient = [](QWidget *) { return ClientRecord(); };
     form.FindClientBtnClick();
     EXPECT_EQ(form.Ship[AddrStreet]->text(), QStringLiteral("s-street"));
 }

@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "common/protocol/clientrecordscodec.h"
 
+#include "common/protocol/clientrecord.h"
+
 #include "common/wireframe.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+namespace F = ClientField;
 
 QByteArray text(const QByteArray &t)
 {
@@ -16,8 +20,8 @@ QByteArray text(const QByteArray &t)
 QList<QByteArray> values32()
 {
     QList<QByteArray> v;
-    for (int i = 0; i < ClientSaveValueCount; ++i)
-        v << "v" + QByteArray::number(i + ClientFirstSavedField);
+    for (int i = 0; i < F::SaveValueCount; ++i)
+        v << "v" + QByteArray::number(i + F::FirstSaved);
     return v;
 }
 
@@ -31,30 +35,30 @@ TEST(ClientRecordsCodec, SaveTextKeepsEveryValueInItsField)
         QByteArray typed;
         QByteArray sent;
     } cases[] = {
-        { 4, "Ann\tLee", "Ann Lee" },
-        { 6, QByteArray("A\0B", 3), "A B" },
-        { 15, "1 Main St\r\nSuite 2", "1 Main St  Suite 2" },
-        { ClientMemoField, "first\r\nsecond\twith tab", "first\r\nsecond with tab" },
-        { 6, "Smith & Sons", "Smith & Sons" },
+        { F::Name, "Ann\tLee", "Ann Lee" },
+        { F::Company, QByteArray("A\0B", 3), "A B" },
+        { F::MailAddress, "1 Main St\r\nSuite 2", "1 Main St  Suite 2" },
+        { F::Memo, "first\r\nsecond\twith tab", "first\r\nsecond with tab" },
+        { F::Company, "Smith & Sons", "Smith & Sons" },
     };
     for (const auto &c : cases) {
         QList<QByteArray> v = values32();
-        v[c.field - ClientFirstSavedField] = c.typed;
+        v[F::ValueIndex(c.field)] = c.typed;
         const QByteArray payload = EncodeClientSave(12, v);
         const std::optional<ClientSave> back = DecodeClientSave(payload);
         ASSERT_TRUE(back) << c.typed.toStdString();
         EXPECT_EQ(back->clientId, 12);
         QList<QByteArray> expected = values32();
-        expected[c.field - ClientFirstSavedField] = c.sent;
+        expected[F::ValueIndex(c.field)] = c.sent;
         EXPECT_EQ(back->values, expected) << c.typed.toStdString();
     }
 }
 
 TEST(ClientRecordsCodec, SaveTextLayout)
 {
-    QList<QByteArray> v(ClientSaveValueCount);
-    v[0] = "Lee, Ann";
-    v[ClientPrivateField - ClientFirstSavedField] = "1";
+    QList<QByteArray> v(F::SaveValueCount);
+    v[F::ValueIndex(F::FileAs)] = "Lee, Ann";
+    v[F::ValueIndex(F::Private)] = "1";
     const QByteArray expected = "0\tLee, Ann\t" + QByteArray(24, '\t') + "1\t" + QByteArray(6, '\t');
     EXPECT_EQ(EncodeClientSave(0, v), text(expected));
 }
@@ -66,7 +70,7 @@ TEST(ClientRecordsCodec, SaveOfAnotherFieldCountIsRefused)
         const QList<QByteArray> v(count, "x");
         EXPECT_EQ(DecodeClientSave(EncodeClientSave(5, v)), std::nullopt) << count;
     }
-    for (const int count : { ClientSaveValueCount, ClientImportValueCount }) {
+    for (const int count : { F::SaveValueCount, F::ImportValueCount }) {
         const QList<QByteArray> v(count, "x");
         EXPECT_EQ(DecodeClientSave(EncodeClientSave(5, v)), (ClientSave { 5, v })) << count;
     }
@@ -75,14 +79,21 @@ TEST(ClientRecordsCodec, SaveOfAnotherFieldCountIsRefused)
     EXPECT_EQ(DecodeClientSave(QByteArray()), std::nullopt);
 }
 
+// The stand-in writes the record, the client's reader reads it back field for field; a tab
+// in a value would shift every later field and becomes a blank, a memo keeps its breaks.
 TEST(ClientRecordsCodec, RecordRoundTrip)
 {
-    const ClientRecord record { 41, "demo", values32() };
-    const QByteArray bytes = EncodeClientRecord(record);
-    EXPECT_TRUE(bytes.startsWith("41\t\tdemo\tv3\tv4\t"));
-    EXPECT_EQ(DecodeClientRecord(bytes), record);
-    EXPECT_EQ(DecodeClientRecord(bytes.left(bytes.size() / 2)), std::nullopt);
-    EXPECT_EQ(DecodeClientRecord(QByteArray()), std::nullopt);
+    QList<QByteArray> values = values32();
+    values[F::ValueIndex(F::Company)] = "A\tB";
+    values[F::ValueIndex(F::Memo)] = "one\r\ntwo";
+    const QByteArray bytes = EncodeClientRecord(41, "demo", values);
+    EXPECT_EQ(bytes, text("41\t\tdemo\t" + values32().join('\t').replace("\tv6\t", "\tA B\t")
+                          .replace("\tv27\t", "\tone\r\ntwo\t") + '\t'));
+    const ClientRecord record(bytes);
+    EXPECT_EQ(record.id(), 41);
+    EXPECT_EQ(record.owner(), u"demo");
+    values[F::ValueIndex(F::Company)] = "A B";
+    EXPECT_EQ(record.values(), values);
 }
 
 TEST(ClientRecordsCodec, ListRequest)

@@ -4,6 +4,8 @@
 
 #include "common/wireframe.h"
 
+#include "tests/support/testdata.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,6 +95,36 @@ TEST(SpecialsCodec, SpecialRecordReadsItsFields)
     SpecialRecord read = tabbed;
     read.title = "Mug Mad ness";
     EXPECT_EQ(DecodeSpecialRecord(EncodeSpecialRecord(tabbed)), read);
+}
+
+// The record as the stand-in sends it: field 4 empty, no tab after the sheet flag; a
+// description keeps its line breaks (the client shows it in a box of several lines).
+TEST(SpecialsCodec, SpecialRecordRoundTripsTheWireBytes)
+{
+    const struct
+    {
+        const char *name;
+        SpecialRecord special;
+        QByteArray wire;
+    } cases[] = {
+        { "with a sheet",
+          { 7001, 50001, "Classic Mugs 20% Off", "Mugs", "6/30/2026",
+            "Take 20% off our ceramic Classic Mugs.", true },
+          WireBytes("7001\t50001\tClassic Mugs 20% Off\tMugs\t\t6/30/2026\t"
+                    "Take 20% off our ceramic Classic Mugs.\tY\0") },
+        { "without, over two lines",
+          { 7002, 50003, "Caf\xe9 Savings", "Mugs, Water Bottles", "7/1/2026",
+            "15% off,\r\nshipped within Canada.", false },
+          WireBytes("7002\t50003\tCaf\xe9 Savings\tMugs, Water Bottles\t\t7/1/2026\t"
+                    "15% off,\r\nshipped within Canada.\tN\0") },
+        { "empty texts",
+          { 7003, 50002, {}, {}, {}, {}, false },
+          WireBytes("7003\t50002\t\t\t\t\t\tN\0") },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(EncodeSpecialRecord(c.special), c.wire) << c.name;
+        EXPECT_EQ(DecodeSpecialRecord(c.wire), c.special) << c.name;
+    }
 }
 
 TEST(SpecialsCodec, CatalogIndexLinesRoundTripUpToAnEmptyOne)

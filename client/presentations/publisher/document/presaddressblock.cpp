@@ -3,36 +3,31 @@
 #include "client/presentations/publisher/document/presaddressblock.h"
 
 #include "client/base/settings.h"
-#include "client/base/tabfields.h"
 #include "client/presentations/document/presentationdocument.h"
+#include "common/protocol/clientrecord.h"
 #include "common/win1252codec.h"
 
-namespace {
-
-// A client record's price adjustment: its description, then type, percent, fixed, columns.
-constexpr int kAdjustmentDescriptionField = 29;
-
-} // namespace
-
-bool FillFromClientRecord(PresentationDocument &doc, QByteArrayView record)
+bool FillFromClientRecord(PresentationDocument &doc, const ClientRecord &client)
 {
-    const std::pair<int, QByteArray PresentationDocument::*> fields[] = {
-        { 4, &PresentationDocument::ToName },   { 6, &PresentationDocument::ToCo },
-        { 7, &PresentationDocument::ToEmail },  { 11, &PresentationDocument::ToPhone },
-        { 12, &PresentationDocument::ToFax },   { 15, &PresentationDocument::ToAddr1 },
-        { 16, &PresentationDocument::ToAddr2 }, { 17, &PresentationDocument::ToCity },
-        { 18, &PresentationDocument::ToState }, { 19, &PresentationDocument::ToZip },
-        { 34, &PresentationDocument::TaxRate },
-    };
-    for (const auto &[field, member] : fields)
-        doc.*member = GetTabField(record, field);
+    namespace F = ClientField;
+    doc.ToName = client.raw(F::Name);
+    doc.ToCo = client.raw(F::Company);
+    doc.ToEmail = client.raw(F::Email);
+    doc.ToPhone = client.raw(F::BizPhone);
+    doc.ToFax = client.raw(F::BizFax);
+    doc.ToAddr1 = client.raw(F::MailAddress);
+    doc.ToAddr2 = client.raw(F::MailAddress2);
+    doc.ToCity = client.raw(F::MailCity);
+    doc.ToState = client.raw(F::MailState);
+    doc.ToZip = client.raw(F::MailZip);
+    doc.TaxRate = client.raw(F::TaxRate);
 
-    if (GetTabField(record, kAdjustmentDescriptionField).isEmpty())
+    if (!client.hasPriceAdjustment())
         return false;
-    doc.DefPriceAdjustType = GetTabField(record, 30);
-    doc.DefPriceAdjustPercent = GetTabField(record, 31);
-    doc.DefPriceAdjustFixed = GetTabField(record, 32);
-    doc.DefPriceAdjustCols = GetTabField(record, 33);
+    doc.DefPriceAdjustType = client.raw(F::AdjustType);
+    doc.DefPriceAdjustPercent = client.raw(F::AdjustPercent);
+    doc.DefPriceAdjustFixed = client.raw(F::AdjustFixed);
+    doc.DefPriceAdjustCols = client.raw(F::AdjustColumns);
     return true;
 }
 

@@ -6,20 +6,19 @@
 #include "client/session/neighbourservices.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 
+class ClientRecord;
 struct PresentationDocument;
 struct userrec;
 
 // The introduction's address block between the document and the client address book, and the
 // user's own contact information as the first-page header.
 
-// Fills the address block and the tax rate from a client record (tab fields: 4 name, 6
-// company, 7 e-mail, 11 phone, 12 fax, 15-19 address, address 2, city, state, zip, 34 tax
-// rate). When the client has a price adjustment (a description in field 29) its fields 30-33
-// become the document's default adjustment and the result is true; otherwise that default
-// is left alone.
-bool FillFromClientRecord(PresentationDocument &document, QByteArrayView record);
+// Fills the address block (name, company, e-mail, business phone and fax, the mailing address
+// without its country) and the tax rate from a client record, as the record writes them. When
+// the client has a price adjustment of its own, it becomes the document's default adjustment
+// and the result is true; otherwise that default is left alone.
+bool FillFromClientRecord(PresentationDocument &document, const ClientRecord &client);
 
 // The address block and default adjustment as a new address book entry starts with them.
 ClientAddress ClientAddressOf(const PresentationDocument &document);

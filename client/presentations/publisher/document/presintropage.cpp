@@ -123,7 +123,7 @@ void PresIntroPage::findClient()
 {
     if (!m_document)
         return;
-    const QByteArray record = PickClient(this);
+    const ClientRecord record = PickClient(this);
     if (record.isEmpty())
         return;
     const QByteArray taxRate = m_document->TaxRate;

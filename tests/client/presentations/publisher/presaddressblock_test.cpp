@@ -4,6 +4,7 @@
 
 #include "client/base/settings.h"
 #include "client/presentations/document/presentationdocument.h"
+#include "common/protocol/clientrecord.h"
 
 #include <QList>
 #include <QPair>
@@ -13,12 +14,12 @@
 namespace {
 
 // A client record of 35 tab fields with the given ones filled.
-QByteArray ClientRecordWith(const QList<QPair<int, QByteArray>> &fields)
+ClientRecord ClientRecordWith(const QList<QPair<int, QByteArray>> &fields)
 {
     QList<QByteArray> values(35);
     for (const auto &[field, value] : fields)
         values[field] = value;
-    return values.join('\t') + '\t';
+    return ClientRecord(values.join('\t') + '\t');
 }
 
 const QList<QPair<int, QByteArray>> kAddressFields = {
@@ -84,7 +85,7 @@ TEST(PresAddressBlock, ARecordCutShortEmptiesTheFieldsItLacks)
     PresentationDocument doc;
     doc.ToZip = "old";
     doc.TaxRate = "6";
-    EXPECT_FALSE(FillFromClientRecord(doc, "17\t\t\t\tJane Doe\t"));
+    EXPECT_FALSE(FillFromClientRecord(doc, ClientRecord("17\t\t\t\tJane Doe\t")));
     EXPECT_EQ(doc.ToName, "Jane Doe");
     EXPECT_EQ(doc.ToZip, "");
     EXPECT_EQ(doc.TaxRate, "");

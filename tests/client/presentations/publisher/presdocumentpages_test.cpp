@@ -757,7 +757,7 @@ TEST_F(PresDocumentPagesTest, FindClientAsksAboutTheItemsOnlyForAnAdjustmentWith
     const QByteArray adjusted = fields.join('\t');
 
     QByteArray picked;
-    neighbourServices().pickClient = [&](QWidget *) { return picked; };
+    neighbourServices().pickClient = [&](QWidget *) { return ClientRecord(picked); };
     int items = 0;
     intro()->setItemCount([&] { return items; });
     QSignalSpy applied(intro(), &PresIntroPage::applyPriceAdjustmentToItems);

@@ -7,7 +7,8 @@
 // a contact with a value over its field's limit, a tab or zero byte in a value, a line break
 // outside the memo, more contacts than the file has bytes, or save values of the wrong count.
 #include "client/records/contactimport.h"
-#include "common/protocol/clientrecordscodec.h"
+#include "client/records/clientfieldlimit.h"
+#include "common/protocol/clientrecordfields.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,21 +25,22 @@ namespace {
 
 void checkContact(const ImportedContact &contact)
 {
-    if (contact.values.size() != ImportFieldCount)
+    namespace F = ClientField;
+    if (contact.values.size() != F::ImportValueCount)
         fail("a contact without its values");
-    for (int f = 0; f < ImportFieldCount; ++f) {
-        const QString &value = contact.values[f];
-        const int limit = ImportFieldLimit(ImportField(f));
+    for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field) {
+        const QString value = contact.value(field);
+        const int limit = ClientFieldLimit(field);
         if (limit > 0 && value.size() > limit)
             fail("a value over its field's limit");
         for (const QChar c : value) {
             if (c == u'\t' || c == QChar(0))
                 fail("a tab or zero byte in a value");
-            if ((c == u'\n' || c == u'\r') && f != ImMemo)
+            if ((c == u'\n' || c == u'\r') && field != F::Memo)
                 fail("a line break outside the memo");
         }
     }
-    if (ImportSaveValues(contact, false).size() != ClientImportValueCount)
+    if (ImportSaveValues(contact, false).size() != F::ImportValueCount)
         fail("save values of the wrong count");
 }
 

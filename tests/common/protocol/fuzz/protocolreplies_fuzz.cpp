@@ -6,6 +6,7 @@
 // refused; a crash, a hang, a leak or a sanitizer report is a finding. The first byte also
 // picks the counts some readers are given (the rows asked for, the records expected).
 #include "common/protocol/addetailscodec.h"
+#include "common/protocol/clientrecord.h"
 #include "common/protocol/clientrecordscodec.h"
 #include "common/protocol/imcodec.h"
 #include "common/protocol/keywordadscodec.h"
@@ -34,6 +35,7 @@
 #include "common/protocol/supplierratings.h"
 #include "common/protocol/suppliersearchcodec.h"
 #include "common/protocol/tradeshowcodec.h"
+#include "common/protocol/updatelistcodec.h"
 #include "common/protocol/wordlistcodec.h"
 
 #include <cstddef>
@@ -45,7 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int count = size > 0 ? data[0] % 64 : 0;
 
     (void)DecodeAdDetailsReply(bytes);
-    (void)DecodeClientRecord(bytes);
+    {
+        const ClientRecord client(bytes.toByteArray());
+        (void)client.id();
+        (void)client.mailingAddress();
+        (void)client.values();
+    }
     (void)DecodeClientListReply(bytes);
     (void)im::DecodeIMMessage(bytes);
     (void)im::DecodeFlagReply(bytes);
@@ -116,6 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)DecodeShowSearchReply(bytes);
     (void)DecodeShowExhibitorsReply(bytes);
     (void)DecodeWalkListReply(bytes);
+    (void)DecodeUpdateList(bytes);
     (void)DecodeWordListReply(bytes);
     (void)DecodeWordChangeReply(bytes);
     return 0;
