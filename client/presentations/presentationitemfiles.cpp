@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
 
 namespace {
@@ -68,18 +69,19 @@ int PresentationItemFiles::addItem(const PresentationItem &item)
     return addItemBytes(WriteItemBytes(item));
 }
 
-bool PresentationItemFiles::replaceItems(const QList<QByteArray> &itemFiles)
+PresentationItemFiles::ReplaceOutcome
+PresentationItemFiles::replaceItems(const QList<QByteArray> &itemFiles)
 {
     if (!hasRoomFor(itemFiles)) {
         WarnItemNotSaved(Prompts::instance());
-        return false;
+        return ReplaceOutcome::Refused;
     }
     ClearItems();
     for (const QByteArray &bytes : itemFiles) {
         if (addItemBytes(bytes) < 0)
-            return false;
+            return ReplaceOutcome::FailedPartWay;
     }
-    return true;
+    return ReplaceOutcome::Replaced;
 }
 
 bool PresentationItemFiles::hasRoomFor(const QList<QByteArray> &itemFiles) const
@@ -160,11 +162,13 @@ bool PresentationItemFiles::moveItem(int from, int to)
     return true;
 }
 
-bool PresentationItemFiles::removeItem(int id)
+bool PresentationItemFiles::removeItem(int id, QString *undeleted)
 {
     if (!m_ids.removeOne(id))
         return false;
-    QFile::remove(ItemFileName(id));
+    const QString file = ItemFileName(id);
+    if (!QFile::remove(file) && QFileInfo::exists(file) && undeleted)
+        *undeleted = file;
     return true;
 }
 

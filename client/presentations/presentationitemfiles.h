@@ -53,11 +53,21 @@ public:
     int addItemBytes(QByteArrayView bytes);
     int addItem(const PresentationItem &item);
 
+    // What became of the present items when a document's were to take their place.
+    enum class ReplaceOutcome {
+        // Nothing changed: the present items stay.
+        Refused,
+        // Every item of the document is there.
+        Replaced,
+        // The present items are gone and only the document's items before the one that
+        // failed are there (the ids alone do not tell: numbering started at 0 again).
+        FailedPartWay,
+    };
     // The items of a document being opened, in place of the present ones. When the disk has
     // not room for their files with some to spare, that is reported and the present items
-    // stay; false. Otherwise the items are cleared and the new ones added in order, stopping
-    // at the first that cannot be (reported once; the ones before it stay); true when all were.
-    bool replaceItems(const QList<QByteArray> &itemFiles);
+    // stay (Refused). Otherwise the items are cleared and the new ones added in order,
+    // stopping at the first that cannot be (reported once; the ones before it stay).
+    ReplaceOutcome replaceItems(const QList<QByteArray> &itemFiles);
 
     // Replaces the item's file with the item in the current layout.
     bool WriteItemFile(int id, const PresentationItem &item);
@@ -72,8 +82,10 @@ public:
     // node); the files stay as they are. False when either index is not an item's.
     bool moveItem(int from, int to);
 
-    // Deletes the item's file and drops its id; false when the id is not one of the items.
-    bool removeItem(int id);
+    // Deletes the item's file and drops its id; false when the id is not one of the items. A
+    // file that is there but cannot be deleted is named in undeleted (the item goes all the
+    // same), so the caller can say so.
+    bool removeItem(int id, QString *undeleted = nullptr);
     // Deletes every item's file; no items are left and numbering starts at 0 again.
     void ClearItems();
 

@@ -284,8 +284,7 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
     if (!opened)
         return 0;
-    const QList<int> idsBefore = m_items.files().itemIds();
-    // The open document's selection, by place: a refused open makes its item nodes afresh.
+    // The open document's selection, put back when the open is refused.
     const int selectedItem = m_nav->itemIndex(m_nav->currentItem());
     const int selectedRoot = m_nav->indexOfTopLevelItem(m_nav->currentItem());
     const int shownBefore = m_shownId;
@@ -294,7 +293,7 @@ int TfrmPres::ReadPresentationFile(const QString &path)
     m_navActive = false;
     m_shownId = -1;
     m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
-    const bool allAdded = m_items.replace(opened->itemFiles, [this, &opened](int id) {
+    const auto outcome = m_items.replace(opened->itemFiles, [this, &opened](int id) {
         ItemReadResult read = m_items.files().ReadItemFile(
             id, 0, opened->document, m_context.preferences.PrintAllColsDefault);
         // An item of an older layout may ask for print rows; the document turns them on.
@@ -304,9 +303,9 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         return PresItemOrder::Look { Win1252Codec::toUnicode(read.item.ItemNameFld),
                                      read.item.IncludeInPres };
     });
-    // No room for the items (told): the open document stays, as it was shown.
-    const bool refused = !allAdded && !opened->itemFiles.isEmpty()
-        && m_items.files().itemIds() == idsBefore;
+    // No room for the items (told): the open document stays, as it was shown. Items that
+    // failed part-way (told) replaced the open ones all the same: the document goes with them.
+    const bool refused = outcome == PresentationItemFiles::ReplaceOutcome::Refused;
     if (refused) {
         m_shownId = shownBefore;
         m_nav->setCurrentItem(selectedItem >= 0 ? itemNode(selectedItem)

@@ -14,7 +14,6 @@
 #include "platform/prompts.h"
 
 #include <QAction>
-#include <QFile>
 #include <QMenu>
 #include <QStackedWidget>
 
@@ -156,16 +155,16 @@ void TfrmPres::DeleteItemClick()
                                      QStringLiteral("Are you sure you want to delete this item?"),
                                      this, Prompts::Answer::No))
         return;
-    const QString file = m_items.files().ItemFileName(itemId(index));
-    if (QFile::exists(file) && !QFile::remove(file))
-        m_context.prompts->message(Prompts::Icon::Warning, QStringLiteral("Error deleting file"),
-                                   file, this);
     // Nothing is written back, and nothing is shown while the node goes: the tree would move
     // its selection to a neighbour and show it before the item is gone.
     const bool wasActive = m_navActive;
     m_navActive = false;
     m_shownId = -1;
-    m_items.remove(index);
+    QString undeleted;
+    m_items.remove(index, &undeleted);
+    if (!undeleted.isEmpty())
+        m_context.prompts->message(Prompts::Icon::Warning, QStringLiteral("Error deleting file"),
+                                   undeleted, this);
     UpdateItemsNodeText();
     // The item that took the deleted one's place, else the one before it, else "Items".
     const int count = itemCount();

@@ -11,6 +11,7 @@
 #include "client/services/designstudiohandoff.h"
 #include "client/services/shellhelpers.h"
 #include "common/studiohandover.h"
+#include "platform/prompts.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,10 +33,10 @@ constexpr int kPollMilliseconds = 100;
 class PresStudioTrip : public QObject
 {
 public:
-    PresStudioTrip(QObject *owner, const HandOverFiles &handOver, int item)
+    PresStudioTrip(QObject *owner, const HandOverFiles &handOver, PresItemOrder::ItemToken of)
         : QObject(owner)
         , files(handOver)
-        , itemId(item)
+        , item(of)
         , wait(new TfrmKMDWait)
     {
         poll.setInterval(kPollMilliseconds);
@@ -52,8 +53,9 @@ public:
     }
 
     const HandOverFiles files;
-    // The item whose picture went: the result comes back to it.
-    const int itemId;
+    // The item whose picture went: the result comes back to it, or to none once it is gone
+    // (deleted, or the items cleared or replaced by another presentation).
+    const PresItemOrder::ItemToken item;
     QPointer<TfrmKMDWait> wait;
     QTimer poll;
 };
@@ -83,7 +85,7 @@ void TfrmPres::MocklanePicClick()
         return;
     }
 
-    m_studioTrip = new PresStudioTrip(this, files, m_shownId);
+    m_studioTrip = new PresStudioTrip(this, files, m_items.token(m_shownId));
     connect(m_studioTrip->wait, &TfrmKMDWait::cancelled, this, &TfrmPres::cancelStudioWait);
     connect(&m_studioTrip->poll, &QTimer::timeout, this, &TfrmPres::takeStudioResult);
     setEnabled(false);
@@ -99,11 +101,17 @@ void TfrmPres::takeStudioResult()
     const HandOverOutcome outcome = TakeOverResult(files);
     if (outcome == HandOverOutcome::NotYet)
         return;
-    const int id = m_studioTrip->itemId;
+    const PresItemOrder::ItemToken item = m_studioTrip->item;
     endStudioWait();
     if (outcome == HandOverOutcome::Result) {
-        const int index = m_items.indexOf(id);
-        if (index >= 0) {
+        const int index = m_items.indexOf(item);
+        if (index < 0) {
+            m_context.prompts->message(
+                Prompts::Icon::Warning, QStringLiteral("Picture not imported"),
+                QStringLiteral("The picture from the TAVO Mocklane was not imported: the item it "
+                               "was edited for is no longer in the presentation."),
+                this);
+        } else {
             // Something outside the publisher may have shown another item meanwhile.
             if (index != currentItem())
                 m_nav->setCurrentItem(itemNode(index));

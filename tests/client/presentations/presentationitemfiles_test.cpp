@@ -182,7 +182,8 @@ TEST_F(PresentationItemFilesTest, OpeningItemsFirstMakesSureTheDiskHasRoomForThe
     for (qint64 tooLittle : { qint64(4) << 20, qint64(-1) }) {
         bytesFree = tooLittle;
         prompts.shown.clear();
-        EXPECT_FALSE(files.replaceItems(opened)) << tooLittle;
+        EXPECT_EQ(files.replaceItems(opened), PresentationItemFiles::ReplaceOutcome::Refused)
+            << tooLittle;
         ASSERT_EQ(prompts.shown.size(), 1) << tooLittle;
         EXPECT_EQ(prompts.shown[0].kind, "warning");
         EXPECT_EQ(prompts.shown[0].caption, "Could not save item");
@@ -194,21 +195,115 @@ TEST_F(PresentationItemFilesTest, OpeningItemsFirstMakesSureTheDiskHasRoomForThe
 
     bytesFree = qint64(1) << 40;
     prompts.shown.clear();
-    EXPECT_TRUE(files.replaceItems(opened));
+    EXPECT_EQ(files.replaceItems(opened), PresentationItemFiles::ReplaceOutcome::Replaced);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_EQ(files.itemIds(), QList<int>({ 0, 1 }));
     EXPECT_EQ(files.allItemBytes(), opened);
     // A document without items needs no room.
     bytesFree = 0;
-    EXPECT_TRUE(files.replaceItems({}));
+    EXPECT_EQ(files.replaceItems({}), PresentationItemFiles::ReplaceOutcome::Replaced);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
+
+#ifdef Q_OS_UNIX
+// What a replace says is what became of the items; the ids cannot tell, as a replace that
+// failed part-way may leave the very ids the items had before.
+TEST_F(PresentationItemFilesTest, AReplaceSaysWhatBecameOfTheItems)
+{
+    using Outcome = PresentationItemFiles::ReplaceOutcome;
+    const QByteArray pen = WriteItemBytes(namedItem("Pen"));
+    PresentationItem big = namedItem("Cap");
+    big.ItemPicData = QByteArray(64 * 1024, 'c');
+    const QByteArray cap = WriteItemBytes(big);
+    ASSERT_LT(pen.size(), 4096);
+    struct Case
+    {
+        const char *what;
+        qint64 bytesFree;
+        int maxItems;
+        // Writes past this many bytes of a file fail; 0: none do.
+        rlim_t fileSizeLimit;
+        QList<QByteArray> opened;
+        Outcome outcome;
+        QList<QByteArray> left;
+        int warnings;
+    };
+    const QByteArray mug = WriteItemBytes(namedItem("Mug"));
+    const Case cases[] = {
+        { "no room", 0, 10, 0, { pen, cap }, Outcome::Refused, { mug }, 1 },
+        { "all written", qint64(1) << 40, 10, 0, { pen, cap }, Outcome::Replaced, { pen, cap }, 0 },
+        { "no items", 0, 10, 0, {}, Outcome::Replaced, {}, 0 },
+        { "a write fails part-way",
+          qint64(1) << 40,
+          10,
+          4096,
+          { pen, cap },
+          Outcome::FailedPartWay,
+          { pen },
+          1 },
+        { "more than the most",
+          qint64(1) << 40,
+          1,
+          0,
+          { pen, cap },
+          Outcome::FailedPartWay,
+          { pen },
+          1 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        PresentationItemFiles files(
+            folder.path(), [&c](const QString &) { return c.bytesFree; }, c.maxItems);
+        ASSERT_EQ(files.addItem(namedItem("Mug")), 0);
+        prompts.shown.clear();
+        Outcome outcome = Outcome::Refused;
+        if (c.fileSizeLimit > 0) {
+            FileSizeLimit limit(c.fileSizeLimit);
+            outcome = files.replaceItems(c.opened);
+        } else {
+            outcome = files.replaceItems(c.opened);
+        }
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(files.allItemBytes(), c.left);
+        EXPECT_EQ(files.itemCount(), int(c.left.size()));
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), c.left.size());
+        EXPECT_EQ(prompts.shown.size(), c.warnings);
+    }
+}
+
+// An item's file that cannot be deleted: the item goes all the same and the file is named,
+// so the caller can say so; a file already gone is no failure.
+TEST_F(PresentationItemFilesTest, ARemovalNamesAFileItCouldNotDelete)
+{
+    PresentationItemFiles files(dir.path());
+    for (const QByteArray name : { "Mug", "Pen", "Cap" })
+        ASSERT_GE(files.addItem(namedItem(name)), 0);
+    // A folder with something in it under the file's name cannot be deleted as a file.
+    ASSERT_TRUE(QFile::remove(files.ItemFileName(1)));
+    ASSERT_TRUE(QDir().mkpath(files.ItemFileName(1) + "/inside"));
+    ASSERT_TRUE(QFile::remove(files.ItemFileName(2)));
+
+    QString undeleted = "untouched";
+    EXPECT_TRUE(files.removeItem(0, &undeleted));
+    EXPECT_EQ(undeleted, "untouched");
+    EXPECT_TRUE(files.removeItem(2, &undeleted));
+    EXPECT_EQ(undeleted, "untouched");
+    EXPECT_TRUE(files.removeItem(1, &undeleted));
+    EXPECT_EQ(undeleted, files.ItemFileName(1));
+    EXPECT_TRUE(files.itemIds().isEmpty());
+    EXPECT_FALSE(files.removeItem(1, &undeleted));
+    EXPECT_TRUE(prompts.shown.isEmpty());
+}
+#endif
 
 TEST_F(PresentationItemFilesTest, ADocumentHoldsNoMoreThanTheMostItems)
 {
     // Three at the most, where a document takes thousands, so the test writes few files.
     PresentationItemFiles files(dir.path(), [](const QString &) { return qint64(1) << 40; }, 3);
-    EXPECT_FALSE(files.replaceItems(QList<QByteArray>(5)));
+    EXPECT_EQ(files.replaceItems(QList<QByteArray>(5)),
+              PresentationItemFiles::ReplaceOutcome::FailedPartWay);
     EXPECT_EQ(files.itemIds(), QList<int>({ 0, 1, 2 }));
     ASSERT_EQ(prompts.shown.size(), 1) << "told once, not for every item refused";
     EXPECT_EQ(prompts.shown[0].caption, "Could not save item");

@@ -42,6 +42,11 @@ int PresItemOrder::indexOf(int id) const
     return id < 0 ? -1 : int(m_files.itemIds().indexOf(id));
 }
 
+int PresItemOrder::indexOf(const ItemToken &token) const
+{
+    return token.generation == m_generation ? indexOf(token.id) : -1;
+}
+
 QTreeWidgetItem *PresItemOrder::node(int index) const
 {
     return m_nodes.value(id(index), nullptr);
@@ -69,9 +74,9 @@ int PresItemOrder::append(const PresentationItem &item, const Look &look)
     return count() - 1;
 }
 
-bool PresItemOrder::remove(int index)
+bool PresItemOrder::remove(int index, QString *undeleted)
 {
-    if (!m_files.removeItem(id(index)))
+    if (!m_files.removeItem(id(index), undeleted))
         return false;
     layOut({});
     return true;
@@ -109,22 +114,27 @@ bool PresItemOrder::arrange(const QList<int> &order)
     return true;
 }
 
-bool PresItemOrder::replace(const QList<QByteArray> &itemFiles, const ReadLook &readLook)
+PresentationItemFiles::ReplaceOutcome PresItemOrder::replace(const QList<QByteArray> &itemFiles,
+                                                             const ReadLook &readLook)
 {
-    const bool all = m_files.replaceItems(itemFiles);
+    const PresentationItemFiles::ReplaceOutcome outcome = m_files.replaceItems(itemFiles);
+    if (outcome == PresentationItemFiles::ReplaceOutcome::Refused)
+        return outcome;
+    ++m_generation;
     // Numbering starts again at 0, so an id may now be another item's: every node is made
-    // afresh (when the items stayed, from their own files).
+    // afresh.
     if (m_itemsNode) {
         qDeleteAll(m_nodes);
         m_nodes.clear();
     }
     layOut(readLook);
-    return all;
+    return outcome;
 }
 
 void PresItemOrder::clear()
 {
     m_files.ClearItems();
+    ++m_generation;
     layOut({});
 }
 

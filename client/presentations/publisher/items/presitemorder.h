@@ -52,6 +52,19 @@ public:
     // The item's id at index, -1 when there is none; the index of the id, -1 when none.
     int id(int index) const;
     int indexOf(int id) const;
+
+    // An item as something that outlasts changes of the order remembers it (the design
+    // studio's round trip): ids start at 0 again when the items are cleared or replaced, so
+    // an id names the same item only within its generation.
+    struct ItemToken
+    {
+        quint64 generation = 0;
+        int id = -1;
+    };
+    ItemToken token(int id) const { return { m_generation, id }; }
+    // The token's item's index now; -1 when the item was deleted or the items were cleared or
+    // replaced since.
+    int indexOf(const ItemToken &token) const;
     // The item's node at index; null when there is none.
     QTreeWidgetItem *node(int index) const;
     // The tree image of an item node (kIncludedImage or kExcludedImage; 0 for another node).
@@ -59,16 +72,18 @@ public:
 
     // A new last item and its node: its index, or -1 when it could not be added (told).
     int append(const PresentationItem &item, const Look &look);
-    // Deletes the item's file and its node; false when index is no item's.
-    bool remove(int index);
+    // Deletes the item's file and its node; false when index is no item's. A file that could
+    // not be deleted is named in undeleted (PresentationItemFiles::removeItem).
+    bool remove(int index, QString *undeleted = nullptr);
     // Moves the item at from to index to; false when either index is no item's.
     bool move(int from, int to);
     // Puts the items in a new order: order[i] is the index, before, of the item that goes to i
     // (each index once). False, with nothing moved, when order is not such a list.
     bool arrange(const QList<int> &order);
     // The items of a document being opened in place of these (PresentationItemFiles::
-    // replaceItems), their nodes made with the looks readLook gives.
-    bool replace(const QList<QByteArray> &itemFiles, const ReadLook &readLook);
+    // replaceItems), their nodes made with the looks readLook gives; refused, nothing changes.
+    PresentationItemFiles::ReplaceOutcome replace(const QList<QByteArray> &itemFiles,
+                                                  const ReadLook &readLook);
     // Deletes every item's file and node; numbering starts at 0 again.
     void clear();
 
@@ -92,4 +107,6 @@ private:
     QIcon m_excludedIcon;
     // Each item's node by id: which node shows which item, never where.
     QHash<int, QTreeWidgetItem *> m_nodes;
+    // Counts the clears and replaces: the ids' numbering (ItemToken).
+    quint64 m_generation = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "client/presentations/publisher/preswindowplacement.h"
 #include "client/session/neighbourservices.h"
+#include "tests/support/filesizelimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTreeWidgetItem>
 
 using namespace Qt::StringLiterals;
 
@@ -218,6 +220,51 @@ TEST_F(PublisherWindowTest, AFileThatDoesNotReadLeavesTheShownDocument)
     EXPECT_TRUE(w.docFileName().isEmpty());
     EXPECT_EQ(boxes(), QStringList { u"warning|Invalid File Format"_s });
 }
+
+#ifdef Q_OS_UNIX
+// The disk had room, but the second item's file is cut short: the open one item replaced its
+// item under the same id, so the ids look unchanged. The open went ahead (told once): the
+// window shows the opened document with the item it has, not the old document over another's
+// item.
+TEST_F(PublisherWindowTest, ItemsThatFailPartWayOpenTheDocumentWithTheItemsWritten)
+{
+    TfrmPres &w = start();
+    w.AddItemClick();
+    w.shownItem().ItemNameFld = "Mug";
+    w.document().ProjectName = "Old";
+    w.SetSaved(true);
+    const QString opened = path(u"pres/opened.tpp"_s);
+    {
+        PresentationDocument document;
+        document.ProjectName = "Opened";
+        PresentationItem pen;
+        pen.ItemNameFld = "Pen";
+        PresentationItem cap;
+        cap.ItemNameFld = "Cap";
+        cap.ItemPicData = QByteArray(64 * 1024, 'c');
+        FakePrompts quiet;
+        ASSERT_FALSE(::WritePresentationFile(opened, false, document,
+                                             { WriteItemBytes(pen), WriteItemBytes(cap) }, quiet)
+                         .isEmpty());
+    }
+    const QList<int> idsBefore = w.itemFiles().itemIds();
+    prompts.shown.clear();
+
+    int read = 0;
+    {
+        FileSizeLimit limit(4096);
+        read = w.ReadPresentationFile(opened);
+    }
+
+    EXPECT_EQ(w.itemFiles().itemIds(), idsBefore);
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(w.document().ProjectName, "Opened");
+    EXPECT_EQ(w.docFileName(), opened);
+    ASSERT_EQ(w.itemCount(), 1);
+    EXPECT_EQ(w.itemNode(0)->text(0), u"Pen"_s);
+    EXPECT_EQ(boxes(), QStringList { u"warning|Could not save item"_s });
+}
+#endif
 
 // Choosing where to publish is kept with the presentation but is no edit: the next Open does
 // not ask to save.

@@ -152,6 +152,28 @@ TEST_F(PublisherItemsTest, DeleteAsksWithNoPreselectedAndRemovesTheFile)
     EXPECT_EQ(w.itemCount(), 1);
 }
 
+// An item's file that cannot be deleted (a folder holding something has its name): the user
+// is told once, with the file's name, and the item goes all the same.
+TEST_F(PublisherItemsTest, AFileThatCannotBeDeletedIsToldOnceAndTheItemGoes)
+{
+    TfrmPres &w = startWithItems({ u"Mug"_s, u"Pen"_s });
+    const QString file = w.itemFiles().ItemFileName(w.itemFiles().itemIds().at(1));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + u"/inside"_s));
+    w.nav()->setCurrentItem(w.itemNode(1));
+    prompts.shown.clear();
+
+    prompts.questionAnswers << true;
+    w.DeleteItemClick();
+    ASSERT_EQ(boxes(),
+              (QStringList { u"question|Are you sure?"_s, u"warning|Error deleting file"_s }));
+    EXPECT_EQ(prompts.shown[1].text, file);
+    EXPECT_EQ(w.itemCount(), 1);
+    EXPECT_EQ(nodeTexts(w), QStringList { u"Mug"_s });
+    EXPECT_EQ(w.currentItem(), 0);
+    EXPECT_EQ(w.shownItem().ItemNameFld, "Mug");
+}
+
 // Whichever item goes and however the delete is asked for, the item that takes its place (or,
 // for the last, the one before it) is shown and selected, edits to it reach its own file, and
 // the saved presentation holds exactly the items left.

@@ -6,16 +6,19 @@
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
 
 #include "client/presentations/publisher/presmodule.h"
+#include "client/session/neighbourservices.h"
 #include "tests/client/support/fakecommandbinder.h"
 
 #include "client/presentations/publisher/document/prespicturefile.h"
 #include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/items/presstudiowait.h"
+#include "client/presentations/publisher/presnavtree.h"
 #include "common/studiohandover.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QImageReader>
 #include <QPointer>
 #include <QProcess>
@@ -367,6 +370,90 @@ TEST_F(PublisherStudioExitTest, TheProgramsExitEndsTheWaitFirst)
     ASSERT_TRUE(driverExited());
     QTest::qWait(300);
     EXPECT_EQ(handOverFiles(), QStringList { QFileInfo(files().Result).fileName() });
+}
+
+// The publisher is disabled while it waits, but other windows still reach it: a presentation
+// opened from them replaces the items, whose ids start at 0 again, so the studio's result
+// would land in the new document's item under the old id; it goes nowhere, and the user is
+// told. Products added from them show a new item; the result still goes to its own item.
+TEST_F(PublisherStudioExitTest, TheResultGoesToItsOwnItemOrNowhere)
+{
+    // The program's publisher opens the delivered template: the document is open.
+    writeDocument(deliveredTemplate(), "Delivered");
+    const QString other = path(u"pres/other.tpp"_s);
+    {
+        PresentationDocument document;
+        document.Intro = "The other presentation";
+        PresentationItem item;
+        item.ItemNameFld = "Other item";
+        item.IncludeInPres = true;
+        FakePrompts quiet;
+        ASSERT_FALSE(
+            ::WritePresentationFile(other, false, document, { WriteItemBytes(item) }, quiet)
+                .isEmpty());
+    }
+    struct Case
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> meanwhile;
+        // The item's name the result lands in; empty: none, and the user is told.
+        QByteArray landsIn;
+        QStringList told;
+    };
+    const Case cases[] = {
+        { "another presentation opened",
+          [&](TfrmPres &) { neighbourServices().openPresentation(other, 0); },
+          {},
+          { u"warning|Picture not imported"_s } },
+        { "products added",
+          [](TfrmPres &) { ASSERT_TRUE(neighbourServices().addToPresentation("11\t")); },
+          "Studio item",
+          {} },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(handOverFolder()).removeRecursively();
+        binder.run(MainCommand::Presentation);
+        QPointer<TfrmPres> w = PublisherWindow();
+        ASSERT_TRUE(w);
+        w->importProduct = [](qint32, bool, bool, PresentationItem &item) {
+            item.ItemNameFld = "Added product";
+            return ProductImportResult { ProductImportStatus::Imported };
+        };
+        givePicture(*w, [](const QStringList &) { return true; });
+        w->shownItem().ItemNameFld = "Studio item";
+        w->MocklanePicClick();
+        ASSERT_NO_FATAL_FAILURE(expectWaitShown(*w));
+
+        c.meanwhile(*w);
+        ASSERT_TRUE(w->studioWaiting());
+        ASSERT_TRUE(studio({ u"deliver"_s, u"30"_s, u"25"_s })(arguments));
+        ASSERT_TRUE(waitEnds(*w));
+        EXPECT_TRUE(driverExited());
+
+        // Every item's picture, by name, once the shown one is written back.
+        w->nav()->setCurrentItem(w->itemsNode());
+        QHash<QByteArray, QSize> pictures;
+        for (const int id : w->itemFiles().itemIds()) {
+            const PresentationItem item
+                = w->itemFiles().ReadItemFile(id, 0, w->document(), true).item;
+            pictures.insert(item.ItemNameFld, QImage::fromData(item.ItemPicData).size());
+        }
+        EXPECT_EQ(pictures.size(), w->itemCount());
+        for (auto it = pictures.cbegin(); it != pictures.cend(); ++it) {
+            const bool delivered = it.key() == c.landsIn;
+            const QSize kept = it.key() == "Studio item" ? QSize(40, 20) : QImage().size();
+            EXPECT_EQ(it.value(), delivered ? QSize(30, 25) : kept) << it.key().constData();
+        }
+        EXPECT_EQ(pictures.contains(c.landsIn), !c.landsIn.isEmpty());
+        EXPECT_EQ(boxes(), c.told);
+        EXPECT_EQ(handOverFiles(), QStringList());
+
+        w->SetSaved(true);
+        w->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, kTimeoutMs));
+        prompts.shown.clear();
+    }
 }
 
 } // namespace
