@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
 
-#include "client/records/contactreadprogress.h"
 #include "client/services/shellhelpers.h"
+#include "client/widgets/delayedprogress.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -191,10 +191,12 @@ bool TfrmAddrBookImport::OpenContactFile(const QString &path)
     }
     ContactFile read;
     {
-        ContactReadProgress progress(this);
+        // A large file takes a second or more to read; its Cancel lists nothing.
+        DelayedProgress progress(QStringLiteral("Reading Contacts"), this);
         read = ReadContactFile(chosen, file.read(ContactFileLimit + 1),
                                [&progress](qsizetype done, qsizetype total) {
-                                   return progress.step(done, total);
+                                   return progress.step(
+                                       QStringLiteral("Reading the contacts file..."), done, total);
                                });
     }
     // Cancelled by the user while reading: the list stays empty, there is nothing to say.

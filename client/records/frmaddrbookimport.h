@@ -53,7 +53,7 @@ public:
     void OpenBtnClick();
     // Reads path with the chosen source and lists its contacts; a file that cannot be read
     // or is not what the source expects lists nothing and says why. False then, and also when
-    // the user cancelled the read in its progress window (ContactReadProgress).
+    // the user cancelled the read in its progress window.
     bool OpenContactFile(const QString &path);
     void SelectAllBtnClick();
     void ClearAllBtnClick();

@@ -10,6 +10,7 @@
 #include "client/presentations/publisher/tools/presspelldialog.h"
 #include "client/presentations/publisher/tools/presspellhighlighter.h"
 #include "client/presentations/publisher/tools/presspellingoptions.h"
+#include "client/widgets/delayedprogress.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -132,7 +133,17 @@ void TfrmPres::SpellCheckPresentation(bool manual)
         showRoot(IntroNode);
         SpellCheckField(fieldOf(m_introPage, "Intro"), SpellFieldPosition::First);
         auto *pager = m_itemPage->findChild<QTabWidget *>(QStringLiteral("ProdPage"));
+        // Hundreds of items take seconds to walk: the window says how far, and its Cancel is
+        // the spell check's.
+        DelayedProgress progress(kSpellCaption, this);
         for (int index = 0; index < itemCount(); ++index) {
+            if (!progress.step(QStringLiteral("Checking item %1 of %2")
+                                   .arg(index + 1)
+                                   .arg(itemCount()),
+                               index, itemCount())) {
+                m_spellCancelled = true;
+                return;
+            }
             m_nav->setCurrentItem(itemNode(index));
             for (const ItemSpellField &item : kItemFields) {
                 pager->setCurrentWidget(fieldOf(m_itemPage, item.tab));

@@ -9,6 +9,7 @@
 #include "client/net/tcm.h"
 #include "client/print/reportexport.h"
 #include "client/print/reportprogress.h"
+#include "client/widgets/delayedprogress.h"
 #include "client/services/shellhelpers.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
@@ -604,8 +605,8 @@ TEST_F(DmPrintTest, AbortedReportWritesNothing)
 // the next page and writes nothing, and the window goes with the run.
 TEST_F(DmPrintTest, CancelInTheStatusWindowEndsTheRunAndWritesNothing)
 {
-    const auto savedDelay = ReportProgress::showAfter;
-    ReportProgress::showAfter = std::chrono::milliseconds(0);
+    const auto savedDelay = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
     QStringList labels;
     int pagesAfterCancel = 0;
     bool cancelled = false;
@@ -633,7 +634,7 @@ TEST_F(DmPrintTest, CancelInTheStatusWindowEndsTheRunAndWritesNothing)
     };
     const QString file = path(QStringLiteral("long.pdf"));
     const ReportRunResult result = print.Export({ .title = kTitle, .presetFile = file }, longRun);
-    ReportProgress::showAfter = savedDelay;
+    DelayedProgress::showAfter = savedDelay;
 
     EXPECT_EQ(result.status, ReportRunResult::Status::Cancelled);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());

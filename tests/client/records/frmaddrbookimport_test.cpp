@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmaddrbookimport.h"
 
-#include "client/records/contactreadprogress.h"
+#include "client/widgets/delayedprogress.h"
 #include "common/protocol/clientrecordfields.h"
 
 #include "tests/support/fakeprompts.h"
@@ -336,8 +336,8 @@ QByteArray fullFile(ContactSource source, qsizetype padTo)
 // without a cancel, the same file lists all its contacts.
 TEST_F(AddrBookImportTest, CancelWhileTheFileIsReadListsAndImportsNothing)
 {
-    const auto shownAfter = ContactReadProgress::showAfter;
-    ContactReadProgress::showAfter = std::chrono::milliseconds(0);
+    const auto shownAfter = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
     for (const ContactSource source :
          { ContactSource::ClientCsv, ContactSource::OutlookExpressCsv, ContactSource::VCard }) {
         const QString path = writeFile(fullFile(source, 2 * 1024 * 1024));
@@ -370,7 +370,7 @@ TEST_F(AddrBookImportTest, CancelWhileTheFileIsReadListsAndImportsNothing)
         ASSERT_TRUE(dialog.OpenContactFile(path)) << int(source);
         EXPECT_EQ(dialog.contactList()->topLevelItemCount(), ContactCountLimit) << int(source);
     }
-    ContactReadProgress::showAfter = shownAfter;
+    DelayedProgress::showAfter = shownAfter;
 }
 
 // A file at the size cap holding as many contacts as an import takes is read and listed.

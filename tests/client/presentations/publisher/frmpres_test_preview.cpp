@@ -10,6 +10,7 @@
 #include "client/presentations/publisher/publish/prespreviewpage.h"
 #include "client/presentations/publisher/publish/prespreviewpaper.h"
 #include "client/print/reportprogress.h"
+#include "client/widgets/delayedprogress.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
@@ -129,8 +130,8 @@ TEST_F(PublisherPreviewTest, TheRenderingsPagesAreShownAndAnAbortedOneShowsNothi
 TEST_F(PublisherPreviewTest, CancelInTheStatusWindowStopsThePreview)
 {
     TfrmPres &w = startShown();
-    const auto savedDelay = ReportProgress::showAfter;
-    ReportProgress::showAfter = std::chrono::milliseconds(0);
+    const auto savedDelay = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
     int pages = 0;
     w.previewRender = [&](report::ReportCanvas &canvas, TdmPrint &, PresRenderInput &input) {
         for (; pages < 100 && !canvas.Aborted(); ++pages) {
@@ -145,7 +146,7 @@ TEST_F(PublisherPreviewTest, CancelInTheStatusWindowStopsThePreview)
         return PresRenderResult { input.options, {} };
     };
     choose(w, TfrmPres::PreviewNode);
-    ReportProgress::showAfter = savedDelay;
+    DelayedProgress::showAfter = savedDelay;
 
     EXPECT_EQ(pages, 5);
     EXPECT_FALSE(w.previewLoaded());

@@ -7,16 +7,19 @@
 #include "client/presentations/publisher/tools/presspelldialog.h"
 #include "client/presentations/publisher/tools/presspellhighlighter.h"
 #include "client/presentations/publisher/tools/presspelling.h"
+#include "client/widgets/delayedprogress.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/picturereader.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
 #include "tests/client/support/picturebytes.h"
 
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
 #include <QStackedWidget>
@@ -24,7 +27,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -378,6 +383,59 @@ TEST_F(PublisherSpellingTest, CancelStopsTheRunAndTheNextRunStartsAfresh)
     EXPECT_EQ(answers.asked.value(0), u"xIntro");
     EXPECT_EQ(answers.asked.size(), 3);
     EXPECT_TRUE(completionMessages().isEmpty());
+}
+
+// A pass over many items shows how far it has come; its Cancel is the spell check's own (a
+// publish run then asks whether to go on).
+TEST_F(PublisherSpellingTest, ALongPassShowsHowFarAndItsCancelIsTheSpellChecks)
+{
+    const auto shownAfter = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    TfrmPres &w = startSpelling();
+    addItem(w, 1);
+    addItem(w, 2);
+    QTreeWidgetItem *first = w.itemNode(0);
+    w.nav()->setCurrentItem(first);
+    const auto script = [&] {
+        answers = {};
+        for (int i = 0; i < 40; ++i)
+            answers.script << answer(PresSpellAnswer::Ignore);
+    };
+    const auto askedAll = [&](int item) {
+        return std::all_of(itemWords(item).cbegin(), itemWords(item).cend(),
+                           [&](const QString &word) { return answers.asked.contains(word); });
+    };
+    script();
+
+    QStringList labels;
+    bool cancel = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *progress = qobject_cast<QProgressDialog *>(top);
+            if (!progress || !progress->isVisible() || progress->windowTitle() != u"Spell Check")
+                continue;
+            labels << progress->labelText();
+            if (cancel)
+                progress->cancel();
+        }
+    });
+    watch.start(0);
+
+    // Left to run, it checks both items and says where it is.
+    w.SpellCheckPresentation(false);
+    EXPECT_FALSE(w.spellCheckCancelled());
+    EXPECT_TRUE(askedAll(1) && askedAll(2)) << qPrintable(answers.asked.join(u' '));
+    EXPECT_TRUE(labels.contains(u"Checking item 1 of 2"_s)) << qPrintable(labels.join(u'|'));
+
+    // Cancelled in its window, it stops before the next item.
+    script();
+    cancel = true;
+    w.SpellCheckPresentation(false);
+    EXPECT_TRUE(w.spellCheckCancelled());
+    EXPECT_FALSE(answers.asked.contains(itemWords(1).first())) << qPrintable(answers.asked.join(u' '));
+    EXPECT_EQ(w.nav()->currentItem(), first);
+    DelayedProgress::showAfter = shownAfter;
 }
 
 TEST_F(PublisherSpellingTest, ChangesReachTheDocumentAndTheItemInWindows1252)

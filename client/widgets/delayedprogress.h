@@ -1,0 +1,48 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+
+#include <chrono>
+
+class QProgressDialog;
+class QWidget;
+
+// The progress window of work done on the interface thread that may take seconds (drawing a
+// report, reading a contacts file, a spell check over every item): it comes up once the work
+// has lasted showAfter, so short runs show nothing; it is modal, so nothing starts a second run
+// meanwhile, and it keeps the program painting. Each step draws it and reads its Cancel at most
+// every 50 ms, since events on every step would cost more than the step.
+//
+//   DelayedProgress progress(QStringLiteral("Report Status"), window);
+//   while (more)
+//       if (!progress.step(QStringLiteral("Generating page %1").arg(page), 0, 0))
+//           break; // Cancel
+class DelayedProgress
+{
+public:
+    DelayedProgress(const QString &title, QWidget *parent);
+    ~DelayedProgress();
+
+    DelayedProgress(const DelayedProgress &) = delete;
+    DelayedProgress &operator=(const DelayedProgress &) = delete;
+
+    // One step of the work: label (kept when empty) and how far it has come (a total of 0 shows
+    // a busy bar). False once Cancel was clicked.
+    bool step(const QString &label, qint64 done, qint64 total);
+    bool cancelled() const { return m_cancelled; }
+
+    // How long work runs before the window shows.
+    static inline std::chrono::milliseconds showAfter { 500 };
+
+private:
+    QString m_title;
+    QPointer<QWidget> m_parent;
+    QElapsedTimer m_started;
+    QElapsedTimer m_sinceEvents;
+    QProgressDialog *m_dialog = nullptr;
+    bool m_cancelled = false;
+};
