@@ -402,7 +402,8 @@ TEST_F(PublisherSpellingTest, ALongPassShowsHowFarAndItsCancelIsTheSpellChecks)
             answers.script << answer(PresSpellAnswer::Ignore);
     };
     const auto askedAll = [&](int item) {
-        return std::all_of(itemWords(item).cbegin(), itemWords(item).cend(),
+        const QStringList words = itemWords(item);
+        return std::all_of(words.cbegin(), words.cend(),
                            [&](const QString &word) { return answers.asked.contains(word); });
     };
     script();
