@@ -175,8 +175,8 @@ TEST_F(DirServerProjectWorker, OthersAreServedWhileAnUploadWaitsAndTheirLocksHol
     const qint32 held = savedKey(demo.readReply().value_or(QByteArray()));
     EXPECT_GT(held, 0);
     EXPECT_TRUE(DecodeProjectReply(demoalert.readReply().value_or(QByteArray())).ok);
-    const ProjectItemRow *locked
-        = rowOf(itemsOf(demoalert.request(Command::PCItemList, clipboard)), theirs);
+    const ProjectItemList after = itemsOf(demoalert.request(Command::PCItemList, clipboard));
+    const ProjectItemRow *locked = rowOf(after, theirs);
     ASSERT_NE(locked, nullptr);
     EXPECT_TRUE(locked->locked);
     EXPECT_TRUE(demo.request(Command::PCDownloadItem, EncodeRecordId(held)).startsWith(file));
@@ -200,7 +200,8 @@ TEST_F(DirServerProjectWorker, ALockRequestWithAnItemNotOwnedLocksNothing)
         DecodeProjectReply(demo.request(Command::PCLockItems,
                                         EncodeProjectLockRequest({ { mine, theirs }, true })))
             .ok);
-    const ProjectItemRow *row = rowOf(itemsOf(demo.request(Command::PCItemList, clipboard)), mine);
+    const ProjectItemList listed = itemsOf(demo.request(Command::PCItemList, clipboard));
+    const ProjectItemRow *row = rowOf(listed, mine);
     ASSERT_NE(row, nullptr);
     EXPECT_FALSE(row->locked);
 }
