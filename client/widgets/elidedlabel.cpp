@@ -83,11 +83,12 @@ bool ElidedLabel::event(QEvent *event)
 
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
-    if (wordWrap() && !isElided()) {
+    const QString shown = shownText();
+    if (wordWrap() && shown == text()) {
         QLabel::paintEvent(event);
         return;
     }
     QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(), int(alignment()), palette(), isEnabled(),
-                          shownText(), foregroundRole());
+                          shown, foregroundRole());
 }

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QValidator>
 #include <QVariant>
 
 #include <algorithm>
@@ -13,6 +14,17 @@
 namespace {
 
 constexpr char kLimitProperty[] = "typingLimit";
+
+class UpperCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 // Raises or lowers the edit's own limit to what it may hold now. QLineEdit::setMaxLength
 // resets the text (and with it the cursor), so it is called only when the limit changes.
@@ -140,6 +152,11 @@ void SetTextWhole(QPlainTextEdit *memo, const QString &text)
         limit->setTextWhole(text);
     else
         memo->setPlainText(text);
+}
+
+void TypeUpperCase(QLineEdit *edit)
+{
+    edit->setValidator(new UpperCaseValidator(edit));
 }
 
 qsizetype MemoLength(const QString &text)

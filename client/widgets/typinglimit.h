@@ -28,5 +28,9 @@ void LimitTyping(QPlainTextEdit *memo, int limit);
 void SetTextWhole(QLineEdit *edit, const QString &text);
 void SetTextWhole(QPlainTextEdit *memo, const QString &text);
 
+// What is typed into the edit comes out in upper case, whatever the keyboard gives (price-code
+// letters).
+void TypeUpperCase(QLineEdit *edit);
+
 // A memo text's length as its limit counts it: each line break twice.
 qsizetype MemoLength(const QString &text);

@@ -39,18 +39,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Price-code letters are typed in upper case, whatever the keyboard gives.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-
 constexpr int kThumbEdge = 32;
 constexpr int kThumbZoomEdge = 160;
 const QString kNoName = u"(no name)"_s;
@@ -67,7 +55,7 @@ QLineEdit *newEdit(QWidget *parent, const QString &name, int limit)
 QLineEdit *newCodeEdit(QWidget *parent, const QString &name, int limit)
 {
     QLineEdit *edit = newEdit(parent, name, limit);
-    edit->setValidator(new UpperCaseValidator(edit));
+    TypeUpperCase(edit);
     return edit;
 }
 

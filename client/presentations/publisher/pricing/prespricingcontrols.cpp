@@ -12,25 +12,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 namespace {
 
 constexpr int kColumns = 6;
 // The grid's layout columns: the caption, the currency symbol, then the six price columns.
 constexpr int kFirstValueColumn = 2;
-
-// Price codes are letters typed in upper case whatever the keyboard gives.
-class UpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 QPushButton *newLink(const QString &text, QWidget *parent)
 {
@@ -109,7 +96,7 @@ void PresPricingControls::build(QWidget *page)
     grid->addWidget(new QLabel(QStringLiteral("Price Code:"), page), line, 0);
     PrCode = new QLineEdit(page);
     PrCode->setObjectName(QStringLiteral("PrCode"));
-    PrCode->setValidator(new UpperCaseValidator(PrCode));
+    TypeUpperCase(PrCode);
     LimitTyping(PrCode, 6);
     grid->addWidget(PrCode, line++, kFirstValueColumn);
 
