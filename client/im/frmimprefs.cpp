@@ -11,6 +11,7 @@
 #include "client/im/imsound.h"
 #include "client/widgets/typinglimit.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 #include "platform/settingsstore.h"
 
 #include <QCheckBox>
@@ -99,6 +100,13 @@ TfrmIMPrefs::TfrmIMPrefs(IMSession &session, QWidget *owner)
 }
 
 TfrmIMPrefs::~TfrmIMPrefs() = default;
+
+void TfrmIMPrefs::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred over the messenger at the screen's edge, it may reach past it by a frame.
+    FitWindowToScreen(this);
+}
 
 QWidget *TfrmIMPrefs::buildGeneralTab()
 {

@@ -90,6 +90,9 @@ public:
     QCheckBox *PlaySoundWhenChatVisibleFld = nullptr;
     QCheckBox *PlaySoundWhenChatHiddenFld = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     IMSession &m_session;
 

@@ -7,6 +7,7 @@
 #include "client/net/tcm.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -67,19 +68,17 @@ bool IMSession::ShowIMManager()
         return true;
     auto *window = new TfrmIMMgr(*this);
     manager = window;
-    // Beside the main window, kept on the screen; the frame is known once it is shown.
+    // Beside the main window (or in the screen's corner), kept on the screen; the frame is
+    // known once it is shown.
     window->show();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect main = mainWindowFrame ? mainWindowFrame() : QRect();
-    const QSize size = window->frameGeometry().size();
-    int left = main.isValid() ? main.left() + main.width() : area.width();
-    if (left + size.width() > area.width())
-        left = area.width() - size.width();
-    int top = main.isValid() ? main.top() : area.height();
-    if (top + size.height() > area.height())
-        top = area.height() - size.height();
-    window->move(left, top);
+    const QMargins frame = WindowFrameMargins(window);
+    QRect contents = window->geometry();
+    contents.moveTopLeft(main.isValid() ? main.topRight() + QPoint(1 + frame.left(), frame.top())
+                                        : area.bottomRight());
+    window->setGeometry(FitToArea(contents, frame, area));
     return true;
 }
 

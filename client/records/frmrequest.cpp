@@ -21,6 +21,7 @@
 #include "common/win1252codec.h"
 
 #include "platform/help/helpkey.h"
+#include "platform/screenfit.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -212,6 +213,7 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
     layout->addLayout(lineButtons);
     layout->addLayout(buttons);
     updateButtons();
+    FitWindowToScreen(this);
 }
 
 TfrmRequest::~TfrmRequest() = default;

@@ -3,6 +3,7 @@
 #include "platform/help/helpwindow.h"
 
 #include "platform/help/helpbrowser.h"
+#include "platform/screenfit.h"
 
 #include <QAction>
 #include <QHelpContentWidget>
@@ -117,6 +118,7 @@ HelpWindow::HelpWindow(QHelpEngine *engine, QWidget *parent)
     layout->setSpacing(0);
     layout->addWidget(toolBar);
     layout->addWidget(splitter, 1);
+    FitWindowToScreen(this);
 }
 
 // The engine made the contents, index and search widgets without a parent; the window's layout

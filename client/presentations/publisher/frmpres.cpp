@@ -22,6 +22,7 @@
 #include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -104,6 +105,7 @@ TfrmPres::TfrmPres(const PublisherContext &context, QWidget *parent)
                                m_document, settings, *m_context.prompts, this);
     };
 
+    FitWindowToScreen(this);
     QTimer::singleShot(1, this, [this] { ActivateTimerTimer(); });
 }
 
@@ -261,9 +263,10 @@ void TfrmPres::RestoreWindowPlacement()
     const SettingsStore store;
     const int state = isMaximized() ? 2 : isMinimized() ? 1 : 0;
     const PresWindowPlacement stored = ReadWindowPlacement(store, { geometry(), state });
-    const QScreen *screen = QApplication::primaryScreen();
-    const QSize screenSize = screen ? screen->availableGeometry().size() : QSize(1024, 768);
-    setGeometry(ClampToScreen(stored.geometry, screenSize));
+    const QScreen *screen = this->screen() ? this->screen() : QApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // A place kept from another screen comes back 30 pixels inside this one.
+    setGeometry(FitToArea(stored.geometry, WindowFrameMargins(this), area, 30));
     if (stored.state == 2)
         setWindowState(Qt::WindowMaximized);
     else if (stored.state == 0)

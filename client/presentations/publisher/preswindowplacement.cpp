@@ -6,7 +6,6 @@
 
 namespace {
 const QString kSection = QStringLiteral("PresPublisher");
-constexpr int kScreenMargin = 30;
 } // namespace
 
 PresWindowPlacement ReadWindowPlacement(const SettingsStore &store,
@@ -32,17 +31,4 @@ void WriteWindowPlacement(SettingsStore &store, const PresWindowPlacement &place
         store.writeInteger(kSection, QStringLiteral("WindowHeight"), g.height());
     }
     store.writeInteger(kSection, QStringLiteral("WindowState"), placement.state);
-}
-
-QRect ClampToScreen(QRect geometry, QSize screen)
-{
-    if (geometry.left() + geometry.width() > screen.width())
-        geometry.moveLeft(screen.width() - geometry.width() - kScreenMargin);
-    if (geometry.top() + geometry.height() > screen.height())
-        geometry.moveTop(screen.height() - geometry.height() - kScreenMargin);
-    if (geometry.left() < 0)
-        geometry.moveLeft(0);
-    if (geometry.top() < 0)
-        geometry.moveTop(0);
-    return geometry;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QRect>
-#include <QSize>
 
 class SettingsStore;
 
@@ -21,7 +20,3 @@ PresWindowPlacement ReadWindowPlacement(const SettingsStore &store,
 // The four position values only in the normal state (a maximised window keeps the size it
 // returns to); the state always.
 void WriteWindowPlacement(SettingsStore &store, const PresWindowPlacement &placement);
-
-// A window reaching past the right or bottom edge comes back 30 pixels inside it; a negative
-// left or top becomes 0.
-QRect ClampToScreen(QRect geometry, QSize screen);

@@ -5,6 +5,7 @@
 #include "common/studiohandover.h"
 #include "platform/desktopshell.h"
 #include "platform/prompts.h"
+#include "platform/screenfit.h"
 #include "studio/model/props/tpgvlengthprop.h"
 #include "studio/model/scene/tpgpaintable.h"
 #include "studio/model/scene/tpgsceneids.h"
@@ -37,12 +38,10 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
-#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -92,11 +91,7 @@ void TfrmMain::FormCreate(const Options &options)
     setWindowTitle(studioTitle());
     setMinimumSize(760, 550);
     resize(1100, 760);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        resize(std::min(width(), available.width()), std::min(height(), available.height()));
-        move(available.center() - rect().center());
-    }
+    FitWindowToScreen(this);
     RegisterStudioCursors();
     m_images = MakeStudioImages();
     m_saveOptions = DefaultSaveImageOptions;

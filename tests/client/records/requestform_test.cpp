@@ -10,6 +10,7 @@
 #include "common/protocol/ordercodec.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
+#include "platform/screenfit.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -92,6 +94,14 @@ protected:
     FakePrompts prompts;
     TfrmRequest form { 50001, QByteArray() };
 };
+
+// Its first size and place lie inside the screen's available area, frame included: the
+// offscreen screen is smaller than the size the form asks for.
+TEST_F(RequestFormLines, OpensWithinTheScreen)
+{
+    const QRect area = form.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(form.geometry().marginsAdded(WindowFrameMargins(&form))));
+}
 
 // Editing a line to no item number and no description removes it; the send and copy buttons
 // follow whether any line is left.

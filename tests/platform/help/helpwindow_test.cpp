@@ -17,6 +17,7 @@
 #include <QHelpSearchQueryWidget>
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
@@ -62,6 +63,14 @@ protected:
     QTemporaryDir run;
     HelpService service { QStringLiteral(HELP_FIXTURE_QCH), run.filePath(u"help.qhc"_s) };
 };
+
+// The window opens whole on the screen, frame included (the offscreen screen is smaller than
+// the size it asks for).
+TEST_F(HelpWindowTest, OpensWholeOnTheScreen)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    EXPECT_TRUE(window().screen()->availableGeometry().contains(window().frameGeometry()));
+}
 
 TEST_F(HelpWindowTest, AContentsEntryShowsItsTopic)
 {

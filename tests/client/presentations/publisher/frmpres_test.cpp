@@ -7,6 +7,7 @@
 
 #include "client/presentations/publisher/preswindowplacement.h"
 #include "client/session/neighbourservices.h"
+#include "platform/screenfit.h"
 #include "tests/support/filesizelimit.h"
 
 #include <QAction>
@@ -469,7 +470,7 @@ TEST_F(PublisherWindowTest, ALocalSaveNotWrittenKeepsTheProjectCenterItem)
 
 TEST_F(PublisherWindowTest, PlacementIsRestoredWithinTheScreenAndNeverMinimised)
 {
-    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
     struct Case
     {
         QRect stored;
@@ -492,7 +493,8 @@ TEST_F(PublisherWindowTest, PlacementIsRestoredWithinTheScreenAndNeverMinimised)
         EXPECT_FALSE(w.isMinimized());
         EXPECT_EQ(w.isMaximized(), c.maximised);
         if (!c.maximised) {
-            EXPECT_EQ(w.geometry().topLeft(), ClampToScreen(c.stored, screen).topLeft());
+            EXPECT_EQ(w.geometry(), FitToArea(c.stored, WindowFrameMargins(&w), screen, 30));
+            EXPECT_TRUE(screen.contains(w.frameGeometry()));
         }
     }
 }

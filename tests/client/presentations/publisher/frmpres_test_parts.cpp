@@ -5,7 +5,6 @@
 // windows hand it, the key filters and the screen clamp.
 #include "client/presentations/publisher/items/presitemlist.h"
 #include "client/presentations/publisher/preskeyfilter.h"
-#include "client/presentations/publisher/preswindowplacement.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -161,29 +160,6 @@ TEST(PresKeyFilters, FieldsFilterByNameAndEnterMovesToTheNextField)
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(name->text(), "Ann");
     EXPECT_TRUE(margin->hasFocus());
-}
-
-TEST(PresWindowPlacementClamp, AWindowPastAnEdgeComesBackThirtyPixelsInside)
-{
-    const QSize screen(1920, 1080);
-    struct Case
-    {
-        QRect stored;
-        QPoint expected;
-    };
-    const Case cases[] = {
-        { QRect(100, 50, 1000, 800), QPoint(100, 50) },
-        { QRect(1500, 50, 1000, 800), QPoint(1920 - 1000 - 30, 50) },
-        { QRect(100, 900, 1000, 800), QPoint(100, 1080 - 800 - 30) },
-        { QRect(-40, -5, 1000, 800), QPoint(0, 0) },
-        { QRect(10, 10, 2400, 800), QPoint(0, 10) }, // wider than the screen
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.stored.left());
-        const QRect clamped = ClampToScreen(c.stored, screen);
-        EXPECT_EQ(clamped.topLeft(), c.expected);
-        EXPECT_EQ(clamped.size(), c.stored.size());
-    }
 }
 
 } // namespace

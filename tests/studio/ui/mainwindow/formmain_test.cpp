@@ -30,6 +30,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -123,6 +124,22 @@ TEST_F(StudioWindow, StartsEmptyAndClosesWithoutQuestions)
             << folder;
     EXPECT_TRUE(requestClose(*window));
     EXPECT_TRUE(m_prompts.shown.isEmpty());
+}
+
+// Its first size and place keep the whole frame on the screen (the offscreen one is smaller
+// than the size the studio opens with).
+TEST_F(StudioWindow, OpensWholeOnTheScreen)
+{
+    TfrmMain::Options options;
+    options.DataFolder = m_dir.filePath(QStringLiteral("data"));
+    options.HandOverFolder = m_handOver;
+    TfrmMain window(options);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << window.frameGeometry().x() << ',' << window.frameGeometry().y() << ' '
+        << window.frameGeometry().width() << 'x' << window.frameGeometry().height();
 }
 
 // Which inputs the studio deletes after opening them: only the client's own hand-over files.

@@ -1,0 +1,77 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "platform/screenfit.h"
+
+#include <QApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// A title bar and border as the usual desktops draw them, for a window shown before any other.
+constexpr QMargins kUsualFrame(8, 32, 8, 8);
+
+QMargins knownFrame(const QWidget *window)
+{
+    if (!window->isVisible())
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(),
+             outer.right() - inner.right(), outer.bottom() - inner.bottom() };
+}
+
+} // namespace
+
+QMargins WindowFrameMargins(const QWidget *window)
+{
+    if (window->windowFlags().testFlag(Qt::FramelessWindowHint))
+        return {};
+    if (const QMargins own = knownFrame(window); !own.isNull())
+        return own;
+    for (const QWidget *other : QApplication::topLevelWidgets()) {
+        if (other == window || other->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        if (const QMargins theirs = knownFrame(other); !theirs.isNull())
+            return theirs;
+    }
+    return kUsualFrame;
+}
+
+QRect FitToArea(QRect contents, const QMargins &frame, const QRect &area, int inset)
+{
+    QRect outer = contents.marginsAdded(frame);
+    outer.setSize(outer.size().boundedTo(area.size()));
+    if (outer.right() > area.right())
+        outer.moveRight(area.right() - inset);
+    if (outer.bottom() > area.bottom())
+        outer.moveBottom(area.bottom() - inset);
+    if (outer.left() < area.left())
+        outer.moveLeft(area.left());
+    if (outer.top() < area.top())
+        outer.moveTop(area.top());
+    return outer.marginsRemoved(frame);
+}
+
+void FitWindowToScreen(QWidget *window, int inset)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = WindowFrameMargins(window);
+    // The layout's minimum comes in first, so that showing cannot grow the window again.
+    if (QLayout *layout = window->layout())
+        layout->activate();
+    const QSize room = area.marginsRemoved(frame).size();
+    if (const QSize minimum = window->minimumSize(); room.expandedTo(minimum) != room)
+        window->setMinimumSize(minimum.boundedTo(room));
+    QRect contents = window->geometry();
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+        contents.moveCenter(owner && owner->isVisible() ? owner->frameGeometry().center()
+                                                        : area.center());
+    }
+    window->setGeometry(FitToArea(contents, frame, area, inset));
+}
