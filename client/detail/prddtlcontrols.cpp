@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +54,11 @@ QPlainTextEdit *PrdDtlControls::memo(QWidget *parent)
     auto *edit = new QPlainTextEdit(parent);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
+    // Two lines before it scrolls: the tabs then hold their fields and the price rows at the
+    // height their text needs within the window's first size.
+    const int margin = int(edit->document()->documentMargin());
+    edit->setMinimumHeight(2 * edit->fontMetrics().lineSpacing()
+                           + 2 * (margin + edit->frameWidth()));
     m_dataFields << edit;
     m_pressStoppers << edit->viewport();
     return edit;
@@ -89,9 +95,12 @@ QWidget *PrdDtlControls::buildMainTab()
     auto *tab = new QWidget;
     tab->setObjectName(QStringLiteral("MainTab"));
     auto *columns = new QHBoxLayout(tab);
+    columns->setContentsMargins(6, 6, 6, 6);
 
-    // Left: the product's fields.
+    // Left: the product's fields, close together so that the price rows below keep the
+    // height of their text.
     auto *left = new QGridLayout;
+    left->setVerticalSpacing(3);
     PrName = field(tab);
     ItemNum = field(tab);
     TPC = field(tab);
