@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
@@ -72,6 +73,14 @@ void IMCallGroupsPage::build()
     groupsLayout->addWidget(CallGroupList);
     groupsLayout->addWidget(NewGroupBtn);
     groupsLayout->addWidget(DelGroupBtn);
+    // As wide as the longest group's name, so that every name reads whole.
+    const auto fitNames = [this] {
+        CallGroupList->setMinimumWidth(CallGroupList->sizeHintForColumn(0)
+                                       + 2 * CallGroupList->frameWidth()
+                                       + CallGroupList->verticalScrollBar()->sizeHint().width());
+    };
+    connect(CallGroupList->model(), &QAbstractItemModel::rowsInserted, this, fitNames);
+    connect(CallGroupList->model(), &QAbstractItemModel::dataChanged, this, fitNames);
 
     auto *detailsBox = new QGroupBox(u"Group Details"_s, this);
     GroupName = new QLineEdit(detailsBox);

@@ -169,6 +169,9 @@ bool FillOrderTrackList(QTreeWidget *list, int supplierId, const QString &custom
                 row->setText(column, cells[column]);
         }
     });
+    // A supplier's name or a status reads whole while the list has room for it.
+    for (int column = 0; column < list->columnCount(); ++column)
+        list->resizeColumnToContents(column);
     return orders.count >= 0;
 }
 

@@ -139,7 +139,7 @@ void TfrmPic::buildControls()
              CopyBtn, ExportBtn, EmailBtn, PrintBtn, RotateBtn, SaveToPC, ZoomOutBtn, ZoomInBtn,
              PrevBtn, NextBtn, HandBtn, SelectRegionBtn, SelectCircularRegionBtn,
              SelectPolygonRegionBtn, SelectWandRegionBtn, ZoomPageBtn, ZoomPageWidthBtn,
-             SendToKMD, ZoomEdit, ZoomBar })
+             SendToKMD })
         toolbar->addWidget(w);
     toolbar->addStretch();
 
@@ -161,6 +161,10 @@ void TfrmPic::buildControls()
     pair(QStringLiteral("Year:"), YearMsg);
     pair(QStringLiteral("Cat. Expires:"), CatExpiresLbl);
     status->addStretch();
+    // The zoom beside the status, and the page links on a row of their own: on one row with
+    // the tools or the status they would cut a date or the slider at the window's first size.
+    status->addWidget(ZoomEdit);
+    status->addWidget(ZoomBar);
 
     // The go-to panel.
     GotoPanel = new QWidget(this);
@@ -183,8 +187,10 @@ void TfrmPic::buildControls()
     gotoLayout->addWidget(IndexLink);
     WebLink = linkButton(QStringLiteral("» Ad Weblink"));
     WebLink->hide();
-    status->addWidget(GotoPanel);
-    status->addWidget(WebLink);
+    auto *pages = new QHBoxLayout;
+    pages->addWidget(GotoPanel);
+    pages->addWidget(WebLink);
+    pages->addStretch();
 
     Pic = new PictureView(this);
     QPalette palette = Pic->palette();
@@ -196,6 +202,7 @@ void TfrmPic::buildControls()
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addLayout(toolbar);
     layout->addLayout(status);
+    layout->addLayout(pages);
     layout->addWidget(Pic, 1);
 
     connect(CopyBtn, &QToolButton::clicked, this, &TfrmPic::CopyBtnClick);

@@ -200,6 +200,10 @@ PresItemPage::PresItemPage(PublisherContext &context, QWidget *parent)
     buildToolBar();
     m_ui->ProdPage = new QTabWidget(this);
     m_ui->ProdPage->setObjectName(u"ProdPage"_s);
+    // Every tab in sight, "Main" too whichever is chosen: at the window's first size the tabs
+    // share the bar rather than scroll out of it, and a shortened caption shows whole as a tip.
+    m_ui->ProdPage->setUsesScrollButtons(false);
+    m_ui->ProdPage->setElideMode(Qt::ElideRight);
     layout->addWidget(m_ui->ProdPage, 1);
     buildMainTab();
     m_ui->ProdPage->addTab(m_pricing, u"Pricing"_s);
@@ -208,6 +212,8 @@ PresItemPage::PresItemPage(PublisherContext &context, QWidget *parent)
     buildAddInfoTab();
     buildSupplierTab();
     buildNotesTab();
+    for (int i = 0; i < m_ui->ProdPage->count(); ++i)
+        m_ui->ProdPage->setTabToolTip(i, m_ui->ProdPage->tabText(i));
 
     connect(m_ui->ProdPage, &QTabWidget::currentChanged, this, [this] { ProdPageChange(); });
     connect(m_pricing, &PresPricingTab::changed, this, [this] {
@@ -328,11 +334,19 @@ void PresItemPage::buildChargesTab()
     includes->addRow(u"Price includes:"_s, priceIncludes);
     layout->addLayout(includes);
 
+    // The charges in two columns of captions, amounts and codes: one column of them would
+    // need more height than the window opens with.
+    constexpr int kPerColumn = (std::size(kCharges) + 1) / 2;
     auto *charges = new QGridLayout;
-    charges->addWidget(new QLabel(u"Amount"_s, tab), 0, 1);
-    charges->addWidget(new QLabel(u"Code"_s, tab), 0, 2);
-    int row = 1;
+    for (const int first : { 0, 4 }) {
+        charges->addWidget(new QLabel(u"Amount"_s, tab), 0, first + 1);
+        charges->addWidget(new QLabel(u"Code"_s, tab), 0, first + 2);
+    }
+    charges->setColumnMinimumWidth(3, 24);
+    int index = 0;
     for (const Charge &charge : kCharges) {
+        const int row = 1 + index % kPerColumn;
+        const int first = index++ < kPerColumn ? 0 : 4;
         const QString name = QString::fromLatin1(charge.name);
         QLineEdit *amount = newEdit(tab, name, kAmountLimit);
         amount->setFixedWidth(kAmountWidth);
@@ -340,12 +354,11 @@ void PresItemPage::buildChargesTab()
         QLineEdit *code = newCodeEdit(tab, name + u"Code"_s, kCodeLimit);
         code->setFixedWidth(kCodeWidth);
         fields->bind(code, charge.code, edited);
-        charges->addWidget(new QLabel(QString::fromLatin1(charge.caption), tab), row, 0);
-        charges->addWidget(amount, row, 1);
-        charges->addWidget(code, row, 2);
-        ++row;
+        charges->addWidget(new QLabel(QString::fromLatin1(charge.caption), tab), row, first);
+        charges->addWidget(amount, row, first + 1);
+        charges->addWidget(code, row, first + 2);
     }
-    charges->setColumnStretch(3, 1);
+    charges->setColumnStretch(7, 1);
     layout->addLayout(charges);
 
     auto *running = new QGridLayout;
