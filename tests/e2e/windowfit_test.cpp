@@ -24,6 +24,7 @@
 #include "client/dialogs/frmprinting.h"
 #include "client/dialogs/frmprintops.h"
 #include "client/dialogs/frmprodclipopts.h"
+#include "client/dialogs/frmpubs.h"
 #include "client/dialogs/frmsetup.h"
 #include "client/dialogs/frmsplash.h"
 #include "client/dialogs/frmwait.h"
@@ -93,19 +94,27 @@
 #include "client/catalog/frmsuppsendnote.h"
 #include "client/viewer/frmcatindex.h"
 #include "client/widgets/mnemonics.h"
+#include "platform/help/helpwindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
@@ -194,11 +203,123 @@ QStringList clashingMnemonics(const QWidget *window)
     return found;
 }
 
+QString placeOf(const QWidget *w, const QWidget *window)
+{
+    const QRect at(w->mapTo(window, QPoint(0, 0)), w->size());
+    return u" at %1,%2 %3x%4"_s.arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height());
+}
+
+// A window whose frame leaves the screen's available area: its title bar or its bottom edge
+// (a status bar, the last buttons) out of reach.
+QStringList leavesTheScreen(const QWidget *window)
+{
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (area.contains(frame))
+        return {};
+    return { u"the frame %1,%2 %3x%4 leaves the screen's %5x%6"_s.arg(frame.x())
+                 .arg(frame.y())
+                 .arg(frame.width())
+                 .arg(frame.height())
+                 .arg(area.width())
+                 .arg(area.height()) };
+}
+
+// Texts a window cuts: a label narrower than its line or cut by the window's edge, a field
+// lower than its line, a slider squeezed or cut, page tabs scrolled out of the bar, the
+// entries of a list or a column cut while the list has room left beside them.
+QStringList cutTexts(const QWidget *window)
+{
+    QStringList found;
+    for (const QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible())
+            continue;
+        if (!showsWhole(w, window)) {
+            if (qobject_cast<const QLabel *>(w) || qobject_cast<const QSlider *>(w))
+                found << describe(w) + u" cut by the window's edge"_s + placeOf(w, window);
+            continue;
+        }
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (!label->text().isEmpty() && !label->wordWrap()
+                && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(label->text())
+                && label->fontMetrics().horizontalAdvance(label->text())
+                    > label->contentsRect().width())
+                found << u"the label \""_s + label->text() + u'"' + placeOf(w, window);
+        } else if (qobject_cast<const QLineEdit *>(w)) {
+            if (w->height() < w->fontMetrics().height())
+                found << describe(w) + u" lower than its line"_s + placeOf(w, window);
+        } else if (qobject_cast<const QSlider *>(w)) {
+            if (w->width() < w->minimumSizeHint().width())
+                found << describe(w) + u" squeezed"_s + placeOf(w, window);
+        } else if (const auto *bar = qobject_cast<const QTabBar *>(w)) {
+            if (!qobject_cast<const QTabWidget *>(bar->parentWidget()))
+                continue; // the main window's strip of tabs scrolls as they open
+            for (int i = 0; i < bar->count(); ++i) {
+                if (!bar->rect().contains(bar->tabRect(i)))
+                    found << u"the tab \""_s + RemoveAmpersands(bar->tabText(i))
+                            + u"\" out of sight"_s;
+            }
+        } else if (const auto *tree = qobject_cast<const QTreeView *>(w)) {
+            // The room left: beside the columns, or in a last column stretched past its texts.
+            const QAbstractItemView *view = tree; // its column hint is public there
+            const int last = tree->header()->count() - 1;
+            int room = tree->viewport()->width() - tree->header()->length();
+            if (tree->header()->stretchLastSection() && last >= 0)
+                room += tree->columnWidth(last)
+                    - std::max(view->sizeHintForColumn(last),
+                               tree->header()->sectionSizeHint(last));
+            for (int c = 0; room > 0 && c < last; ++c) {
+                if (!tree->isColumnHidden(c) && view->sizeHintForColumn(c) > tree->columnWidth(c))
+                    found << u"the column \""_s + tree->model()->headerData(c, Qt::Horizontal)
+                            .toString() + u"\" of "_s + tree->objectName() + u" cut"_s;
+            }
+        } else if (const auto *list = qobject_cast<const QListView *>(w)) {
+            if (list->viewMode() == QListView::ListMode && list->model()
+                && list->sizeHintForColumn(0) > list->viewport()->width())
+                found << u"the entries of the list "_s + list->objectName() + u" cut"_s
+                        + placeOf(w, window);
+        }
+    }
+    return found;
+}
+
+// The rows of the product detail's price grid (the net and profit rows when shown) drawn over
+// each other.
+QStringList overlappingPriceRows(const TfrmPrdDtl *detail)
+{
+    const std::pair<QString, const PrdDtlControls::Six *> rows[] = {
+        { u"Quantity"_s, &detail->Qty }, { u"Price"_s, &detail->Prc },
+        { u"Net Cost"_s, &detail->Net }, { u"Profit"_s, &detail->Prof },
+        { u"List Price"_s, &detail->ListPrc },
+    };
+    QStringList found;
+    QList<std::pair<QString, QRect>> drawn;
+    for (const auto &[name, cells] : rows) {
+        if (!cells->front()->isVisible())
+            continue;
+        // Each cell as high as its text needs: a row squeezed below that is drawn over the next.
+        QRect band;
+        for (const QLineEdit *cell : *cells)
+            band |= QRect(cell->mapTo(detail, QPoint(0, 0)),
+                          cell->size().expandedTo(cell->minimumSizeHint()));
+        for (const auto &[other, otherBand] : std::as_const(drawn)) {
+            if (band.intersects(otherBand))
+                found << u"the %1 row over the %2 row"_s.arg(name, other);
+        }
+        drawn.append({ name, band });
+    }
+    return found;
+}
+
 class WindowFitE2e : public ClientServerFixture
 {
 protected:
     void SetUp() override
     {
+        // The screen the offscreen platform was given by the test's environment (CTest's).
+        ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(),
+                  QRect(QPoint(0, 0), kScreen))
+            << "QT_QPA_PLATFORM=offscreen:configfile=<build>/tests/e2e/screen-1280x800.json";
         ASSERT_NO_FATAL_FAILURE(ClientServerFixture::SetUp());
         ASSERT_NO_FATAL_FAILURE(startServer());
         // The main window loads the store; the fixture's account stays.
@@ -238,9 +359,9 @@ protected:
             QDir().mkpath(QString::fromLocal8Bit(shots));
             window->grab().save(QString::fromLocal8Bit(shots) + u'/' + name + u".png"_s);
         }
-        QStringList found;
-        if (window->width() > kScreen.width() || window->height() > kScreen.height())
-            found << u"the window is %1x%2"_s.arg(window->width()).arg(window->height());
+        QStringList found = leavesTheScreen(window);
+        if (wholeTexts)
+            found << cutTexts(window);
         found << unseenControls(window) << overflowingToolBars(window)
               << clashingMnemonics(window);
         for (const QString &f : std::as_const(found))
@@ -305,6 +426,8 @@ protected:
 
     std::unique_ptr<ClientModules> modules;
     QStringList problems;
+    // Whether check() looks for cut texts too (in the windows known to have room for them).
+    bool wholeTexts = false;
 };
 
 TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
@@ -366,14 +489,29 @@ TEST_F(WindowFitE2e, EveryWindowShowsItsControlsAtItsDefaultSize)
     auto *detail = qobject_cast<TfrmPrdDtl *>(shownWindow());
     checkTabs(u"product detail"_s, detail->PageControl1);
     detail->PageControl1->setCurrentIndex(0);
+    // The price grid with its net and profit rows, at the size the window opens with.
+    if (!detail->netsShown())
+        detail->NetsBtnClick();
+    ASSERT_TRUE(detail->netsShown());
+    QCoreApplication::processEvents();
+    check(u"product detail with nets"_s, &main());
+    for (const QString &f : overlappingPriceRows(detail))
+        problems << u"product detail: "_s + f;
 
     detail->Pictures->QPicZoom->click();
     ASSERT_TRUE(waitFor([] { return frmBigQPic && frmBigQPic->isVisible(); }));
     check(u"product picture"_s, frmBigQPic);
 
-    ASSERT_TRUE(OpenSessionTab(stPublications, {}));
-    QTest::qWait(200);
+    auto *publications = openTab<TfrmPubs>(stPublications);
+    ASSERT_NE(publications, nullptr);
+    ASSERT_TRUE(waitFor([&] { return publications->PublicationsListed; }));
     check(u"publications"_s, &main());
+
+    {
+        HelpWindow help(nullptr);
+        help.show();
+        check(u"help"_s, &help);
+    }
 
     QString groups;
     QString item, itemName, keywords;
@@ -453,7 +591,9 @@ TEST_F(WindowFitE2e, TheRecordsAndProjectCenterWindowsShowTheirControls)
     auto *tracking = openTab<TfrmOrderTrack>(stOrderTracking);
     ASSERT_NE(tracking, nullptr);
     ASSERT_TRUE(waitFor([&] { return tracking->list()->topLevelItemCount() > 0; }));
+    wholeTexts = true;
     checkPages(u"order tracking"_s, tracking, &main());
+    wholeTexts = false;
     auto *center = openTab<TfrmProjectCenter>(stProjectCenter);
     ASSERT_NE(center, nullptr);
     ASSERT_TRUE(waitFor([&] { return center->FolderList->topLevelItemCount() > 0; }));
@@ -544,6 +684,9 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
     SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", 'S');
     ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, u"ACME"_s, true));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<TfrmPic *>(shownWindow()) != nullptr; }));
+    // With a catalog's date as long as any.
+    qobject_cast<TfrmPic *>(shownWindow())->CatExpiresLbl->setText(u"11/19/2026"_s);
+    wholeTexts = true;
     checkPages(u"catalog page"_s, shownWindow(), &main());
 
     // The publisher on a new presentation with an item, on each of its pages.
@@ -557,6 +700,8 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
         checkPages(u"publisher - "_s + (*it)->text(0), publisher->pages()->currentWidget(),
                    publisher);
     }
+
+    wholeTexts = false;
 
     TempSettings settings;
     bool applied = false, applyToNew = false, applyToAll = false;
@@ -617,7 +762,9 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
     check(u"conference"_s, chat);
     {
         TfrmIMPrefs prefs(manager->session(), manager);
+        wholeTexts = true;
         checkDialog(u"messenger preferences"_s, &prefs);
+        wholeTexts = false;
     }
 
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
