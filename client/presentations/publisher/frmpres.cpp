@@ -178,7 +178,9 @@ void TfrmPres::buildPages()
     splitter->addWidget(m_nav);
     splitter->addWidget(m_pages);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({ 200, 760 });
+    // The tree holds short names; the pages take the rest, so that the item's tabs show their
+    // captions whole at the window's first size.
+    splitter->setSizes({ 160, 800 });
     setCentralWidget(splitter);
     m_nav->setVisible(false);
     m_pages->setVisible(false);
