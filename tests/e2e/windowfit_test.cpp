@@ -111,6 +111,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -226,8 +227,9 @@ QStringList leavesTheScreen(const QWidget *window)
 }
 
 // Texts a window cuts: a label narrower than its line or cut by the window's edge, a field
-// lower than its line, a slider squeezed or cut, page tabs scrolled out of the bar, the
-// entries of a list or a column cut while the list has room left beside them.
+// lower than its line, a slider squeezed or cut, page tabs scrolled out of the bar or their
+// captions shortened, the entries of a list or a column cut while the list has room left
+// beside them.
 QStringList cutTexts(const QWidget *window)
 {
     QStringList found;
@@ -254,10 +256,14 @@ QStringList cutTexts(const QWidget *window)
         } else if (const auto *bar = qobject_cast<const QTabBar *>(w)) {
             if (!qobject_cast<const QTabWidget *>(bar->parentWidget()))
                 continue; // the main window's strip of tabs scrolls as they open
+            const int padding = bar->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, bar);
             for (int i = 0; i < bar->count(); ++i) {
+                const QString caption = RemoveAmpersands(bar->tabText(i));
                 if (!bar->rect().contains(bar->tabRect(i)))
-                    found << u"the tab \""_s + RemoveAmpersands(bar->tabText(i))
-                            + u"\" out of sight"_s;
+                    found << u"the tab \""_s + caption + u"\" out of sight"_s;
+                else if (bar->tabRect(i).width()
+                         < bar->fontMetrics().horizontalAdvance(caption) + padding)
+                    found << u"the tab \""_s + caption + u"\" shortened"_s;
             }
         } else if (const auto *tree = qobject_cast<const QTreeView *>(w)) {
             // The room left: beside the columns, or in a last column stretched past its texts.
