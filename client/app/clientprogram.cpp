@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QTemporaryDir>
 
 #include <exception>
 #include <memory>
@@ -72,9 +71,10 @@ int RunClientProgram(int &argc, char **argv)
         ClientModules modules;
 
         // The help file lies beside the program; the engine's collection and its search index
-        // are the run's own, in a folder of the working Temp folder removed with them at exit.
+        // are the run's own, in a folder of the working Temp folder removed with them at exit
+        // (or by the next start after a crash).
         HelpFile = GetExeDir() + QStringLiteral("TavoClient.qch");
-        QTemporaryDir helpFolder(GetAppDataDir() + QStringLiteral("Temp/help-XXXXXX"));
+        HelpTempFolder helpFolder;
         HelpService help(HelpFile, helpFolder.filePath(QStringLiteral("TavoClient.qhc")));
         SetHelpService(&help);
 

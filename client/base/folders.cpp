@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 
 QString SessionTempDir;
@@ -90,9 +91,9 @@ bool CreateAppDataSubfolder(const QString &relativeName)
 
 namespace {
 
-// Beside each session folder, "Session_<n>.lock": held by the run that uses the folder, so
-// that a folder whose lock no live process holds was left by a run that crashed.
-QString sessionLockPath(const QString &folder)
+// Beside each run folder, "Session_<n>.lock" or "help-<n>.lock": held by the run that uses the
+// folder, so that a folder whose lock no live process holds was left by a run that crashed.
+QString runLockPath(const QString &folder)
 {
     return folder + QStringLiteral(".lock");
 }
@@ -105,22 +106,53 @@ QLockFile *&sessionLock()
     return lock;
 }
 
-} // namespace
-
-QString NewSessionTempName(QRandomGenerator *generator)
+// "Temp/<prefix><n>" with n from 0 to 99999 drawn until GetAppDataDir() holds no such folder;
+// empty when every number is taken.
+QString newRunFolderName(const QString &prefix, QRandomGenerator &random)
 {
-    QRandomGenerator seeded { quint32(QDateTime::currentSecsSinceEpoch()) };
-    QRandomGenerator &random = generator ? *generator : seeded;
     const QString appData = GetAppDataDir();
     // Every number can only be taken by a folder left behind, so there is always a free one
     // unless 100000 runs crashed; give up rather than draw for ever.
     for (int attempt = 0; attempt < 1000000; ++attempt) {
         const QString name
-            = QStringLiteral("Temp/Session_") + QString::number(random.generate() % 100000);
+            = QStringLiteral("Temp/") + prefix + QString::number(random.generate() % 100000);
         if (!QFileInfo::exists(appData + name))
             return name;
     }
     return {};
+}
+
+QRandomGenerator timeSeeded()
+{
+    return QRandomGenerator { quint32(QDateTime::currentSecsSinceEpoch()) };
+}
+
+// A new run folder "Temp/<prefix><n>" with its lock held. The lock is taken before the folder
+// is made, so that a client starting at the same time never takes the new folder for an
+// abandoned one. An empty path (and no lock) when none could be made.
+std::pair<QString, std::unique_ptr<QLockFile>> takeRunFolder(const QString &prefix)
+{
+    QRandomGenerator random = timeSeeded();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = newRunFolderName(prefix, random);
+        if (name.isEmpty())
+            break;
+        auto lock = std::make_unique<QLockFile>(runLockPath(GetAppDataDir() + name));
+        lock->setStaleLockTime(0);
+        if (!lock->tryLock(0))
+            continue;
+        CreateAppDataSubfolder(name);
+        return { GetAppDataDir() + name, std::move(lock) };
+    }
+    return {};
+}
+
+} // namespace
+
+QString NewSessionTempName(QRandomGenerator *generator)
+{
+    QRandomGenerator seeded = timeSeeded();
+    return newRunFolderName(QStringLiteral("Session_"), generator ? *generator : seeded);
 }
 
 bool MigrateDataFolder()
@@ -160,20 +192,22 @@ QString GetUserZip()
 
 namespace {
 
-// The "Temp/Session_<n>" folders whose lock no live process holds (their run crashed, or left
-// a subfolder behind) go with everything in them; never a running client's, nor this run's.
-void RemoveAbandonedSessionFolders()
+// The run folders ("Temp/Session_<n>", "Temp/help-<n>") whose lock no live process holds
+// (their run crashed, or left a subfolder behind) go with everything in them; never a running
+// client's, nor this run's. A help folder of an older client has no lock and goes too.
+void RemoveAbandonedRunFolders()
 {
-    static const QRegularExpression sessionName(QStringLiteral("^Session_[0-9]+$"));
+    static const QRegularExpression runFolderName(
+        QStringLiteral("^(Session_[0-9]+|help-[A-Za-z0-9]+)$"));
     const QDir temp(GetAppDataDir() + QStringLiteral("Temp"));
     const QFileInfoList entries = temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || !sessionName.match(entry.fileName()).hasMatch())
+        if (entry.isSymLink() || !runFolderName.match(entry.fileName()).hasMatch())
             continue;
         const QString folder = entry.absoluteFilePath();
         if (folder == QFileInfo(SessionTempDir).absoluteFilePath())
             continue;
-        QLockFile lock(sessionLockPath(folder));
+        QLockFile lock(runLockPath(folder));
         lock.setStaleLockTime(0);
         // Held by a live process: a running client's folder.
         if (!lock.tryLock(0))
@@ -191,21 +225,11 @@ void CreateWorkingFolders()
     CreateAppDataSubfolder(QStringLiteral("Data"));
     CreateAppDataSubfolder(QStringLiteral("Temp"));
     CreateAppDataSubfolder(QStringLiteral("Cache"));
-    RemoveAbandonedSessionFolders();
-    // The folder's lock is taken before the folder is made, so that a client starting at the
-    // same time never takes the new folder for an abandoned one.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString session = NewSessionTempName();
-        if (session.isEmpty())
-            break;
-        auto lock = std::make_unique<QLockFile>(sessionLockPath(GetAppDataDir() + session));
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0))
-            continue;
-        CreateAppDataSubfolder(session);
-        SessionTempDir = GetAppDataDir() + session;
+    RemoveAbandonedRunFolders();
+    auto [session, lock] = takeRunFolder(QStringLiteral("Session_"));
+    if (!session.isEmpty()) {
+        SessionTempDir = session;
         delete std::exchange(sessionLock(), lock.release());
-        break;
     }
     MigrateDataFolder();
 }
@@ -218,4 +242,21 @@ void RemoveSessionTempDir()
     QDir().rmdir(SessionTempDir);
     SessionTempDir.clear();
     delete std::exchange(sessionLock(), nullptr);
+}
+
+HelpTempFolder::HelpTempFolder()
+{
+    std::tie(m_path, m_lock) = takeRunFolder(QStringLiteral("help-"));
+}
+
+HelpTempFolder::~HelpTempFolder()
+{
+    // The folder goes before its lock, so that no other start takes it for abandoned meanwhile.
+    if (!m_path.isEmpty())
+        QDir(m_path).removeRecursively();
+}
+
+QString HelpTempFolder::filePath(const QString &name) const
+{
+    return m_path.isEmpty() ? QString() : m_path + u'/' + name;
 }

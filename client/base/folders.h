@@ -5,13 +5,16 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include <memory>
 #include <optional>
+
+class QLockFile;
 
 // The client's working folders. Folder texts end with '/'; SessionTempDir does not.
 //
 // The program folder is only read: the update manager is the one program that writes there.
 // Everything the client keeps lies in the per-user folder (GetAppDataDir): Data, Temp (with
-// one Session_<n> folder per run), Cache and Update.
+// one Session_<n> folder and one help-<n> folder per run), Cache and Update.
 
 // The program folder, with a trailing '/'.
 QString GetExeDir();
@@ -58,12 +61,33 @@ QString GetUserZip();
 extern QString SessionTempDir;
 
 // Start-up, after the settings are loaded: the per-user Data, Temp and Cache folders, the
-// removal of session folders no running client holds (a crashed run's), this run's session
-// folder (SessionTempDir), and the move of an old installation's data.
+// removal of the session and help folders no running client holds (a crashed run's), this
+// run's session folder (SessionTempDir), and the move of an old installation's data.
 void CreateWorkingFolders();
 // Exit: deletes the files directly in SessionTempDir and removes the folder (a subfolder left
 // inside keeps it), then empties SessionTempDir.
 void RemoveSessionTempDir();
+
+// The help engine's folder of this run, "Temp/help-<n>" in the per-user folder: locked like
+// the session folder while the object lives, and removed with all it holds when it goes. A run
+// that crashes leaves it to the next start (CreateWorkingFolders). path() is empty when no
+// folder could be made.
+class HelpTempFolder
+{
+public:
+    HelpTempFolder();
+    ~HelpTempFolder();
+    HelpTempFolder(const HelpTempFolder &) = delete;
+    HelpTempFolder &operator=(const HelpTempFolder &) = delete;
+
+    QString path() const { return m_path; }
+    // path() + '/' + name; empty while path() is.
+    QString filePath(const QString &name) const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
+};
 
 // Tests point the program folder and the user's data location elsewhere. An empty folder
 // (or nullopt) goes back to the real one; a data location of "" means the system names none.

@@ -11,6 +11,7 @@
 #include "client/net/tcm.h"
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
+#include "client/session/maincommandbinder.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -412,7 +413,13 @@ bool TfrmIMChat::quickMessageKey(int key)
 {
     if (key < Qt::Key_F1 || key > Qt::Key_F9)
         return false;
-    appendToMsgBox(m_session.prefs.StdMsgText[key - Qt::Key_F1 + 1], false);
+    const int n = key - Qt::Key_F1 + 1;
+    // F1 is help unless quick message 1 is in use (the list then offers it as "F1").
+    if (n == 1 && m_session.prefs.StdMsgTitle[1].isEmpty()) {
+        ShowHelp(TfrmIMMgr::HelpContext);
+        return true;
+    }
+    appendToMsgBox(m_session.prefs.StdMsgText[n], false);
     return true;
 }
 

@@ -111,6 +111,8 @@ private:
     void sendTypingNotice();
     void TypeTimerTimer();
     void FlashWindowTimerTimer();
+    // F1 to F9: the quick message of that number into the message box, or for F1 the help
+    // when quick message 1 is not in use. False for other keys.
     bool quickMessageKey(int key);
     void appendToMsgBox(const QString &text, bool blankBefore);
     void StdMsgListClick(int index);

@@ -14,6 +14,7 @@
 #include "client/im/imsound.h"
 #include "client/net/imcalls.h"
 #include "client/net/tcm.h"
+#include "client/session/maincommandbinder.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -23,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -136,6 +138,10 @@ void TfrmIMMgr::buildWindow()
         PopUpMenuPopup();
         PopUpMenu->popup(UserTree->viewport()->mapToGlobal(pos));
     });
+
+    // The window has no Help button: F1 is its way to the topic.
+    auto *help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, [] { ShowHelp(HelpContext); });
 
     auto *hint = new QLabel(u"Double-click a person from the list to start a conference."_s, this);
     hint->setWordWrap(true);

@@ -30,6 +30,9 @@ class TfrmIMMgr : public QWidget
 {
     Q_OBJECT
 public:
+    // The messaging topic of the client's help: F1 here and in the conference windows.
+    static constexpr int HelpContext = 46;
+
     // Loads the preferences and the contact tree; frees itself when closed.
     explicit TfrmIMMgr(IMSession &session);
     ~TfrmIMMgr() override;

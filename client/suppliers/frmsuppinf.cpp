@@ -97,6 +97,7 @@ void TfrmSuppInf::connectControls()
 void TfrmSuppInf::BindMainActions(MainCommandBinder &binder)
 {
     binder.bind(MainCommand::Back, this, [this] { BackBtnClick(); });
+    binder.bind(MainCommand::PageHelp, this, [] { ShowHelp(HelpContext); });
     BindReportCommands(binder, *this);
 }
 

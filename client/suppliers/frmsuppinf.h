@@ -31,6 +31,9 @@ class TfrmSuppInf : public QWidget, public SessionWindow, public SuppInfControls
 {
     Q_OBJECT
 public:
+    // The window's topic in the client's help, for the main window's page help (F1).
+    static constexpr int HelpContext = 36;
+
     explicit TfrmSuppInf(int slot, QWidget *parent = nullptr);
     ~TfrmSuppInf() override;
 

@@ -3,6 +3,7 @@
 #include "platform/help/helpbrowser.h"
 
 #include <QHelpEngine>
+#include <QImage>
 
 namespace {
 
@@ -32,13 +33,29 @@ void HelpBrowser::followLink(const QUrl &link)
 
 QVariant HelpBrowser::loadResource(int type, const QUrl &name)
 {
+    // Every name gets an answer, empty for one outside the help file: on a null answer Qt reads
+    // a file: or relative name from the disk itself.
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
-    if (!m_engine || !isHelpAddress(url))
-        return {};
-    const QByteArray data = m_engine->fileData(url);
-    if (type == QTextDocument::HtmlResource || type == QTextDocument::StyleSheetResource)
+    const QByteArray data
+        = m_engine && isHelpAddress(url) ? m_engine->fileData(url) : QByteArray();
+    switch (type) {
+    case QTextDocument::HtmlResource:
+    case QTextDocument::StyleSheetResource:
+    case QTextDocument::MarkdownResource:
         return QString::fromUtf8(data);
-    return data;
+    case QTextDocument::ImageResource: {
+        // A picture that does not decode would be loaded again by Qt's image handler from the
+        // page's own name for it, from the disk: a blank pixel stands in.
+        QImage image = QImage::fromData(data);
+        if (image.isNull()) {
+            image = QImage(1, 1, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+        }
+        return image;
+    }
+    default:
+        return data;
+    }
 }
 
 void HelpBrowser::showMessage(const QString &text)

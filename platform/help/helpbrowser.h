@@ -7,7 +7,8 @@
 class QHelpEngine;
 
 // The topic pane of the help window: pages, pictures and style sheets come from the help file
-// ("qthelp:" addresses); a link to anything else is not followed.
+// ("qthelp:" addresses) and nowhere else: a page naming a local file gets nothing for it, and
+// a link to anything else is not followed.
 class HelpBrowser : public QTextBrowser
 {
     Q_OBJECT

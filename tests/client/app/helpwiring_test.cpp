@@ -9,6 +9,7 @@
 #include "client/base/settings.h"
 #include "client/detail/frmprddtl.h"
 #include "client/dialogs/frmsetup.h"
+#include "client/im/frmimmgr.h"
 #include "client/mainwindow/frmmain.h"
 #include "client/mainwindow/mainactions.h"
 #include "client/mainwindow/maincommands.h"
@@ -24,6 +25,7 @@
 #include "client/search/sort/frmsort.h"
 #include "client/session/maincommandbinder.h"
 #include "client/suppliers/frmpersid.h"
+#include "client/suppliers/frmsuppinf.h"
 #include "client/suppliers/frmsupplst.h"
 #include "client/suppliers/frmsuppsrch.h"
 #include "client/suppliers/frmtradeshow.h"
@@ -84,12 +86,14 @@ TEST(ClientHelpFile, EveryContextTheWindowsNameHasItsOwnTopic)
         { "catalog page viewer", TfrmPic::HelpContext, "Catalog Page viewer" },
         { "product detail", TfrmPrdDtl::HelpContext, "Product Detail" },
         { "supplier search", TfrmSuppSrch::kHelpContext, "Supplier Search" },
+        { "supplier information", TfrmSuppInf::HelpContext, "Supplier Information" },
         { "personal IDs", TfrmPersID::HelpContext, "Personal IDs" },
         { "tradeshow planner", TfrmTradeshow::HelpContext, "Tradeshow Planner" },
         { "address book", TfrmClientList::HelpContext, "Client Address Book" },
         { "project center", TfrmProjectCenter::HelpContext, "Project Center" },
         { "order form", TfrmRequest::HelpContext, "Order form" },
         { "order tracking", TfrmOrderTrack::HelpContext, "Order Tracking" },
+        { "messenger and conference windows", TfrmIMMgr::HelpContext, "TAVOim messaging" },
         { "publisher", 20, "Presentation Publisher" },
         { "publisher on an item", 7, "Presentation items" },
         { "publisher on Publish", 26, "Publishing a presentation" },
@@ -185,6 +189,14 @@ TEST_F(HelpWiringTest, F1OnTheSearchFormShowsHowToSearch)
     main().Actions->ResetMainActions();
     main().Actions->PageHelp->trigger();
     EXPECT_EQ(shownTitle(), kContentsTitle);
+}
+
+TEST_F(HelpWiringTest, F1OnTheSupplierWindowShowsItsTopic)
+{
+    TfrmSuppInf supplier(0);
+    bindShown(supplier);
+    pressF1();
+    EXPECT_EQ(shownTitle(), u"Supplier Information"_s);
 }
 
 TEST_F(HelpWiringTest, TheAddressBookTabsPageHelpShowsItsTopic)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -149,27 +152,49 @@ void writeAbandonedLock(const QString &path)
 
 } // namespace
 
-// At start the session folders of runs that are gone go, with all they hold; a running
-// client's folder, and anything else in Temp, stays.
-TEST_F(WorkingFolders, StartUpRemovesTheSessionFoldersOfRunsThatAreGone)
+// At start the session and help folders of runs that are gone go, with all they hold; a
+// running client's folders, and anything else in Temp, stay.
+TEST_F(WorkingFolders, StartUpRemovesTheRunFoldersOfRunsThatAreGone)
 {
     const QString temp = appData + u"Temp/"_s;
-    for (const QString &name : { u"Session_1"_s, u"Session_2"_s, u"Session_3"_s, u"Other_4"_s }) {
-        QDir().mkpath(temp + name + u"/work"_s);
-        writeFile(temp + name + u"/item.jpg"_s);
-        writeFile(temp + name + u"/work/copy.tpp"_s);
+    enum Lock { NoLock, Running, Crashed };
+    const struct
+    {
+        QString name;
+        Lock lock;
+        bool stays;
+    } folders[] = {
+        // No lock: an older run's (the help engine's of an older client has a random name).
+        { u"Session_1"_s, NoLock, false },
+        { u"help-Xq3v9A"_s, NoLock, false },
+        { u"Session_2"_s, Running, true },
+        { u"help-2"_s, Running, true },
+        { u"Session_3"_s, Crashed, false },
+        { u"help-3"_s, Crashed, false },
+        { u"Other_4"_s, NoLock, true },
+        { u"help_5"_s, NoLock, true },
+    };
+    std::vector<std::unique_ptr<QLockFile>> running;
+    for (const auto &f : folders) {
+        QDir().mkpath(temp + f.name + u"/work"_s);
+        writeFile(temp + f.name + u"/item.jpg"_s);
+        writeFile(temp + f.name + u"/work/copy.tpp"_s);
+        if (f.lock == Running) {
+            running.push_back(std::make_unique<QLockFile>(temp + f.name + u".lock"_s));
+            ASSERT_TRUE(running.back()->tryLock(0));
+        } else if (f.lock == Crashed) {
+            writeAbandonedLock(temp + f.name + u".lock"_s);
+        }
     }
-    // Session_1: no lock (an older run); Session_2: a running client's; Session_3: a crash's.
-    QLockFile running(temp + u"Session_2.lock"_s);
-    ASSERT_TRUE(running.tryLock(0));
-    writeAbandonedLock(temp + u"Session_3.lock"_s);
 
     CreateWorkingFolders();
-    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_1"_s));
-    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_3"_s));
-    EXPECT_FALSE(QFileInfo::exists(temp + u"Session_3.lock"_s));
-    EXPECT_TRUE(QFile::exists(temp + u"Session_2/work/copy.tpp"_s));
-    EXPECT_TRUE(QFile::exists(temp + u"Other_4/work/copy.tpp"_s));
+    for (const auto &f : folders) {
+        SCOPED_TRACE(f.name.toStdString());
+        EXPECT_EQ(QFile::exists(temp + f.name + u"/work/copy.tpp"_s), f.stays);
+        EXPECT_EQ(QFileInfo::exists(temp + f.name), f.stays);
+        if (f.lock == Crashed)
+            EXPECT_FALSE(QFileInfo::exists(temp + f.name + u".lock"_s));
+    }
 
     // This run's folder is locked while the run lasts: another start leaves it alone.
     const QString session = SessionTempDir;
@@ -182,6 +207,31 @@ TEST_F(WorkingFolders, StartUpRemovesTheSessionFoldersOfRunsThatAreGone)
     RemoveSessionTempDir();
     EXPECT_FALSE(QFileInfo::exists(session));
     EXPECT_FALSE(QFileInfo::exists(session + u".lock"_s));
+}
+
+// The help engine's folder of a run lies in Temp, outlives another start while the run lasts,
+// and goes with its contents and its lock when the run ends.
+TEST_F(WorkingFolders, TheHelpFolderIsTheRunsUntilItEnds)
+{
+    CreateWorkingFolders();
+    QString folder;
+    {
+        HelpTempFolder help;
+        folder = help.path();
+        ASSERT_TRUE(folder.startsWith(appData + u"Temp/help-"_s)) << folder.toStdString();
+        ASSERT_TRUE(QFileInfo(folder).isDir());
+        EXPECT_EQ(help.filePath(u"TavoClient.qhc"_s), folder + u"/TavoClient.qhc"_s);
+        QDir().mkpath(folder + u"/index"_s);
+        writeFile(help.filePath(u"index/segment"_s));
+
+        // Another client starting meanwhile sweeps Temp.
+        RemoveSessionTempDir();
+        CreateWorkingFolders();
+        EXPECT_TRUE(QFile::exists(help.filePath(u"index/segment"_s)));
+        RemoveSessionTempDir();
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_FALSE(QFileInfo::exists(folder + u".lock"_s));
 }
 
 TEST_F(WorkingFolders, MigrateDataFolderKeepsWhatIsAlreadyThere)

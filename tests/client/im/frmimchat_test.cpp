@@ -9,7 +9,9 @@
 #include "client/services/shellhelpers.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
+#include "client/im/frmimmgr.h"
 #include "tests/client/im/imsessionfixture.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
@@ -524,6 +526,30 @@ TEST_F(ChatWindowTest, QuickMessagesOfferTheTitledEntries)
     EXPECT_EQ(list->currentIndex(), 0);
     QTest::keyClick(box, Qt::Key_F2);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("Talk soon.not offered"));
+    expectPeerDone();
+}
+
+// F1 opens the messaging topic while quick message 1 is not in use; once it is, F1 types it as
+// the list's "F1" entry says.
+TEST_F(ChatWindowTest, F1IsHelpUntilQuickMessage1IsInUse)
+{
+    FakeCommandBinder binder(true);
+    session.prefs.StdMsgText[1] = QStringLiteral("text without a title");
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    auto *box = child<QPlainTextEdit>("MsgBox");
+    for (QWidget *focus : { static_cast<QWidget *>(box), child<QWidget>("Transcript") }) {
+        QTest::keyClick(focus, Qt::Key_F1);
+        EXPECT_TRUE(box->toPlainText().isEmpty());
+    }
+    EXPECT_EQ(binder.helpContexts, (QList<int> { TfrmIMMgr::HelpContext, TfrmIMMgr::HelpContext }));
+
+    binder.helpContexts.clear();
+    session.prefs.StdMsgTitle[1] = QStringLiteral("Hello");
+    session.prefs.StdMsgText[1] = QStringLiteral("Hello there.");
+    peer.expectRequest(Command::IMTyping, T("42\t1\t")).sendReply(kYes);
+    QTest::keyClick(box, Qt::Key_F1);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Hello there."));
+    EXPECT_TRUE(binder.helpContexts.isEmpty());
     expectPeerDone();
 }
 

@@ -10,6 +10,7 @@
 #include "common/wireframe.h"
 #include "platform/settingsstore.h"
 #include "tests/client/im/imsessionfixture.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 
 #include <QAction>
@@ -109,6 +110,17 @@ TEST_F(IMManagerTest, ShowsBesideTheMainWindowOnTheScreen)
     const QSize size = session.manager->frameGeometry().size();
     EXPECT_EQ(session.manager->pos(),
               QPoint(screen.width() - size.width(), screen.height() - size.height()));
+}
+
+// The window has no Help button: F1 opens the messaging topic.
+TEST_F(IMManagerTest, F1OpensTheMessagingTopic)
+{
+    FakeCommandBinder binder(true);
+    TfrmIMMgr &manager = openManagerOffline();
+    manager.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&manager));
+    QTest::keyClick(&manager, Qt::Key_F1);
+    EXPECT_EQ(binder.helpContexts, QList<int> { TfrmIMMgr::HelpContext });
 }
 
 TEST_F(IMManagerTest, InvitationsPageAndDeleteAndRevoke)
