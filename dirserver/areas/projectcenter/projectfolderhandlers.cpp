@@ -19,6 +19,7 @@ using namespace ProjectReplies;
 
 ProjectFolderHandlers::ProjectFolderHandlers(ServerContext &context, std::function<QDateTime()> now)
     : m_access(context.store, std::move(now))
+    , m_worker(context.store)
 { }
 
 void ProjectFolderHandlers::registerWith(CommandTable &table)
@@ -35,7 +36,8 @@ void ProjectFolderHandlers::registerWith(CommandTable &table)
     add(Command::PCDeleteFolder, no, &ProjectFolderHandlers::deleteFolder);
     add(Command::PCMoveFolder, no, &ProjectFolderHandlers::moveFolder);
     add(Command::PCProperties, no, &ProjectFolderHandlers::properties);
-    add(Command::PCEmptyRecycleBin, no, &ProjectFolderHandlers::emptyBin);
+    addWorkerCommand(table, m_worker, m_access, Command::PCEmptyRecycleBin, no,
+                     &ProjectFolderHandlers::emptyBin);
     add(Command::PCRestoreFolder, no, &ProjectFolderHandlers::restoreFolder);
 }
 
@@ -162,29 +164,29 @@ QByteArray ProjectFolderHandlers::restoreFolder(const ClientConnection &c,
         : refused(kNoFolder);
 }
 
-QByteArray ProjectFolderHandlers::emptyBin(const ClientConnection &c,
-                                           const QByteArray &payload) const
+QByteArray ProjectFolderHandlers::emptyBin(const ProjectAccess &access, int companyId,
+                                           const QByteArray &payload)
 {
     const std::optional<qint32> id = DecodeProjectId(payload);
     if (!id)
         return refused(kUnreadable);
-    const ProjectTree t = m_access.tree(c.companyId());
+    const ProjectTree t = access.tree(companyId);
     if (*id != t.bin())
         return refused("Only your own Recycle Bin can be emptied.");
-    ProjectStore store(m_access.store());
+    ProjectStore store(access.store());
     QList<int> folders = t.subtree(t.bin());
     folders.removeOne(t.bin());
     QList<int> items;
     for (const StoredItem &i : store.items(t.bin()))
         items.append(i.itemKey);
-    DirStore &db = m_access.store();
-    db.begin();
+    DirStore &db = access.store();
+    if (!db.begin())
+        return refused("The Recycle Bin could not be emptied.");
     if (!store.deleteItems(items) || !store.deleteFolders(folders)) {
         db.rollback();
         return refused("The Recycle Bin could not be emptied.");
     }
-    db.commit();
-    return done();
+    return db.commit() ? done() : refused("The Recycle Bin could not be emptied.");
 }
 
 QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,
