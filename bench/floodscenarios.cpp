@@ -440,13 +440,19 @@ std::string FloodScenarios::publish()
         if (reply.ok)
             return "a zip bomb was published";
     }
+    const std::string refused = keepPublished(largeArchive());
+    return refused.empty() ? refused : "a 48 MB presentation was refused: " + refused;
+}
+
+std::string FloodScenarios::keepPublished(const QByteArray &zip)
+{
     const PresentationUploadReply kept = DecodePresentationUploadReply(
         m_heavy
             .request(Command::PublishWebPresentation,
-                     EncodeWebPublishRequest({ largeArchive(), "index.html", m_linkId }))
+                     EncodeWebPublishRequest({ zip, "index.html", m_linkId }))
             .value_or(QByteArray()));
     if (!kept.ok)
-        return "a 48 MB presentation was refused: " + kept.reason.toStdString();
+        return kept.reason.isEmpty() ? std::string("no reason") : kept.reason.toStdString();
     m_linkId = kept.linkId;
     return {};
 }
@@ -593,16 +599,12 @@ std::string FloodScenarios::emptyDeepBin()
 
 QByteArray FloodScenarios::publishedFile()
 {
-    const PresentationUploadReply kept = DecodePresentationUploadReply(
-        m_heavy
-            .request(Command::PublishWebPresentation,
-                     EncodeWebPublishRequest({ largeArchive(), "index.html", m_linkId }))
-            .value_or(QByteArray()));
+    if (!keepPublished(largeArchive()).empty())
+        return {};
     const QList<PublicationRecord> listed = DecodePublicationsReply(
         m_heavy.request(Command::Publications, {}).value_or(QByteArray()), 1000);
-    if (!kept.ok || listed.isEmpty())
+    if (listed.isEmpty())
         return {};
-    m_linkId = kept.linkId;
     const QUrl page(QString::fromLatin1(listed.first().pageAddress));
     return QByteArray::number(page.port()) + " /onlpres/" + m_linkId + "/slides.bin";
 }
@@ -630,14 +632,8 @@ std::string FloodScenarios::unreadPages()
 std::string FloodScenarios::publishStored()
 {
     for (int n = 0; n < kStoredArchives; ++n) {
-        const PresentationUploadReply kept = DecodePresentationUploadReply(
-            m_heavy
-                .request(Command::PublishWebPresentation,
-                         EncodeWebPublishRequest({ storedArchive(), "index.html", m_linkId }))
-                .value_or(QByteArray()));
-        if (!kept.ok)
-            return "a 60 MB archive was refused: " + kept.reason.toStdString();
-        m_linkId = kept.linkId;
+        if (const std::string refused = keepPublished(storedArchive()); !refused.empty())
+            return "a 60 MB archive was refused: " + refused;
     }
     return {};
 }

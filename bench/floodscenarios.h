@@ -82,6 +82,8 @@ private:
     std::string ensureChain();
     // The chain and two copies of the item in the heavy client's recycle bin; an error text.
     std::string fillBin();
+    // Publishes zip under the heavy client's link; the refusal's reason, empty when kept.
+    std::string keepPublished(const QByteArray &zip);
     // The heavy client's 48 MB file published; its address on the page server, or empty.
     QByteArray publishedFile();
     // The stand-in's resident memory in MB; 0 when unknown.
