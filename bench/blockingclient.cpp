@@ -13,12 +13,21 @@
 
 BlockingClient::~BlockingClient()
 {
+    close();
+}
+
+void BlockingClient::close()
+{
     if (m_fd >= 0)
         ::close(m_fd);
+    m_fd = -1;
+    m_in.clear();
+    m_start = 0;
 }
 
 bool BlockingClient::logIn(std::uint16_t port, const QByteArray &loginPayload)
 {
+    close();
     m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0)
         return false;

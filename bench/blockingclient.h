@@ -20,8 +20,9 @@ public:
     BlockingClient &operator=(const BlockingClient &) = delete;
 
     // Connects, reads the greeting and logs in with the client's eight fields; false when any
-    // step failed.
+    // step failed. A connection made before is closed first.
     bool logIn(std::uint16_t port, const QByteArray &loginPayload);
+    void close();
 
     bool send(const QByteArray &bytes);
     bool sendRequest(quint16 code, const QByteArray &payload);

@@ -359,6 +359,7 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
     FloodScenarios floods(standIn.port(), loginPayload);
+    floods.setStandIn(standIn.processId(), database);
     floods.registerBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     reportRows();

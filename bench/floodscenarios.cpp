@@ -3,17 +3,28 @@
 #include "bench/floodscenarios.h"
 
 #include "bench/benchtable.h"
+#include "bench/residentmemory.h"
 
 #include "common/protocol/commands.h"
 #include "common/protocol/imcodec.h"
 #include "common/protocol/presentationuploadcodec.h"
 #include "common/protocol/projectcentercodec.h"
 #include "common/protocol/projectitems.h"
+#include "common/protocol/publicationscodec.h"
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 #include "tests/updater/testzip.h"
 
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+
 #include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -56,11 +67,26 @@ public:
         return m_client.logIn(port, loginPayload)
             && m_client.request(Command::PCFolderList, {}).has_value();
     }
+    // A small item of the probe's own for it to download; false when it could not be stored.
+    bool uploadSmallItem()
+    {
+        const ProjectReply saved = DecodeProjectReply(
+            m_client
+                .request(Command::PCSaveItem,
+                         EncodeProjectUpload({ ProjectFolder::ProductClipboard,
+                                               int(ProjectItemType::Presentation), "Probe", "",
+                                               "pres", 0, QByteArray(4096, 'p') }))
+                .value_or(QByteArray()));
+        m_smallItem = saved.ok ? saved.text.toInt() : 0;
+        return m_smallItem > 0;
+    }
     void start()
     {
         m_thread = std::thread([this] {
             const QByteArray folders = WireFrame::encodeRequest(Command::PCFolderList, {});
-            const QByteArray keepAlive = WireFrame::encodeRequest(Command::StayAlive, {});
+            const QByteArray keepAlive = m_smallItem != 0
+                ? WireFrame::encodeRequest(Command::PCDownloadItem, EncodeRecordId(m_smallItem))
+                : WireFrame::encodeRequest(Command::StayAlive, {});
             for (int n = 0; !m_stop; ++n) {
                 const Clock::time_point sent = Clock::now();
                 if (!m_client.send(n % 2 ? folders : keepAlive) || !m_client.readReply()) {
@@ -94,7 +120,88 @@ private:
     bool m_failed = false;
     Clock::duration m_longest {};
     int m_roundTrips = 0;
+    qint32 m_smallItem = 0;
 };
+
+// The peak of a process's resident memory while it lives, sampled every 20 ms.
+class MemoryPeak
+{
+public:
+    explicit MemoryPeak(qint64 processId)
+    {
+        if (processId <= 0)
+            return;
+        m_thread = std::thread([this, process = std::to_string(processId)] {
+            while (!m_stop) {
+                m_peakKiB = std::max(m_peakKiB.load(), ResidentKiB(process));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~MemoryPeak() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    double peakMB() const { return m_peakKiB / 1024.0; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<long> m_peakKiB = 0;
+};
+
+// The stand-in's scenarios (the figures, within the Project Center's quota of 10,000
+// entries and 256 MB).
+constexpr int kChainDepth = 9000;
+constexpr int kBinItems = 2;
+constexpr int kUnreadReaders = 16;
+constexpr auto kUnreadTime = std::chrono::milliseconds(3000);
+constexpr int kStoredArchives = 2;
+constexpr int kQueuedDownloads = 8;
+// The stand-in's memory is held against a few hundred MB.
+constexpr double kMemoryBarMB = 400;
+
+QByteArray storedArchive()
+{
+    // Bytes that do not deflate: the archive is as large as its file.
+    static const QByteArray zip = [] {
+        QByteArray file(60 * 1024 * 1024, Qt::Uninitialized);
+        quint64 x = 88172645463325252ull;
+        for (char &c : file) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            c = char(x);
+        }
+        return TestZipBytes({ { "index.html", "<html>stored</html>" }, { "film.bin", file } });
+    }();
+    return zip;
+}
+
+// A GET sent on a loopback connection whose answer is never read; the socket, or -1.
+int unreadGet(quint16 port, const QByteArray &path)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    // The least receive buffer, so the answer waits at the server's side.
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    const QByteArray request = "GET " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        || ::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL)
+            != ssize_t(request.size())) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 QByteArray bomb()
 {
@@ -131,6 +238,24 @@ const std::vector<FloodScenarios::Scenario> &FloodScenarios::scenarios()
           &FloodScenarios::pushFlood },
         { "publish", "another client's longest wait while one publishes zip bombs and 48 MB / 1 s",
           &FloodScenarios::publish },
+        { "deepmove", "another client's longest wait while one moves a 9,000-deep folder chain / 1 s",
+          &FloodScenarios::moveDeepChain,
+          "the stand-in's peak memory while a 9,000-deep folder chain is moved / 400 MB" },
+        { "emptybin",
+          "another client's longest wait while one empties a bin of 9,000 folders and 2 x 63 MB / 1 s",
+          &FloodScenarios::emptyDeepBin,
+          "the stand-in's peak memory while a bin of 9,000 folders and 2 x 63 MB is emptied / 400 MB" },
+        { "unreadpages",
+          "another client's longest wait while 16 readers ask for a 48 MB page and read nothing / 1 s",
+          &FloodScenarios::unreadPages,
+          "the stand-in's peak memory while 16 readers ask for a 48 MB page and read nothing / 400 MB" },
+        { "publishstored", "another client's longest wait while one publishes 60 MB stored archives / 1 s",
+          &FloodScenarios::publishStored,
+          "the stand-in's peak memory while 60 MB stored archives are published / 400 MB" },
+        { "queueddownloads",
+          "another client's small download's longest wait while one account queues 63 MB downloads / 1 s",
+          &FloodScenarios::queuedDownloads,
+          "the stand-in's peak memory while one account queues 63 MB downloads / 400 MB", true },
     };
     return all;
 }
@@ -155,15 +280,18 @@ void FloodScenarios::run(benchmark::State &state, const Scenario &scenario)
             return;
         }
         Probe probe;
-        if (!probe.logIn(m_port, m_loginPayload(kProbeAccount))) {
+        if (!probe.logIn(m_port, m_loginPayload(kProbeAccount))
+            || (scenario.probeDownloads && !probe.uploadSmallItem())) {
             state.SkipWithError("the probe did not log in");
             return;
         }
+        MemoryPeak memory(scenario.memoryMeasure.empty() ? 0 : m_processId);
         probe.start();
         const Clock::time_point start = Clock::now();
         const std::string error = (this->*scenario.heavy)();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         probe.stop();
+        memory.stop();
         if (!error.empty() || probe.failed()) {
             state.SkipWithError(error.empty() ? "the probe's connection failed" : error.c_str());
             return;
@@ -172,6 +300,10 @@ void FloodScenarios::run(benchmark::State &state, const Scenario &scenario)
         state.counters["longest_wait_ms"] = probe.longestMs();
         state.counters["probe_round_trips"] = probe.roundTrips();
         m_longestMs[scenario.name].push_back(probe.longestMs());
+        if (memory.peakMB() > 0) {
+            state.counters["peak_memory_mb"] = memory.peakMB();
+            m_peakMB[scenario.name].push_back(memory.peakMB());
+        }
     }
 }
 
@@ -188,6 +320,14 @@ std::string FloodScenarios::prepare(const Scenario &scenario)
         bomb();
         largeArchive();
     }
+    if (scenario.name == "deepmove")
+        return ensureChain();
+    if (scenario.name == "emptybin")
+        return fillBin();
+    if (scenario.name == "publishstored")
+        storedArchive();
+    if (scenario.name == "queueddownloads")
+        return ensureItem();
     return {};
 }
 
@@ -300,13 +440,19 @@ std::string FloodScenarios::publish()
         if (reply.ok)
             return "a zip bomb was published";
     }
+    const std::string refused = keepPublished(largeArchive());
+    return refused.empty() ? refused : "a 48 MB presentation was refused: " + refused;
+}
+
+std::string FloodScenarios::keepPublished(const QByteArray &zip)
+{
     const PresentationUploadReply kept = DecodePresentationUploadReply(
         m_heavy
             .request(Command::PublishWebPresentation,
-                     EncodeWebPublishRequest({ largeArchive(), "index.html", m_linkId }))
+                     EncodeWebPublishRequest({ zip, "index.html", m_linkId }))
             .value_or(QByteArray()));
     if (!kept.ok)
-        return "a 48 MB presentation was refused: " + kept.reason.toStdString();
+        return kept.reason.isEmpty() ? std::string("no reason") : kept.reason.toStdString();
     m_linkId = kept.linkId;
     return {};
 }
@@ -319,5 +465,197 @@ void FloodScenarios::reportRows() const
             ReportMissingRow(scenario.measure);
         else
             ReportBenchRow({ scenario.measure, Median(found->second), kBarMs, "ms", "<=1" });
+        if (scenario.memoryMeasure.empty())
+            continue;
+        const auto peak = m_peakMB.find(scenario.name);
+        if (peak == m_peakMB.end() || peak->second.empty())
+            ReportMissingRow(scenario.memoryMeasure);
+        else
+            ReportBenchRow(
+                { scenario.memoryMeasure, Median(peak->second), kMemoryBarMB, "MB", "<=1" });
     }
 }
+
+void FloodScenarios::setStandIn(qint64 processId, const QString &database)
+{
+    m_processId = processId;
+    m_database = database;
+}
+
+std::string FloodScenarios::ensureChain()
+{
+    if (m_chainTop != 0)
+        return {};
+    if (m_database.isEmpty())
+        return "the stand-in's database is not known";
+    const QString connection = QStringLiteral("floodchain");
+    std::string error;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(m_database);
+        QSqlQuery query(db);
+        const QByteArray login = fillerLogin(kHeavyAccount);
+        if (!db.open() || !query.exec(QStringLiteral("PRAGMA busy_timeout = 30000"))
+            || !query.prepare(QStringLiteral("SELECT company_id, main_account FROM accounts"
+                                             " WHERE login_id = ?"))) {
+            error = "the database could not be opened";
+        } else {
+            query.addBindValue(QString::fromLatin1(login));
+            const bool found = query.exec() && query.next();
+            const int company = found ? query.value(0).toInt() : 0;
+            const int main = found && query.value(1).toInt() != 0 ? query.value(1).toInt() : company;
+            const QString now = QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss");
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral(
+                "INSERT INTO pc_folders (company_id, main_account, parent_id, name, shared,"
+                " deleted_from, created, modified) VALUES (?, ?, ?, ?, 0, 0, ?, ?)"));
+            int parent = ProjectFolder::Private;
+            for (int n = 0; found && n < kChainDepth && error.empty(); ++n) {
+                insert.addBindValue(company);
+                insert.addBindValue(main);
+                insert.addBindValue(parent);
+                insert.addBindValue(QStringLiteral("Deep %1").arg(n));
+                insert.addBindValue(now);
+                insert.addBindValue(now);
+                if (!insert.exec())
+                    error = "the chain could not be written: "
+                        + insert.lastError().text().toStdString();
+                parent = insert.lastInsertId().toInt();
+                if (n == 0)
+                    m_chainTop = parent;
+            }
+            if (!found)
+                error = "the heavy client's account is not in the database";
+            if (error.empty() && !db.commit())
+                error = "the chain could not be written";
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    if (!error.empty())
+        m_chainTop = 0;
+    return error;
+}
+
+std::string FloodScenarios::moveDeepChain()
+{
+    for (const int target : { int(ProjectFolder::Shared), int(ProjectFolder::Private) }) {
+        if (!DecodeProjectReply(
+                 m_heavy
+                     .request(Command::PCMoveFolder, EncodeProjectMove({ m_chainTop, target }))
+                     .value_or(QByteArray()))
+                 .ok)
+            return "the chain was not moved";
+    }
+    return {};
+}
+
+std::string FloodScenarios::fillBin()
+{
+    if (std::string error = ensureChain(); !error.empty())
+        return error;
+    if (std::string error = ensureItem(); !error.empty())
+        return error;
+    if (!DecodeProjectReply(m_heavy.request(Command::PCDeleteFolder, EncodeProjectId(m_chainTop))
+                                .value_or(QByteArray()))
+             .ok)
+        return "the chain did not go to the bin";
+    for (int n = 0; n < kBinItems; ++n) {
+        const ProjectReply saved = DecodeProjectReply(
+            m_heavy
+                .request(Command::PCSaveItem,
+                         EncodeProjectUpload({ ProjectFolder::ProductClipboard,
+                                               int(ProjectItemType::Presentation), "Binned", "",
+                                               "pres", 0, m_file }))
+                .value_or(QByteArray()));
+        if (!saved.ok
+            || !DecodeProjectReply(m_heavy
+                                       .request(Command::PCDeleteItems,
+                                                EncodeProjectId(saved.text.toInt()))
+                                       .value_or(QByteArray()))
+                    .ok)
+            return "an item did not go to the bin: " + saved.text.toStdString();
+    }
+    return {};
+}
+
+std::string FloodScenarios::emptyDeepBin()
+{
+    const std::optional<QList<ProjectFolderEntry>> folders = DecodeProjectFolderList(
+        m_heavy.request(Command::PCFolderList, {}).value_or(QByteArray()));
+    qint32 bin = 0;
+    for (const ProjectFolderEntry &f : folders.value_or(QList<ProjectFolderEntry>()))
+        if (f.parent == ProjectFolder::Private && f.name == ":Recycle Bin")
+            bin = f.id;
+    if (bin == 0)
+        return "the bin was not listed";
+    if (!DecodeProjectReply(m_heavy.request(Command::PCEmptyRecycleBin, EncodeProjectId(bin))
+                                .value_or(QByteArray()))
+             .ok)
+        return "the bin was not emptied";
+    m_chainTop = 0;
+    return {};
+}
+
+QByteArray FloodScenarios::publishedFile()
+{
+    if (!keepPublished(largeArchive()).empty())
+        return {};
+    const QList<PublicationRecord> listed = DecodePublicationsReply(
+        m_heavy.request(Command::Publications, {}).value_or(QByteArray()), 1000);
+    if (listed.isEmpty())
+        return {};
+    const QUrl page(QString::fromLatin1(listed.first().pageAddress));
+    return QByteArray::number(page.port()) + " /onlpres/" + m_linkId + "/slides.bin";
+}
+
+std::string FloodScenarios::unreadPages()
+{
+    const QByteArray where = publishedFile();
+    const qsizetype space = where.indexOf(' ');
+    if (space < 0)
+        return "the 48 MB file was not published";
+    const quint16 port = quint16(where.left(space).toUInt());
+    std::vector<int> readers;
+    for (int n = 0; n < kUnreadReaders; ++n) {
+        const int fd = unreadGet(port, where.mid(space + 1));
+        if (fd >= 0)
+            readers.push_back(fd);
+    }
+    std::this_thread::sleep_for(kUnreadTime);
+    for (const int fd : readers)
+        ::close(fd);
+    return int(readers.size()) == kUnreadReaders ? std::string()
+                                                 : "a reader could not connect";
+}
+
+std::string FloodScenarios::publishStored()
+{
+    for (int n = 0; n < kStoredArchives; ++n) {
+        if (const std::string refused = keepPublished(storedArchive()); !refused.empty())
+            return "a 60 MB archive was refused: " + refused;
+    }
+    return {};
+}
+
+std::string FloodScenarios::queuedDownloads()
+{
+    // Each connection logs in, taking the session over from the one before, and asks for the
+    // item; the server still owes the earlier ones their files.
+    std::vector<std::unique_ptr<BlockingClient>> connections;
+    const QByteArray download
+        = WireFrame::encodeRequest(Command::PCDownloadItem, EncodeRecordId(m_itemKey));
+    for (int n = 0; n < kQueuedDownloads; ++n) {
+        auto client = std::make_unique<BlockingClient>();
+        if (!client->logIn(m_port, m_loginPayload(kHeavyAccount)) || !client->send(download))
+            return "a downloading connection failed";
+        connections.push_back(std::move(client));
+    }
+    // The last one still holds the session: its file comes whole.
+    const std::optional<QByteArray> last = connections.back()->readReply();
+    m_heavy.close(); // taken over: the next scenario logs in again
+    m_heavyIn = false;
+    return last && last->startsWith(m_file.first(1024)) ? std::string()
+                                                        : "the last download did not come";
+}
+

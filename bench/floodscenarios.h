@@ -5,6 +5,7 @@
 #include "bench/blockingclient.h"
 
 #include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -24,10 +25,20 @@ class State;
 // trip; its row sets it against the bar of one second.
 //
 // The clients log in as the sample's filler accounts 190 to 200, of the stand-in at port.
+//
+// The stand-in's own scenarios (its process and database given with setStandIn) add its peak
+// resident memory while the heavy client works, against a bar of 400 MB: a deep Project Center
+// folder chain moved and then emptied from the bin with two 63 MB items, a 48 MB published
+// file asked for by readers that read nothing, 60 MB stored archives published, and one
+// account's downloads queued from connection after connection while the probe downloads a
+// small item of its own.
 class FloodScenarios
 {
 public:
     FloodScenarios(std::uint16_t port, std::function<QByteArray(int)> loginPayload);
+    // The stand-in's process (its memory is sampled) and database (a deep folder chain is
+    // written there directly: made through requests it would take minutes).
+    void setStandIn(qint64 processId, const QString &database);
 
     // One Google Benchmark each, run once.
     void registerBenchmarks();
@@ -41,6 +52,11 @@ private:
         std::string measure;
         // The heavy client's work; an error text, empty when it went as planned.
         std::string (FloodScenarios::*heavy)();
+        // Of the stand-in's peak memory meanwhile; no row when empty.
+        std::string memoryMeasure = {};
+        // The probe downloads a small item of its own (a request its StoreWorker serves)
+        // instead of its keep-alives.
+        bool probeDownloads = false;
     };
     static const std::vector<Scenario> &scenarios();
 
@@ -56,6 +72,23 @@ private:
     // The heavy client's item, uploaded once; an error text.
     std::string ensureItem();
 
+    std::string moveDeepChain();
+    std::string emptyDeepBin();
+    std::string unreadPages();
+    std::string publishStored();
+    std::string queuedDownloads();
+    // A chain of kChainDepth folders under the heavy client's private root, written to the
+    // database unless there is one; an error text.
+    std::string ensureChain();
+    // The chain and two copies of the item in the heavy client's recycle bin; an error text.
+    std::string fillBin();
+    // Publishes zip under the heavy client's link; the refusal's reason, empty when kept.
+    std::string keepPublished(const QByteArray &zip);
+    // The heavy client's 48 MB file published; its address on the page server, or empty.
+    QByteArray publishedFile();
+    // The stand-in's resident memory in MB; 0 when unknown.
+    double standInMB() const;
+
     std::uint16_t m_port;
     std::function<QByteArray(int)> m_loginPayload;
     BlockingClient m_heavy; // the Project Center's and the publisher's
@@ -64,4 +97,8 @@ private:
     QByteArray m_linkId; // the heavy client's publication, replaced each time
     QByteArray m_file;
     std::map<std::string, std::vector<double>> m_longestMs;
+    std::map<std::string, std::vector<double>> m_peakMB;
+    qint64 m_processId = 0;
+    QString m_database;
+    qint32 m_chainTop = 0;
 };

@@ -5,10 +5,11 @@
 #include <fstream>
 #include <string>
 
-// The process's resident set ("VmRSS" of /proc/self/status) in KiB; -1 where there is none.
-inline long ResidentKiB()
+// A process's resident set ("VmRSS" of /proc/<process>/status) in KiB, this process's by
+// default; -1 where there is none.
+inline long ResidentKiB(const std::string &process = "self")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + process + "/status");
     std::string key;
     while (status >> key) {
         if (key == "VmRSS:") {

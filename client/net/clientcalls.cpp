@@ -19,9 +19,22 @@ ServerCall<ClientRecord> clientRecord(TCM &cm, qint32 clientId)
         .map([](const QByteArray &reply) { return ClientRecord(reply); });
 }
 
-ServerCall<bool> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values)
+ServerCall<ClientSaveResult> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values)
 {
-    return servercall::ok(cm, Command::ClientSave, EncodeClientSave(clientId, values));
+    const ServerCall<QByteArray> reply
+        = servercall::fixed(cm, Command::ClientSave, EncodeClientSave(clientId, values), 1);
+    if (reply.failed())
+        return { CallStatus::Failed, ClientSaveResult::Refused };
+    switch (const auto result = ClientSaveResult(quint8(reply.value.at(0)))) {
+    case ClientSaveResult::Saved:
+        return { CallStatus::Answered, result };
+    case ClientSaveResult::BookFull:
+    case ClientSaveResult::RecordTooLong:
+        return { CallStatus::Refused, result };
+    case ClientSaveResult::Refused:
+        break;
+    }
+    return { CallStatus::Refused, ClientSaveResult::Refused };
 }
 
 ServerCall<bool> deleteClient(TCM &cm, qint32 clientId)

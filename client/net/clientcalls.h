@@ -20,7 +20,8 @@ ServerCall<QList<ClientListRow>> clientList(TCM &cm, const ClientListRequest &re
 ServerCall<ClientRecord> clientRecord(TCM &cm, qint32 clientId);
 // 1036: the values of fields 3 to 34 (the import's end after field 32); client id 0 adds a
 // client.
-ServerCall<bool> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values);
+// Refused with the reason's result when the server says why.
+ServerCall<ClientSaveResult> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values);
 // 1037.
 ServerCall<bool> deleteClient(TCM &cm, qint32 clientId);
 

@@ -76,10 +76,28 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
         || !cm.EnsureConnected())
         return false;
     const auto reply = calls::saveClient(cm, clientId, values);
-    if (reply.refused())
+    if (!reply.refused())
+        return reply.answered();
+    switch (reply.value) {
+    case ClientSaveResult::BookFull:
+        ShowWarningBox(QStringLiteral("Address book full"),
+                       QStringLiteral("The address book already holds %L1 clients, as many as it "
+                                      "can. Delete clients you no longer need, then save again.")
+                           .arg(kMaxClientsPerBook));
+        break;
+    case ClientSaveResult::RecordTooLong:
+        ShowWarningBox(QStringLiteral("Client too long"),
+                       QStringLiteral("This client's details hold more than %L1 characters "
+                                      "together. Shorten the memo or other long fields, then "
+                                      "save again.")
+                           .arg(kMaxClientRecordBytes));
+        break;
+    default:
         ShowWarningBox(QStringLiteral("Could not save"),
                        QStringLiteral("The changes you made could not be saved."));
-    return reply.answered();
+        break;
+    }
+    return false;
 }
 
 ClientRecord LoadClient(TCM &cm, int clientId)

@@ -97,3 +97,11 @@ QList<ClientListRow> DecodeClientListReply(QByteArrayView reply)
     }
     return rows;
 }
+
+qsizetype ClientRecordBytes(const QList<QByteArray> &values)
+{
+    qsizetype bytes = 0;
+    for (const QByteArray &value : values)
+        bytes += value.size();
+    return bytes;
+}

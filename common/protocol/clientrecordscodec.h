@@ -35,6 +35,17 @@ struct ClientSave
 // Nothing unless the id is a number and exactly 32 or 30 values follow it.
 std::optional<ClientSave> DecodeClientSave(QByteArrayView payload);
 
+// 1036's reply, one byte: saved, refused (a client of another login, a wrong count of
+// values), or refused for a reason the client tells the user.
+enum class ClientSaveResult : quint8 { Refused = 0, Saved = 1, BookFull = 2, RecordTooLong = 3 };
+// An address book (a main account's, its logins' clients together) holds at most this many
+// clients: a few thousand is already a large one, and the list sends them all at once.
+inline constexpr int kMaxClientsPerBook = 5000;
+// The bytes of a client's values together: a full address and a memo of a few pages.
+inline constexpr qsizetype kMaxClientRecordBytes = 8 * 1024;
+// Their total, as kMaxClientRecordBytes counts it.
+qsizetype ClientRecordBytes(const QList<QByteArray> &values);
+
 // Command 1034: the filter, a tab, the sort (0 file as, 1 company), a tab, include shared
 // "1" or "0"; no tab at the end.
 struct ClientListRequest

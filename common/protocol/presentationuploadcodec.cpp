@@ -50,7 +50,7 @@ QByteArray EncodeWebPublishRequest(const WebPublishRequest &request)
     return withTail(request.zip, text);
 }
 
-std::optional<WebPublishRequest> DecodeWebPublishRequest(QByteArrayView payload)
+std::optional<WebPublishParts> SplitWebPublishRequest(QByteArrayView payload)
 {
     const std::optional<FileAndText> parts = splitTail(payload);
     if (!parts || !parts->text.endsWith('\t') || parts->text.contains('\0'))
@@ -58,7 +58,15 @@ std::optional<WebPublishRequest> DecodeWebPublishRequest(QByteArrayView payload)
     const QList<QByteArray> fields = parts->text.chopped(1).toByteArray().split('\t');
     if (fields.size() != 2)
         return std::nullopt;
-    return WebPublishRequest { parts->file.toByteArray(), fields.at(0), fields.at(1) };
+    return WebPublishParts { parts->file, fields.at(0), fields.at(1) };
+}
+
+std::optional<WebPublishRequest> DecodeWebPublishRequest(QByteArrayView payload)
+{
+    const std::optional<WebPublishParts> parts = SplitWebPublishRequest(payload);
+    if (!parts)
+        return std::nullopt;
+    return WebPublishRequest { parts->zip.toByteArray(), parts->mainName, parts->linkId };
 }
 
 QByteArray EncodePagoraPostRequest(QByteArrayView file)

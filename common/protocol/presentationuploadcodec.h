@@ -26,6 +26,15 @@ QByteArray EncodeWebPublishRequest(const WebPublishRequest &request);
 // Nothing when the length at the end is more than the bytes before it, or the text is not two
 // fields each followed by a tab.
 std::optional<WebPublishRequest> DecodeWebPublishRequest(QByteArrayView payload);
+// The same with the archive left where it is in payload (a view valid while payload is), so
+// that tens of megabytes are not copied to be read.
+struct WebPublishParts
+{
+    QByteArrayView zip;
+    QByteArray mainName;
+    QByteArray linkId;
+};
+std::optional<WebPublishParts> SplitWebPublishRequest(QByteArrayView payload);
 
 // 1084: the presentation file, an empty text and the length 0.
 QByteArray EncodePagoraPostRequest(QByteArrayView file);

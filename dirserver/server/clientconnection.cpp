@@ -235,7 +235,7 @@ bool ClientConnection::takeRequest(WireFrame::Request &request)
         m_request.payload.reserve(length);
     }
     const qint64 length = m_frameSize - WireFrame::kRequestHeaderSize;
-    m_request.payload += m_socket->read(length - m_request.payload.size());
+    m_socket->readInto(m_request.payload, length - m_request.payload.size());
     if (m_request.payload.size() < length)
         return false; // the rest comes with a later readyRead
     request = std::exchange(m_request, {});

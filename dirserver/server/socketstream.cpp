@@ -49,13 +49,19 @@ SocketStream::~SocketStream()
 
 QByteArray SocketStream::read(qint64 maxSize)
 {
+    QByteArray bytes;
+    readInto(bytes, maxSize);
+    return bytes;
+}
+
+void SocketStream::readInto(QByteArray &into, qint64 maxSize)
+{
     const qsizetype n = qsizetype(qMin<qint64>(maxSize, m_input.size()));
     if (n <= 0)
-        return {};
-    QByteArray bytes = m_input.first(n);
+        return;
+    into.append(m_input.constData(), n);
     m_input.remove(0, n);
     updateNotifiers();
-    return bytes;
 }
 
 void SocketStream::readable()

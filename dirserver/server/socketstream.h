@@ -37,6 +37,9 @@ public:
     qint64 bytesAvailable() const { return m_input.size(); }
     // Takes up to maxSize of the bytes read ahead.
     QByteArray read(qint64 maxSize);
+    // Appends up to maxSize of them to into, whose room is reserved: a large request's bytes
+    // are copied once, not through an array of their own.
+    void readInto(QByteArray &into, qint64 maxSize);
 
     // A large array waits as it is (shared, not copied).
     void write(const QByteArray &bytes);

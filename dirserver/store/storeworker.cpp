@@ -25,11 +25,12 @@ StoreWorker::~StoreWorker()
 {
     if (!m_thread.joinable())
         return;
-    std::deque<Queued> dropped;
+    std::map<int, std::deque<Queued>> dropped;
     {
         const std::lock_guard lock(m_mutex);
         m_stopping = true;
         dropped.swap(m_jobs);
+        m_turns.clear();
     }
     m_wake.notify_one();
     m_thread.join();
@@ -70,18 +71,31 @@ void StoreWorker::work(const QString &path, std::promise<bool> &opened)
         Queued next;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+            m_wake.wait(lock, [this] { return m_stopping || !m_turns.empty(); });
             if (m_stopping)
                 return;
-            next = std::move(m_jobs.front());
-            m_jobs.pop_front();
+            next = takeNext();
         }
         next.reply->addResult(next.job(store));
         next.reply->finish();
     }
 }
 
-QFuture<QByteArray> StoreWorker::run(Job job)
+StoreWorker::Queued StoreWorker::takeNext()
+{
+    const int account = m_turns.front();
+    m_turns.pop_front();
+    const auto queue = m_jobs.find(account);
+    Queued next = std::move(queue->second.front());
+    queue->second.pop_front();
+    if (queue->second.empty())
+        m_jobs.erase(queue);
+    else
+        m_turns.push_back(account); // after the others waiting
+    return next;
+}
+
+QFuture<QByteArray> StoreWorker::run(int account, Job job)
 {
     if (m_mode == Mode::NotStarted)
         start();
@@ -94,7 +108,10 @@ QFuture<QByteArray> StoreWorker::run(Job job)
     }
     {
         const std::lock_guard lock(m_mutex);
-        m_jobs.push_back({ std::move(job), std::move(reply) });
+        std::deque<Queued> &queue = m_jobs[account];
+        if (queue.empty())
+            m_turns.push_back(account);
+        queue.push_back({ std::move(job), std::move(reply) });
     }
     m_wake.notify_one();
     return future;

@@ -13,6 +13,9 @@
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +24,55 @@ namespace F = ClientField;
 
 const QByteArray kYes(1, '\1');
 const QByteArray kNo(1, '\0');
+const QByteArray kBookFull(1, char(ClientSaveResult::BookFull));
+const QByteArray kTooLong(1, char(ClientSaveResult::RecordTooLong));
+
+QList<QByteArray> clientValues(const QByteArray &fileAs, const QByteArray &memo = {})
+{
+    QList<QByteArray> values(F::SaveValueCount);
+    values[F::ValueIndex(F::FileAs)] = fileAs;
+    values[F::ValueIndex(F::Name)] = fileAs;
+    values[F::ValueIndex(F::Memo)] = memo;
+    values[F::ValueIndex(F::Private)] = "0";
+    return values;
+}
+
+// Fills the address book of demo's main account up to its bound, straight in the database:
+// thousands of saves would take the test minutes.
+bool fillBook(const QString &database)
+{
+    const QString name = QStringLiteral("clientrecords-fill");
+    bool filled = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA busy_timeout = 30000"))
+            && q.exec(QStringLiteral("SELECT main_account, COUNT(*) FROM clients"
+                                     " WHERE company_id = 10001"))
+            && q.next()) {
+            const int main = q.value(0).toInt();
+            QSqlQuery count(db);
+            count.prepare(QStringLiteral("SELECT COUNT(*) FROM clients WHERE main_account = ?"));
+            count.addBindValue(main);
+            const int have = count.exec() && count.next() ? count.value(0).toInt() : 0;
+            db.transaction();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral("INSERT INTO clients (company_id, main_account, owner,"
+                                          " fields) VALUES (10001, ?, 'demo', ?)"));
+            filled = have > 0;
+            for (int n = have; filled && n < kMaxClientsPerBook; ++n) {
+                insert.addBindValue(main);
+                insert.addBindValue(
+                    clientValues("Filler " + QByteArray::number(n)).join('\t'));
+                filled = insert.exec();
+            }
+            filled = db.commit() && filled;
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return filled;
+}
 
 class DirServerClientRecords : public ::testing::Test
 {
@@ -191,6 +243,44 @@ TEST_F(DirServerClientRecords, SaveOfTheWrongFieldCountIsRefused)
     EXPECT_EQ(demo.request(Command::ClientSave, WireFrame::textPayload("x")), kNo);
     EXPECT_EQ(load(demo, id).bytes(), before.bytes()) << "nothing written";
     EXPECT_EQ(WireFrame::replyText(demo.request(Command::ClientLoad, "12")), "");
+}
+
+// A record's values together are bounded in bytes, a new or a changed one, and an address
+// book (every login of a main account together) in clients: a save past either is refused
+// with the reply byte that says which, and nothing is written. A full book still takes
+// changes to its clients, and another main account's book is its own.
+TEST_F(DirServerClientRecords, ABookIsBoundedInClientsAndARecordInBytes)
+{
+    const QByteArray fileAs = "Long, Lou";
+    const qsizetype fixed = ClientRecordBytes(clientValues(fileAs));
+    const QByteArray most(kMaxClientRecordBytes - fixed, 'm');
+    EXPECT_EQ(demo.request(Command::ClientSave,
+                           EncodeClientSave(0, clientValues(fileAs, most + 'm'))),
+              kTooLong);
+    EXPECT_EQ(idOf(list(demo), fileAs), 0);
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, clientValues(fileAs, most))),
+              kYes);
+    const qint32 lou = idOf(list(demo), fileAs);
+    ASSERT_GT(lou, 0);
+    EXPECT_EQ(demo.request(Command::ClientSave,
+                           EncodeClientSave(lou, clientValues(fileAs, most + "more"))),
+              kTooLong);
+    EXPECT_EQ(load(demo, lou).memo(), QString::fromLatin1(most));
+
+    ASSERT_TRUE(fillBook(server.databasePath()));
+    for (RawClient *sameBook : { &demo, &alert }) {
+        EXPECT_EQ(sameBook->request(Command::ClientSave, EncodeClientSave(0, clientValues("New"))),
+                  kBookFull);
+    }
+    EXPECT_EQ(idOf(list(demo), "New"), 0);
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(lou, clientValues(fileAs, "short"))),
+              kYes)
+        << "a full book's clients still change";
+    EXPECT_EQ(demo9.request(Command::ClientSave, EncodeClientSave(0, clientValues("New"))), kYes)
+        << "another main account's book";
+    EXPECT_EQ(demo.request(Command::ClientDelete, EncodeRecordId(lou)), kYes);
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(0, clientValues("New"))), kYes);
+    EXPECT_GT(idOf(list(demo, "Filler 4999"), "Filler 4999"), 0) << "a full book is listed";
 }
 
 } // namespace

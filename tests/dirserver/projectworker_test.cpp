@@ -98,6 +98,54 @@ private:
     bool m_held = false;
 };
 
+// A chain of depth folders, each inside the one before, under demo's private root, written
+// straight to the database (thousands of requests would take the test minutes); the ids from
+// the top down, empty when it could not be written.
+QList<qint32> writeChain(const QString &database, int depth)
+{
+    const QString name = QStringLiteral("projectworker-chain");
+    QList<qint32> chain;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(database);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA busy_timeout = 30000"))
+            && q.exec(QStringLiteral("SELECT main_account FROM pc_folders WHERE company_id = 10001"))
+            && q.next() && db.transaction()) {
+            const int main = q.value(0).toInt();
+            QSqlQuery insert(db);
+            insert.prepare(QStringLiteral(
+                "INSERT INTO pc_folders (company_id, main_account, parent_id, name, shared,"
+                " deleted_from, created, modified) VALUES (10001, ?, ?, ?, 0, 0,"
+                " '2024-01-01 00:00:00', '2024-01-01 00:00:00')"));
+            qint32 parent = ProjectFolder::Private;
+            for (int n = 0; n < depth; ++n) {
+                insert.addBindValue(main);
+                insert.addBindValue(parent);
+                insert.addBindValue(QStringLiteral("Deep %1").arg(n));
+                if (!insert.exec())
+                    break;
+                parent = insert.lastInsertId().toInt();
+                chain.append(parent);
+            }
+            if (!db.commit() || chain.size() != depth)
+                chain.clear();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return chain;
+}
+
+// How many of ids the client's folder list holds.
+qsizetype listedOf(RawClient &client, const QList<qint32> &ids)
+{
+    const auto folders = DecodeProjectFolderList(client.request(Command::PCFolderList));
+    qsizetype listed = 0;
+    for (const ProjectFolderEntry &f : folders.value_or(QList<ProjectFolderEntry>()))
+        listed += ids.contains(f.id) ? 1 : 0;
+    return listed;
+}
+
 class DirServerProjectWorker : public ::testing::Test
 {
 protected:
@@ -214,6 +262,46 @@ TEST_F(DirServerProjectWorker, AServerStoppedWithAnUploadInFlightStopsCleanly)
                      uploadPayload(spring, 0, "In flight", patterned(16 * 1024 * 1024, 8)));
     server.reset();
     EXPECT_NE(demo.waitForClose(), RawClient::Close::StillOpen);
+}
+
+// A chain thousands of folders deep moves whole (shared below the shared root, private again
+// below the private one), goes to the bin whole, and the bin's emptying, which waits for the
+// database here, leaves the other client served meanwhile and then takes the chain and the
+// file inside it.
+TEST_F(DirServerProjectWorker, ADeepChainMovesWholeAndItsBinEmptiesWhileOthersAreServed)
+{
+    const QList<qint32> chain = writeChain(server->databasePath(), 3000);
+    ASSERT_EQ(chain.size(), 3000);
+    const qint32 inside = savedKey(
+        demo.request(Command::PCSaveItem, uploadPayload(chain.last(), 0, "Deep", patterned(1000, 9))));
+    ASSERT_GT(inside, 0);
+    EXPECT_EQ(listedOf(demoalert, chain), 0) << "private";
+    for (const auto &[target, seen] : { std::pair(ProjectFolder::Shared, chain.size()),
+                                        std::pair(ProjectFolder::Private, qsizetype(0)) }) {
+        EXPECT_TRUE(DecodeProjectReply(demo.request(Command::PCMoveFolder,
+                                                    EncodeProjectMove({ chain.first(), target })))
+                        .ok);
+        EXPECT_EQ(listedOf(demoalert, chain), seen) << "shared below the shared root only";
+    }
+
+    const qint32 bin = folderNamed(demo, ":Recycle Bin");
+    ASSERT_GT(bin, 0);
+    ASSERT_TRUE(
+        DecodeProjectReply(demo.request(Command::PCDeleteFolder, EncodeProjectId(chain.first()))).ok);
+    WriteLock lock(server->databasePath());
+    ASSERT_TRUE(lock.isHeld());
+    demo.sendRequest(Command::PCEmptyRecycleBin, EncodeProjectId(bin));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->control("stats").contains(" 1072=1"); }, 60000));
+    EXPECT_GT(DecodeProjectFolderList(demoalert.request(Command::PCFolderList))
+                  .value_or(QList<ProjectFolderEntry>())
+                  .size(),
+              0)
+        << "served while the bin waits";
+    lock.release();
+    EXPECT_TRUE(DecodeProjectReply(demo.readReply().value_or(QByteArray())).ok);
+    EXPECT_EQ(listedOf(demo, chain), 0);
+    EXPECT_TRUE(demo.request(Command::PCDownloadItem, EncodeRecordId(inside)).isEmpty());
 }
 
 } // namespace

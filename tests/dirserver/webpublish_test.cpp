@@ -11,6 +11,11 @@
 #include <QImage>
 #include <QtEndian>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 namespace {
 
 using Entries = QList<QPair<QString, QByteArray>>;
@@ -67,6 +72,53 @@ TEST_F(DirServerWebPublish, PagesAreServedWhereTheLinkLeads)
                                  "a%20b.pdf");
     EXPECT_EQ(pdf.header("Content-Type"), "application/pdf");
     EXPECT_EQ(pdf.body, "%PDF-1.4");
+}
+
+// A large file is sent in pieces as each reader takes them: readers that ask for it and read
+// nothing for a while hold nobody up, another reader gets it whole meanwhile, and each of
+// them still gets it whole, byte for byte, when it reads at last.
+TEST_F(DirServerWebPublish, ALargeFileReachesEveryReaderWholeWhateverTheOthersRead)
+{
+    QByteArray film(6 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < film.size(); ++i)
+        film[i] = char((quint64(i) * 2654435761u) >> 13);
+    const PresentationUploadReply reply
+        = publish(demo, TestZipBytes({ { "index.html", kPage }, { "film.bin", film } }), "index.html");
+    ASSERT_TRUE(reply.ok) << reply.reason.constData();
+    const QUrl address = link(reply.linkId + "/film.bin");
+
+    // Plain sockets: nothing reads them until the test does.
+    std::vector<int> idle;
+    for (int n = 0; n < 4; ++n) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        // A reply that never ends fails the test rather than hanging it.
+        const timeval wait { HttpResponse::kWaitMs / 1000, 0 };
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+        sockaddr_in to {};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(address.port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
+        const QByteArray request = "GET " + address.path().toLatin1() + " HTTP/1.0\r\n\r\n";
+        ASSERT_EQ(::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
+                  ssize_t(request.size()));
+        idle.push_back(fd);
+    }
+    const HttpResponse meanwhile = HttpResponse::get(address);
+    EXPECT_EQ(meanwhile.status, "HTTP/1.0 200 OK");
+    EXPECT_TRUE(meanwhile.body == film) << "got " << meanwhile.body.size() << " bytes";
+
+    for (const int fd : idle) {
+        QByteArray got;
+        char buffer[64 * 1024];
+        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+            got.append(buffer, n);
+        ::close(fd);
+        const qsizetype headEnd = got.indexOf("\r\n\r\n");
+        ASSERT_GT(headEnd, 0);
+        EXPECT_TRUE(got.startsWith("HTTP/1.0 200 OK"));
+        EXPECT_TRUE(got.mid(headEnd + 4) == film) << "got " << got.size() - headEnd - 4;
+    }
 }
 
 // The client's HTML pages link their navigator's pictures at the site's root.

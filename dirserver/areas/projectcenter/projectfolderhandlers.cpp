@@ -19,6 +19,7 @@ using namespace ProjectReplies;
 
 ProjectFolderHandlers::ProjectFolderHandlers(ServerContext &context, std::function<QDateTime()> now)
     : m_access(context.store, std::move(now))
+    , m_worker(context.store)
 { }
 
 void ProjectFolderHandlers::registerWith(CommandTable &table)
@@ -33,9 +34,11 @@ void ProjectFolderHandlers::registerWith(CommandTable &table)
     add(Command::PCNewFolder, CommandTable::intReply(0), &ProjectFolderHandlers::newFolder);
     add(Command::PCRenameFolder, no, &ProjectFolderHandlers::renameFolder);
     add(Command::PCDeleteFolder, no, &ProjectFolderHandlers::deleteFolder);
-    add(Command::PCMoveFolder, no, &ProjectFolderHandlers::moveFolder);
+    addWorkerCommand(table, m_worker, m_access, Command::PCMoveFolder, no,
+                     &ProjectFolderHandlers::moveFolder);
     add(Command::PCProperties, no, &ProjectFolderHandlers::properties);
-    add(Command::PCEmptyRecycleBin, no, &ProjectFolderHandlers::emptyBin);
+    addWorkerCommand(table, m_worker, m_access, Command::PCEmptyRecycleBin, no,
+                     &ProjectFolderHandlers::emptyBin);
     add(Command::PCRestoreFolder, no, &ProjectFolderHandlers::restoreFolder);
 }
 
@@ -110,14 +113,14 @@ QByteArray ProjectFolderHandlers::deleteFolder(const ClientConnection &c,
         : refused(kNoFolder);
 }
 
-QByteArray ProjectFolderHandlers::moveFolder(const ClientConnection &c,
-                                             const QByteArray &payload) const
+QByteArray ProjectFolderHandlers::moveFolder(const ProjectAccess &access, int companyId,
+                                             const QByteArray &payload)
 {
     const std::optional<ProjectMove> move = DecodeProjectMove(payload);
     if (!move)
         return refused(kUnreadable);
-    const ProjectTree t = m_access.tree(c.companyId());
-    if (const char *reason = folderRefusal(t.find(move->id), c.companyId()))
+    const ProjectTree t = access.tree(companyId);
+    if (const char *reason = folderRefusal(t.find(move->id), companyId))
         return refused(reason);
     if (t.inBin(move->id))
         return refused("Restore the folder from the Recycle Bin first.");
@@ -129,14 +132,14 @@ QByteArray ProjectFolderHandlers::moveFolder(const ClientConnection &c,
             return refused("A folder cannot be moved into itself or one of its own folders.");
         if (isSystemName(target->name) || t.inBin(move->target))
             return refused("Folders cannot be placed in this folder.");
-        if (target->companyId != c.companyId())
+        if (target->companyId != companyId)
             return refused(kNotYourFolder);
     }
     // The folder and all below it are shared exactly when they now lie under the shared root.
     const bool shared = move->target == ProjectFolder::Shared
         || (move->target != ProjectFolder::Private && t.find(move->target)->shared);
-    const ProjectStore store(m_access.store());
-    return store.moveFolder(move->id, move->target, 0, m_access.now())
+    const ProjectStore store(access.store());
+    return store.moveFolder(move->id, move->target, 0, access.now())
             && store.setShared(t.subtree(move->id), shared)
         ? done()
         : refused(kNoFolder);
@@ -162,29 +165,29 @@ QByteArray ProjectFolderHandlers::restoreFolder(const ClientConnection &c,
         : refused(kNoFolder);
 }
 
-QByteArray ProjectFolderHandlers::emptyBin(const ClientConnection &c,
-                                           const QByteArray &payload) const
+QByteArray ProjectFolderHandlers::emptyBin(const ProjectAccess &access, int companyId,
+                                           const QByteArray &payload)
 {
     const std::optional<qint32> id = DecodeProjectId(payload);
     if (!id)
         return refused(kUnreadable);
-    const ProjectTree t = m_access.tree(c.companyId());
+    const ProjectTree t = access.tree(companyId);
     if (*id != t.bin())
         return refused("Only your own Recycle Bin can be emptied.");
-    ProjectStore store(m_access.store());
+    ProjectStore store(access.store());
     QList<int> folders = t.subtree(t.bin());
     folders.removeOne(t.bin());
     QList<int> items;
     for (const StoredItem &i : store.items(t.bin()))
         items.append(i.itemKey);
-    DirStore &db = m_access.store();
-    db.begin();
+    DirStore &db = access.store();
+    if (!db.begin())
+        return refused("The Recycle Bin could not be emptied.");
     if (!store.deleteItems(items) || !store.deleteFolders(folders)) {
         db.rollback();
         return refused("The Recycle Bin could not be emptied.");
     }
-    db.commit();
-    return done();
+    return db.commit() ? done() : refused("The Recycle Bin could not be emptied.");
 }
 
 QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,

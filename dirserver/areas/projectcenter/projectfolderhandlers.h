@@ -5,6 +5,7 @@
 #include "dirserver/areas/projectcenter/projectaccess.h"
 #include "dirserver/server/area.h"
 #include "dirserver/server/servercontext.h"
+#include "dirserver/store/storeworker.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -17,7 +18,10 @@ class CommandTable;
 // The Project Center's folder commands (docs/protocol.md): 1038 the list, 1039 new, 1040
 // rename, 1041 delete to the bin, 1046 move, 1072 empty the bin, 1073 restore, and 1058 the
 // properties of a folder or an item. An account sees its own folders and the shared ones of
-// its main account's logins, and changes only its own; every refusal says why.
+// its main account's logins, and changes only its own; every refusal says why. A move marks
+// every folder below the one moved, and emptying the bin deletes what may be thousands of
+// folders and files of many megabytes: both run on a StoreWorker while the server serves the
+// others.
 class ProjectFolderHandlers : public AreaHandlers
 {
 public:
@@ -30,10 +34,14 @@ private:
     QByteArray newFolder(const ClientConnection &c, const QByteArray &payload) const;
     QByteArray renameFolder(const ClientConnection &c, const QByteArray &payload) const;
     QByteArray deleteFolder(const ClientConnection &c, const QByteArray &payload) const;
-    QByteArray moveFolder(const ClientConnection &c, const QByteArray &payload) const;
     QByteArray restoreFolder(const ClientConnection &c, const QByteArray &payload) const;
-    QByteArray emptyBin(const ClientConnection &c, const QByteArray &payload) const;
+    // Off the server's thread, on the worker's connection.
+    static QByteArray moveFolder(const ProjectAccess &access, int companyId,
+                                 const QByteArray &payload);
+    static QByteArray emptyBin(const ProjectAccess &access, int companyId,
+                               const QByteArray &payload);
     QByteArray properties(const ClientConnection &c, const QByteArray &payload) const;
 
     ProjectAccess m_access;
+    StoreWorker m_worker;
 };

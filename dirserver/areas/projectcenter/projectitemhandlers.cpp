@@ -64,15 +64,6 @@ ProjectItemHandlers::ProjectItemHandlers(ServerContext &context, std::function<Q
     , m_worker(context.store)
 { }
 
-void ProjectItemHandlers::onWorker(ClientConnection &c, const QByteArray &payload,
-                                   WorkerCommand command)
-{
-    c.answerWhenReady(m_worker.run(
-        [access = m_access, companyId = c.companyId(), payload, command](DirStore &store) {
-            return command(access.on(store), companyId, payload);
-        }));
-}
-
 void ProjectItemHandlers::registerWith(CommandTable &table)
 {
     using Payload = CommandTable::Payload;
@@ -83,13 +74,7 @@ void ProjectItemHandlers::registerWith(CommandTable &table)
     };
     const auto onWorker
         = [&](quint16 code, const QByteArray &refusal, WorkerCommand command, Payload payload) {
-              table.add(
-                  code, CommandTable::Access::LoggedIn, refusal,
-                  [this, command](ClientConnection &c, const QByteArray &p) {
-                      this->onWorker(c, p, command);
-                      return QByteArray();
-                  },
-                  payload);
+              addWorkerCommand(table, m_worker, m_access, code, refusal, command, payload);
           };
     add(Command::PCItemList, no, &ProjectItemHandlers::itemList);
     onWorker(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload);

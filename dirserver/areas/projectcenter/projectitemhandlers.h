@@ -41,8 +41,6 @@ private:
     QByteArray itemPath(const ClientConnection &c, const QByteArray &payload) const;
 
     // Off the server's thread, on the worker's connection.
-    using WorkerCommand
-        = QByteArray (*)(const ProjectAccess &access, int companyId, const QByteArray &payload);
     static QByteArray saveItem(const ProjectAccess &access, int companyId,
                                const QByteArray &payload);
     static QByteArray copyItem(const ProjectAccess &access, int companyId,
@@ -51,7 +49,6 @@ private:
                                 const QByteArray &payload);
     static QByteArray download(const ProjectAccess &access, int companyId,
                                const QByteArray &payload);
-    void onWorker(ClientConnection &c, const QByteArray &payload, WorkerCommand command);
 
     ProjectAccess m_access;
     StoreWorker m_worker;

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/areas/projectcenter/projectaccess.h"
 #include "dirserver/areas/projectcenter/projectrows.h"
+#include "dirserver/server/clientconnection.h"
 #include "dirserver/server/commandtable.h"
+#include "dirserver/store/storeworker.h"
 
 #include "common/protocol/projectcentercodec.h"
 #include "common/win1252codec.h"
@@ -100,6 +103,30 @@ void addCommand(CommandTable &table, const Handlers *handlers, quint16 code,
         code, CommandTable::Access::LoggedIn, refusal,
         [handlers, method](ClientConnection &c, const QByteArray &p) {
             return (handlers->*method)(c, p);
+        },
+        payload);
+}
+
+// A command run off the server's thread, on a StoreWorker's connection to the database.
+using WorkerCommand = QByteArray (*)(const ProjectAccess &access, int companyId,
+                                     const QByteArray &payload);
+
+// Registers command for code, for logged-in connections, to run on worker in the account's
+// turn with access's rules over the worker's connection; the client's reply, and its later
+// requests, wait for it. refusal goes to others.
+inline void addWorkerCommand(CommandTable &table, StoreWorker &worker, const ProjectAccess &access,
+                             quint16 code, const QByteArray &refusal, WorkerCommand command,
+                             CommandTable::Payload payload = CommandTable::Payload::Text)
+{
+    table.add(
+        code, CommandTable::Access::LoggedIn, refusal,
+        [&worker, &access, command](ClientConnection &c, const QByteArray &p) {
+            c.answerWhenReady(worker.run(
+                c.companyId(),
+                [access, companyId = c.companyId(), p, command](DirStore &store) {
+                    return command(access.on(store), companyId, p);
+                }));
+            return QByteArray();
         },
         payload);
 }

@@ -110,10 +110,17 @@ bool ProjectTree::isWithin(int folderId, int ancestor) const
 
 QList<int> ProjectTree::subtree(int folderId) const
 {
-    QList<int> below;
+    if (chain(folderId).isEmpty())
+        return {};
+    // Each folder once, from its parent down: a chain thousands deep is walked in one pass,
+    // not once for every folder in it.
+    QHash<int, QList<int>> children;
+    children.reserve(m_folders.size());
     for (const StoredFolder &f : m_folders)
-        if (isWithin(f.folderId, folderId))
-            below.append(f.folderId);
+        children[f.parent].append(f.folderId);
+    QList<int> below { folderId };
+    for (qsizetype next = 0; next < below.size(); ++next)
+        below += children.value(below.at(next));
     std::sort(below.begin(), below.end());
     return below;
 }

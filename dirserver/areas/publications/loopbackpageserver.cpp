@@ -61,6 +61,8 @@ void LoopbackPageServer::accept()
         // Qt holds no more than this unread; the rest waits in the system's buffers.
         socket->setReadBufferSize(kMaxRequestHead + 1);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { read(socket); });
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket,
+                         [this, socket] { sendMore(socket); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket,
                          [this, socket] { drop(socket); });
         // At the peer's close Qt writes what is left and then disconnects.
@@ -126,11 +128,32 @@ void LoopbackPageServer::respond(QTcpSocket *socket, const QByteArray &status,
         response += "Allow: GET\r\n";
     if (!page.location.isEmpty())
         response += "Location: " + page.location + "\r\n";
-    response += "Connection: close\r\n\r\n" + body;
+    response += "Connection: close\r\n\r\n";
     socket->write(response);
+    m_sending.insert(socket, { body, 0, whole });
+    sendMore(socket);
+}
+
+void LoopbackPageServer::sendMore(QTcpSocket *socket)
+{
+    const auto found = m_sending.find(socket);
+    if (found == m_sending.end())
+        return;
+    Sending &sending = *found;
+    const qsizetype size = sending.bytes.size();
+    while (sending.sent < size && socket->bytesToWrite() < kMaxQueuedPerConnection) {
+        const qint64 room = kMaxQueuedPerConnection - socket->bytesToWrite();
+        const qsizetype n = qsizetype(qMin<qint64>(room, size - sending.sent));
+        socket->write(sending.bytes.constData() + sending.sent, n);
+        sending.sent += n;
+    }
+    if (sending.sent < size)
+        return; // bytesWritten() brings the rest
+    const bool close = sending.closeWhenSent;
+    m_sending.erase(found);
     // Closes once the response is written, and drop() follows from disconnected(); after a
     // request not read whole, the client's close (or the lifetime) ends the connection.
-    if (whole)
+    if (close)
         socket->disconnectFromHost();
 }
 
@@ -140,6 +163,7 @@ void LoopbackPageServer::drop(QTcpSocket *socket)
     if (!m_open.remove(socket))
         return;
     m_heads.remove(socket);
+    m_sending.remove(socket);
     socket->disconnect();
     socket->abort();
     socket->deleteLater();

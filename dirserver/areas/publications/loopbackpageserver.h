@@ -18,6 +18,10 @@ class QTcpSocket;
 // the file system. Everything runs on the owner's thread from socket notifications: a
 // request is read as it arrives, its head bounded, and a connection that is still open after
 // kConnectionLifetimeMs is dropped, so no client can hold the server or much of its memory.
+// A response is written in pieces as the client takes them: no more than
+// kMaxQueuedPerConnection of its body waits in the socket at a time, kMaxConnections times
+// that in all, and the body itself is the page's (shared), never copied whole, so a client
+// that asks for a large file and reads nothing costs the server next to nothing.
 // A request refused before it was read whole (too long, a body) is answered, and what else
 // the client sends is read and dropped until it closes: closing with unread data would reset
 // the connection, and the client could lose the answer.
@@ -55,6 +59,10 @@ public:
     // More at once are closed at once.
     static constexpr int kMaxConnections = 64;
     static constexpr int kConnectionLifetimeMs = 10000;
+    // What of a response waits to be sent on one connection at most: what the system's send
+    // buffer takes at once on loopback, so a reader that reads is never kept waiting for the
+    // next piece.
+    static constexpr qint64 kMaxQueuedPerConnection = 256 * 1024;
 
 private:
     void accept();
@@ -62,11 +70,21 @@ private:
     void answer(QTcpSocket *socket, const QByteArray &requestLine, bool whole);
     // whole: nothing came after the request's head, so the connection closes at once.
     void respond(QTcpSocket *socket, const QByteArray &status, const Page &page, bool whole);
+    // Queues the next pieces of the socket's response while there is room.
+    void sendMore(QTcpSocket *socket);
     void drop(QTcpSocket *socket);
 
     PageLookup m_lookup;
     QSet<QTcpSocket *> m_open;
     // The head read so far of each open connection not answered yet.
     QHash<QTcpSocket *, QByteArray> m_heads;
+    // The response being sent on each connection answered and not yet written whole.
+    struct Sending
+    {
+        QByteArray bytes; // the page's own, shared
+        qsizetype sent = 0;
+        bool closeWhenSent = false;
+    };
+    QHash<QTcpSocket *, Sending> m_sending;
     QTcpServer m_server; // after what its sockets' handlers use
 };

@@ -95,33 +95,37 @@ QByteArray PublicationHandlers::list()
 
 QByteArray PublicationHandlers::publishWeb(ClientConnection &connection, const QByteArray &payload)
 {
-    const auto refused = [](const QString &reason) {
-        return EncodePresentationUploadReply({ false, Win1252Codec::fromUnicode(reason), {} });
-    };
-    std::optional<WebPublishRequest> request = DecodeWebPublishRequest(payload);
-    if (!request)
-        return refused(QStringLiteral("The publication could not be read."));
-    if (base().isEmpty())
-        return refused(QStringLiteral("Presentations cannot be published at the moment."));
-    // The archive is checked and inflated on a thread of its own while the server serves the
-    // others; the files are kept on the server's thread. A result that comes after the
+    if (base().isEmpty()) {
+        return EncodePresentationUploadReply(
+            { false, "Presentations cannot be published at the moment.", {} });
+    }
+    // The request is read, and its archive checked and inflated, on a thread of its own while
+    // the server serves the others; the archive is read where it came (the payload is shared,
+    // not copied). The files are kept on the server's thread. A result that comes after the
     // connection has gone is dropped with the watcher, one that comes while it closes unused.
     connection.deferReply();
-    auto *unpacking = new QFutureWatcher<PublicationArchive::Unpacked>(&connection);
+    auto *unpacking = new QFutureWatcher<Unpacking>(&connection);
     QObject::connect(unpacking, &QFutureWatcherBase::finished, unpacking,
-                     [this, unpacking, &connection, companyId = connection.companyId(),
-                      linkId = request->linkId, mainName = request->mainName] {
+                     [this, unpacking, &connection, companyId = connection.companyId()] {
                          unpacking->deleteLater();
                          if (!connection.isOpen() || unpacking->future().resultCount() == 0)
                              return;
+                         const Unpacking &done = unpacking->future().result();
                          connection.answer(
-                             keepPublication(companyId, linkId, mainName, unpacking->result()));
+                             keepPublication(companyId, done.linkId, done.mainName, done.files));
                      });
-    auto promise = std::make_shared<QPromise<PublicationArchive::Unpacked>>();
+    auto promise = std::make_shared<QPromise<Unpacking>>();
     unpacking->setFuture(promise->future());
     promise->start();
-    m_unpacking.start([promise, zip = std::move(request->zip), mainName = request->mainName] {
-        promise->addResult(PublicationArchive::Unpack(zip, mainName));
+    m_unpacking.start([promise, payload] {
+        Unpacking done;
+        if (const std::optional<WebPublishParts> request = SplitWebPublishRequest(payload)) {
+            done = { request->mainName, request->linkId,
+                     PublicationArchive::Unpack(request->zip, request->mainName) };
+        } else {
+            done.files = QStringLiteral("The publication could not be read.");
+        }
+        promise->addResult(std::move(done));
         promise->finish();
     });
     return {};

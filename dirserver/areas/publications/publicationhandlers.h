@@ -30,6 +30,15 @@ public:
     void registerWith(CommandTable &table) override;
 
 private:
+    // A web publication's request as read off the server's thread: its names, and the files
+    // of its archive or why there are none.
+    struct Unpacking
+    {
+        QByteArray mainName;
+        QByteArray linkId;
+        PublicationArchive::Unpacked files;
+    };
+
     QByteArray list();
     QByteArray publishWeb(ClientConnection &connection, const QByteArray &payload);
     QByteArray keepPublication(int companyId, const QByteArray &linkId, const QByteArray &mainName,

@@ -22,6 +22,11 @@ QByteArray successByte(bool ok)
     return QByteArray(1, ok ? '\1' : '\0');
 }
 
+QByteArray saveReply(ClientSaveResult result)
+{
+    return QByteArray(1, char(result));
+}
+
 QByteArray field(const StoredClient &c, int n)
 {
     return c.values.value(F::ValueIndex(n));
@@ -60,6 +65,7 @@ bool matches(const StoredClient &c, const QString &filter)
 
 ClientRecordHandlers::ClientRecordHandlers(ServerContext &context)
     : m_context(context)
+    , m_worker(context.store)
 { }
 
 void ClientRecordHandlers::registerWith(CommandTable &table)
@@ -67,7 +73,13 @@ void ClientRecordHandlers::registerWith(CommandTable &table)
     using Access = CommandTable::Access;
     using Payload = CommandTable::Payload;
     table.add(Command::ClientList, Access::LoggedIn, EncodeClientListReply({}),
-              [this](ClientConnection &c, const QByteArray &p) { return list(c, p); });
+              [this](ClientConnection &c, const QByteArray &p) {
+                  c.answerWhenReady(m_worker.run(
+                      c.companyId(), [companyId = c.companyId(), p](DirStore &store) {
+                          return list(store, companyId, p);
+                      }));
+                  return QByteArray();
+              });
     table.add(Command::ClientLoad, Access::LoggedIn, QByteArray(1, '\0'),
               [this](ClientConnection &c, const QByteArray &p) { return load(c, p); }, Payload::Fixed);
     table.add(Command::ClientSave, Access::LoggedIn, successByte(false),
@@ -77,9 +89,9 @@ void ClientRecordHandlers::registerWith(CommandTable &table)
               Payload::Fixed);
 }
 
-int ClientRecordHandlers::mainAccount(int companyId) const
+int ClientRecordHandlers::mainAccount(const DirStore &store, int companyId)
 {
-    const auto account = m_context.store.accountById(companyId);
+    const auto account = store.accountById(companyId);
     return account && account->mainAccount != 0 ? account->mainAccount : companyId;
 }
 
@@ -95,18 +107,18 @@ bool ClientRecordHandlers::mayRead(const ClientConnection &connection,
     // A private client is its owner's alone; a shared one reaches the main account's logins.
     if (owns(connection, client))
         return true;
-    return !client.isPrivate() && client.mainAccount == mainAccount(connection.companyId());
+    return !client.isPrivate()
+        && client.mainAccount == mainAccount(m_context.store, connection.companyId());
 }
 
-QByteArray ClientRecordHandlers::list(const ClientConnection &connection,
-                                      const QByteArray &payload) const
+QByteArray ClientRecordHandlers::list(const DirStore &store, int companyId,
+                                      const QByteArray &payload)
 {
     const std::optional<ClientListRequest> request = DecodeClientListRequest(payload);
     if (!request)
         return EncodeClientListReply({});
-    const int company = connection.companyId();
-    QList<StoredClient> clients
-        = ClientStore(m_context.store).visible(company, mainAccount(company), request->includeShared);
+    QList<StoredClient> clients = ClientStore(store).visible(
+        companyId, mainAccount(store, companyId), request->includeShared);
     const QString filter = Win1252Codec::toUnicode(request->filter).trimmed();
     clients.removeIf([&filter](const StoredClient &c) { return !matches(c, filter); });
     const int key = request->sortBy == 1 ? F::Company : F::FileAs;
@@ -147,10 +159,14 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
     // The import's save ends before the adjustment columns and the tax rate: a new client has
     // none, an overwritten one keeps its own.
     QList<QByteArray> values = request->values;
+    if (ClientRecordBytes(values) > kMaxClientRecordBytes)
+        return saveReply(ClientSaveResult::RecordTooLong);
     if (request->clientId == 0) {
+        const int main = mainAccount(m_context.store, company);
+        if (clients.count(main) >= kMaxClientsPerBook)
+            return saveReply(ClientSaveResult::BookFull);
         values.resize(F::SaveValueCount);
-        const StoredClient made { 0, company, mainAccount(company), connection.loginId(),
-                                  values };
+        const StoredClient made { 0, company, main, connection.loginId(), values };
         return successByte(clients.insert(made) > 0);
     }
     const std::optional<StoredClient> client = clients.client(request->clientId);

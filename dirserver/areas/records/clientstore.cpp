@@ -76,6 +76,13 @@ std::optional<StoredClient> ClientStore::client(int clientId) const
     return found.first();
 }
 
+int ClientStore::count(int mainAccount) const
+{
+    QSqlQuery q = m_store.prepare(QStringLiteral("SELECT COUNT(*) FROM clients WHERE main_account = ?"));
+    q.addBindValue(mainAccount);
+    return DirStore::exec(q) && q.next() ? q.value(0).toInt() : 0;
+}
+
 QList<StoredClient> ClientStore::visible(int companyId, int mainAccount, bool shared) const
 {
     QSqlQuery q = m_store.prepare(

@@ -37,6 +37,8 @@ public:
     // The account's own clients and, with shared, the clients of the other accounts of its
     // main account that are not private.
     QList<StoredClient> visible(int companyId, int mainAccount, bool shared) const;
+    // The clients of the main account's address book, every login's.
+    int count(int mainAccount) const;
 
 private:
     const DirStore &m_store;

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/clientdbutils.h"
 
+#include "common/protocol/clientrecordscodec.h"
+#include "common/protocol/commands.h"
+#include "tests/client/support/loggedinpeer.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +76,45 @@ TEST(ClientDbUtils, CardLinesFollowTheSort)
     row.state.clear();
     row.zip.clear();
     EXPECT_EQ(MakeClientCard(row, 0).lines.at(3), QStringLiteral("Boston "));
+}
+
+using ClientSaveTest = LoggedInPeerTest;
+
+// A refused save tells the user why when the server says: a full address book, a record too
+// long; any other refusal keeps the plain warning. Nothing is shown for a save kept.
+TEST_F(ClientSaveTest, ARefusalThatSaysWhyIsToldTheUser)
+{
+    const struct
+    {
+        ClientSaveResult reply;
+        bool saved;
+        const char *box;
+        const char *hint;
+    } cases[] = {
+        { ClientSaveResult::Saved, true, nullptr, nullptr },
+        { ClientSaveResult::Refused, false, "warning|Could not save", "could not be saved" },
+        { ClientSaveResult::BookFull, false, "warning|Address book full",
+          "Delete clients you no longer need" },
+        { ClientSaveResult::RecordTooLong, false, "warning|Client too long",
+          "Shorten the memo" },
+    };
+    const QList<QByteArray> values(ClientField::SaveValueCount, "v");
+    for (const auto &c : cases)
+        peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
+            .sendReply(QByteArray(1, char(c.reply)));
+    connectToPeer();
+    for (const auto &c : cases) {
+        prompts.shown.clear();
+        EXPECT_EQ(SaveClient(cm, 0, values), c.saved) << int(c.reply);
+        if (!c.box) {
+            EXPECT_TRUE(boxes().isEmpty()) << int(c.reply);
+            continue;
+        }
+        ASSERT_EQ(boxes(), QStringList { QString::fromLatin1(c.box) }) << int(c.reply);
+        EXPECT_TRUE(prompts.shown.constLast().text.contains(QLatin1String(c.hint)))
+            << qPrintable(prompts.shown.constLast().text);
+    }
+    expectPeerDone();
 }
 
 } // namespace

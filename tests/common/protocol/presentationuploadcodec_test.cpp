@@ -29,6 +29,14 @@ TEST(PresentationUploadCodec, WebPublishTextAndItsLengthFollowTheZip)
     EXPECT_EQ(DecodeWebPublishRequest(EncodeWebPublishRequest(reused)), reused);
     // A tab inside the name would make the id the name's tail.
     EXPECT_EQ(EncodeWebPublishRequest({ "", "a\tb", "1" }), "ab\t1\t" + le32(5));
+
+    // Split, the archive stays where it came: tens of megabytes are read, not copied.
+    const std::optional<WebPublishParts> parts = SplitWebPublishRequest(bytes);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->zip.data(), bytes.constData());
+    EXPECT_EQ(parts->zip, "PK\x03\x04zip");
+    EXPECT_EQ(parts->mainName, "SpringCatalog.pdf");
+    EXPECT_EQ(parts->linkId, "");
 }
 
 TEST(PresentationUploadCodec, WebPublishTailsThatDoNotFitAreRefused)
