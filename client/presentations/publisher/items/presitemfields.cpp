@@ -57,7 +57,11 @@ void PresItemFields::bind(QPlainTextEdit *memo, QByteArray PresentationItem::*fi
             [this, memo, field, after = std::move(after)] {
                 if (m_showing || !m_item)
                     return;
-                m_item->*field = MemoBytesOf(memo->toPlainText() + m_hiddenTails.value(memo));
+                const QString shown = memo->toPlainText();
+                // Emptying the memo means the whole text, not only the part shown.
+                if (shown.isEmpty() && m_hiddenTails.remove(memo))
+                    memo->setToolTip(QString());
+                m_item->*field = MemoBytesOf(shown + m_hiddenTails.value(memo));
                 if (after)
                     after();
             });

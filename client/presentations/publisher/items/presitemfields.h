@@ -22,7 +22,7 @@ struct PresentationItem;
 //
 // A memo shows at most kMaxLaidOutChars of its text, as the printout does: a longer text would
 // take the memo minutes to lay out. The part not shown is kept: an edit changes the part shown
-// and the item keeps the rest after it.
+// and the item keeps the rest after it; emptying the memo empties the whole text.
 //
 //   fields.bind(SetupChg, &PresentationItem::SetupChg, recalc);
 //   fields.bind(RunCharge1, [](PresentationItem &i) -> QByteArray & {

@@ -144,6 +144,16 @@ TEST_F(PresItemPageTest, RunAwayMemoTextIsShownCutAndKeptWhole)
     QTest::keyClicks(desc, u"A "_s);
     EXPECT_EQ(item.Desc, "A " + word);
 
+    // Emptied, the memo empties the whole text.
+    const PresentationItem kept = item;
+    desc->selectAll();
+    QTest::keyClick(desc, Qt::Key_Delete);
+    EXPECT_TRUE(item.Desc.isEmpty());
+    EXPECT_TRUE(desc->toolTip().isEmpty());
+    item = kept;
+    page.setItem(&item);
+    page.refresh();
+
     // A short text shows whole and its edits keep nothing of the earlier one.
     PresentationItem other;
     other.Desc = "Mug";
