@@ -20,9 +20,10 @@ struct PresentationItem;
 // Windows-1252 bytes; memo lines end in CR LF as the file keeps them) straight into the item,
 // then runs the binding's follow-up (mark the document unsaved, recalculate...).
 //
-// A memo shows at most kMaxLaidOutChars of its text, as the printout does: a longer text would
-// take the memo minutes to lay out. The part not shown is kept: an edit changes the part shown
-// and the item keeps the rest after it; emptying the memo empties the whole text.
+// A memo shows at most kMaxLaidOutChars of its text, as the printout does: its layout time grows
+// much faster than a line's length (a megabyte without a break takes most of a minute). The
+// part not shown is kept: an edit changes the part shown and the item keeps the rest after it;
+// emptying the memo empties the whole text.
 //
 //   fields.bind(SetupChg, &PresentationItem::SetupChg, recalc);
 //   fields.bind(RunCharge1, [](PresentationItem &i) -> QByteArray & {
