@@ -12,9 +12,9 @@ void PresSupplierRefresh::collect(const PresentationItem &item)
     if (!item.AutoUpdateSuppInfo || !m_cm || m_unreachable)
         return;
     const int number = ItemSupplierNumber(item.TAVOID);
-    if (number == 0 || m_records.contains(number))
+    if (number == 0 || m_blocks.contains(number))
         return;
-    Asked &asked = m_records[number];
+    m_blocks.insert(number, std::nullopt);
     if (!m_cm->EnsureConnected()) {
         // The connect has told the user; asking again for every supplier would only repeat it.
         m_unreachable = true;
@@ -24,8 +24,7 @@ void PresSupplierRefresh::collect(const PresentationItem &item)
     // No answer says nothing about the supplier: its items print what their files hold.
     if (reply.failed())
         return;
-    asked.answered = true;
-    asked.record = reply.value;
+    m_blocks[number] = SupplierBlockOf(reply.value, true);
 }
 
 void PresSupplierRefresh::apply(PresentationItem &item) const
@@ -33,8 +32,16 @@ void PresSupplierRefresh::apply(PresentationItem &item) const
     if (!item.AutoUpdateSuppInfo)
         return;
     const int number = ItemSupplierNumber(item.TAVOID);
-    const auto found = m_records.constFind(number);
-    if (number == 0 || found == m_records.cend() || !found->answered)
+    const auto found = m_blocks.constFind(number);
+    if (number == 0 || found == m_blocks.cend() || !found->has_value())
         return;
-    FillSupplierBlock(item, found->record, true);
+    ApplySupplierBlock(item, **found);
+}
+
+qsizetype PresSupplierRefresh::heldBytes() const
+{
+    qsizetype bytes = 0;
+    for (const std::optional<SupplierBlock> &block : m_blocks)
+        bytes += block ? block->heldBytes() : 0;
+    return bytes;
 }

@@ -2,8 +2,11 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include <QByteArray>
+#include "client/presentations/presitemsupplier.h"
+
 #include <QHash>
+
+#include <optional>
 
 class TCM;
 struct PresentationItem;
@@ -13,6 +16,9 @@ struct PresentationItem;
 // supplier's record is asked for once in the run, however many items and pages name it. The
 // items are then printed with their blocks filled from those records; an item whose supplier
 // could not be asked (no connection, no usable answer) prints the block its file holds.
+//
+// Of each answer only the block's fields are kept: a run over many suppliers holds a few lines
+// each, whatever else their records carry.
 //
 // The item files are not changed: the refreshed block is what is printed, and the document
 // is not marked unsaved by a rendering.
@@ -33,16 +39,13 @@ public:
     void apply(PresentationItem &item) const;
 
     // The suppliers asked for in this run, answered or not.
-    int askedCount() const { return int(m_records.size()); }
+    int askedCount() const { return int(m_blocks.size()); }
+    // The bytes the kept blocks hold.
+    qsizetype heldBytes() const;
 
 private:
-    struct Asked
-    {
-        bool answered = false;
-        QByteArray record;
-    };
-
     TCM *m_cm;
-    QHash<int, Asked> m_records;
+    // Per supplier asked for: its block, none while no usable answer came.
+    QHash<int, std::optional<SupplierBlock>> m_blocks;
     bool m_unreachable = false;
 };

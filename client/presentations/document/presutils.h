@@ -20,3 +20,8 @@ QString RemoveFileExtension(QStringView name);
 
 // The choice of a Left / Center / Right box: 1 centred, 2 right, anything else left.
 Qt::Alignment AlignmentFromIndex(int index);
+
+// The most of one text block (an item's description, a note, a letter) that is laid out, some
+// twenty pages of type, on a page or in an edit box: a longer text is cut there when it is
+// shown, so that a run-away text costs bounded time, and kept whole in the document.
+inline constexpr qsizetype kMaxLaidOutChars = 64 * 1024;

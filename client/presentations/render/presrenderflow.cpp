@@ -25,10 +25,6 @@ constexpr double kMinimumPageSide = 7.5;
 // instead of the part that would fit on a letter page.
 constexpr double kMeasuringPageHeight = 1000;
 constexpr int kLinesAfterTileRow = 3;
-// The most of one text block (an item's description, a note, a letter) that is laid out, some
-// twenty pages of type: a longer text is cut there, so that a run-away text costs bounded time
-// and pages in the preview and the printout.
-constexpr qsizetype kMaxLaidOutChars = 64 * 1024;
 
 QString text(const QByteArray &value)
 {

@@ -288,7 +288,8 @@ void TfrmMain::AdoptScene(std::unique_ptr<TpgScene> scene)
     listener->OnAfterChange = [this](TpgScene *, int32_t elementId, int32_t argumentId,
                                      TpgChangeKind kind) {
         SceneChanged();
-        // The font dialog changes the size; the shape-info window shows it.
+        // The font dialog, the Size box and the size handle change the size; the shape-info
+        // window shows it.
         if (kind == TpgChangeKind::PropUpdate && argumentId == TpgPropId::FontSize
             && elementId != 0 && elementId == FirstSelectedElement(*m_editor)) {
             if (auto *element = dynamic_cast<TpgPaintable *>(m_scene->FindElement(elementId)))

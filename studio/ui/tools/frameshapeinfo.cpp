@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -53,7 +54,10 @@ TfrShapeInfo::TfrShapeInfo(QWidget *parent)
     fontRow->addWidget(btnSelectFont);
     form->addRow(QStringLiteral("Font:"), fontRow);
     FontSize = new QLineEdit(TextPropertyBox);
-    FontSize->setReadOnly(true);
+    // Digits only, no more than the largest size has.
+    const QString digits
+        = QStringLiteral("[0-9]{0,%1}").arg(QString::number(kMaxTypedFontSize).size());
+    FontSize->setValidator(new QRegularExpressionValidator(QRegularExpression(digits), FontSize));
     form->addRow(QStringLiteral("Size:"), FontSize);
     Body()->addWidget(TextPropertyBox);
 
@@ -77,6 +81,7 @@ TfrShapeInfo::TfrShapeInfo(QWidget *parent)
     frFillColor->OnUserChange = [this](TfrSelectColor *) { WriteFill(); };
     frStrokeColor->OnUserChange = [this](TfrSelectColor *) { WriteStroke(); };
     QObject::connect(Txt, &QLineEdit::textEdited, this, [this] { TxtChange(); });
+    QObject::connect(FontSize, &QLineEdit::editingFinished, this, [this] { FontSizeChange(); });
     QObject::connect(btnSelectFont, &QToolButton::clicked, this, [this] { btnSelectFontClick(); });
     Refresh();
 }
@@ -159,16 +164,37 @@ void TfrShapeInfo::WriteStroke()
         element->GetStroke()->SetColor(element, frStrokeColor->SelectColor32());
 }
 
-void TfrShapeInfo::TxtChange()
+bool TfrShapeInfo::EditSelectedText(const std::function<void(TpgText &)> &edit)
 {
-    if (m_refreshing || !m_editor || m_editor->Selection().IsEmpty())
-        return;
+    if (!m_editor || m_editor->Selection().IsEmpty())
+        return false;
     TpgSelector *selector = m_editor->Selection().Item(0);
     TpgGraphic *element = selector->Element();
     if (!element || !element->Class().InheritsFrom(&TpgText::StaticClass))
-        return;
-    static_cast<TpgText *>(element)->Text()->SetValue(element, Txt->text().toStdString());
+        return false;
+    edit(*static_cast<TpgText *>(element));
     selector->Rebuild();
+    return true;
+}
+
+void TfrShapeInfo::TxtChange()
+{
+    if (m_refreshing)
+        return;
+    EditSelectedText(
+        [this](TpgText &text) { text.Text()->SetValue(&text, Txt->text().toStdString()); });
+}
+
+void TfrShapeInfo::FontSizeChange()
+{
+    if (m_refreshing || !FontSize->isModified())
+        return;
+    FontSize->setModified(false);
+    bool ok = false;
+    const int size = FontSize->text().toInt(&ok);
+    const auto write = [size](TpgText &text) { text.GetFontSize()->SetValue(&text, double(size)); };
+    if (!ok || size < 1 || size > kMaxTypedFontSize || !EditSelectedText(write))
+        Refresh();
 }
 
 void TfrShapeInfo::btnSelectFontClick()
@@ -185,15 +211,10 @@ void TfrShapeInfo::btnSelectFontClick()
     const int chosenSize
         = chosen->pointSize() > 0 ? chosen->pointSize() : int(std::lround(chosen->pointSizeF()));
     FontSize->setText(QString::number(chosenSize));
-    if (!m_editor || m_editor->Selection().IsEmpty())
-        return;
-    TpgSelector *selector = m_editor->Selection().Item(0);
-    TpgGraphic *element = selector->Element();
-    if (!element || !element->Class().InheritsFrom(&TpgText::StaticClass))
-        return;
-    element->GetFontFamily()->SetValue(element, chosen->family().toStdString());
-    element->GetFontSize()->SetValue(element, double(chosenSize));
-    selector->Rebuild();
+    EditSelectedText([&](TpgText &text) {
+        text.GetFontFamily()->SetValue(&text, chosen->family().toStdString());
+        text.GetFontSize()->SetValue(&text, double(chosenSize));
+    });
 }
 
 std::optional<QFont> TfrShapeInfo::RunFontDialog(const QFont &initial)

@@ -22,6 +22,7 @@ class TfrSelectColor;
 class TpgPaintable;
 class TpgScene;
 class TpgSceneEditor;
+class TpgText;
 
 // Shows one element of the scene and edits its fill and stroke colours and, for a text, its
 // text and font. Colour changes go into the element through the model's setters, so every
@@ -44,7 +45,13 @@ public:
     void SetEditor(TpgSceneEditor *editor) { m_editor = editor; }
 
     void TxtChange();
+    // A size typed into FontSize (Enter or leaving the box): a whole number from 1 to
+    // kMaxTypedFontSize goes to the selected text; anything else (or no text selected any
+    // more) shows the text's size again.
+    void FontSizeChange();
     void btnSelectFontClick();
+
+    static constexpr int kMaxTypedFontSize = 9999;
 
     // Empty: a font dialog of TrueType (scalable) fonts.
     FontChooser ChooseFont;
@@ -69,7 +76,9 @@ private:
     void Refresh();
     void WriteFill();
     void WriteStroke();
-    void RebuildSelectedText();
+    // Edits the editor's first selected element when it is a text, then rebuilds its frame;
+    // false when there is no such text.
+    bool EditSelectedText(const std::function<void(TpgText &)> &edit);
     std::optional<QFont> RunFontDialog(const QFont &initial);
 
     TpgScene *m_scene = nullptr;

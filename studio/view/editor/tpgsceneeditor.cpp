@@ -411,8 +411,15 @@ int32_t TpgSceneEditor::ElementAt(const TpgMouseInfo &mouse)
     return Renderer()->HitTest(QPointF(mouse.X, mouse.Y), &Transform());
 }
 
+void TpgSceneEditor::FollowViewScale()
+{
+    for (int i = 0; i < m_selection.Count(); ++i)
+        m_selection.Item(i)->SetViewScale(Scale());
+}
+
 void TpgSceneEditor::SelectAt(const TpgMouseInfo &mouse)
 {
+    FollowViewScale();
     if (HasSelection()) {
         bool hit = false;
         for (int i = 0; i < m_selection.Count() && !hit; ++i) {
@@ -522,6 +529,7 @@ void TpgSceneEditor::DoMouseMove(const TpgMouseInfo &mouse, bool &handled)
     if (handled || !Scene())
         return;
     if (HasSelection()) {
+        FollowViewScale();
         int cursor = crDefault;
         for (int i = 0; i < m_selection.Count(); ++i) {
             int hitCursor = 0;
@@ -543,6 +551,7 @@ void TpgSceneEditor::ApplyIdleCursor()
 
 void TpgSceneEditor::RenderOverlay()
 {
+    FollowViewScale();
     if (HasSelection()) {
         for (int i = 0; i < m_selection.Count(); ++i)
             m_selection.Item(i)->Draw(&Transform());

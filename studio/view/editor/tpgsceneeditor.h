@@ -130,6 +130,8 @@ private:
     // nothing selected then, selects the topmost element under the point.
     void SelectAt(const TpgMouseInfo &mouse);
     int32_t ElementAt(const TpgMouseInfo &mouse);
+    // Lays the selectors' handles out again after a zoom.
+    void FollowViewScale();
 
     int m_insertState = 0;
     TpgCommandInfo m_commandInfo;

@@ -272,16 +272,25 @@ void TpgMoveHandle::Apply(TpgGraphic *element)
         WriteLength(element, PropY, moved(StartY, Delta.y(), InvertY), resolution);
 }
 
+int32_t TpgMoveHandle::ChangedProp() const
+{
+    if (Flags & FixedX)
+        return (Flags & FixedY) ? 0 : PropY;
+    return (Flags & FixedY) ? PropX : 0;
+}
+
 void TpgMoveHandle::Draw(const TpgAffineTransform &view)
 {
     TpgCanvas *canvas = Selector->Canvas();
     if (!canvas)
         return;
     const QPointF at = DevicePos(view);
+    // Large enough to be seen and taken on a photo shown at a fraction of its size.
+    constexpr double side = 9.0;
     canvas->SaveState();
     SetOutline(*canvas);
     canvas->SetFill(Group == 2 ? 0xFFFF00FF : 0xFFFFFF00);
-    canvas->DrawRectangle(at.x() - 2.5, at.y() - 2.5, 5.0, 5.0);
+    canvas->DrawRectangle(at.x() - side / 2, at.y() - side / 2, side, side);
     canvas->RestoreState();
 }
 

@@ -85,6 +85,8 @@ public:
                   int32_t propY, int group);
     void Apply(TpgGraphic *element) override;
     void Draw(const TpgAffineTransform &view) override;
+    // The property of the one axis that moves; 0 when both do.
+    int32_t ChangedProp() const override;
 
     uint8_t Flags = 0;
     int32_t PropX = 0;

@@ -22,6 +22,7 @@
 #include "studio/view/render/tpgcanvas.h"
 #include "studio/view/render/tpgelementgeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace studio {
@@ -44,6 +45,10 @@ bool UsableScale(double scale)
 {
     return std::isfinite(scale) && scale > 1e-12;
 }
+
+// Device pixels between a text's anchor and its size handle at the least: more than the hit
+// radius of both, so each can be taken however small the text shows.
+constexpr double kSizeHandleLift = 20.0;
 
 // The product of the scales of the chain's transforms.
 double ChainScale(const TpgTransformList &chain)
@@ -133,6 +138,14 @@ void TpgSelector::Rebuild()
     RefreshChains(element);
     BuildPaths();
     LayoutHandles();
+}
+
+void TpgSelector::SetViewScale(double scale)
+{
+    if (m_dragging || !UsableScale(scale) || scale == m_viewScale)
+        return;
+    m_viewScale = scale;
+    Rebuild();
 }
 
 void TpgSelector::MakeWorkCopy(TpgGraphic *element)
@@ -281,7 +294,9 @@ void TpgSelector::LayoutShapeHandles()
         AddHandle(std::make_unique<TpgInsertHandle>(this, at, TpgPropId::TextSpanX,
                                                     TpgPropId::TextSpanY, true));
         const double size = length(TpgPropId::FontSize);
-        move(at - QPointF(0.0, size), F::FixedX | F::InvertY | F::NotNegative, 0,
+        const double scale = ChainScale(m_elementChain) * m_viewScale;
+        const double lift = UsableScale(scale) ? std::max(size, kSizeHandleLift / scale) : size;
+        move(at - QPointF(0.0, lift), F::FixedX | F::InvertY | F::NotNegative, 0,
              TpgPropId::FontSize, 2);
     } else if (dynamic_cast<TpgRectangle *>(copy)) {
         const double x = length(TpgPropId::RectangleX), y = length(TpgPropId::RectangleY);
@@ -465,7 +480,17 @@ void TpgSelector::EndDrag(const TpgMouseInfo &)
         m_dragging = false;
         return;
     }
-    element->Changing(TpgPropId::Transform, TpgChangeKind::PropUpdate);
+    TpgHandle *lone = nullptr;
+    int active = 0;
+    for (int i = 0; i < m_handles.Count(); ++i) {
+        if (m_handles.Item(i)->Active) {
+            lone = m_handles.Item(i);
+            ++active;
+        }
+    }
+    const int32_t changed
+        = active == 1 && lone->ChangedProp() != 0 ? lone->ChangedProp() : TpgPropId::Transform;
+    element->Changing(changed, TpgChangeKind::PropUpdate);
     const TpgTransform *copied = OwnTransform(m_workCopy.get());
     if (copied || OwnTransform(element))
         WriteTransform(element, copied);
@@ -474,7 +499,7 @@ void TpgSelector::EndDrag(const TpgMouseInfo &)
         if (handle->Active && !handle->IsTransformHandle())
             handle->Apply(element);
     }
-    element->Changed(TpgPropId::Transform, TpgChangeKind::PropUpdate);
+    element->Changed(changed, TpgChangeKind::PropUpdate);
     m_dragging = false;
     Rebuild();
     Invalidate();
@@ -520,6 +545,12 @@ void TpgSelector::Draw(const TpgAffineTransform *view)
     if (OwnTransform(m_workCopy.get())) {
         canvas->SetNoStroke();
         canvas->SetFill(0x100000FF);
+        canvas->DrawPath(toDevice(m_frame));
+    } else if (dynamic_cast<TpgTextSpan *>(m_workCopy.get())) {
+        // A new text is small on a large photo shown whole: the frame, a fixed distance
+        // around it on screen, shows where it went.
+        canvas->SetNoStroke();
+        canvas->SetFill(0x600000FF);
         canvas->DrawPath(toDevice(m_frame));
     }
     canvas->RestoreState();

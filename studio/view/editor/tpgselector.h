@@ -56,6 +56,8 @@ public:
     // Draws the handle at DragPos mapped through the view, in device pixels.
     virtual void Draw(const TpgAffineTransform &view) = 0;
     virtual bool IsTransformHandle() const { return false; }
+    // The one property a drag of this handle alone changes; 0 when it changes more.
+    virtual int32_t ChangedProp() const { return 0; }
 
     TpgSelector *Selector = nullptr;
     bool Active = false;
@@ -89,7 +91,12 @@ private:
 
 // The frame and handles of one selected graphic: hit-tests the mouse against them, previews a
 // drag on a private copy of the element and writes the result into the scene on release, as
-// one before/after change of the element's transform.
+// one before/after change: of the one property a lone handle changed (a text's font size, so
+// the size box can follow it), otherwise of the element's transform.
+//
+// Handles are laid out for the view's scale: a text's size handle keeps a handle's reach above
+// the text's anchor on screen however small the text shows, and SetViewScale lays them out
+// again after a zoom.
 class TpgSelector
 {
 public:
@@ -120,6 +127,8 @@ public:
     TpgCanvas *Canvas() const;
 
     void Rebuild();
+    // The view's scale changed: rebuilt for it (not during a drag, which keeps its layout).
+    void SetViewScale(double scale);
     // True when the mouse is on a handle (which alone becomes active) or on the element (the
     // group 0 handles become active); cursor gets the cursor to show (0 on a miss).
     virtual bool HitTest(const TpgAffineTransform &view, const TpgMouseInfo &mouse, int &cursor);

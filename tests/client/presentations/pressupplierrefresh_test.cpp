@@ -80,6 +80,41 @@ TEST_F(PresSupplierRefreshTest, EachAutomaticSupplierIsAskedOnceAndFillsItsItems
     }
 }
 
+// Of an answered record only the block's fields stay: a supplier whose record carries megabytes
+// of notes costs the run a few lines, and the items still print the whole block.
+TEST_F(PresSupplierRefreshTest, OnlyTheBlocksFieldsOfAnAnswerAreKept)
+{
+    const QString notes(2 * 1024 * 1024, u'n');
+    const QByteArray record
+        = WireFrame::textPayload(WireRecord(SupplierField::Count,
+                                            { { SupplierField::CompanyName, u"Acme Promotions"_s },
+                                              { SupplierField::MailCity, u"Dayton"_s },
+                                              { SupplierField::Web, u"WWW.ACME.EXAMPLE"_s },
+                                              { SupplierField::OrderNotes, notes },
+                                              { SupplierField::MyNote, notes } }));
+    peer.expectRequest(Command::SupplierRecord, EncodeRecordId(50001))
+        .sendReply(record)
+        .expectRequest(Command::SupplierRecord, EncodeRecordId(50002))
+        .sendReply(record)
+        .expectSilence(200);
+    connectToPeer();
+
+    QList<PresentationItem> items = { itemOf("50001"), itemOf("50002") };
+    PresSupplierRefresh refresh(&cm);
+    for (const PresentationItem &item : items)
+        refresh.collect(item);
+    expectPeerDone();
+    ASSERT_EQ(refresh.askedCount(), 2);
+    EXPECT_LT(refresh.heldBytes(), 4 * 1024);
+
+    for (PresentationItem &item : items) {
+        refresh.apply(item);
+        EXPECT_EQ(item.CoName, "Acme Promotions");
+        EXPECT_EQ(item.SuppCity, "Dayton");
+        EXPECT_EQ(item.SuppWeb, "www.acme.example");
+    }
+}
+
 // A reply that cannot be read says nothing about the supplier: its items print what their
 // files hold.
 TEST_F(PresSupplierRefreshTest, AFailedAnswerKeepsTheFilesBlock)

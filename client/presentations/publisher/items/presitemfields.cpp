@@ -3,6 +3,7 @@
 #include "client/presentations/publisher/items/presitemfields.h"
 
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/document/presutils.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 
@@ -56,7 +57,11 @@ void PresItemFields::bind(QPlainTextEdit *memo, QByteArray PresentationItem::*fi
             [this, memo, field, after = std::move(after)] {
                 if (m_showing || !m_item)
                     return;
-                m_item->*field = MemoBytesOf(memo->toPlainText());
+                const QString shown = memo->toPlainText();
+                // Emptying the memo means the whole text, not only the part shown.
+                if (shown.isEmpty() && m_hiddenTails.remove(memo))
+                    memo->setToolTip(QString());
+                m_item->*field = MemoBytesOf(shown + m_hiddenTails.value(memo));
                 if (after)
                     after();
             });
@@ -89,8 +94,21 @@ void PresItemFields::show(PresentationItem *item)
 void PresItemFields::showText(const Text &text)
 {
     const QByteArray bytes = m_item ? text.field(*m_item) : QByteArray();
-    if (text.edit)
+    if (text.edit) {
         SetTextWhole(text.edit, Win1252Codec::toUnicode(bytes));
-    else
-        SetTextWhole(text.memo, MemoTextOf(bytes));
+        return;
+    }
+    const QString whole = MemoTextOf(bytes);
+    if (whole.size() <= kMaxLaidOutChars) {
+        m_hiddenTails.remove(text.memo);
+        text.memo->setToolTip(QString());
+        SetTextWhole(text.memo, whole);
+        return;
+    }
+    m_hiddenTails.insert(text.memo, whole.mid(kMaxLaidOutChars));
+    text.memo->setToolTip(
+        tr("This text is too long to show whole: its first %1 characters are shown, and the "
+           "rest is kept as it is.")
+            .arg(kMaxLaidOutChars));
+    SetTextWhole(text.memo, whole.left(kMaxLaidOutChars));
 }

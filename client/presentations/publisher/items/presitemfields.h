@@ -3,8 +3,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 
@@ -17,6 +19,11 @@ struct PresentationItem;
 // from the item and writes nothing; a user's edit writes the control's text (as the file's
 // Windows-1252 bytes; memo lines end in CR LF as the file keeps them) straight into the item,
 // then runs the binding's follow-up (mark the document unsaved, recalculate...).
+//
+// A memo shows at most kMaxLaidOutChars of its text, as the printout does: its layout time grows
+// much faster than a line's length (a megabyte without a break takes most of a minute). The
+// part not shown is kept: an edit changes the part shown and the item keeps the rest after it;
+// emptying the memo empties the whole text.
 //
 //   fields.bind(SetupChg, &PresentationItem::SetupChg, recalc);
 //   fields.bind(RunCharge1, [](PresentationItem &i) -> QByteArray & {
@@ -59,6 +66,8 @@ private:
 
     PresentationItem *m_item = nullptr;
     QList<Text> m_texts;
+    // Per memo showing a cut text: the part after what it shows.
+    QHash<const QPlainTextEdit *, QString> m_hiddenTails;
     QList<Flag> m_flags;
     bool m_showing = false;
 };

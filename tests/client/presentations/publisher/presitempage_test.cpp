@@ -3,6 +3,7 @@
 #include "client/presentations/publisher/items/presitempage.h"
 
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/document/presutils.h"
 #include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "tests/client/support/shownboxes.h"
 #include "tests/support/clientglobalsguard.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -117,6 +119,51 @@ TEST_F(PresItemPageTest, EditsWriteTheItemAsWindows1252AndSayChanged)
 
     QTest::mouseClick(control<QCheckBox>(u"ItemPageBreak"_s), Qt::LeftButton);
     EXPECT_TRUE(item.ItemPageBreak);
+}
+
+// A run-away memo text (a megabyte without a break) would take the memo a minute to lay out
+// whenever the item shows, as the spell check's walk over the items does: the memo shows as
+// much as the printout lays out, and the item keeps the rest, also across an edit.
+TEST_F(PresItemPageTest, RunAwayMemoTextIsShownCutAndKeptWhole)
+{
+    const QByteArray word(1024 * 1024, 'w');
+    item.Desc = word;
+    item.Notes = "Short\r\nnote";
+    page.setItem(&item);
+    page.refresh();
+
+    auto *desc = control<QPlainTextEdit>(u"Desc"_s);
+    EXPECT_EQ(desc->toPlainText().size(), kMaxLaidOutChars);
+    EXPECT_FALSE(desc->toolTip().isEmpty());
+    EXPECT_EQ(item.Desc, word);
+    EXPECT_EQ(control<QPlainTextEdit>(u"Notes"_s)->toPlainText(), u"Short\nnote"_s);
+
+    // Typed at the start: the part not shown follows the edit.
+    desc->setFocus();
+    desc->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(desc, u"A "_s);
+    EXPECT_EQ(item.Desc, "A " + word);
+
+    // Emptied, the memo empties the whole text.
+    const PresentationItem kept = item;
+    desc->selectAll();
+    QTest::keyClick(desc, Qt::Key_Delete);
+    EXPECT_TRUE(item.Desc.isEmpty());
+    EXPECT_TRUE(desc->toolTip().isEmpty());
+    item = kept;
+    page.setItem(&item);
+    page.refresh();
+
+    // A short text shows whole and its edits keep nothing of the earlier one.
+    PresentationItem other;
+    other.Desc = "Mug";
+    page.setItem(&other);
+    page.refresh();
+    EXPECT_TRUE(desc->toolTip().isEmpty());
+    desc->moveCursor(QTextCursor::End);
+    QTest::keyClicks(desc, u"s"_s);
+    EXPECT_EQ(other.Desc, "Mugs");
+    EXPECT_EQ(item.Desc, "A " + word);
 }
 
 TEST_F(PresItemPageTest, LimitsAndUpperCaseCodes)

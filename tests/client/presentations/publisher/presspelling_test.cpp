@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/presentations/document/presutils.h"
 #include "client/presentations/publisher/document/presdocumentpages.h"
 #include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/presnavtree.h"
@@ -461,6 +462,33 @@ TEST_F(PublisherSpellingTest, ChangesReachTheDocumentAndTheItemInWindows1252)
     EXPECT_EQ(w.shownItem().ItemNameFld, "world");
     EXPECT_EQ(w.shownItem().Desc, "cat caf\xe9");
     EXPECT_FALSE(w.docSaved());
+}
+
+// A run-away description (one word longer than the item page shows) is checked as far as the
+// page shows it: the run goes on past it, a change before it reaches the item, and the part not
+// shown is kept whole.
+TEST_F(PublisherSpellingTest, ARunAwayDescriptionIsCheckedAsShownAndKeptWhole)
+{
+    TfrmPres &w = startSpelling();
+    addItem(w, 1);
+    const QByteArray runAway(3 * kMaxLaidOutChars, 'w');
+    w.shownItem().Desc = "teh " + runAway + " teh";
+    w.itemPage()->refresh();
+    QStringList asked;
+    w.askSpelling = [&asked](const PresSpellQuestion &question) {
+        asked << question.word.left(8) + u'/' + QString::number(question.word.size());
+        if (question.word == u"teh")
+            return answer(PresSpellAnswer::Change, "the");
+        return answer(PresSpellAnswer::Ignore);
+    };
+
+    w.SpellCheckPresentation(true);
+    const QString shownPart = u"wwwwwwww/"_s + QString::number(kMaxLaidOutChars - 4);
+    const qsizetype desc = asked.indexOf(u"teh/3"_s);
+    ASSERT_GE(desc, 0) << qPrintable(asked.join(u' '));
+    EXPECT_EQ(asked.mid(desc, 3), (QStringList { u"teh/3"_s, shownPart, u"xPriceIn/15"_s }));
+    ASSERT_EQ(w.currentItem(), 0);
+    EXPECT_EQ(w.shownItem().Desc, "the " + runAway + " teh");
 }
 
 TEST_F(PublisherSpellingTest, PublishingChecksFirstAndAsksAfterACancel)

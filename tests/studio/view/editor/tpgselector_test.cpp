@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -295,6 +296,51 @@ TEST_F(TpgSelectorMoveTest, MoveHandlesFollowTheirFlags)
         ASSERT_NE(handle, nullptr);
         PressDragRelease(selector, handle->DocPos, c.delta);
         EXPECT_NEAR(Length(element, c.prop), c.expected, 1e-3);
+    }
+}
+
+// The release names what a lone handle changed: a text's size handle its font size (which the
+// size box follows), its anchor or a handle of two sizes the transform.
+TEST_F(TpgSelectorMoveTest, ReleaseNamesThePropertyALoneHandleChanged)
+{
+    struct Case
+    {
+        const char *name;
+        bool text;
+        int group; // the move handle dragged, or 0 for the anchor
+        int32_t named;
+    };
+    const Case cases[] = {
+        { "text size", true, 2, TpgPropId::FontSize },
+        { "text anchor", true, 0, TpgPropId::Transform },
+        { "rectangle size", false, 1, TpgPropId::Transform },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        scene.Clear();
+        TpgGraphic *element = c.text ? static_cast<TpgGraphic *>(Text()) : Rectangle();
+        TpgSelector selector(&host, ViewScale, element->Id());
+        const QPointF at = c.group ? MoveHandle(selector, c.group)->DocPos
+                                   : selector.Handle(0)->DocPos + QPointF(0.5, 0);
+        notices.clear();
+        PressDragRelease(selector, at, { 0, -3 });
+        const std::string pair = std::to_string(element->Id()) + " " + std::to_string(c.named) + " "
+            + std::to_string(int(TpgChangeKind::PropUpdate));
+        EXPECT_EQ(notices, (std::vector<std::string> { "before " + pair, "after " + pair }));
+    }
+}
+
+// However small a text shows, its size handle keeps 20 device pixels above its anchor; a
+// larger text has it on its top.
+TEST_F(TpgSelectorMoveTest, TextSizeHandleKeepsAHandlesReachAboveTheAnchor)
+{
+    TpgText *text = Text(); // 20 units high
+    for (const double scale : { 0.1, 0.5, 2.0 }) {
+        SCOPED_TRACE(scale);
+        TpgSelector selector(&host, scale, text->Id());
+        const QPointF anchor = selector.Handle(0)->DocPos;
+        const double lift = anchor.y() - MoveHandle(selector, 2)->DocPos.y();
+        EXPECT_NEAR(lift * scale, std::max(20.0 * scale, 20.0), 1e-6);
     }
 }
 
