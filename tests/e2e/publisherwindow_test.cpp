@@ -21,6 +21,7 @@
 #include "client/print/dmprint.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
+#include "common/protocol/commands.h"
 #include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportdocument.h"
@@ -105,11 +106,33 @@ protected:
             };
     }
 
+    // The window's presentation, titled projectName, saved to a new item in demo's "Spring
+    // Promotion" folder; the item's key, 0 when it was not saved.
+    int saveToNewItem(TfrmPres &w, const QByteArray &projectName)
+    {
+        const qint32 folder = springFolder();
+        EXPECT_GT(folder, 0);
+        saveNewItemsTo(folder);
+        w.document().ProjectName = projectName;
+        return w.SaveDocumentAs('P') ? w.docProjectCenterId() : 0;
+    }
+
     // How many requests of code the stand-in has served.
     int served(int code)
     {
         const QRegularExpression count(u" %1=(\\d+)"_s.arg(code));
         return count.match(QString::fromLatin1(control("stats"))).captured(1).toInt();
+    }
+
+    // The item's presentation as the stand-in holds it.
+    std::optional<OpenedPresentation> stored(int key)
+    {
+        const QString copy = SessionTempDir + u"/check.tpp"_s;
+        QFile::remove(copy);
+        if (!DownloadProjectCenterFile(key, copy))
+            return std::nullopt;
+        FakePrompts quiet;
+        return ReadPresentationFile(copy, {}, QDate(2026, 5, 4), quiet);
     }
 
     QStringList downloadsLeft() const
@@ -635,6 +658,35 @@ TEST_F(PublisherWindowE2e, AProjectCenterPathWithAccentsReadsRightInTheCaptionAn
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
               u"PC:Private (demo)\\Été Promotion\\Summer Caps\t"_s + QString::number(key));
     EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Summer Caps"_s);
+}
+
+// An upload whose connection resets is told once, where it failed; the document stays
+// unsaved with its item, and the next Save reaches it.
+TEST_F(PublisherWindowE2e, AnUploadWhoseConnectionResetsIsToldOnce)
+{
+    TfrmPres &w = start();
+    const int key = saveToNewItem(w, "Reset Caps");
+    ASSERT_GT(key, 0);
+    w.document().ProjectName = "Reset Caps, second draft";
+    w.SetSaved(false);
+    prompts.shown.clear();
+    ASSERT_EQ(control("next-reply " + QByteArray::number(Command::PCSaveItem) + " reset"), "OK");
+
+    w.SaveClick();
+
+    EXPECT_EQ(boxes(), QStringList { u"warning|Could not save item"_s });
+    EXPECT_FALSE(w.docSaved());
+    EXPECT_EQ(w.docProjectCenterId(), key);
+
+    w.document().ProjectName = "Reset Caps, third draft";
+    prompts.shown.clear();
+    w.SaveClick();
+    EXPECT_TRUE(w.docSaved());
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(savePickerShown, 1);
+    const std::optional<OpenedPresentation> item = stored(key);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->document.ProjectName, "Reset Caps, third draft");
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/net/tcm.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/document/presaddressblock.h"
@@ -397,18 +396,10 @@ bool TfrmPres::uploadToProjectCenter()
     const QByteArray items = Win1252Codec::fromUnicode(PresentationTitle(m_document, true)) + '\t';
     const bool uploaded = SaveProjectCenterItem(ProjectItemType::Presentation, 1, items,
                                                 m_docFileName, ProjectFolder::ChooseFolder, key);
-    if (!uploaded || key <= 0) {
-        // A new item whose picker ran was cancelled there, or refused with its own message.
-        const bool pickerRan = isNew && m_context.cm && m_context.cm->IsConnected(true);
-        if (!pickerRan)
-            m_context.prompts->message(
-                Prompts::Icon::Warning, QStringLiteral("Not Saved to the Project Center"),
-                QStringLiteral("The presentation could not be saved to the Project Center, so it "
-                               "is still marked as not saved.  Please check your connection and "
-                               "save it again."),
-                this);
+    // Cancelled in the picker or the login, or told once where it failed: by the connection,
+    // the picker or the upload.
+    if (!uploaded || key <= 0)
         return false;
-    }
     m_docProjectCenterId = key;
     if (isNew) {
         // The working copy is named after its item from now on.

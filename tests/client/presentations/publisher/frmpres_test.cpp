@@ -323,27 +323,14 @@ TEST_F(PublisherWindowTest, ATemplateNotOpenedLeavesTheDocumentWithItsFile)
 // unsaved state as they were, so the next Save goes where the document belongs.
 TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocumentAsItWas)
 {
-    const NeighbourServices savedServices = neighbourServices();
-    enum class Server { Cancels, Fails, Takes };
-    Server server = Server::Takes;
-    QList<qint32> uploadedTo;
-    neighbourServices().saveProjectCenterItem = [&](ProjectItemType, int, const QByteArray &,
-                                                    const QString &, int, qint32 &key) {
-        if (server == Server::Takes) {
-            uploadedTo << key;
-            if (key == 0)
-                key = 77;
-            return true;
-        }
-        key = 0;
-        return false;
-    };
+    using Server = FakeProjectCenterSave;
+    FakeProjectCenterSave server(prompts);
     const QString local = path(u"pres/Local.tpp"_s);
     struct Case
     {
         const char *what;
         std::function<void(TfrmPres &)> open; // the document before the save
-        Server server;
+        Server::Outcome server;
         std::function<void(TfrmPres &)> save;
         QString name;
         int id;
@@ -363,7 +350,7 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         SCOPED_TRACE(c.what);
         window.reset();
         TfrmPres &w = start();
-        server = Server::Takes;
+        server.outcome = Server::Takes;
         c.open(w);
         ASSERT_EQ(w.docFileName(), c.name);
         ASSERT_EQ(w.docProjectCenterId(), c.id);
@@ -371,8 +358,8 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         w.document().ProjectName = "Edited";
         w.SetSaved(false);
         prompts.shown.clear();
-        uploadedTo.clear();
-        server = c.server;
+        server.uploadedTo.clear();
+        server.outcome = c.server;
 
         c.save(w);
 
@@ -380,15 +367,17 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         EXPECT_EQ(w.docProjectCenterId(), c.id);
         EXPECT_FALSE(w.docSaved());
         EXPECT_EQ(w.windowTitle(), caption);
-        EXPECT_TRUE(boxes().contains(u"warning|Not Saved to the Project Center"_s))
-            << "told where the save failed";
+        EXPECT_EQ(boxes().filter(u"warning|"_s),
+                  c.server == Server::Fails ? QStringList { u"warning|Could not save item"_s }
+                                            : QStringList())
+            << "told once, where the save failed; a cancel is not told";
         QStringList left;
         for (const QFileInfo &f : QDir(SessionTempDir).entryInfoList({ u"PC_T*"_s }, QDir::Files))
             left << f.fileName();
         EXPECT_EQ(left, QStringList()) << "no working copy the document does not use";
 
         // The next Save goes where the document belongs.
-        server = Server::Takes;
+        server.outcome = Server::Takes;
         prompts.shown.clear();
         if (c.name.isEmpty()) {
             prompts.replies << Prompts::Reply::Cancel;
@@ -399,13 +388,12 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         w.SaveClick();
         EXPECT_TRUE(w.docSaved());
         EXPECT_EQ(w.docFileName(), c.name);
-        EXPECT_EQ(uploadedTo, c.id > 0 ? QList<qint32> { c.id } : QList<qint32>());
+        EXPECT_EQ(server.uploadedTo, c.id > 0 ? QList<qint32> { c.id } : QList<qint32>());
         const std::optional<OpenedPresentation> written
             = ReadPresentationFile(c.name, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
         ASSERT_TRUE(written);
         EXPECT_EQ(written->document.ProjectName, "Edited");
     }
-    neighbourServices() = savedServices;
 }
 
 // Opening from the Project Center asks about the unsaved document once, before the picker;
