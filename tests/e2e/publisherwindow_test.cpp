@@ -135,6 +135,19 @@ protected:
         return ReadPresentationFile(copy, {}, QDate(2026, 5, 4), quiet);
     }
 
+    // A presentation (or, by its name, template) saved as name with the project name given.
+    QString writeDocument(const QString &name, const QByteArray &projectName)
+    {
+        const QString file = dataDir() + u'/' + name;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        PresentationDocument document;
+        document.ProjectName = projectName;
+        FakePrompts quiet;
+        EXPECT_FALSE(
+            ::WritePresentationFile(file, file.endsWith(u".tpt"), document, {}, quiet).isEmpty());
+        return file;
+    }
+
     QStringList downloadsLeft() const
     {
         QStringList left;
@@ -658,6 +671,74 @@ TEST_F(PublisherWindowE2e, AProjectCenterPathWithAccentsReadsRightInTheCaptionAn
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
               u"PC:Private (demo)\\Été Promotion\\Summer Caps\t"_s + QString::number(key));
     EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Summer Caps"_s);
+}
+
+// Whatever New and More Templates read opens untitled, a project chosen under "All Files"
+// too: the next Save asks where to save, and the Project Center item the document came from
+// keeps what it holds.
+TEST_F(PublisherWindowE2e, WhatNewAndMoreTemplatesReadIsSavedNowhereWithoutAsking)
+{
+    TfrmPres &w = start();
+    const int key = saveToNewItem(w, "Harbor Bank Mugs");
+    ASSERT_GT(key, 0);
+    const QString otherTemplate = writeDocument(u"templates/Other.tpt"_s, "From a template");
+    const QString project = writeDocument(u"pres/Local.tpp"_s, "From a project");
+    QFile projectFile(project);
+    ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+    const QByteArray projectBytes = projectFile.readAll();
+    projectFile.close();
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+        QByteArray projectName;
+    };
+    const Case cases[] = {
+        { "New", [&] { w.NewClick(); }, {} },
+        { "More Templates, a template",
+          [&] {
+              prompts.fileNames << otherTemplate;
+              w.MoreTemplates1Click();
+          },
+          "From a template" },
+        { "More Templates, a project under All Files",
+          [&] {
+              prompts.fileNames << project;
+              w.MoreTemplates1Click();
+          },
+          "From a project" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(w.OpenFromProjectCenter(key));
+        ASSERT_EQ(w.docProjectCenterId(), key);
+        ASSERT_EQ(w.document().ProjectName, "Harbor Bank Mugs");
+        prompts.shown.clear();
+
+        c.open();
+
+        EXPECT_NE(w.document().ProjectName, "Harbor Bank Mugs") << "read";
+        if (!c.projectName.isEmpty()) {
+            EXPECT_EQ(w.document().ProjectName, c.projectName);
+        }
+        EXPECT_TRUE(w.docFileName().isEmpty());
+        EXPECT_EQ(w.docProjectCenterId(), -1);
+        EXPECT_EQ(w.windowTitle(), u"Presentation Publisher - NEW"_s);
+
+        prompts.replies << Prompts::Reply::Cancel;
+        w.SaveClick();
+
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes().last(), u"question|Save to Project Center?"_s) << "asked where to save";
+        const std::optional<OpenedPresentation> item = stored(key);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->document.ProjectName, "Harbor Bank Mugs");
+        ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(projectFile.readAll(), projectBytes) << "the project read is not written";
+        projectFile.close();
+    }
+    EXPECT_EQ(savePickerShown, 1);
 }
 
 // An upload whose connection resets is told once, where it failed; the document stays

@@ -63,19 +63,21 @@ void TfrmPres::NewClick()
                 Settings.HideTemplateNotChangedMsg, false);
         }
     }
-    ReadPresentationFile(templateFile);
+    ReadPresentationFile(templateFile, true);
 }
 
 void TfrmPres::MoreTemplates1Click()
 {
     if (!askToSaveUnlessSaved())
         return;
-    // A template opens untitled; a cancelled or refused one leaves the document as it was.
+    // What opens here is untitled, a project chosen under "All Files" too, so that no Save
+    // writes over the file or the Project Center item; a cancelled or refused one leaves the
+    // document as it was.
     const QString file = m_context.prompts->openFileName(
         QStringLiteral("Open"), m_context.preferences.TemplatePath,
         QStringLiteral("TAVO Presentation Templates (*.tpt);;All Files (*)"), this);
     if (!file.isEmpty())
-        ReadPresentationFile(file);
+        ReadPresentationFile(file, true);
 }
 
 void TfrmPres::OpenClick()
@@ -277,7 +279,7 @@ void TfrmPres::MenuCloseClick()
 
 // Reading and writing the document's file
 
-int TfrmPres::ReadPresentationFile(const QString &path)
+int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
 {
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
         path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
@@ -316,8 +318,8 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         return 0;
     m_document = std::move(opened->document);
     RefreshContactInfoHeader(m_document, m_context.user);
-    m_docFileName = opened->fileName;
-    m_publishName = opened->publishName;
+    m_docFileName = untitled ? QString() : opened->fileName;
+    m_publishName = untitled ? QString() : opened->publishName;
     m_publishPage->setPublishName(m_publishName);
     m_publishPage->clearPageRange();
     if (m_docFileName.isEmpty())
