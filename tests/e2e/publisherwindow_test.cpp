@@ -11,8 +11,11 @@
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presentationfileio.h"
+#include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/document/prespicturefile.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/publish/presdistreportpage.h"
 #include "client/presentations/publisher/publish/presoptionboxes.h"
 #include "client/presentations/publisher/publish/prespreviewpage.h"
@@ -28,12 +31,14 @@
 #include "platform/settingsstore.h"
 #include "tests/client/presentations/document/oldpresentationwriter.h"
 #include "tests/dirserver/httpexchange.h"
+#include "tests/support/testdata.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -739,6 +744,93 @@ TEST_F(PublisherWindowE2e, WhatNewAndMoreTemplatesReadIsSavedNowhereWithoutAskin
         projectFile.close();
     }
     EXPECT_EQ(savePickerShown, 1);
+}
+
+// Work declined at an exit that was then cancelled, and the client killed: the next start
+// brings that work back, never the auto-save written before the presentation went to the
+// Project Center. The studio's edit is a picture it hands back.
+TEST_F(PublisherWindowE2e, AKillAfterADeclinedExitBringsBackTheLatestWork)
+{
+    const QString start40x20 = dataDir() + u"/start.png"_s;
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QFile out(start40x20);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(PictureToPngBytes(picture));
+    }
+    const auto pictureSize = [](TfrmPres &w) {
+        if (w.itemCount() != 1)
+            return QSize();
+        const QByteArray bytes = w.itemFiles()
+                                     .ReadItemFile(w.itemFiles().itemIds().first(), 0,
+                                                   w.document(), true)
+                                     .item.ItemPicData;
+        return QImage::fromData(bytes).size();
+    };
+    struct Case
+    {
+        const char *what;
+        // The timer wrote the edit too, and the user went on working before the exit.
+        bool tickAfterTheEdit;
+    };
+    for (const Case c : { Case { "no auto-save after the edit", false },
+                          Case { "an auto-save after the edit, then more work", true } }) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        QFile::remove(AutoSaveFileName());
+        QFile::remove(AutoSaveFileName() + u".old.tpp"_s);
+        TfrmPres &w = start();
+        w.AddItemClick();
+        ASSERT_TRUE(w.itemPage()->SetItemPictureFromFile(start40x20));
+        w.SetSaved(false);
+        w.AutoSaveTimerTimer();
+        ASSERT_TRUE(QFileInfo::exists(w.autoSaveFile()));
+        ASSERT_GT(saveToNewItem(w, "Studio Mugs"), 0);
+
+        // The studio hands back a 30 x 25 picture, written and renamed into place.
+        w.studioLauncher = [](const QStringList &given) {
+            const QString result = QDir::fromNativeSeparators(given.value(1));
+            QImage picture(30, 25, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            return picture.save(result + u".part"_s, "PNG")
+                && QFile::rename(result + u".part"_s, result);
+        };
+        w.MocklanePicClick();
+        ASSERT_TRUE(waitFor([&w] { return !w.studioWaiting(); }));
+        ASSERT_EQ(QImage::fromData(w.shownItem().ItemPicData).size(), QSize(30, 25));
+        ASSERT_FALSE(w.docSaved());
+        QByteArray lastTitle = "Studio Mugs";
+        if (c.tickAfterTheEdit) {
+            w.AutoSaveTimerTimer();
+            // Written well before the exit, whatever the file system's clock resolution.
+            ASSERT_TRUE(
+                SetFileModified(w.autoSaveFile(), QDateTime::currentDateTime().addSecs(-60)));
+            lastTitle = "Studio Mugs, red";
+            w.document().ProjectName = lastTitle;
+        }
+
+        // The exit: the publisher's question answered No, then the exit is cancelled
+        // elsewhere; the client is killed, so the window goes without its closing steps.
+        prompts.replies << Prompts::Reply::No;
+        ASSERT_TRUE(w.FormCloseQuery());
+        window.reset();
+
+        prompts.shown.clear();
+        prompts.questionAnswers.clear();
+        prompts.questionAnswers << true; // recover, when asked
+        TfrmPres &next = start();
+        if (boxes().contains(u"question|Open last auto-save version?"_s)) {
+            EXPECT_EQ(next.document().ProjectName, lastTitle);
+            EXPECT_EQ(pictureSize(next), QSize(30, 25)) << "recovered";
+        }
+        EXPECT_FALSE(QFileInfo::exists(next.autoSaveFile()));
+        next.SetSaved(true);
+        prompts.questionAnswers.clear();
+        next.OpenAutoSaveFileExecute();
+        EXPECT_EQ(next.document().ProjectName, lastTitle);
+        EXPECT_EQ(pictureSize(next), QSize(30, 25)) << "Open Last Auto-Saved File";
+    }
 }
 
 // An upload whose connection resets is told once, where it failed; the document stays

@@ -373,6 +373,8 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
     }
     ShowDocumentCaption(m_docFileName, false);
     SetSaved(true);
+    // The auto-save file holds unsaved work only; the timer writes it again after a change.
+    QFile::remove(m_autoSaveFile);
     if (!asTemplate) {
         AddRecentFile(m_docFileName);
         RefreshRecentFileMenu();

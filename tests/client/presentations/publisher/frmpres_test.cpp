@@ -8,6 +8,7 @@
 #include "client/presentations/publisher/preswindowplacement.h"
 #include "client/session/neighbourservices.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,26 +59,45 @@ TEST_F(PublisherWindowTest, WithoutAUserTemplateNewOpensTheDeliveredOneWithTheTi
     EXPECT_EQ(boxes(), QStringList { u"hideable|Did you know?"_s }) << "once a window";
 }
 
-TEST_F(PublisherWindowTest, TheAutoSaveFileIsOfferedAndKeptAsTheOldCopyWhateverTheAnswer)
+// The auto-save file is offered at start-up and then kept as the ".old.tpp" copy whatever the
+// answer; a copy newer than it (the save prompt's No came after the last auto-save) holds the
+// later work: Yes brings that copy back, and it stays while the auto-save goes.
+TEST_F(PublisherWindowTest, TheAutoSaveFileIsOfferedAndKeptAsTheOldCopyUnlessThatCopyIsNewer)
 {
-    for (const bool recover : { true, false }) {
-        SCOPED_TRACE(recover ? "Yes" : "No");
+    struct Case
+    {
+        const char *what;
+        bool recover;
+        bool copyNewer;
+        QByteArray introAfter;
+    };
+    const Case cases[] = {
+        { "an older copy, Yes", true, false, "Unsaved work" },
+        { "an older copy, No", false, false, "From the user's template" },
+        { "a newer copy, Yes", true, true, "Declined later" },
+        { "a newer copy, No", false, true, "From the user's template" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         prompts.shown.clear();
         window.reset();
         const QString autoSave = make().autoSaveFile();
+        const QString oldCopy = autoSave + u".old.tpp"_s;
         writeDocument(autoSave, "Unsaved work");
-        const QByteArray autoSaveBytes = FileBytes(autoSave);
-        writeDocument(autoSave + u".old.tpp"_s, "An older copy");
-        prompts.questionAnswers << recover;
+        writeDocument(oldCopy, c.copyNewer ? "Declined later" : "An older copy");
+        ASSERT_TRUE(SetFileModified(c.copyNewer ? autoSave : oldCopy,
+                                    QDateTime::currentDateTime().addSecs(-3600)));
+        const QByteArray keptBytes = FileBytes(c.copyNewer ? oldCopy : autoSave);
+        prompts.questionAnswers << c.recover;
 
         window->ActivateTimerTimer();
 
         EXPECT_EQ(boxes(), QStringList { u"question|Open last auto-save version?"_s });
-        EXPECT_EQ(window->document().Intro, recover ? "Unsaved work" : "From the user's template");
-        EXPECT_EQ(window->docSaved(), !recover);
+        EXPECT_EQ(window->document().Intro, c.introAfter);
+        EXPECT_EQ(window->docSaved(), !c.recover);
         EXPECT_TRUE(window->docFileName().isEmpty()) << "a recovered copy opens untitled";
         EXPECT_FALSE(QFileInfo::exists(autoSave));
-        EXPECT_EQ(FileBytes(autoSave + u".old.tpp"_s), autoSaveBytes);
+        EXPECT_EQ(FileBytes(oldCopy), keptBytes);
     }
 }
 
