@@ -11,8 +11,11 @@
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/presentationfileio.h"
+#include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/document/presdocumentpages.h"
+#include "client/presentations/publisher/document/prespicturefile.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/presentations/publisher/items/presitempage.h"
 #include "client/presentations/publisher/publish/presdistreportpage.h"
 #include "client/presentations/publisher/publish/presoptionboxes.h"
 #include "client/presentations/publisher/publish/prespreviewpage.h"
@@ -21,18 +24,21 @@
 #include "client/print/dmprint.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
+#include "common/protocol/commands.h"
 #include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "platform/report/reportdocument.h"
 #include "platform/settingsstore.h"
 #include "tests/client/presentations/document/oldpresentationwriter.h"
 #include "tests/dirserver/httpexchange.h"
+#include "tests/support/testdata.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -105,11 +111,46 @@ protected:
             };
     }
 
+    // The window's presentation, titled projectName, saved to a new item in demo's "Spring
+    // Promotion" folder; the item's key, 0 when it was not saved.
+    int saveToNewItem(TfrmPres &w, const QByteArray &projectName)
+    {
+        const qint32 folder = springFolder();
+        EXPECT_GT(folder, 0);
+        saveNewItemsTo(folder);
+        w.document().ProjectName = projectName;
+        return w.SaveDocumentAs('P') ? w.docProjectCenterId() : 0;
+    }
+
     // How many requests of code the stand-in has served.
     int served(int code)
     {
         const QRegularExpression count(u" %1=(\\d+)"_s.arg(code));
         return count.match(QString::fromLatin1(control("stats"))).captured(1).toInt();
+    }
+
+    // The item's presentation as the stand-in holds it.
+    std::optional<OpenedPresentation> stored(int key)
+    {
+        const QString copy = SessionTempDir + u"/check.tpp"_s;
+        QFile::remove(copy);
+        if (!DownloadProjectCenterFile(key, copy))
+            return std::nullopt;
+        FakePrompts quiet;
+        return ReadPresentationFile(copy, {}, QDate(2026, 5, 4), quiet);
+    }
+
+    // A presentation (or, by its name, template) saved as name with the project name given.
+    QString writeDocument(const QString &name, const QByteArray &projectName)
+    {
+        const QString file = dataDir() + u'/' + name;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        PresentationDocument document;
+        document.ProjectName = projectName;
+        FakePrompts quiet;
+        EXPECT_FALSE(
+            ::WritePresentationFile(file, file.endsWith(u".tpt"), document, {}, quiet).isEmpty());
+        return file;
     }
 
     QStringList downloadsLeft() const
@@ -635,6 +676,190 @@ TEST_F(PublisherWindowE2e, AProjectCenterPathWithAccentsReadsRightInTheCaptionAn
     EXPECT_EQ(SettingsStore().readString(u"PresPublisher"_s, u"RecentFile1"_s, {}),
               u"PC:Private (demo)\\Été Promotion\\Summer Caps\t"_s + QString::number(key));
     EXPECT_EQ(w.action(u"RecentFile1"_s)->text(), u"&1 Summer Caps"_s);
+}
+
+// Whatever New and More Templates read opens untitled, a project chosen under "All Files"
+// too: the next Save asks where to save, and the Project Center item the document came from
+// keeps what it holds.
+TEST_F(PublisherWindowE2e, WhatNewAndMoreTemplatesReadIsSavedNowhereWithoutAsking)
+{
+    TfrmPres &w = start();
+    const int key = saveToNewItem(w, "Harbor Bank Mugs");
+    ASSERT_GT(key, 0);
+    const QString otherTemplate = writeDocument(u"templates/Other.tpt"_s, "From a template");
+    const QString project = writeDocument(u"pres/Local.tpp"_s, "From a project");
+    QFile projectFile(project);
+    ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+    const QByteArray projectBytes = projectFile.readAll();
+    projectFile.close();
+
+    struct Case
+    {
+        const char *what;
+        std::function<void()> open;
+        QByteArray projectName;
+    };
+    const Case cases[] = {
+        { "New", [&] { w.NewClick(); }, {} },
+        { "More Templates, a template",
+          [&] {
+              prompts.fileNames << otherTemplate;
+              w.MoreTemplates1Click();
+          },
+          "From a template" },
+        { "More Templates, a project under All Files",
+          [&] {
+              prompts.fileNames << project;
+              w.MoreTemplates1Click();
+          },
+          "From a project" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(w.OpenFromProjectCenter(key));
+        ASSERT_EQ(w.docProjectCenterId(), key);
+        ASSERT_EQ(w.document().ProjectName, "Harbor Bank Mugs");
+        prompts.shown.clear();
+
+        c.open();
+
+        EXPECT_NE(w.document().ProjectName, "Harbor Bank Mugs") << "read";
+        if (!c.projectName.isEmpty()) {
+            EXPECT_EQ(w.document().ProjectName, c.projectName);
+        }
+        EXPECT_TRUE(w.docFileName().isEmpty());
+        EXPECT_EQ(w.docProjectCenterId(), -1);
+        EXPECT_EQ(w.windowTitle(), u"Presentation Publisher - NEW"_s);
+
+        prompts.replies << Prompts::Reply::Cancel;
+        w.SaveClick();
+
+        ASSERT_FALSE(boxes().isEmpty());
+        EXPECT_EQ(boxes().last(), u"question|Save to Project Center?"_s) << "asked where to save";
+        const std::optional<OpenedPresentation> item = stored(key);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->document.ProjectName, "Harbor Bank Mugs");
+        ASSERT_TRUE(projectFile.open(QIODevice::ReadOnly));
+        EXPECT_EQ(projectFile.readAll(), projectBytes) << "the project read is not written";
+        projectFile.close();
+    }
+    EXPECT_EQ(savePickerShown, 1);
+}
+
+// Work declined at an exit that was then cancelled, and the client killed: the next start
+// brings that work back, never the auto-save written before the presentation went to the
+// Project Center. The studio's edit is a picture it hands back.
+TEST_F(PublisherWindowE2e, AKillAfterADeclinedExitBringsBackTheLatestWork)
+{
+    const QString start40x20 = dataDir() + u"/start.png"_s;
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QFile out(start40x20);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(PictureToPngBytes(picture));
+    }
+    const auto pictureSize = [](TfrmPres &w) {
+        if (w.itemCount() != 1)
+            return QSize();
+        const QByteArray bytes = w.itemFiles()
+                                     .ReadItemFile(w.itemFiles().itemIds().first(), 0,
+                                                   w.document(), true)
+                                     .item.ItemPicData;
+        return QImage::fromData(bytes).size();
+    };
+    struct Case
+    {
+        const char *what;
+        // The timer wrote the edit too, and the user went on working before the exit.
+        bool tickAfterTheEdit;
+    };
+    for (const Case c : { Case { "no auto-save after the edit", false },
+                          Case { "an auto-save after the edit, then more work", true } }) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        QFile::remove(AutoSaveFileName());
+        QFile::remove(AutoSaveFileName() + u".old.tpp"_s);
+        TfrmPres &w = start();
+        w.AddItemClick();
+        ASSERT_TRUE(w.itemPage()->SetItemPictureFromFile(start40x20));
+        w.SetSaved(false);
+        w.AutoSaveTimerTimer();
+        ASSERT_TRUE(QFileInfo::exists(w.autoSaveFile()));
+        ASSERT_GT(saveToNewItem(w, "Studio Mugs"), 0);
+
+        // The studio hands back a 30 x 25 picture, written and renamed into place.
+        w.studioLauncher = [](const QStringList &given) {
+            const QString result = QDir::fromNativeSeparators(given.value(1));
+            QImage picture(30, 25, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            return picture.save(result + u".part"_s, "PNG")
+                && QFile::rename(result + u".part"_s, result);
+        };
+        w.MocklanePicClick();
+        ASSERT_TRUE(waitFor([&w] { return !w.studioWaiting(); }));
+        ASSERT_EQ(QImage::fromData(w.shownItem().ItemPicData).size(), QSize(30, 25));
+        ASSERT_FALSE(w.docSaved());
+        QByteArray lastTitle = "Studio Mugs";
+        if (c.tickAfterTheEdit) {
+            w.AutoSaveTimerTimer();
+            // Written well before the exit, whatever the file system's clock resolution.
+            ASSERT_TRUE(
+                SetFileModified(w.autoSaveFile(), QDateTime::currentDateTime().addSecs(-60)));
+            lastTitle = "Studio Mugs, red";
+            w.document().ProjectName = lastTitle;
+        }
+
+        // The exit: the publisher's question answered No, then the exit is cancelled
+        // elsewhere; the client is killed, so the window goes without its closing steps.
+        prompts.replies << Prompts::Reply::No;
+        ASSERT_TRUE(w.FormCloseQuery());
+        window.reset();
+
+        prompts.shown.clear();
+        prompts.questionAnswers.clear();
+        prompts.questionAnswers << true; // recover, when asked
+        TfrmPres &next = start();
+        if (boxes().contains(u"question|Open last auto-save version?"_s)) {
+            EXPECT_EQ(next.document().ProjectName, lastTitle);
+            EXPECT_EQ(pictureSize(next), QSize(30, 25)) << "recovered";
+        }
+        EXPECT_FALSE(QFileInfo::exists(next.autoSaveFile()));
+        next.SetSaved(true);
+        prompts.questionAnswers.clear();
+        next.OpenAutoSaveFileExecute();
+        EXPECT_EQ(next.document().ProjectName, lastTitle);
+        EXPECT_EQ(pictureSize(next), QSize(30, 25)) << "Open Last Auto-Saved File";
+    }
+}
+
+// An upload whose connection resets is told once, where it failed; the document stays
+// unsaved with its item, and the next Save reaches it.
+TEST_F(PublisherWindowE2e, AnUploadWhoseConnectionResetsIsToldOnce)
+{
+    TfrmPres &w = start();
+    const int key = saveToNewItem(w, "Reset Caps");
+    ASSERT_GT(key, 0);
+    w.document().ProjectName = "Reset Caps, second draft";
+    w.SetSaved(false);
+    prompts.shown.clear();
+    ASSERT_EQ(control("next-reply " + QByteArray::number(Command::PCSaveItem) + " reset"), "OK");
+
+    w.SaveClick();
+
+    EXPECT_EQ(boxes(), QStringList { u"warning|Could not save item"_s });
+    EXPECT_FALSE(w.docSaved());
+    EXPECT_EQ(w.docProjectCenterId(), key);
+
+    w.document().ProjectName = "Reset Caps, third draft";
+    prompts.shown.clear();
+    w.SaveClick();
+    EXPECT_TRUE(w.docSaved());
+    EXPECT_EQ(boxes(), QStringList());
+    EXPECT_EQ(savePickerShown, 1);
+    const std::optional<OpenedPresentation> item = stored(key);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->document.ProjectName, "Reset Caps, third draft");
 }
 
 } // namespace

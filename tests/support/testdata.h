@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QFile>
 #include <QString>
 #include <QtEndian>
@@ -39,6 +40,14 @@ inline bool WriteFileBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.write(bytes) == bytes.size();
+}
+
+// Sets the file's modification time, its contents untouched; true when it was set.
+inline bool SetFileModified(const QString &path, const QDateTime &time)
+{
+    QFile file(path);
+    return file.open(QIODevice::Append)
+        && file.setFileTime(time, QFileDevice::FileModificationTime);
 }
 
 inline void PrintTo(const QString &text, std::ostream *os)

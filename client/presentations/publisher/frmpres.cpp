@@ -217,8 +217,14 @@ void TfrmPres::ActivateTimerTimer()
     m_docSaved = true;
     NewClick();
 
-    if (!QFileInfo::exists(m_autoSaveFile))
+    const QFileInfo autoSave(m_autoSaveFile);
+    if (!autoSave.exists())
         return;
+    // The save prompt's copy, written after the last auto-save, holds the newer work: that
+    // copy is recovered and kept, and the auto-save goes.
+    const QString oldCopy = m_autoSaveFile + QStringLiteral(".old.tpp");
+    const QFileInfo oldInfo(oldCopy);
+    const bool oldCopyNewer = oldInfo.exists() && oldInfo.lastModified() > autoSave.lastModified();
     if (m_context.prompts->question(
             QStringLiteral("Open last auto-save version?"),
             QStringLiteral("It looks like the TAVO Presentation Publisher was not properly closed "
@@ -228,10 +234,13 @@ void TfrmPres::ActivateTimerTimer()
                            "closed?"),
             this)) {
         // A copy that does not read was told by the reader; the standard template stays.
-        if (ReadPresentationFile(m_autoSaveFile))
+        if (ReadPresentationFile(oldCopyNewer ? oldCopy : m_autoSaveFile))
             SetSaved(false);
     }
-    const QString oldCopy = m_autoSaveFile + QStringLiteral(".old.tpp");
+    if (oldCopyNewer) {
+        QFile::remove(m_autoSaveFile);
+        return;
+    }
     QFile::remove(oldCopy);
     QFile::rename(m_autoSaveFile, oldCopy);
 }

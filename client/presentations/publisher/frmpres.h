@@ -118,8 +118,9 @@ public:
     static QString DeliveredTemplatePath();
 
     // The document's file, as the publisher reads and writes it: 1 when done, 0 when not
-    // (told). A read that is refused leaves the open document as it was.
-    int ReadPresentationFile(const QString &path);
+    // (told). A read that is refused leaves the open document as it was. untitled: the file
+    // opens as a new document whatever its kind (New, More Templates), tied to no file or item.
+    int ReadPresentationFile(const QString &path, bool untitled = false);
     int WritePresentationFile(const QString &path, bool asTemplate, bool backupCopy,
                               bool askAboutItems);
 

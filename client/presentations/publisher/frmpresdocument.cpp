@@ -7,7 +7,6 @@
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
-#include "client/net/tcm.h"
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/document/presaddressblock.h"
@@ -64,19 +63,21 @@ void TfrmPres::NewClick()
                 Settings.HideTemplateNotChangedMsg, false);
         }
     }
-    ReadPresentationFile(templateFile);
+    ReadPresentationFile(templateFile, true);
 }
 
 void TfrmPres::MoreTemplates1Click()
 {
     if (!askToSaveUnlessSaved())
         return;
-    // A template opens untitled; a cancelled or refused one leaves the document as it was.
+    // What opens here is untitled, a project chosen under "All Files" too, so that no Save
+    // writes over the file or the Project Center item; a cancelled or refused one leaves the
+    // document as it was.
     const QString file = m_context.prompts->openFileName(
         QStringLiteral("Open"), m_context.preferences.TemplatePath,
         QStringLiteral("TAVO Presentation Templates (*.tpt);;All Files (*)"), this);
     if (!file.isEmpty())
-        ReadPresentationFile(file);
+        ReadPresentationFile(file, true);
 }
 
 void TfrmPres::OpenClick()
@@ -278,7 +279,7 @@ void TfrmPres::MenuCloseClick()
 
 // Reading and writing the document's file
 
-int TfrmPres::ReadPresentationFile(const QString &path)
+int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
 {
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
         path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
@@ -317,8 +318,8 @@ int TfrmPres::ReadPresentationFile(const QString &path)
         return 0;
     m_document = std::move(opened->document);
     RefreshContactInfoHeader(m_document, m_context.user);
-    m_docFileName = opened->fileName;
-    m_publishName = opened->publishName;
+    m_docFileName = untitled ? QString() : opened->fileName;
+    m_publishName = untitled ? QString() : opened->publishName;
     m_publishPage->setPublishName(m_publishName);
     m_publishPage->clearPageRange();
     if (m_docFileName.isEmpty())
@@ -372,6 +373,8 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
     }
     ShowDocumentCaption(m_docFileName, false);
     SetSaved(true);
+    // The auto-save file holds unsaved work only; the timer writes it again after a change.
+    QFile::remove(m_autoSaveFile);
     if (!asTemplate) {
         AddRecentFile(m_docFileName);
         RefreshRecentFileMenu();
@@ -397,18 +400,10 @@ bool TfrmPres::uploadToProjectCenter()
     const QByteArray items = Win1252Codec::fromUnicode(PresentationTitle(m_document, true)) + '\t';
     const bool uploaded = SaveProjectCenterItem(ProjectItemType::Presentation, 1, items,
                                                 m_docFileName, ProjectFolder::ChooseFolder, key);
-    if (!uploaded || key <= 0) {
-        // A new item whose picker ran was cancelled there, or refused with its own message.
-        const bool pickerRan = isNew && m_context.cm && m_context.cm->IsConnected(true);
-        if (!pickerRan)
-            m_context.prompts->message(
-                Prompts::Icon::Warning, QStringLiteral("Not Saved to the Project Center"),
-                QStringLiteral("The presentation could not be saved to the Project Center, so it "
-                               "is still marked as not saved.  Please check your connection and "
-                               "save it again."),
-                this);
+    // Cancelled in the picker or the login, or told once where it failed: by the connection,
+    // the picker or the upload.
+    if (!uploaded || key <= 0)
         return false;
-    }
     m_docProjectCenterId = key;
     if (isNew) {
         // The working copy is named after its item from now on.

@@ -9,6 +9,7 @@
 #include "client/session/neighbourservices.h"
 #include "platform/screenfit.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/testdata.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,26 +60,45 @@ TEST_F(PublisherWindowTest, WithoutAUserTemplateNewOpensTheDeliveredOneWithTheTi
     EXPECT_EQ(boxes(), QStringList { u"hideable|Did you know?"_s }) << "once a window";
 }
 
-TEST_F(PublisherWindowTest, TheAutoSaveFileIsOfferedAndKeptAsTheOldCopyWhateverTheAnswer)
+// The auto-save file is offered at start-up and then kept as the ".old.tpp" copy whatever the
+// answer; a copy newer than it (the save prompt's No came after the last auto-save) holds the
+// later work: Yes brings that copy back, and it stays while the auto-save goes.
+TEST_F(PublisherWindowTest, TheAutoSaveFileIsOfferedAndKeptAsTheOldCopyUnlessThatCopyIsNewer)
 {
-    for (const bool recover : { true, false }) {
-        SCOPED_TRACE(recover ? "Yes" : "No");
+    struct Case
+    {
+        const char *what;
+        bool recover;
+        bool copyNewer;
+        QByteArray introAfter;
+    };
+    const Case cases[] = {
+        { "an older copy, Yes", true, false, "Unsaved work" },
+        { "an older copy, No", false, false, "From the user's template" },
+        { "a newer copy, Yes", true, true, "Declined later" },
+        { "a newer copy, No", false, true, "From the user's template" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         prompts.shown.clear();
         window.reset();
         const QString autoSave = make().autoSaveFile();
+        const QString oldCopy = autoSave + u".old.tpp"_s;
         writeDocument(autoSave, "Unsaved work");
-        const QByteArray autoSaveBytes = FileBytes(autoSave);
-        writeDocument(autoSave + u".old.tpp"_s, "An older copy");
-        prompts.questionAnswers << recover;
+        writeDocument(oldCopy, c.copyNewer ? "Declined later" : "An older copy");
+        ASSERT_TRUE(SetFileModified(c.copyNewer ? autoSave : oldCopy,
+                                    QDateTime::currentDateTime().addSecs(-3600)));
+        const QByteArray keptBytes = FileBytes(c.copyNewer ? oldCopy : autoSave);
+        prompts.questionAnswers << c.recover;
 
         window->ActivateTimerTimer();
 
         EXPECT_EQ(boxes(), QStringList { u"question|Open last auto-save version?"_s });
-        EXPECT_EQ(window->document().Intro, recover ? "Unsaved work" : "From the user's template");
-        EXPECT_EQ(window->docSaved(), !recover);
+        EXPECT_EQ(window->document().Intro, c.introAfter);
+        EXPECT_EQ(window->docSaved(), !c.recover);
         EXPECT_TRUE(window->docFileName().isEmpty()) << "a recovered copy opens untitled";
         EXPECT_FALSE(QFileInfo::exists(autoSave));
-        EXPECT_EQ(FileBytes(autoSave + u".old.tpp"_s), autoSaveBytes);
+        EXPECT_EQ(FileBytes(oldCopy), keptBytes);
     }
 }
 
@@ -324,27 +344,14 @@ TEST_F(PublisherWindowTest, ATemplateNotOpenedLeavesTheDocumentWithItsFile)
 // unsaved state as they were, so the next Save goes where the document belongs.
 TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocumentAsItWas)
 {
-    const NeighbourServices savedServices = neighbourServices();
-    enum class Server { Cancels, Fails, Takes };
-    Server server = Server::Takes;
-    QList<qint32> uploadedTo;
-    neighbourServices().saveProjectCenterItem = [&](ProjectItemType, int, const QByteArray &,
-                                                    const QString &, int, qint32 &key) {
-        if (server == Server::Takes) {
-            uploadedTo << key;
-            if (key == 0)
-                key = 77;
-            return true;
-        }
-        key = 0;
-        return false;
-    };
+    using Server = FakeProjectCenterSave;
+    FakeProjectCenterSave server(prompts);
     const QString local = path(u"pres/Local.tpp"_s);
     struct Case
     {
         const char *what;
         std::function<void(TfrmPres &)> open; // the document before the save
-        Server server;
+        Server::Outcome server;
         std::function<void(TfrmPres &)> save;
         QString name;
         int id;
@@ -364,7 +371,7 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         SCOPED_TRACE(c.what);
         window.reset();
         TfrmPres &w = start();
-        server = Server::Takes;
+        server.outcome = Server::Takes;
         c.open(w);
         ASSERT_EQ(w.docFileName(), c.name);
         ASSERT_EQ(w.docProjectCenterId(), c.id);
@@ -372,8 +379,8 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         w.document().ProjectName = "Edited";
         w.SetSaved(false);
         prompts.shown.clear();
-        uploadedTo.clear();
-        server = c.server;
+        server.uploadedTo.clear();
+        server.outcome = c.server;
 
         c.save(w);
 
@@ -381,15 +388,17 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         EXPECT_EQ(w.docProjectCenterId(), c.id);
         EXPECT_FALSE(w.docSaved());
         EXPECT_EQ(w.windowTitle(), caption);
-        EXPECT_TRUE(boxes().contains(u"warning|Not Saved to the Project Center"_s))
-            << "told where the save failed";
+        EXPECT_EQ(boxes().filter(u"warning|"_s),
+                  c.server == Server::Fails ? QStringList { u"warning|Could not save item"_s }
+                                            : QStringList())
+            << "told once, where the save failed; a cancel is not told";
         QStringList left;
         for (const QFileInfo &f : QDir(SessionTempDir).entryInfoList({ u"PC_T*"_s }, QDir::Files))
             left << f.fileName();
         EXPECT_EQ(left, QStringList()) << "no working copy the document does not use";
 
         // The next Save goes where the document belongs.
-        server = Server::Takes;
+        server.outcome = Server::Takes;
         prompts.shown.clear();
         if (c.name.isEmpty()) {
             prompts.replies << Prompts::Reply::Cancel;
@@ -400,13 +409,12 @@ TEST_F(PublisherWindowTest, AProjectCenterSaveThatDoesNotHappenLeavesTheDocument
         w.SaveClick();
         EXPECT_TRUE(w.docSaved());
         EXPECT_EQ(w.docFileName(), c.name);
-        EXPECT_EQ(uploadedTo, c.id > 0 ? QList<qint32> { c.id } : QList<qint32>());
+        EXPECT_EQ(server.uploadedTo, c.id > 0 ? QList<qint32> { c.id } : QList<qint32>());
         const std::optional<OpenedPresentation> written
             = ReadPresentationFile(c.name, w.autoSaveFile(), QDate(2026, 5, 4), prompts);
         ASSERT_TRUE(written);
         EXPECT_EQ(written->document.ProjectName, "Edited");
     }
-    neighbourServices() = savedServices;
 }
 
 // Opening from the Project Center asks about the unsaved document once, before the picker;

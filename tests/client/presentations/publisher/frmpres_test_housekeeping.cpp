@@ -216,6 +216,74 @@ TEST_F(PublisherHousekeepingTest, TheAutoSaveTimerWritesOnlyAnUnsavedPresentatio
     EXPECT_EQ(copy->document.Intro, "Edited");
 }
 
+// The auto-save file holds unsaved work only: a save that reaches its destination, a file or
+// the Project Center, deletes it, and the timer writes it again after the next change; a save
+// that does not happen keeps it.
+TEST_F(PublisherHousekeepingTest, ASaveThatReachesItsDestinationDeletesTheAutoSaveFile)
+{
+    using Server = FakeProjectCenterSave;
+    Server server(prompts);
+    const QString local = path(u"pres/Local.tpp"_s);
+    struct Case
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> open; // the document before the edit
+        Server::Outcome server;
+        std::function<void(TfrmPres &)> save;
+        bool saved;
+    };
+    const auto titled = [&](TfrmPres &w) {
+        ASSERT_EQ(w.WritePresentationFile(local, false, false, false), 1);
+    };
+    const auto inProjectCenter = [](TfrmPres &w) { ASSERT_TRUE(w.SaveDocumentAs('P')); };
+    const auto untitled = [](TfrmPres &) {};
+    const Case cases[] = {
+        { "Save of a local file", titled, Server::Takes, [](TfrmPres &w) { w.SaveClick(); }, true },
+        { "Save Locally As", untitled, Server::Takes,
+          [&](TfrmPres &w) {
+              prompts.fileNames << local;
+              w.SaveAsClick();
+          },
+          true },
+        { "Save to Project Center As", untitled, Server::Takes,
+          [](TfrmPres &w) { w.FileSaveAsPCExecute(); }, true },
+        { "Save of a Project Center item", inProjectCenter, Server::Takes,
+          [](TfrmPres &w) { w.SaveClick(); }, true },
+        { "an upload that fails", inProjectCenter, Server::Fails,
+          [](TfrmPres &w) { w.SaveClick(); }, false },
+        { "a Save cancelled", untitled, Server::Takes,
+          [&](TfrmPres &w) {
+              prompts.replies << Prompts::Reply::Cancel;
+              w.SaveClick();
+          },
+          false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        window.reset();
+        QFile::remove(local);
+        server.outcome = Server::Takes;
+        TfrmPres &w = start();
+        c.open(w);
+        w.document().Intro = "Edited";
+        w.SetSaved(false);
+        w.AutoSaveTimerTimer();
+        ASSERT_TRUE(QFileInfo::exists(w.autoSaveFile()));
+        server.outcome = c.server;
+
+        c.save(w);
+
+        ASSERT_EQ(w.docSaved(), c.saved);
+        EXPECT_EQ(QFileInfo::exists(w.autoSaveFile()), !c.saved);
+        if (c.saved) {
+            w.document().Intro = "Edited again";
+            w.SetSaved(false);
+            w.AutoSaveTimerTimer();
+            EXPECT_TRUE(QFileInfo::exists(w.autoSaveFile())) << "written again after a change";
+        }
+    }
+}
+
 TEST_F(PublisherHousekeepingTest, OpenLastAutoSavedFile)
 {
     struct Case

@@ -7,6 +7,7 @@
 #include "client/presentations/presentationfileio.h"
 #include "client/presentations/publisher/document/presformatreset.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/session/neighbourservices.h"
 #include "common/protocol/sessioncodec.h"
 #include "platform/settingsstore.h"
 #include "tests/support/clientglobalsguard.h"
@@ -18,6 +19,48 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// Stands in for the Project Center's save while it lives: the server takes an upload (a new
+// item gets the key 77), the user cancels the picker, or the upload fails and tells the user
+// itself, as the Project Center's does. The keys uploaded to are kept.
+//
+//   FakeProjectCenterSave server(prompts);
+//   server.outcome = FakeProjectCenterSave::Fails;
+class FakeProjectCenterSave
+{
+public:
+    enum Outcome { Takes, Cancels, Fails };
+
+    explicit FakeProjectCenterSave(Prompts &prompts)
+        : m_saved(neighbourServices())
+    {
+        neighbourServices().saveProjectCenterItem = [this, &prompts](ProjectItemType, int,
+                                                                     const QByteArray &,
+                                                                     const QString &, int,
+                                                                     qint32 &key) {
+            if (outcome == Takes) {
+                uploadedTo << key;
+                if (key == 0)
+                    key = 77;
+                return true;
+            }
+            if (outcome == Fails)
+                prompts.message(Prompts::Icon::Warning, QStringLiteral("Could not save item"),
+                                QStringLiteral("Not saved."));
+            key = 0;
+            return false;
+        };
+    }
+    ~FakeProjectCenterSave() { neighbourServices() = m_saved; }
+    FakeProjectCenterSave(const FakeProjectCenterSave &) = delete;
+    FakeProjectCenterSave &operator=(const FakeProjectCenterSave &) = delete;
+
+    Outcome outcome = Takes;
+    QList<qint32> uploadedTo;
+
+private:
+    NeighbourServices m_saved;
+};
 
 // A publisher window over folders of its own: the per-user folder, the program folder, the
 // session folder and the user's presentation and template folders, with scripted prompts and
