@@ -47,11 +47,12 @@ constexpr int kBombs = 3;
 // The other client's wait is held against one second.
 constexpr double kBarMs = 1000;
 
-// The filler accounts the clients log in as (0-based, as the load's clients count them).
-constexpr int kProbeAccount = 199;
-constexpr int kHeavyAccount = 198;
-constexpr int kSenderAccount = 197;
-constexpr int kReceiverAccount = 196;
+// The filler accounts the clients log in as (0-based, as the load's clients count them): past
+// the load's 200, whose logins would take these sessions over when the benchmarks interleave.
+constexpr int kReceiverAccount = 200;
+constexpr int kSenderAccount = 201;
+constexpr int kHeavyAccount = 202;
+constexpr int kProbeAccount = 203;
 
 QByteArray fillerLogin(int n)
 {

@@ -24,7 +24,8 @@ class State;
 // another (a keep-alive, its folder list). A scenario's figure is the probe's longest round
 // trip; its row sets it against the bar of one second.
 //
-// The clients log in as the sample's filler accounts 190 to 200, of the stand-in at port.
+// The clients log in as the sample's filler accounts 201 to 204 (user201 ...), of the stand-in
+// at port: the sample needs a scale of 26 or more.
 //
 // The stand-in's own scenarios (its process and database given with setStandIn) add its peak
 // resident memory while the heavy client works, against a bar of 400 MB: a deep Project Center

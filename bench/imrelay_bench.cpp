@@ -7,6 +7,10 @@
 // clients, bench/loadclients.h). Measured: messages relayed a second against keep-alives a
 // second. The conferences are set up through the commands a client sends (create, join,
 // invite, join), outside the measured time.
+//
+// The relay is measured, not the budget of sends a user has (PushBudget): the stand-in runs
+// with that budget out of reach. A refused message, a copy that does not come within
+// kCopyWait or a copy the other party misses fails the run.
 #include "bench/benchtable.h"
 #include "bench/blockingclient.h"
 #include "bench/loadclients.h"
@@ -15,6 +19,7 @@
 #include "common/protocol/imcodec.h"
 #include "common/scrambletext.h"
 #include "common/wireframe.h"
+#include "dirserver/server/dirserveroptions.h"
 #include "tests/support/dirserverprocess.h"
 
 #include <QByteArrayList>
@@ -25,7 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -45,6 +49,8 @@ constexpr int kThreads = 4;
 constexpr int kScale = 25;
 // Long enough that a stall of the shared machine is a small part of a window.
 constexpr auto kRunTime = std::chrono::milliseconds(3000);
+// Longer than any stall of the shared machine: a copy not in by then is lost.
+constexpr auto kCopyWait = std::chrono::seconds(10);
 
 QByteArray fillerLogin(int n)
 {
@@ -66,6 +72,7 @@ struct Conference
     int id = 0;
     bool awaitingReply = false;
     bool awaitingCopy = false;
+    Clock::time_point sentAt;
     std::int64_t relayed = 0; // messages whose reply and own copy came back
     std::int64_t calleeCopies = 0;
 };
@@ -106,16 +113,17 @@ bool setUp(Conference &c, std::uint16_t port, int n, std::string &error)
 bool sendNext(Conference &c)
 {
     c.awaitingReply = c.awaitingCopy = true;
+    c.sentAt = Clock::now();
     return c.caller.send(WireFrame::encodeRequest(
         Command::IMSendMessage, im::EncodeSendMessage(c.id, "How many pieces do you need?")));
 }
 
-// One thread's conferences until end; false when a connection failed.
-bool relay(std::vector<Conference *> share, Clock::time_point end)
+// One thread's conferences until end; an error text, empty when all went as planned.
+std::string relay(std::vector<Conference *> share, Clock::time_point end)
 {
     for (Conference *c : share) {
         if (!sendNext(*c))
-            return false;
+            return "a connection failed while relaying";
     }
     std::vector<pollfd> fds;
     for (Conference *c : share) {
@@ -124,30 +132,35 @@ bool relay(std::vector<Conference *> share, Clock::time_point end)
     }
     while (Clock::now() < end) {
         if (::poll(fds.data(), fds.size(), 50) < 0)
-            return false;
+            return "a connection failed while relaying";
         for (std::size_t i = 0; i < fds.size(); ++i) {
+            Conference &c = *share[i / 2];
+            if (i % 2 == 0 && (c.awaitingReply || c.awaitingCopy)
+                && Clock::now() - c.sentAt > kCopyWait)
+                return "a message's reply or relayed copy did not come";
             if (!(fds[i].revents & POLLIN))
                 continue;
-            Conference &c = *share[i / 2];
             BlockingClient &side = i % 2 ? c.callee : c.caller;
             if (!side.receive())
-                return false;
+                return "a connection failed while relaying";
             bool isPush = false;
             while (std::optional<QByteArray> frame = side.takeFrame(isPush)) {
                 if (i % 2) {
                     c.calleeCopies += isPush;
                     continue;
                 }
+                if (!isPush && !im::DecodeFlagReply(WireFrame::replyText(*frame)).flag)
+                    return "a message was refused";
                 (isPush ? c.awaitingCopy : c.awaitingReply) = false;
             }
             if (i % 2 == 0 && !c.awaitingReply && !c.awaitingCopy) {
                 ++c.relayed;
                 if (Clock::now() < end && !sendNext(c))
-                    return false;
+                    return "a connection failed while relaying";
             }
         }
     }
-    return true;
+    return {};
 }
 
 struct RelayFigures
@@ -169,21 +182,24 @@ RelayFigures runRelay(std::uint16_t port)
         shares[n % kThreads].push_back(&conferences[n]);
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + kRunTime;
-    std::atomic<bool> failed = false;
+    std::vector<std::string> errors(shares.size());
     std::vector<std::thread> threads;
-    for (auto &share : shares)
-        threads.emplace_back([&failed, share, end] {
-            if (!relay(share, end))
-                failed = true;
-        });
+    for (std::size_t n = 0; n < shares.size(); ++n)
+        threads.emplace_back([&errors, n, share = shares[n], end] { errors[n] = relay(share, end); });
     for (std::thread &t : threads)
         t.join();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::int64_t relayed = 0;
-    for (const Conference &c : conferences)
+    for (const Conference &c : conferences) {
+        // The other party's copy of the last message may still be on its way.
+        if (c.calleeCopies + 1 < c.relayed)
+            figures.error = "the other party missed relayed copies";
         relayed += std::min(c.relayed, c.calleeCopies);
-    if (failed)
-        figures.error = "a connection failed while relaying";
+    }
+    for (const std::string &error : errors) {
+        if (!error.empty())
+            figures.error = error;
+    }
     figures.perSecond = seconds > 0 ? double(relayed) / seconds : 0;
     return figures;
 }
@@ -200,7 +216,9 @@ int main(int argc, char **argv)
 
     DirServerProcess standIn({ QStringLiteral("--scale"), QString::number(kScale),
                                QStringLiteral("--max-connections-per-address"),
-                               QString::number(20 * kClients) });
+                               QString::number(20 * kClients),
+                               QStringLiteral("--im-sends-per-second"),
+                               QString::number(DirServerOptions::kMaxImSendsPerSecond) });
     if (!standIn.isReady()) {
         std::fprintf(stderr, "tavo-dirserver: %s\n", qPrintable(standIn.failure()));
         return 1;

@@ -6,14 +6,27 @@
 #include <QEvent>
 #include <QLabel>
 
+namespace {
+
+QString guardName()
+{
+    return QStringLiteral("InertText");
+}
+
+} // namespace
+
 void InertText::install(QApplication &app)
 {
-    const QString name = QStringLiteral("InertText");
-    if (app.findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+    if (installed(app))
         return;
     auto *guard = new InertText(&app);
-    guard->setObjectName(name);
+    guard->setObjectName(guardName());
     app.installEventFilter(guard);
+}
+
+QObject *InertText::installed(const QCoreApplication &app)
+{
+    return app.findChild<QObject *>(guardName(), Qt::FindDirectChildrenOnly);
 }
 
 bool InertText::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QApplication;
+class QCoreApplication;
 
 // Texts from the server, from files and from other users must never make the program open
 // anything. Qt takes a text that looks like HTML for rich text, and rich text loads the
@@ -20,6 +21,9 @@ class InertText : public QObject
 public:
     // Installs the guard on the application; a second call does nothing.
     static void install(QApplication &app);
+    // The guard installed on app, or null. Deleting it takes it off (tests that must run
+    // without it).
+    static QObject *installed(const QCoreApplication &app);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

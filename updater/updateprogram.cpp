@@ -43,11 +43,16 @@ UpdateRun::Options optionsFromCommandLine(const QStringList &arguments)
 
 } // namespace
 
+void PrepareUpdateApplication(QApplication &app)
+{
+    InertText::install(app);
+    QApplication::setApplicationName(QStringLiteral("TAVO Zidede Update Manager"));
+}
+
 int RunUpdateProgram(int &argc, char **argv)
 {
     QApplication app(argc, argv);
-    InertText::install(app);
-    QApplication::setApplicationName(QStringLiteral("TAVO Zidede Update Manager"));
+    PrepareUpdateApplication(app);
 
     UpdateRun::Options options = optionsFromCommandLine(QCoreApplication::arguments());
     QDir::setCurrent(options.programFolder);

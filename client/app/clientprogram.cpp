@@ -34,6 +34,14 @@ void showException(const char *what)
 
 } // namespace
 
+void PrepareClientApplication(QApplication &app)
+{
+    InertText::install(app);
+    // The style chosen as usual (-style, QT_STYLE_OVERRIDE, the desktop's), its standard icons
+    // made when first drawn rather than while the main window is built.
+    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+}
+
 int RunClientProgram(int &argc, char **argv)
 {
     ReturnFreedMemorySoon();
@@ -46,10 +54,7 @@ int RunClientProgram(int &argc, char **argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 #endif
     QApplication app(argc, argv);
-    InertText::install(app);
-    // The style chosen as usual (-style, QT_STYLE_OVERRIDE, the desktop's), its standard icons
-    // made when first drawn rather than while the main window is built.
-    QApplication::setStyle(new DeferredIconStyle(QApplication::style()->name()));
+    PrepareClientApplication(app);
 
     SingleInstance instance;
     if (!instance.tryAcquire()) {

@@ -2,13 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/sharedsearchgate.h"
 
-namespace {
-
-// Senders kept before the ones whose window has passed are let go.
-constexpr qsizetype kSendersKept = 256;
-
-} // namespace
-
 SharedSearchGate::SharedSearchGate()
 {
     m_clock.start();

@@ -17,6 +17,7 @@ public:
     // Three: a user sharing searches by hand sends one or two at a time.
     static constexpr int kOpenedPerWindow = 3;
     static constexpr qint64 kWindowMs = 60 * 1000;
+    static constexpr qsizetype kSendersKept = 256;
 
     SharedSearchGate();
 
@@ -25,6 +26,9 @@ public:
     bool admit(QByteArrayView loginId);
     // The same at a time of the caller's clock, in milliseconds.
     bool admit(QByteArrayView loginId, qint64 nowMs);
+
+    // The senders held now: past kSendersKept, those whose window has passed are let go.
+    qsizetype senders() const { return m_opened.size(); }
 
 private:
     QElapsedTimer m_clock;

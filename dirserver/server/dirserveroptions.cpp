@@ -68,6 +68,10 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         { QStringLiteral("max-connections-per-address"),
           QStringLiteral("Connections one address may hold at once (default 64)."),
           QStringLiteral("N") },
+        { QStringLiteral("im-sends-per-second"),
+          QStringLiteral("Messages, typing notices and the like one messaging user may send a "
+                         "second (default 20)."),
+          QStringLiteral("N") },
     });
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -88,6 +92,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     quint64 loginIdle = options.loginIdleMs / 1000;
     quint64 sessionIdle = options.sessionIdleMs / 1000;
     quint64 perAddress = options.maxConnectionsPerAddress;
+    quint64 imSends = options.imSendsPerSecond;
     if (!readNumber(parser, QStringLiteral("port"), 65535, port, message)
         || !readNumber(parser, QStringLiteral("control-port"), 65535, controlPort, message)
         || !readNumber(parser, QStringLiteral("seed"), 0xffffffffu, seed, message)
@@ -97,7 +102,9 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         || !readNumber(parser, QStringLiteral("idle-timeout"), kMaxIdleSeconds, sessionIdle,
                        message)
         || !readNumber(parser, QStringLiteral("max-connections-per-address"),
-                       kMaxConnectionsPerAddress, perAddress, message)) {
+                       kMaxConnectionsPerAddress, perAddress, message)
+        || !readNumber(parser, QStringLiteral("im-sends-per-second"), kMaxImSendsPerSecond,
+                       imSends, message)) {
         return Parse::Error;
     }
     const QString hashCost = parser.value(QStringLiteral("hash-cost"));
@@ -114,6 +121,10 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         message = QStringLiteral("--max-connections-per-address must be at least 1");
         return Parse::Error;
     }
+    if (imSends < 1) {
+        message = QStringLiteral("--im-sends-per-second must be at least 1");
+        return Parse::Error;
+    }
     options.port = static_cast<quint16>(port);
     options.controlPort = static_cast<quint16>(controlPort);
     options.seed = static_cast<quint32>(seed);
@@ -121,6 +132,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     options.loginIdleMs = static_cast<int>(loginIdle) * 1000;
     options.sessionIdleMs = static_cast<int>(sessionIdle) * 1000;
     options.maxConnectionsPerAddress = static_cast<int>(perAddress);
+    options.imSendsPerSecond = static_cast<int>(imSends);
     options.databasePath = parser.value(QStringLiteral("db"));
     options.updateFolder = parser.value(QStringLiteral("update-dir"));
     options.samplesFolder = parser.value(QStringLiteral("samples-dir"));

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/server/pushbudget.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -31,11 +33,15 @@ struct DirServerOptions
     int sessionIdleMs = 30 * 60 * 1000;
     // Connections one peer address may hold at once; one more is closed as soon as it comes.
     int maxConnectionsPerAddress = 64;
+    // Messaging requests one sender may make a second that reach others (PushBudget); the
+    // relay benchmark sets it beyond reach to measure the relay itself.
+    int imSendsPerSecond = PushBudget::kPerSecond;
 
     static constexpr char kDefaultUpdateKeySeed[] = "tavo-dirserver test key";
     static constexpr int kMaxScale = 1000;
     static constexpr int kMaxIdleSeconds = 24 * 60 * 60;
     static constexpr int kMaxConnectionsPerAddress = 100000;
+    static constexpr int kMaxImSendsPerSecond = 1000000;
 
     enum class Parse { Ok, Help, Error };
     // arguments as QCoreApplication::arguments() gives them, program name first. With Help

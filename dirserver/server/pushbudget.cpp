@@ -2,14 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "dirserver/server/pushbudget.h"
 
-namespace {
-
-// Senders kept before those whose second has passed are let go.
-constexpr qsizetype kSendersKept = 1024;
-
-} // namespace
-
-PushBudget::PushBudget()
+PushBudget::PushBudget(int perSecond)
+    : m_perSecond(perSecond)
 {
     m_clock.start();
 }
@@ -28,7 +22,7 @@ bool PushBudget::take(const QByteArray &sender, qint64 nowMs)
     Window &window = m_senders[sender.toLower()];
     if (nowMs - window.startMs >= 1000 || window.taken == 0)
         window = { nowMs, 0 };
-    if (window.taken >= kPerSecond)
+    if (window.taken >= m_perSecond)
         return false;
     ++window.taken;
     return true;

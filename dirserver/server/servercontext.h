@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/server/pushbudget.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,4 +26,7 @@ struct ServerContext
     // <port>"), set by the area that serves them, so another area can name it without
     // including it; empty when they cannot be served.
     std::function<QString()> presentationSiteBase = {};
+    // Messaging requests one sender may make a second that are passed on to others
+    // (PushBudget, --im-sends-per-second).
+    int imSendsPerSecond = PushBudget::kPerSecond;
 };

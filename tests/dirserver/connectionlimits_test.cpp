@@ -67,12 +67,15 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         int loginIdleMs;
         int sessionIdleMs;
         int perAddress;
+        int imSends = PushBudget::kPerSecond;
     } cases[] = {
         { {}, Parse::Ok, 120000, 1800000, 64 },
         { { "--login-idle-timeout", "5", "--idle-timeout", "60" }, Parse::Ok, 5000, 60000, 64 },
         { { "--login-idle-timeout", "0", "--idle-timeout", "0" }, Parse::Ok, 0, 0, 64 },
         { { "--max-connections-per-address", "500" }, Parse::Ok, 120000, 1800000, 500 },
         { { "--max-connections-per-address", "0" }, Parse::Error },
+        { { "--im-sends-per-second", "100000" }, Parse::Ok, 120000, 1800000, 64, 100000 },
+        { { "--im-sends-per-second", "0" }, Parse::Error },
         { { "--idle-timeout", "-1" }, Parse::Error },
         { { "--login-idle-timeout", "86401" }, Parse::Error },
     };
@@ -89,6 +92,7 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         EXPECT_EQ(options.loginIdleMs, c.loginIdleMs);
         EXPECT_EQ(options.sessionIdleMs, c.sessionIdleMs);
         EXPECT_EQ(options.maxConnectionsPerAddress, c.perAddress);
+        EXPECT_EQ(options.imSendsPerSecond, c.imSends);
     }
 }
 

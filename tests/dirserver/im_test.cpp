@@ -9,6 +9,9 @@
 
 #include <QThread>
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace im;
@@ -658,4 +661,105 @@ TEST_F(DirServerIM, TheScheduleClockTakesACentralTimeOrNow)
     EXPECT_EQ(server.control("schedule-clock now"), "OK");
     EXPECT_TRUE(server.control("schedule-clock tomorrow").startsWith("ERR "));
     EXPECT_TRUE(server.control("schedule-clock").startsWith("ERR "));
+}
+
+// The budget counts what a sender sends, not the copies the server makes: in a full conference
+// (50 members) a sender sending a few messages a second reaches every member with every
+// message, its own copy included.
+TEST(DirServerIMBudget, EveryMemberOfAFullConferenceGetsEveryMessage)
+{
+    constexpr int kMembers = 50;
+    constexpr int kMessages = 5;
+    DirServerOptions options;
+    options.scale = 7; // 56 filler accounts
+    LocalDirServer server(options);
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    std::vector<std::unique_ptr<RawClient>> members;
+    members.push_back(std::make_unique<RawClient>(server.port()));
+    ASSERT_EQ(members[0]->login("demo", "demo123"), "OK\t10001");
+    const int id = number(*members[0], Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_TRUE(DecodeJoinReply(raw(*members[0], Command::IMJoinConference,
+                                    EncodeJoinConference(id, "Dana")))
+                    .flag);
+    // Each newcomer invites the next, as people would pass a conference on.
+    for (int n = 1; n < kMembers; ++n) {
+        const QByteArray login = "user" + QByteArray::number(n).rightJustified(3, '0');
+        auto joining = std::make_unique<RawClient>(server.port());
+        const QByteArray password = "pass" + login.mid(4);
+        ASSERT_EQ(joining->login(login, password).left(3), "OK\t") << login.constData();
+        ASSERT_TRUE(flagged(*members.back(), Command::IMInviteParty,
+                            EncodeInviteParty(id, login, login, login))
+                        .flag)
+            << login.constData();
+        ASSERT_EQ(event(*joining).event, IMEvent::Invitation) << login.constData();
+        const JoinReply joined = DecodeJoinReply(
+            raw(*joining, Command::IMJoinConference, EncodeJoinConference(id, login)));
+        ASSERT_TRUE(joined.flag) << qPrintable(joined.message);
+        for (const auto &member : members)
+            ASSERT_EQ(event(*member).event, IMEvent::PartyJoined) << login.constData();
+        members.push_back(std::move(joining));
+    }
+
+    // Sent one after another, each as soon as its reply is in: the sender's own copies may
+    // come before the next reply.
+    RawClient &sender = *members[0];
+    QByteArrayList ownCopies;
+    for (int m = 0; m < kMessages; ++m) {
+        sender.sendRequest(Command::IMSendMessage,
+                           EncodeSendMessage(id, "message " + QByteArray::number(m)));
+        const std::optional<QByteArray> reply = sender.readReplyAfterPushes(ownCopies);
+        ASSERT_TRUE(reply) << m;
+        const FlagReply sent = DecodeFlagReply(WireFrame::replyText(*reply));
+        ASSERT_TRUE(sent.flag) << m << ": " << sent.message.constData();
+    }
+    for (std::size_t n = 0; n < members.size(); ++n) {
+        for (int m = 0; m < kMessages; ++m) {
+            const IMMessage copy = n == 0 && !ownCopies.isEmpty()
+                ? DecodeIMMessage(ownCopies.takeFirst().mid(4)).value_or(IMMessage {})
+                : event(*members[n]);
+            EXPECT_EQ(copy.event, IMEvent::ChatMessage) << n << ", " << m;
+            EXPECT_EQ(copy.text(), "message " + QByteArray::number(m)) << n;
+        }
+    }
+}
+
+// A client sending without end is refused past its budget, with the reason; what is refused
+// is relayed to nobody, and another sender is not held up.
+TEST(DirServerIMBudget, SendsPastTheBudgetAreRefusedWithTheReason)
+{
+    DirServerOptions options;
+    options.imSendsPerSecond = 2;
+    LocalDirServer server(options);
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    RawClient demo(server.port());
+    RawClient demo9(server.port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana"));
+    ASSERT_TRUE(flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo9", "demo9", "demo9")).flag);
+    ASSERT_EQ(event(demo9).event, IMEvent::Invitation);
+    ASSERT_TRUE(DecodeJoinReply(raw(demo9, Command::IMJoinConference, EncodeJoinConference(id, "Chris"))).flag);
+    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+
+    QByteArrayList relayed;
+    QByteArrayList ownCopies;
+    FlagReply refused;
+    for (int m = 0; m < 50 && refused.message.isEmpty(); ++m) {
+        const QByteArray text = "flood " + QByteArray::number(m);
+        demo.sendRequest(Command::IMSendMessage, EncodeSendMessage(id, text));
+        const std::optional<QByteArray> reply = demo.readReplyAfterPushes(ownCopies);
+        ASSERT_TRUE(reply) << m;
+        const FlagReply sent = DecodeFlagReply(WireFrame::replyText(*reply));
+        if (sent.flag)
+            relayed.append(text);
+        else
+            refused = sent;
+    }
+    ASSERT_FALSE(refused.message.isEmpty()) << "no send was refused";
+    EXPECT_TRUE(refused.message.contains("too fast")) << refused.message.constData();
+    for (const QByteArray &text : relayed)
+        EXPECT_EQ(event(demo9).text(), text);
+    EXPECT_TRUE(demo9.staysQuiet(100)) << "a refused message was relayed";
+    EXPECT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "still here")).flag);
 }

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,6 @@ protected:
         ASSERT_TRUE(pipe.made());
         ASSERT_TRUE(watch.isValid());
         watch.opened(); // the writes above
-        InertText::install(*qApp);
     }
 
     // Texts as a hostile server, file or user would send them, each naming a file here.
@@ -140,8 +140,10 @@ protected:
     OpenWatch watch { folder.path() };
 };
 
+// The boxes are plain by themselves, without the guard the programs install.
 TEST_F(InertTextTest, BoxesShowTheTextAsWrittenAndOpenNothing)
 {
+    ASSERT_EQ(InertText::installed(*qApp), nullptr);
     BoxPrompts prompts;
     const std::function<void(WidgetPrompts &, const QString &)> boxes[] = {
         [](WidgetPrompts &p, const QString &text) {
@@ -178,6 +180,10 @@ TEST_F(InertTextTest, BoxesShowTheTextAsWrittenAndOpenNothing)
 // text keeps it.
 TEST_F(InertTextTest, LabelsShowTheTextAsWrittenAndOpenNothing)
 {
+    InertText::install(*qApp);
+    // Taken off at the end: the other tests run as the test main leaves them.
+    const std::unique_ptr<QObject> guard(InertText::installed(*qApp));
+    ASSERT_NE(guard, nullptr);
     for (const QString &text : hostileTexts()) {
         SCOPED_TRACE(text.toStdString());
         QLabel shown;

@@ -27,6 +27,7 @@ constexpr qsizetype kMaxNameBytes = 100;
 constexpr qsizetype kMaxQuickMessageBytes = 500;
 const char kUnreadable[] = "The request could not be read.";
 const char kLogInFirst[] = "Please log in first.";
+const char kTooFast[] = "You are sending too fast. Please wait a moment and send again.";
 
 QByteArray okByte(bool ok)
 {
@@ -114,6 +115,7 @@ IMHandlers::IMHandlers(ServerContext &context)
     : m_context(context)
     , m_store(context.store)
     , m_conferences([this](const QByteArray &login, const IMMessage &e) { push(login, e); })
+    , m_sends(context.imSendsPerSecond)
 { }
 
 IMHandlers::~IMHandlers() = default;
@@ -206,6 +208,11 @@ ClientConnection *IMHandlers::connectionOf(const QByteArray &loginId) const
     return c;
 }
 
+bool IMHandlers::mayPassOn(ClientConnection &c)
+{
+    return m_sends.take(loginOf(c));
+}
+
 bool IMHandlers::isKnown(const QByteArray &loginId) const
 {
     return FindPlayedParty(loginId)
@@ -217,8 +224,7 @@ void IMHandlers::push(const QByteArray &loginId, const IMMessage &event)
 {
     if (FindPlayedParty(loginId))
         return;
-    ClientConnection *c = connectionOf(loginId);
-    if (c && m_senderPushes.take(event.loginId))
+    if (ClientConnection *c = connectionOf(loginId))
         c->queuePush("IMM:", EncodeIMMessage(event));
 }
 
@@ -348,6 +354,8 @@ QByteArray IMHandlers::joinConference(ClientConnection &c, const QByteArray &pay
     const std::optional<IdAndText> request = DecodeJoinConference(payload);
     if (!request)
         return EncodeJoinReply({ false, kUnreadable, 0, {} });
+    if (!mayPassOn(c))
+        return EncodeJoinReply({ false, kTooFast, 0, {} });
     return EncodeJoinReply(m_conferences.join(request->id, loginOf(c),
                                               WithoutListMarks(request->text).left(kMaxNameBytes)));
 }
@@ -357,6 +365,8 @@ QByteArray IMHandlers::inviteParty(ClientConnection &c, const QByteArray &payloa
     const std::optional<InviteRequest> request = DecodeInviteParty(payload);
     if (!request)
         return flagged(false, kUnreadable);
+    if (!mayPassOn(c))
+        return flagged(false, kTooFast);
     const QByteArray party = request->party.trimmed();
     const bool available = isKnown(party) && isAvailable(party);
     return outcomeReply(m_conferences.invite(request->conferenceId, loginOf(c), party, available));
@@ -373,7 +383,7 @@ QByteArray IMHandlers::leaveConference(ClientConnection &c, const QByteArray &pa
 QByteArray IMHandlers::typing(ClientConnection &c, const QByteArray &payload)
 {
     const std::optional<TypingRequest> request = DecodeTyping(payload);
-    if (!request)
+    if (!request || !mayPassOn(c))
         return okByte(false);
     return okByte(m_conferences.typing(request->conferenceId, loginOf(c), request->typing).done);
 }
@@ -383,6 +393,8 @@ QByteArray IMHandlers::sendMessage(ClientConnection &c, const QByteArray &payloa
     const std::optional<IdAndText> request = DecodeSendMessage(payload);
     if (!request)
         return flagged(false, kUnreadable);
+    if (!mayPassOn(c))
+        return flagged(false, kTooFast);
     return outcomeReply(m_conferences.message(request->id, loginOf(c), request->text));
 }
 
@@ -391,6 +403,8 @@ QByteArray IMHandlers::sendSearch(ClientConnection &c, const QByteArray &payload
     const std::optional<IdAndText> request = DecodeSendSearch(payload);
     if (!request)
         return flagged(false, kUnreadable);
+    if (!mayPassOn(c))
+        return flagged(false, kTooFast);
     return outcomeReply(m_conferences.shareSearch(request->id, loginOf(c), request->text));
 }
 
@@ -399,6 +413,8 @@ QByteArray IMHandlers::shareAck(ClientConnection &c, const QByteArray &payload)
     const std::optional<IdAndText> request = DecodeShareAck(payload);
     if (!request)
         return flagged(false, kUnreadable);
+    if (!mayPassOn(c))
+        return flagged(false, kTooFast);
     return outcomeReply(m_conferences.acknowledgeSearch(request->id, loginOf(c), request->text));
 }
 

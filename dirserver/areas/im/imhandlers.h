@@ -63,6 +63,9 @@ private:
     // A played party or an account.
     bool isKnown(const QByteArray &loginId) const;
     void push(const QByteArray &loginId, const im::IMMessage &event);
+    // Counts a request that the server passes on to others against the sender's budget;
+    // false past it (the request is refused, nothing is sent). Leaving is never held back.
+    bool mayPassOn(ClientConnection &c);
     // The connection logged in with loginId, or null: through its account's number, which a
     // login id keeps, rather than a walk over every connection for each event.
     ClientConnection *connectionOf(const QByteArray &loginId) const;
@@ -84,5 +87,5 @@ private:
     QObject m_watch; // the context of the connections' closed signals
     QHash<ClientConnection *, QByteArray> m_watched;
     mutable QHash<QByteArray, int> m_accountOfLogin; // by lower-case login id; 0 for none
-    PushBudget m_senderPushes; // by the event's party
+    PushBudget m_sends; // by the sending connection's login
 };

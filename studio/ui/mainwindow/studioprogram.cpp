@@ -55,10 +55,15 @@ void ShowStudioError(const QString &text)
     showing = false;
 }
 
+void PrepareStudioApplication(QApplication &app)
+{
+    InertText::install(app);
+}
+
 int RunStudioProgram(int argc, char **argv)
 {
     TpgStudioApplication app(argc, argv);
-    InertText::install(app);
+    PrepareStudioApplication(app);
     StudioPrompts prompts;
     Prompts::setInstance(&prompts);
     RegisterModelClasses();

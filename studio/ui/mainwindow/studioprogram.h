@@ -23,6 +23,10 @@ public:
 // a box is already up (a paint behind the box) is not shown again.
 void ShowStudioError(const QString &text);
 
+// What the studio sets on its application before its window: texts from files and from the
+// client shown as written (InertText).
+void PrepareStudioApplication(QApplication &app);
+
 // tavodesign's entry: the window on the command line's picture, the event loop, and at the
 // end the hand-back's last duty.
 int RunStudioProgram(int argc, char **argv);

@@ -247,6 +247,19 @@ TEST_F(PubsTest, TheNavigationIsBuiltFromTheReply)
     EXPECT_EQ(shownMarkers(), QList<int> { 0 });
 }
 
+// Groups and names that look like HTML show as written, also without the programs' label guard.
+TEST_F(PubsTest, GroupsAndNamesShowAsWritten)
+{
+    const QByteArray hostile = "<img src=x><b>Fall</b>";
+    showPublications({ publication(hostile, hostile) });
+    ASSERT_EQ(window->GroupLbls.size(), 1);
+    ASSERT_EQ(window->LinkLbls.size(), 1);
+    EXPECT_EQ(window->GroupLbls[0]->text(), QStringLiteral(":: <img src=x><b>Fall</b> ::"));
+    EXPECT_EQ(window->GroupLbls[0]->textFormat(), Qt::PlainText);
+    EXPECT_EQ(window->LinkLbls[0]->text(), QString::fromLatin1(hostile));
+    EXPECT_EQ(window->LinkLbls[0]->textFormat(), Qt::PlainText);
+}
+
 // Whatever the reply holds, the navigation stops at the 20th heading and the 50th link; the
 // records after are ignored, and the last one kept still opens.
 // A name longer than the navigation is wide ends in "..." and shows whole in its hint.

@@ -351,11 +351,13 @@ TEST_F(FrmMenuTest, ListsShowTheSessionValuesAndHideEmptyEntries)
     EXPECT_EQ(page->Tradeshow[1]->text(), u"\u00BB Boston Fair"_s);
     EXPECT_TRUE(page->SpecialOffersLink->isVisibleTo(page));
 
+    // A name that looks like HTML shows as written, also without the programs' label guard.
     Settings.TopCatName[0].clear();
-    Settings.TopCatName[2] = u"Caps"_s;
+    Settings.TopCatName[2] = u"<img src=x><b>Caps</b>"_s;
     page->ShowTopLists();
     EXPECT_FALSE(page->TopCat[0]->isVisibleTo(page));
-    EXPECT_EQ(page->TopCat[2]->text(), u"\u00BB Caps"_s);
+    EXPECT_EQ(page->TopCat[2]->text(), u"\u00BB <img src=x><b>Caps</b>"_s);
+    EXPECT_EQ(page->TopCat[2]->textFormat(), Qt::PlainText);
 
     Settings.Subtype = 7;
     TfrmMenu limited;

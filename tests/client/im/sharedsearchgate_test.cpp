@@ -27,15 +27,18 @@ TEST(SharedSearchGate, AFewPerSenderAMinute)
             << step.sender << " at " << step.atMs;
 }
 
-// Many senders: each still gets its own few, and the gate forgets the ones whose minute passed.
-TEST(SharedSearchGate, ManySenders)
+// Many senders: each still gets its own few, and is held while its minute runs; once more than
+// the gate keeps are held, those whose minute passed are forgotten.
+TEST(SharedSearchGate, ManySendersAreForgottenOnceTheirMinutePassed)
 {
     SharedSearchGate gate;
     for (int i = 0; i < 1000; ++i)
         ASSERT_TRUE(gate.admit(QByteArray(QByteArray("user") + QByteArray::number(i)), i)) << i;
     EXPECT_FALSE(gate.admit("user999", 1000) && gate.admit("user999", 1000)
                  && gate.admit("user999", 1000));
+    EXPECT_EQ(gate.senders(), 1000);
     EXPECT_TRUE(gate.admit("user0", 70'000));
+    EXPECT_EQ(gate.senders(), 1);
 }
 
 } // namespace

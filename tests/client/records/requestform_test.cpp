@@ -7,10 +7,13 @@
 #include "client/print/dmprint.h"
 #include "client/services/orderrecords.h"
 #include "client/session/neighbourservices.h"
+#include "common/protocol/commands.h"
 #include "common/protocol/ordercodec.h"
+#include "common/wireframe.h"
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "platform/screenfit.h"
+#include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
@@ -136,6 +139,43 @@ TEST_F(RequestFormLines, NotesStopAtTheirLimitWithLineBreaksCountingTwo)
     QTest::keyClick(form.memo, Qt::Key_Return);
     QTest::keyClicks(form.memo, QStringLiteral("yz"));
     EXPECT_EQ(form.memo->toPlainText(), QString(497, u'x') + QStringLiteral("\ny"));
+}
+
+// The notes typed to their limit, line breaks and all, reach the server whole in the order
+// (1019), each break as CR LF: nothing on the way from the box to the wire cuts them.
+class RequestFormSend : public LoggedInPeerTest
+{ };
+
+TEST_F(RequestFormSend, TheNotesGoWholeWithTheirLineBreaks)
+{
+    TfrmRequest form { 50001, QByteArray() };
+    QByteArray expected;
+    for (int line = 0; expected.size() < 500; ++line) {
+        if (line > 0) {
+            QTest::keyClick(form.memo, Qt::Key_Return);
+            expected += "\r\n";
+        }
+        const QByteArray text = QByteArray("Line " + QByteArray::number(line) + ": deliver to dock "
+                                           + QByteArray::number(line % 4) + " before noon")
+                                    .left(500 - expected.size());
+        QTest::keyClicks(form.memo, QString::fromLatin1(text));
+        expected += text;
+    }
+    ASSERT_EQ(expected.size(), 500);
+    ASSERT_EQ(form.memo->toPlainText().toLatin1(), QByteArray(expected).replace("\r\n", "\n"));
+
+    peer.expectAnyRequest().sendReply(EncodeOrderReply({ true, "Your order has been stored.", 7 }));
+    connectToPeer();
+    QString message;
+    EXPECT_TRUE(form.SubmitOrder(false, &message)) << qPrintable(message);
+    expectPeerDone();
+    ASSERT_EQ(peer.received().size(), 1);
+    const QByteArray frame = peer.received().at(0);
+    ASSERT_GE(frame.size(), 6);
+    EXPECT_EQ(quint8(frame.at(0)) | quint8(frame.at(1)) << 8, Command::SubmitOrder);
+    const std::optional<OrderRecord> sent = DecodeOrderRecord(frame.mid(6));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->notes.toStdString(), expected.toStdString());
 }
 
 TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)

@@ -50,10 +50,11 @@ TEST_F(RateHistTest, CaptionAndControls)
     EXPECT_EQ(grades, (QStringList { u"A+"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"F"_s }));
 }
 
-// The chart draws the trailing averages from point 0 to point n - 1 with the dates below.
+// The chart draws the trailing averages from point 0 to point n - 1 with the dates below, shown
+// as the server wrote them (also what looks like HTML, without the programs' label guard).
 TEST_F(RateHistTest, DrawsTheAveragesWhenShown)
 {
-    expectHistory("5\t80\t60\t40\t20\t0\tJan 2025\tDec 2026\t");
+    expectHistory("5\t80\t60\t40\t20\t0\tJan 2025\t<b>Dec</b> 2026<img src=x>\t");
     connectToPeer();
     TfrmRateHist form(nullptr, 4711);
     form.show();
@@ -64,7 +65,9 @@ TEST_F(RateHistTest, DrawsTheAveragesWhenShown)
     EXPECT_EQ(xAxis(form)->min(), 0);
     EXPECT_EQ(xAxis(form)->max(), 4);
     EXPECT_EQ(form.StartDateLbl->text(), u"Jan 2025"_s);
-    EXPECT_EQ(form.StopDateLbl->text(), u"Dec 2026"_s);
+    EXPECT_EQ(form.StopDateLbl->text(), u"<b>Dec</b> 2026<img src=x>"_s);
+    EXPECT_EQ(form.StartDateLbl->textFormat(), Qt::PlainText);
+    EXPECT_EQ(form.StopDateLbl->textFormat(), Qt::PlainText);
     expectPeerDone();
     form.hide();
 }

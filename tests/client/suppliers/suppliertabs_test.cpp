@@ -140,6 +140,17 @@ TEST(SupplierGeneralInfoTab, ShowsTheChargesMarketAndPoliciesAndClearsThePolicie
     for (const auto &[field, text] : policies)
         EXPECT_EQ(field->text(), QString()) << field->objectName().toStdString();
 
+    // Texts that look like HTML show as written, also without the programs' label guard.
+    const QByteArray hostile = "<img src=x><b>USA</b>";
+    tab.showRecord(SupplierRecord(goldenSupplier({ { GeographicMarket, hostile } })));
+    tab.showPolicies(SupplierPolicyRecord(record({ { SupplierPolicyField::Number, "2417" },
+                                                   { SupplierPolicyField::OrderChanges, hostile } })));
+    for (const QLabel *field : { tab.GeoMarket, tab.OrderFld }) {
+        EXPECT_TRUE(field->text().contains(QString::fromLatin1(hostile)))
+            << field->objectName().toStdString();
+        EXPECT_EQ(field->textFormat(), Qt::PlainText) << field->objectName().toStdString();
+    }
+
     QSignalSpy opened(&tab, &SupplierGeneralInfoTab::generalInfoPageRequested);
     Q_EMIT tab.GenInfPgBtn->linkActivated(u"#"_s);
     EXPECT_EQ(opened.count(), 1);

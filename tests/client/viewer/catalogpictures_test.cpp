@@ -282,6 +282,24 @@ TEST_F(CatalogPictureTest, TheOpenerShowsThePageWithItsNeighbours)
     }
 }
 
+// The page's texts come from the server: what looks like HTML shows as written, also without
+// the programs' label guard.
+TEST_F(CatalogPictureTest, ThePagesTextsShowAsWritten)
+{
+    connectToPeer();
+    QWidget back;
+    SetSessionPictureRequest(block(), 'C', 1234, 2024, "<b>24</b>", "<i>x</i>", "5", "", "", 'S');
+    servePage(pageRequest("5", 'C', 'S'), "", "", Tvp::pack(JpegBytes(40, 60)));
+    ASSERT_TRUE(OpenCatalogPicture(1, &back, u"Acme Pens"_s, true));
+    expectPeerDone();
+    const TfrmPic *pic = viewer();
+    ASSERT_NE(pic, nullptr);
+    EXPECT_EQ(pic->YearMsg->text(), u"<b>24</b>"_s);
+    EXPECT_EQ(pic->CatExpiresLbl->text(), u"<i>x</i>"_s);
+    for (const QLabel *label : { pic->PageMsg, pic->YearMsg, pic->CatExpiresLbl })
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
 TEST_F(CatalogPictureTest, AContainerThatDoesNotOpenFreesTheViewer)
 {
     connectToPeer();
