@@ -743,17 +743,23 @@ ReportRunResult TdmPrint::exportFile(const QString &fileName, const QString &for
 {
     BusyCursor busy;
     return guarded([&] {
-        // Up over the recording and the write, and gone after the pages are.
-        ReportProgress status;
-        const auto document = recordLetter(event, run.orientation, status);
-        if (!document)
-            return runResult(ReportRunResult::Status::Cancelled);
         QStringList written;
         QString error;
-        if (!WriteReportFormat(*document, format, fileName, run.pages, &written, &error,
-                               writeProgress(status)))
-            return status.cancelled() ? runResult(ReportRunResult::Status::Cancelled)
-                                      : failed(error);
+        bool ok = false;
+        bool cancelled = false;
+        {
+            // Up over the recording and the write, and gone after the pages, before any box.
+            ReportProgress status;
+            const auto document = recordLetter(event, run.orientation, status);
+            if (document)
+                ok = WriteReportFormat(*document, format, fileName, run.pages, &written, &error,
+                                       writeProgress(status));
+            cancelled = !document || status.cancelled();
+        }
+        if (cancelled)
+            return runResult(ReportRunResult::Status::Cancelled);
+        if (!ok)
+            return failed(error);
         return runResult(ReportRunResult::Status::Done, written);
     });
 }
@@ -769,8 +775,8 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
         : QString();
 
     return guarded([&] {
-        ReportProgress status;
-        const auto document = recordLetter(event, run.orientation, status);
+        std::optional<ReportProgress> status(std::in_place);
+        auto document = recordLetter(event, run.orientation, *status);
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
         if (extension.isEmpty())
@@ -811,14 +817,20 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
             QString error;
             if (path.isEmpty()
                 || !WriteReportFormat(*document, extension.mid(1), path, run.pages, &written,
-                                      &error, writeProgress(status)))
-                return status.cancelled() ? runResult(ReportRunResult::Status::Cancelled)
-                                          : attachmentMissing(error);
+                                      &error, writeProgress(*status))) {
+                const bool cancelled = status->cancelled();
+                status.reset();
+                return cancelled ? runResult(ReportRunResult::Status::Cancelled)
+                                 : attachmentMissing(error);
+            }
             count = 1;
             pathList = path;
             nameList = baseName + extension;
         }
 
+        // Written: the pages and then the window go before the mail program starts.
+        document.reset();
+        status.reset();
         const QString body = run.format == 0 ? PdfMailNote() : QString();
         const bool sent = SendMapiMail(run.recipient, run.subject, body, count, pathList, nameList);
         // The mail program has its copies.
