@@ -14,6 +14,7 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/client/support/letterfooterdump.h"
+#include "tests/client/support/shownprogress.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
@@ -661,15 +662,13 @@ TEST_F(DmPrintTest, TheStatusWindowStaysOverTheWriteAndItsCancelWritesNothing)
     QString cancelAt;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *status = qobject_cast<QProgressDialog *>(top);
-            if (!status || !status->isVisible() || status->windowTitle() != u"Report Status")
-                continue;
-            if (labels.isEmpty() || labels.last() != status->labelText())
-                labels << status->labelText();
-            if (status->labelText() == cancelAt)
-                status->findChild<QPushButton *>()->click();
-        }
+        QProgressDialog *status = ShownProgress(QStringLiteral("Report Status"));
+        if (!status)
+            return;
+        if (labels.isEmpty() || labels.last() != status->labelText())
+            labels << status->labelText();
+        if (status->labelText() == cancelAt)
+            status->findChild<QPushButton *>()->click();
     });
     watch.start(0);
 
@@ -698,8 +697,7 @@ TEST_F(DmPrintTest, TheStatusWindowStaysOverTheWriteAndItsCancelWritesNothing)
     EXPECT_EQ(labels.last(), cancelAt);
     EXPECT_FALSE(QFileInfo::exists(cancelled));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("whole.pdf") });
-    for (QWidget *top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible());
+    EXPECT_EQ(ShownProgress(), nullptr);
 }
 
 TEST_F(DmPrintTest, ErrorInTheDrawingEndsTheRun)

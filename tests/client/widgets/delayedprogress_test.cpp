@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/delayedprogress.h"
+#include "tests/client/support/shownprogress.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,16 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The shown progress window, if any.
-QProgressDialog *shownProgress()
-{
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QProgressDialog *>(top); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
 
 class DelayedProgressTest : public ::testing::Test
 {
@@ -49,7 +40,7 @@ TEST_F(DelayedProgressTest, LongWorkEndingReturnsTheFreedMemory)
     {
         DelayedProgress progress(QStringLiteral("Short"), nullptr);
         EXPECT_TRUE(progress.step(QStringLiteral("step"), 1, 2));
-        EXPECT_EQ(shownProgress(), nullptr);
+        EXPECT_EQ(ShownProgress(), nullptr);
     }
     EXPECT_EQ(longWorkEnds, 0);
 
@@ -57,10 +48,10 @@ TEST_F(DelayedProgressTest, LongWorkEndingReturnsTheFreedMemory)
     {
         DelayedProgress progress(QStringLiteral("Long"), nullptr);
         EXPECT_TRUE(progress.step(QStringLiteral("step"), 1, 2));
-        ASSERT_NE(shownProgress(), nullptr);
+        ASSERT_NE(ShownProgress(), nullptr);
         EXPECT_EQ(longWorkEnds, 0) << "not while the work runs";
     }
-    EXPECT_EQ(shownProgress(), nullptr);
+    EXPECT_EQ(ShownProgress(), nullptr);
     EXPECT_EQ(longWorkEnds, 1);
 }
 
@@ -72,7 +63,7 @@ TEST_F(DelayedProgressTest, AWindowWithoutCancelCannotBeClosed)
     DelayedProgress progress(QStringLiteral("Opening"), nullptr,
                              DelayedProgress::Cancel::NotOffered);
     ASSERT_TRUE(progress.step(QStringLiteral("Opening item 1 of 2"), 1, 2));
-    QProgressDialog *window = shownProgress();
+    QProgressDialog *window = ShownProgress();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QPushButton *>(), nullptr);
 

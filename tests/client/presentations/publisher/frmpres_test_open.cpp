@@ -6,8 +6,8 @@
 #include "frmpres_testfixture.h"
 
 #include "client/widgets/delayedprogress.h"
+#include "tests/client/support/shownprogress.h"
 
-#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -90,12 +90,9 @@ TEST_F(PublisherOpenTest, ALongOpenShowsHowFarItIsWithoutCancel)
     QStringList seen;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            auto *progress = qobject_cast<QProgressDialog *>(top);
-            if (progress && progress->isVisible())
-                seen << progress->windowTitle() + u'|' + progress->labelText() + u'|'
-                        + (progress->findChild<QPushButton *>() ? u"Cancel"_s : u"no Cancel"_s);
-        }
+        if (QProgressDialog *progress = ShownProgress())
+            seen << progress->windowTitle() + u'|' + progress->labelText() + u'|'
+                    + (progress->findChild<QPushButton *>() ? u"Cancel"_s : u"no Cancel"_s);
     });
     watch.start(0);
     ASSERT_EQ(w.OpenPresentation(file), 1);
@@ -104,8 +101,7 @@ TEST_F(PublisherOpenTest, ALongOpenShowsHowFarItIsWithoutCancel)
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.first(), u"Opening Presentation|Opening item 1 of 3|no Cancel"_s);
     EXPECT_EQ(w.itemCount(), 3);
-    for (QWidget *top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible());
+    EXPECT_EQ(ShownProgress(), nullptr);
 }
 
 } // namespace
