@@ -143,14 +143,17 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
+    // Timed to its first page, each run still renders the whole presentation: a few runs,
+    // not as many as the first page's time alone would ask for.
     benchmark::RegisterBenchmark("PreviewFirstPage", PreviewFirstPage)
         ->UseManualTime()
+        ->Iterations(3)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RenderAlone", RenderAlone)
         ->UseRealTime()
         ->Unit(benchmark::kMillisecond);
     RatioReporter reporter;
-    reporter.addRatio("PreviewFirstPage/manual_time", "RenderAlone/real_time",
+    reporter.addRatio("PreviewFirstPage/iterations:3/manual_time", "RenderAlone/real_time",
                       "500-item presentation with photos: preview's first page shown / rendering "
                       "alone",
                       "<=1.2");
