@@ -3,9 +3,11 @@
 //
 // A 500-item presentation, each item with a 1600 x 1200 JPEG product photo (bench/photoset.h)
 // and a price grid, previewed in the publisher window up to its first page painted (the
-// rendering recorded with its Report Status window, the pages handed to the preview page, the
-// first one drawn), beside recording the same rendering alone: what the preview adds to the
-// renderer. The rendering alone shows no Report Status window.
+// rendering recorded with its Report Status window, the first page shown as soon as it is laid
+// out), beside recording the same rendering alone: what the preview adds to the renderer, and
+// how much of it the user waits before a page shows. The whole preview, up to every page
+// recorded, is told beside it (whole_preview_ms). The rendering alone shows no Report Status
+// window.
 #include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
@@ -16,10 +18,12 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/publish/prespreviewpage.h"
 #include "client/presentations/publisher/publish/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewview.h"
 #include "client/print/dmprint.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QTreeWidgetItem>
@@ -77,24 +81,43 @@ struct Fixture
 
 std::unique_ptr<Fixture> fixture;
 
+// The time from the start of a preview to the first paint of its page.
+struct FirstPaint : QObject
+{
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && seconds < 0)
+            seconds = clock.nsecsElapsed() / 1e9;
+        return false;
+    }
+    QElapsedTimer clock;
+    double seconds = -1;
+};
+
 void PreviewFirstPage(benchmark::State &state)
 {
     Fixture *data = SharedFixture(fixture, state);
     if (!data)
         return;
     TfrmPres &w = *data->window;
+    FirstPaint firstPaint;
+    w.previewPage()->view()->installEventFilter(&firstPaint);
+    double wholeSeconds = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::NotesNode));
         QApplication::processEvents();
-        state.ResumeTiming();
+        firstPaint.seconds = -1;
+        firstPaint.clock.start();
         w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::PreviewNode));
         w.previewPage()->repaint();
-        if (!w.previewLoaded()) {
+        wholeSeconds += firstPaint.clock.nsecsElapsed() / 1e9;
+        if (!w.previewLoaded() || firstPaint.seconds < 0) {
             state.SkipWithError("the preview was not built");
             return;
         }
+        state.SetIterationTime(firstPaint.seconds);
     }
+    state.counters["whole_preview_ms"] = wholeSeconds * 1000 / double(state.iterations());
 }
 
 void RenderAlone(benchmark::State &state)
@@ -120,8 +143,22 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     TemporaryUserFolders folders;
     QApplication app(argc, argv);
-    RunTimedPair({ "PreviewFirstPage", PreviewFirstPage }, { "RenderAlone", RenderAlone },
-                 "500-item presentation with photos: preview's first page shown / rendering alone", "<=1.2");
+    // Timed to its first page, each run still renders the whole presentation: a few runs,
+    // not as many as the first page's time alone would ask for.
+    benchmark::RegisterBenchmark("PreviewFirstPage", PreviewFirstPage)
+        ->UseManualTime()
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("RenderAlone", RenderAlone)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+    RatioReporter reporter;
+    reporter.addRatio("PreviewFirstPage/iterations:3/manual_time", "RenderAlone/real_time",
+                      "500-item presentation with photos: preview's first page shown / rendering "
+                      "alone",
+                      "<=1.2");
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.reportRatios();
     fixture.reset();
     benchmark::Shutdown();
     return 0;

@@ -9,10 +9,13 @@
 // Beside writing the same recorded pages to PDF alone: the baseline checks no spelling and
 // renders nothing, so the ratio is what the spell check, the measuring and drawing of every item
 // and its picture add to the writing. Between the two, in the console only: the same rendering
-// and writing without the window and its spell check.
+// and writing without the window and its spell check. The process's resident memory once the
+// PDF is written is told beside the window's row (resident_mb_after): the heap is the client's,
+// glibc's own thresholds with the free memory given back as long work ends.
 #include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
+#include "bench/residentmemory.h"
 #include "bench/temporaryuserfolders.h"
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presentationitemfile.h"
@@ -139,6 +142,7 @@ void PublishPdfFromTheWindow(benchmark::State &state)
         }
     }
     state.counters["spelling_questions"] = data->spellingQuestions;
+    state.counters["resident_mb_after"] = double(ResidentKiB()) / 1024;
 }
 
 void RenderToPdf(benchmark::State &state)

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-// Has the C library give freed memory back to the system soon, for the rest of the program.
-// By default glibc raises its thresholds after the first large block is freed, and then keeps
-// up to tens of MiB of freed heap resident for reuse, which a program that builds windows and
-// decodes pictures in bursts mostly never reuses. Called once, first thing in main; does
-// nothing where the C library has no such setting.
-void ReturnFreedMemorySoon();
+// Gives the free memory of the C library's heap back to the system, where the C library can
+// (glibc's malloc_trim); does nothing elsewhere. glibc keeps what a burst of large blocks
+// leaves free (decoded pictures, recorded pages) for reuse, hundreds of MB after a long
+// report; called once such work ends. The heap keeps glibc's own thresholds: fixing them low
+// returns memory at every free, but maps and unmaps every large block afresh, which made
+// opening, previewing and publishing a presentation of photos 1.7 times as slow.
+void ReturnFreedMemory();

@@ -10,7 +10,6 @@
 #include "client/mainwindow/frmmain.h"
 #include "client/widgets/deferrediconstyle.h"
 #include "common/versionstamp.h"
-#include "platform/freedmemory.h"
 #include "platform/help/helpservice.h"
 #include "platform/inerttext.h"
 #include "platform/singleinstance.h"
@@ -44,7 +43,6 @@ void PrepareClientApplication(QApplication &app)
 
 int RunClientProgram(int &argc, char **argv)
 {
-    ReturnFreedMemorySoon();
     // No AA_ShareOpenGLContexts for the publications page's engine: the global GL context it
     // makes at start would load the GL stack into every start (docs/architecture.md).
 #ifdef Q_OS_UNIX

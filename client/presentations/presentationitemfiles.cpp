@@ -70,16 +70,19 @@ int PresentationItemFiles::addItem(const PresentationItem &item)
 }
 
 PresentationItemFiles::ReplaceOutcome
-PresentationItemFiles::replaceItems(const QList<QByteArray> &itemFiles)
+PresentationItemFiles::replaceItems(const QList<QByteArray> &itemFiles, const Progress &progress)
 {
     if (!hasRoomFor(itemFiles)) {
         WarnItemNotSaved(Prompts::instance());
         return ReplaceOutcome::Refused;
     }
     ClearItems();
+    const int total = int(itemFiles.size());
     for (const QByteArray &bytes : itemFiles) {
         if (addItemBytes(bytes) < 0)
             return ReplaceOutcome::FailedPartWay;
+        if (progress)
+            progress(itemCount(), total);
     }
     return ReplaceOutcome::Replaced;
 }
@@ -151,6 +154,7 @@ ItemReadResult PresentationItemFiles::ReadItemFile(int id, int layout,
         result.item = NewPresentationItem(document, printAllColsDefault);
         return result;
     }
+    ++s_itemFileReads;
     return ReadItemBytes(file.readAll(), layout);
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 
 class Prompts;
@@ -63,11 +64,13 @@ public:
         // failed are there (the ids alone do not tell: numbering started at 0 again).
         FailedPartWay,
     };
+    // Told after each item's file is written: how many are, of how many.
+    using Progress = std::function<void(int written, int total)>;
     // The items of a document being opened, in place of the present ones. When the disk has
     // not room for their files with some to spare, that is reported and the present items
     // stay (Refused). Otherwise the items are cleared and the new ones added in order,
     // stopping at the first that cannot be (reported once; the ones before it stay).
-    ReplaceOutcome replaceItems(const QList<QByteArray> &itemFiles);
+    ReplaceOutcome replaceItems(const QList<QByteArray> &itemFiles, const Progress &progress = {});
 
     // Replaces the item's file with the item in the current layout.
     bool WriteItemFile(int id, const PresentationItem &item);
@@ -77,6 +80,8 @@ public:
     // cannot be opened, gives a new item; a file that is empty or short gives what it holds.
     ItemReadResult ReadItemFile(int id, int layout, const PresentationDocument &document,
                                 bool printAllColsDefault) const;
+    // Item files ReadItemFile has opened since the program started: what tests count reads by.
+    static int itemFileReads() { return s_itemFileReads.load(); }
 
     // Moves the item at index from to index to (indexes in tree order, as the tree moves its
     // node); the files stay as they are. False when either index is not an item's.
@@ -94,6 +99,8 @@ public:
     QList<QByteArray> allItemBytes() const;
 
 private:
+    static inline std::atomic<int> s_itemFileReads { 0 };
+
     enum class WriteMode { Replace, New };
     bool writeItemBytes(int id, QByteArrayView bytes, WriteMode mode);
     bool hasRoomFor(const QList<QByteArray> &itemFiles) const;

@@ -138,14 +138,21 @@ template<typename Work> ReportRunResult guarded(Work &&work)
 
 } // namespace
 
-std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
-                                                   double height, QWidget *parent, bool status)
+namespace {
+
+std::optional<report::ReportDocument> record(const TReportPrintEvent &event, double width,
+                                             double height, ReportProgress *status,
+                                             const PageRecorded &pageRecorded)
 {
     report::RecordingDevice device;
+    device.setPageEnded(pageRecorded);
     report::ReportCanvas canvas(device);
-    std::optional<ReportProgress> progress;
-    if (status)
-        progress.emplace(canvas, parent);
+    if (status) {
+        canvas.SetPageStarted([status, &canvas](int page) {
+            if (!status->pageStarted(page))
+                canvas.Abort();
+        });
+    }
     canvas.BeginDoc(width, height);
     canvas.SetFont({ .family = Settings.FontName, .pointSize = 10 });
     if (event)
@@ -158,14 +165,39 @@ std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &even
     return document;
 }
 
+} // namespace
+
+std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
+                                                   double height, QWidget *parent, bool status,
+                                                   const PageRecorded &pageRecorded)
+{
+    std::optional<ReportProgress> progress;
+    if (status)
+        progress.emplace(parent);
+    return record(event, width, height, progress ? &*progress : nullptr, pageRecorded);
+}
+
+std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
+                                                   double height, ReportProgress &status)
+{
+    return record(event, width, height, &status, {});
+}
+
 namespace {
 
 // Files are Letter, landscape for orientation 1 only.
-std::optional<report::ReportDocument> recordLetter(const TReportPrintEvent &event, int orientation)
+std::optional<report::ReportDocument> recordLetter(const TReportPrintEvent &event, int orientation,
+                                                   ReportProgress &status)
 {
     if (orientation == 1)
-        return RecordReport(event, kLetterHeight, kLetterWidth);
-    return RecordReport(event, kLetterWidth, kLetterHeight);
+        return RecordReport(event, kLetterHeight, kLetterWidth, status);
+    return RecordReport(event, kLetterWidth, kLetterHeight, status);
+}
+
+// The status window's Cancel during the write: nothing is written.
+report::PagesDone writeProgress(ReportProgress &status)
+{
+    return [&status](int done, int count) { return status.pageWritten(done, count); };
 }
 
 void removeFile(const QString &path)
@@ -711,12 +743,22 @@ ReportRunResult TdmPrint::exportFile(const QString &fileName, const QString &for
 {
     BusyCursor busy;
     return guarded([&] {
-        const auto document = recordLetter(event, run.orientation);
-        if (!document)
-            return runResult(ReportRunResult::Status::Cancelled);
         QStringList written;
         QString error;
-        if (!WriteReportFormat(*document, format, fileName, run.pages, &written, &error))
+        bool ok = false;
+        bool cancelled = false;
+        {
+            // Up over the recording and the write, and gone after the pages, before any box.
+            ReportProgress status;
+            const auto document = recordLetter(event, run.orientation, status);
+            if (document)
+                ok = WriteReportFormat(*document, format, fileName, run.pages, &written, &error,
+                                       writeProgress(status));
+            cancelled = !document || status.cancelled();
+        }
+        if (cancelled)
+            return runResult(ReportRunResult::Status::Cancelled);
+        if (!ok)
             return failed(error);
         return runResult(ReportRunResult::Status::Done, written);
     });
@@ -733,7 +775,8 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
         : QString();
 
     return guarded([&] {
-        const auto document = recordLetter(event, run.orientation);
+        std::optional<ReportProgress> status(std::in_place);
+        auto document = recordLetter(event, run.orientation, *status);
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
         if (extension.isEmpty())
@@ -774,13 +817,20 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
             QString error;
             if (path.isEmpty()
                 || !WriteReportFormat(*document, extension.mid(1), path, run.pages, &written,
-                                      &error))
-                return attachmentMissing(error);
+                                      &error, writeProgress(*status))) {
+                const bool cancelled = status->cancelled();
+                status.reset();
+                return cancelled ? runResult(ReportRunResult::Status::Cancelled)
+                                 : attachmentMissing(error);
+            }
             count = 1;
             pathList = path;
             nameList = baseName + extension;
         }
 
+        // Written: the pages and then the window go before the mail program starts.
+        document.reset();
+        status.reset();
         const QString body = run.format == 0 ? PdfMailNote() : QString();
         const bool sent = SendMapiMail(run.recipient, run.subject, body, count, pathList, nameList);
         // The mail program has its copies.
@@ -802,7 +852,8 @@ ReportRunResult TdmPrint::ExportHTML(const HtmlRun &run, const TReportPrintEvent
         if (!QDir().mkpath(run.folder))
             return failed(QStringLiteral("Cannot create the folder %1.")
                               .arg(QDir::toNativeSeparators(run.folder)));
-        const auto document = recordLetter(event, 0);
+        ReportProgress status;
+        const auto document = recordLetter(event, 0, status);
         if (!document)
             return runResult(ReportRunResult::Status::Cancelled);
         // Written by path into the folder; the process's current folder is left alone.

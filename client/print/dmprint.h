@@ -18,6 +18,7 @@
 
 class QFont;
 class QPrinter;
+class ReportProgress;
 
 namespace report {
 class ReportCanvas;
@@ -248,13 +249,21 @@ private:
 
 extern TdmPrint *dmPrint;
 
+// A page of a recording once it is whole, with its number from 1, while the rest is drawn.
+using PageRecorded = std::function<void(const report::ReportPage &page, int number)>;
+
 // The owner's drawing recorded once on a page of the given size (inches, orientation applied),
 // as every run records it; nullopt when the owner aborted or the user cancelled the "Report
 // Status" window a long run shows (ReportProgress; shown over parent, by default the active
-// window; none when status is false).
+// window; none when status is false). pageRecorded is told each page as it is whole.
 std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
                                                    double height, QWidget *parent = nullptr,
-                                                   bool status = true);
+                                                   bool status = true,
+                                                   const PageRecorded &pageRecorded = {});
+// The same with the caller's "Report Status" window, which stays up for what the run does
+// with the pages (writing them).
+std::optional<report::ReportDocument> RecordReport(const TReportPrintEvent &event, double width,
+                                                   double height, ReportProgress &status);
 
 // The report header logo: the Options dialog writes it, every report with Settings.HeaderLogo
 // prints it.

@@ -55,7 +55,7 @@ bool IsExportFormat(const QString &format)
 
 bool WriteReportFormat(const report::ReportDocument &document, const QString &format,
                        const QString &fileName, const QString &pages, QStringList *written,
-                       QString *error)
+                       QString *error, const report::PagesDone &pagesDone)
 {
     const QList<int> selected = report::ParsePageList(pages, int(document.pages.size()));
     QStringList made;
@@ -78,7 +78,7 @@ bool WriteReportFormat(const report::ReportDocument &document, const QString &fo
         }
     } else {
         if (format == u"pdf")
-            ok = report::WritePdf(document, fileName, selected, error);
+            ok = report::WritePdf(document, fileName, selected, error, pagesDone);
         else if (format == u"doc")
             ok = report::RtfReportWriter().write(document, selected, fileName, error);
         else if (format == u"xls")

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "platform/report/reportdocument.h"
+#include "platform/report/reportdevice.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +27,11 @@ bool IsExportFormat(const QString &format);
 // all). JPEG writes one picture per page, fileName's base with the page's number from 1
 // ("out.jpg": "out1.jpg", "out2.jpg", ...). written lists the files made. A failed write
 // leaves no new or partial file (an older file of that name is left as it was) and says why
-// in error.
+// in error. A PDF tells pagesDone each page it writes, which may stop it (false, nothing
+// written).
 bool WriteReportFormat(const report::ReportDocument &document, const QString &format,
                        const QString &fileName, const QString &pages, QStringList *written,
-                       QString *error);
+                       QString *error, const report::PagesDone &pagesDone = {});
 
 // The body of a mail that carries a PDF report: where to get a reader for it.
 QString PdfMailNote();

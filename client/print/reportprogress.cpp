@@ -2,22 +2,20 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/print/reportprogress.h"
 
-#include "platform/report/reportcanvas.h"
-
 #include <QApplication>
 
-ReportProgress::ReportProgress(report::ReportCanvas &canvas, QWidget *parent)
-    : m_canvas(canvas)
-    , m_progress(QStringLiteral("Report Status"), parent ? parent : QApplication::activeWindow())
+ReportProgress::ReportProgress(QWidget *parent)
+    : m_progress(QStringLiteral("Report Status"), parent ? parent : QApplication::activeWindow())
+{ }
+
+bool ReportProgress::pageStarted(int page)
 {
-    m_canvas.SetPageStarted([this](int page) {
-        // The page count is known only at the end: a busy bar.
-        if (!m_progress.step(QStringLiteral("Generating page %1").arg(page), 0, 0))
-            m_canvas.Abort();
-    });
+    // The page count is known only at the end: a busy bar.
+    return m_progress.step(QStringLiteral("Generating page %1").arg(page), 0, 0);
 }
 
-ReportProgress::~ReportProgress()
+bool ReportProgress::pageWritten(int done, int count)
 {
-    m_canvas.SetPageStarted({});
+    return m_progress.step(QStringLiteral("Writing page %1 of %2").arg(done).arg(count), done,
+                           count);
 }

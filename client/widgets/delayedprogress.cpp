@@ -2,19 +2,33 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/delayedprogress.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
 
 namespace {
 
-constexpr int kEventsMs = 50;
 // The bar's steps when the total is known: thousandths.
 constexpr int kBarSteps = 1000;
 
+// A window without Cancel that Escape and the window's close button leave up as well: it is
+// modal, and gone it would let the window under it take input while the work runs.
+class UncancellableDialog : public QProgressDialog
+{
+public:
+    using QProgressDialog::QProgressDialog;
+
+    void reject() override { }
+
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
 } // namespace
 
-DelayedProgress::DelayedProgress(const QString &title, QWidget *parent)
+DelayedProgress::DelayedProgress(const QString &title, QWidget *parent, Cancel cancel)
     : m_title(title)
+    , m_cancel(cancel)
     , m_parent(parent)
 {
     m_started.start();
@@ -23,6 +37,8 @@ DelayedProgress::DelayedProgress(const QString &title, QWidget *parent)
 DelayedProgress::~DelayedProgress()
 {
     delete m_dialog;
+    if (m_started.elapsed() >= showAfter.count() && longWorkEnded)
+        longWorkEnded();
 }
 
 bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
@@ -32,7 +48,12 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
     if (!m_dialog) {
         if (m_started.elapsed() < showAfter.count())
             return true;
-        m_dialog = new QProgressDialog(m_parent);
+        if (m_cancel == Cancel::Offered) {
+            m_dialog = new QProgressDialog(m_parent);
+        } else {
+            m_dialog = new UncancellableDialog(m_parent);
+            m_dialog->setCancelButton(nullptr);
+        }
         m_dialog->setWindowTitle(m_title);
         m_dialog->setWindowModality(Qt::ApplicationModal);
         m_dialog->setAutoReset(false);
@@ -44,7 +65,7 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
         m_dialog->setLabelText(label);
     // A modal progress window's setValue runs the event loop itself: the bar moves with the
     // events, not with every step.
-    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventsMs) {
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventsEvery.count()) {
         m_cancelled = m_dialog->wasCanceled();
         return !m_cancelled;
     }

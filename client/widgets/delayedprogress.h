@@ -6,7 +6,10 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/freedmemory.h"
+
 #include <chrono>
+#include <functional>
 
 class QProgressDialog;
 class QWidget;
@@ -15,7 +18,9 @@ class QWidget;
 // report, reading a contacts file, a spell check over every item): it comes up once the work
 // has lasted showAfter, so short runs show nothing; it is modal, so nothing starts a second run
 // meanwhile, and it keeps the program painting. Each step draws it and reads its Cancel at most
-// every 50 ms, since events on every step would cost more than the step.
+// every 50 ms, since events on every step would cost more than the step. Work that lasted
+// that long has mostly freed what it held by the time it ends (pictures decoded, pages
+// written): the end gives the heap's free memory back to the system (longWorkEnded).
 //
 //   DelayedProgress progress(QStringLiteral("Report Status"), window);
 //   while (more)
@@ -24,7 +29,11 @@ class QWidget;
 class DelayedProgress
 {
 public:
-    DelayedProgress(const QString &title, QWidget *parent);
+    // Whether the window offers Cancel: work that cannot be undone part-way runs to its end.
+    enum class Cancel { Offered, NotOffered };
+
+    DelayedProgress(const QString &title, QWidget *parent, Cancel cancel = Cancel::Offered);
+    // Closes the window; after work that lasted showAfter, calls longWorkEnded.
     ~DelayedProgress();
 
     DelayedProgress(const DelayedProgress &) = delete;
@@ -35,11 +44,15 @@ public:
     bool step(const QString &label, qint64 done, qint64 total);
     bool cancelled() const { return m_cancelled; }
 
-    // How long work runs before the window shows.
+    // How long work runs before the window shows, and how often a step runs the events.
     static inline std::chrono::milliseconds showAfter { 500 };
+    static inline std::chrono::milliseconds eventsEvery { 50 };
+    // Called as long work ends (ReturnFreedMemory; tests count the calls).
+    static inline std::function<void()> longWorkEnded = ReturnFreedMemory;
 
 private:
     QString m_title;
+    Cancel m_cancel;
     QPointer<QWidget> m_parent;
     QElapsedTimer m_started;
     QElapsedTimer m_sinceEvents;

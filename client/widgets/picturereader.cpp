@@ -48,6 +48,23 @@ QImage PictureReader::read(const QSize &shown)
     return picture;
 }
 
+QImage PictureReader::readCovering(const QSize &needed)
+{
+    if (!acceptable() || needed.isEmpty() || m_reader.format() != "jpeg")
+        return read(needed);
+    // The decoder's own fractions (libjpeg-turbo's fast ones); a size that divides evenly
+    // decodes to exactly that, with nothing scaled after.
+    QSize covering;
+    for (const int fraction : { 2, 4, 8 }) {
+        const QSize smaller((m_claimed.width() + fraction - 1) / fraction,
+                            (m_claimed.height() + fraction - 1) / fraction);
+        if (smaller.width() < needed.width() || smaller.height() < needed.height())
+            break;
+        covering = smaller;
+    }
+    return read(covering.isValid() ? covering : needed);
+}
+
 QImage ReadPicture(const QByteArray &data, PictureBounds bounds, const QSize &shown,
                    const QByteArray &format)
 {

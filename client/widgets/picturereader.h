@@ -50,6 +50,11 @@ public:
     // The picture, scaled down into shown (keeping its proportions) when it is larger there;
     // at its own size when shown is empty. Null when refused or undecodable, with error().
     QImage read(const QSize &shown = {});
+    // The picture at a size that covers needed (its proportions kept): a JPEG at the smallest
+    // of a half, a quarter or an eighth of its size that does, which its decoder makes directly
+    // at a fraction of the cost of a whole decode, where any other size (or scaling after the
+    // decode) costs nearly as much as the whole. Otherwise as read(needed) gives it.
+    QImage readCovering(const QSize &needed);
     QString error() const { return m_error; }
 
     // Pictures decoded by any reader since the program started: what tests count decodes by.

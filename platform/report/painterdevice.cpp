@@ -105,7 +105,7 @@ QByteArray metadata(const QString &title)
 } // namespace
 
 bool WritePdf(const ReportDocument &document, const QString &fileName, const QList<int> &pages,
-              QString *error)
+              QString *error, const PagesDone &pagesDone)
 {
     auto fail = [error](const QString &reason) {
         if (error)
@@ -123,6 +123,7 @@ bool WritePdf(const ReportDocument &document, const QString &fileName, const QLi
     if (!file.open(QIODevice::WriteOnly))
         return fail(file.errorString());
     bool painted = false;
+    bool stopped = false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -132,8 +133,12 @@ bool WritePdf(const ReportDocument &document, const QString &fileName, const QLi
         writer.setPageLayout(
             QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF()));
         PainterDevice device(writer);
-        ReplayDocument(document, device, pages);
+        stopped = !ReplayDocument(document, device, pages, pagesDone);
         painted = device.finish();
+    }
+    if (stopped) {
+        file.cancelWriting();
+        return fail(pdfText("The PDF file was not written: the writing was stopped."));
     }
     if (!painted) {
         file.cancelWriting();

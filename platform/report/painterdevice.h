@@ -47,7 +47,8 @@ private:
 // The pages (from 1; empty for all) of a document as a Letter PDF at 1200 dpi, author and
 // creator "TAVO", titled as the document. Written under a temporary name and renamed over
 // fileName, so a failure never leaves a partial file; then false with the reason in error.
+// pagesDone is told each page written and may stop the write (false, nothing written).
 bool WritePdf(const ReportDocument &document, const QString &fileName, const QList<int> &pages,
-              QString *error);
+              QString *error, const PagesDone &pagesDone = {});
 
 } // namespace report

@@ -23,7 +23,11 @@ void RecordingDevice::addItem(const ReportItem &item)
         m_document.pages.back().items.push_back(item);
 }
 
-void RecordingDevice::endPage() { }
+void RecordingDevice::endPage()
+{
+    if (m_pageEnded && !m_document.pages.empty())
+        m_pageEnded(m_document.pages.back(), int(m_document.pages.size()));
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace report {
 
 // Keeps what a canvas draws as a document, to be replayed onto the outputs or read by the
@@ -20,8 +22,16 @@ public:
     const ReportDocument &document() const { return m_document; }
     ReportDocument &document() { return m_document; }
 
+    // Called with each page as it is ended (whole), and its number from 1, while the rest is
+    // still to be drawn.
+    void setPageEnded(std::function<void(const ReportPage &page, int number)> pageEnded)
+    {
+        m_pageEnded = std::move(pageEnded);
+    }
+
 private:
     ReportDocument m_document;
+    std::function<void(const ReportPage &, int)> m_pageEnded;
 };
 
 // One line per page start and per item, positions to 0.01 inch, for golden comparisons:

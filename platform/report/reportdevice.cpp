@@ -6,24 +6,27 @@ namespace report {
 
 ReportDevice::~ReportDevice() = default;
 
-void ReplayDocument(const ReportDocument &document, ReportDevice &device, const QList<int> &pages)
+bool ReplayDocument(const ReportDocument &document, ReportDevice &device, const QList<int> &pages,
+                    const PagesDone &pagesDone)
 {
     const int count = int(document.pages.size());
-    auto replay = [&](const ReportPage &page) {
+    QList<int> numbers;
+    for (int number = 1; pages.isEmpty() && number <= count; ++number)
+        numbers << number;
+    for (int number : pages) {
+        if (number >= 1 && number <= count)
+            numbers << number;
+    }
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const ReportPage &page = document.pages[size_t(numbers[i] - 1)];
         device.beginPage(page.width, page.height);
         for (const ReportItem &item : page.items)
             device.addItem(item);
         device.endPage();
-    };
-    if (pages.isEmpty()) {
-        for (const ReportPage &page : document.pages)
-            replay(page);
-        return;
+        if (pagesDone && !pagesDone(int(i) + 1, int(numbers.size())))
+            return false;
     }
-    for (int number : pages) {
-        if (number >= 1 && number <= count)
-            replay(document.pages[size_t(number - 1)]);
-    }
+    return true;
 }
 
 } // namespace report

@@ -4,6 +4,8 @@
 
 #include "platform/report/reportdocument.h"
 
+#include <functional>
+
 namespace report {
 
 // Where a canvas's items go. The recording device keeps them as a ReportDocument; the
@@ -19,9 +21,12 @@ public:
     virtual void endPage() = 0;
 };
 
+// Told after each page replayed: how many are, of how many; false stops the replay.
+using PagesDone = std::function<bool(int done, int count)>;
+
 // Replays the pages of a document whose numbers (from 1) are listed; an empty list replays
-// every page.
-void ReplayDocument(const ReportDocument &document, ReportDevice &device,
-                    const QList<int> &pages = {});
+// every page. False when pagesDone stopped it.
+bool ReplayDocument(const ReportDocument &document, ReportDevice &device,
+                    const QList<int> &pages = {}, const PagesDone &pagesDone = {});
 
 } // namespace report

@@ -15,6 +15,7 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
+#include "client/widgets/delayedprogress.h"
 #include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -281,6 +282,10 @@ void TfrmPres::MenuCloseClick()
 
 int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
 {
+    // A presentation of many items with pictures takes a while to read and write out to its
+    // item files; there is no going back once they are being written, so no Cancel.
+    DelayedProgress progress(QStringLiteral("Opening Presentation"), this,
+                             DelayedProgress::Cancel::NotOffered);
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
         path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
     if (!opened)
@@ -289,21 +294,27 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
     const int selectedItem = m_nav->itemIndex(m_nav->currentItem());
     const int selectedRoot = m_nav->indexOfTopLevelItem(m_nav->currentItem());
     const int shownBefore = m_shownId;
-    // Nothing is shown while the items change; each new node is named from its item's file.
+    // Nothing is shown while the items change; each new node is named from its item as read
+    // from the presentation's file.
     const bool wasActive = m_navActive;
     m_navActive = false;
     m_shownId = -1;
     m_nav->setCurrentItem(m_nav->topLevelItem(IntroNode));
-    const auto outcome = m_items.replace(opened->itemFiles, [this, &opened](int id) {
-        ItemReadResult read = m_items.files().ReadItemFile(
-            id, 0, opened->document, m_context.preferences.PrintAllColsDefault);
-        // An item of an older layout may ask for print rows; the document turns them on.
-        opened->document.Options.PrintCatPrcRow |= read.wantsCatPrcRow;
-        opened->document.Options.PrintDiscountRow |= read.wantsDiscountRow;
-        opened->document.Options.PrintTotalRow |= read.wantsTotalRow;
-        return PresItemOrder::Look { Win1252Codec::toUnicode(read.item.ItemNameFld),
-                                     read.item.IncludeInPres };
-    });
+    const auto outcome = m_items.replace(
+        opened->itemFiles,
+        [&opened](const QByteArray &itemFile) {
+            const ItemReadResult read = ReadItemBytes(itemFile, 0);
+            // An item of an older layout may ask for print rows; the document turns them on.
+            opened->document.Options.PrintCatPrcRow |= read.wantsCatPrcRow;
+            opened->document.Options.PrintDiscountRow |= read.wantsDiscountRow;
+            opened->document.Options.PrintTotalRow |= read.wantsTotalRow;
+            return PresItemOrder::Look { Win1252Codec::toUnicode(read.item.ItemNameFld),
+                                         read.item.IncludeInPres };
+        },
+        [&progress](int written, int total) {
+            progress.step(QStringLiteral("Opening item %1 of %2").arg(written).arg(total),
+                          written, total);
+        });
     // No room for the items (told): the open document stays, as it was shown. Items that
     // failed part-way (told) replaced the open ones all the same: the document goes with them.
     const bool refused = outcome == PresentationItemFiles::ReplaceOutcome::Refused;

@@ -31,12 +31,19 @@ void TfrmPres::BuildPreview()
     std::optional<TdmPrint> ownPrint;
     TdmPrint &print = dmPrint ? *dmPrint : ownPrint.emplace();
     PresRenderResult rendered;
+    // The first page shows as soon as it is laid out, while the rest is rendered.
+    const auto firstPage = [this](const report::ReportPage &page, int number) {
+        if (number != 1)
+            return;
+        m_previewPage->showFirstPage(page);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
     std::optional<report::ReportDocument> pages = RecordReport(
         [&](report::ReportCanvas &canvas) {
             rendered = previewRender ? previewRender(canvas, print, input)
                                      : RenderPresentation(canvas, print, input);
         },
-        paper.width(), paper.height(), this);
+        paper.width(), paper.height(), this, true, firstPage);
     if (pages)
         takeRenderResult(rendered);
     if (pages)

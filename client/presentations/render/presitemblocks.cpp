@@ -18,8 +18,9 @@ namespace {
 
 constexpr double kTileGap = 0.5;
 constexpr double kPictureDotsPerInch = 75;
-// Pictures are decoded for print at this resolution at most.
-constexpr double kPictureDecodeDotsPerInch = 200;
+// Pictures are decoded for the page at this resolution at least: a JPEG at the fraction of its
+// size its decoder makes directly, up to twice that (PictureReader::readCovering).
+constexpr double kPictureDecodeDotsPerInch = 150;
 
 QString text(const QByteArray &bytes)
 {
@@ -94,7 +95,7 @@ ItemPictureFit FitItemPicture(const QByteArray &data, double maxWidth, double ma
     TdmPrint::FitSize(fit.width, fit.height, { .maxWidth = maxWidth, .maxHeight = maxHeight });
     const QSize shown(std::max(1, int(std::ceil(fit.width * kPictureDecodeDotsPerInch))),
                       std::max(1, int(std::ceil(fit.height * kPictureDecodeDotsPerInch))));
-    fit.image = reader.read(shown);
+    fit.image = reader.readCovering(shown);
     return fit;
 }
 

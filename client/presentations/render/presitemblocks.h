@@ -31,7 +31,8 @@ bool ItemPieceHasLineBefore(ItemPiece piece);
 
 // An item picture at 75 dots per inch, shrunk (never enlarged) into a box. present: the
 // picture's header gives a size; image is null when its pixels do not decode (the place is
-// left empty) and is decoded no larger than the fitted size needs.
+// left empty) and is decoded no larger than the fitted size needs at 150 to 300 dots per inch
+// (a JPEG at the half, quarter or eighth of its size that covers 150).
 struct ItemPictureFit
 {
     bool present = false;

@@ -14,6 +14,7 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "tests/client/support/letterfooterdump.h"
+#include "tests/client/support/shownprogress.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
@@ -28,10 +29,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -645,6 +648,56 @@ TEST_F(DmPrintTest, CancelInTheStatusWindowEndsTheRunAndWritesNothing)
     EXPECT_EQ(pagesAfterCancel, 0);
     for (QWidget *top : QApplication::topLevelWidgets())
         EXPECT_FALSE(qobject_cast<QProgressDialog *>(top) && top->isVisible());
+}
+
+// The status window stays up while the recorded pages are written to the file, saying which;
+// its Cancel during the write ends the run with no file written.
+TEST_F(DmPrintTest, TheStatusWindowStaysOverTheWriteAndItsCancelWritesNothing)
+{
+    const auto savedDelay = DelayedProgress::showAfter;
+    const auto savedEvents = DelayedProgress::eventsEvery;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+    QStringList labels;
+    QString cancelAt;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QProgressDialog *status = ShownProgress(QStringLiteral("Report Status"));
+        if (!status)
+            return;
+        if (labels.isEmpty() || labels.last() != status->labelText())
+            labels << status->labelText();
+        if (status->labelText() == cancelAt)
+            status->findChild<QPushButton *>()->click();
+    });
+    watch.start(0);
+
+    const QString whole = path(QStringLiteral("whole.pdf"));
+    const ReportRunResult written
+        = print.Export({ .title = kTitle, .presetFile = whole }, threePages());
+    cancelAt = QStringLiteral("Writing page 2 of 3");
+    const QStringList writtenLabels = std::exchange(labels, {});
+    const QString cancelled = path(QStringLiteral("cancelled.pdf"));
+    const ReportRunResult stopped
+        = print.Export({ .title = kTitle, .presetFile = cancelled }, threePages());
+    watch.stop();
+    DelayedProgress::showAfter = savedDelay;
+    DelayedProgress::eventsEvery = savedEvents;
+
+    EXPECT_EQ(written.status, ReportRunResult::Status::Done);
+    EXPECT_GT(QFileInfo(whole).size(), 0);
+    EXPECT_EQ(writtenLabels,
+              (QStringList { QStringLiteral("Generating page 1"),
+                             QStringLiteral("Generating page 2"),
+                             QStringLiteral("Generating page 3"),
+                             QStringLiteral("Writing page 1 of 3"),
+                             QStringLiteral("Writing page 2 of 3"),
+                             QStringLiteral("Writing page 3 of 3") }));
+    EXPECT_EQ(stopped.status, ReportRunResult::Status::Cancelled);
+    EXPECT_EQ(labels.last(), cancelAt);
+    EXPECT_FALSE(QFileInfo::exists(cancelled));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("whole.pdf") });
+    EXPECT_EQ(ShownProgress(), nullptr);
 }
 
 TEST_F(DmPrintTest, ErrorInTheDrawingEndsTheRun)

@@ -121,6 +121,35 @@ TEST(PictureReader, DecodesScaledIntoTheSizeShownAndNeverEnlarges)
     }
 }
 
+// A JPEG covering a size decodes at the half, quarter or eighth of its own that its decoder
+// makes directly and still covers it, not at the size asked; other pictures, and sizes no
+// such fraction covers, decode at the size asked.
+TEST(PictureReader, ACoveringReadTakesTheJpegDecodersOwnFraction)
+{
+    struct Case
+    {
+        QByteArray data;
+        QSize needed;
+        QSize expected;
+    };
+    const QList<Case> cases = {
+        { JpegBytes(1600, 1200), { 375, 282 }, { 400, 300 } },
+        { JpegBytes(1600, 1200), { 500, 375 }, { 800, 600 } },
+        { JpegBytes(1600, 1200), { 200, 150 }, { 200, 150 } },
+        { JpegBytes(1600, 1200), { 100, 75 }, { 200, 150 } },
+        { JpegBytes(4000, 3000), { 375, 282 }, { 500, 375 } },
+        // Over half the picture: no fraction covers it.
+        { JpegBytes(1600, 1200), { 1000, 750 }, { 1000, 750 } },
+        { JpegBytes(300, 200), { 600, 400 }, { 300, 200 } },
+        { pngBytes(1600, 1200), { 375, 282 }, { 375, 281 } },
+    };
+    for (const Case &c : cases) {
+        PictureReader reader(c.data, PictureReader::Page);
+        EXPECT_EQ(reader.readCovering(c.needed).size(), c.expected)
+            << c.needed.width() << "x" << c.needed.height();
+    }
+}
+
 // Pictures are measured from their headers and fitted before any pixel is decoded: the size a
 // header gives is the size the picture decodes at, in every format item pictures come in, and
 // measuring decodes nothing.

@@ -114,10 +114,12 @@ bool PresItemOrder::arrange(const QList<int> &order)
     return true;
 }
 
-PresentationItemFiles::ReplaceOutcome PresItemOrder::replace(const QList<QByteArray> &itemFiles,
-                                                             const ReadLook &readLook)
+PresentationItemFiles::ReplaceOutcome
+PresItemOrder::replace(const QList<QByteArray> &itemFiles, const FileLook &fileLook,
+                       const PresentationItemFiles::Progress &progress)
 {
-    const PresentationItemFiles::ReplaceOutcome outcome = m_files.replaceItems(itemFiles);
+    const PresentationItemFiles::ReplaceOutcome outcome
+        = m_files.replaceItems(itemFiles, progress);
     if (outcome == PresentationItemFiles::ReplaceOutcome::Refused)
         return outcome;
     ++m_generation;
@@ -127,7 +129,12 @@ PresentationItemFiles::ReplaceOutcome PresItemOrder::replace(const QList<QByteAr
         qDeleteAll(m_nodes);
         m_nodes.clear();
     }
-    layOut(readLook);
+    // The files were added in the order of itemFiles (only a prefix when they failed part-way).
+    QHash<int, qsizetype> fileOf;
+    const QList<int> &ids = m_files.itemIds();
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        fileOf.insert(ids[i], i);
+    layOut([&](int id) { return fileLook ? fileLook(itemFiles.at(fileOf.value(id))) : Look {}; });
     return outcome;
 }
 

@@ -80,10 +80,15 @@ public:
     // Puts the items in a new order: order[i] is the index, before, of the item that goes to i
     // (each index once). False, with nothing moved, when order is not such a list.
     bool arrange(const QList<int> &order);
+    // The look of an item being opened, from its item file's bytes.
+    using FileLook = std::function<Look(const QByteArray &itemFile)>;
     // The items of a document being opened in place of these (PresentationItemFiles::
-    // replaceItems), their nodes made with the looks readLook gives; refused, nothing changes.
-    PresentationItemFiles::ReplaceOutcome replace(const QList<QByteArray> &itemFiles,
-                                                  const ReadLook &readLook);
+    // replaceItems, telling progress as it writes them), their nodes made with the looks
+    // fileLook gives from the bytes in hand, not from the files read back; refused, nothing
+    // changes.
+    PresentationItemFiles::ReplaceOutcome
+    replace(const QList<QByteArray> &itemFiles, const FileLook &fileLook,
+            const PresentationItemFiles::Progress &progress = {});
     // Deletes every item's file and node; numbering starts at 0 again.
     void clear();
 

@@ -154,8 +154,19 @@ void PresPreviewPage::showLoading()
     m_pageCnt->setText(QStringLiteral("Loading..."));
 }
 
+void PresPreviewPage::showFirstPage(const report::ReportPage &page)
+{
+    m_document = {};
+    m_document.pages.push_back(page);
+    m_view->setPage(&m_document.pages.front());
+    m_current = 0;
+    m_scrollBox->verticalScrollBar()->setValue(0);
+    m_scrollBox->setVisible(true);
+}
+
 void PresPreviewPage::showNothing()
 {
+    closeDocument();
     m_toolBar->setEnabled(true);
 }
 

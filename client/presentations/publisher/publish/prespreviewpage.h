@@ -41,7 +41,10 @@ public:
 
     // Before a rendering: the page area hidden, the toolbar disabled, "Loading...".
     void showLoading();
-    // After a rendering that gave nothing to show: the toolbar usable, the area hidden.
+    // While the rendering goes on: its first page, shown at once (the toolbar stays disabled).
+    void showFirstPage(const report::ReportPage &page);
+    // After a rendering that gave nothing to show: the toolbar usable, the area hidden (and
+    // a first page shown meanwhile forgotten).
     void showNothing();
     // Shows the recorded pages from the first; the zoom stays as it was.
     void showDocument(report::ReportDocument document);

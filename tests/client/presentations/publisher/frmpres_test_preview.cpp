@@ -9,8 +9,10 @@
 #include "client/presentations/publisher/presnavtree.h"
 #include "client/presentations/publisher/publish/prespreviewpage.h"
 #include "client/presentations/publisher/publish/prespreviewpaper.h"
+#include "client/presentations/publisher/publish/prespreviewview.h"
 #include "client/print/reportprogress.h"
 #include "client/widgets/delayedprogress.h"
+#include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 
 #include <QApplication>
@@ -150,8 +152,49 @@ TEST_F(PublisherPreviewTest, CancelInTheStatusWindowStopsThePreview)
 
     EXPECT_EQ(pages, 5);
     EXPECT_FALSE(w.previewLoaded());
+    EXPECT_FALSE(w.previewPage()->scrollBox()->isVisible()) << "the first page shown meanwhile";
     EXPECT_EQ(w.findChild<QProgressDialog *>(), nullptr);
     EXPECT_TRUE(w.nav()->isEnabled());
+}
+
+// The first page shows, painted, as soon as it is laid out, while the rest of the
+// presentation is still being rendered; the whole document follows.
+TEST_F(PublisherPreviewTest, TheFirstPageShowsBeforeTheRestIsRendered)
+{
+    TfrmPres &w = startShown();
+    struct PaintCounter : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+        int paints = 0;
+    } painted;
+    w.previewPage()->view()->installEventFilter(&painted);
+    bool shownWhileRendering = false;
+    int paintsWhileRendering = 0;
+    QString firstPageWhileRendering;
+    w.previewRender = [&](report::ReportCanvas &canvas, TdmPrint &, PresRenderInput &input) {
+        canvas.PrintXY(1, 1, QStringLiteral("first"));
+        canvas.NewPage();
+        shownWhileRendering = w.previewPage()->scrollBox()->isVisible();
+        paintsWhileRendering = painted.paints;
+        firstPageWhileRendering = report::DumpDocument(w.previewPage()->document());
+        canvas.PrintXY(1, 1, QStringLiteral("second"));
+        return PresRenderResult { input.options, {} };
+    };
+
+    choose(w, TfrmPres::PreviewNode);
+
+    EXPECT_TRUE(shownWhileRendering);
+    EXPECT_GT(paintsWhileRendering, 0);
+    EXPECT_TRUE(firstPageWhileRendering.contains(QStringLiteral("\"first\"")))
+        << qPrintable(firstPageWhileRendering);
+    EXPECT_FALSE(firstPageWhileRendering.contains(QStringLiteral("second")));
+    ASSERT_TRUE(w.previewLoaded());
+    EXPECT_EQ(w.previewPage()->pageCount(), 2);
+    EXPECT_EQ(w.previewPage()->currentPage(), 1);
 }
 
 TEST_F(PublisherPreviewTest, OnlyThePreviewPageTakesTheWheel)

@@ -30,6 +30,13 @@ PresentationItem Named(const QString &name, bool included = true)
     return item;
 }
 
+// A node's look from the item file's bytes.
+PresItemOrder::Look LookOf(const QByteArray &itemFile)
+{
+    const PresentationItem item = ReadItemBytes(itemFile, 0).item;
+    return { QString::fromLatin1(item.ItemNameFld), item.IncludeInPres };
+}
+
 class PresItemOrderTest : public ::testing::Test
 {
 protected:
@@ -123,11 +130,7 @@ TEST_F(PresItemOrderTest, EveryChangeLeavesTheNodesInTheFilesOrder)
           [](PresItemOrder &o) {
               const QList<QByteArray> files = { WriteItemBytes(Named(u"X"_s)),
                                                 WriteItemBytes(Named(u"Y"_s)) };
-              return o.replace(files, [&o](int id) {
-                  PresentationDocument document;
-                  return PresItemOrder::Look { QString::fromLatin1(
-                      o.files().ReadItemFile(id, 0, document, true).item.ItemNameFld) };
-              }) == PresentationItemFiles::ReplaceOutcome::Replaced;
+              return o.replace(files, LookOf) == PresentationItemFiles::ReplaceOutcome::Replaced;
           },
           { u"X"_s, u"Y"_s } },
         { "clear",
@@ -179,11 +182,7 @@ TEST_F(PresItemOrderTest, ReplacedItemsGetNodesOfTheirOwn)
         ASSERT_GE(order->append(Named(name), { name, true }), 0);
     const QList<QByteArray> opened = { WriteItemBytes(Named(u"X"_s, false)),
                                        WriteItemBytes(Named(u"Y"_s)) };
-    const PresItemOrder::ReadLook readLook = [this](int id) {
-        PresentationDocument document;
-        const PresentationItem item = order->files().ReadItemFile(id, 0, document, true).item;
-        return PresItemOrder::Look { QString::fromLatin1(item.ItemNameFld), item.IncludeInPres };
-    };
+    const PresItemOrder::FileLook readLook = LookOf;
 
     freeBytes = 0;
     QTreeWidgetItem *const firstNode = order->node(0);

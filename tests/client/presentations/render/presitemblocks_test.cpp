@@ -3,6 +3,7 @@
 #include "client/presentations/render/presitemblocks.h"
 
 #include "client/presentations/document/presentationgrid.h"
+#include "tests/client/support/picturebytes.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -131,6 +132,13 @@ TEST(PresItemBlocks, PicturesAtSeventyFiveDotsShrinkIntoTheirBox)
     ASSERT_TRUE(small.present);
     EXPECT_DOUBLE_EQ(small.width, 0.4);
     EXPECT_DOUBLE_EQ(small.height, 0.2);
+
+    // A photo decodes at the quarter of its size its decoder makes directly (160 dots per
+    // inch in its 2.5 inches), not scaled after to a size of the renderer's own.
+    const ItemPictureFit photo = FitItemPicture(JpegBytes(1600, 1200), 2.5, 2.5);
+    EXPECT_DOUBLE_EQ(photo.width, 2.5);
+    EXPECT_DOUBLE_EQ(photo.height, 1.875);
+    EXPECT_EQ(photo.image.size(), QSize(400, 300));
 
     // No picture, or bytes that are no picture: nothing takes space.
     EXPECT_FALSE(FitItemPicture({}, 1.5, 1.5).present);

@@ -1,0 +1,107 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+//
+// Opening a presentation into the publisher window: the item tree named from the file as it
+// was read, not from the item files written from it, under a progress window without Cancel.
+#include "frmpres_testfixture.h"
+
+#include "client/widgets/delayedprogress.h"
+#include "tests/client/support/shownprogress.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class PublisherOpenTest : public PublisherWindowTest
+{
+protected:
+    void TearDown() override
+    {
+        DelayedProgress::showAfter = m_showAfter;
+        PublisherWindowTest::TearDown();
+    }
+
+    // A presentation in the presentation folder holding items named names; a name starting
+    // with '-' is an item left out of the presentation.
+    QString writeItems(const QString &fileName, const QStringList &names)
+    {
+        PresentationDocument document;
+        ResetFormatting(document, PresFormatTab::FontsAndColors);
+        QList<QByteArray> items;
+        for (const QString &name : names) {
+            PresentationItem item = NewPresentationItem(document, true);
+            item.IncludeInPres = !name.startsWith(u'-');
+            item.ItemNameFld = name.mid(item.IncludeInPres ? 0 : 1).toLatin1();
+            item.ItemPicData = QByteArray(2048, 'p');
+            items << WriteItemBytes(item);
+        }
+        const QString file = path(u"pres/"_s + fileName);
+        FakePrompts quiet;
+        return ::WritePresentationFile(file, false, document, items, quiet);
+    }
+
+private:
+    const std::chrono::milliseconds m_showAfter = DelayedProgress::showAfter;
+};
+
+// The item files are written from the opened file's items; the nodes take their names and
+// images from those same items, and no item file is read back to name them.
+TEST_F(PublisherOpenTest, TheTreeIsNamedFromTheOpenedItemsWithoutReadingTheirFilesBack)
+{
+    TfrmPres &w = start();
+    const QString file = writeItems(u"Drinkware.tpp"_s, { u"Mug"_s, u"-Pen"_s, QString() });
+    ASSERT_FALSE(file.isEmpty());
+
+    const int readsBefore = PresentationItemFiles::itemFileReads();
+    ASSERT_EQ(w.OpenPresentation(file), 1);
+
+    EXPECT_EQ(PresentationItemFiles::itemFileReads() - readsBefore, 0);
+    ASSERT_EQ(w.itemCount(), 3);
+    const struct
+    {
+        QString text;
+        int image;
+    } expected[] = { { u"Mug"_s, TfrmPres::kIncludedImage },
+                     { u"Pen"_s, TfrmPres::kExcludedImage },
+                     { u"(no name)"_s, TfrmPres::kIncludedImage } };
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(w.itemNode(i)->text(0), expected[i].text);
+        EXPECT_EQ(TfrmPres::itemImage(w.itemNode(i)), expected[i].image);
+    }
+    EXPECT_EQ(w.itemFiles().itemCount(), 3);
+    EXPECT_EQ(ReadItemBytes(w.itemFiles().allItemBytes().at(1), 0).item.ItemNameFld, "Pen");
+}
+
+// An open that lasts shows "Opening Presentation" with the item it is on and no Cancel (the
+// open document's items are already gone), and the window goes with the open.
+TEST_F(PublisherOpenTest, ALongOpenShowsHowFarItIsWithoutCancel)
+{
+    TfrmPres &w = start();
+    w.show();
+    const QString file = writeItems(u"Long.tpp"_s, { u"A"_s, u"B"_s, u"C"_s });
+    ASSERT_FALSE(file.isEmpty());
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+
+    QStringList seen;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QProgressDialog *progress = ShownProgress())
+            seen << progress->windowTitle() + u'|' + progress->labelText() + u'|'
+                    + (progress->findChild<QPushButton *>() ? u"Cancel"_s : u"no Cancel"_s);
+    });
+    watch.start(0);
+    ASSERT_EQ(w.OpenPresentation(file), 1);
+    watch.stop();
+
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.first(), u"Opening Presentation|Opening item 1 of 3|no Cancel"_s);
+    EXPECT_EQ(w.itemCount(), 3);
+    EXPECT_EQ(ShownProgress(), nullptr);
+}
+
+} // namespace

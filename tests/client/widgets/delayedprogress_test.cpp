@@ -1,0 +1,80 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/widgets/delayedprogress.h"
+#include "tests/client/support/shownprogress.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DelayedProgressTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        DelayedProgress::longWorkEnded = [this] { ++longWorkEnds; };
+    }
+    void TearDown() override
+    {
+        DelayedProgress::showAfter = m_showAfter;
+        DelayedProgress::longWorkEnded = m_longWorkEnded;
+    }
+
+    int longWorkEnds = 0;
+
+private:
+    const std::chrono::milliseconds m_showAfter = DelayedProgress::showAfter;
+    const std::function<void()> m_longWorkEnded = DelayedProgress::longWorkEnded;
+};
+
+// Work that lasted gives the freed heap back once, as it ends; short work leaves it alone.
+TEST_F(DelayedProgressTest, LongWorkEndingReturnsTheFreedMemory)
+{
+    DelayedProgress::showAfter = std::chrono::hours(1);
+    {
+        DelayedProgress progress(QStringLiteral("Short"), nullptr);
+        EXPECT_TRUE(progress.step(QStringLiteral("step"), 1, 2));
+        EXPECT_EQ(ShownProgress(), nullptr);
+    }
+    EXPECT_EQ(longWorkEnds, 0);
+
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    {
+        DelayedProgress progress(QStringLiteral("Long"), nullptr);
+        EXPECT_TRUE(progress.step(QStringLiteral("step"), 1, 2));
+        ASSERT_NE(ShownProgress(), nullptr);
+        EXPECT_EQ(longWorkEnds, 0) << "not while the work runs";
+    }
+    EXPECT_EQ(ShownProgress(), nullptr);
+    EXPECT_EQ(longWorkEnds, 1);
+}
+
+// A window without Cancel stays up through Escape and its close button: the work goes on to
+// its end with the window over it.
+TEST_F(DelayedProgressTest, AWindowWithoutCancelCannotBeClosed)
+{
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress progress(QStringLiteral("Opening"), nullptr,
+                             DelayedProgress::Cancel::NotOffered);
+    ASSERT_TRUE(progress.step(QStringLiteral("Opening item 1 of 2"), 1, 2));
+    QProgressDialog *window = ShownProgress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->findChild<QPushButton *>(), nullptr);
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(window, &escape);
+    window->close();
+
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(progress.step(QStringLiteral("Opening item 2 of 2"), 2, 2));
+    EXPECT_FALSE(progress.cancelled());
+    EXPECT_EQ(window->labelText(), QStringLiteral("Opening item 2 of 2"));
+}
+
+} // namespace
