@@ -9,13 +9,14 @@
 // How many requests one sender may make a second that the server passes on to others (a
 // message, a typing notice, a shared search, an invitation, a join): what the sender sends is
 // counted, not the copies the server makes of it, so every member of a large conference hears
-// every message. A user chatting, typing and sharing by hand sends a few a second; a client
-// sending without end is refused past the budget, so its copies stay within the budget times
-// the members of its conferences (at most 50 each).
+// every message. A user chatting, typing and sharing by hand sends a few a second, and a burst
+// of calls opened at once a few dozen; a client sending without end is refused past the
+// budget, so its copies stay within the budget times the members of its conferences (at most
+// 50 each).
 class PushBudget
 {
 public:
-    static constexpr int kPerSecond = 20;
+    static constexpr int kPerSecond = 100;
     // Senders kept before those whose second has passed are let go.
     static constexpr qsizetype kSendersKept = 1024;
 
