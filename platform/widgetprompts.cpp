@@ -10,11 +10,16 @@
 
 namespace {
 
+bool onScreen(const QWidget *window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
 // Boxes without an owner belong to the active window, so they stay in front of it and block
 // only the application's own windows.
 QWidget *ownerOrActive(QWidget *owner)
 {
-    return owner ? owner : QApplication::activeWindow();
+    return WidgetPrompts::parentFor(owner);
 }
 
 // Box texts carry the server's, files' and other users' words: shown as written, never read as
@@ -116,4 +121,26 @@ bool WidgetPrompts::printDialog(QPrinter &printer, int minPage, int maxPage, QWi
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QWidget *WidgetPrompts::parentFor(QWidget *owner)
+{
+    if (QWidget *window = (owner ? owner : QApplication::activeWindow()); window) {
+        if (onScreen(window->window()))
+            return window;
+    }
+    if (QWidget *active = QApplication::activeWindow(); onScreen(active))
+        return active;
+    // A main window before a dialog: it stays while dialogs come and go.
+    QWidget *dialog = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!onScreen(window) || window->windowType() == Qt::Popup
+            || window->windowType() == Qt::ToolTip)
+            continue;
+        if (window->windowType() == Qt::Window)
+            return window;
+        if (!dialog)
+            dialog = window;
+    }
+    return dialog;
 }

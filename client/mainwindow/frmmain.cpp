@@ -68,6 +68,7 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [](Qt::ApplicationState state) { AppActive = state == Qt::ApplicationActive ? 1 : 0; });
 
+    SetMainBoxOwner(this);
     Actions = new MainActions(this);
     Actions->buildMenus(menuBar());
     m_commands = new MainCommands(*Actions, this);
@@ -118,6 +119,8 @@ TfrmMain::~TfrmMain()
 {
     if (SessionTabs() == TabArea)
         SetSessionTabStrip(nullptr);
+    if (MainBoxOwner() == this)
+        SetMainBoxOwner(nullptr);
     if (mainCommandBinder() == m_binder.get())
         SetMainCommandBinder(nullptr);
 }

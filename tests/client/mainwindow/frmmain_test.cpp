@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/frmmain.h"
 
+#include "client/base/messageboxes.h"
 #include "client/base/passwordhashjob.h"
 #include "client/base/settings.h"
 #include "client/dialogs/frmplaceholder.h"
@@ -283,6 +284,14 @@ TEST_F(FrmMainTest, TheShownWindowsLettersComeBeforeTheMenus)
 
     window->ShowMdiChild(nullptr);
     EXPECT_EQ(menuTitles(), own);
+}
+
+// Boxes about the connection belong to the main window, whatever window is in front.
+TEST_F(FrmMainTest, NamesItselfTheOwnerOfTheProgramsBoxes)
+{
+    EXPECT_EQ(MainBoxOwner(), window.get());
+    window.reset();
+    EXPECT_EQ(MainBoxOwner(), nullptr);
 }
 
 TEST_F(FrmMainTest, CloseTabAsksAndANoWithTheBoxTickedAsksAgain)
