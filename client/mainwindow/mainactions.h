@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
+#include <QStringList>
 
 #include <functional>
 
@@ -63,8 +64,11 @@ public:
     // Fills the menu bar: File, Edit, Communications, Services, Tools, Reports, Help.
     void buildMenus(QMenuBar *menuBar);
     // The menus whose letters the shown window's controls use give them up, so that Alt and
-    // the letter press the control, as in a window of its own; the others keep theirs.
+    // the letter press the control, as in a window of its own, and take another letter of
+    // their titles that neither the controls nor another menu holds; the others keep theirs.
     void yieldMenuMnemonics(const QSet<QChar> &taken);
+    // The menus' own titles, with the letters they hold when none is yielded.
+    QStringList menuTitles() const;
     // Every action with its table name, for lookups by name ("ToolsKMD").
     QAction *action(const QString &name) const;
     QList<QAction *> allActions() const;

@@ -98,6 +98,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -180,9 +183,16 @@ QStringList overflowingToolBars(const QWidget *window)
     return found;
 }
 
-// Letters that Alt shares between controls shown together.
+// Letters that Alt shares between controls and menus shown together, and menus that Alt
+// cannot reach: every menu of a bar keeps a letter (a main window's menu gives its own up to a
+// tab's control and takes another), and the entries of each menu have a letter each.
 QStringList clashingMnemonics(const QWidget *window)
 {
+    // The letters as the user finds them on pressing Alt, which settles who holds which.
+    QWidget *focus = QApplication::focusWidget();
+    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(focus && focus->window() == window ? focus : const_cast<QWidget *>(window),
+                            &alt);
     std::map<char16_t, QStringList> byLetter;
     for (const Mnemonic &m : WindowMnemonics(window, true))
         byLetter[m.letter.unicode()] << u'"' + m.caption + u'"';
@@ -190,6 +200,25 @@ QStringList clashingMnemonics(const QWidget *window)
     for (const auto &[letter, captions] : byLetter) {
         if (captions.size() > 1)
             found << u"Alt+"_s + QChar(letter) + u": "_s + captions.join(u", "_s);
+    }
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        for (const QAction *menuEntry : bar->actions()) {
+            if (!menuEntry->menu() || !menuEntry->isVisible())
+                continue;
+            if (MnemonicLetter(menuEntry->text()).isNull())
+                found << u"the menu "_s + menuEntry->text() + u" has no letter"_s;
+            std::map<char16_t, QStringList> entries;
+            for (const QAction *entry : menuEntry->menu()->actions()) {
+                if (const QChar letter = MnemonicLetter(entry->text());
+                    entry->isVisible() && !letter.isNull())
+                    entries[letter.unicode()] << u'"' + entry->text() + u'"';
+            }
+            for (const auto &[letter, captions] : entries) {
+                if (captions.size() > 1)
+                    found << u"in the menu "_s + menuEntry->text() + u", "_s + QChar(letter)
+                            + u": "_s + captions.join(u", "_s);
+            }
+        }
     }
     return found;
 }
