@@ -380,14 +380,6 @@ void MainActions::yieldMenuMnemonics(const QSet<QChar> &taken)
         m_menus[i].first->setTitle(titles[i]);
 }
 
-QStringList MainActions::menuTitles() const
-{
-    QStringList titles;
-    for (const auto &[menu, title] : std::as_const(m_menus))
-        titles << title;
-    return titles;
-}
-
 QAction *MainActions::action(const QString &name) const
 {
     return m_window->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSet>
-#include <QStringList>
 
 #include <functional>
 
@@ -67,8 +66,6 @@ public:
     // the letter press the control, as in a window of its own, and take another letter of
     // their titles that neither the controls nor another menu holds; the others keep theirs.
     void yieldMenuMnemonics(const QSet<QChar> &taken);
-    // The menus' own titles, with the letters they hold when none is yielded.
-    QStringList menuTitles() const;
     // Every action with its table name, for lookups by name ("ToolsKMD").
     QAction *action(const QString &name) const;
     QList<QAction *> allActions() const;

@@ -29,7 +29,8 @@ AltKeyGuard::AltKeyGuard(QWidget *watched, std::function<void()> beforeMnemonic)
 
 AltKeyGuard::~AltKeyGuard()
 {
-    qApp->removeEventFilter(this);
+    if (qApp)
+        qApp->removeEventFilter(this);
 }
 
 bool AltKeyGuard::eventFilter(QObject *receiver, QEvent *event)
