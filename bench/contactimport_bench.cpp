@@ -179,11 +179,12 @@ void ReadHostileContactFile(benchmark::State &state)
         peakKiB = PeakResidentKiB() - before;
     }
     state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
-    state.SetLabel(kind == 0 ? "vCard of short entries" : kind == 1 ? "vCard of one line"
-                                                                     : "CSV record of commas");
+    const char *const kinds[] = { "vCard of short entries", "vCard of one line",
+                                  "CSV record of commas" };
+    state.SetLabel(kinds[kind]);
 }
 
-BENCHMARK(ReadHostileContactFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ReadHostileContactFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportThousandCsvContacts)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BareThousandSaves)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -390,9 +390,11 @@ bool parseProperty(const QString &line, VCardProperty *property)
             = head.sliced(at + 1, (next < 0 ? colon : next) - at - 1).trimmed();
         at = next;
         const qsizetype eq = parameter.indexOf(u'=');
-        const QString key = eq < 0 ? QStringLiteral("TYPE") : parameter.first(eq).toString().toUpper();
+        const QString key
+            = eq < 0 ? QStringLiteral("TYPE") : parameter.first(eq).toString().toUpper();
         if (key == u"TYPE") {
-            const QString value = (eq < 0 ? parameter : parameter.sliced(eq + 1)).toString().remove(u'"');
+            const QString value
+                = (eq < 0 ? parameter : parameter.sliced(eq + 1)).toString().remove(u'"');
             for (const QStringView type : QStringView(value).tokenize(u',', Qt::SkipEmptyParts)) {
                 if (property->types.size() >= VCardParameterLimit)
                     break;

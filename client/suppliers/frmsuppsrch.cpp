@@ -54,8 +54,8 @@ namespace {
 
 const char *const kKeyCaptions[] = {
     // Letters that leave File, Help, Tools and Reports one each.
-    "Line Na&me", "Compan&y", "&TAVO #",        "P&hone",           "Fa&x",
-    "&UPIC",      "PPA&I #",  "PP&AC #",        "Personal I&D",     "Rece&nt Searches",
+    "Line Na&me", "Compan&y", "&TAVO #", "P&hone",       "Fa&x",
+    "&UPIC",      "PPA&I #",  "PP&AC #", "Personal I&D", "Rece&nt Searches",
 };
 
 bool digitsOnlyKey(int key)

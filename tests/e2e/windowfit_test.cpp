@@ -191,8 +191,8 @@ QStringList clashingMnemonics(const QWidget *window)
     // The letters as the user finds them on pressing Alt, which settles who holds which.
     QWidget *focus = QApplication::focusWidget();
     QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
-    QApplication::sendEvent(focus && focus->window() == window ? focus : const_cast<QWidget *>(window),
-                            &alt);
+    QApplication::sendEvent(
+        focus && focus->window() == window ? focus : const_cast<QWidget *>(window), &alt);
     std::map<char16_t, QStringList> byLetter;
     for (const Mnemonic &m : WindowMnemonics(window, true))
         byLetter[m.letter.unicode()] << u'"' + m.caption + u'"';

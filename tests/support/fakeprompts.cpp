@@ -16,8 +16,9 @@ FakePrompts::~FakePrompts()
 
 void FakePrompts::message(Icon icon, const QString &caption, const QString &text, QWidget *owner)
 {
-    shown.append({icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
-                  caption, text, owner});
+    shown.append(
+        { icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
+          caption, text, owner });
 }
 
 bool FakePrompts::question(const QString &caption, const QString &text, QWidget *,

@@ -301,8 +301,9 @@ TEST(ContactImportBounds, KeepsPropertiesParametersValuesAndFieldsWithinTheirLim
     EXPECT_EQ(card(properties(VCardPropertyLimit)).contacts.size(), 1);
     const ContactFile crowded = card(properties(VCardPropertyLimit + 1));
     EXPECT_TRUE(crowded.contacts.isEmpty());
-    EXPECT_EQ(crowded.error, u"Contact 1 of the file holds more than 500 entries, which no address "
-                             "book exports, so the file cannot be imported."_s);
+    EXPECT_EQ(crowded.error,
+              u"Contact 1 of the file holds more than 500 entries, which no address "
+              "book exports, so the file cannot be imported."_s);
 
     // A type given after the parameters read does not count.
     QByteArray parameters;
@@ -358,9 +359,8 @@ TEST(ContactImportBounds, ProgressComesInsideALongLine)
         });
         EXPECT_GE(inside, 10);
         int steps = 0;
-        const ContactFile stopped = ReadContactFile(c.source, c.bytes, [&](qsizetype, qsizetype) {
-            return ++steps < 3;
-        });
+        const ContactFile stopped
+            = ReadContactFile(c.source, c.bytes, [&](qsizetype, qsizetype) { return ++steps < 3; });
         EXPECT_TRUE(stopped.stopped);
         EXPECT_EQ(steps, 3);
     }
