@@ -179,8 +179,8 @@ void ReadHostileContactFile(benchmark::State &state)
         peakKiB = PeakResidentKiB() - before;
     }
     state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
-    const char *const kinds[] = { "vCard of short entries", "vCard of one line",
-                                  "CSV record of commas" };
+    const char *const kinds[]
+        = { "vCard of short entries", "vCard of one line", "CSV record of commas" };
     state.SetLabel(kinds[kind]);
 }
 
