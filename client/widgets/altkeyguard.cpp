@@ -50,8 +50,13 @@ bool AltKeyGuard::eventFilter(QObject *receiver, QEvent *event)
             m_beforeMnemonic();
         return false;
     }
+#ifdef Q_OS_MACOS
+    // There Option and a key type a character, and windows have no mnemonics.
+    return false;
+#else
     // A key that reaches a field here was taken by no mnemonic; menus keep theirs (an open
     // menu picks its entries by letter, Alt or not).
     return widget->testAttribute(Qt::WA_InputMethodEnabled) && !key->text().isEmpty()
         && key->text().at(0).isPrint();
+#endif
 }
