@@ -99,6 +99,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QDir>
@@ -649,6 +650,49 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
         checkDialog(u"messenger preferences"_s, &prefs);
     }
 
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+}
+
+// On the address book, Alt and a letter open the menu or press the tab's button that holds
+// it, whichever can act, and never type the letter into "Look for".
+TEST_F(WindowFitE2e, AltLettersOnTheAddressBookOpenTheMenusOrPressItsButtons)
+{
+    QTemporaryDir sessionDir;
+    SessionTempDir = sessionDir.path();
+    auto *book = openTab<TfrmClientList>(stClientAddressBook);
+    ASSERT_NE(book, nullptr);
+    // A closed menu can leave itself the active window on the test platform.
+    const auto pressInLookFor = [&](Qt::Key key) {
+        main().activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &main(); }));
+        book->LookFor->setFocus();
+        QTest::keyClick(book->LookFor, key, Qt::AltModifier);
+    };
+    const auto openedMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const QString title = menu ? RemoveAmpersands(menu->title()) : QString();
+        if (menu)
+            menu->close();
+        return title;
+    };
+
+    for (const auto &[key, menu] :
+         { std::pair { Qt::Key_F, u"File"_s }, std::pair { Qt::Key_C, u"Communications"_s },
+           std::pair { Qt::Key_S, u"Services"_s } }) {
+        SCOPED_TRACE(menu.toStdString());
+        ASSERT_NO_FATAL_FAILURE(pressInLookFor(key));
+        EXPECT_EQ(openedMenu(), menu);
+        EXPECT_EQ(book->LookFor->text(), QString());
+    }
+
+    // With a filter on, "Cancel &Filter" takes F and the File menu another letter.
+    book->LookFor->setText(u"Fischer"_s);
+    book->GoBtn->click();
+    ASSERT_TRUE(waitFor([&] { return book->LookForCancel->isEnabled() && !CM->Waiting(); }));
+    ASSERT_NO_FATAL_FAILURE(pressInLookFor(Qt::Key_F));
+    EXPECT_TRUE(waitFor([&] { return !book->LookForCancel->isEnabled(); }));
+    EXPECT_EQ(openedMenu(), QString());
+    EXPECT_EQ(book->LookFor->text(), QString());
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
 }
 

@@ -325,10 +325,11 @@ TEST_F(FrmMainTest, AltAndALetterOpenAMenuOrPressAControlAndNeverType)
         { Qt::Key_C, u"&Communications"_s },
         { Qt::Key_Z, QString() },
     };
-    // A closed menu may leave no window active on the test platform.
+    // A closed menu can leave itself the active window on the test platform.
     const auto typeInField = [&](Qt::Key key) {
         window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 30000));
         field->setFocus();
         QTest::keyClick(field, key, Qt::AltModifier);
     };
