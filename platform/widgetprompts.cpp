@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -22,6 +23,38 @@ QWidget *ownerOrActive(QWidget *owner)
     return WidgetPrompts::parentFor(owner);
 }
 
+// While a box is open, the window it is shown over stays on screen: minimised, it would take
+// the box out of sight while the box still blocks every window. A child of the box, so it ends
+// with it.
+class KeepWindowShown : public QObject
+{
+public:
+    explicit KeepWindowShown(QWidget *box)
+        : QObject(box)
+        , m_window(box->parentWidget() ? box->parentWidget()->window() : nullptr)
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Brought back once the change is over, not from inside it.
+        if (event->type() == QEvent::WindowStateChange && m_window && m_window->isMinimized())
+            QMetaObject::invokeMethod(this, &KeepWindowShown::restore, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        if (m_window)
+            m_window->showNormal();
+    }
+
+    QPointer<QWidget> m_window;
+};
+
 // Box texts carry the server's, files' and other users' words: shown as written, never read as
 // rich text that could name a file to load (the format is set before the text arrives).
 void showAsWritten(QMessageBox &box, const QString &text)
@@ -29,6 +62,7 @@ void showAsWritten(QMessageBox &box, const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    new KeepWindowShown(&box);
 }
 
 } // namespace

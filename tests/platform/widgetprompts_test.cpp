@@ -2,10 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "platform/widgetprompts.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,6 +37,44 @@ TEST(WidgetPromptsParent, ABoxIsShownOverAWindowOnScreen)
     main.showMinimized();
     EXPECT_EQ(WidgetPrompts::parentFor(field), nullptr);
     EXPECT_EQ(WidgetPrompts::parentFor(nullptr), nullptr);
+}
+
+// The platform's boxes over a window of the test; the program's own windows are not asked for.
+class TestPrompts : public WidgetPrompts
+{
+public:
+    HideableResult hideableMessage(const QString &, const QString &, bool) override { return {}; }
+    bool passwordCheck(const std::function<bool(const QString &)> &) override { return false; }
+};
+
+// Minimising the window under an open box brings it back, box and all.
+TEST(WidgetPromptsParent, TheWindowUnderAnOpenBoxStaysOnScreen)
+{
+    QWidget front;
+    front.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&front));
+    bool minimised = false;
+    bool restored = false;
+    QDeadlineTimer deadline(30'000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!minimised) {
+            front.showMinimized();
+            minimised = true;
+            return;
+        }
+        restored = !front.isMinimized() && front.isVisible();
+        if (restored || deadline.hasExpired())
+            box->done(QMessageBox::Ok);
+    });
+    poll.start(10);
+    TestPrompts().message(Prompts::Icon::Information, u"Connection Interrupted"_s, u"Gone."_s,
+                          &front);
+    EXPECT_TRUE(minimised);
+    EXPECT_TRUE(restored);
 }
 
 } // namespace
