@@ -6,8 +6,11 @@
 // import dialog (the duplicate lookup and the save of each), beside the same 1,000 saves sent
 // with SaveClient alone. Their ratio is the import's own cost. Each run imports under new names,
 // so no contact is a duplicate and no question is asked, and its clients are removed after it.
+// Beside them, the memory a read of a hostile file of the largest size takes: its peak resident
+// set above the process's before the read (the file's bytes not counted).
 #include "bench/demosession.h"
 #include "bench/ratioreporter.h"
+#include "bench/residentmemory.h"
 #include "bench/temporaryuserfolders.h"
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
@@ -26,6 +29,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -136,6 +143,48 @@ void BareThousandSaves(benchmark::State &state)
     }
 }
 
+// Files just inside the size limit, built to make a reader keep as much as it can.
+QByteArray hostileFile(int kind)
+{
+    const qsizetype size = ContactFileLimit - 64;
+    switch (kind) {
+    case 0: { // one card of short entries
+        QByteArray text = "BEGIN:VCARD\r\nN:Lee;Ann\r\n";
+        while (text.size() < size)
+            text += "TEL:1\r\n";
+        return text;
+    }
+    case 1: // one card whose note is a single line
+        return "BEGIN:VCARD\nN:Lee;Ann\nNOTE:" + QByteArray(size, 'x') + "\nEND:VCARD\n";
+    default: // one CSV record of commas
+        return "Lee,Ann Lee" + QByteArray(size, ',') + "\n";
+    }
+}
+
+void ReadHostileContactFile(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    const QByteArray bytes = hostileFile(kind);
+    const ContactSource source = kind == 2 ? ContactSource::ClientCsv : ContactSource::VCard;
+    long peakKiB = 0;
+    for (auto _ : state) {
+        // What an earlier row freed is given back first, so it does not hide this row's peak.
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        const long before = ResidentKiB();
+        ResetPeakResident();
+        const ContactFile file = ReadContactFile(source, bytes);
+        benchmark::DoNotOptimize(file.contacts.size());
+        peakKiB = PeakResidentKiB() - before;
+    }
+    state.counters["peak_MiB"] = double(peakKiB) / 1024.0;
+    const char *const kinds[]
+        = { "vCard of short entries", "vCard of one line", "CSV record of commas" };
+    state.SetLabel(kinds[kind]);
+}
+
+BENCHMARK(ReadHostileContactFile)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ImportThousandCsvContacts)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BareThousandSaves)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

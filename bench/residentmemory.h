@@ -5,14 +5,13 @@
 #include <fstream>
 #include <string>
 
-// A process's resident set ("VmRSS" of /proc/<process>/status) in KiB, this process's by
-// default; -1 where there is none.
-inline long ResidentKiB(const std::string &process = "self")
+// A field of /proc/<process>/status in KiB, this process's by default; -1 where there is none.
+inline long StatusKiB(const std::string &field, const std::string &process = "self")
 {
     std::ifstream status("/proc/" + process + "/status");
     std::string key;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == field) {
             long kib = -1;
             status >> kib;
             return kib;
@@ -20,4 +19,22 @@ inline long ResidentKiB(const std::string &process = "self")
         status.ignore(1 << 16, '\n');
     }
     return -1;
+}
+
+// A process's resident set ("VmRSS") in KiB, this process's by default; -1 where there is none.
+inline long ResidentKiB(const std::string &process = "self")
+{
+    return StatusKiB("VmRSS:", process);
+}
+
+// The highest resident set since the start or the last ResetPeakResident ("VmHWM"), in KiB.
+inline long PeakResidentKiB()
+{
+    return StatusKiB("VmHWM:");
+}
+
+// Starts the peak over from the resident set as it is now.
+inline void ResetPeakResident()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }

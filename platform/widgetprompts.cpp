@@ -5,17 +5,55 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
 
+bool onScreen(const QWidget *window)
+{
+    return window && window->isVisible() && !window->isMinimized();
+}
+
 // Boxes without an owner belong to the active window, so they stay in front of it and block
 // only the application's own windows.
 QWidget *ownerOrActive(QWidget *owner)
 {
-    return owner ? owner : QApplication::activeWindow();
+    return WidgetPrompts::parentFor(owner);
 }
+
+// While a box is open, the window it is shown over stays on screen: minimised, it would take
+// the box out of sight while the box still blocks every window. A child of the box, so it ends
+// with it.
+class KeepWindowShown : public QObject
+{
+public:
+    explicit KeepWindowShown(QWidget *box)
+        : QObject(box)
+        , m_window(box->parentWidget() ? box->parentWidget()->window() : nullptr)
+    {
+        if (m_window)
+            m_window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Brought back once the change is over, not from inside it.
+        if (event->type() == QEvent::WindowStateChange && m_window && m_window->isMinimized())
+            QMetaObject::invokeMethod(this, &KeepWindowShown::restore, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    void restore()
+    {
+        if (m_window)
+            m_window->showNormal();
+    }
+
+    QPointer<QWidget> m_window;
+};
 
 // Box texts carry the server's, files' and other users' words: shown as written, never read as
 // rich text that could name a file to load (the format is set before the text arrives).
@@ -24,6 +62,7 @@ void showAsWritten(QMessageBox &box, const QString &text)
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
     box.setWindowModality(Qt::ApplicationModal);
+    new KeepWindowShown(&box);
 }
 
 } // namespace
@@ -116,4 +155,26 @@ bool WidgetPrompts::printDialog(QPrinter &printer, int minPage, int maxPage, QWi
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
     return dialog.exec() == QDialog::Accepted;
+}
+
+QWidget *WidgetPrompts::parentFor(QWidget *owner)
+{
+    if (QWidget *window = (owner ? owner : QApplication::activeWindow()); window) {
+        if (onScreen(window->window()))
+            return window;
+    }
+    if (QWidget *active = QApplication::activeWindow(); onScreen(active))
+        return active;
+    // A main window before a dialog: it stays while dialogs come and go.
+    QWidget *dialog = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!onScreen(window) || window->windowType() == Qt::Popup
+            || window->windowType() == Qt::ToolTip)
+            continue;
+        if (window->windowType() == Qt::Window)
+            return window;
+        if (!dialog)
+            dialog = window;
+    }
+    return dialog;
 }

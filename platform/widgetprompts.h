@@ -25,4 +25,10 @@ public:
                                    QWidget *owner = nullptr) override;
     bool printDialog(QPrinter &printer, int minPage, int maxPage,
                      QWidget *owner = nullptr) override;
+
+    // The window a box or chooser is shown over: owner's window, else the active one. A box
+    // blocks every window of the program, so it never goes with one that is hidden or
+    // minimised (a minimised window takes the boxes it owns out of sight with it): then it is
+    // shown over another window on screen, or alone when none is.
+    static QWidget *parentFor(QWidget *owner);
 };

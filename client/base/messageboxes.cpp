@@ -4,6 +4,29 @@
 
 #include "platform/prompts.h"
 
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+QPointer<QWidget> &mainBoxOwner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+} // namespace
+
+void SetMainBoxOwner(QWidget *window)
+{
+    mainBoxOwner() = window;
+}
+
+QWidget *MainBoxOwner()
+{
+    return mainBoxOwner();
+}
+
 QString FitBoxText(const QString &text)
 {
     qsizetype end = qMin<qsizetype>(text.size(), MaxBoxTextChars);

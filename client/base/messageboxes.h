@@ -15,6 +15,12 @@ class QWidget;
 void ShowWarningBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
 void ShowInfoBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
 
+// Boxes about the program as a whole (the connection lost, a message from the server) come
+// whatever window is in front: they belong to the main window, which names itself here, so
+// minimising the window in front does not take them out of sight. Null while there is none.
+void SetMainBoxOwner(QWidget *window);
+QWidget *MainBoxOwner();
+
 // What a box shows of a text: texts, such as the server's messages, come of any length, and
 // laying out megabytes keeps the box from appearing (and from closing) for minutes.
 constexpr int MaxBoxTextChars = 1500;

@@ -357,7 +357,7 @@ void TfrmPrdDtl::NumEnter()
 void TfrmPrdDtl::setNetsShown(bool shown)
 {
     m_netsShown = shown;
-    NetsBtn->setText(shown ? QStringLiteral("&Hide Nets/Prf.") : QStringLiteral("S&how Nets/Prf."));
+    NetsBtn->setText(shown ? QStringLiteral("Hide &Nets/Prf.") : QStringLiteral("Show &Nets/Prf."));
     Label18->setVisible(shown);
     Label19->setVisible(shown);
     for (int j = 0; j < 6; ++j) {

@@ -84,7 +84,8 @@ void PrdDtlControls::build(QWidget *form)
     PageControl1 = new QTabWidget(form);
     MainTab = buildMainTab();
     AdvOfficePager12 = buildAdditionalTab();
-    PageControl1->addTab(MainTab, QStringLiteral("Pr&oduct"));
+    // Its letter goes to the Tools menu, whose T the tag box holds (Ctrl+Tab reaches the tab).
+    PageControl1->addTab(MainTab, QStringLiteral("Product"));
     PageControl1->addTab(AdvOfficePager12, QStringLiteral("Additiona&l Product Info"));
     outer->addWidget(PageControl1, 1);
     outer->addWidget(buildBottomBar(form));
@@ -367,9 +368,9 @@ QWidget *PrdDtlControls::buildBottomBar(QWidget *form)
     rows->addLayout(nav);
 
     auto *actions = new QHBoxLayout;
-    NetsBtn = barButton(QStringLiteral("S&how Nets/Prf."), bar);
-    RequestBtn = barButton(QStringLiteral("&Requests/Orders"), bar);
-    AddToPresBtn = barButton(QStringLiteral("Add to Prese&ntation"), bar);
+    NetsBtn = barButton(QStringLiteral("Show &Nets/Prf."), bar);
+    RequestBtn = barButton(QStringLiteral("Re&quests/Orders"), bar);
+    AddToPresBtn = barButton(QStringLiteral("A&dd to Presentation"), bar);
     AddProjCtrBtn = barButton(QStringLiteral("Sa&ve Product"), bar);
     SpecsBtn = barButton(QStringLiteral("Sp&ecials"), bar);
     SendUpdateBtn = barButton(QStringLiteral("Send &Update"), bar);

@@ -17,6 +17,7 @@
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
+#include "client/widgets/altkeyguard.h"
 #include "client/widgets/mnemonics.h"
 #include "platform/settingsstore.h"
 
@@ -68,6 +69,7 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [](Qt::ApplicationState state) { AppActive = state == Qt::ApplicationActive ? 1 : 0; });
 
+    SetMainBoxOwner(this);
     Actions = new MainActions(this);
     Actions->buildMenus(menuBar());
     m_commands = new MainCommands(*Actions, this);
@@ -85,14 +87,19 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
     TabArea = new MainTabArea([this] { ResetMainActions(); }, *m_binder, this);
     setCentralWidget(TabArea);
     SetSessionTabStrip(TabArea);
-    connect(TabArea, &MainTabArea::sessionWindowShown, this, [this](QWidget *window) {
+    // A letter that a control of the window acts on now is the control's; a menu keeps its
+    // letter while the control holding it is hidden or disabled. Settled when a tab's window
+    // shows and again as Alt and a key come, since controls come and go in the meantime.
+    const auto yieldMenuLetters = [this] {
         QSet<QChar> taken;
-        if (window) {
-            for (const Mnemonic &m : WindowMnemonics(window, false))
+        for (const Mnemonic &m : WindowMnemonics(this, true)) {
+            if (m.owner != menuBar())
                 taken.insert(m.letter);
         }
         Actions->yieldMenuMnemonics(taken);
-    });
+    };
+    connect(TabArea, &MainTabArea::sessionWindowShown, this, yieldMenuLetters);
+    new AltKeyGuard(this, yieldMenuLetters);
 
     StatusBar = new MainStatusBar(this);
     setStatusBar(StatusBar);
@@ -118,6 +125,8 @@ TfrmMain::~TfrmMain()
 {
     if (SessionTabs() == TabArea)
         SetSessionTabStrip(nullptr);
+    if (MainBoxOwner() == this)
+        SetMainBoxOwner(nullptr);
     if (mainCommandBinder() == m_binder.get())
         SetMainCommandBinder(nullptr);
 }

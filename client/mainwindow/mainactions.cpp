@@ -108,7 +108,7 @@ MainActions::MainActions(QWidget *window)
           Glyph::Copy },
         { &MainActions::EditCopyProd,
           "EditCopyProd",
-          "&Copy Product Info",
+          "Copy P&roduct Info",
           "Copy product info|Copies the product information and puts it on the Clipboard",
           {},
           Glyph::None },
@@ -220,7 +220,7 @@ MainActions::MainActions(QWidget *window)
           Glyph::None },
         { &MainActions::ToolsRequestHist,
           "ToolsRequestHist",
-          "&Order History...",
+          "Order &History...",
           "View your TAVO order history",
           {},
           Glyph::None },
@@ -268,7 +268,7 @@ MainActions::MainActions(QWidget *window)
           Glyph::None },
         { &MainActions::HelpUpdNotes,
           "HelpUpdNotes",
-          "View &Release Notes",
+          "View Release &Notes",
           "View Release Notes|View the most recent release notes",
           {},
           Glyph::None },
@@ -304,7 +304,7 @@ MainActions::MainActions(QWidget *window)
         window->addAction(action);
     }
 
-    SendMenu = new QMenu(u"Sen&d via Email"_s, window);
+    SendMenu = new QMenu(u"S&end via Email"_s, window);
     SendMenu->addActions({ FileSendPDF, FileSendDOC, FileSendJPG, FileSendVLLink });
     // The submenu's entry follows Send itself.
     connect(FileSend, &QAction::enabledChanged, SendMenu->menuAction(), &QAction::setEnabled);
@@ -334,8 +334,50 @@ void MainActions::buildMenus(QMenuBar *menuBar)
 
 void MainActions::yieldMenuMnemonics(const QSet<QChar> &taken)
 {
+    // The menus that keep their own letters, then those that give theirs up; each of these
+    // takes a letter of its title that no control and no other menu holds, chosen so that as
+    // many of them as can keep one (the first such letter of its title where there is a choice).
+    QSet<QChar> used = taken;
+    QList<int> moving;
+    for (int i = 0; i < m_menus.size(); ++i) {
+        if (taken.contains(MnemonicLetter(m_menus[i].second)))
+            moving << i;
+        else
+            used.insert(MnemonicLetter(m_menus[i].second));
+    }
+    QHash<QChar, int> holder; // letter -> index into moving
+    QList<qsizetype> at(moving.size(), -1); // position of the letter in the plain title
+    const auto plain = [this](int menu) { return RemoveAmpersands(m_menus[menu].second); };
+    std::function<bool(int, QSet<QChar> &)> place = [&](int k, QSet<QChar> &tried) {
+        const QString title = plain(moving[k]);
+        for (qsizetype i = 0; i < title.size(); ++i) {
+            const QChar letter = title.at(i).toUpper();
+            if (!letter.isLetter() || used.contains(letter) || tried.contains(letter))
+                continue;
+            tried.insert(letter);
+            const auto other = holder.constFind(letter);
+            if (other == holder.cend() || place(*other, tried)) {
+                holder.insert(letter, k);
+                at[k] = i;
+                return true;
+            }
+        }
+        return false;
+    };
+    for (int k = 0; k < moving.size(); ++k) {
+        QSet<QChar> tried;
+        place(k, tried);
+    }
+    QStringList titles;
     for (const auto &[menu, title] : std::as_const(m_menus))
-        menu->setTitle(taken.contains(MnemonicLetter(title)) ? RemoveAmpersands(title) : title);
+        titles << title;
+    for (int k = 0; k < moving.size(); ++k) {
+        titles[moving[k]] = plain(moving[k]);
+        if (at[k] >= 0)
+            titles[moving[k]].insert(at[k], u'&');
+    }
+    for (int i = 0; i < m_menus.size(); ++i)
+        m_menus[i].first->setTitle(titles[i]);
 }
 
 QAction *MainActions::action(const QString &name) const

@@ -63,7 +63,8 @@ public:
     // Fills the menu bar: File, Edit, Communications, Services, Tools, Reports, Help.
     void buildMenus(QMenuBar *menuBar);
     // The menus whose letters the shown window's controls use give them up, so that Alt and
-    // the letter press the control, as in a window of its own; the others keep theirs.
+    // the letter press the control, as in a window of its own, and take another letter of
+    // their titles that neither the controls nor another menu holds; the others keep theirs.
     void yieldMenuMnemonics(const QSet<QChar> &taken);
     // Every action with its table name, for lookups by name ("ToolsKMD").
     QAction *action(const QString &name) const;

@@ -752,7 +752,7 @@ void TCM::Disconnect()
 
 void TCM::ShowDisconnectReason()
 {
-    ShowInfoBox(DisconnectCaption, DisconnectText);
+    ShowInfoBox(DisconnectCaption, DisconnectText, MainBoxOwner());
 }
 
 void TCM::CheckPendingDisconnect()

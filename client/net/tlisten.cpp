@@ -98,7 +98,7 @@ void TListen::HandleServerMessage(const QByteArray &message)
             m_cm.DisconnectPending = true;
         } else if (push.kind == "MSG:") {
             ShowInfoBox(QStringLiteral("Message From TAVO Server"),
-                        Win1252Codec::toUnicode(push.body));
+                        Win1252Codec::toUnicode(push.body), MainBoxOwner());
         } else if (push.kind == "IMM:") {
             Q_EMIT m_cm.imMessage(push.body);
         } else if (push.kind == "URL:") {

@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace F = ClientField;
@@ -26,27 +28,34 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
-// The fields of a CSV record (see ReadCsvField).
+// The fields of a CSV record (see ReadCsvField): the first CsvFieldLimit of them, each cut at
+// ContactValueLimit characters.
 QStringList csvFields(QStringView record)
 {
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = record.size();
-    while (true) {
+    while (fields.size() < CsvFieldLimit) {
         QString field;
         if (i < n && record[i] == u'"') {
             ++i;
             while (i < n) {
-                if (record[i] == u'"') {
-                    if (i + 1 < n && record[i + 1] == u'"') {
-                        field += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
+                // Runs up to the next quote go in whole, as far as the value keeps.
+                qsizetype quote = record.indexOf(u'"', i);
+                if (quote < 0)
+                    quote = n;
+                field += record.sliced(i, qMin(quote - i, ContactValueLimit - field.size()));
+                i = quote;
+                if (i == n)
                     break;
+                if (i + 1 < n && record[i + 1] == u'"') {
+                    if (field.size() < ContactValueLimit)
+                        field += u'"';
+                    i += 2;
+                    continue;
                 }
-                field += record[i++];
+                ++i;
+                break;
             }
             // Whatever stands between the closing quote and the comma is not part of the value.
             while (i < n && record[i] != u',')
@@ -54,7 +63,7 @@ QStringList csvFields(QStringView record)
         } else {
             const qsizetype comma = record.indexOf(u',', i);
             const qsizetype end = comma < 0 ? n : comma;
-            field = record.mid(i, end - i).toString();
+            field = record.mid(i, qMin(end - i, qsizetype(ContactValueLimit))).toString();
             i = end;
         }
         fields.append(field);
@@ -62,7 +71,8 @@ QStringList csvFields(QStringView record)
             break;
         ++i; // the comma
         if (i == n) {
-            fields.append(QString());
+            if (fields.size() < CsvFieldLimit)
+                fields.append(QString());
             break;
         }
     }
@@ -75,7 +85,8 @@ QString field(const QStringList &fields, int index)
 }
 
 // Tabs and zero bytes would shift the record's later fields on the wire: they become blanks,
-// and so do line breaks outside the memo. A value longer than the editor takes is cut.
+// and so do line breaks outside the memo. A value longer than the editor takes is cut, the
+// memo at ContactValueLimit.
 QString cleanValue(QString value, int field)
 {
     value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -85,8 +96,8 @@ QString cleanValue(QString value, int field)
         else if (c == u'\r')
             c = u'\n';
     }
-    const int limit = ClientFieldLimit(field);
-    if (limit > 0 && value.size() > limit)
+    const int limit = ClientFieldLimit(field) > 0 ? ClientFieldLimit(field) : ContactValueLimit;
+    if (value.size() > limit)
         value.truncate(limit);
     return value;
 }
@@ -309,27 +320,45 @@ struct VCardProperty
     QString value; // still escaped
 };
 
-QStringList unfoldedLines(const QString &text)
+// What a vCard line keeps: a value of ContactValueLimit characters and what stands before it
+// (a name and a few parameters).
+constexpr qsizetype kVCardLineChars = ContactValueLimit + 1024;
+
+// Hands each line of a vCard text to visit, with its folded continuation lines joined to it
+// and with the position where the next one starts; visit returns false to stop. A line keeps
+// kVCardLineChars characters: the rest is passed over, not copied. steps is told the way
+// through, inside a long line too.
+template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &steps, Visit &&visit)
 {
-    QStringList lines;
+    QString line;
+    bool open = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
         qsizetype end = i;
-        while (end < n && !isLineBreak(text[end]))
+        while (end < n && !isLineBreak(text[end])) {
+            if (!steps.within(end))
+                return;
             ++end;
-        const QStringView line = QStringView(text).mid(i, end - i);
-        if (!line.isEmpty() && (line[0] == u' ' || line[0] == u'\t') && !lines.isEmpty())
-            lines.last() += line.mid(1);
-        else
-            lines.append(line.toString());
+        }
+        QStringView physical = text.sliced(i, end - i);
+        if (open && !physical.isEmpty() && (physical[0] == u' ' || physical[0] == u'\t')) {
+            physical = physical.sliced(1);
+        } else {
+            if (open && !visit(line, i))
+                return;
+            line.clear();
+            open = true;
+        }
+        line += physical.first(qMin(physical.size(), kVCardLineChars - line.size()));
         i = end;
         if (i < n && text[i] == u'\r')
             ++i;
         if (i < n && text[i] == u'\n')
             ++i;
     }
-    return lines;
+    if (open)
+        visit(line, n);
 }
 
 bool parseProperty(const QString &line, VCardProperty *property)
@@ -347,21 +376,30 @@ bool parseProperty(const QString &line, VCardProperty *property)
     }
     if (colon <= 0)
         return false;
-    const QStringList parts = line.left(colon).split(u';');
-    QString name = parts.first().trimmed().toUpper();
+    // The name and then at most VCardParameterLimit parameters.
+    const QStringView head = QStringView(line).first(colon);
+    qsizetype at = head.indexOf(u';');
+    QString name = head.first(at < 0 ? colon : at).trimmed().toString().toUpper();
     const qsizetype dot = name.lastIndexOf(u'.');
     property->name = dot >= 0 ? name.mid(dot + 1) : name;
     property->types.clear();
     property->preferred = false;
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QString parameter = parts[i].trimmed();
+    for (int read = 0; at >= 0 && read < VCardParameterLimit; ++read) {
+        const qsizetype next = head.indexOf(u';', at + 1);
+        const QStringView parameter
+            = head.sliced(at + 1, (next < 0 ? colon : next) - at - 1).trimmed();
+        at = next;
         const qsizetype eq = parameter.indexOf(u'=');
-        const QString key = eq < 0 ? QStringLiteral("TYPE") : parameter.left(eq).toUpper();
-        QString value = eq < 0 ? parameter : parameter.mid(eq + 1);
-        value.remove(u'"');
+        const QString key
+            = eq < 0 ? QStringLiteral("TYPE") : parameter.first(eq).toString().toUpper();
         if (key == u"TYPE") {
-            for (const QString &type : value.split(u',', Qt::SkipEmptyParts))
-                property->types.append(type.trimmed().toLower());
+            const QString value
+                = (eq < 0 ? parameter : parameter.sliced(eq + 1)).toString().remove(u'"');
+            for (const QStringView type : QStringView(value).tokenize(u',', Qt::SkipEmptyParts)) {
+                if (property->types.size() >= VCardParameterLimit)
+                    break;
+                property->types.append(type.trimmed().toString().toLower());
+            }
         } else if (key == u"PREF") {
             property->preferred = true;
         }
@@ -521,44 +559,66 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
     return makeContact(first, last, std::move(v));
 }
 
+// The properties the import reads; a card keeps no other.
+bool isReadProperty(const QString &name)
+{
+    static const QStringList read { u"N"_s,   u"FN"_s,  u"TITLE"_s, u"ORG"_s, u"EMAIL"_s,
+                                    u"URL"_s, u"TEL"_s, u"ADR"_s,   u"NOTE"_s };
+    return read.contains(name);
+}
+
+QString tooManyProperties(qsizetype card)
+{
+    return QStringLiteral("Contact %1 of the file holds more than %2 entries, which no address "
+                          "book exports, so the file cannot be imported.")
+        .arg(card)
+        .arg(VCardPropertyLimit);
+}
+
 ContactFile readVCards(const QString &text, ReadSteps &steps)
 {
     ContactFile file;
     std::optional<VCardContact> card;
-    bool anyCard = false;
+    int cardProperties = 0;
+    qsizetype cards = 0;
     VCardProperty property;
-    qsizetype done = 0;
-    for (const QString &line : unfoldedLines(text)) {
-        done += line.size() + 1;
-        if (!steps.within(done))
-            return file;
+    forEachUnfoldedLine(text, steps, [&](const QString &line, qsizetype done) {
         if (!parseProperty(line, &property))
-            continue;
+            return true;
         const QString value = property.value.trimmed().toUpper();
         if (property.name == u"BEGIN" && value == u"VCARD") {
             card.emplace();
-            anyCard = true;
+            cardProperties = 0;
+            ++cards;
         } else if (property.name == u"END" && value == u"VCARD") {
             if (card && file.contacts.size() >= ContactCountLimit) {
                 file.contacts.clear();
                 file.error = tooManyContacts();
-                return file;
+                return false;
             }
             if (card)
                 if (std::optional<ImportedContact> c = vcardContact(*card))
                     file.contacts.append(std::move(*c));
             card.reset();
-            if (!steps.at(done))
-                return file;
+            return steps.at(done);
         } else if (card) {
-            card->properties.append(property);
+            if (++cardProperties > VCardPropertyLimit) {
+                file.contacts.clear();
+                file.error = tooManyProperties(cards);
+                return false;
+            }
+            if (isReadProperty(property.name))
+                card->properties.append(property);
         }
-    }
+        return true;
+    });
+    if (!file.error.isEmpty() || steps.stopped())
+        return file;
     // A file cut after its last card's properties still gives that card.
     if (card)
         if (std::optional<ImportedContact> c = vcardContact(*card))
             file.contacts.append(std::move(*c));
-    if (!anyCard)
+    if (cards == 0)
         file.error = QStringLiteral(
             "The file is not a vCard contacts file (it holds no \"BEGIN:VCARD\"), so there is "
             "nothing to import.");

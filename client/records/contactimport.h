@@ -29,6 +29,21 @@ QString ContactFileTooLargeText();
 // millions, each a list row and a client upload.
 inline constexpr int ContactCountLimit = 10'000;
 
+// What the readers keep of a file, whatever it holds: every kept text is a piece of the file,
+// so the file limit bounds their sum, and these bound the pieces and their count.
+// A value (a vCard property line, a CSV field, the memo) keeps this many characters: the
+// editor's fields take at most 200, and 32,768 is some fifteen pages of typed notes; the
+// only longer values real exports hold are embedded photos, which the import does not use.
+inline constexpr int ContactValueLimit = 32 * 1024;
+// A vCard of more properties is refused: a card of a real address book holds a few dozen
+// (names, phones, mail and postal addresses, notes, a few custom ones).
+inline constexpr int VCardPropertyLimit = 500;
+// Parameters of a vCard property, and TYPE values among them, read: real ones carry up to
+// four or five (TYPE=work,voice,pref); later ones are left unread.
+inline constexpr int VCardParameterLimit = 32;
+// Fields of a CSV record read: both layouts use 25 columns at most; later ones read as empty.
+inline constexpr int CsvFieldLimit = 32;
+
 struct ImportedContact
 {
     // What the list shows: first name, last name, title, company, business phone.
@@ -74,7 +89,8 @@ QStringList SplitCsvRecords(QStringView text);
 
 // Field index of a CSV record (0-based). Fields are separated by commas; a field starting
 // with a double quote runs to the quote that ends it, with commas and line breaks inside and
-// a doubled quote read as one. A field beyond the end of the record is empty.
+// a doubled quote read as one. A field beyond the end of the record, or from CsvFieldLimit
+// on, is empty; a field keeps ContactValueLimit characters.
 QString ReadCsvField(QStringView record, int index);
 
 // The import record of a contact: the save values of a client from file as to the price

@@ -53,8 +53,9 @@
 namespace {
 
 const char *const kKeyCaptions[] = {
-    "&Line Name", "&Company", "&TAVO #",        "P&hone",           "&Fax",
-    "&UPIC",      "&PPAI #",  "PP&AC #",        "Personal &ID",     "Rece&nt Searches",
+    // Letters that leave File, Help, Tools and Reports one each.
+    "Line Na&me", "Compan&y", "&TAVO #", "P&hone",       "Fa&x",
+    "&UPIC",      "PPA&I #",  "PP&AC #", "Personal I&D", "Rece&nt Searches",
 };
 
 bool digitsOnlyKey(int key)

@@ -76,7 +76,7 @@ void SuppInfControls::build(QWidget *form)
     ProdsBtn = actionButton(QStringLiteral("All Pro&ducts"), ButtonBar);
     SrchBtn = actionButton(QStringLiteral("&Search for Item"), ButtonBar);
     SpecsBtn = actionButton(QStringLiteral("Sp&ecials"), ButtonBar);
-    RequestBtn = actionButton(QStringLiteral("&Requests/Orders"), ButtonBar);
+    RequestBtn = actionButton(QStringLiteral("Re&quests/Orders"), ButtonBar);
     SendNoteBtn = actionButton(QStringLiteral("Send &Note"), ButtonBar);
     CorrectBtn = actionButton(QStringLiteral("Send &Update"), ButtonBar);
     outer->addWidget(ButtonBar);
@@ -116,13 +116,15 @@ void SupplierTabControls::build(QTabWidget *pager, bool productDetail)
     PageControl2->addTab(RequestHistTab, QStringLiteral("TAVO Order History"));
     persLayout->addWidget(PageControl2);
 
-    pager->addTab(BasicTab, productDetail ? QStringLiteral("&Supplier") : QStringLiteral("&Main"));
+    // In the product detail, whose commands and tabs hold nearly every letter, the first tab
+    // leaves its S to the Services menu (Ctrl+Tab reaches it).
+    pager->addTab(BasicTab, productDetail ? QStringLiteral("Supplier") : QStringLiteral("&Main"));
     pager->addTab(ContactTab,
                   productDetail ? QStringLiteral("Supplier &Contacts")
                                 : QStringLiteral("&Contacts"));
     pager->addTab(GenInfoTab, QStringLiteral("&General Info"));
     pager->addTab(ArtTab, QStringLiteral("&Artwork"));
-    pager->addTab(CatIndexTab, QStringLiteral("Catalog &Index"));
+    pager->addTab(CatIndexTab, QStringLiteral("Catalog Inde&x"));
     // Each window gives the tab a letter its other controls leave free.
     pager->addTab(MultimediaTab,
                   productDetail ? QStringLiteral("&Media Resources")

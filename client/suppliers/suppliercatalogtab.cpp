@@ -48,7 +48,7 @@ SupplierCatalogTab::SupplierCatalogTab(QWidget *parent)
     ListProdsBtn->setObjectName(QStringLiteral("ListProdsBtn"));
     CatPgBtn = new QPushButton(QStringLiteral("Catalog Page &Picture "));
     CatPgBtn->setObjectName(QStringLiteral("CatPgBtn"));
-    PDFCatBtn = new QPushButton(QStringLiteral("&Download PDF Catalog"));
+    PDFCatBtn = new QPushButton(QStringLiteral("Do&wnload PDF Catalog"));
     PDFCatBtn->setObjectName(QStringLiteral("PDFCatBtn"));
     for (QPushButton *button : { ListProdsBtn, CatPgBtn, PDFCatBtn }) {
         button->setEnabled(false);

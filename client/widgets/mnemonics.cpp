@@ -32,7 +32,9 @@ QList<Mnemonic> WindowMnemonics(const QWidget *root, bool shownOnly)
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(const_cast<QWidget *>(root));
     for (QWidget *w : std::as_const(widgets)) {
-        if (shownOnly && (!w->isVisible() || !w->isEnabled()))
+        // Shown as root is, whether root itself shows yet or not.
+        const bool shown = w == root ? !w->isHidden() : w->isVisibleTo(root);
+        if (shownOnly && (!shown || !w->isEnabled()))
             continue;
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             add(button->text(), w);

@@ -24,6 +24,6 @@ struct Mnemonic
     QString caption;
 };
 
-// The mnemonics of root and its descendants. shownOnly keeps those Qt would act on now: of
-// visible, enabled controls (and of tabs and menus that are).
+// The mnemonics of root and its descendants. shownOnly keeps those Qt would act on while root
+// shows: of controls shown in root and enabled (and of tabs and menus that are).
 QList<Mnemonic> WindowMnemonics(const QWidget *root, bool shownOnly);

@@ -5,11 +5,13 @@
 // and the server's disconnect.
 #include "clientserverfixture.h"
 
+#include "client/base/messageboxes.h"
 #include "common/win1252codec.h"
 
 #include <QDeadlineTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWidget>
 
 using namespace Qt::StringLiterals;
 
@@ -55,6 +57,8 @@ using SessionE2e = LoggedInFixture;
 
 TEST_F(SessionE2e, PushJustBeforeARequestIsShownAndTheRequestGetsItsReply)
 {
+    QWidget mainWindow;
+    SetMainBoxOwner(&mainWindow);
     ASSERT_EQ(control("push demo MSG: Hello"), "OK");
 
     EXPECT_TRUE(isAccountInfo(tcm.RequestText(cmdAccountInfo, {})));
@@ -62,6 +66,7 @@ TEST_F(SessionE2e, PushJustBeforeARequestIsShownAndTheRequestGetsItsReply)
     ASSERT_TRUE(waitFor([&] { return !prompts.shown.isEmpty(); }));
     ASSERT_EQ(boxes(), QStringList { u"information|Message From TAVO Server"_s });
     EXPECT_EQ(prompts.shown.first().text, u"Hello"_s);
+    EXPECT_EQ(prompts.shown.first().owner, &mainWindow);
     EXPECT_TRUE(tcm.IsConnected(true));
 }
 
@@ -116,6 +121,9 @@ class ServerCloseE2e : public LoggedInFixture, public ::testing::WithParamInterf
 
 TEST_P(ServerCloseE2e, IsShownWithItsReasonOnceThePendingDisconnectIsCarriedOut)
 {
+    // The box belongs to the main window, not to the window in front when it comes.
+    QWidget mainWindow;
+    SetMainBoxOwner(&mainWindow);
     for (const QByteArray &command : GetParam().commands)
         ASSERT_EQ(control(command), "OK") << command.constData();
 
@@ -129,6 +137,7 @@ TEST_P(ServerCloseE2e, IsShownWithItsReasonOnceThePendingDisconnectIsCarriedOut)
     ASSERT_EQ(boxes(), QStringList { u"information|"_s + GetParam().caption });
     EXPECT_TRUE(prompts.shown.first().text.startsWith(GetParam().textStart))
         << qPrintable(prompts.shown.first().text);
+    EXPECT_EQ(prompts.shown.first().owner, &mainWindow);
     // Once.
     QCoreApplication::processEvents();
     tcm.CheckPendingDisconnect();

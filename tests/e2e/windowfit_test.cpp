@@ -100,6 +100,10 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
@@ -190,9 +194,16 @@ QStringList overflowingToolBars(const QWidget *window)
     return found;
 }
 
-// Letters that Alt shares between controls shown together.
+// Letters that Alt shares between controls and menus shown together, and menus that Alt
+// cannot reach: every menu of a bar keeps a letter (a main window's menu gives its own up to a
+// tab's control and takes another), and the entries of each menu have a letter each.
 QStringList clashingMnemonics(const QWidget *window)
 {
+    // The letters as the user finds them on pressing Alt, which settles who holds which.
+    QWidget *focus = QApplication::focusWidget();
+    QKeyEvent alt(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QApplication::sendEvent(
+        focus && focus->window() == window ? focus : const_cast<QWidget *>(window), &alt);
     std::map<char16_t, QStringList> byLetter;
     for (const Mnemonic &m : WindowMnemonics(window, true))
         byLetter[m.letter.unicode()] << u'"' + m.caption + u'"';
@@ -200,6 +211,25 @@ QStringList clashingMnemonics(const QWidget *window)
     for (const auto &[letter, captions] : byLetter) {
         if (captions.size() > 1)
             found << u"Alt+"_s + QChar(letter) + u": "_s + captions.join(u", "_s);
+    }
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>()) {
+        for (const QAction *menuEntry : bar->actions()) {
+            if (!menuEntry->menu() || !menuEntry->isVisible())
+                continue;
+            if (MnemonicLetter(menuEntry->text()).isNull())
+                found << u"the menu "_s + menuEntry->text() + u" has no letter"_s;
+            std::map<char16_t, QStringList> entries;
+            for (const QAction *entry : menuEntry->menu()->actions()) {
+                if (const QChar letter = MnemonicLetter(entry->text());
+                    entry->isVisible() && !letter.isNull())
+                    entries[letter.unicode()] << u'"' + entry->text() + u'"';
+            }
+            for (const auto &[letter, captions] : entries) {
+                if (captions.size() > 1)
+                    found << u"in the menu "_s + menuEntry->text() + u", "_s + QChar(letter)
+                            + u": "_s + captions.join(u", "_s);
+            }
+        }
     }
     return found;
 }
@@ -773,6 +803,49 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
         wholeTexts = false;
     }
 
+    EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
+}
+
+// On the address book, Alt and a letter open the menu or press the tab's button that holds
+// it, whichever can act, and never type the letter into "Look for".
+TEST_F(WindowFitE2e, AltLettersOnTheAddressBookOpenTheMenusOrPressItsButtons)
+{
+    QTemporaryDir sessionDir;
+    SessionTempDir = sessionDir.path();
+    auto *book = openTab<TfrmClientList>(stClientAddressBook);
+    ASSERT_NE(book, nullptr);
+    // A closed menu can leave itself the active window on the test platform.
+    const auto pressInLookFor = [&](Qt::Key key) {
+        main().activateWindow();
+        ASSERT_TRUE(waitFor([&] { return QApplication::activeWindow() == &main(); }));
+        book->LookFor->setFocus();
+        QTest::keyClick(book->LookFor, key, Qt::AltModifier);
+    };
+    const auto openedMenu = [] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const QString title = menu ? RemoveAmpersands(menu->title()) : QString();
+        if (menu)
+            menu->close();
+        return title;
+    };
+
+    for (const auto &[key, menu] :
+         { std::pair { Qt::Key_F, u"File"_s }, std::pair { Qt::Key_C, u"Communications"_s },
+           std::pair { Qt::Key_S, u"Services"_s } }) {
+        SCOPED_TRACE(menu.toStdString());
+        ASSERT_NO_FATAL_FAILURE(pressInLookFor(key));
+        EXPECT_EQ(openedMenu(), menu);
+        EXPECT_EQ(book->LookFor->text(), QString());
+    }
+
+    // With a filter on, "Cancel &Filter" takes F and the File menu another letter.
+    book->LookFor->setText(u"Fischer"_s);
+    book->GoBtn->click();
+    ASSERT_TRUE(waitFor([&] { return book->LookForCancel->isEnabled() && !CM->Waiting(); }));
+    ASSERT_NO_FATAL_FAILURE(pressInLookFor(Qt::Key_F));
+    EXPECT_TRUE(waitFor([&] { return !book->LookForCancel->isEnabled(); }));
+    EXPECT_EQ(openedMenu(), QString());
+    EXPECT_EQ(book->LookFor->text(), QString());
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
 }
 

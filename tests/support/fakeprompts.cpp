@@ -14,10 +14,11 @@ FakePrompts::~FakePrompts()
     Prompts::setInstance(m_previous);
 }
 
-void FakePrompts::message(Icon icon, const QString &caption, const QString &text, QWidget *)
+void FakePrompts::message(Icon icon, const QString &caption, const QString &text, QWidget *owner)
 {
-    shown.append({icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
-                  caption, text});
+    shown.append(
+        { icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
+          caption, text, owner });
 }
 
 bool FakePrompts::question(const QString &caption, const QString &text, QWidget *,

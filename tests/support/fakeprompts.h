@@ -27,6 +27,8 @@ public:
         QString kind;
         QString caption;
         QString text;
+        // The window a notice was given for (message only).
+        QWidget *owner = nullptr;
     };
     // The print dialog's answer: accepted or cancelled, the page range (0 for all pages), the
     // copies and, when not empty, a PDF file the printer writes to instead of a real printer.

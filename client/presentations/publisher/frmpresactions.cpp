@@ -100,7 +100,7 @@ void TfrmPres::buildMenus()
                                QKeySequence(Qt::Key_F7));
     setHint(spell, QStringLiteral("Spell check|Spell check"));
     QAction *sortUp = addAction(tools, QStringLiteral("ToolsSortPriceAscending"),
-                                QStringLiteral("Sort by P&rice (lowest to highest)"),
+                                QStringLiteral("Sort by Price (&lowest to highest)"),
                                 [this] { ToolsSortPriceAscendingExecute(); });
     QAction *sortDown = addAction(tools, QStringLiteral("ToolsSortPriceDescending"),
                                   QStringLiteral("Sort by Price (&highest to lowest)"),

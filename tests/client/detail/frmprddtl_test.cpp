@@ -385,14 +385,14 @@ TEST_F(PrdDtlTest, NetRowsToggleAndAskForTheirPasswordEachTimeTheyAreShown)
     // Locked rows start hidden however "Show Nets" reads.
     window = std::make_unique<TfrmPrdDtl>(1);
     EXPECT_FALSE(window->netsShown());
-    EXPECT_EQ(window->NetsBtn->text(), u"S&how Nets/Prf."_s);
+    EXPECT_EQ(window->NetsBtn->text(), u"Show &Nets/Prf."_s);
 
     prompts.passwords << u"Secret"_s << u"Secret"_s;
     window->NetsBtnClick();
     EXPECT_TRUE(window->netsShown());
     EXPECT_TRUE(shownTo(window->Net[0]));
     EXPECT_TRUE(shownTo(window->Label19));
-    EXPECT_EQ(window->NetsBtn->text(), u"&Hide Nets/Prf."_s);
+    EXPECT_EQ(window->NetsBtn->text(), u"Hide &Nets/Prf."_s);
     EXPECT_TRUE(Settings.ShowNets);
     EXPECT_EQ(Settings.PrintDtlOps & 2, 0);
 
@@ -728,7 +728,7 @@ TEST_F(PrdDtlTest, Subtype7SeesOnlyTheProductPages)
         if (window->PageControl1->isTabVisible(i))
             visible << window->PageControl1->tabText(i);
     }
-    EXPECT_EQ(visible, (QStringList { u"Pr&oduct"_s, u"Additiona&l Product Info"_s }));
+    EXPECT_EQ(visible, (QStringList { u"Product"_s, u"Additiona&l Product Info"_s }));
 }
 
 // A key in the supplier page's personal ID explains where IDs are kept, unless the settings

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/frmmain.h"
 
+#include "client/base/messageboxes.h"
 #include "client/base/passwordhashjob.h"
 #include "client/base/settings.h"
 #include "client/dialogs/frmplaceholder.h"
@@ -24,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -273,16 +275,93 @@ TEST_F(FrmMainTest, TheShownWindowsLettersComeBeforeTheMenus)
     int pressed = 0;
     QObject::connect(start, &QPushButton::clicked, [&] { ++pressed; });
     window->ShowMdiChild(&form);
+    // The menus whose letters they take move to letters no one holds.
     EXPECT_EQ(menuTitles(),
-              (QStringList { u"&File"_s, u"&Edit"_s, u"&Communications"_s, u"Services"_s,
-                             u"Tools"_s, u"&Reports"_s, u"&Help"_s }));
+              (QStringList { u"&File"_s, u"&Edit"_s, u"&Communications"_s, u"Ser&vices"_s,
+                             u"T&ools"_s, u"&Reports"_s, u"&Help"_s }));
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(start, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pressed == 1; }, 2000));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+    // The menu stays in reach by its new letter.
+    QTest::keyClick(start, Qt::Key_V, Qt::AltModifier);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), u"Ser&vices"_s);
+    menu->close();
 
     window->ShowMdiChild(nullptr);
     EXPECT_EQ(menuTitles(), own);
+}
+
+// A letter whose control is hidden or disabled stays its menu's, a control takes it once it
+// can act, and Alt with a letter types nothing into the field that has the focus.
+TEST_F(FrmMainTest, AltAndALetterOpenAMenuOrPressAControlAndNeverType)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *field = new QLineEdit(&form);
+    auto *filter = new QPushButton(u"Cancel &Filter"_s, &form);
+    auto *select = new QPushButton(u"&Select"_s, &form);
+    auto *close = new QPushButton(u"&Close"_s, &form);
+    for (QWidget *w : { static_cast<QWidget *>(field), static_cast<QWidget *>(filter),
+                        static_cast<QWidget *>(select), static_cast<QWidget *>(close) })
+        layout->addWidget(w);
+    filter->setEnabled(false);
+    select->setVisible(false);
+    close->setVisible(false);
+    int filtered = 0;
+    QObject::connect(filter, &QPushButton::clicked, [&] { ++filtered; });
+    window->ShowMdiChild(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+
+    const struct
+    {
+        Qt::Key key;
+        QString menu; // empty: none opens
+    } cases[] = {
+        { Qt::Key_F, u"&File"_s },
+        { Qt::Key_S, u"&Services"_s },
+        { Qt::Key_C, u"&Communications"_s },
+        { Qt::Key_Z, QString() },
+    };
+    // A closed menu can leave itself the active window on the test platform.
+    const auto typeInField = [&](Qt::Key key) {
+        window->activateWindow();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }, 30000));
+        field->setFocus();
+        QTest::keyClick(field, key, Qt::AltModifier);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_NO_FATAL_FAILURE(typeInField(c.key));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        EXPECT_EQ(menu ? menu->title() : QString(), c.menu);
+        if (menu)
+            menu->close();
+        EXPECT_EQ(field->text(), QString());
+    }
+
+    filter->setEnabled(true);
+    ASSERT_NO_FATAL_FAILURE(typeInField(Qt::Key_F));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filtered == 1; }, 30000));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
+    EXPECT_EQ(field->text(), QString());
+    ASSERT_NO_FATAL_FAILURE(typeInField(Qt::Key_I));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), u"F&ile"_s);
+    menu->close();
+    window->ShowMdiChild(nullptr);
+}
+
+// Boxes about the connection belong to the main window, whatever window is in front.
+TEST_F(FrmMainTest, NamesItselfTheOwnerOfTheProgramsBoxes)
+{
+    EXPECT_EQ(MainBoxOwner(), window.get());
+    window.reset();
+    EXPECT_EQ(MainBoxOwner(), nullptr);
 }
 
 TEST_F(FrmMainTest, CloseTabAsksAndANoWithTheBoxTickedAsksAgain)

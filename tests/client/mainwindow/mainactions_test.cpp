@@ -80,7 +80,7 @@ TEST_F(MainActionsTest, MenusHoldTheirCommandsInOrder)
                              "&Help" }));
     ASSERT_EQ(entries.size(), 7);
     EXPECT_EQ(entries[0],
-              (QStringList { "&Print", "Save as &Document", "Sen&d via Email",
+              (QStringList { "&Print", "Save as &Document", "S&end via Email",
                              "Export Excel Summary", "-", "E&xit" }));
     EXPECT_EQ(entriesOf(actions.SendMenu),
               (QStringList { "as a PDF file", "as a Word document", "as a JPEG image file",
@@ -92,13 +92,13 @@ TEST_F(MainActionsTest, MenusHoldTheirCommandsInOrder)
                              "TAVOim", "-", "Publications", "Tradeshows" }));
     EXPECT_EQ(entries[4],
               (QStringList { "&Options...", "&Account Information...", "P&ersonal IDs...",
-                             "&Order History..." }));
+                             "Order &History..." }));
     EXPECT_EQ(
         entries[5],
         (QStringList { "&Supplier Personal Information", "S&upplier Preference Group List" }));
     EXPECT_EQ(entries[6],
               (QStringList { "TAVO Zidede &Help", "-", "Visit the TAVO &Website", "&Support",
-                             "&Remote Support Login", "&Training", "View &Release Notes", "-",
+                             "&Remote Support Login", "&Training", "View Release &Notes", "-",
                              "&Contact Us", "&About..." }));
 }
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace F = ClientField;
@@ -279,6 +281,88 @@ TEST(ContactImportVCard, TheNotesAreTheMemo)
             "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Smith;John\r\n" + c.notes + "END:VCARD\r\n");
         ASSERT_EQ(file.contacts.size(), 1);
         EXPECT_EQ(file.contacts[0].value(F::Memo), c.memo);
+    }
+}
+
+// A hostile file stays within what the readers keep: a card of more properties than any
+// address book holds is refused, and values, parameters and CSV fields are read only so far.
+TEST(ContactImportBounds, KeepsPropertiesParametersValuesAndFieldsWithinTheirLimits)
+{
+    const auto card = [](const QByteArray &body) {
+        return ReadContactFile(ContactSource::VCard,
+                               "BEGIN:VCARD\r\nN:Smith;John\r\n" + body + "END:VCARD\r\n");
+    };
+    const auto properties = [](int count) {
+        QByteArray body;
+        for (int i = 1; i < count; ++i) // N is the first
+            body += "X-CUSTOM:" + QByteArray::number(i) + "\r\n";
+        return body;
+    };
+    EXPECT_EQ(card(properties(VCardPropertyLimit)).contacts.size(), 1);
+    const ContactFile crowded = card(properties(VCardPropertyLimit + 1));
+    EXPECT_TRUE(crowded.contacts.isEmpty());
+    EXPECT_EQ(crowded.error,
+              u"Contact 1 of the file holds more than 500 entries, which no address "
+              "book exports, so the file cannot be imported."_s);
+
+    // A type given after the parameters read does not count.
+    QByteArray parameters;
+    for (int i = 0; i < VCardParameterLimit; ++i)
+        parameters += ";X-P" + QByteArray::number(i) + "=1";
+    const ContactFile typed = card("TEL" + parameters + ";TYPE=CELL:555-0004\r\n");
+    ASSERT_EQ(typed.contacts.size(), 1);
+    EXPECT_EQ(typed.contacts[0].value(F::Mobile), QString());
+    EXPECT_EQ(typed.contacts[0].value(F::BizPhone), u"555-0004");
+
+    const QByteArray longText(ContactValueLimit + 1000, 'x');
+    const ContactFile noted = card("NOTE:" + longText + "\r\n");
+    ASSERT_EQ(noted.contacts.size(), 1);
+    EXPECT_EQ(noted.contacts[0].value(F::Memo).size(), ContactValueLimit);
+    QList<QByteArray> columns(25);
+    columns[1] = "Ann Lee";
+    columns[24] = longText;
+    const ContactFile memo = ReadContactFile(ContactSource::ClientCsv, clientLine(columns));
+    ASSERT_EQ(memo.contacts.size(), 1);
+    EXPECT_EQ(memo.contacts[0].value(F::Memo).size(), ContactValueLimit);
+
+    // A record of a million commas: its first fields read, none past the limit.
+    const QString commas = u"Lee,Ann Lee"_s + QString(1'000'000, u',') + u"late"_s;
+    EXPECT_EQ(ReadCsvField(commas, 1), u"Ann Lee");
+    EXPECT_EQ(ReadCsvField(commas, CsvFieldLimit - 1), QString());
+    EXPECT_EQ(ReadCsvField(commas, 1'000'001), QString());
+    const ContactFile wide = ReadContactFile(ContactSource::ClientCsv, commas.toLatin1());
+    ASSERT_EQ(wide.contacts.size(), 1);
+    EXPECT_EQ(wide.contacts[0].value(F::Name), u"Ann Lee");
+}
+
+// A file of one long line tells its progress while that line is read, so the progress window
+// shows and its Cancel stops the read.
+TEST(ContactImportBounds, ProgressComesInsideALongLine)
+{
+    const QByteArray line(4'000'000, 'x');
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray bytes;
+    } cases[] = {
+        { "vCard", ContactSource::VCard, "BEGIN:VCARD\nN:Lee;Ann\nNOTE:" + line + "\nEND:VCARD\n" },
+        { "CSV", ContactSource::ClientCsv, "Lee,Ann Lee,\"" + line + "\"\n" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype lineStart = c.bytes.indexOf(line);
+        int inside = 0;
+        ReadContactFile(c.source, c.bytes, [&](qsizetype done, qsizetype) {
+            inside += done > lineStart && done < lineStart + line.size();
+            return true;
+        });
+        EXPECT_GE(inside, 10);
+        int steps = 0;
+        const ContactFile stopped
+            = ReadContactFile(c.source, c.bytes, [&](qsizetype, qsizetype) { return ++steps < 3; });
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(steps, 3);
     }
 }
 

@@ -128,11 +128,11 @@ TEST_F(SupplierTabsDetailTest, SupplierPagesFollowTheProductPagesWithTheirOwnCap
     const QTabWidget *pager = host->pager;
     ASSERT_EQ(pager->count(), 9);
     const std::pair<QWidget *, QString> pages[] = {
-        { tabs().BasicTab, u"&Supplier"_s },
+        { tabs().BasicTab, u"Supplier"_s },
         { tabs().ContactTab, u"Supplier &Contacts"_s },
         { tabs().GenInfoTab, u"&General Info"_s },
         { tabs().ArtTab, u"&Artwork"_s },
-        { tabs().CatIndexTab, u"Catalog &Index"_s },
+        { tabs().CatIndexTab, u"Catalog Inde&x"_s },
         { tabs().MultimediaTab, u"&Media Resources"_s },
         { tabs().PersTab, u"M&y Supplier Info"_s },
     };
