@@ -5,11 +5,20 @@
 
 #include "client/net/tcm.h"
 
+#include <memory>
+
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
 {
+    // Once the book is full, every further new client would be refused with the same box: the
+    // user is told once, and the rest of the import only overwrites clients already filed.
+    auto full = std::make_shared<bool>(false);
     return { [&filed](const QByteArray &fileAs) { return filed.find(fileAs); },
-             [&cm, &filed](int clientId, const QList<QByteArray> &values) {
-                 const bool saved = SaveClient(cm, clientId, values);
+             [&cm, &filed, full](int clientId, const QList<QByteArray> &values) {
+                 if (clientId == 0 && *full)
+                     return false;
+                 ClientSaveResult refusal = ClientSaveResult::Saved;
+                 const bool saved = SaveClient(cm, clientId, values, &refusal);
+                 *full = *full || refusal == ClientSaveResult::BookFull;
                  if (saved && !values.isEmpty())
                      filed.saved(clientId, values.first()); // the first value is File As
                  return saved;

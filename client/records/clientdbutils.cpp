@@ -69,7 +69,8 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
     return cards;
 }
 
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
+                ClientSaveResult *refusal)
 {
     if ((values.size() != ClientField::SaveValueCount
          && values.size() != ClientField::ImportValueCount)
@@ -78,6 +79,8 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
     const auto reply = calls::saveClient(cm, clientId, values);
     if (!reply.refused())
         return reply.answered();
+    if (refusal)
+        *refusal = reply.value;
     switch (reply.value) {
     case ClientSaveResult::BookFull:
         ShowWarningBox(QStringLiteral("Address book full"),

@@ -23,8 +23,9 @@ class TCM;
 
 // Saves one client's field values (1036): the editor's 32 or the import's 30, which leave the
 // adjustment columns and tax rate as the server has them; clientId 0 adds a new client. False
-// when the server refused or did not answer.
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values);
+// when the server refused or did not answer; a refusal's reason goes to refusal when given.
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
+                ClientSaveResult *refusal = nullptr);
 
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.

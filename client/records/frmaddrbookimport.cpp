@@ -291,7 +291,7 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
         });
     if (!decision.import || !m_saver.save)
         return;
-    // A refused save has been told by the saver; the import goes on.
+    // A refused save has been told by the saver (a full book once); the import goes on.
     m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
 }
 

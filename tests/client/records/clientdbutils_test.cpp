@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/clientdbutils.h"
+#include "client/records/frmaddrbookimport.h"
 
 #include "common/protocol/clientrecordscodec.h"
 #include "common/protocol/commands.h"
@@ -114,6 +115,26 @@ TEST_F(ClientSaveTest, ARefusalThatSaysWhyIsToldTheUser)
         EXPECT_TRUE(prompts.shown.constLast().text.contains(QLatin1String(c.hint)))
             << qPrintable(prompts.shown.constLast().text);
     }
+    expectPeerDone();
+}
+
+// An import into a full book says so once: later new contacts are not sent (each would be
+// refused with the same box), while contacts that overwrite a filed client still are.
+TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
+{
+    const QList<QByteArray> values(ClientField::ImportValueCount, "v");
+    peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
+        .sendReply(QByteArray(1, char(ClientSaveResult::BookFull)));
+    peer.expectRequest(Command::ClientSave, EncodeClientSave(7, values))
+        .sendReply(QByteArray(1, char(ClientSaveResult::Saved)));
+    connectToPeer();
+    ClientFileAsIndex filed(cm);
+    const ContactSaver saver = AddressBookSaver(cm, filed);
+    EXPECT_FALSE(saver.save(0, values));
+    EXPECT_FALSE(saver.save(0, values));
+    EXPECT_TRUE(saver.save(7, values));
+    EXPECT_FALSE(saver.save(0, values));
+    EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Address book full") });
     expectPeerDone();
 }
 
