@@ -404,12 +404,21 @@ protected:
             problems << name + u": "_s + f;
     }
 
+    // Lets the layouts a shown page or window asked for take effect (they are posted events).
+    static void settle()
+    {
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // A window with tabs, looked at on each of them.
     void checkTabs(const QString &name, QTabWidget *tabs)
     {
         for (int i = 0; i < tabs->count(); ++i) {
             tabs->setCurrentIndex(i);
-            QTest::qWait(100);
+            settle();
             check(name + u" - "_s + RemoveAmpersands(tabs->tabText(i)), &main());
         }
     }
@@ -456,7 +465,7 @@ protected:
             return nullptr;
         if (!waitFor([&] { return qobject_cast<W *>(shownWindow()) && !CM->Waiting(); }))
             return nullptr;
-        QTest::qWait(200);
+        settle();
         return qobject_cast<W *>(shownWindow());
     }
 

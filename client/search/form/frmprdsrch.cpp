@@ -48,6 +48,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
@@ -217,7 +218,10 @@ void TfrmPrdSrch::ShowFormDoTimer()
         SrchBtn->click();
         return;
     }
+    const QPointer<TfrmPrdSrch> alive(this);
     FillPickList(CriteriaFieldKind::Category, EntCat->text());
+    if (!alive)
+        return;
     EntCat->setFocus();
     FillHistoryList();
     if (AdPending) {
@@ -583,7 +587,10 @@ bool TfrmPrdSrch::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == KeyList && CurrentKind == CriteriaFieldKind::Category && !EntCat->hasFocus()
             && !Resizing && !Closing && !Preparing && TrackChanges) {
+            const QPointer<TfrmPrdSrch> alive(this);
             FillPickList(CriteriaFieldKind::Category, EntCat->text());
+            if (!alive)
+                return true; // the list went with the form: nothing is left to take the event
             EntCatExit();
         }
         break;

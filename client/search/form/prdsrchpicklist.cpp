@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -207,9 +208,11 @@ bool PrdSrchPickList::FillPickList(int kind, const QString &prefix)
     m_form.WildcardPick = read.wildcard ? 1 : 0;
     if (read.wildcard)
         m_form.WildcardPrefix = read.prefix;
+    // The form may be closed while the words are asked for (its tab closed meanwhile).
+    const QPointer<TfrmPrdSrch> alive(&m_form);
     const std::optional<QStringList> words
         = RequestPickWords(kind, m_form.CategoryNumber, read.prefix, 0, kPickListRows);
-    if (!words || words->isEmpty())
+    if (!alive || !words || words->isEmpty())
         return false;
     setPickWords(*words);
     m_form.KeyList->setSelectionMode(m_form.WildcardPick ? QAbstractItemView::MultiSelection
@@ -256,10 +259,11 @@ bool PrdSrchPickList::ScrollPickList(int step)
         m_form.BackBtnClick(); // the close request of a lost session; the form stays
         return false;
     }
+    const QPointer<TfrmPrdSrch> alive(&m_form);
     const std::optional<QStringList> reply
         = RequestPickWords(m_form.CurrentKind, m_form.CategoryNumber, PickMoveAnchor(words, step),
                            step < 0 ? -1 : 1, std::abs(step));
-    if (!reply || reply->isEmpty())
+    if (!alive || !reply || reply->isEmpty())
         return false;
     MovePickWords(words, *reply, step);
     setPickWords(words);
@@ -473,8 +477,9 @@ void PrdSrchPickList::editPickWord()
 
 bool PrdSrchPickList::ValidatePickWord(int kind, QLineEdit *edit, const QString &name)
 {
+    const QPointer<TfrmPrdSrch> alive(&m_form);
     const std::optional<QStringList> words = RequestPickWords(kind, 0, edit->text(), 0, 1);
-    if (!words)
+    if (!alive || !words)
         return false;
     const QString first = words->isEmpty() ? QString() : words->first();
     if (first.isEmpty() || !first.startsWith(edit->text(), Qt::CaseInsensitive)) {

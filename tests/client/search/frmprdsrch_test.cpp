@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -153,6 +154,30 @@ TEST_F(ProductSearchForm, TypingAWildcardAsksOnceForTheTypedPrefix)
         selected << item->text();
     selected.sort();
     EXPECT_EQ(selected, (QStringList { "RED", "RED WHITE", "REDWOOD" }));
+}
+
+// A form closed while its pick list words are asked for (its tab closed meanwhile) is not
+// touched when the answer comes: not by the list fill, nor by the timer's or the shown
+// form's steps after it.
+TEST_F(ProductSearchForm, AFormClosedWhileItsWordsAreAskedForIsNotTouched)
+{
+    peer.expectRequest(Command::WordList, fill(0, ""))
+        .wait(300)
+        .sendReply(words({ "MUGS", "PENS" }))
+        .expectRequest(Command::WordList, fill(0, ""))
+        .wait(300)
+        .sendReply(words({ "MUGS", "PENS" }));
+    connectToPeer();
+    for (const bool byTimer : { false, true }) {
+        QPointer<TfrmPrdSrch> form = new TfrmPrdSrch(0);
+        QTimer::singleShot(50, [&] { delete form.data(); });
+        if (byTimer)
+            form->ShowFormDoTimer();
+        else
+            EXPECT_FALSE(form->FillPickList(0, QString()));
+        EXPECT_TRUE(form.isNull()) << byTimer;
+    }
+    expectPeerDone();
 }
 
 TEST_F(ProductSearchForm, CategoryWildcardIsNoMultiSelection)
