@@ -234,11 +234,16 @@ void readPaletteRows(const Header &header, const uint8_t *data, TpgColorMap &map
 void readRleRows(const Header &header, const uint8_t *data, int64_t size, TpgColorMap &map)
 {
     const Palette palette = readPalette(header, data);
+    // Pixels the runs leave out keep colour 0. A few bytes of runs may describe a picture of
+    // millions of pixels: the first row is filled by doubling what it holds, not pixel by pixel.
     const int64_t rowBytes = 3 * header.width;
-    for (int64_t x = 0; x < header.width; ++x)
-        std::memcpy(map.ScanLine(0) + 3 * x, palette[0].data(), 3);
+    uint8_t *first = map.ScanLine(0);
+    if (rowBytes > 0)
+        std::memcpy(first, palette[0].data(), 3);
+    for (int64_t filled = 3; filled < rowBytes; filled *= 2)
+        std::memcpy(first + filled, first, size_t(std::min(filled, rowBytes - filled)));
     for (int y = 1; y < int(header.height); ++y)
-        std::memcpy(map.ScanLine(y), map.ScanLine(0), size_t(rowBytes));
+        std::memcpy(map.ScanLine(y), first, size_t(rowBytes));
 
     const bool four = header.compression == kRle4;
     const auto index = [four](uint8_t byte, int i) {
