@@ -10,6 +10,7 @@
 // hash, which the client then has to make). Every start is a fresh process with fresh per-user
 // folders. Then the resident memory of a client that logged in, against the minimal program's.
 #include "bench/benchtable.h"
+#include "bench/residentmemory.h"
 #include "bench/windowmapwatch.h"
 #include "common/passwordhash.h"
 #include "tests/support/dirserverprocess.h"
@@ -30,6 +31,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -195,17 +197,6 @@ int servedCount(int code)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
-long processResidentKiB(qint64 pid)
-{
-    QFile status(u"/proc/%1/status"_s.arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression line(u"^VmRSS:\\s*(\\d+)"_s,
-                                         QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = line.match(QString::fromLatin1(status.readAll()));
-    return match.hasMatch() ? match.captured(1).toLong() : -1;
-}
-
 // A normal start that goes on to log in; the client's resident memory once the home page has
 // drawn the session's values. -1 on failure.
 long loginResidentKiB()
@@ -227,7 +218,7 @@ long loginResidentKiB()
         // The home page draws the new session's values (advertisements, lists) after the
         // session start's reply.
         QTest::qWait(500);
-        kib = processResidentKiB(process.processId());
+        kib = ResidentKiB(std::to_string(process.processId()));
     }
     stop(process);
     return kib;

@@ -18,6 +18,7 @@
 #include "common/protocol/recordid.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
+#include "platform/freedmemory.h"
 #include "tests/client/catalog/samplerecords.h"
 #include "tests/support/fakeconnectui.h"
 #include "tests/support/fakeprompts.h"
@@ -27,7 +28,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <cstdio>
 
@@ -40,7 +40,7 @@ constexpr qsizetype kNotesBytes = 2 * 1024 * 1024;
 
 long trimmedResidentKiB()
 {
-    malloc_trim(0);
+    ReturnFreedMemory();
     return ResidentKiB();
 }
 
