@@ -70,7 +70,8 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
           QStringLiteral("N") },
         { QStringLiteral("im-sends-per-second"),
           QStringLiteral("Messages, typing notices and the like one messaging user may send a "
-                         "second (default 20)."),
+                         "second (default %1).")
+              .arg(PushBudget::kPerSecond),
           QStringLiteral("N") },
     });
     if (!parser.parse(arguments)) {

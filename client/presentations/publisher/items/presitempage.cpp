@@ -523,7 +523,7 @@ void PresItemPage::buildNotesTab()
 {
     QWidget *tab = newTab(m_ui->ProdPage, u"NotesTab"_s, u"Notes"_s);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(new QLabel(u"Notes (not printed):"_s, tab));
+    layout->addWidget(new QLabel(u"Notes (printed only with Include Notes):"_s, tab));
     QPlainTextEdit *notes = newMemo(tab, u"Notes"_s);
     m_ui->fields->bind(notes, &PresentationItem::Notes, [this] { Q_EMIT changed(); });
     layout->addWidget(notes);
