@@ -146,6 +146,10 @@ void TfrmIMChat::buildWindow()
     });
     edit(ToolImages::Glyph::Paste, QStringLiteral("&Paste"), QKeySequence::Paste,
          [this] { m_msgBox->paste(); });
+    // F1 may be quick message 1, so the topic also has a button of its own.
+    toolBar->addSeparator();
+    tool("HelpToolBtn", ToolImages::Glyph::Help, QStringLiteral("Help"),
+         [] { ShowHelp(TfrmIMMgr::HelpContext); });
 
     m_sendBtn = new QPushButton(QStringLiteral("Send"));
     m_sendBtn->setObjectName(QStringLiteral("SendBtn"));

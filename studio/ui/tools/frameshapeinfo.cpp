@@ -97,8 +97,8 @@ void TfrShapeInfo::SetScene(TpgScene *scene)
 
 void TfrShapeInfo::SetElement(int32_t elementId)
 {
-    if (elementId == m_elementId)
-        return;
+    // Always shown afresh: a new picture's elements take the ids of those it replaced, so the
+    // same id may name another element.
     m_elementId = elementId;
     Refresh();
 }

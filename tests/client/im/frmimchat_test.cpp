@@ -550,6 +550,11 @@ TEST_F(ChatWindowTest, F1IsHelpUntilQuickMessage1IsInUse)
     QTest::keyClick(box, Qt::Key_F1);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("Hello there."));
     EXPECT_TRUE(binder.helpContexts.isEmpty());
+    // The toolbar's Help still reaches the topic.
+    auto *help = chat->findChild<QAction *>(QStringLiteral("HelpToolBtn"));
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    EXPECT_EQ(binder.helpContexts, QList<int> { TfrmIMMgr::HelpContext });
     expectPeerDone();
 }
 

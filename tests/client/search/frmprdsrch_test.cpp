@@ -161,23 +161,32 @@ TEST_F(ProductSearchForm, TypingAWildcardAsksOnceForTheTypedPrefix)
 // form's steps after it.
 TEST_F(ProductSearchForm, AFormClosedWhileItsWordsAreAskedForIsNotTouched)
 {
-    peer.expectRequest(Command::WordList, fill(0, ""))
-        .wait(300)
-        .sendReply(words({ "MUGS", "PENS" }))
-        .expectRequest(Command::WordList, fill(0, ""))
-        .wait(300)
-        .sendReply(words({ "MUGS", "PENS" }));
     connectToPeer();
     for (const bool byTimer : { false, true }) {
+        SCOPED_TRACE(byTimer ? "by the timer" : "by the list fill");
+        // The answer is sent only once the form is gone, which happens once the peer has
+        // the request: while the client waits for its reply.
+        const qsizetype asked = peer.received().size() + 1;
+        peer.expectRequest(Command::WordList, fill(0, ""));
         QPointer<TfrmPrdSrch> form = new TfrmPrdSrch(0);
-        QTimer::singleShot(50, [&] { delete form.data(); });
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (peer.received().size() < asked)
+                return;
+            watch.stop();
+            delete form.data();
+            peer.sendReply(words({ "MUGS", "PENS" }));
+        });
+        watch.start();
         if (byTimer)
             form->ShowFormDoTimer();
         else
             EXPECT_FALSE(form->FillPickList(0, QString()));
-        EXPECT_TRUE(form.isNull()) << byTimer;
+        EXPECT_TRUE(form.isNull());
+        EXPECT_FALSE(watch.isActive()) << "the form was not deleted while its request waited";
+        expectPeerDone();
     }
-    expectPeerDone();
 }
 
 TEST_F(ProductSearchForm, CategoryWildcardIsNoMultiSelection)

@@ -172,6 +172,33 @@ TEST_F(StudioTextSize, HandleAndSizeBoxChangeTheSizeAndTheBoxFollows)
     EXPECT_NEAR(grownAnchor.y() - handleAt(true).y(), std::max(120.0 * scale, 20.0), 1.0);
 }
 
+// A picture loaded after sizes were typed starts afresh: a new text shows its own size, also
+// when it takes the id of the text that was selected before.
+TEST_F(StudioTextSize, ANewTextAfterLoadImageShowsItsOwnSize)
+{
+    const QPointF place(viewport()->width() / 2.0, viewport()->height() / 2.0);
+    window->acAddText->trigger();
+    click(place);
+    ASSERT_NE(selectedText(), nullptr);
+    const int32_t firstId = selectedText()->Id();
+    typeSize(QStringLiteral("48"));
+    typeSize(QStringLiteral("0"));
+    ASSERT_EQ(sizeBox(), QStringLiteral("48"));
+
+    m_prompts.fileNames.enqueue(m_dir.filePath(QStringLiteral("photo.png")));
+    window->acLoadImage->trigger();
+    ASSERT_TRUE(m_prompts.fileNames.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(editor->Scale() < 0.5, 30000);
+
+    window->acAddText->trigger();
+    click(place);
+    TpgText *text = selectedText();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Id(), firstId) << "the case this guards: the new text reuses the id";
+    EXPECT_DOUBLE_EQ(text->GetFontSize()->GetValue(), 14.0);
+    EXPECT_EQ(sizeBox(), QStringLiteral("14"));
+}
+
 // After a zoom the size handle is laid out for the new scale: at 100 % the text is larger than
 // a handle's reach and the handle sits on its top.
 TEST_F(StudioTextSize, SizeHandleFollowsTheZoom)
