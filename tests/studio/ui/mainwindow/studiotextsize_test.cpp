@@ -185,6 +185,7 @@ TEST_F(StudioTextSize, ANewTextAfterLoadImageShowsItsOwnSize)
     typeSize(QStringLiteral("0"));
     ASSERT_EQ(sizeBox(), QStringLiteral("48"));
 
+    m_prompts.replies.enqueue(Prompts::Reply::No); // the project need not be saved
     m_prompts.fileNames.enqueue(m_dir.filePath(QStringLiteral("photo.png")));
     window->acLoadImage->trigger();
     ASSERT_TRUE(m_prompts.fileNames.isEmpty());
