@@ -688,14 +688,15 @@ std::string FloodScenarios::takeoverDownloads()
         auto client = std::make_unique<BlockingClient>();
         if (!client->logIn(m_port, m_loginPayload(kHeavyAccount)) || !client->send(download))
             return "a downloading connection failed";
-        const int small = 4096;
-        ::setsockopt(client->fd(), SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
         connections.push_back(std::move(client));
     }
+    // The last one holds the session: once its file has come, every earlier one's job has run.
+    const std::optional<QByteArray> last = connections.back()->readReply();
     std::this_thread::sleep_for(kUnreadTime);
     m_heavy.close(); // taken over: the next scenario logs in again
     m_heavyIn = false;
-    return {};
+    return last && last->startsWith(m_file.first(1024)) ? std::string()
+                                                        : "the last download did not come";
 }
 
 std::string FloodScenarios::ensureBusyAccounts()
