@@ -55,8 +55,8 @@ namespace {
 
 const int kClientCounts[] = { 1, 10, 50, 200 };
 // The sample data holds 8 filler accounts a scale step: one for each of the 200 clients, and
-// beyond them the floods' own (FloodScenarios).
-constexpr int kScale = 26;
+// beyond them the floods' own (FloodScenarios, 20 of them).
+constexpr int kScale = 28;
 // Long enough that a stall of the shared machine is a small part of a window.
 constexpr auto kKeepAliveTime = std::chrono::milliseconds(3000);
 // The login storm set beside the raw verifies.

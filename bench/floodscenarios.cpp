@@ -162,6 +162,13 @@ constexpr int kUnreadReaders = 16;
 constexpr auto kUnreadTime = std::chrono::milliseconds(3000);
 constexpr int kStoredArchives = 2;
 constexpr int kQueuedDownloads = 8;
+// Logins of one account that take its session over, each asking for the 63 MB item and
+// reading nothing, held open a while.
+constexpr int kTakeoverDownloads = 16;
+// Accounts that download 63 MB items one after another while the probe downloads its own
+// small one: the filler accounts from kFirstBusyAccount on.
+constexpr int kBusyAccounts = 16;
+constexpr int kFirstBusyAccount = 204;
 // The stand-in's memory is held against a few hundred MB.
 constexpr double kMemoryBarMB = 400;
 
@@ -257,6 +264,13 @@ const std::vector<FloodScenarios::Scenario> &FloodScenarios::scenarios()
           "another client's small download's longest wait while one account queues 63 MB downloads / 1 s",
           &FloodScenarios::queuedDownloads,
           "the stand-in's peak memory while one account queues 63 MB downloads / 400 MB", true },
+        { "takeoverdownloads",
+          "another client's longest wait while 16 takeover logins ask for 63 MB and read nothing / 1 s",
+          &FloodScenarios::takeoverDownloads,
+          "the stand-in's peak memory while 16 takeover logins ask for 63 MB and read nothing / 400 MB" },
+        { "busyaccounts",
+          "another client's small download's longest wait while 16 accounts download 63 MB items / 1 s",
+          &FloodScenarios::busyAccounts, {}, true },
     };
     return all;
 }
@@ -327,8 +341,10 @@ std::string FloodScenarios::prepare(const Scenario &scenario)
         return fillBin();
     if (scenario.name == "publishstored")
         storedArchive();
-    if (scenario.name == "queueddownloads")
+    if (scenario.name == "queueddownloads" || scenario.name == "takeoverdownloads")
         return ensureItem();
+    if (scenario.name == "busyaccounts")
+        return ensureBusyAccounts();
     return {};
 }
 
@@ -660,3 +676,76 @@ std::string FloodScenarios::queuedDownloads()
                                                         : "the last download did not come";
 }
 
+
+std::string FloodScenarios::takeoverDownloads()
+{
+    // Each connection takes the session over from the one before and asks for the item; none
+    // reads, and all stay open until the end.
+    std::vector<std::unique_ptr<BlockingClient>> connections;
+    const QByteArray download
+        = WireFrame::encodeRequest(Command::PCDownloadItem, EncodeRecordId(m_itemKey));
+    for (int n = 0; n < kTakeoverDownloads; ++n) {
+        auto client = std::make_unique<BlockingClient>();
+        if (!client->logIn(m_port, m_loginPayload(kHeavyAccount)) || !client->send(download))
+            return "a downloading connection failed";
+        connections.push_back(std::move(client));
+    }
+    // The last one holds the session: once its file has come, every earlier one's job has run.
+    const std::optional<QByteArray> last = connections.back()->readReply();
+    std::this_thread::sleep_for(kUnreadTime);
+    m_heavy.close(); // taken over: the next scenario logs in again
+    m_heavyIn = false;
+    return last && last->startsWith(m_file.first(1024)) ? std::string()
+                                                        : "the last download did not come";
+}
+
+std::string FloodScenarios::ensureBusyAccounts()
+{
+    if (!m_busyItems.empty())
+        return {};
+    if (std::string error = ensureItem(); !error.empty())
+        return error;
+    for (int n = 0; n < kBusyAccounts; ++n) {
+        BlockingClient client;
+        if (!client.logIn(m_port, m_loginPayload(kFirstBusyAccount + n)))
+            return "a busy account did not log in (the sample needs a scale of 28)";
+        const ProjectReply saved = DecodeProjectReply(
+            client
+                .request(Command::PCSaveItem,
+                         EncodeProjectUpload({ ProjectFolder::ProductClipboard,
+                                               int(ProjectItemType::Presentation), "Busy", "",
+                                               "pres", 0, m_file }))
+                .value_or(QByteArray()));
+        if (!saved.ok)
+            return "a busy account's item was refused: " + saved.text.toStdString();
+        m_busyItems.push_back(saved.text.toInt());
+    }
+    return {};
+}
+
+std::string FloodScenarios::busyAccounts()
+{
+    std::atomic<bool> failed = false;
+    std::vector<std::thread> threads;
+    const Clock::time_point end = Clock::now() + kFloodTime;
+    for (int n = 0; n < kBusyAccounts; ++n) {
+        threads.emplace_back([this, n, end, &failed] {
+            BlockingClient client;
+            if (!client.logIn(m_port, m_loginPayload(kFirstBusyAccount + n))) {
+                failed = true;
+                return;
+            }
+            while (Clock::now() < end) {
+                const std::optional<QByteArray> file
+                    = client.request(Command::PCDownloadItem, EncodeRecordId(m_busyItems[n]));
+                if (!file || file->size() != m_file.size() + 8) {
+                    failed = true;
+                    return;
+                }
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    return failed ? "a busy account's download failed" : std::string();
+}

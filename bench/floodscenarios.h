@@ -24,15 +24,17 @@ class State;
 // another (a keep-alive, its folder list). A scenario's figure is the probe's longest round
 // trip; its row sets it against the bar of one second.
 //
-// The clients log in as the sample's filler accounts 201 to 204 (user201 ...), of the stand-in
-// at port: the sample needs a scale of 26 or more.
+// The clients log in as the sample's filler accounts 201 to 220 (user201 ...), of the stand-in
+// at port: the sample needs a scale of 28 or more.
 //
 // The stand-in's own scenarios (its process and database given with setStandIn) add its peak
 // resident memory while the heavy client works, against a bar of 400 MB: a deep Project Center
 // folder chain moved and then emptied from the bin with two 63 MB items, a 48 MB published
 // file asked for by readers that read nothing, 60 MB stored archives published, and one
 // account's downloads queued from connection after connection while the probe downloads a
-// small item of its own.
+// small item of its own, and 16 logins of one account taking its session over, each asking
+// for a 63 MB item and reading nothing. A probe's small download is timed too while 16
+// accounts download 63 MB items.
 class FloodScenarios
 {
 public:
@@ -78,6 +80,10 @@ private:
     std::string unreadPages();
     std::string publishStored();
     std::string queuedDownloads();
+    std::string takeoverDownloads();
+    std::string busyAccounts();
+    // An item of the heavy one's size for each busy account; an error text.
+    std::string ensureBusyAccounts();
     // A chain of kChainDepth folders under the heavy client's private root, written to the
     // database unless there is one; an error text.
     std::string ensureChain();
@@ -102,4 +108,5 @@ private:
     qint64 m_processId = 0;
     QString m_database;
     qint32 m_chainTop = 0;
+    std::vector<qint32> m_busyItems;
 };

@@ -45,7 +45,11 @@ ClientConnection::ClientConnection(qintptr descriptor, const CommandTable &comma
     m_socket = new SocketStream(descriptor, kReadAhead, this);
     connect(m_socket, &SocketStream::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &SocketStream::bytesWritten, this, &ClientConnection::outputWritten);
-    connect(m_socket, &SocketStream::disconnected, this, &ClientConnection::closed);
+    connect(m_socket, &SocketStream::disconnected, this, [this] {
+        // A job not started for a client that has gone is not run.
+        m_pendingReply.cancel();
+        Q_EMIT closed();
+    });
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &ClientConnection::idleTimedOut);
 }
@@ -140,9 +144,32 @@ void ClientConnection::closeAfterPushes()
     flushPushes();
 }
 
+void ClientConnection::leaveWith(QByteArrayView kind, QByteArrayView body)
+{
+    if (m_closing || !m_socket->isConnected())
+        return;
+    // Nothing more is made or sent for it: the reply in flight is dropped when it comes (or
+    // not made, while its job waits), and so are the pushes and replies not begun. A reply the
+    // client has begun to read is finished first, when little of it is left.
+    m_closing = true;
+    m_pendingReply.cancel();
+    m_pushes.clear();
+    m_heldPushBytes = 0;
+    if (m_socket->dropUnstartedMessages() > kMaxUnsentOutput
+        || !WireFrame::isPushStart(kind)) {
+        reset();
+        return;
+    }
+    send(WireFrame::encodePush(kind, body));
+    m_socket->disconnectFromHost();
+    // A client that reads nothing does not hold even that open.
+    QTimer::singleShot(kLeaveDeadlineMs, this, &ClientConnection::reset);
+}
+
 void ClientConnection::reset()
 {
-    if (!m_socket->isConnected())
+    // Closing gracefully is no reason not to: a client that reads nothing holds that for ever.
+    if (m_socket->descriptor() < 0)
         return;
     m_closing = true;
     // A zero linger time makes the close send RST instead of FIN.
@@ -281,10 +308,12 @@ void ClientConnection::answerWhenReady(QFuture<QByteArray> reply)
             answer(reply.result());
         return;
     }
+    m_pendingReply = reply;
     // A child of the connection: it goes with it, and its result with it.
     auto *watcher = new QFutureWatcher<QByteArray>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
+        m_pendingReply = {}; // its result is not kept here
         if (isOpen() && watcher->future().resultCount() > 0)
             answer(watcher->result());
     });
@@ -305,7 +334,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
             out += body;
         } else {
             send(out);
-            send(body);
+            send(body, true);
             out.clear();
         }
         if (!m_closeAfterPushes) {
@@ -349,9 +378,9 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
     noteUnsent();
 }
 
-void ClientConnection::send(const QByteArray &bytes)
+void ClientConnection::send(const QByteArray &bytes, bool continuesMessage)
 {
-    m_socket->write(bytes);
+    m_socket->write(bytes, continuesMessage);
 }
 
 void ClientConnection::finishRequest()

@@ -44,6 +44,8 @@ public:
     // Unsent bytes (replies and pushes) above which pushes to the connection are dropped: a
     // client that does not read its socket cannot make the server keep what others send it.
     static constexpr qint64 kMaxPushBacklog = 4 * 1024 * 1024;
+    // How long leaveWith() waits for the client to read its last push.
+    static constexpr int kLeaveDeadlineMs = 5000;
 
     // Takes over the accepted socket's descriptor.
     ClientConnection(qintptr descriptor, const CommandTable &commands, ServerScript &script,
@@ -60,6 +62,11 @@ public:
     bool queuePush(QByteArrayView kind, QByteArrayView body);
     // Closes gracefully once the queued pushes (and a reply in flight) are written.
     void closeAfterPushes();
+    // Sends the push "KIND:" + body and closes, with nothing more: the reply in flight and
+    // what waits unsent are dropped (the rest of a reply already begun, up to
+    // kMaxUnsentOutput, goes first; past that the connection is reset), and the connection is
+    // reset when the client has not read it all within kLeaveDeadlineMs.
+    void leaveWith(QByteArrayView kind, QByteArrayView body);
     // Resets the connection now (RST), whatever is in flight.
     void reset();
 
@@ -108,7 +115,7 @@ private:
     bool takeRequest(WireFrame::Request &request);
     void serve(const WireFrame::Request &request);
     void writeReply(const QByteArray &body, const std::optional<ReplyFault> &fault);
-    void send(const QByteArray &bytes);
+    void send(const QByteArray &bytes, bool continuesMessage = false);
     void finishRequest();
     void setPaused(bool paused);
     void outputWritten();
@@ -134,6 +141,7 @@ private:
     bool m_turnScheduled = false;
     bool m_paused = false;
     bool m_closing = false;
+    QFuture<QByteArray> m_pendingReply; // of answerWhenReady, while its job may not have run
     QByteArrayList m_pushes;
     qint64 m_heldPushBytes = 0; // the bytes of m_pushes
     bool m_closeAfterPushes = false;

@@ -88,7 +88,7 @@ void SocketStream::readable()
         abort();
 }
 
-void SocketStream::write(const QByteArray &bytes)
+void SocketStream::write(const QByteArray &bytes, bool continuesMessage)
 {
     if (m_fd < 0 || bytes.isEmpty())
         return;
@@ -103,12 +103,12 @@ void SocketStream::write(const QByteArray &bytes)
         sent = qMax<ssize_t>(n, 0);
         if (sent == bytes.size())
             return;
-        m_output.push_back(bytes);
+        m_output.push_back({ bytes, !continuesMessage });
         m_written = sent;
-    } else if (bytes.size() < kJoinBelow && m_output.back().size() < kMaxSendAtOnce) {
-        m_output.back().append(bytes);
+    } else if (bytes.size() < kJoinBelow && m_output.back().bytes.size() < kMaxSendAtOnce) {
+        m_output.back().bytes.append(bytes);
     } else {
-        m_output.push_back(bytes);
+        m_output.push_back({ bytes, !continuesMessage });
     }
     m_unsent += bytes.size() - sent;
     updateNotifiers();
@@ -123,7 +123,7 @@ void SocketStream::flush()
 bool SocketStream::sendWaiting()
 {
     for (qint64 budget = kMaxSendAtOnce; !m_output.empty() && budget > 0;) {
-        const QByteArray &first = m_output.front();
+        const QByteArray &first = m_output.front().bytes;
         const ssize_t n
             = ::send(m_fd, first.constData() + m_written,
                      size_t(qMin<qint64>(first.size() - m_written, budget)), MSG_NOSIGNAL);
@@ -145,6 +145,22 @@ bool SocketStream::sendWaiting()
     }
     updateNotifiers();
     return true;
+}
+
+qint64 SocketStream::dropUnstartedMessages()
+{
+    // The first waiting array has begun going when part of it was handed over; a joined array
+    // may end in whole messages, which go with it.
+    auto from = m_output.begin();
+    if (from != m_output.end() && m_written > 0)
+        ++from;
+    while (from != m_output.end() && !from->startsMessage)
+        ++from;
+    for (auto it = from; it != m_output.end(); ++it)
+        m_unsent -= it->bytes.size();
+    m_output.erase(from, m_output.end());
+    updateNotifiers();
+    return m_unsent;
 }
 
 void SocketStream::writable()

@@ -41,10 +41,14 @@ public:
     // are copied once, not through an array of their own.
     void readInto(QByteArray &into, qint64 maxSize);
 
-    // A large array waits as it is (shared, not copied).
-    void write(const QByteArray &bytes);
+    // A large array waits as it is (shared, not copied). continuesMessage: the bytes go on with
+    // the message the previous write began (a reply's body after its length).
+    void write(const QByteArray &bytes, bool continuesMessage = false);
     void write(const char *data, qint64 size) { write(QByteArray(data, size)); }
     qint64 bytesToWrite() const { return m_unsent; }
+    // Drops the waiting messages of which nothing has gone yet; the rest of one partly handed
+    // over stays, so what the peer reads stays whole messages. The bytes still waiting.
+    qint64 dropUnstartedMessages();
     // Hands what waits to the system, as much as it takes now.
     void flush();
 
@@ -71,7 +75,12 @@ private:
     QSocketNotifier *m_readNotifier = nullptr;
     QSocketNotifier *m_writeNotifier = nullptr;
     QByteArray m_input;
-    std::deque<QByteArray> m_output; // in order; small writes joined
+    struct Waiting
+    {
+        QByteArray bytes;
+        bool startsMessage; // false: continues the message before it
+    };
+    std::deque<Waiting> m_output; // in order; small writes joined
     qsizetype m_written = 0; // of m_output's first, already handed over
     qint64 m_unsent = 0;
     bool m_closing = false;

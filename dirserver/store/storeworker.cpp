@@ -23,39 +23,45 @@ StoreWorker::StoreWorker(DirStore &store)
 
 StoreWorker::~StoreWorker()
 {
-    if (!m_thread.joinable())
+    stop(m_small);
+    stop(m_large);
+}
+
+void StoreWorker::stop(Lane &lane)
+{
+    if (!lane.thread.joinable())
         return;
     std::map<int, std::deque<Queued>> dropped;
     {
-        const std::lock_guard lock(m_mutex);
-        m_stopping = true;
-        dropped.swap(m_jobs);
-        m_turns.clear();
+        const std::lock_guard lock(lane.mutex);
+        lane.stopping = true;
+        dropped.swap(lane.jobs);
+        lane.turns.clear();
     }
-    m_wake.notify_one();
-    m_thread.join();
+    lane.wake.notify_one();
+    lane.thread.join();
     // Their promises go unfinished: QPromise cancels and finishes them.
 }
 
-void StoreWorker::start()
+void StoreWorker::start(Lane &lane)
 {
-    m_mode = Mode::Inline;
+    lane.mode = Mode::Inline;
     const QString path = m_store.path();
     if (path.isEmpty() || !m_store.allowSecondConnection())
         return;
     std::promise<bool> opened;
     std::future<bool> result = opened.get_future();
-    m_thread
-        = std::thread([this, path, opened = std::move(opened)]() mutable { work(path, opened); });
+    lane.thread = std::thread(
+        [&lane, path, opened = std::move(opened)]() mutable { work(lane, path, opened); });
     if (result.get()) {
-        m_mode = Mode::Worker;
+        lane.mode = Mode::Worker;
         return;
     }
-    m_thread.join();
+    lane.thread.join();
     qWarning("dirserver: no second connection to the database; large files are served in turn");
 }
 
-void StoreWorker::work(const QString &path, std::promise<bool> &opened)
+void StoreWorker::work(Lane &lane, const QString &path, std::promise<bool> &opened)
 {
     // The connection is made, used and closed on this thread only, as Qt's SQL drivers need.
     DirStore store;
@@ -70,49 +76,51 @@ void StoreWorker::work(const QString &path, std::promise<bool> &opened)
     for (;;) {
         Queued next;
         {
-            std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [this] { return m_stopping || !m_turns.empty(); });
-            if (m_stopping)
+            std::unique_lock lock(lane.mutex);
+            lane.wake.wait(lock, [&lane] { return lane.stopping || !lane.turns.empty(); });
+            if (lane.stopping)
                 return;
-            next = takeNext();
+            next = takeNext(lane);
         }
-        next.reply->addResult(next.job(store));
+        if (!next.reply->isCanceled())
+            next.reply->addResult(next.job(store));
         next.reply->finish();
     }
 }
 
-StoreWorker::Queued StoreWorker::takeNext()
+StoreWorker::Queued StoreWorker::takeNext(Lane &lane)
 {
-    const int account = m_turns.front();
-    m_turns.pop_front();
-    const auto queue = m_jobs.find(account);
+    const int account = lane.turns.front();
+    lane.turns.pop_front();
+    const auto queue = lane.jobs.find(account);
     Queued next = std::move(queue->second.front());
     queue->second.pop_front();
     if (queue->second.empty())
-        m_jobs.erase(queue);
+        lane.jobs.erase(queue);
     else
-        m_turns.push_back(account); // after the others waiting
+        lane.turns.push_back(account); // after the others waiting
     return next;
 }
 
-QFuture<QByteArray> StoreWorker::run(int account, Job job)
+QFuture<QByteArray> StoreWorker::run(int account, Job job, Size size)
 {
-    if (m_mode == Mode::NotStarted)
-        start();
+    Lane &lane = size == Size::Large ? m_large : m_small;
+    if (lane.mode == Mode::NotStarted)
+        start(lane);
     std::shared_ptr<QPromise<QByteArray>> reply = started();
     QFuture<QByteArray> future = reply->future();
-    if (m_mode == Mode::Inline) {
+    if (lane.mode == Mode::Inline) {
         reply->addResult(job(m_store));
         reply->finish();
         return future;
     }
     {
-        const std::lock_guard lock(m_mutex);
-        std::deque<Queued> &queue = m_jobs[account];
+        const std::lock_guard lock(lane.mutex);
+        std::deque<Queued> &queue = lane.jobs[account];
         if (queue.empty())
-            m_turns.push_back(account);
+            lane.turns.push_back(account);
         queue.push_back({ std::move(job), std::move(reply) });
     }
-    m_wake.notify_one();
+    lane.wake.notify_one();
     return future;
 }

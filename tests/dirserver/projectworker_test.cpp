@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -302,6 +303,82 @@ TEST_F(DirServerProjectWorker, ADeepChainMovesWholeAndItsBinEmptiesWhileOthersAr
     EXPECT_TRUE(DecodeProjectReply(demo.readReply().value_or(QByteArray())).ok);
     EXPECT_EQ(listedOf(demo, chain), 0);
     EXPECT_TRUE(demo.request(Command::PCDownloadItem, EncodeRecordId(inside)).isEmpty());
+}
+
+// A large file is written and read beside the small requests: another account's small
+// download is answered while a large upload waits for the database, before it.
+TEST_F(DirServerProjectWorker, ASmallDownloadIsAnsweredWhileAnotherAccountsLargeFileWaits)
+{
+    const QByteArray small = patterned(4, 10);
+    const qint32 theirs = savedKey(demoalert.request(
+        Command::PCSaveItem, uploadPayload(ProjectFolder::ProductClipboard, 0, "Small", small)));
+    ASSERT_GT(theirs, 0);
+
+    WriteLock lock(server->databasePath());
+    ASSERT_TRUE(lock.isHeld());
+    const QByteArray file = patterned(2 * 1024 * 1024, 11);
+    demo.sendRequest(Command::PCSaveItem, uploadPayload(spring, 0, "Held", file));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->control("stats").contains(" 1043=2"); }, 60000));
+    const QByteArray downloaded = demoalert.request(Command::PCDownloadItem, EncodeRecordId(theirs));
+    EXPECT_EQ(downloaded.left(small.size()), small) << "answered while the large file waits";
+    EXPECT_TRUE(demo.staysQuiet(0)) << "the large file cannot be written yet";
+    lock.release();
+    EXPECT_GT(savedKey(demo.readReply().value_or(QByteArray())), 0);
+}
+
+class DirServerTakeover : public DirServerProjectWorker
+{
+protected:
+    // demo's session taken over by a login of its own.
+    void takeOver()
+    {
+        RawClient &next = *later.emplace_back(std::make_unique<RawClient>(server->port()));
+        ASSERT_EQ(next.login("demo", "demo123", true), "OK\t10001");
+    }
+
+    std::vector<std::unique_ptr<RawClient>> later;
+};
+
+// A connection taken over while its request waits for the database gets the reason in place
+// of the reply, and is closed.
+TEST_F(DirServerTakeover, AConnectionWaitingForItsReplyGetsTheReasonInstead)
+{
+    WriteLock lock(server->databasePath());
+    ASSERT_TRUE(lock.isHeld());
+    demo.sendRequest(Command::PCSaveItem, uploadPayload(spring, 0, "Held", patterned(4096, 12)));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return server->control("stats").contains(" 1043=1"); }, 60000));
+    takeOver();
+    EXPECT_TRUE(demo.readPush().value_or(QByteArray()).startsWith("BYE:0\tAccount In Use\t"));
+    EXPECT_EQ(demo.waitForClose(), RawClient::Close::Graceful);
+    lock.release();
+    EXPECT_TRUE(later.back()->request(Command::PCFolderList).size() > 4) << "the new session";
+}
+
+// A taken-over connection whose large reply waits unread is not kept open for it: its
+// client gets less than the reply before the connection goes, whichever login comes next.
+TEST_F(DirServerTakeover, AConnectionThatReadsNothingIsClosedWithoutItsLargeReply)
+{
+    const QByteArray file = patterned(24 * 1024 * 1024, 13);
+    const qint32 key
+        = savedKey(demo.request(Command::PCSaveItem, uploadPayload(spring, 0, "Large", file)));
+    ASSERT_GT(key, 0);
+    demo.sendRequest(Command::PCDownloadItem, EncodeRecordId(key));
+    // The reply made and waiting to be sent, most of it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QByteArray flow = server->control("flow");
+            const qsizetype at = flow.indexOf("unsent-peak=");
+            return at >= 0 && flow.mid(at + 12).toLongLong() > 8 * 1024 * 1024;
+        },
+        60000));
+    takeOver();
+    qint64 received = 0;
+    EXPECT_NE(demo.waitForClose(&received), RawClient::Close::StillOpen);
+    EXPECT_LT(received, file.size());
+    // The next login's own download comes whole.
+    EXPECT_TRUE(later.back()->request(Command::PCDownloadItem, EncodeRecordId(key)).startsWith(file));
 }
 
 } // namespace

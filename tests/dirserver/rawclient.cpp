@@ -153,12 +153,15 @@ bool RawClient::staysQuiet(int ms)
     return m_buffer.isEmpty() && m_socket.bytesAvailable() == 0 && !m_socket.waitForReadyRead(ms);
 }
 
-RawClient::Close RawClient::waitForClose()
+RawClient::Close RawClient::waitForClose(qint64 *received)
 {
     // Qt reports a reset as an ordinary end of stream, so this reads the socket itself.
     const int fd = static_cast<int>(m_socket.socketDescriptor());
     const QDeadlineTimer deadline(kTimeoutMs);
-    char bytes[4096];
+    char bytes[65536];
+    qint64 ignored = 0;
+    qint64 &count = received ? *received : ignored;
+    count = m_buffer.size() + m_socket.bytesAvailable();
     while (!deadline.hasExpired()) {
         pollfd p { fd, POLLIN, 0 };
         if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
@@ -170,6 +173,7 @@ RawClient::Close RawClient::waitForClose()
             return Close::Reset;
         if (n < 0 && errno != EINTR && errno != EAGAIN)
             break;
+        count += qMax<ssize_t>(n, 0);
     }
     return Close::StillOpen;
 }

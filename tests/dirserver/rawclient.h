@@ -58,8 +58,9 @@ public:
 
     enum class Close { Graceful, Reset, StillOpen };
     // Reads past any data until the server closes; tells a FIN from a RST. Call it before a
-    // read has run into the end of the stream (Qt then closes the socket itself).
-    Close waitForClose();
+    // read has run into the end of the stream (Qt then closes the socket itself). received,
+    // when given, gets the bytes read past.
+    Close waitForClose(qint64 *received = nullptr);
 
 private:
     bool fill(qsizetype count);

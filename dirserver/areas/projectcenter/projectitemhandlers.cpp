@@ -57,6 +57,14 @@ QByteArray inTransaction(const ProjectAccess &access, const char *failure,
     return DecodeProjectReply(reply).ok ? refused(failure) : reply;
 }
 
+// The stored file of the item a request names (by key, as download and copy requests do).
+qint64 namedFileBytes(const ProjectAccess &access, std::optional<qint32> key)
+{
+    const std::optional<StoredItem> item
+        = key ? ProjectStore(access.store()).item(*key) : std::nullopt;
+    return item ? item->fileSize : 0;
+}
+
 } // namespace
 
 ProjectItemHandlers::ProjectItemHandlers(ServerContext &context, std::function<QDateTime()> now)
@@ -72,20 +80,31 @@ void ProjectItemHandlers::registerWith(CommandTable &table)
                          Payload payload = Payload::Text) {
         addCommand(table, this, code, refusal, method, payload);
     };
-    const auto onWorker
-        = [&](quint16 code, const QByteArray &refusal, WorkerCommand command, Payload payload) {
-              addWorkerCommand(table, m_worker, m_access, code, refusal, command, payload);
-          };
+    const auto onWorker = [&](quint16 code, const QByteArray &refusal, WorkerCommand command,
+                              Payload payload, WorkerJobBytes jobBytes = nullptr) {
+        addWorkerCommand(table, m_worker, m_access, code, refusal, command, payload, jobBytes);
+    };
+    // A large file is written or read beside the small requests, not before them.
+    const WorkerJobBytes uploaded = [](const ProjectAccess &, const QByteArray &payload) {
+        return qint64(payload.size());
+    };
+    const WorkerJobBytes downloaded = [](const ProjectAccess &access, const QByteArray &payload) {
+        return namedFileBytes(access, DecodeRecordId(payload));
+    };
+    const WorkerJobBytes copied = [](const ProjectAccess &access, const QByteArray &payload) {
+        return namedFileBytes(access, DecodeProjectId(payload));
+    };
     add(Command::PCItemList, no, &ProjectItemHandlers::itemList);
-    onWorker(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload);
+    onWorker(Command::PCSaveItem, no, &ProjectItemHandlers::saveItem, Payload::Upload, uploaded);
     add(Command::PCDeleteItems, no, &ProjectItemHandlers::deleteItem);
     add(Command::PCRenameItem, no, &ProjectItemHandlers::renameItem);
     add(Command::PCMoveItems, no, &ProjectItemHandlers::moveItem);
-    onWorker(Command::PCDownloadItem, {}, &ProjectItemHandlers::download, Payload::Fixed);
+    onWorker(Command::PCDownloadItem, {}, &ProjectItemHandlers::download, Payload::Fixed,
+             downloaded);
     add(Command::PCLogOpen, successByte(false), &ProjectItemHandlers::logOpen, Payload::Fixed);
     add(Command::PCItemInfo, EncodeProjectItemInfo({}), &ProjectItemHandlers::itemInfo,
         Payload::Fixed);
-    onWorker(Command::PCCopyItem, no, &ProjectItemHandlers::copyItem, Payload::Text);
+    onWorker(Command::PCCopyItem, no, &ProjectItemHandlers::copyItem, Payload::Text, copied);
     add(Command::PCRestoreItem, no, &ProjectItemHandlers::restoreItem);
     add(Command::ProjectCenterPath, no, &ProjectItemHandlers::itemPath, Payload::Fixed);
     onWorker(Command::PCLockItems, no, &ProjectItemHandlers::lockItems, Payload::Text);

@@ -111,21 +111,30 @@ void addCommand(CommandTable &table, const Handlers *handlers, quint16 code,
 using WorkerCommand = QByteArray (*)(const ProjectAccess &access, int companyId,
                                      const QByteArray &payload);
 
+// The bytes of file a worker command's request would write or read, looked up on the server's
+// thread (an estimate that only picks the worker's lane; the job checks every right itself).
+using WorkerJobBytes = qint64 (*)(const ProjectAccess &access, const QByteArray &payload);
+
 // Registers command for code, for logged-in connections, to run on worker in the account's
 // turn with access's rules over the worker's connection; the client's reply, and its later
-// requests, wait for it. refusal goes to others.
+// requests, wait for it. refusal goes to others. jobBytes, when given, tells a large job
+// (StoreWorker::Size) from a small one.
 inline void addWorkerCommand(CommandTable &table, StoreWorker &worker, const ProjectAccess &access,
                              quint16 code, const QByteArray &refusal, WorkerCommand command,
-                             CommandTable::Payload payload = CommandTable::Payload::Text)
+                             CommandTable::Payload payload = CommandTable::Payload::Text,
+                             WorkerJobBytes jobBytes = nullptr)
 {
     table.add(
         code, CommandTable::Access::LoggedIn, refusal,
-        [&worker, &access, command](ClientConnection &c, const QByteArray &p) {
+        [&worker, &access, command, jobBytes](ClientConnection &c, const QByteArray &p) {
+            const StoreWorker::Size size = jobBytes ? StoreWorker::sizeOf(jobBytes(access, p))
+                                                    : StoreWorker::Size::Small;
             c.answerWhenReady(worker.run(
                 c.companyId(),
                 [access, companyId = c.companyId(), p, command](DirStore &store) {
                     return command(access.on(store), companyId, p);
-                }));
+                },
+                size));
             return QByteArray();
         },
         payload);

@@ -135,10 +135,11 @@ QByteArray SessionHandlers::finishLogin(ClientConnection &connection, const Acco
     if (ClientConnection *other = m_context.sessions.holder(account.companyId)) {
         if (!takeover)
             return loginStatus("ALREADY_LOGGED_IN", account.companyId);
+        // The connection taken over gets its reason and nothing more: a client that reads
+        // nothing would otherwise keep its unsent replies, however many logins take over.
         m_context.sessions.release(other);
         other->clearSession();
-        other->queuePush("BYE:", kTakeoverBye);
-        other->closeAfterPushes();
+        other->leaveWith("BYE:", kTakeoverBye);
     }
     connection.setSession(account.companyId, account.loginId);
     connection.setCurrencyCode(account.currencyCode);
