@@ -5,7 +5,8 @@
 // in all, bench/photoset.h), into the publisher window up to its first page shown (the file
 // read, the item files written to the session folder, the tree built, the pages filled and
 // painted), beside ReadPresentationBytes of the same file read from disk: what the window adds
-// to decoding the file.
+// to decoding the file. And the longest the open leaves the event loop standing, beside the
+// whole open.
 #include "bench/photoset.h"
 #include "bench/publisherbenchcontext.h"
 #include "bench/ratioreporter.h"
@@ -13,13 +14,18 @@
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/widgets/delayedprogress.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -92,6 +98,52 @@ void OpenIntoTheWindow(benchmark::State &state)
     }
 }
 
+// The same open with the progress window shown from its first step: the longest stretch in it
+// without a turn of the event loop, when the program neither paints nor takes a click. The
+// time to the first turn is given beside it.
+void LongestStretchWithoutEvents(benchmark::State &state)
+{
+    Fixture &data = Data();
+    if (!data.ready) {
+        state.SkipWithError("the presentation could not be written");
+        return;
+    }
+    const std::chrono::milliseconds showAfter = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    QElapsedTimer sinceTurn;
+    qint64 longestNs = 0;
+    qint64 firstNs = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const qint64 stretch = sinceTurn.nsecsElapsed();
+        sinceTurn.start();
+        if (firstNs < 0)
+            firstNs = stretch;
+        longestNs = std::max(longestNs, stretch);
+    });
+    double firstMsSum = 0;
+    for (auto _ : state) {
+        longestNs = 0;
+        firstNs = -1;
+        watch.start(0);
+        sinceTurn.start();
+        const int opened = data.window->OpenPresentation(data.path);
+        longestNs = std::max(longestNs, sinceTurn.nsecsElapsed());
+        watch.stop();
+        if (opened != 1 || data.window->itemCount() != kItems) {
+            state.SkipWithError("the window did not open the presentation");
+            break;
+        }
+        state.SetIterationTime(double(longestNs) / 1e9);
+        firstMsSum += double(firstNs < 0 ? longestNs : firstNs) / 1e6;
+        data.window->repaint();
+        QApplication::processEvents();
+    }
+    DelayedProgress::showAfter = showAfter;
+    state.counters["first_turn_ms"]
+        = benchmark::Counter(firstMsSum, benchmark::Counter::kAvgIterations);
+}
+
 void ReadTheFile(benchmark::State &state)
 {
     Fixture &data = Data();
@@ -107,6 +159,7 @@ void ReadTheFile(benchmark::State &state)
 }
 
 BENCHMARK(OpenIntoTheWindow)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LongestStretchWithoutEvents)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadTheFile)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -122,6 +175,10 @@ int main(int argc, char **argv)
                       "500-item presentation with photos: opened into the publisher / file "
                       "read",
                       "<=2");
+    reporter.addRatio("LongestStretchWithoutEvents/manual_time", "OpenIntoTheWindow/real_time",
+                      "500-item presentation with photos: longest stretch without events in "
+                      "the open / the open",
+                      "<=0.3");
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.reportRatios();
     fixture.reset();

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr qint64 kChunk = 256 * 1024;
+// The most one call reads of a file's known size: a piece of a few milliseconds from a disk's
+// cache.
+constexpr qint64 kSizedPiece = 4 * 1024 * 1024;
 
 RegularFile::Status failed(QString *error, RegularFile::Status status, const QString &why)
 {
@@ -60,24 +63,27 @@ RegularFile::Status RegularFile::open(QFile &file, const QString &path, QString 
     return Status::Opened;
 }
 
-RegularFile::Content RegularFile::read(const QString &path, qint64 maxBytes)
+RegularFile::Content RegularFile::read(const QString &path, qint64 maxBytes,
+                                       const ReadProgress &progress)
 {
     Content content;
     QFile file;
     content.status = open(file, path, &content.error);
     if (content.status != Status::Opened)
         return content;
-    // The size the file says it has is read in one allocation and one call; a file that grows
-    // meanwhile, or says 0 (the kernel's files), is read on in pieces. One byte beyond the limit
-    // tells whether the file goes on.
+    // The size the file says it has is read in one allocation; a file that grows meanwhile,
+    // or says 0 (the kernel's files), is read on in pieces. One byte beyond the limit tells
+    // whether the file goes on.
     const qint64 want = std::min(file.size(), maxBytes) + 1;
     content.data.resize(want);
     qint64 got = 0;
     while (got < want) {
-        const qint64 n = file.read(content.data.data() + got, want - got);
+        const qint64 n = file.read(content.data.data() + got, std::min(want - got, kSizedPiece));
         if (n <= 0)
             break;
         got += n;
+        if (progress)
+            progress(std::min(got, want - 1), want - 1);
     }
     content.data.truncate(got);
     while (got == want && content.data.size() <= maxBytes) {

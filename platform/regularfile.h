@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QFile;
 
 // Reading files whose kind and size the programs do not choose: the settings, the search
@@ -41,8 +43,12 @@ public:
     // or device is never opened, so no writer is woken and the call never waits. error, when
     // given, says why a file was not opened.
     static Status open(QFile &file, const QString &path, QString *error = nullptr);
-    // The first maxBytes of the file at most.
-    static Content read(const QString &path, qint64 maxBytes);
+    // Told after each piece read: the bytes read so far of those the file said it has.
+    using ReadProgress = std::function<void(qint64 read, qint64 size)>;
+
+    // The first maxBytes of the file at most, read in pieces so that progress can be told
+    // (and events run) over a long read.
+    static Content read(const QString &path, qint64 maxBytes, const ReadProgress &progress = {});
     // The first maxLines lines (ended by CR LF, LF or CR; the last one may lack its end),
     // reading no more than maxBytes; a line cut short by that limit is left out.
     static Lines readLines(const QString &path, int maxLines, qint64 maxBytes);

@@ -81,9 +81,15 @@ bool acceptImport(bool isTemplate, Prompts &prompts, QWidget *owner)
 
 std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
                                                        const QString &autoSaveFile, QDate today,
-                                                       Prompts &prompts, QWidget *owner)
+                                                       Prompts &prompts, QWidget *owner,
+                                                       const PresOpenProgress &progress)
 {
-    const RegularFile::Content content = RegularFile::read(path, kMaxPresentationFileBytes);
+    // The file's bytes are read, then decoded: each half of the way.
+    const auto tell = [&progress](qint64 done, qint64 size) {
+        if (progress)
+            progress(done, 2 * size);
+    };
+    const RegularFile::Content content = RegularFile::read(path, kMaxPresentationFileBytes, tell);
     if (content.status == RegularFile::Status::Missing) {
         warn(prompts, owner, QStringLiteral("Could not find file"),
              QStringLiteral("Could not find the file %1.").arg(nativePath(path)));
@@ -97,12 +103,16 @@ std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
 
     // The name, not the magic, decides whether the file opens as a template.
     const bool isTemplate = endsWithFileType(path, QLatin1StringView(".tpt"));
-    PresFileReadResult read = ReadPresentationBytes(content.data);
-    if (!acceptHeader(read.header, prompts, owner))
+    // Refused or declined before the items are decoded, not after.
+    const PresFileHeader header = CheckPresentationHeader(content.data);
+    if (!acceptHeader(header, prompts, owner))
         return std::nullopt;
-    const bool older = read.header.version < kPresFileVersion;
+    const bool older = header.version < kPresFileVersion;
     if (older && !acceptImport(isTemplate, prompts, owner))
         return std::nullopt;
+    const qint64 size = content.data.size();
+    PresFileReadResult read = ReadPresentationBytes(
+        content.data, [&tell, size](qint64 done, qint64) { tell(size + done, size); });
 
     OpenedPresentation opened;
     opened.isTemplate = isTemplate;

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -35,13 +36,17 @@ struct OpenedPresentation
     QList<QByteArray> itemFiles;
 };
 
+// Told as a file is read and decoded, a piece or an item at a time: how far of the whole.
+using PresOpenProgress = std::function<void(qint64 done, qint64 total)>;
+
 // Reads path. autoSaveFile names the auto-save file, whose copies open untitled; today
 // refreshes the automatic reference number and date. An older file is imported only when the
 // user agrees, and an older template is written back at once in the current format. Items
 // past the most a presentation holds are refused (told), and then nothing is written back.
 std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
                                                        const QString &autoSaveFile, QDate today,
-                                                       Prompts &prompts, QWidget *owner = nullptr);
+                                                       Prompts &prompts, QWidget *owner = nullptr,
+                                                       const PresOpenProgress &progress = {});
 
 // The path a save writes to: ".tpt" (template) or ".tpp" is appended unless the name already
 // ends in either, in any case; nothing else ties the extension to the kind.

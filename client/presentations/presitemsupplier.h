@@ -7,7 +7,8 @@
 struct PresentationItem;
 
 // The ten fields an item's supplier block prints, as a supplier record fills them: all that is
-// worth keeping of a record, however large the rest of it is.
+// worth keeping of a record, however large the rest of it is. Each keeps at most what the
+// printout shows of it, kMaxLaidOutChars characters, however large the record's field is.
 struct SupplierBlock
 {
     QByteArray CoName;

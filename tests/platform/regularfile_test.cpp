@@ -111,6 +111,28 @@ TEST(RegularFile, ReadsWholeFilesWhateverSizeTheySay)
     EXPECT_TRUE(status.data.endsWith('\n'));
 }
 
+// A long read tells its progress piece by piece, up to the file's size, and reads it whole.
+TEST(RegularFile, ALargeReadTellsHowFarItIsPieceByPiece)
+{
+    QTemporaryDir dir;
+    QByteArray big(10 * 1024 * 1024 + 3, '\0');
+    for (qsizetype i = 0; i < big.size(); ++i)
+        big[i] = char(i % 251);
+    const QString path = writeFile(dir, u"big"_s, big);
+    QList<qint64> told;
+    const RegularFile::Content content
+        = RegularFile::read(path, 64 * 1024 * 1024, [&](qint64 read, qint64 size) {
+              EXPECT_EQ(size, big.size());
+              told << read;
+          });
+    EXPECT_TRUE(content.whole);
+    EXPECT_EQ(content.data, big);
+    ASSERT_GE(told.size(), 3);
+    for (qsizetype i = 1; i < told.size(); ++i)
+        EXPECT_GT(told[i], told[i - 1]) << i;
+    EXPECT_EQ(told.last(), big.size());
+}
+
 TEST(RegularFile, ReadsLinesUpToTheCountAndByteLimit)
 {
     QTemporaryDir dir;

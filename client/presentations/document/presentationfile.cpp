@@ -394,10 +394,13 @@ void DocumentReader::readPublishing(PresentationDocument &doc)
 
 // Items of an older file come in their old layout: each is read as that layout, turns on the
 // print rows it asked for, and is kept in the current layout.
-void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result)
+void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result,
+               const PresReadProgress &progress, qint64 size)
 {
     const qint32 count = ReadIntValue(in);
     for (qint32 i = 0; i < count; ++i) {
+        if (progress && i > 0)
+            progress(in.position(), size);
         // A value that cannot be read leaves the reader at the end: no later one can be read
         // either, so an absurd count ends here instead of spinning.
         if (in.atEnd())
@@ -450,7 +453,7 @@ PresFileHeader CheckPresentationHeader(QByteArrayView bytes)
     return readHeader(in);
 }
 
-PresFileReadResult ReadPresentationBytes(QByteArrayView bytes)
+PresFileReadResult ReadPresentationBytes(QByteArrayView bytes, const PresReadProgress &progress)
 {
     PresFileReadResult result;
     PresValueReader in(bytes);
@@ -458,7 +461,9 @@ PresFileReadResult ReadPresentationBytes(QByteArrayView bytes)
     if (result.header.check != PresFileCheck::Ok)
         return result;
     DocumentReader(in, result.header.version).read(result.document);
-    readItems(in, result.header.version, result);
+    readItems(in, result.header.version, result, progress, bytes.size());
+    if (progress)
+        progress(bytes.size(), bytes.size());
     return result;
 }
 

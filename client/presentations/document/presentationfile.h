@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QList>
 
+#include <functional>
+
 // The presentation file: a project (".tpp") or a template (".tpt"). A magic text, the version,
 // the document's values in a fixed order, the item count and each item's whole item file.
 //
@@ -57,11 +59,15 @@ struct PresFileReadResult
     bool itemsLeftOut = false;
 };
 
+// Told after each item read: the bytes read so far of all the file's.
+using PresReadProgress = std::function<void(qint64 read, qint64 size)>;
+
 // Values missing at the end of a cut-short file read as empty and items missing as none; a
 // length that does not fit never allocates. Items are read only as far as the file holds them
 // (an item count is never trusted) and up to kMaxPresentationItems. Automatic texts are not
 // refreshed here (RefreshAutomaticTexts, with the opener's date).
-PresFileReadResult ReadPresentationBytes(QByteArrayView bytes);
+PresFileReadResult ReadPresentationBytes(QByteArrayView bytes,
+                                         const PresReadProgress &progress = {});
 
 // The document as a current file, with the given item files as they are.
 QByteArray WritePresentationBytes(const PresentationDocument &document, bool asTemplate,

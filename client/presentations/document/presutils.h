@@ -23,5 +23,6 @@ Qt::Alignment AlignmentFromIndex(int index);
 
 // The most of one text block (an item's description, a note, a letter) that is laid out, some
 // twenty pages of type, on a page or in an edit box: a longer text is cut there when it is
-// shown, so that a run-away text costs bounded time, and kept whole in the document.
+// shown, so that a run-away text costs bounded time, and kept whole in the document. A
+// supplier block's fields, taken from the server's answer, are kept only as far as this.
 inline constexpr qsizetype kMaxLaidOutChars = 64 * 1024;

@@ -286,8 +286,12 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
     // item files; there is no going back once they are being written, so no Cancel.
     DelayedProgress progress(QStringLiteral("Opening Presentation"), this,
                              DelayedProgress::Cancel::NotOffered);
+    // The read steps too, so a large file shows the window at its delay and runs the events.
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
-        path, m_autoSaveFile, m_context.today(), *m_context.prompts, this);
+        path, m_autoSaveFile, m_context.today(), *m_context.prompts, this,
+        [&progress](qint64 done, qint64 total) {
+            progress.step(QStringLiteral("Reading the presentation file"), done, total);
+        });
     if (!opened)
         return 0;
     // The open document's selection, put back when the open is refused.

@@ -166,6 +166,34 @@ TEST(PresentationFile, AFilledDocumentComesBackWholeAndWritesTheSameBytes)
     }
 }
 
+// The read tells how far it is after each item, up to the whole file; a file cut short in its
+// items tells as far as it holds them and still ends at its size.
+TEST(PresentationFile, TheReadTellsHowFarItIsItemByItem)
+{
+    const QList<QByteArray> items = TwoItems() + TwoItems();
+    const QByteArray whole = WritePresentationBytes(FilledDocument(), false, items);
+    const struct
+    {
+        QByteArray bytes;
+        qsizetype itemsRead;
+    } cases[]
+        = { { whole, items.size() }, { whole.left(whole.size() - items.last().size() / 2), 3 } };
+    for (const auto &c : cases) {
+        QList<qint64> told;
+        const PresFileReadResult read
+            = ReadPresentationBytes(c.bytes, [&](qint64 done, qint64 size) {
+                  EXPECT_EQ(size, c.bytes.size());
+                  told << done;
+              });
+        EXPECT_EQ(read.itemFiles.size(), c.itemsRead);
+        // A step between the items and one at the end.
+        ASSERT_EQ(told.size(), items.size()) << c.bytes.size();
+        for (qsizetype i = 1; i < told.size(); ++i)
+            EXPECT_GT(told[i], told[i - 1]) << i;
+        EXPECT_EQ(told.last(), c.bytes.size());
+    }
+}
+
 TEST(PresentationFile, TheWriterFollowsTheFormatTable)
 {
     // The test's own writer, from the table of values, at the current version.

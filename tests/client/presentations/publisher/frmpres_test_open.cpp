@@ -23,6 +23,7 @@ protected:
     void TearDown() override
     {
         DelayedProgress::showAfter = m_showAfter;
+        DelayedProgress::eventsEvery = m_eventsEvery;
         PublisherWindowTest::TearDown();
     }
 
@@ -47,6 +48,7 @@ protected:
 
 private:
     const std::chrono::milliseconds m_showAfter = DelayedProgress::showAfter;
+    const std::chrono::milliseconds m_eventsEvery = DelayedProgress::eventsEvery;
 };
 
 // The item files are written from the opened file's items; the nodes take their names and
@@ -86,6 +88,7 @@ TEST_F(PublisherOpenTest, ALongOpenShowsHowFarItIsWithoutCancel)
     const QString file = writeItems(u"Long.tpp"_s, { u"A"_s, u"B"_s, u"C"_s });
     ASSERT_FALSE(file.isEmpty());
     DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
 
     QStringList seen;
     QTimer watch;
@@ -99,9 +102,55 @@ TEST_F(PublisherOpenTest, ALongOpenShowsHowFarItIsWithoutCancel)
     watch.stop();
 
     ASSERT_FALSE(seen.isEmpty());
-    EXPECT_EQ(seen.first(), u"Opening Presentation|Opening item 1 of 3|no Cancel"_s);
+    EXPECT_EQ(seen.first(), u"Opening Presentation|Reading the presentation file|no Cancel"_s);
+    EXPECT_TRUE(seen.contains(u"Opening Presentation|Opening item 1 of 3|no Cancel"_s))
+        << seen.join(u'\n').toStdString();
     EXPECT_EQ(w.itemCount(), 3);
     EXPECT_EQ(ShownProgress(), nullptr);
+}
+
+// A large file is not read in one frozen stretch: the read steps the progress as it decodes
+// the items, and events run between the steps, before any item is written out.
+TEST_F(PublisherOpenTest, TheReadStepsTheProgressAndRunsEventsAsItDecodesTheItems)
+{
+    TfrmPres &w = start();
+    w.show();
+    const int items = 12;
+    QStringList names;
+    for (int i = 0; i < items; ++i)
+        names << u"Item %1"_s.arg(i);
+    const QString file = writeItems(u"Many.tpp"_s, names);
+    ASSERT_FALSE(file.isEmpty());
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+
+    // What each turn of the event loop finds: the progress value while the file is read, and
+    // whether any item file had been written by then.
+    QList<int> readValues;
+    int turnsAfterWriting = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QProgressDialog *progress = ShownProgress(u"Opening Presentation"_s);
+        if (!progress)
+            return;
+        if (progress->labelText() == u"Reading the presentation file"_s) {
+            EXPECT_EQ(turnsAfterWriting, 0) << "a read step after the items were written";
+            EXPECT_EQ(w.itemFiles().itemCount(), 0);
+            readValues << progress->value();
+        } else {
+            ++turnsAfterWriting;
+        }
+    });
+    watch.start(0);
+    ASSERT_EQ(w.OpenPresentation(file), 1);
+    watch.stop();
+
+    // A step per item decoded, each further along than the one before.
+    EXPECT_GE(readValues.size(), items / 2) << readValues.size();
+    for (qsizetype i = 1; i < readValues.size(); ++i)
+        EXPECT_GE(readValues[i], readValues[i - 1]) << i;
+    EXPECT_GT(turnsAfterWriting, 0);
+    EXPECT_EQ(w.itemCount(), items);
 }
 
 } // namespace

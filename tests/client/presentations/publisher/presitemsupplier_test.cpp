@@ -3,6 +3,8 @@
 #include "client/presentations/presitemsupplier.h"
 
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/document/presutils.h"
+#include "common/protocol/supplierrecordfields.h"
 
 #include <QList>
 #include <QPair>
@@ -48,6 +50,48 @@ TEST(PresItemSupplier, FillsTheBlockFromTheRecordAndSaysWhenNoneCame)
     EXPECT_EQ(item.SuppCity, "");
     FillSupplierBlock(item, {}, false);
     EXPECT_EQ(item.CoName, "");
+}
+
+// A server's fields are kept as far as the printout shows them: oversized printed fields are
+// cut there, in storage of their own, and fields up to that length stay whole.
+TEST(PresItemSupplier, PrintedFieldsAreKeptOnlyAsFarAsThePrintoutShowsThem)
+{
+    const qsizetype shown = kMaxLaidOutChars;
+    const auto oversized
+        = [&](char c) -> QByteArray { return QByteArray(shown, c) + QByteArray(4 * shown, '~'); };
+    const struct
+    {
+        int field;
+        QByteArray value;
+        QByteArray SupplierBlock::*member;
+        QByteArray expected;
+    } cases[] = {
+        { SupplierField::CompanyName, oversized('c'), &SupplierBlock::CoName,
+          QByteArray(shown, 'c') },
+        { SupplierField::LineName, oversized('l'), &SupplierBlock::LineName,
+          QByteArray(shown, 'l') },
+        { SupplierField::MailCity, oversized('t'), &SupplierBlock::SuppCity,
+          QByteArray(shown, 't') },
+        { SupplierField::Phone, oversized('9'), &SupplierBlock::SuppPhn, QByteArray(shown, '9') },
+        // Lowered after the cut, as a short address is.
+        { SupplierField::Email, oversized('E'), &SupplierBlock::SuppEmail, QByteArray(shown, 'e') },
+        // Exactly what the printout shows: whole.
+        { SupplierField::Web, QByteArray(shown, 'W'), &SupplierBlock::SuppWeb,
+          QByteArray(shown, 'w') },
+        { SupplierField::MailState, "OH", &SupplierBlock::SuppState, "OH" },
+        { SupplierField::MailZip, "45402", &SupplierBlock::SuppZip, "45402" },
+        { SupplierField::Fax, "937-555-0101", &SupplierBlock::SuppFax, "937-555-0101" },
+    };
+    QList<QPair<int, QByteArray>> fields;
+    for (const auto &c : cases)
+        fields.append({ c.field, c.value });
+
+    const SupplierBlock block = SupplierBlockOf(SupplierRecordWith(fields), true);
+    for (const auto &c : cases)
+        EXPECT_TRUE(block.*c.member == c.expected)
+            << "field " << c.field << ": " << (block.*c.member).size() << " bytes";
+    // The cut parts hold no storage of the whole fields behind them.
+    EXPECT_LE(block.heldBytes(), 7 * shown);
 }
 
 TEST(PresItemSupplier, NumbersBelowTheFirstSupplierCountAsNone)
