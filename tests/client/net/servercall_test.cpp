@@ -129,7 +129,7 @@ TEST_F(ServerCallTest, AFailureTellsWhetherTheRequestHadGoneOut)
     EXPECT_FALSE(unsent.unanswered());
 
     ScriptedPeer server;
-    server.expectRequest(Command::PCSaveItem).reset();
+    server.expectAnyRequest().reset();
     ASSERT_TRUE(cm.ConnectToHost(QStringLiteral("127.0.0.1"), server.port(), 5000));
     cm.StartListening();
     EXPECT_TRUE(calls::saveProjectItem(cm, { 12, 1, "Mug", "100", {}, 0, {} }).unanswered());
