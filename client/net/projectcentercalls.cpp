@@ -15,7 +15,7 @@ ServerCall<ProjectReply> flagged(TCM &cm, quint16 code, const QByteArray &payloa
 {
     const ServerCall<QByteArray> reply = servercall::text(cm, code, payload);
     if (reply.failed())
-        return {};
+        return { CallStatus::Failed, {}, reply.sent };
     ProjectReply decoded = DecodeProjectReply(reply.value);
     const CallStatus status = decoded.ok ? CallStatus::Answered : CallStatus::Refused;
     return { status, std::move(decoded) };
@@ -27,7 +27,7 @@ ServerCall<T> decoded(const ServerCall<QByteArray> &reply, Decode &&decode,
                       CallStatus unreadable = CallStatus::Failed)
 {
     if (!reply.answered())
-        return { reply.status, {} };
+        return { reply.status, {}, reply.sent };
     std::optional<T> value = decode(reply.value);
     if (!value)
         return { unreadable, {} };

@@ -9,6 +9,12 @@ namespace servercall {
 
 namespace {
 
+// A request that got no usable reply, told whether it had gone out whole.
+ServerCall<QByteArray> failure(const TCM &cm)
+{
+    return { CallStatus::Failed, {}, cm.LastRequestSent() };
+}
+
 ServerCall<QByteArray> refusedWhenEmpty(QByteArray body)
 {
     const CallStatus status = body.isEmpty() ? CallStatus::Refused : CallStatus::Answered;
@@ -23,7 +29,7 @@ ServerCall<QByteArray> text(TCM &cm, quint16 code, const QByteArray &payload, bo
     const bool read = needLogin ? cm.Request(code, payload, TCM::AnyLength, &body)
                                 : cm.SendRequest(code, payload, TCM::AnyLength, &body);
     if (!read)
-        return {};
+        return failure(cm);
     return refusedWhenEmpty(WireFrame::replyText(body));
 }
 
@@ -31,7 +37,7 @@ ServerCall<QByteArray> stream(TCM &cm, quint16 code, const QByteArray &payload)
 {
     QByteArray body;
     if (!cm.RequestStream(code, payload, body))
-        return {};
+        return failure(cm);
     return refusedWhenEmpty(std::move(body));
 }
 
@@ -39,7 +45,7 @@ ServerCall<QByteArray> fixed(TCM &cm, quint16 code, const QByteArray &payload, i
 {
     QByteArray body;
     if (!cm.Request(code, payload, size, &body) || body.size() != size)
-        return {};
+        return failure(cm);
     return { CallStatus::Answered, body };
 }
 
@@ -47,7 +53,7 @@ ServerCall<bool> ok(TCM &cm, quint16 code, const QByteArray &payload)
 {
     const ServerCall<QByteArray> reply = fixed(cm, code, payload, 1);
     if (reply.failed())
-        return { CallStatus::Failed, false };
+        return { CallStatus::Failed, false, reply.sent };
     const bool yes = reply.value.at(0) == 1;
     return { yes ? CallStatus::Answered : CallStatus::Refused, yes };
 }
@@ -56,7 +62,7 @@ ServerCall<qint32> number(TCM &cm, quint16 code, const QByteArray &payload)
 {
     const ServerCall<QByteArray> reply = fixed(cm, code, payload, 4);
     if (reply.failed())
-        return { CallStatus::Failed, 0 };
+        return { CallStatus::Failed, 0, reply.sent };
     const qint32 value = WireFrame::readInt32(reply.value.constData());
     return { value != 0 ? CallStatus::Answered : CallStatus::Refused, value };
 }

@@ -18,22 +18,26 @@ class TCM;
 //   Failed    no usable answer: not logged in, a time-out, a broken connection, a reply of
 //             the wrong size or one that could not be read. The connection has told the user.
 // The value is always there: after a refusal or a failure it is what an empty reply decodes
-// to, which is what the windows showed before they could tell the two apart.
+// to, which is what the windows showed before they could tell the two apart. A failure after
+// the whole request went out is unanswered: the server may have carried it out.
 enum class CallStatus { Answered, Refused, Failed };
 
 template<typename T> struct ServerCall
 {
     CallStatus status = CallStatus::Failed;
     T value {};
+    // With a failure: the whole request had gone out (TCM::LastRequestSent).
+    bool sent = false;
 
     bool answered() const { return status == CallStatus::Answered; }
     bool refused() const { return status == CallStatus::Refused; }
     bool failed() const { return status == CallStatus::Failed; }
+    bool unanswered() const { return failed() && sent; }
 
     // The same outcome with the value turned into another type.
     template<typename F> auto map(F &&f) const -> ServerCall<decltype(f(value))>
     {
-        return { status, std::forward<F>(f)(value) };
+        return { status, std::forward<F>(f)(value), sent };
     }
 };
 

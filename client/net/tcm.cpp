@@ -154,8 +154,10 @@ bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize
 {
     // A second request from inside the first, or from a timer while a connect step waits,
     // would interleave frames.
-    if (Busy || m_waitLoop)
+    if (Busy || m_waitLoop) {
+        m_lastRequestSent = false;
         return false;
+    }
     Busy = true;
     BusyCursor cursor;
     m_failure = Failure::None;
@@ -163,11 +165,14 @@ bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize
     beginWaits();
 
     bool ok = false;
+    m_frameSent = false;
     try {
         ok = runRequest(code, payload, expectedSize, sink);
     } catch (const std::exception &e) {
         fail(Failure::OutOfStep, QString::fromLocal8Bit(e.what()));
     }
+    // Taken now: a box of the failure report may let another request run.
+    const bool sent = m_frameSent;
     endWaits();
 
     Busy = false;
@@ -178,6 +183,7 @@ bool TCM::sendWithSink(quint16 code, const QByteArray &payload, int expectedSize
     if (!ok)
         reportFailure();
     afterRequest();
+    m_lastRequestSent = sent;
     return ok;
 }
 
@@ -310,6 +316,8 @@ bool TCM::writeFrame(const QByteArray &frame)
     }
     if (direction)
         TCPClientWorkEnd(direction);
+    // Every byte is on its way: the server may act on the request whatever comes of the reply.
+    m_frameSent = true;
     if (!IsConnected(false)) {
         fail(Failure::Closed);
         return false;
@@ -590,8 +598,10 @@ void TCM::afterRequest()
 bool TCM::Request(quint16 code, const QByteArray &payload, int expectedSize,
                   QByteArray *destination)
 {
-    if (!IsConnected(true))
+    if (!IsConnected(true)) {
+        m_lastRequestSent = false;
         return false;
+    }
     return SendRequest(code, payload, expectedSize, destination);
 }
 

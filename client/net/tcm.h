@@ -59,6 +59,10 @@ public:
     bool Request(quint16 code, const QByteArray &payload, int expectedSize,
                  QByteArray *destination);
     bool RequestStream(quint16 code, const QByteArray &payload, QByteArray &stream);
+    // Whether the last SendRequest or Request handed its whole frame to the connection. After
+    // a failure this tells a request the server may have carried out (no reply came) from one
+    // it never got.
+    bool LastRequestSent() const { return m_lastRequestSent; }
     QByteArray RequestText(quint16 code, const QByteArray &payload);
     QByteArray RequestTextNoLogin(quint16 code, const QByteArray &payload);
     bool RequestOK(quint16 code, const QByteArray &payload = {});
@@ -245,6 +249,9 @@ private:
     QByteArray m_inbound;
     Failure m_failure = Failure::None;
     QString m_failureText;
+    // The request under way wrote its whole frame; LastRequestSent's value once it ended.
+    bool m_frameSent = false;
+    bool m_lastRequestSent = false;
     QString m_lastError;
 };
 

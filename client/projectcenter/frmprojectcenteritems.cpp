@@ -481,10 +481,15 @@ void TfrmProjectCenter::SaveBtnClick()
         }
         SetTabField(items, 0, RemoveTabs(Win1252Codec::fromUnicode(name)));
     }
+    // The folder as the server writes an item's path, for a box that says where to look.
+    QStringList path;
+    for (const QTreeWidgetItem *node = FolderList->currentItem(); node && node->parent();
+         node = node->parent())
+        path.prepend(node->text(0));
     qint32 key = ItemKey;
     QPointer<TfrmProjectCenter> self(this);
     // A refusal has shown its box; the caller learns of it from the key.
-    UploadProjectCenterItem(folder, m_itemType, m_itemCount, items, m_file, key);
+    UploadProjectCenterItem(folder, m_itemType, m_itemCount, items, m_file, key, path.join(u'\\'));
     Settings.LastSavedFolder = folder;
     if (!self)
         return;

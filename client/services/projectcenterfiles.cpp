@@ -29,10 +29,24 @@ void showNotSaved(const QByteArray &name, const QByteArray &reason)
     ShowWarningBox(QStringLiteral("Could not save item"), text);
 }
 
+// The request went out and no reply came: the server may have filed the item, and a second
+// save of it as a new item would file another.
+void showMaybeSaved(const QByteArray &name, const QString &folderPath)
+{
+    const QString where = folderPath.isEmpty()
+        ? QStringLiteral("in the Project Center")
+        : QStringLiteral("in the Project Center's folder %1").arg(folderPath);
+    ShowWarningBox(QStringLiteral("Item may have been saved"),
+                   QStringLiteral("The connection was lost after the item %1 was sent, so it may "
+                                  "have been saved.  Look for \"%1\" %2 before you save it "
+                                  "again.")
+                       .arg(Win1252Codec::toUnicode(name), where));
+}
+
 } // namespace
 
 bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const QByteArray &items,
-                             const QString &file, qint32 &itemKey)
+                             const QString &file, qint32 &itemKey, const QString &folderPath)
 {
     if (!connected())
         return false;
@@ -53,6 +67,10 @@ bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const 
         const ServerCall<ProjectReply> reply = calls::saveProjectItem(*CM, upload);
         if (reply.answered()) {
             itemKey = reply.value.text.toInt();
+        } else if (reply.unanswered()) {
+            showMaybeSaved(upload.name, folderPath);
+            itemKey = 0;
+            allSaved = false;
         } else {
             showNotSaved(upload.name, reply.value.text);
             itemKey = 0;

@@ -18,13 +18,15 @@
 // connected.
 
 // Uploads count items of one type to folder, each with file's bytes (none when file is empty).
-// Item i's name and text are tab fields 2i and 2i + 1 of items. An item the server refuses is
-// reported in a box "Could not save item" (with the server's reason) and the others still go.
-// True only when every item was saved; itemKey (the key every item replaces, 0 for new ones)
-// then holds the last item's key, and 0 when the last one failed. A file that cannot be read
-// is reported and nothing is sent.
+// Item i's name and text are tab fields 2i and 2i + 1 of items. An item the server refuses, or
+// that could not be sent, is reported in a box "Could not save item" (with the server's
+// reason) and the others still go; one sent whose reply never came, in a box "Item may have
+// been saved" that says where to look (folderPath, the folder as the server shows its path,
+// when the caller knows it). True only when every item was saved; itemKey (the key every item
+// replaces, 0 for new ones) then holds the last item's key, and 0 when the last one failed. A
+// file that cannot be read is reported and nothing is sent.
 bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const QByteArray &items,
-                             const QString &file, qint32 &itemKey);
+                             const QString &file, qint32 &itemKey, const QString &folderPath = {});
 
 // The item's stored file written to path (replaced); true when a file arrived and was written.
 bool DownloadProjectCenterFile(qint32 itemKey, const QString &path);

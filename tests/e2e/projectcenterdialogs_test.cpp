@@ -223,6 +223,64 @@ TEST_F(ProjectCenterDialogsE2e, TheSaveDialogUploadsTheNamedItemIntoTheChosenFol
     EXPECT_TRUE(again->SaveName->isHidden());
 }
 
+// A save whose connection resets after the stand-in filed the item may have been saved: the box
+// says so and where to look, so the user does not file it a second time. A refusal could not be
+// saved, and says so.
+TEST_F(ProjectCenterDialogsE2e, TheSaveDialogTellsASaveWithoutAReplyMayHaveBeenFiled)
+{
+    const QString bigNote = session.path() + "/big.txt";
+    {
+        QFile out(bigNote);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(1024 * 1024 + 1, 'x'));
+    }
+    const struct
+    {
+        const char *what;
+        ProjectItemType type;
+        QByteArray items;
+        QString file;
+        bool reset;
+        QString caption;
+        bool filed;
+    } cases[] = {
+        { "the reply lost after filing",
+          ProjectItemType::Product,
+          "Mug 12 blue\t12345",
+          {},
+          true,
+          "Item may have been saved",
+          true },
+        { "a refusal", ProjectItemType::Note, "Big note\t", bigNote, false, "Could not save item",
+          false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<TfrmProjectCenter> w(
+            TfrmProjectCenter::CreateSavePicker(nullptr, c.type, 1, c.items, c.file, 0));
+        w->FormShow();
+        selectFolder(*w, "Clients");
+        const QString name = w->SaveName->text();
+        if (c.reset) {
+            ASSERT_EQ(control("next-reply " + QByteArray::number(Command::PCSaveItem) + " reset"),
+                      "OK");
+        }
+        prompts.shown.clear();
+
+        w->SaveBtnClick();
+
+        ASSERT_EQ(boxes(), QStringList { "warning|" + c.caption });
+        EXPECT_EQ(w->ItemKey, 0);
+        const QString text = prompts.shown.at(0).text;
+        EXPECT_TRUE(text.contains(name)) << text.toStdString();
+        if (c.reset) {
+            EXPECT_TRUE(text.contains("Private (demo)\\Clients")) << text.toStdString();
+        }
+        ASSERT_TRUE(tcm.EnsureConnected());
+        EXPECT_EQ(itemNamed(tcm, folderNamed(tcm, "Clients"), name.toLatin1()) > 0, c.filed);
+    }
+}
+
 TEST_F(ProjectCenterDialogsE2e, TheProductsDialogRefusesANoteAndAnswersTheChosenProducts)
 {
     const std::unique_ptr<TfrmProjectCenter> w(

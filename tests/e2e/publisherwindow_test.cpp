@@ -833,8 +833,9 @@ TEST_F(PublisherWindowE2e, AKillAfterADeclinedExitBringsBackTheLatestWork)
     }
 }
 
-// An upload whose connection resets is told once, where it failed; the document stays
-// unsaved with its item, and the next Save reaches it.
+// An upload whose connection resets after it was sent is told once, where it failed, as one
+// that may have been saved; the document stays unsaved with its item, and the next Save
+// reaches it.
 TEST_F(PublisherWindowE2e, AnUploadWhoseConnectionResetsIsToldOnce)
 {
     TfrmPres &w = start();
@@ -847,7 +848,7 @@ TEST_F(PublisherWindowE2e, AnUploadWhoseConnectionResetsIsToldOnce)
 
     w.SaveClick();
 
-    EXPECT_EQ(boxes(), QStringList { u"warning|Could not save item"_s });
+    EXPECT_EQ(boxes(), QStringList { u"warning|Item may have been saved"_s });
     EXPECT_FALSE(w.docSaved());
     EXPECT_EQ(w.docProjectCenterId(), key);
 

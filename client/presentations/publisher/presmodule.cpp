@@ -62,7 +62,15 @@ TfrmPres *OpenPublisher()
 bool AskToClosePublisher()
 {
     TfrmPres *window = Publisher().data();
-    return !window || window->docSaved() || window->AskToSave() != 2;
+    if (!window || window->docSaved())
+        return true;
+    const int answer = window->AskToSave();
+    // Declined, the work stays open until the exit's closing steps, which another window may
+    // yet stop: the auto-save holds it meanwhile, so a crash before them offers it at the
+    // next start. ClosePublisher's closing steps delete it.
+    if (answer == 7)
+        window->AutoSaveTimerTimer();
+    return answer != 2;
 }
 
 void ClosePublisher()

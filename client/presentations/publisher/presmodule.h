@@ -24,7 +24,8 @@ TfrmPres *PublisherWindow();
 // Shows the publisher, made (and started) on first use, restored when minimised.
 TfrmPres *OpenPublisher();
 // The program's exit: the publisher's question (the save prompt of an unsaved presentation),
-// true unless it was cancelled; the window stays open.
+// true unless it was cancelled; the window stays open. Answered No, the auto-save file holds
+// the declined work until the closing steps.
 bool AskToClosePublisher();
 // Then, once every question of the exit was answered yes: closes the publisher without asking
 // again.

@@ -3,6 +3,7 @@
 #include "client/net/servercall.h"
 
 #include "client/net/productcalls.h"
+#include "client/net/projectcentercalls.h"
 #include "client/net/sessioncalls.h"
 #include "client/net/suppliercalls.h"
 #include "common/protocol/commands.h"
@@ -111,6 +112,29 @@ TEST_F(ServerCallTest, NotLoggedInFailsWithoutAsking)
     EXPECT_TRUE(servercall::file(cm, kCode, {}, QDir::tempPath(), "x", true, false).failed());
     expectPeerDone();
     EXPECT_TRUE(peer.received().isEmpty());
+}
+
+// A failure tells a request that went out whole, which the server may have carried out, from
+// one never sent; a typed call keeps the difference.
+TEST_F(ServerCallTest, AFailureTellsWhetherTheRequestHadGoneOut)
+{
+    peer.expectRequest(kCode).reset();
+    connectToPeer();
+    const ServerCall<QByteArray> lost = servercall::text(cm, kCode, {});
+    EXPECT_TRUE(lost.unanswered());
+    expectPeerDone();
+    // The connection is gone: the next request is never sent.
+    const ServerCall<QByteArray> unsent = servercall::text(cm, kCode, {});
+    EXPECT_TRUE(unsent.failed());
+    EXPECT_FALSE(unsent.unanswered());
+
+    ScriptedPeer server;
+    server.expectAnyRequest().reset();
+    ASSERT_TRUE(cm.ConnectToHost(QStringLiteral("127.0.0.1"), server.port(), 5000));
+    cm.StartListening();
+    EXPECT_TRUE(calls::saveProjectItem(cm, { 12, 1, "Mug", "100", {}, 0, {} }).unanswered());
+    EXPECT_TRUE(server.waitIdle());
+    EXPECT_TRUE(server.failures().isEmpty());
 }
 
 TEST_F(ServerCallTest, LoginIsAskedBeforeTheSessionAndDecoded)

@@ -388,42 +388,75 @@ TEST_F(PublisherHousekeepingTest, ClosingWithNoKeepsTheBackupAndNothingWritesThe
     EXPECT_EQ(next.document().Intro, "Declined");
 }
 
-TEST_F(PublisherHousekeepingTest, TheProgramsExitRunsTheClosingStepsOfADeclinedPresentation)
+// The program's exit with the publisher's question answered No. An exit that goes on runs the
+// publisher's closing steps, and the next start offers nothing. One that another window stops
+// leaves the work open and unsaved; the publisher then gone without its closing steps (a
+// crash before the timer's next tick), the next start offers that work.
+TEST_F(PublisherHousekeepingTest, TheProgramsExitKeepsDeclinedWorkOnlyWhileThePublisherStaysOpen)
 {
-    ClientModuleList modules;
-    modules.push_back(std::make_unique<PresentationsModule>());
-    InstallModules(modules);
-    FakeCommandBinder binder;
-    BindModuleCommands(modules, binder);
-    SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
-                                context.preferences.TemplatePath);
-    binder.run(MainCommand::Presentation);
-    QPointer<TfrmPres> w = PublisherWindow();
-    ASSERT_TRUE(w);
-    const QString autoSave = w->autoSaveFile();
-    w->document().Intro = "Declined at exit";
-    w->SetSaved(false);
-    w->AutoSaveTimerTimer();
-    ASSERT_TRUE(QFileInfo::exists(autoSave));
-    prompts.shown.clear();
-    prompts.replies << Prompts::Reply::No;
+    struct Case
+    {
+        const char *what;
+        bool exitStopped;
+    };
+    for (const Case c : { Case { "the exit goes on", false },
+                          Case { "another window stops the exit, then a crash", true } }) {
+        SCOPED_TRACE(c.what);
+        ClientModuleList modules;
+        modules.push_back(std::make_unique<PresentationsModule>());
+        InstallModules(modules);
+        FakeCommandBinder binder;
+        BindModuleCommands(modules, binder);
+        SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
+                                    context.preferences.TemplatePath);
+        binder.run(MainCommand::Presentation);
+        QPointer<TfrmPres> w = PublisherWindow();
+        ASSERT_TRUE(w);
+        const QString autoSave = w->autoSaveFile();
+        // Saved once, so no auto-save is left from before the edit.
+        ASSERT_EQ(w->WritePresentationFile(path(u"pres/Exit.tpp"_s), false, false, false), 1);
+        ASSERT_FALSE(QFileInfo::exists(autoSave));
+        w->document().Intro = "Declined at exit";
+        w->SetSaved(false);
+        prompts.shown.clear();
+        prompts.replies << Prompts::Reply::No;
 
-    ASSERT_EQ(binder.closeQueries.size(), 1);
-    EXPECT_TRUE(binder.closeQueries[0]());
+        ASSERT_EQ(binder.asks.size(), 1);
+        EXPECT_TRUE(binder.asks[0]());
+        EXPECT_EQ(boxes(), QStringList { u"question|Presentation Not Saved"_s });
+        EXPECT_TRUE(QFileInfo::exists(autoSave + u".old.tpp"_s));
+        if (c.exitStopped) {
+            EXPECT_FALSE(w->docSaved()) << "the work stays open and unsaved";
+            delete w.data();
+        } else {
+            binder.closes[0]();
+            if (w)
+                w->AutoSaveTimerTimer(); // a tick before the window is gone writes nothing
+            EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }));
+            EXPECT_FALSE(QFileInfo::exists(autoSave));
+        }
+        ASSERT_TRUE(w.isNull());
 
-    EXPECT_EQ(boxes(), QStringList { u"question|Presentation Not Saved"_s });
-    EXPECT_FALSE(QFileInfo::exists(autoSave));
-    EXPECT_TRUE(QFileInfo::exists(autoSave + u".old.tpp"_s));
-    if (w)
-        w->AutoSaveTimerTimer(); // a tick before the window is gone writes nothing
-    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }));
-    EXPECT_FALSE(QFileInfo::exists(autoSave));
-
-    // The next run's publisher offers no recovery.
-    prompts.shown.clear();
-    binder.run(MainCommand::Presentation);
-    EXPECT_EQ(boxes(), QStringList());
-    UninstallModules(modules);
+        // The next run's publisher.
+        prompts.shown.clear();
+        prompts.questionAnswers << true; // recover, when asked
+        binder.run(MainCommand::Presentation);
+        QPointer<TfrmPres> next = PublisherWindow();
+        ASSERT_TRUE(next);
+        if (c.exitStopped) {
+            EXPECT_EQ(boxes(), QStringList { u"question|Open last auto-save version?"_s });
+            EXPECT_EQ(next->document().Intro, "Declined at exit");
+            EXPECT_FALSE(next->docSaved());
+        } else {
+            EXPECT_EQ(boxes(), QStringList());
+            EXPECT_EQ(next->document().Intro, "From the user's template");
+        }
+        prompts.questionAnswers.clear();
+        next->SetSaved(true);
+        UninstallModules(modules);
+        QFile::remove(autoSave);
+        QFile::remove(autoSave + u".old.tpp"_s);
+    }
 }
 
 TEST_F(PublisherHousekeepingTest, ResetDefaultTemplateDeletesOnlyAfterAWholeBackup)
