@@ -19,6 +19,7 @@
 #include "client/session/sessions.h"
 #include "client/widgets/altkeyguard.h"
 #include "client/widgets/mnemonics.h"
+#include "platform/screenfit.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
@@ -37,6 +38,13 @@ TfrmMain *frmMain = nullptr;
 quint8 AppActive = 1;
 
 namespace {
+
+// The available area of the window's screen.
+QRect availableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
 
 MainWindowSize::State stateOf(Qt::WindowStates states)
 {
@@ -171,11 +179,16 @@ void TfrmMain::SaveMainWindowSize()
     MainWindowSize::save(store, width(), stateOf(windowState()));
 }
 
+QSize TfrmMain::room() const
+{
+    return availableArea(this).marginsRemoved(WindowFrameMargins(this)).size();
+}
+
 void TfrmMain::RestoreMainWindowSize()
 {
     const SettingsStore store;
     const MainWindowSize::Restored restored
-        = MainWindowSize::restore(store, size(), stateOf(windowState()));
+        = MainWindowSize::restore(store, size(), stateOf(windowState()), room());
     if (restored.size != size()) {
         m_expectedSize = restored.size;
         resize(restored.size);
@@ -227,10 +240,14 @@ void TfrmMain::FormShow()
                             MainWindowSize::lowScreenResolutionText(screenRect.size()),
                             Settings.HideLowScreenResMsg, false);
     }
+    setMinimumSize(MainWindowSize::minimumIn(room()));
     RestoreMainWindowSize();
     if (!isMaximized()) {
-        move(screenRect.topLeft()
-             + MainWindowSize::centredPos(screenRect.size(), frameGeometry().size()));
+        const QRect place
+            = MainWindowSize::firstPlace(size(), WindowFrameMargins(this), availableArea(this));
+        if (place.size() != size())
+            m_expectedSize = place.size();
+        setGeometry(place);
     }
     // The home page until the tabs take over at the end of start-up.
     if (!TabArea->activeSessionWindow())
@@ -260,11 +277,15 @@ void TfrmMain::keepShape()
     const QSize start = std::exchange(m_resizeStart, QSize());
     if (!start.isValid() || windowState() != Qt::WindowNoState)
         return;
-    const QSize fitted = MainWindowSize::fitResize(start, size());
-    if (fitted != size()) {
+    const QSize fitted = MainWindowSize::fitResize(start, size(), room());
+    // Kept whole inside the available area, as it opened.
+    const QRect place = FitToArea(QRect(geometry().topLeft(), fitted), WindowFrameMargins(this),
+                                  availableArea(this));
+    if (place == geometry())
+        return;
+    if (fitted != size())
         m_expectedSize = fitted;
-        resize(fitted);
-    }
+    setGeometry(place);
 }
 
 bool TfrmMain::event(QEvent *event)

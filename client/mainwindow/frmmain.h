@@ -75,6 +75,8 @@ protected:
 private:
     void FormShow();
     void keepShape();
+    // The contents' room on the window's screen: the available area less the window's frame.
+    QSize room() const;
     void showLoggedIn(const QString &loginId);
     void showLoggedOut();
 

@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/mainwindow/mainwindowsize.h"
 
+#include "platform/screenfit.h"
 #include "platform/settingsstore.h"
-
-#include <QtGlobal>
 
 #include <cstdlib>
 
@@ -20,7 +19,12 @@ const auto kState = u"Screen Window State"_s;
 
 } // namespace
 
-QSize fitResize(QSize current, QSize proposed)
+QSize minimumIn(QSize room)
+{
+    return QSize(MinWidth, MinHeight).boundedTo(room);
+}
+
+QSize fitResize(QSize current, QSize proposed, QSize room)
 {
     const int dW = std::abs(proposed.width() - current.width());
     const int dH = std::abs(proposed.height() - current.height());
@@ -29,14 +33,21 @@ QSize fitResize(QSize current, QSize proposed)
         result.setHeight(static_cast<int>(proposed.width() * Ratio));
     else if (dH > 0)
         result.setWidth(static_cast<int>(proposed.height() / Ratio));
-    return result.expandedTo(QSize(MinWidth, MinHeight));
+    // Past the room the shape gives the size up, never the other way round: a window taller
+    // than the screen hides its status bar, and one restored so puts its title bar above it.
+    if (result.height() > room.height())
+        result = QSize(static_cast<int>(room.height() / Ratio), room.height());
+    if (result.width() > room.width())
+        result = QSize(room.width(), static_cast<int>(room.width() * Ratio));
+    return result.expandedTo(minimumIn(room));
 }
 
-QPoint centredPos(QSize screen, QSize window)
+QRect firstPlace(QSize size, const QMargins &frame, const QRect &area)
 {
-    const int left = (screen.width() - window.width()) / 2;
-    const int top = (screen.height() - window.height()) / 2 - 15;
-    return { left, qMax(top, 0) };
+    const QSize outer = size.grownBy(frame);
+    const QPoint corner(area.left() + (area.width() - outer.width()) / 2,
+                        area.top() + (area.height() - outer.height()) / 2 - 15);
+    return FitToArea(QRect(corner + QPoint(frame.left(), frame.top()), size), frame, area);
 }
 
 bool screenTooSmall(QSize screen)
@@ -55,12 +66,12 @@ QString lowScreenResolutionText(QSize screen)
                .arg(screen.height());
 }
 
-Restored restore(const SettingsStore &store, QSize current, State currentState)
+Restored restore(const SettingsStore &store, QSize current, State currentState, QSize room)
 {
     const int width = store.readInteger(kSection, kWidth, current.width());
     const int state = store.readInteger(kSection, kState, currentState);
     Restored restored;
-    restored.size = fitResize(current, QSize(width, current.height()));
+    restored.size = fitResize(current, QSize(width, current.height()), room);
     restored.maximise = state == Maximised || (state == Minimised && currentState == Maximised);
     return restored;
 }

@@ -47,6 +47,36 @@ public:
     bool passwordCheck(const std::function<bool(const QString &)> &) override { return false; }
 };
 
+// The boxes as shown: one asked for over a minimised window goes over the window on screen.
+TEST(WidgetPromptsParent, ABoxAskedForOverAMinimisedWindowShowsOverOneOnScreen)
+{
+    QWidget main;
+    main.setWindowTitle(u"main"_s);
+    main.show();
+    QWidget owner;
+    owner.setWindowTitle(u"owner"_s);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    owner.showMinimized();
+    ASSERT_TRUE(owner.isMinimized());
+
+    QString shownOver = u"no box"_s;
+    QDeadlineTimer deadline(30'000);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box && box->isVisible()) {
+            shownOver = box->parentWidget() ? box->parentWidget()->windowTitle() : u"none"_s;
+            box->done(QMessageBox::Ok);
+        } else if (box && deadline.hasExpired()) {
+            box->done(QMessageBox::Ok);
+        }
+    });
+    poll.start(10);
+    TestPrompts().message(Prompts::Icon::Warning, u"Connection Interrupted"_s, u"Gone."_s, &owner);
+    EXPECT_EQ(shownOver.toStdString(), "main");
+}
+
 // Minimising the window under an open box brings it back, box and all.
 TEST(WidgetPromptsParent, TheWindowUnderAnOpenBoxStaysOnScreen)
 {

@@ -5,10 +5,9 @@
 // tests run headless) with settings and data folders in a private temporary folder.
 
 #include "common/passwordhash.h"
+#include "tests/support/privatefolders.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,14 +18,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never touch the developer's own settings, keyring or folders.
     QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/cache")).toLocal8Bit());
-    const QString runtime = home.path() + QStringLiteral("/runtime");
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    UsePrivateFolders(home.path());
 
     // Tests hash many passwords; the program's own cost is tested in passwordhash_test.
     PasswordHash::setTestCost(true);

@@ -56,6 +56,12 @@ TfrmPres *OpenPublisher()
     window->activateWindow();
     // Whoever opened it goes on with it at once: the start-up comes first.
     window->ActivateTimerTimer();
+    // The start-up's boxes (the template tip, the recovery question) come while the window
+    // system has yet to make the publisher active, so they go over the window that opened it,
+    // and that window takes the activation back as they close: the publisher comes forward
+    // again once they are answered.
+    window->raise();
+    window->activateWindow();
     return window;
 }
 

@@ -15,12 +15,12 @@
 #include "client/session/sessions.h"
 #include "client/session/sessionwindow.h"
 #include "client/widgets/sessiontabbar.h"
+#include "common/passwordhash.h"
+#include "platform/settingsstore.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/heldthreadpool.h"
 #include "tests/support/scriptedpeer.h"
-#include "common/passwordhash.h"
-#include "platform/settingsstore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
@@ -37,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -102,7 +104,7 @@ protected:
                         a.FileNew, a.FileOpen, a.FileSave },
                       false);
         addWindowKind(stProjectCenter, {}, false);
-        // The offscreen screen is smaller than the window.
+        // A test run alone may have the offscreen platform's smaller screen.
         Settings.HideLowScreenResMsg = true;
         window->show();
         QApplication::setActiveWindow(window.get());
@@ -207,8 +209,8 @@ TEST_F(FrmMainTest, StartsWithTheHomeTabAndNeutralCommands)
 TEST_F(FrmMainTest, ResizedWindowSettlesInItsShapeAndStaysThere)
 {
     // As a drag of the frame leaves it.
-    window->resize(1200, 720);
-    const QSize shaped(1200, 866);
+    window->resize(1030, 720);
+    const QSize shaped(1030, 743);
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->size() == shaped; }, 2000))
         << window->size().width() << "x" << window->size().height();
     // The shaped size is not shaped again (a rounding would creep the window smaller).
@@ -263,8 +265,9 @@ TEST_F(FrmMainTest, TheShownWindowsLettersComeBeforeTheMenus)
             titles << menu->text();
         return titles;
     };
-    const QStringList own { u"&File"_s,  u"&Edit"_s,    u"&Communications"_s, u"&Services"_s,
-                            u"&Tools"_s, u"&Reports"_s, u"&Help"_s };
+    const QStringList own { u"&File"_s,     u"&Edit"_s,  u"&Communications"_s,
+                            u"&Services"_s, u"&Tools"_s, u"&Reports"_s,
+                            u"&Help"_s };
     EXPECT_EQ(menuTitles(), own);
 
     QWidget form;
@@ -642,6 +645,42 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     EXPECT_EQ(window->StatusBar->panelText(MainStatusBar::OnlineTimePanel),
               QStringLiteral("Offline"));
     window.reset();
+}
+
+// On a 1280 x 800 screen (CTest gives the offscreen platform one): a width kept from a drag
+// that took the window past the screen's bottom comes back cut to fit, and a drag that the
+// shape would take past the bottom settles inside. The window keeps its shape both times.
+TEST(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
+                                                "tests/client/mainwindow/screen-1280x800.json";
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    Settings = userrec();
+    SettingsStore().writeInteger(u"User"_s, u"Screen Width"_s, 1180);
+    const auto describe = [](const QRect &r) {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    const auto shaped = [](QSize size) {
+        return std::abs(size.height() - int(size.width() * 96.0 / 133.0)) <= 1;
+    };
+    {
+        TfrmMain window(nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_TRUE(area.contains(window.frameGeometry())) << describe(window.frameGeometry());
+        EXPECT_GT(window.width(), 960) << "the kept width counts as far as the screen has room";
+        EXPECT_TRUE(shaped(window.size())) << describe(window.geometry());
+
+        window.resize(1180, window.height());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return window.width() < 1180 && area.contains(window.frameGeometry()); }, 5000))
+            << describe(window.frameGeometry());
+        EXPECT_TRUE(shaped(window.size())) << describe(window.geometry());
+    }
+    Settings = userrec();
+    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
 }
 
 // The first start after the password was saved: the main window shows while the password's

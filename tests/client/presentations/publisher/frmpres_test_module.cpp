@@ -5,10 +5,15 @@
 // "Add to Presentation", and its save prompt in the program's exit.
 #include "frmpres_testfixture.h"
 
+#include "client/dialogs/clientprompts.h"
+#include "client/dialogs/frminfomsghide.h"
 #include "client/presentations/publisher/presmodule.h"
 #include "tests/client/support/fakecommandbinder.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +55,48 @@ TEST_F(PublisherModuleTest, OneWindowMadeOnFirstUseAndStartedAtOnce)
     EXPECT_EQ(w->document().Intro, "From the user's template");
     binder.run(MainCommand::Presentation);
     EXPECT_EQ(PublisherWindow(), w);
+}
+
+// Opened from the main window on a first start, the publisher shows the template tip in the
+// program's own box; once the tip is answered the publisher is the active window, not the
+// window it was opened from.
+TEST_F(PublisherModuleTest, OpenedOverTheMainWindowItIsInFrontOnceTheTipIsAnswered)
+{
+    // The delivered template only, as on a first start: it brings the tip.
+    ASSERT_TRUE(QFile::remove(userTemplate()));
+    writeDocument(deliveredTemplate(), "Delivered");
+    ClientPrompts boxes;
+    Prompts::setInstance(&boxes);
+    QWidget main;
+    main.setWindowTitle(u"TAVO Zidede"_s);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    bool tipShown = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (auto *tip = qobject_cast<TfrmInfoMsgHide *>(box)) {
+            tipShown = tip->windowTitle() == u"Did you know?"_s;
+            tip->OKBtn->click();
+        } else if (box) {
+            ADD_FAILURE() << "unexpected box " << box->windowTitle().toStdString();
+            box->close();
+        }
+    });
+    answer.start(10);
+    binder.run(MainCommand::Presentation);
+    answer.stop();
+    Prompts::setInstance(&prompts);
+
+    TfrmPres *w = PublisherWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(tipShown);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == w; }))
+        << "active: "
+        << (QApplication::activeWindow() ? QApplication::activeWindow()->windowTitle() : u"none"_s)
+               .toStdString();
 }
 
 TEST_F(PublisherModuleTest, AddToPresentationOpensThePublisherWithAnItemPerProduct)
