@@ -795,10 +795,8 @@ TEST(DirServerIMBudget, AConferencesSendersShareWhatItPushesEachMember)
         ASSERT_TRUE(DecodeJoinReply(
                         raw(*joining, Command::IMJoinConference, EncodeJoinConference(id, login)))
                         .flag);
+        ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
     }
-    // The joins heard so far.
-    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
-    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
     ASSERT_EQ(event(demo9).event, IMEvent::PartyJoined);
 
     QElapsedTimer clock;

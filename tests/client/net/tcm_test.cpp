@@ -583,23 +583,24 @@ TEST_F(TcmTest, ARequestBehindAStreamOfPushesIsAnsweredWithoutTheWaitWindow)
         const int pushes = stream == Stream::ThenSilence ? 10 : 2 * kDelayMs / kPieceMs;
         QByteArray all;
         for (int n = 0; n < pushes; ++n)
-            all += WireFrame::encodePush("IMM:", "event " + QByteArray::number(n));
+            all += WireFrame::encodePush("IMM:", QByteArray("event " + QByteArray::number(n)));
         const qsizetype piece = all.size() / pushes;
         // Cut a few bytes into each message, so every write leaves one under way.
-        const auto sendStream = [&] {
-            for (qsizetype at = 3; at < all.size(); at += piece)
+        const auto sendStream = [&](qsizetype from) {
+            for (qsizetype at = from; at < all.size(); at += piece)
                 server.send(all.mid(at, piece)).wait(kPieceMs);
         };
-        server.send(all.left(3));
+        if (stream == Stream::BeforeTheRequest)
+            server.send(all.left(3));
         ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
         client.StartListening();
         ASSERT_TRUE(server.delivered().waitIdle(5000, false));
         if (stream == Stream::BeforeTheRequest) {
-            sendStream();
+            sendStream(3);
             server.expectRequest(15);
         } else {
             server.expectRequest(15);
-            sendStream();
+            sendStream(0);
         }
         if (stream == Stream::ThenSilence)
             server.wait(2 * kDelayMs);
@@ -612,7 +613,7 @@ TEST_F(TcmTest, ARequestBehindAStreamOfPushesIsAnsweredWithoutTheWaitWindow)
         EXPECT_TRUE(client.IsConnected(true));
         ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == pushes; }, 30000));
         for (int n = 0; n < pushes; ++n)
-            EXPECT_EQ(events[n][0].toByteArray(), "event " + QByteArray::number(n));
+            EXPECT_EQ(events[n][0].toByteArray(), QByteArray("event ") + QByteArray::number(n));
     }
 }
 
