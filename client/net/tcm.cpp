@@ -41,6 +41,8 @@ constexpr qint64 kProgressMinimum = 1000;
 // How long the rest of a pushed message may take before the stream is taken to be out of step.
 constexpr int kPushCompleteMs = 10000;
 constexpr qsizetype kMaxGreetingLine = 4096;
+// How long pushes arriving ahead of a reply may put the wait window off, in all.
+constexpr qint64 kPushesPutOffWaitWindowMs = 30000;
 // What the socket buffers ahead of our reads; the rest waits in the system. Without a bound,
 // everything the server sends during a wait would pile up in memory.
 constexpr qint64 kSocketReadBuffer = 64 * 1024;
@@ -243,30 +245,35 @@ bool TCM::runRequest(quint16 code, const QByteArray &payload, int expectedSize,
 
 bool TCM::drainPushes()
 {
-    // Take what has reached us without waiting for it to be announced.
+    // Take what has reached us without waiting for it to be announced. The messages are acted
+    // on once the request is over (a box one shows would otherwise hold the request), in order
+    // with those that come before the reply.
     m_socket->waitForReadyRead(0);
-    QDeadlineTimer pushDeadline(qMin(kPushCompleteMs, m_readTimeoutMs));
-    for (;;) {
-        if (!m_inbound.isEmpty()) {
-            const QByteArray bytes = std::exchange(m_inbound, QByteArray());
-            if (!m_listener->Feed(bytes)) {
-                fail(Failure::OutOfStep);
-                return false;
-            }
-        }
-        if (m_socket->bytesAvailable() > 0 && !m_listener->Feed(m_socket->readAll())) {
+    if (!m_inbound.isEmpty() && !m_listener->Feed(std::exchange(m_inbound, QByteArray()))) {
+        fail(Failure::OutOfStep);
+        return false;
+    }
+    if (m_socket->bytesAvailable() > 0) {
+        if (!m_listener->Feed(m_socket->readAll())) {
             fail(Failure::OutOfStep);
             return false;
         }
-        if (!m_listener->HasPartial()) {
-            // Acted on before the request goes out, one after the other; a box they show
-            // may take a while, so look again for what came meanwhile. A request made while
-            // a message is being handled leaves the rest for after it.
-            if (!m_listener->HasQueued() || !m_listener->HandleQueued())
-                break;
-            pushDeadline = QDeadlineTimer(qMin(kPushCompleteMs, m_readTimeoutMs));
-            if (!IsConnected(false) && m_socket->bytesAvailable() == 0)
-                break;
+        noteNews();
+    }
+    // A message under way is read to its end before the write, and no further: the pushes
+    // behind it are read before the reply, so a steady stream of them does not hold the
+    // request until it pauses.
+    const QDeadlineTimer pushDeadline(qMin(kPushCompleteMs, m_readTimeoutMs));
+    while (m_listener->HasPartial()) {
+        if (m_socket->bytesAvailable() > 0) {
+            const qsizetype taken
+                = m_listener->FeedToEnd(m_socket->peek(m_socket->bytesAvailable()));
+            if (taken < 0) {
+                fail(Failure::OutOfStep);
+                return false;
+            }
+            m_socket->skip(taken);
+            noteNews();
             continue;
         }
         if (pushDeadline.hasExpired() || !waitForInput(pushDeadline)) {
@@ -369,6 +376,7 @@ bool TCM::readPushInline(QByteArray message)
             message.append(std::exchange(m_inbound, QByteArray()));
         } else if (m_socket->bytesAvailable() > 0) {
             message.append(readReply(WireFrame::kMaxPushMessage));
+            noteNews();
         } else if (!waitForInput(m_replyPace.deadline())) {
             return false;
         }
@@ -457,8 +465,13 @@ TCM::Wait TCM::waitForSocket(const QDeadlineTimer &deadline)
     // A coarse timer may fire a little early.
     waitWindowDue.setTimerType(Qt::PreciseTimer);
     connect(&waitWindowDue, &QTimer::timeout, this, &TCM::showWaitWindow);
-    if (!m_waitWindow && !m_cancelWindow && m_waitWindowFactory)
-        waitWindowDue.start(int(qMax<qint64>(0, m_waitWindowDelayMs - m_waitsBegan.elapsed())));
+    if (!m_waitWindow && !m_cancelWindow && m_waitWindowFactory) {
+        // Pushes coming ahead of the reply are no silence of the server, up to a bound: a
+        // server that never stops sending them still lets the user cancel.
+        const qint64 due = qMin(m_waitWindowDelayMs - m_sinceNews.elapsed(),
+                                kPushesPutOffWaitWindowMs - m_waitsBegan.elapsed());
+        waitWindowDue.start(int(qMax<qint64>(0, due)));
+    }
 
     {
         // The windows paint and timers run while we wait; the user can only cancel.
@@ -491,6 +504,7 @@ void TCM::beginWaits()
 {
     m_cancelRequested = false;
     m_waitsBegan.start();
+    m_sinceNews.start();
     // Input held during one wait stays held between the waits of the same request (a pushed
     // message's box may run meanwhile).
     HeldInput::instance().Pause();
@@ -501,6 +515,11 @@ void TCM::endWaits()
     m_waitWindow.reset();
     m_waitsBegan.invalidate();
     HeldInput::instance().Resume();
+}
+
+void TCM::noteNews()
+{
+    m_sinceNews.start();
 }
 
 void TCM::showWaitWindow()

@@ -27,9 +27,11 @@ class QTimer;
 // main thread. Requests are synchronous (the caller waits until the reply has been read or the
 // request failed); while one waits, the event loop runs (windows paint, timers tick) and user
 // input is held, to be delivered in order once no request waits (HeldInput); after a second
-// the wait window offers Cancel, and closing a tab or the main window or quitting cancels it. Pushed messages ("KIND:" body "!!EOM!!") are read only
-// while no request is in flight, from the socket's own notifications; no other thread reads
-// the socket.
+// the wait window offers Cancel, and closing a tab or the main window or quitting cancels it.
+// Pushed messages ("KIND:" body "!!EOM!!") are read only while no request is in flight, from the
+// socket's own notifications; no other thread reads the socket. A request reads those that reached
+// it before its write (the one under way to its end, no further) and those the server sent before
+// it read the request, ahead of the reply, and leaves them all to be acted on once it is over.
 //
 // Payloads are raw bytes: a text payload is passed with its zero byte
 // (WireFrame::textPayload("0\t")). A failed request never leaves the stream out of step: when
@@ -133,7 +135,9 @@ public:
     // Makes the wait window: it offers Cancel, which calls the function it is given. It is
     // shown once a request or connect step has waited for the server for the wait window's
     // delay without a cancel window, takes input meanwhile, and is destroyed when the wait
-    // ends. The program installs one; without it a wait shows nothing.
+    // ends. Pushed messages read ahead of the reply start the delay again (the server is not
+    // silent, the reply is only behind them), for at most 30 seconds of the request. The
+    // program installs one; without it a wait shows nothing.
     using WaitWindowFactory = std::function<std::unique_ptr<QWidget>(std::function<void()>)>;
     void setWaitWindowFactory(WaitWindowFactory factory)
     {
@@ -209,6 +213,8 @@ private:
     void beginWaits();
     void endWaits();
     void showWaitWindow();
+    // Push bytes came during a request: the wait window's delay starts again.
+    void noteNews();
     QWidget *inputWindow() const;
     void failFromSocket();
     void fail(Failure failure, const QString &text = QString());
@@ -234,6 +240,8 @@ private:
     WaitWindowFactory m_waitWindowFactory;
     int m_waitWindowDelayMs = 1000;
     QElapsedTimer m_waitsBegan;
+    // Since the waits began or push bytes last came: the server is not silent meanwhile.
+    QElapsedTimer m_sinceNews;
     std::unique_ptr<QWidget> m_waitWindow;
     // The local loop of the wait in progress, and whether it was cancelled.
     QEventLoop *m_waitLoop = nullptr;

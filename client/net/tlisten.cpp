@@ -34,6 +34,18 @@ bool TListen::Feed(QByteArrayView bytes)
     return true;
 }
 
+qsizetype TListen::FeedToEnd(QByteArrayView bytes)
+{
+    const QByteArrayView endMark(WireFrame::kPushEnd, WireFrame::kPushEndSize);
+    // The end mark may begin in what is buffered already (never whole there).
+    const qsizetype kept = qMin<qsizetype>(m_buffer.size(), WireFrame::kPushEndSize - 1);
+    QByteArray ahead = m_buffer.right(kept);
+    ahead.append(bytes);
+    const qsizetype end = ahead.indexOf(endMark);
+    const qsizetype taken = end < 0 ? bytes.size() : end + WireFrame::kPushEndSize - kept;
+    return Feed(bytes.first(taken)) ? taken : -1;
+}
+
 void TListen::Queue(const QByteArray &message)
 {
     m_queue.enqueue(message);
@@ -65,18 +77,6 @@ void TListen::DispatchMessage()
     m_dispatching = false;
     if (!m_queue.isEmpty())
         Schedule(m_intervalMs);
-}
-
-bool TListen::HandleQueued()
-{
-    if (m_dispatching)
-        return false;
-    m_turn->stop();
-    m_dispatching = true;
-    while (!m_queue.isEmpty())
-        HandleServerMessage(m_queue.dequeue());
-    m_dispatching = false;
-    return true;
 }
 
 void TListen::HandleServerMessage(const QByteArray &message)

@@ -14,8 +14,8 @@ class TCM;
 // that arrives outside a reply; each whole message is acted on by HandleServerMessage from the
 // event loop, never inside the read that found it, so a message that shows a modal box cannot
 // re-enter the reading. Messages are handled one at a time in the order they arrived, one per
-// turn with a pause between turns, and never while a request is in flight: those waiting when
-// a request starts are handled before it is written (HandleQueued).
+// turn with a pause between turns, and never while a request is in flight: those read during a
+// request wait for it to end.
 //
 // It never touches the socket and never disconnects: a "BYE:" only records the reason in its
 // TCM, whose CheckPendingDisconnect (the main window's timer) carries it out.
@@ -29,13 +29,11 @@ public:
     // than WireFrame::kMaxPushMessage bytes are buffered without an end mark: the stream is out
     // of step, and the partial message is dropped.
     bool Feed(QByteArrayView bytes);
+    // Feeds bytes only up to the end mark of the message under way: how many it took (all
+    // when the end mark is not among them), -1 when out of step as Feed tells.
+    qsizetype FeedToEnd(QByteArrayView bytes);
     // True while part of a message waits for the rest.
     bool HasPartial() const { return !m_buffer.isEmpty(); }
-    bool HasQueued() const { return !m_queue.isEmpty(); }
-    // Handles every queued message now, in order, each done before the next (a request is
-    // about to be written). Nothing while a message is being handled already.
-    // False when it could not (a message is being handled already).
-    bool HandleQueued();
     // A request has ended: queued messages are handled again.
     void Resume();
     // The pause between two messages handled from the event loop (default 1000 ms).

@@ -26,7 +26,13 @@ DirServer::DirServer(const DirServerOptions &options, QObject *parent)
     : QObject(parent)
     , m_options(options)
     , m_updates(options.updateFolder, options.updateKeySeed)
-    , m_context { m_store, m_sessions, m_script, m_updates, {}, options.imSendsPerSecond }
+    , m_context { m_store,
+                  m_sessions,
+                  m_script,
+                  m_updates,
+                  {},
+                  options.imSendsPerSecond,
+                  options.imConferenceBytesPerSecond }
     , m_control(m_context)
 {
     const QString samples = options.samplesFolder.isEmpty()

@@ -73,6 +73,12 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
                          "second (default %1).")
               .arg(PushBudget::kPerSecond),
           QStringLiteral("N") },
+        { QStringLiteral("im-conference-bytes-per-second"),
+          QStringLiteral("Bytes one messaging conference may push to each member a second, "
+                         "all its senders together (default %1; at least %2).")
+              .arg(PushBudget::kConferenceBytesPerSecond)
+              .arg(DirServerOptions::kMinImConferenceBytesPerSecond),
+          QStringLiteral("N") },
     });
     if (!parser.parse(arguments)) {
         message = parser.errorText();
@@ -94,6 +100,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     quint64 sessionIdle = options.sessionIdleMs / 1000;
     quint64 perAddress = options.maxConnectionsPerAddress;
     quint64 imSends = options.imSendsPerSecond;
+    quint64 imConferenceBytes = options.imConferenceBytesPerSecond;
     if (!readNumber(parser, QStringLiteral("port"), 65535, port, message)
         || !readNumber(parser, QStringLiteral("control-port"), 65535, controlPort, message)
         || !readNumber(parser, QStringLiteral("seed"), 0xffffffffu, seed, message)
@@ -104,8 +111,10 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
                        message)
         || !readNumber(parser, QStringLiteral("max-connections-per-address"),
                        kMaxConnectionsPerAddress, perAddress, message)
-        || !readNumber(parser, QStringLiteral("im-sends-per-second"), kMaxImSendsPerSecond,
-                       imSends, message)) {
+        || !readNumber(parser, QStringLiteral("im-sends-per-second"), kMaxImSendsPerSecond, imSends,
+                       message)
+        || !readNumber(parser, QStringLiteral("im-conference-bytes-per-second"),
+                       kMaxImConferenceBytesPerSecond, imConferenceBytes, message)) {
         return Parse::Error;
     }
     const QString hashCost = parser.value(QStringLiteral("hash-cost"));
@@ -126,6 +135,11 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
         message = QStringLiteral("--im-sends-per-second must be at least 1");
         return Parse::Error;
     }
+    if (imConferenceBytes < kMinImConferenceBytesPerSecond) {
+        message = QStringLiteral("--im-conference-bytes-per-second must be at least %1")
+                      .arg(kMinImConferenceBytesPerSecond);
+        return Parse::Error;
+    }
     options.port = static_cast<quint16>(port);
     options.controlPort = static_cast<quint16>(controlPort);
     options.seed = static_cast<quint32>(seed);
@@ -134,6 +148,7 @@ DirServerOptions::Parse DirServerOptions::parse(const QStringList &arguments,
     options.sessionIdleMs = static_cast<int>(sessionIdle) * 1000;
     options.maxConnectionsPerAddress = static_cast<int>(perAddress);
     options.imSendsPerSecond = static_cast<int>(imSends);
+    options.imConferenceBytesPerSecond = static_cast<int>(imConferenceBytes);
     options.databasePath = parser.value(QStringLiteral("db"));
     options.updateFolder = parser.value(QStringLiteral("update-dir"));
     options.samplesFolder = parser.value(QStringLiteral("samples-dir"));

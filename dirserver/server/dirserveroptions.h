@@ -36,12 +36,17 @@ struct DirServerOptions
     // Messaging requests one sender may make a second that reach others (PushBudget); the
     // relay benchmark sets it beyond reach to measure the relay itself.
     int imSendsPerSecond = PushBudget::kPerSecond;
+    // Bytes one conference may push to each member a second, all its senders together.
+    int imConferenceBytesPerSecond = PushBudget::kConferenceBytesPerSecond;
 
     static constexpr char kDefaultUpdateKeySeed[] = "tavo-dirserver test key";
     static constexpr int kMaxScale = 1000;
     static constexpr int kMaxIdleSeconds = 24 * 60 * 60;
     static constexpr int kMaxConnectionsPerAddress = 100000;
     static constexpr int kMaxImSendsPerSecond = 1000000;
+    // At least one of the longest messages a second; at most a gigabyte.
+    static constexpr int kMinImConferenceBytesPerSecond = 8192;
+    static constexpr int kMaxImConferenceBytesPerSecond = 1000000000;
 
     enum class Parse { Ok, Help, Error };
     // arguments as QCoreApplication::arguments() gives them, program name first. With Help

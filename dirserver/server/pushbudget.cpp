@@ -15,15 +15,25 @@ bool PushBudget::take(const QByteArray &sender)
 
 bool PushBudget::take(const QByteArray &sender, qint64 nowMs)
 {
+    return spend(sender, 1, nowMs);
+}
+
+bool PushBudget::spend(const QByteArray &key, int cost)
+{
+    return spend(key, cost, m_clock.elapsed());
+}
+
+bool PushBudget::spend(const QByteArray &key, int cost, qint64 nowMs)
+{
     if (m_senders.size() > kSendersKept) {
         m_senders.removeIf(
             [nowMs](const auto &entry) { return nowMs - entry.value().startMs >= 1000; });
     }
-    Window &window = m_senders[sender.toLower()];
+    Window &window = m_senders[key.toLower()];
     if (nowMs - window.startMs >= 1000 || window.taken == 0)
         window = { nowMs, 0 };
     if (window.taken >= m_perSecond)
         return false;
-    ++window.taken;
+    window.taken += qMax(1, cost);
     return true;
 }

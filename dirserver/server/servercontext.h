@@ -29,4 +29,7 @@ struct ServerContext
     // Messaging requests one sender may make a second that are passed on to others
     // (PushBudget, --im-sends-per-second).
     int imSendsPerSecond = PushBudget::kPerSecond;
+    // What one conference may push to each member a second, in bytes
+    // (--im-conference-bytes-per-second).
+    int imConferenceBytesPerSecond = PushBudget::kConferenceBytesPerSecond;
 };

@@ -68,6 +68,7 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         int sessionIdleMs;
         int perAddress;
         int imSends = PushBudget::kPerSecond;
+        int conferenceBytes = PushBudget::kConferenceBytesPerSecond;
     } cases[] = {
         { {}, Parse::Ok, 120000, 1800000, 64 },
         { { "--login-idle-timeout", "5", "--idle-timeout", "60" }, Parse::Ok, 5000, 60000, 64 },
@@ -76,6 +77,15 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         { { "--max-connections-per-address", "0" }, Parse::Error },
         { { "--im-sends-per-second", "100000" }, Parse::Ok, 120000, 1800000, 64, 100000 },
         { { "--im-sends-per-second", "0" }, Parse::Error },
+        { { "--im-conference-bytes-per-second", "8192" },
+          Parse::Ok,
+          120000,
+          1800000,
+          64,
+          PushBudget::kPerSecond,
+          8192 },
+        { { "--im-conference-bytes-per-second", "8191" }, Parse::Error },
+        { { "--im-conference-bytes-per-second", "1000000001" }, Parse::Error },
         { { "--idle-timeout", "-1" }, Parse::Error },
         { { "--login-idle-timeout", "86401" }, Parse::Error },
     };
@@ -93,6 +103,7 @@ TEST(DirServerIdleConnections, LimitsAndCapComeFromTheCommandLine)
         EXPECT_EQ(options.sessionIdleMs, c.sessionIdleMs);
         EXPECT_EQ(options.maxConnectionsPerAddress, c.perAddress);
         EXPECT_EQ(options.imSendsPerSecond, c.imSends);
+        EXPECT_EQ(options.imConferenceBytesPerSecond, c.conferenceBytes);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "common/protocol/sessioncodec.h"
 #include "common/wireframe.h"
 
+#include <QElapsedTimer>
 #include <QThread>
 
 #include <memory>
@@ -22,6 +23,7 @@ namespace {
 const char kMondayInHours[] = "schedule-clock 2025-12-15T10:00";
 const char kMondayEvening[] = "schedule-clock 2025-12-15T17:00";
 const char kSaturday[] = "schedule-clock 2025-12-20T10:00";
+const char kTooFast[] = "You are sending too fast. Please wait a moment and send again.";
 
 QByteArray text(RawClient &client, quint16 code, const QByteArray &payload = {})
 {
@@ -762,4 +764,72 @@ TEST(DirServerIMBudget, SendsPastTheBudgetAreRefusedWithTheReason)
         EXPECT_EQ(event(demo9).text(), text);
     EXPECT_TRUE(demo9.staysQuiet(100)) << "a refused message was relayed";
     EXPECT_TRUE(flagged(demo9, Command::IMSendMessage, EncodeSendMessage(id, "still here")).flag);
+}
+
+// What a conference pushes to each member is bounded whoever sends it: two senders, each well
+// inside its own budget, are refused together once their conference's bytes of the second are
+// spent, and a member that only listens gets no more than the budget each second.
+TEST(DirServerIMBudget, AConferencesSendersShareWhatItPushesEachMember)
+{
+    constexpr int kBytesPerSecond = DirServerOptions::kMinImConferenceBytesPerSecond;
+    constexpr qsizetype kTextBytes = 3000;
+    DirServerOptions options;
+    options.imConferenceBytesPerSecond = kBytesPerSecond;
+    LocalDirServer server(options);
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    RawClient demo(server.port());
+    RawClient demo9(server.port());
+    RawClient listener(server.port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+    ASSERT_EQ(demo9.login("demo9", "demo123"), "OK\t10009");
+    ASSERT_EQ(listener.login("user001", "pass001"), "OK\t20001");
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_TRUE(
+        DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+            .flag);
+    for (RawClient *joining : { &demo9, &listener }) {
+        const QByteArray login = joining == &demo9 ? "demo9" : "user001";
+        ASSERT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, login, login, login)).flag);
+        ASSERT_EQ(event(*joining).event, IMEvent::Invitation);
+        ASSERT_TRUE(DecodeJoinReply(
+                        raw(*joining, Command::IMJoinConference, EncodeJoinConference(id, login)))
+                        .flag);
+        ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+    }
+    ASSERT_EQ(event(demo9).event, IMEvent::PartyJoined);
+
+    QElapsedTimer clock;
+    clock.start();
+    int accepted = 0;
+    QList<QByteArray> refusedBy;
+    for (int m = 0; m < 20; ++m) {
+        RawClient &sender = m % 2 ? demo9 : demo;
+        QByteArrayList ownCopies;
+        sender.sendRequest(Command::IMSendMessage,
+                           EncodeSendMessage(id, QByteArray(kTextBytes, 'a' + char(m))));
+        const std::optional<QByteArray> reply = sender.readReplyAfterPushes(ownCopies);
+        ASSERT_TRUE(reply) << m;
+        const FlagReply sent = DecodeFlagReply(WireFrame::replyText(*reply));
+        if (sent.flag) {
+            ++accepted;
+        } else {
+            EXPECT_EQ(sent.message, kTooFast) << m;
+            refusedBy.append(m % 2 ? "demo9" : "demo");
+        }
+    }
+    const qint64 seconds = clock.elapsed() / 1000 + 1;
+    EXPECT_TRUE(refusedBy.contains("demo") && refusedBy.contains("demo9"))
+        << "refused: " << refusedBy.join(',').constData();
+
+    // The listener gets every accepted message and nothing refused, within the bound.
+    qsizetype received = 0;
+    for (int m = 0; m < accepted; ++m) {
+        const std::optional<QByteArray> push = listener.readPush();
+        ASSERT_TRUE(push) << m;
+        EXPECT_EQ(DecodeIMMessage(push->mid(4)).value_or(IMMessage {}).event, IMEvent::ChatMessage);
+        received += push->size() + WireFrame::kPushEndSize;
+    }
+    EXPECT_TRUE(listener.staysQuiet(100)) << "a refused message was relayed";
+    EXPECT_LE(received, seconds * (kBytesPerSecond + kTextBytes + 100));
 }

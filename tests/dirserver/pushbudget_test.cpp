@@ -22,6 +22,20 @@ TEST(PushBudget, ItsSendsASecondPerSender)
     }
 }
 
+// Spending a cost (a conference's bytes): allowed while the second's spending is under the
+// budget, the last spend passing it by its own cost; nothing more until the next second.
+TEST(PushBudget, SpendsCountTheirCostUntilTheBudgetIsSpent)
+{
+    PushBudget budget(10000);
+    EXPECT_TRUE(budget.spend("7", 4000, 1000));
+    EXPECT_TRUE(budget.spend("7", 4000, 1100));
+    EXPECT_TRUE(budget.spend("7", 4000, 1200));
+    EXPECT_FALSE(budget.spend("7", 1, 1300));
+    EXPECT_FALSE(budget.spend("7", 4000, 1999));
+    EXPECT_TRUE(budget.spend("8", 4000, 1999)) << "another key has its own";
+    EXPECT_TRUE(budget.spend("7", 4000, 2000));
+}
+
 // Senders whose second has passed are let go once many are held: the table stays bounded.
 TEST(PushBudget, ManySendersAreLetGoOnceTheirSecondPassed)
 {

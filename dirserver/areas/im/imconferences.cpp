@@ -7,6 +7,7 @@
 #include "common/wireframe.h"
 
 #include <algorithm>
+#include <climits>
 
 using namespace im;
 
@@ -32,9 +33,18 @@ bool holdsEndMark(const QByteArray &text)
 
 } // namespace
 
-IMConferences::IMConferences(Push push)
+IMConferences::IMConferences(Push push, int bytesPerSecond)
     : m_push(std::move(push))
+    , m_pushed(bytesPerSecond)
 { }
+
+bool IMConferences::mayPush(int conferenceId, const QList<IMMessage> &events)
+{
+    qsizetype bytes = 0;
+    for (const IMMessage &e : events)
+        bytes += WireFrame::encodePush("IMM:", EncodeIMMessage(e)).size();
+    return m_pushed.spend(QByteArray::number(conferenceId), int(qMin<qsizetype>(bytes, INT_MAX)));
+}
 
 int IMConferences::create(const QByteArray &caller)
 {
@@ -218,7 +228,10 @@ IMConferences::Outcome IMConferences::typing(int conferenceId, const QByteArray 
     const Party *p = c ? member(*c, loginId) : nullptr;
     if (!p)
         return refused(kNotMember);
-    pushToMembers(*c, TypingEvent(conferenceId, p->loginId, p->name, typing), loginId);
+    const IMMessage event = TypingEvent(conferenceId, p->loginId, p->name, typing);
+    if (!mayPush(conferenceId, { event }))
+        return refused(kTooFast);
+    pushToMembers(*c, event, loginId);
     return kDone;
 }
 
@@ -237,24 +250,30 @@ IMConferences::Outcome IMConferences::message(int conferenceId, const QByteArray
     if (text.size() > kMaxTextBytes)
         return refused("The message is too long.");
     // The sender too: its window shows its own message only as the server relays it.
-    pushToMembers(*c, ChatMessageEvent(conferenceId, p->loginId, p->name, p->colour, text));
-    answerAsPlayedParties(conferenceId, *c, loginId);
+    const QList<IMMessage> events
+        = QList<IMMessage> { ChatMessageEvent(conferenceId, p->loginId, p->name, p->colour, text) }
+        + playedAnswers(conferenceId, *c, loginId);
+    if (!mayPush(conferenceId, events))
+        return refused(kTooFast);
+    for (const IMMessage &event : events)
+        pushToMembers(*c, event);
     return kDone;
 }
 
-void IMConferences::answerAsPlayedParties(int conferenceId, const Conference &c,
-                                          const QByteArray &sender)
+QList<IMMessage> IMConferences::playedAnswers(int conferenceId, const Conference &c,
+                                              const QByteArray &sender)
 {
+    QList<IMMessage> answers;
     if (FindPlayedParty(sender))
-        return;
+        return answers;
     for (const Party &p : c.members) {
         const PlayedParty *played = FindPlayedParty(p.loginId);
         if (!played)
             continue;
-        pushToMembers(c, TypingEvent(conferenceId, p.loginId, p.name, true));
-        pushToMembers(c, ChatMessageEvent(conferenceId, p.loginId, p.name, p.colour,
-                                          played->answer));
+        answers.append(TypingEvent(conferenceId, p.loginId, p.name, true));
+        answers.append(ChatMessageEvent(conferenceId, p.loginId, p.name, p.colour, played->answer));
     }
+    return answers;
 }
 
 IMConferences::Outcome IMConferences::shareSearch(int conferenceId, const QByteArray &loginId,
@@ -268,11 +287,12 @@ IMConferences::Outcome IMConferences::shareSearch(int conferenceId, const QByteA
         return refused("The search criteria may not contain \"!!EOM!!\".");
     if (criteria.size() > kMaxTextBytes)
         return refused("The search criteria are too long.");
-    pushToMembers(*c,
-                  SearchSharedEvent(conferenceId, p->loginId, p->name,
-                                    PipesToTabs(QByteArray(criteria).replace('\t', ' ')),
-                                    p->colour),
-                  loginId);
+    const IMMessage event
+        = SearchSharedEvent(conferenceId, p->loginId, p->name,
+                            PipesToTabs(QByteArray(criteria).replace('\t', ' ')), p->colour);
+    if (!mayPush(conferenceId, { event }))
+        return refused(kTooFast);
+    pushToMembers(*c, event, loginId);
     return kDone;
 }
 
@@ -288,9 +308,12 @@ IMConferences::Outcome IMConferences::acknowledgeSearch(int conferenceId,
     if (!to || SameLogin(sender, loginId))
         return refused("The sender is not a party of this conference.");
     if (!FindPlayedParty(to->loginId)) {
-        m_push(to->loginId,
-               PartyNoticeEvent(conferenceId, p->loginId, p->name,
-                                "has opened the search you sent in a new product search tab."));
+        const IMMessage notice
+            = PartyNoticeEvent(conferenceId, p->loginId, p->name,
+                               "has opened the search you sent in a new product search tab.");
+        if (!mayPush(conferenceId, { notice }))
+            return refused(kTooFast);
+        m_push(to->loginId, notice);
     }
     return kDone;
 }

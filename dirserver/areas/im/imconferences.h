@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "dirserver/server/pushbudget.h"
+
 #include "common/protocol/imcodec.h"
 
 #include <QByteArray>
@@ -14,12 +16,21 @@
 // change sends to the parties concerned. Parties are login ids (letter case ignored); played
 // parties (imparties.h) are members like the others but are sent nothing, and answer each
 // message. A conference ends when its last party the stand-in does not play leaves.
+//
+// What a conference pushes to each member is bounded whoever sends it: messages, typing
+// notices and shared searches (with the played parties' answers) count their bytes against
+// the conference's budget a second, and past it they are refused as sending too fast. Joins
+// and leaves are not counted: a conference holds at most kMaxMembers.
 class IMConferences
 {
 public:
     // Sends one event to a login id's connections.
     using Push = std::function<void(const QByteArray &loginId, const im::IMMessage &event)>;
-    explicit IMConferences(Push push);
+    // bytesPerSecond: what one conference may push to each member a second.
+    explicit IMConferences(Push push, int bytesPerSecond = PushBudget::kConferenceBytesPerSecond);
+
+    static constexpr char kTooFast[]
+        = "You are sending too fast. Please wait a moment and send again.";
 
     // Why a request was not done; the text is the reply's message.
     struct Outcome
@@ -85,9 +96,15 @@ private:
     // Removes the member; revokes the invitations it made; ends the conference when no
     // real party is left.
     void removeMember(int conferenceId, const QByteArray &loginId);
-    void answerAsPlayedParties(int conferenceId, const Conference &c, const QByteArray &sender);
+    // The played parties' answers to a message of sender.
+    static QList<im::IMMessage> playedAnswers(int conferenceId, const Conference &c,
+                                              const QByteArray &sender);
+    // Counts the events, as each member is sent them, against the conference's budget; false
+    // past it (nothing is to be sent).
+    bool mayPush(int conferenceId, const QList<im::IMMessage> &events);
 
     Push m_push;
+    PushBudget m_pushed; // by conference id
     std::map<int, Conference> m_conferences;
     int m_nextId = 1;
 };

@@ -27,7 +27,8 @@ constexpr qsizetype kMaxNameBytes = 100;
 constexpr qsizetype kMaxQuickMessageBytes = 500;
 const char kUnreadable[] = "The request could not be read.";
 const char kLogInFirst[] = "Please log in first.";
-const char kTooFast[] = "You are sending too fast. Please wait a moment and send again.";
+// The sender's own budget and its conference's refuse alike.
+constexpr const char *kTooFast = IMConferences::kTooFast;
 
 QByteArray okByte(bool ok)
 {
@@ -114,7 +115,8 @@ std::optional<GroupRoute> parseGroupRoute(const QByteArray &route)
 IMHandlers::IMHandlers(ServerContext &context)
     : m_context(context)
     , m_store(context.store)
-    , m_conferences([this](const QByteArray &login, const IMMessage &e) { push(login, e); })
+    , m_conferences([this](const QByteArray &login, const IMMessage &e) { push(login, e); },
+                    context.imConferenceBytesPerSecond)
     , m_sends(context.imSendsPerSecond)
 { }
 

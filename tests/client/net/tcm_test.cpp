@@ -528,9 +528,9 @@ TEST_F(TcmTest, AfterItsDelayTheWaitWindowOffersCancelWhichEndsTheRequestAtOnce)
 
 // --- Pushed messages around requests ---------------------------------------------------------
 
-TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
+TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirstAndActedOnAfterIt)
 {
-    // Whole, or cut in two with the rest arriving while the request waits to be written.
+    // Whole, or cut in two: the request goes out only once the rest has come.
     for (const bool split : { false, true }) {
         SCOPED_TRACE(split);
         prompts.shown.clear();
@@ -544,14 +544,76 @@ TEST_F(TcmTest, APushWaitingBeforeARequestIsTakenFirst)
         client.StartListening();
         ASSERT_TRUE(server.delivered().waitIdle(5000, false));
         if (split)
-            server.wait(200).send("lo!!EOM!!");
+            server.expectSilence(200).send("lo!!EOM!!");
         server.expectRequest(15).sendReply(bytes({ 1 }));
 
         EXPECT_TRUE(client.RequestOK(15));
+        // Acted on once the request is over: a box it shows does not hold the request.
+        EXPECT_TRUE(prompts.shown.isEmpty());
         expectPeerDone(server);
-        // Acted on before the request went out, not after its reply.
-        ASSERT_EQ(prompts.shown.size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 1; }, 5000));
         EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Hello"));
+    }
+}
+
+// A steady stream of pushes, each cut in two across the peer's writes, before the request is
+// read or between its reading and the reply: the request is written as soon as the message
+// under way has ended, the reply is read behind the stream, and no wait window comes while the
+// stream keeps coming, though it lasts longer than the window's delay. Only a silence as long
+// as the delay brings it.
+TEST_F(TcmTest, ARequestBehindAStreamOfPushesIsAnsweredWithoutTheWaitWindow)
+{
+    constexpr int kDelayMs = 1500;
+    constexpr int kPieceMs = 25;
+    enum class Stream { BeforeTheRequest, BeforeTheReply, ThenSilence };
+    for (const Stream stream :
+         { Stream::BeforeTheRequest, Stream::BeforeTheReply, Stream::ThenSilence }) {
+        SCOPED_TRACE(int(stream));
+        ScriptedPeer server;
+        TCM client;
+        client.setReadTimeoutMs(30000);
+        client.setPushIntervalMs(1);
+        client.setWaitWindowDelayMs(kDelayMs);
+        int waitWindows = 0;
+        client.setWaitWindowFactory([&](std::function<void()>) -> std::unique_ptr<QWidget> {
+            ++waitWindows;
+            return std::make_unique<QWidget>();
+        });
+        QSignalSpy events(&client, &TCM::imMessage);
+        const int pushes = stream == Stream::ThenSilence ? 10 : 2 * kDelayMs / kPieceMs;
+        QByteArray all;
+        for (int n = 0; n < pushes; ++n)
+            all += WireFrame::encodePush("IMM:", QByteArray("event " + QByteArray::number(n)));
+        const qsizetype piece = all.size() / pushes;
+        // Cut a few bytes into each message, so every write leaves one under way.
+        const auto sendStream = [&](qsizetype from) {
+            for (qsizetype at = from; at < all.size(); at += piece)
+                server.send(all.mid(at, piece)).wait(kPieceMs);
+        };
+        if (stream == Stream::BeforeTheRequest)
+            server.send(all.left(3));
+        ASSERT_TRUE(client.ConnectToHost(kLocalHost, server.port(), 5000));
+        client.StartListening();
+        ASSERT_TRUE(server.delivered().waitIdle(5000, false));
+        if (stream == Stream::BeforeTheRequest) {
+            sendStream(3);
+            server.expectRequest(15);
+        } else {
+            server.expectRequest(15);
+            sendStream(0);
+        }
+        if (stream == Stream::ThenSilence)
+            server.wait(2 * kDelayMs);
+        server.sendReply(bytes({ 1 }));
+
+        EXPECT_TRUE(client.RequestOK(15));
+        EXPECT_EQ(waitWindows, stream == Stream::ThenSilence ? 1 : 0);
+        EXPECT_TRUE(events.isEmpty()) << "acted on during the request";
+        expectPeerDone(server);
+        EXPECT_TRUE(client.IsConnected(true));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == pushes; }, 30000));
+        for (int n = 0; n < pushes; ++n)
+            EXPECT_EQ(events[n][0].toByteArray(), QByteArray("event ") + QByteArray::number(n));
     }
 }
 

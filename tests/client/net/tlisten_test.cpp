@@ -105,6 +105,34 @@ TEST_F(TListenTest, FeedHandlesWholeMessagesInOrderFromTheEventLoop)
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("three"));
 }
 
+// Before a request's write: the message under way is fed to its end mark, wherever that is cut,
+// and what follows it is left.
+TEST_F(TListenTest, FeedToEndTakesNoMoreThanTheMessageUnderWay)
+{
+    const struct
+    {
+        QByteArray buffered;
+        QByteArray bytes;
+        qsizetype taken;
+        bool partial; // after it
+    } cases[] = {
+        { "MSG:ab", "c!!EOM!!MSG:x", 8, false },
+        { "MSG:ab!!E", "OM!!MSG:x", 4, false },
+        { "MSG:ab!", "!EOM!!", 6, false },
+        { "MSG:ab", "cd", 2, true },
+        { "", "MSG:a!!EOM!!MSG:b!!EOM!!", 12, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.buffered.toStdString() + "|" + c.bytes.toStdString());
+        TListen fresh(cm);
+        ASSERT_TRUE(fresh.Feed(c.buffered));
+        EXPECT_EQ(fresh.FeedToEnd(c.bytes), c.taken);
+        EXPECT_EQ(fresh.HasPartial(), c.partial);
+    }
+    EXPECT_TRUE(listen.Feed(QByteArray(WireFrame::kMaxPushMessage, 'x')));
+    EXPECT_EQ(listen.FeedToEnd("y"), -1);
+}
+
 TEST_F(TListenTest, InputWithoutEndMarkBeyondTheLimitIsOutOfStep)
 {
     EXPECT_TRUE(listen.Feed(QByteArray(WireFrame::kMaxPushMessage, 'x')));
