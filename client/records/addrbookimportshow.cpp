@@ -3,25 +3,94 @@
 #include "client/records/clientdbutils.h"
 #include "client/records/frmaddrbookimport.h"
 
+#include "client/base/messageboxes.h"
 #include "client/net/tcm.h"
 
+#include "common/win1252codec.h"
+
+#include <QLocale>
+
 #include <memory>
+
+namespace {
+
+// Names the box lists at most; a longer list ends with how many more there are.
+constexpr int kNamedAtMost = 10;
+// A name is cut there: a contact's File As may be as long as its whole record.
+constexpr qsizetype kNameChars = 60;
+
+// What an import was refused for so far, told once rather than a box a contact.
+struct ImportRefusals
+{
+    bool bookFull = false;
+    QStringList tooLong; // the File As names, in import order
+};
+
+QString shownName(const QByteArray &fileAs)
+{
+    QString name = Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)).simplified();
+    if (name.size() > kNameChars)
+        name = name.left(kNameChars - 1) + QChar(0x2026);
+    return name.isEmpty() ? QStringLiteral("(no name)") : name;
+}
+
+void tellTooLong(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    const QString bound = QLocale().toString(kMaxClientRecordBytes);
+    if (names.size() == 1) {
+        ShowWarningBox(QStringLiteral("Client too long"),
+                       QStringLiteral("The contact \"%1\" was not imported: its details hold "
+                                      "more than %2 characters together. Shorten its memo or "
+                                      "other long fields, then import it again.")
+                           .arg(names.first(), bound));
+        return;
+    }
+    QStringList listed = names.mid(0, kNamedAtMost);
+    if (names.size() > kNamedAtMost)
+        listed << QStringLiteral("and %L1 more").arg(names.size() - kNamedAtMost);
+    ShowWarningBox(QStringLiteral("Clients too long"),
+                   QStringLiteral("%L1 contacts were not imported: the details of each hold more "
+                                  "than %2 characters together. Shorten their memos or other "
+                                  "long fields, then import them again.\n\n%3")
+                       .arg(names.size())
+                       .arg(bound, listed.join(QStringLiteral("\n"))));
+}
+
+} // namespace
 
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
 {
     // Once the book is full, every further new client would be refused with the same box: the
     // user is told once, and the rest of the import only overwrites clients already filed.
-    auto full = std::make_shared<bool>(false);
+    // Contacts too long for a record are each refused alike: they are named together at the
+    // end of the run.
+    auto refusals = std::make_shared<ImportRefusals>();
     return { [&filed](const QByteArray &fileAs) { return filed.find(fileAs); },
-             [&cm, &filed, full](int clientId, const QList<QByteArray> &values) {
-                 if (clientId == 0 && *full)
+             [&cm, &filed, refusals](int clientId, const QList<QByteArray> &values) {
+                 if (clientId == 0 && refusals->bookFull)
                      return false;
-                 ClientSaveResult refusal = ClientSaveResult::Saved;
-                 const bool saved = SaveClient(cm, clientId, values, &refusal);
-                 *full = *full || refusal == ClientSaveResult::BookFull;
-                 if (saved && !values.isEmpty())
-                     filed.saved(clientId, values.first()); // the first value is File As
-                 return saved;
+                 const std::optional<ClientSaveResult> result
+                     = SendClientSave(cm, clientId, values);
+                 if (!result)
+                     return false;
+                 if (*result == ClientSaveResult::Saved) {
+                     if (!values.isEmpty())
+                         filed.saved(clientId, values.first()); // the first value is File As
+                     return true;
+                 }
+                 if (*result == ClientSaveResult::RecordTooLong) {
+                     refusals->tooLong << shownName(values.value(0));
+                     return false;
+                 }
+                 refusals->bookFull = refusals->bookFull || *result == ClientSaveResult::BookFull;
+                 TellClientSaveRefused(*result);
+                 return false;
+             },
+             [refusals] {
+                 tellTooLong(refusals->tooLong);
+                 refusals->tooLong.clear();
              } };
 }
 

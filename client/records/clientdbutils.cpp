@@ -69,19 +69,26 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
     return cards;
 }
 
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
-                ClientSaveResult *refusal)
+std::optional<ClientSaveResult> SendClientSave(TCM &cm, int clientId,
+                                               const QList<QByteArray> &values)
 {
     if ((values.size() != ClientField::SaveValueCount
          && values.size() != ClientField::ImportValueCount)
         || !cm.EnsureConnected())
-        return false;
+        return std::nullopt;
     const auto reply = calls::saveClient(cm, clientId, values);
-    if (!reply.refused())
-        return reply.answered();
-    if (refusal)
-        *refusal = reply.value;
-    switch (reply.value) {
+    if (reply.answered())
+        return ClientSaveResult::Saved;
+    if (reply.refused())
+        return reply.value;
+    return std::nullopt;
+}
+
+void TellClientSaveRefused(ClientSaveResult refusal)
+{
+    switch (refusal) {
+    case ClientSaveResult::Saved:
+        break;
     case ClientSaveResult::BookFull:
         ShowWarningBox(QStringLiteral("Address book full"),
                        QStringLiteral("The address book already holds %L1 clients, as many as it "
@@ -100,7 +107,14 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
                        QStringLiteral("The changes you made could not be saved."));
         break;
     }
-    return false;
+}
+
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
+{
+    const std::optional<ClientSaveResult> result = SendClientSave(cm, clientId, values);
+    if (result && *result != ClientSaveResult::Saved)
+        TellClientSaveRefused(*result);
+    return result == ClientSaveResult::Saved;
 }
 
 ClientRecord LoadClient(TCM &cm, int clientId)

@@ -23,9 +23,14 @@ class TCM;
 
 // Saves one client's field values (1036): the editor's 32 or the import's 30, which leave the
 // adjustment columns and tax rate as the server has them; clientId 0 adds a new client. False
-// when the server refused or did not answer; a refusal's reason goes to refusal when given.
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
-                ClientSaveResult *refusal = nullptr);
+// when the server refused (after telling the user why) or did not answer.
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values);
+// The same save telling the user nothing: Saved, the reason of a refusal, or nothing when the
+// server did not answer.
+std::optional<ClientSaveResult> SendClientSave(TCM &cm, int clientId,
+                                               const QList<QByteArray> &values);
+// Tells the user why a save was refused.
+void TellClientSaveRefused(ClientSaveResult refusal);
 
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.

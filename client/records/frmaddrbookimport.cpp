@@ -291,7 +291,8 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
         });
     if (!decision.import || !m_saver.save)
         return;
-    // A refused save has been told by the saver (a full book once); the import goes on.
+    // A refused save is told by the saver (a full book once, too long ones at the end); the
+    // import goes on.
     m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
 }
 
@@ -343,6 +344,8 @@ void TfrmAddrBookImport::StartBtnClick()
     }
     showCount();
     QApplication::restoreOverrideCursor();
+    if (m_saver.finished)
+        m_saver.finished();
     m_importing = false;
     accept();
 }

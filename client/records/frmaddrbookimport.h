@@ -24,15 +24,19 @@ void ShowAddressBookImport(QWidget *owner);
 
 // Where imported contacts go: the client filed under a name (0 for none) and a client saved
 // with its import record (ImportSaveValues; clientId 0: a new client); false when it was not
-// saved (the saver has told the user).
+// saved (the saver has told the user, or tells at the run's end). finished is called when a
+// run ends, stopped or not.
 struct ContactSaver
 {
     std::function<int(const QByteArray &fileAs)> findClient;
     std::function<bool(int clientId, const QList<QByteArray> &values)> save;
+    std::function<void()> finished;
 };
 
 // The saver over the server's address book: look-ups through filed (one list of the book for
-// the whole import), saves through the save command, each new client noted in filed.
+// the whole import), saves through the save command, each new client noted in filed. A full
+// book is told at once and once; the contacts refused as too long are named in one box at
+// the run's end.
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed);
 
 // The import into the client address book: the user opens a source, checks the contacts to

@@ -44,6 +44,8 @@ public:
     QByteArray listeningLine() const;
 
     const CommandTable &commands() const { return m_commands; }
+    // The served database, on the server's thread only (tests look at what requests left).
+    DirStore &store() { return m_store; }
 
 private:
     void acceptConnections();

@@ -267,6 +267,19 @@ TEST_F(DirServerClientRecords, ABookIsBoundedInClientsAndARecordInBytes)
               kTooLong);
     EXPECT_EQ(load(demo, lou).memo(), QString::fromLatin1(most));
 
+    // The import's save leaves the adjustment columns as stored: counted with them, a memo that
+    // fits alone would take the record past the bound.
+    QList<QByteArray> adjusted = clientValues(fileAs);
+    adjusted[F::ValueIndex(F::AdjustColumns)] = most.chopped(16); // room for a short memo
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(lou, adjusted)), kYes);
+    QList<QByteArray> imported = clientValues(fileAs, most);
+    imported.resize(F::ImportValueCount);
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(lou, imported)), kTooLong);
+    EXPECT_EQ(load(demo, lou).memo(), QString()) << "nothing written";
+    imported[F::ValueIndex(F::Memo)] = "short";
+    EXPECT_EQ(demo.request(Command::ClientSave, EncodeClientSave(lou, imported)), kYes);
+    EXPECT_EQ(load(demo, lou).memo(), QStringLiteral("short"));
+
     ASSERT_TRUE(fillBook(server.databasePath()));
     for (RawClient *sameBook : { &demo, &alert }) {
         EXPECT_EQ(sameBook->request(Command::ClientSave, EncodeClientSave(0, clientValues("New"))),

@@ -51,18 +51,21 @@ QString sampleDatabase(quint32 seed, int scale, QString *error)
 
 } // namespace
 
-LocalDirServer::LocalDirServer(DirServerOptions options)
+LocalDirServer::LocalDirServer(DirServerOptions options, Store store)
 {
     AccountPassword::setTestCost(true);
-    const QString sample = sampleDatabase(options.seed, options.scale, &m_failure);
-    if (sample.isEmpty())
-        return;
-    options.databasePath = m_databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
-    if (!QFile::copy(sample, options.databasePath)) {
-        m_failure = QStringLiteral("cannot copy the sample database");
-        return;
+    options.databasePath.clear();
+    if (store == Store::File) {
+        const QString sample = sampleDatabase(options.seed, options.scale, &m_failure);
+        if (sample.isEmpty())
+            return;
+        options.databasePath = m_databasePath = m_folder.filePath(QStringLiteral("dir.sqlite"));
+        if (!QFile::copy(sample, options.databasePath)) {
+            m_failure = QStringLiteral("cannot copy the sample database");
+            return;
+        }
+        QFile::setPermissions(options.databasePath, QFile::ReadOwner | QFile::WriteOwner);
     }
-    QFile::setPermissions(options.databasePath, QFile::ReadOwner | QFile::WriteOwner);
 
     m_threadContext = new QObject;
     m_threadContext->moveToThread(&m_thread);
@@ -110,4 +113,9 @@ QByteArray LocalDirServer::control(const QByteArray &command)
 void LocalDirServer::post(std::function<void()> work)
 {
     QMetaObject::invokeMethod(m_threadContext, std::move(work), Qt::QueuedConnection);
+}
+
+void LocalDirServer::postOnStore(std::function<void(DirStore &store)> work)
+{
+    post([this, work = std::move(work)] { work(m_server->store()); });
 }

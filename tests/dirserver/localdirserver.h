@@ -12,6 +12,7 @@
 #include <functional>
 
 class DirServer;
+class DirStore;
 
 // The server library run in the test's own process, on a thread of its own, for tests of what
 // it answers rather than of the program. The sample database of a seed is generated once per
@@ -24,8 +25,11 @@ class DirServer;
 class LocalDirServer
 {
 public:
+    // Where the server keeps its database: a copy of the sample file, or in memory as the
+    // stand-in does by default (its worker jobs then run on the server's thread).
+    enum class Store { File, Memory };
     // The database of options.seed and options.scale; options.databasePath is ignored.
-    explicit LocalDirServer(DirServerOptions options = {});
+    explicit LocalDirServer(DirServerOptions options = {}, Store store = Store::File);
     ~LocalDirServer();
 
     bool isReady() const { return m_port != 0; }
@@ -33,7 +37,7 @@ public:
     quint16 port() const { return m_port; }
     quint16 controlPort() const { return m_controlPort; }
     QByteArray publicKeyHex() const { return m_publicKeyHex; }
-    // The copy of the sample database the server serves.
+    // The copy of the sample database the server serves; empty in memory.
     QString databasePath() const { return m_databasePath; }
 
     // Sends one control command and returns its reply line without the line end (empty when
@@ -42,6 +46,8 @@ public:
     // Runs work on the server's thread after what waits there, without waiting for it: a test
     // holds the server busy this way.
     void post(std::function<void()> work);
+    // The same with the server's database (in memory too), for a look at what is stored.
+    void postOnStore(std::function<void(DirStore &store)> work);
 
 private:
     QTemporaryDir m_folder;

@@ -18,6 +18,11 @@
 
 #include <gtest/gtest.h>
 
+#include "dirserver/store/dirstore.h"
+
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -379,6 +384,59 @@ TEST_F(DirServerTakeover, AConnectionThatReadsNothingIsClosedWithoutItsLargeRepl
     EXPECT_LT(received, file.size());
     // The next login's own download comes whole.
     EXPECT_TRUE(later.back()->request(Command::PCDownloadItem, EncodeRecordId(key)).startsWith(file));
+}
+
+// In memory the stand-in runs worker jobs on its own thread: a bin of a deep chain is emptied
+// in slices, and what waits on the server's thread meanwhile runs between them. A look at the
+// stored chain that queues itself again each time it has looked sees it part gone, part there.
+TEST(DirServerProjectBin, AnEmptyingInMemoryLetsOthersRunBetweenItsSlices)
+{
+    LocalDirServer server({}, LocalDirServer::Store::Memory);
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    RawClient demo(server.port());
+    ASSERT_EQ(demo.login("demo", "demo123"), "OK\t10001");
+
+    QList<qint32> chain;
+    for (qint32 parent = ProjectFolder::Private; chain.size() < 700;) {
+        parent = DecodeRecordId(
+                     demo.request(Command::PCNewFolder, EncodeProjectNewFolderRequest(parent)))
+                     .value_or(0);
+        ASSERT_GT(parent, 0);
+        chain.append(parent);
+    }
+    const qint32 bin = folderNamed(demo, ":Recycle Bin");
+    ASSERT_GT(bin, 0);
+    ASSERT_TRUE(
+        DecodeProjectReply(demo.request(Command::PCDeleteFolder, EncodeProjectId(chain.first()))).ok);
+
+    // Written and read on the server's thread only, until stopped is set.
+    QList<qsizetype> seen;
+    std::atomic<bool> stopped = false;
+    std::function<void(DirStore &)> look = [&](DirStore &store) {
+        QSqlQuery q = store.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM pc_folders WHERE folder_id BETWEEN ? AND ?"));
+        q.addBindValue(chain.first());
+        q.addBindValue(chain.last());
+        const qsizetype left = DirStore::exec(q) && q.next() ? q.value(0).toLongLong() : -1;
+        seen << left;
+        if (left > 0 && seen.size() < 1000000)
+            server.postOnStore(look);
+        else
+            stopped = true;
+    };
+    demo.sendRequest(Command::PCEmptyRecycleBin, EncodeProjectId(bin));
+    server.postOnStore(look);
+    EXPECT_TRUE(DecodeProjectReply(demo.readReply().value_or(QByteArray())).ok);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.load(); }, 60000));
+
+    EXPECT_EQ(seen.last(), 0);
+    QByteArrayList counts;
+    for (const qsizetype n : seen)
+        if (counts.isEmpty() || counts.last() != QByteArray::number(n))
+            counts << QByteArray::number(n);
+    EXPECT_TRUE(std::any_of(seen.cbegin(), seen.cend(),
+                            [&](qsizetype n) { return n > 0 && n < chain.size(); }))
+        << "seen while the bin empties: " << counts.join(' ').constData();
 }
 
 } // namespace

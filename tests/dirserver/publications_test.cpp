@@ -9,7 +9,13 @@
 #include "common/protocol/publicationscodec.h"
 #include "common/wireframe.h"
 
+#include <QHostAddress>
+#include <QTcpSocket>
+
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -185,6 +191,32 @@ TEST_F(DirServerPublications, OverlongRequestsAreRefusedWhileOthersAreServed)
     response += waiting.readAll();
     EXPECT_TRUE(response.startsWith("HTTP/1.0 200 OK\r\n")) << response.left(200).constData();
     EXPECT_TRUE(response.contains("<title>Spring Promotional Catalog</title>"));
+}
+
+// One peer that opens every connection the page server takes and leaves them idle keeps
+// nobody out: another page request, from its own address or another, is answered.
+TEST_F(DirServerPublications, APeerHoldingEveryConnectionKeepsNobodyOut)
+{
+    const quint16 port = pagesPort();
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int n = 0; n < 64; ++n) {
+        held.push_back(std::make_unique<QTcpSocket>());
+        held.back()->connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(held.back()->waitForConnected(HttpResponse::kWaitMs));
+    }
+    for (const char *from : { "127.0.0.1", "127.0.0.2" }) {
+        SCOPED_TRACE(from);
+        QTcpSocket socket;
+        ASSERT_TRUE(socket.bind(QHostAddress(QString::fromLatin1(from))));
+        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        ASSERT_TRUE(socket.waitForConnected(HttpResponse::kWaitMs));
+        socket.write("GET /pubs/holiday-gifts.html HTTP/1.0\r\n\r\n");
+        QByteArray response;
+        while (socket.waitForReadyRead(HttpResponse::kWaitMs))
+            response += socket.readAll();
+        response += socket.readAll();
+        EXPECT_TRUE(response.startsWith("HTTP/1.0 200 OK\r\n")) << response.left(200).constData();
+    }
 }
 
 } // namespace

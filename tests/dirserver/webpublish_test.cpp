@@ -24,6 +24,49 @@ const QByteArray kPage = "<html><body><a href=\"Spring2.html\">next</a></body></
 
 // Web publications (1032) and Pagora posts (1084): what is kept, where it is served, and
 // archives the stand-in refuses, keeping nothing of them.
+// A reader that asks for address on a plain socket and reads nothing until the test does.
+int idleReader(const QUrl &address)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    // A reply that never ends fails the test rather than hanging it.
+    const timeval wait { HttpResponse::kWaitMs / 1000, 0 };
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    sockaddr_in to {};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(quint16(address.port()));
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
+    const QByteArray request = "GET " + address.path().toLatin1() + " HTTP/1.0\r\n\r\n";
+    EXPECT_EQ(::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
+              ssize_t(request.size()));
+    return fd;
+}
+
+// What the reader gets until the server closes (or cuts it off), then closes it.
+QByteArray readToEnd(int fd, QByteArray got = {})
+{
+    char buffer[64 * 1024];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        got.append(buffer, n);
+    ::close(fd);
+    return got;
+}
+
+// A response's body; empty without a head.
+QByteArray bodyOf(const QByteArray &response)
+{
+    const qsizetype headEnd = response.indexOf("\r\n\r\n");
+    return headEnd < 0 ? QByteArray() : response.mid(headEnd + 4);
+}
+
+QByteArray patterned(qsizetype size, quint64 seed)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i)
+        bytes[i] = char(((quint64(i) + seed) * 2654435761u) >> 13);
+    return bytes;
+}
+
 class DirServerWebPublish : public TwoDemoAccountsTest
 {
 protected:
@@ -79,46 +122,54 @@ TEST_F(DirServerWebPublish, PagesAreServedWhereTheLinkLeads)
 // them still gets it whole, byte for byte, when it reads at last.
 TEST_F(DirServerWebPublish, ALargeFileReachesEveryReaderWholeWhateverTheOthersRead)
 {
-    QByteArray film(6 * 1024 * 1024, Qt::Uninitialized);
-    for (qsizetype i = 0; i < film.size(); ++i)
-        film[i] = char((quint64(i) * 2654435761u) >> 13);
+    const QByteArray film = patterned(6 * 1024 * 1024, 0);
     const PresentationUploadReply reply
         = publish(demo, TestZipBytes({ { "index.html", kPage }, { "film.bin", film } }), "index.html");
     ASSERT_TRUE(reply.ok) << reply.reason.constData();
     const QUrl address = link(reply.linkId + "/film.bin");
 
-    // Plain sockets: nothing reads them until the test does.
     std::vector<int> idle;
-    for (int n = 0; n < 4; ++n) {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        // A reply that never ends fails the test rather than hanging it.
-        const timeval wait { HttpResponse::kWaitMs / 1000, 0 };
-        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
-        sockaddr_in to {};
-        to.sin_family = AF_INET;
-        to.sin_port = htons(quint16(address.port()));
-        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr *>(&to), sizeof to), 0);
-        const QByteArray request = "GET " + address.path().toLatin1() + " HTTP/1.0\r\n\r\n";
-        ASSERT_EQ(::send(fd, request.constData(), size_t(request.size()), MSG_NOSIGNAL),
-                  ssize_t(request.size()));
-        idle.push_back(fd);
-    }
+    for (int n = 0; n < 4; ++n)
+        idle.push_back(idleReader(address));
     const HttpResponse meanwhile = HttpResponse::get(address);
     EXPECT_EQ(meanwhile.status, "HTTP/1.0 200 OK");
     EXPECT_TRUE(meanwhile.body == film) << "got " << meanwhile.body.size() << " bytes";
 
     for (const int fd : idle) {
-        QByteArray got;
-        char buffer[64 * 1024];
-        for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
-            got.append(buffer, n);
-        ::close(fd);
-        const qsizetype headEnd = got.indexOf("\r\n\r\n");
-        ASSERT_GT(headEnd, 0);
+        const QByteArray got = readToEnd(fd);
         EXPECT_TRUE(got.startsWith("HTTP/1.0 200 OK"));
-        EXPECT_TRUE(got.mid(headEnd + 4) == film) << "got " << got.size() - headEnd - 4;
+        EXPECT_TRUE(bodyOf(got) == film) << "got " << got.size();
     }
+}
+
+// A publication replaced while readers hold its file stays in memory for them: at most two
+// editions of one publication are sent at once, and a reader of a third cuts off the readers
+// of the oldest, while the others still get their edition whole.
+TEST_F(DirServerWebPublish, ReplacedEditionsKeptForReadersAreBounded)
+{
+    QByteArray linkId;
+    QList<QByteArray> editions;
+    std::vector<int> readers;
+    std::vector<QByteArray> heads;
+    for (int n = 0; n < 3; ++n) {
+        editions << patterned(20 * 1024 * 1024, quint64(n) * 7919);
+        const PresentationUploadReply reply = publish(
+            demo, TestZipBytes({ { "index.html", kPage }, { "film.bin", editions.last() } }),
+            "index.html", linkId);
+        ASSERT_TRUE(reply.ok) << reply.reason.constData();
+        linkId = reply.linkId;
+        readers.push_back(idleReader(link(linkId + "/film.bin")));
+        // The response has begun, so it is of this edition, before the next replaces it.
+        char head[16];
+        const ssize_t got = ::recv(readers.back(), head, sizeof head, 0);
+        ASSERT_GT(got, 0);
+        heads.emplace_back(head, got);
+    }
+    const QByteArray cutOff = bodyOf(readToEnd(readers[0], heads[0]));
+    EXPECT_LT(cutOff.size(), editions[0].size()) << "the oldest edition's reader is cut off";
+    for (int n = 1; n < 3; ++n)
+        EXPECT_TRUE(bodyOf(readToEnd(readers[size_t(n)], heads[size_t(n)])) == editions[n])
+            << "edition " << n;
 }
 
 // The client's HTML pages link their navigator's pictures at the site's root.

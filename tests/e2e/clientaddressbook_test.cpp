@@ -128,6 +128,43 @@ TEST_F(ClientAddressBook, ImportFilesDuplicatesAgainstTheBookAndItsOwnNewClients
               QStringLiteral("avery@new.example.com"));
 }
 
+// Contacts whose details pass a record's bound are each refused by the server; the import
+// goes on with the others and names the refused ones in one box at its end.
+TEST_F(ClientAddressBook, ImportNamesItsContactsTooLongInOneBox)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("contacts.csv"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray memo(kMaxClientRecordBytes + 1, 'm');
+    const QStringList tooLong { QStringLiteral("Long, Amy"), QStringLiteral("Long, Ben"),
+                                QStringLiteral("Long, Cy") };
+    const QStringList fitting { QStringLiteral("Short, Dee"), QStringLiteral("Short, Eve") };
+    // File As, name, 22 fields left empty, then the memo.
+    for (const QString &fileAs : { tooLong[0], fitting[0], tooLong[1], tooLong[2], fitting[1] })
+        file.write("\"" + fileAs.toLatin1() + "\",x" + QByteArray(23, ',')
+                   + (fileAs.startsWith(u"Long") ? memo : QByteArray("short memo")) + "\r\n");
+    file.close();
+
+    ClientFileAsIndex filed(tcm);
+    bool cancelled = true;
+    TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), &cancelled);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(path));
+    dialog.SelectAllBtnClick();
+    dialog.StartBtnClick();
+
+    ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Clients too long") });
+    const QString text = prompts.shown.constLast().text;
+    EXPECT_TRUE(text.startsWith(u"3 contacts were not imported")) << qPrintable(text);
+    for (const QString &name : tooLong) {
+        EXPECT_TRUE(text.contains(name)) << qPrintable(name);
+        EXPECT_EQ(idOf(name), 0) << qPrintable(name);
+    }
+    for (const QString &name : fitting)
+        EXPECT_GT(idOf(name), 0) << qPrintable(name);
+}
+
 // After the server dropped the session, every use of the book logs in again first: the list,
 // the picker (the order form's Find Client and the publisher's), the editor's load and save,
 // a delete and an import. Nothing is said and nothing is lost.

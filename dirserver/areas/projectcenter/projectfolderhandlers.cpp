@@ -15,7 +15,140 @@
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 
+#include <QFutureWatcher>
+#include <QPromise>
+
+#include <algorithm>
+#include <memory>
+
 using namespace ProjectReplies;
+
+namespace {
+
+// Items or folders deleted in one slice of a bin's emptying: a few milliseconds of work.
+constexpr qsizetype kBinSlice = 256;
+const char kNotEmptied[] = "The Recycle Bin could not be emptied.";
+
+// What is left to delete of a bin being emptied: its own items, then the folders below it,
+// each before its parent, so that a bin left half-emptied holds no folder without its parent.
+struct BinContents
+{
+    bool listed = false;
+    QList<int> items;
+    QList<int> folders;
+    qsizetype itemsDone = 0;
+    qsizetype foldersDone = 0;
+};
+
+// The folders below folderId, each after its parent.
+QList<int> foldersBelow(const ProjectTree &t, int folderId)
+{
+    QHash<int, QList<int>> children;
+    for (const StoredFolder &f : t.folders())
+        children[f.parent].append(f.folderId);
+    QList<int> below { folderId };
+    for (qsizetype next = 0; next < below.size(); ++next)
+        below += children.value(below.at(next));
+    below.removeFirst();
+    return below;
+}
+
+// The next slice of the emptying (the first one checks the request and lists the bin): its
+// reply when it was the last or refused, an empty one while more is left.
+QByteArray emptyBinSlice(const ProjectAccess &access, int companyId, const QByteArray &payload,
+                         BinContents &left)
+{
+    ProjectStore store(access.store());
+    if (!left.listed) {
+        const std::optional<qint32> id = DecodeProjectId(payload);
+        if (!id)
+            return refused(kUnreadable);
+        const ProjectTree t = access.tree(companyId);
+        if (*id != t.bin())
+            return refused("Only your own Recycle Bin can be emptied.");
+        for (const StoredItem &i : store.items(t.bin()))
+            left.items.append(i.itemKey);
+        left.folders = foldersBelow(t, t.bin());
+        std::reverse(left.folders.begin(), left.folders.end());
+        left.listed = true;
+    }
+    const bool items = left.itemsDone < left.items.size();
+    const QList<int> slice = items ? left.items.mid(left.itemsDone, kBinSlice)
+                                   : left.folders.mid(left.foldersDone, kBinSlice);
+    DirStore &db = access.store();
+    if (!db.begin())
+        return refused(kNotEmptied);
+    if (!(items ? store.deleteItems(slice) : store.deleteFolders(slice)) || !db.commit()) {
+        db.rollback();
+        return refused(kNotEmptied);
+    }
+    (items ? left.itemsDone : left.foldersDone) += slice.size();
+    return left.foldersDone < left.folders.size() || left.itemsDone < left.items.size()
+        ? QByteArray()
+        : done();
+}
+
+} // namespace
+
+// One bin's emptying, a child of the connection that asked: its slices run one at a time on
+// the worker, and the next one is started from the event loop, after what waits there.
+class ProjectFolderHandlers::BinEmptier : public QObject
+{
+public:
+    BinEmptier(StoreWorker &worker, const ProjectAccess &access, int companyId, QByteArray payload,
+               QObject *parent)
+        : QObject(parent)
+        , m_worker(worker)
+        , m_access(access)
+        , m_companyId(companyId)
+        , m_payload(std::move(payload))
+    {
+        m_reply.start();
+    }
+
+    QFuture<QByteArray> reply() { return m_reply.future(); }
+
+    void next()
+    {
+        QFuture<QByteArray> slice
+            = m_worker.run(m_companyId,
+                           [access = m_access, companyId = m_companyId, payload = m_payload,
+                            left = m_left](DirStore &store) {
+                               return emptyBinSlice(access.on(store), companyId, payload, *left);
+                           });
+        if (slice.isFinished())
+            return sliced(slice);
+        auto *watcher = new QFutureWatcher<QByteArray>(this);
+        connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+            watcher->deleteLater();
+            sliced(watcher->future());
+        });
+        watcher->setFuture(std::move(slice));
+    }
+
+private:
+    void sliced(const QFuture<QByteArray> &slice)
+    {
+        const QByteArray result = slice.resultCount() > 0 ? slice.result() : refused(kNotEmptied);
+        if (result.isEmpty()) {
+            // Queued as a connection's turn is: the requests waiting go first.
+            QMetaObject::invokeMethod(
+                this, [this] { next(); }, Qt::QueuedConnection);
+            return;
+        }
+        m_reply.addResult(result);
+        m_reply.finish();
+        deleteLater();
+    }
+
+    StoreWorker &m_worker;
+    const ProjectAccess m_access;
+    const int m_companyId;
+    const QByteArray m_payload;
+    // Shared with the slice running, which may outlive the emptier.
+    const std::shared_ptr<BinContents> m_left = std::make_shared<BinContents>();
+    QPromise<QByteArray> m_reply;
+};
 
 ProjectFolderHandlers::ProjectFolderHandlers(ServerContext &context, std::function<QDateTime()> now)
     : m_access(context.store, std::move(now))
@@ -37,8 +170,13 @@ void ProjectFolderHandlers::registerWith(CommandTable &table)
     addWorkerCommand(table, m_worker, m_access, Command::PCMoveFolder, no,
                      &ProjectFolderHandlers::moveFolder);
     add(Command::PCProperties, no, &ProjectFolderHandlers::properties);
-    addWorkerCommand(table, m_worker, m_access, Command::PCEmptyRecycleBin, no,
-                     &ProjectFolderHandlers::emptyBin);
+    table.add(
+        Command::PCEmptyRecycleBin, CommandTable::Access::LoggedIn, no,
+        [this](ClientConnection &c, const QByteArray &p) {
+            emptyBin(c, p);
+            return QByteArray();
+        },
+        Payload::Text);
     add(Command::PCRestoreFolder, no, &ProjectFolderHandlers::restoreFolder);
 }
 
@@ -165,29 +303,12 @@ QByteArray ProjectFolderHandlers::restoreFolder(const ClientConnection &c,
         : refused(kNoFolder);
 }
 
-QByteArray ProjectFolderHandlers::emptyBin(const ProjectAccess &access, int companyId,
-                                           const QByteArray &payload)
+void ProjectFolderHandlers::emptyBin(ClientConnection &c, const QByteArray &payload)
 {
-    const std::optional<qint32> id = DecodeProjectId(payload);
-    if (!id)
-        return refused(kUnreadable);
-    const ProjectTree t = access.tree(companyId);
-    if (*id != t.bin())
-        return refused("Only your own Recycle Bin can be emptied.");
-    ProjectStore store(access.store());
-    QList<int> folders = t.subtree(t.bin());
-    folders.removeOne(t.bin());
-    QList<int> items;
-    for (const StoredItem &i : store.items(t.bin()))
-        items.append(i.itemKey);
-    DirStore &db = access.store();
-    if (!db.begin())
-        return refused("The Recycle Bin could not be emptied.");
-    if (!store.deleteItems(items) || !store.deleteFolders(folders)) {
-        db.rollback();
-        return refused("The Recycle Bin could not be emptied.");
-    }
-    return db.commit() ? done() : refused("The Recycle Bin could not be emptied.");
+    auto *emptier = new BinEmptier(m_worker, m_access, c.companyId(), payload, &c);
+    const QFuture<QByteArray> reply = emptier->reply();
+    emptier->next();
+    c.answerWhenReady(reply);
 }
 
 QByteArray ProjectFolderHandlers::properties(const ClientConnection &c,

@@ -21,7 +21,9 @@ class CommandTable;
 // its main account's logins, and changes only its own; every refusal says why. A move marks
 // every folder below the one moved, and emptying the bin deletes what may be thousands of
 // folders and files of many megabytes: both run on a StoreWorker while the server serves the
-// others.
+// others. The bin is emptied in slices, each a job of its own, with the server's turn between
+// them: where jobs run on the server's thread (a store in memory), a bin of thousands of
+// folders holds the others for one slice at a time, not for its whole.
 class ProjectFolderHandlers : public AreaHandlers
 {
 public:
@@ -38,9 +40,10 @@ private:
     // Off the server's thread, on the worker's connection.
     static QByteArray moveFolder(const ProjectAccess &access, int companyId,
                                  const QByteArray &payload);
-    static QByteArray emptyBin(const ProjectAccess &access, int companyId,
-                               const QByteArray &payload);
     QByteArray properties(const ClientConnection &c, const QByteArray &payload) const;
+    void emptyBin(ClientConnection &c, const QByteArray &payload);
+
+    class BinEmptier;
 
     ProjectAccess m_access;
     StoreWorker m_worker;

@@ -5,6 +5,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <set>
+
 namespace {
 
 // Where the head ends (past its blank line), or -1.
@@ -30,6 +32,7 @@ LoopbackPageServer::LoopbackPageServer(PageLookup lookup)
     : m_lookup(std::move(lookup))
 {
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] { accept(); });
+    m_clock.start();
 }
 
 LoopbackPageServer::~LoopbackPageServer()
@@ -51,12 +54,9 @@ bool LoopbackPageServer::listen()
 void LoopbackPageServer::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        if (m_open.size() >= kMaxConnections) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        m_open.insert(socket);
+        const QHostAddress peer = socket->peerAddress();
+        makeRoomFor(peer);
+        m_open.insert(socket, { peer, m_clock.elapsed() });
         m_heads.insert(socket, {});
         // Qt holds no more than this unread; the rest waits in the system's buffers.
         socket->setReadBufferSize(kMaxRequestHead + 1);
@@ -76,8 +76,64 @@ void LoopbackPageServer::accept()
     }
 }
 
+void LoopbackPageServer::boundEditions(const Page &page)
+{
+    if (page.publication.isEmpty())
+        return;
+    std::set<quint64> editions { page.edition };
+    for (const Sending &sending : std::as_const(m_sending)) {
+        if (sending.publication == page.publication)
+            editions.insert(sending.edition);
+    }
+    while (editions.size() > size_t(kMaxEditionsSent) && *editions.begin() < page.edition) {
+        const quint64 oldest = *editions.begin();
+        editions.erase(editions.begin());
+        QList<QTcpSocket *> readers;
+        for (auto it = m_sending.cbegin(); it != m_sending.cend(); ++it) {
+            if (it->publication == page.publication && it->edition == oldest)
+                readers << it.key();
+        }
+        for (QTcpSocket *reader : std::as_const(readers))
+            drop(reader);
+    }
+}
+
+void LoopbackPageServer::makeRoomFor(const QHostAddress &peer)
+{
+    QHash<QHostAddress, int> held;
+    for (const Open &open : std::as_const(m_open))
+        ++held[open.peer];
+    QHostAddress from = peer;
+    if (held.value(peer) < kMaxConnectionsPerPeer) {
+        if (m_open.size() < kMaxConnections)
+            return;
+        for (auto it = held.cbegin(); it != held.cend(); ++it) {
+            if (it.value() > held.value(from))
+                from = it.key();
+        }
+    }
+    QTcpSocket *idlest = nullptr;
+    qint64 idlestMs = 0;
+    for (auto it = m_open.cbegin(); it != m_open.cend(); ++it) {
+        if (it->peer == from && (!idlest || it->activeMs < idlestMs)) {
+            idlest = it.key();
+            idlestMs = it->activeMs;
+        }
+    }
+    if (idlest)
+        drop(idlest);
+}
+
+void LoopbackPageServer::noteActive(QTcpSocket *socket)
+{
+    const auto found = m_open.find(socket);
+    if (found != m_open.end())
+        found->activeMs = m_clock.elapsed();
+}
+
 void LoopbackPageServer::read(QTcpSocket *socket)
 {
+    noteActive(socket);
     const auto found = m_heads.find(socket);
     if (found == m_heads.end()) {
         socket->readAll(); // answered: dropped until the client closes
@@ -130,12 +186,14 @@ void LoopbackPageServer::respond(QTcpSocket *socket, const QByteArray &status,
         response += "Location: " + page.location + "\r\n";
     response += "Connection: close\r\n\r\n";
     socket->write(response);
-    m_sending.insert(socket, { body, 0, whole });
+    boundEditions(page);
+    m_sending.insert(socket, { body, 0, whole, page.publication, page.edition });
     sendMore(socket);
 }
 
 void LoopbackPageServer::sendMore(QTcpSocket *socket)
 {
+    noteActive(socket);
     const auto found = m_sending.find(socket);
     if (found == m_sending.end())
         return;

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
-#include <QSet>
+#include <QHostAddress>
 #include <QTcpServer>
 
 #include <functional>
@@ -18,6 +19,10 @@ class QTcpSocket;
 // the file system. Everything runs on the owner's thread from socket notifications: a
 // request is read as it arrives, its head bounded, and a connection that is still open after
 // kConnectionLifetimeMs is dropped, so no client can hold the server or much of its memory.
+// Each peer address holds at most kMaxConnectionsPerPeer of the kMaxConnections: a new
+// connection past its share, or past the whole, closes the least lately active one (of its
+// own address, or of the address holding most), so a peer that opens connections and leaves
+// them idle cannot keep another's request out.
 // A response is written in pieces as the client takes them: no more than
 // kMaxQueuedPerConnection of its body waits in the socket at a time, kMaxConnections times
 // that in all, and the body itself is the page's (shared), never copied whole, so a client
@@ -38,6 +43,11 @@ public:
         QByteArray body;
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray location;
+        // The publication the page belongs to (empty: none) and which of its editions: a
+        // reader holds its edition's body while it reads, and at most kMaxEditionsSent of one
+        // publication are sent at once.
+        QByteArray publication;
+        quint64 edition = 0;
     };
     // The page at a path ("/pubs/x.html"), or nothing.
     using PageLookup = std::function<std::optional<Page>(const QByteArray &path)>;
@@ -56,13 +66,17 @@ public:
     static constexpr qsizetype kMaxRequestHead = 4096;
     // A longer request line is answered 414.
     static constexpr qsizetype kMaxRequestLine = 1024;
-    // More at once are closed at once.
+    // Connections open at once, and of one peer address.
     static constexpr int kMaxConnections = 64;
+    static constexpr int kMaxConnectionsPerPeer = kMaxConnections / 4;
     static constexpr int kConnectionLifetimeMs = 10000;
     // What of a response waits to be sent on one connection at most: what the system's send
     // buffer takes at once on loopback, so a reader that reads is never kept waiting for the
     // next piece.
     static constexpr qint64 kMaxQueuedPerConnection = 256 * 1024;
+    // A publication replaced while readers hold its pages stays in memory until they are done:
+    // a response of a newer edition past this many cuts off the readers of the oldest.
+    static constexpr int kMaxEditionsSent = 2;
 
 private:
     void accept();
@@ -73,9 +87,22 @@ private:
     // Queues the next pieces of the socket's response while there is room.
     void sendMore(QTcpSocket *socket);
     void drop(QTcpSocket *socket);
+    // Before page goes out: cuts off the readers of its publication's oldest editions while
+    // more than kMaxEditionsSent would be sent at once.
+    void boundEditions(const Page &page);
+    // Makes room for a connection from peer: closes the least lately active connection of peer
+    // when it holds its share, else of the peer holding most when all are taken.
+    void makeRoomFor(const QHostAddress &peer);
+    void noteActive(QTcpSocket *socket);
 
     PageLookup m_lookup;
-    QSet<QTcpSocket *> m_open;
+    struct Open
+    {
+        QHostAddress peer;
+        qint64 activeMs = 0; // on m_clock: the last time the connection read or wrote
+    };
+    QHash<QTcpSocket *, Open> m_open;
+    QElapsedTimer m_clock;
     // The head read so far of each open connection not answered yet.
     QHash<QTcpSocket *, QByteArray> m_heads;
     // The response being sent on each connection answered and not yet written whole.
@@ -84,6 +111,8 @@ private:
         QByteArray bytes; // the page's own, shared
         qsizetype sent = 0;
         bool closeWhenSent = false;
+        QByteArray publication;
+        quint64 edition = 0;
     };
     QHash<QTcpSocket *, Sending> m_sending;
     QTcpServer m_server; // after what its sockets' handlers use

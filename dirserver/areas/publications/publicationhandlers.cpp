@@ -207,6 +207,8 @@ PublicationHandlers::presentationPage(const QByteArray &path) const
     if (file == site->files.constEnd() || file->isEmpty())
         return std::nullopt;
     LoopbackPageServer::Page page(*file);
+    page.publication = linkPath;
+    page.edition = site->edition;
     page.contentType = QMimeDatabase()
                            .mimeTypeForFile(QString::fromLatin1(name), QMimeDatabase::MatchExtension)
                            .name()

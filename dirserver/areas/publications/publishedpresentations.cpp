@@ -31,6 +31,7 @@ PublishedPresentations::publish(int companyId, const QByteArray &linkId, const Q
     account.kept += size - freed;
     account.links += reuse ? 0 : 1;
     const QByteArray id = reuse ? linkId : QByteArray::number(++m_lastLink);
+    site.edition = ++m_lastEdition;
     m_sites.insert(id, std::move(site));
     return id;
 }

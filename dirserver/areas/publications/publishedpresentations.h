@@ -33,6 +33,7 @@ public:
         int companyId = 0;
         QByteArray mainName;
         QHash<QByteArray, QByteArray> files;
+        quint64 edition = 0; // a new one at each publish, increasing
     };
 
     // Keeps files under linkId when that link is companyId's, else under a new link id; the
@@ -63,4 +64,5 @@ private:
     QHash<int, Account> m_accounts;
     qint64 m_kept = 0;
     int m_lastLink = 4700;
+    quint64 m_lastEdition = 0;
 };

@@ -158,6 +158,9 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
     const int company = connection.companyId();
     // The import's save ends before the adjustment columns and the tax rate: a new client has
     // none, an overwritten one keeps its own.
+    // The bound is the record as it would be stored, the kept columns counted too: the
+    // request's values alone would let an import add a memo of the bound to adjustment columns
+    // that already hold as much.
     QList<QByteArray> values = request->values;
     if (ClientRecordBytes(values) > kMaxClientRecordBytes)
         return saveReply(ClientSaveResult::RecordTooLong);
@@ -174,6 +177,8 @@ QByteArray ClientRecordHandlers::save(const ClientConnection &connection,
         return successByte(false);
     for (qsizetype i = values.size(); i < F::SaveValueCount; ++i)
         values.append(client->values.value(i));
+    if (ClientRecordBytes(values) > kMaxClientRecordBytes)
+        return saveReply(ClientSaveResult::RecordTooLong);
     return successByte(clients.update(request->clientId, values));
 }
 

@@ -138,4 +138,33 @@ TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
     expectPeerDone();
 }
 
+// Contacts too long for a record are named together when the run ends, the list cut after
+// ten with how many more; a run that refused none says nothing.
+TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
+{
+    QList<QList<QByteArray>> contacts;
+    for (int n = 1; n <= 12; ++n) {
+        QList<QByteArray> values(ClientField::ImportValueCount, "v");
+        values[0] = "Contact " + QByteArray::number(n);
+        contacts << values;
+        peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
+            .sendReply(QByteArray(1, char(ClientSaveResult::RecordTooLong)));
+    }
+    connectToPeer();
+    ClientFileAsIndex filed(cm);
+    const ContactSaver saver = AddressBookSaver(cm, filed);
+    for (const QList<QByteArray> &values : contacts)
+        EXPECT_FALSE(saver.save(0, values));
+    EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
+    saver.finished();
+    ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Clients too long") });
+    const QString text = prompts.shown.constLast().text;
+    EXPECT_TRUE(text.startsWith(u"12 contacts were not imported")) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"Contact 10\nand 2 more")) << qPrintable(text);
+    EXPECT_FALSE(text.contains(u"Contact 11")) << qPrintable(text);
+    saver.finished();
+    EXPECT_EQ(boxes().size(), 1) << "told once";
+    expectPeerDone();
+}
+
 } // namespace

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The build step of a help file: a help project with a listed file missing, a page named but
-// not listed, or a topic that links to a page the project does not hold fails the build.
+// not listed, a topic that links to a page the project does not hold, or a page that names a
+// file for the help engine to read fails the build.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,6 +81,36 @@ TEST(BuildHelp, AFaultInTheProjectFailsTheBuildAndNamesTheFile)
               replaceIn(dir + u"/alpha.html"_s, u"href=\"beta.html\""_s, u"href=\"gamma.html\""_s);
           },
           false, "gamma.html" },
+        // The help engine's indexer would read each of these from the disk.
+        { "table background",
+          [](const QString &dir) {
+              replaceIn(dir + u"/beta.html"_s, u"<body>"_s,
+                        u"<body><table background=\"/tmp/x.png\"><tr><td>x</td></tr></table>"_s);
+          },
+          false, "beta.html (a background attribute)" },
+        { "style background",
+          [](const QString &dir) {
+              replaceIn(dir + u"/beta.html"_s, u"<body>"_s,
+                        u"<body><p style=\"background-image: URL(file:///tmp/x.png)\">x</p>"_s);
+          },
+          false, "beta.html (url())" },
+        { "style sheet background",
+          [](const QString &dir) {
+              replaceIn(dir + u"/style.css"_s, u"color: #1f3b66;"_s,
+                        u"background: url(x.png);"_s);
+          },
+          false, "style.css (url())" },
+        { "style sheet import",
+          [](const QString &dir) {
+              replaceIn(dir + u"/style.css"_s, u"h1"_s, u"@import \"/tmp/x.css\";\nh1"_s);
+          },
+          false, "style.css (@import)" },
+        { "style sheet the project does not list",
+          [](const QString &dir) {
+              replaceIn(dir + u"/alpha.html"_s, u"href=\"style.css\""_s,
+                        u"href=\"/tmp/x.css\""_s);
+          },
+          false, "alpha.html (a link to /tmp/x.css)" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 //
 // The help window's topic pane reads pages, pictures and style sheets from the help file and
-// nothing from the disk, whatever a page names.
+// nothing from the disk, whatever a page names; nor does the help engine's full-text indexer
+// for the pages of a help file built here.
 #include "platform/help/helpbrowser.h"
 
 #include "platform/help/helpservice.h"
@@ -12,12 +13,18 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QTextDocument>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -132,6 +139,52 @@ TEST_F(HelpBrowserTest, NamesOutsideTheHelpFileGetEmptyAnswersAndItsOwnPagesThei
         ASSERT_FALSE(image.isNull());
         EXPECT_LE(image.value<QImage>().width(), 1);
     }
+}
+
+// The indexer parses each page with no help file to ask for what it names: a style sheet the
+// page links would be read from the working folder. The help file's pages name nothing.
+TEST(HelpIndexer, ReadsNothingFromTheWorkingFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &name : { u"style.css"_s, u"canary.png"_s }) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("p { color: #ff00ff; }");
+    }
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, QFile::encodeName(folder.path()).constData(), IN_OPEN), 0);
+
+    QTemporaryDir run;
+    {
+        WorkingFolder inFolder(folder.path());
+        HelpService service(QStringLiteral(HELP_FIXTURE_QCH), run.filePath(u"help.qhc"_s));
+        ASSERT_NE(service.engine(), nullptr);
+        QHelpSearchEngine *search = service.engine()->searchEngine();
+        search->reindexDocumentation();
+        // The index is made in the background; a search before it is ready finds nothing.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+                search->search(u"giraffes"_s);
+                return searched.wait(10000) && search->searchResultCount() > 0;
+            },
+            120000));
+    }
+
+    QStringList opened;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+            if (event->len > 0)
+                opened << QString::fromLocal8Bit(event->name);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u", ").toStdString();
 }
 
 } // namespace
