@@ -49,6 +49,9 @@ public:
 
     void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
+    // Refused with "Edit in Progress" while the supplier's My Supplier Info is edited, as Back
+    // is.
+    bool mayCloseTab() override { return !CheckEditInProgress(); }
 
     // Shows the listed product for the first time: backForm is returned to when the window
     // closes (null for a single-product tab); with setTabCaption the tab is captioned after the

@@ -11,12 +11,13 @@ struct userrec;
 // What happens when the main window is asked to close, in order; any question answered No
 // keeps the client running with every tab intact:
 // 1. "Exit?" (hideable, Yes/No) unless the exit is already confirmed;
-// 2. the close queries of other windows (the presentation publisher, an open order form, the
-//    messenger's chats), in the order they were added; each only asks;
-// then, every question answered yes, those windows close, and the client ends: disconnect when logged in, count the exit and prune the picture cache
-// every eleventh time, remove this run's folder, save the settings and the window size, close
-// every tab, drop the mails' attachment copies. The program folder is only read, so nothing
-// is cleared beside the program.
+// 2. the close queries of other windows (the session tabs' windows, the presentation
+//    publisher, an open order form, the messenger's chats), in the order they were added;
+//    each only asks;
+// then, every question answered yes, those windows close, and the client ends: disconnect when
+// logged in, count the exit and prune the picture cache every eleventh time, remove this run's
+// folder, save the settings and the window size, close every tab, drop the mails' attachment
+// copies. The program folder is only read, so nothing is cleared beside the program.
 class ExitSequence
 {
 public:

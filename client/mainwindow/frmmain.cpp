@@ -85,6 +85,8 @@ TfrmMain::TfrmMain(TCM *connection, QWidget *parent)
         ExitConfirmed = true;
         close();
     });
+    // The tabs' windows are asked before any other window, as closing their tabs would ask.
+    m_exit.addCloseQuery([] { return AllSessionsMayClose(); });
 
     ToolBar = new MainToolBar(*Actions, this);
     addToolBar(Qt::TopToolBarArea, ToolBar);

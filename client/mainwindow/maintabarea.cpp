@@ -170,6 +170,9 @@ void MainTabArea::TabsTabClose(int index)
 {
     if (index <= 0 || index >= Tabs->count())
         return;
+    // The tab's windows first: a refusal (an edit in progress) needs no further question.
+    if (!SessionsMayClose({ Tabs->slotAt(index) }))
+        return;
     if (ShowHideableMessage(u"Close Tab?"_s, u"Are you sure you want to close this tab?"_s,
                             Settings.HideCloseTabMsg, true)) {
         CloseSessionTab(index);
@@ -179,8 +182,21 @@ void MainTabArea::TabsTabClose(int index)
     }
 }
 
+bool MainTabArea::mayCloseTabs(const QList<int> &indexes) const
+{
+    QList<int> tabSlots;
+    for (const int index : indexes)
+        tabSlots << Tabs->slotAt(index);
+    return SessionsMayClose(tabSlots);
+}
+
 void MainTabArea::CloseAllTabs()
 {
+    QList<int> closing;
+    for (int index = 1; index < Tabs->count(); ++index)
+        closing << index;
+    if (!mayCloseTabs(closing))
+        return;
     while (Tabs->count() > 1) {
         const int before = Tabs->count();
         CloseSessionTab(1);
@@ -192,16 +208,25 @@ void MainTabArea::CloseAllTabs()
 void MainTabArea::CloseOtherTabs()
 {
     const int keep = Tabs->slotAt(Tabs->currentIndex());
+    QList<int> closing;
     for (int index = Tabs->count() - 1; index >= 1; --index) {
         if (Tabs->slotAt(index) != keep)
-            CloseSessionTab(index);
+            closing << index;
     }
+    if (!mayCloseTabs(closing))
+        return;
+    for (const int index : std::as_const(closing))
+        CloseSessionTab(index);
 }
 
 void MainTabArea::CloseTabsToTheRight()
 {
-    const int current = Tabs->currentIndex();
-    for (int index = Tabs->count() - 1; index > current; --index)
+    QList<int> closing;
+    for (int index = Tabs->count() - 1; index > Tabs->currentIndex(); --index)
+        closing << index;
+    if (!mayCloseTabs(closing))
+        return;
+    for (const int index : std::as_const(closing))
         CloseSessionTab(index);
 }
 

@@ -50,9 +50,11 @@ public:
     QWidget *activeSessionWindow() const override;
     QWidget *homePage() override;
 
-    // A tab's close button: asks "Close Tab?" (hideable) and closes the tab on Yes. The home
-    // tab is never closed.
+    // A tab's close button: asks the tab's windows (SessionsMayClose), then "Close Tab?"
+    // (hideable), and closes the tab on Yes. The home tab is never closed.
     void TabsTabClose(int index);
+    // The tab menu's closes ask the windows of every tab they would close first; one refusal
+    // keeps all those tabs, the refusing one brought forward.
     void CloseAllTabs();
     void CloseOtherTabs();
     void CloseTabsToTheRight();
@@ -62,6 +64,7 @@ Q_SIGNALS:
     void sessionWindowShown(QWidget *window);
 
 private:
+    bool mayCloseTabs(const QList<int> &indexes) const;
     void tabsChange(int index);
     void homeTabMoveRefused();
 

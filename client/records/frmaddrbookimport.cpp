@@ -113,7 +113,8 @@ TfrmAddrBookImport::TfrmAddrBookImport(ContactSaver saver, bool *cancelled, QWid
     layout->addWidget(m_importLbl);
 
     auto *bottom = new QHBoxLayout;
-    m_selectAll = new QPushButton(QStringLiteral("&Select All"), this);
+    // "&Start" has S.
+    m_selectAll = new QPushButton(QStringLiteral("Select &All"), this);
     m_clearAll = new QPushButton(QStringLiteral("C&lear All"), this);
     m_private = new QCheckBox(QStringLiteral("Set imported records as \"private\""), this);
     m_start = new QPushButton(QStringLiteral("&Start"), this);

@@ -5,6 +5,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
 #include "client/session/sessiontabstrip.h"
+#include "client/session/sessionwindow.h"
 #include "common/win1252codec.h"
 
 #include <QCoreApplication>
@@ -288,6 +289,52 @@ void CloseSessionTab(int index)
         Sessions[slot].ClosePending = true;
     removeTab(index);
     scheduleActivation();
+}
+
+bool SessionsMayClose(const QList<int> &tabSlots)
+{
+    for (const int slot : tabSlots) {
+        if (!isSessionSlot(slot) || !isOpen(Sessions[slot]))
+            continue;
+        const SessionRec &rec = Sessions[slot];
+        // Every window the tab holds: the one being edited need not be the one shown, and the
+        // current tab's shown window is stored only when the tab is left. A question pumps
+        // events, so the windows are followed rather than held.
+        QList<QPointer<QWidget>> windows;
+        if (slot == CurSession && tabStrip)
+            windows << tabStrip->activeSessionWindow();
+        windows << rec.ShownForm << rec.DetailForm << rec.ListForm << rec.SearchForm
+                << rec.SupplierForm << rec.SupplierSearchForm << rec.PicForm << rec.SupplierListForm
+                << rec.SpecialsForm << rec.PlaceholderForm;
+        QList<QWidget *> asked;
+        for (const QPointer<QWidget> &w : std::as_const(windows)) {
+            if (!w || asked.contains(w.data()))
+                continue;
+            asked << w.data();
+            auto *window = dynamic_cast<SessionWindow *>(w.data());
+            if (!window || window->mayCloseTab())
+                continue;
+            if (tabStrip) {
+                for (int index = 0; index < tabStrip->sessionTabCount(); ++index) {
+                    if (tabStrip->sessionTabSlot(index) == slot)
+                        tabStrip->setCurrentSessionTab(index);
+                }
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
+bool AllSessionsMayClose()
+{
+    QList<int> tabSlots;
+    for (int slot = 1; slot < SessionSlotCount; ++slot)
+        tabSlots << slot;
+    // The current tab first: it is the one the user sees.
+    if (isSessionSlot(CurSession))
+        tabSlots.move(tabSlots.indexOf(CurSession), 0);
+    return SessionsMayClose(tabSlots);
 }
 
 void CloseCurrentTabOf(int slot)

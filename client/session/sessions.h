@@ -141,6 +141,12 @@ bool ActivateSession(int slot);
 // the one of the then current tab at the next turn of the event loop: so a window may close
 // its own tab from one of its handlers. Index 0 (the home tab) and unknown indexes are ignored.
 void CloseSessionTab(int index);
+// Asks the windows of each slot in turn whether their tab may close
+// (SessionWindow::mayCloseTab); the first refusal ends the asking, brings that tab forward and
+// gives false. Free slots and the home tab always may.
+bool SessionsMayClose(const QList<int> &tabSlots);
+// The same for every open tab, as the exit asks.
+bool AllSessionsMayClose();
 // Removes the current tab when it carries slot, as a build hook does with the tab it could not
 // build; nothing otherwise.
 void CloseCurrentTabOf(int slot);

@@ -25,4 +25,10 @@ public:
 
     // The window itself, as the main window shows it.
     virtual QWidget *sessionWidget() = 0;
+
+    // Asked before the window's tab closes, by any of the tab's ways of closing or by the
+    // program's exit, whether or not the window is the one shown. False keeps the tab and
+    // everything typed in it; the window has told the user why. Only asks: the tab may still
+    // stay (a later question answered No).
+    virtual bool mayCloseTab() { return true; }
 };

@@ -39,6 +39,8 @@ public:
 
     void BindMainActions(MainCommandBinder &binder) override;
     QWidget *sessionWidget() override { return this; }
+    // Refused with "Edit in Progress" while My Supplier Info is edited, as Back is.
+    bool mayCloseTab() override { return !CheckEditInProgress(); }
 
     // supplierId above 0: the record is asked for first and becomes the tab's record (even an
     // empty reply); 0 shows the tab's record as it is. caller is brought back when the window

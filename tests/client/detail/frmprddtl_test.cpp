@@ -10,6 +10,7 @@
 #include "client/search/matchlist/frmprdlst.h"
 #include "client/search/matchlist/listgeometry.h"
 #include "client/session/neighbourservices.h"
+#include "client/suppliers/supplierpersonaltabs.h"
 #include "client/suppliers/suppliertabs.h"
 #include "client/session/sessions.h"
 #include "common/passwordhash.h"
@@ -707,7 +708,20 @@ TEST_F(PrdDtlTest, EditingMySupplierInfoHoldsTheProductsButtons)
     w.BackBtnClick();
     EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
 
+    // Nor may its tab close, and the typed note stays.
+    QPlainTextEdit *note = w.SupplierPages->personalTabs()->PersNote;
+    note->setPlainText(u"Call Bob after 5"_s);
+    Sessions[1].DetailForm = window.get();
+    prompts.shown.clear();
+    EXPECT_FALSE(SessionsMayClose({ 1 }));
+    EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
+    EXPECT_TRUE(w.SupplierPages->FEditing);
+    EXPECT_EQ(note->toPlainText(), u"Call Bob after 5"_s);
+
     w.SupplierPages->CancelPersBtnClick();
+    prompts.shown.clear();
+    EXPECT_TRUE(SessionsMayClose({ 1 }));
+    EXPECT_TRUE(boxes().isEmpty());
     EXPECT_FALSE(w.SupplierPages->FEditing);
     for (QPushButton *b : { w.AddToPresBtn, w.AddProjCtrBtn, w.NetsBtn, w.SendUpdateBtn, w.SpecsBtn,
                             w.RequestBtn, w.NextBtn, w.NextSuppBtn })

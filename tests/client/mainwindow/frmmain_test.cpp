@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -71,12 +72,20 @@ public:
         }
     }
     QWidget *sessionWidget() override { return this; }
+    bool mayCloseTab() override
+    {
+        ++asked;
+        return !editing;
+    }
 
     TfrmMain &main;
     QList<QAction *> supports;
     bool showsSortPanel;
     QLineEdit *edit;
     QList<QAction *> triggered;
+    // An edit in progress: the window refuses to let its tab close.
+    bool editing = false;
+    int asked = 0;
 };
 
 void runEventLoopTurn()
@@ -462,6 +471,76 @@ TEST_F(FrmMainTest, TabMenuClosesAroundTheCurrentTab)
     // None of these asks.
     EXPECT_TRUE(prompts.shown.isEmpty());
     expectBoundToShownWindowOrDisabled();
+}
+
+// Every way of closing a tab, and the exit, asks the tab's windows first, whether or not the
+// tab is the current one; a refusal keeps every tab and what was typed, brings the refusing
+// tab forward and asks nothing more.
+TEST_F(FrmMainTest, AWindowWithAnEditInProgressKeepsItsTabThroughEveryWayOfClosing)
+{
+    MainTabArea &area = *window->TabArea;
+    SessionTabBar *tabs = area.Tabs;
+    for (const int type : { stSpecials, stTradeshows, stOrderTracking })
+        ASSERT_TRUE(OpenSessionTab(type, {}));
+    runEventLoopTurn();
+    auto *edited = dynamic_cast<FakeSessionWindow *>(Sessions[2].DetailForm.data());
+    ASSERT_NE(edited, nullptr);
+    edited->editing = true;
+    edited->edit->setText(u"typed, not saved"_s);
+    const auto side = static_cast<QTabBar::ButtonPosition>(
+        tabs->style()->styleHint(QStyle::SH_TabBar_CloseButtonPosition, nullptr, tabs));
+
+    struct Way
+    {
+        const char *name;
+        int currentTab;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        { "the close button at the end of the strip", 2,
+          [&] {
+              QTest::mouseClick(area.findChild<QToolButton *>(u"CloseTabButton"_s), Qt::LeftButton);
+          } },
+        { "the tab's own close button", 1,
+          [&] { QTest::mouseClick(tabs->tabButton(2, side), Qt::LeftButton); } },
+        { "Close all tabs", 3, [&] { area.CloseAllTabs(); } },
+        { "Close other tabs", 1, [&] { area.CloseOtherTabs(); } },
+        { "Close tabs to the right of this one", 0, [&] { area.CloseTabsToTheRight(); } },
+        { "File > Exit", 3, [&] { window->Actions->FileExit1->trigger(); } },
+        { "the window's close box", 1,
+          [&] {
+              Settings.HideExitMsg = true;
+              EXPECT_FALSE(window->close());
+          } },
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        tabs->setCurrentIndex(way.currentTab);
+        runEventLoopTurn();
+        prompts.shown.clear();
+        edited->asked = 0;
+        way.close();
+        runEventLoopTurn();
+        EXPECT_EQ(edited->asked, 1);
+        EXPECT_TRUE(prompts.shown.isEmpty()) << "no question after the refusal";
+        EXPECT_EQ(tabCaptions(),
+                  (QStringList { "Home", "Specials", "Tradeshows", "Order Tracking" }));
+        for (int slot = 1; slot <= 3; ++slot)
+            EXPECT_TRUE(Sessions[slot].InUse) << slot;
+        EXPECT_EQ(tabs->currentIndex(), 2);
+        EXPECT_EQ(area.activeSessionWindow(), edited);
+        EXPECT_EQ(edited->edit->text(), u"typed, not saved"_s);
+        EXPECT_TRUE(window->isVisible());
+    }
+
+    // The edit ended: the tab closes as before, after its question.
+    edited->editing = false;
+    prompts.hideableAnswers.enqueue({ true, false });
+    area.TabsTabClose(2);
+    runEventLoopTurn();
+    EXPECT_EQ(tabCaptions(), (QStringList { "Home", "Specials", "Order Tracking" }));
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, u"Close Tab?"_s);
 }
 
 TEST_F(FrmMainTest, DraggingTheHomeTabPutsItBack)

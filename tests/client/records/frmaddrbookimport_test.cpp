@@ -3,6 +3,7 @@
 #include "client/records/frmaddrbookimport.h"
 
 #include "client/widgets/delayedprogress.h"
+#include "client/widgets/mnemonics.h"
 #include "common/protocol/clientrecordfields.h"
 
 #include "tests/support/fakeprompts.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMap>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -409,6 +411,25 @@ TEST_F(AddrBookImportTest, OpenAsksFirstForTheCsvLayouts)
     EXPECT_EQ(prompts.shown.size(), 1); // the file chooser only
     ASSERT_EQ(dialog.contactList()->topLevelItemCount(), 1);
     EXPECT_EQ(dialog.contactList()->topLevelItem(0)->text(3), u"Quinn Co");
+}
+
+// Alt and a letter reach one control each: "Select All" once shared its letter with "Start",
+// so Alt+S only moved the focus between the two.
+TEST_F(AddrBookImportTest, EachLetterReachesOneControl)
+{
+    TfrmAddrBookImport dialog(saver(), nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(kClientCsv)));
+    dialog.contactList()->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    ASSERT_TRUE(dialog.startButton()->isEnabled());
+    QMap<QChar, QString> taken;
+    for (const Mnemonic &m : WindowMnemonics(&dialog, false)) {
+        EXPECT_FALSE(taken.contains(m.letter))
+            << qPrintable(m.caption) << " and " << qPrintable(taken.value(m.letter));
+        taken.insert(m.letter, m.caption);
+    }
+    // Open, Select All, Clear All, Start and Cancel each keep one.
+    EXPECT_EQ(taken.size(), 5);
 }
 
 } // namespace

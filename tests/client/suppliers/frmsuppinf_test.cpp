@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/frmsuppinf.h"
 
+#include "client/mainwindow/frmmain.h"
+#include "client/mainwindow/mainactions.h"
+#include "client/mainwindow/maintabarea.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessions.h"
 #include "client/suppliers/frmratehist.h"
@@ -15,6 +18,8 @@
 #include "client/suppliers/supplierinfohooks.h"
 #include "client/suppliers/suppliermatches.h"
 #include "client/suppliers/suppliershowlist.h"
+#include "client/suppliers/supplierpersonaltabs.h"
+#include "client/widgets/sessiontabbar.h"
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierrecordfields.h"
 #include "common/protocol/tradeshowcodec.h"
@@ -37,7 +42,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QUrlQuery>
 
@@ -703,6 +710,88 @@ TEST_F(SuppInfTest, SupplierTabShowsItsSupplierOnFirstActivation)
     EXPECT_FALSE(shown->SpecsBtn->isHidden());
     EXPECT_TRUE(shown->PrevBtn->isHidden());
     EXPECT_FALSE(shown->ProdsBtn->isHidden()); // a supplier tab
+    CloseAllSessions();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    UnregisterSupplierInfoTab();
+    ResetSessionHooks();
+}
+
+// A note typed into My Supplier Info while it is edited survives every way of closing the tab
+// and the exit: each stops with "Edit in Progress", as Back does. Once the edit is over the
+// tab closes as before.
+TEST_F(SuppInfTest, AnEditInProgressKeepsTheTabThroughItsClosingAndTheExit)
+{
+    window.reset();
+    TfrmMain main(&cm);
+    // The main window has loaded the store; the test's own values from here on.
+    Settings.HideLowScreenResMsg = true;
+    Settings.PasswordHash.clear();
+    main.show();
+    for (SessionRec &rec : Sessions)
+        rec = SessionRec();
+    CurSession = 0;
+    ResetSessionHooks();
+    RegisterHomeSession();
+    RegisterSupplierInfoTab();
+    peer.expectRequest(Command::SupplierRecord, Int32Bytes(4711))
+        .sendReply(SupplierRecordText(
+            WithField(WithField(goldenFields(), F::MayEditPersonal, "1"), F::MyNote, "Call Bob")));
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stSupplierInfo, "4711"));
+    expectPeerDone();
+    MainTabArea &area = *main.TabArea;
+    const int slot = CurSession;
+    auto *supplier = qobject_cast<TfrmSuppInf *>(area.activeSessionWindow());
+    ASSERT_NE(supplier, nullptr);
+    supplier->PageControl1->setCurrentWidget(supplier->tabs()->PersTab);
+    supplier->EditPersBtnClick();
+    ASSERT_TRUE(supplier->tabs()->FEditing);
+    QPlainTextEdit *note = supplier->personalTabs()->PersNote;
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, u" after 5"_s);
+    ASSERT_EQ(note->toPlainText(), u"Call Bob after 5"_s);
+
+    struct Way
+    {
+        const char *name;
+        int currentTab;
+        std::function<void()> close;
+    };
+    const Way ways[] = {
+        { "the close button", 1,
+          [&] {
+              QTest::mouseClick(area.findChild<QToolButton *>(u"CloseTabButton"_s), Qt::LeftButton);
+          } },
+        { "Close all tabs", 1, [&] { area.CloseAllTabs(); } },
+        { "Close tabs to the right of this one", 0, [&] { area.CloseTabsToTheRight(); } },
+        { "File > Exit", 1, [&] { main.Actions->FileExit1->trigger(); } },
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        area.Tabs->setCurrentIndex(way.currentTab);
+        QCoreApplication::processEvents();
+        prompts.shown.clear();
+        way.close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
+        EXPECT_TRUE(main.isVisible());
+        ASSERT_EQ(area.Tabs->count(), 2);
+        EXPECT_TRUE(Sessions[slot].InUse);
+        EXPECT_EQ(area.activeSessionWindow(), supplier);
+        EXPECT_TRUE(supplier->tabs()->FEditing);
+        EXPECT_EQ(note->toPlainText(), u"Call Bob after 5"_s);
+    }
+
+    // Cancelled, the edit no longer holds the tab.
+    supplier->CancelPersBtnClick();
+    prompts.shown.clear();
+    prompts.hideableAnswers.enqueue({ true, false });
+    QTest::mouseClick(area.findChild<QToolButton *>(u"CloseTabButton"_s), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes(), QStringList { u"hideable|Close Tab?"_s });
+    EXPECT_EQ(area.Tabs->count(), 1);
+    EXPECT_FALSE(Sessions[slot].InUse);
+
     CloseAllSessions();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     UnregisterSupplierInfoTab();
