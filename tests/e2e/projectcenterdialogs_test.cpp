@@ -14,6 +14,7 @@
 #include "client/search/form/productsearchtab.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
+#include "common/protocol/commands.h"
 
 #include <QAction>
 #include <QApplication>
