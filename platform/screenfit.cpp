@@ -3,6 +3,7 @@
 #include "platform/screenfit.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLayout>
 #include <QScreen>
 #include <QWidget>
@@ -21,6 +22,29 @@ QMargins knownFrame(const QWidget *window)
     return { inner.left() - outer.left(), inner.top() - outer.top(),
              outer.right() - inner.right(), outer.bottom() - inner.bottom() };
 }
+
+// Fits its window again whenever the window's size changes while it shows.
+class OnScreenKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *window = static_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Resize && window->isVisible()
+            && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
+            if (const QScreen *screen = window->screen()) {
+                const QRect fitted = FitToArea(window->geometry(), WindowFrameMargins(window),
+                                               screen->availableGeometry());
+                // Unchanged when the window cannot be smaller: no resize comes again then.
+                if (fitted != window->geometry())
+                    window->setGeometry(fitted);
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -74,4 +98,9 @@ void FitWindowToScreen(QWidget *window, int inset)
                                                         : area.center());
     }
     window->setGeometry(FitToArea(contents, frame, area, inset));
+}
+
+void KeepWindowOnScreen(QWidget *window)
+{
+    window->installEventFilter(new OnScreenKeeper(window));
 }

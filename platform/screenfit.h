@@ -26,3 +26,7 @@ QRect FitToArea(QRect contents, const QMargins &frame, const QRect &area, int in
 // screen) unless placed already, then fitted into its screen's available area as FitToArea
 // does. A minimum size larger than the area gives way to it.
 void FitWindowToScreen(QWidget *window, int inset = 0);
+
+// Keeps a shown window inside its screen's available area when it grows in place (a page whose
+// contents widen it, a layout asking for more): it comes back in as FitToArea places it.
+void KeepWindowOnScreen(QWidget *window);

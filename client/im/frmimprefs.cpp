@@ -97,6 +97,9 @@ TfrmIMPrefs::TfrmIMPrefs(IMSession &session, QWidget *owner)
     connect(StdMsgTitleFld, &QLineEdit::textChanged, this, &TfrmIMPrefs::StdMsgTitleFldChange);
 
     LoadForm();
+    // The call groups' names may widen the dialog when their page is chosen: at the screen's
+    // edge it comes back in.
+    KeepWindowOnScreen(this);
 }
 
 TfrmIMPrefs::~TfrmIMPrefs() = default;

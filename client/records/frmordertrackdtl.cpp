@@ -170,6 +170,8 @@ bool TfrmOrderTrackDtl::LoadOrder()
     m_statusList->clear();
     for (const OrderStatusEntry &e : d.history)
         new QTreeWidgetItem(m_statusList, { text(e.timeStamp), text(e.status) });
+    // The time stamps whole; the status takes the room left.
+    m_statusList->resizeColumnToContents(0);
     m_statusList->setUpdatesEnabled(true);
     m_sendAlerts->setChecked(d.alerts);
     m_alertEmail->setText(text(d.alertEmail));

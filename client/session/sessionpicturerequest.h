@@ -10,15 +10,15 @@
 #include <cstring>
 
 // The picture a tab's viewer shows or is about to fetch: a catalog page, a supplier's
-// general-information page, a special sheet or a picture advertisement. The fixed 108-byte
-// block from which the picture requests to the server are built; texts are 8-bit and
-// zero-terminated within their width.
+// general-information page, a special sheet or a picture advertisement. The fixed block from
+// which the picture requests to the server are built; texts are 8-bit and zero-terminated
+// within their width. The block stays in memory, so its widths are the program's own.
 struct SessionPictureRequest
 {
     qint32 supplierId = 0; // the special's id for a special sheet; 0 for an advertisement
     qint32 catalogYear = 0; // 0 when not known
     char yearText[10] = {};
-    char expiryText[10] = {};
+    char expiryText[11] = {}; // a date as long as "12/31/2026" whole
     char pageName[5] = {}; // a page number, "F01" front cover, "G01" general information
     char quality = 0; // 'S' low, 'H' high, '?' not chosen yet
     char kind = 0; // 'C' catalog page, 'G' general information, 'A' advertisement, 'S' special
@@ -27,8 +27,9 @@ struct SessionPictureRequest
     char available = 0;
     char previousPage[5] = {};
     char nextPage[5] = {};
+    char spare[3] = {}; // the block has no padding, so a refill clears every byte
 };
-static_assert(sizeof(SessionPictureRequest) == 108);
+static_assert(sizeof(SessionPictureRequest) == 112);
 
 // Clears the whole block, then stores the supplier id and catalog year when above 0, each text
 // that is given (not empty) and the letters that are given (not '\0'). A text longer than its

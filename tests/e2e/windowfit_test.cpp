@@ -432,7 +432,8 @@ protected:
         for (QTabWidget *tabs : dialog->findChildren<QTabWidget *>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 tabs->setCurrentIndex(i);
-                QCoreApplication::processEvents();
+                // A page that widens the dialog does so through a posted layout.
+                settle();
                 check(name + u" - "_s + RemoveAmpersands(tabs->tabText(i)), dialog);
             }
         }
@@ -681,7 +682,6 @@ TEST_F(WindowFitE2e, TheRecordsAndProjectCenterWindowsShowTheirControls)
         { u"order line"_s,
           [&] { return new TfrmRequestItem(frmMain, line, &saved, u"5.00"_s); } },
         { u"request history"_s, [] { return new TfrmRequestHist(frmMain); } },
-        { u"order detail"_s, [] { return new TfrmOrderTrackDtl(9001, false, frmMain); } },
         { u"folder properties"_s, [&] { return new TfrmProjectCtrProps(frmMain, true, spring); } },
         { u"item properties"_s, [&] { return new TfrmProjectCtrProps(frmMain, false, logo); } },
         { u"note"_s,
@@ -700,6 +700,17 @@ TEST_F(WindowFitE2e, TheRecordsAndProjectCenterWindowsShowTheirControls)
     for (const auto &[name, make] : dialogs) {
         std::unique_ptr<QWidget> dialog(make());
         checkDialog(name, dialog.get());
+    }
+
+    // An order's detail with its status history in, the time stamps read whole.
+    {
+        TfrmOrderTrackDtl detail(9001, false, frmMain);
+        detail.show();
+        ASSERT_TRUE(waitFor([&] { return detail.statusList()->topLevelItemCount() > 0; }));
+        settle();
+        wholeTexts = true;
+        checkDialog(u"order detail"_s, &detail);
+        wholeTexts = false;
     }
 
     EXPECT_TRUE(problems.isEmpty()) << qPrintable(problems.join(u'\n'));
@@ -726,11 +737,13 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
     // A catalog page, as the supplier window opens one.
     ASSERT_TRUE(OpenSessionTab(stCatalogPage, {}));
     const int slot = CurSession;
-    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "", "", "3", "", "", 'S');
+    // With a catalog's date as long as any, as the supplier window hands it over.
+    SetSessionPictureRequest(Sessions[slot].Picture, 'C', 50001, 0, "2026", "11/19/2026", "3", "",
+                             "", 'S');
     ASSERT_TRUE(OpenCatalogPicture(slot, nullptr, u"ACME"_s, true));
     ASSERT_TRUE(waitFor([&] { return qobject_cast<TfrmPic *>(shownWindow()) != nullptr; }));
-    // With a catalog's date as long as any.
-    qobject_cast<TfrmPic *>(shownWindow())->CatExpiresLbl->setText(u"11/19/2026"_s);
+    EXPECT_EQ(qobject_cast<TfrmPic *>(shownWindow())->CatExpiresLbl->text().toStdString(),
+              "11/19/2026");
     wholeTexts = true;
     checkPages(u"catalog page"_s, shownWindow(), &main());
 
@@ -775,6 +788,11 @@ TEST_F(WindowFitE2e, TheOffersPublisherAndMessagingWindowsShowTheirControls)
           [&] {
               return new PresSpellDialog({ u"Harbr"_s, {}, { u"Harbor"_s, u"Harbour"_s } },
                                          publisher);
+          } },
+        // A description of one word as long as a text can be.
+        { u"spelling, a long word"_s,
+          [&] {
+              return new PresSpellDialog({ QString(65535, u'W'), {}, {} }, publisher);
           } },
         { u"spelling options"_s,
           [&] { return new PresSpellingOptionsDialog(spelling::SpellingOptions {}, publisher); } },

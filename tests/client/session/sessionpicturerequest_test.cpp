@@ -28,6 +28,15 @@ TEST(DisplayHelpersPictureRequest, RefillsTheWholeBlock)
     EXPECT_EQ(std::memcmp(&expected, &block, sizeof block), 0);
 }
 
+// The viewer shows the expiry as the block holds it: a date with a two-digit month and day
+// reads whole.
+TEST(DisplayHelpersPictureRequest, KeepsAnExpiryDateWhole)
+{
+    SessionPictureRequest block;
+    SetSessionPictureRequest(block, 'C', 4711, 2026, "2026", "11/19/2026", "1", {}, {}, '?');
+    EXPECT_EQ(PictureBlockText(block.expiryText), QByteArray("11/19/2026"));
+}
+
 TEST(DisplayHelpersPictureRequest, AbsentValuesStayEmptyAndLongTextsAreCut)
 {
     SessionPictureRequest block;

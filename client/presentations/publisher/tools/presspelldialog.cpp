@@ -13,6 +13,9 @@ using spelling::SpellingProblemKind;
 
 namespace {
 
+// The widest word the box shows whole, in average characters.
+constexpr int kWordShownInChars = 40;
+
 QString problemCaption(SpellingProblemKind kind)
 {
     switch (kind) {
@@ -36,9 +39,18 @@ PresSpellDialog::PresSpellDialog(const PresSpellQuestion &question, QWidget *par
     m_answer.replacement = question.word;
 
     auto *grid = new QGridLayout(this);
-    auto *word = new QLabel(question.word, this);
+    auto *word = new QLabel(this);
     word->setObjectName(QStringLiteral("NotFound"));
-    word->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    word->setTextFormat(Qt::PlainText);
+    word->setStyleSheet(QStringLiteral("color: red;"));
+    QFont bold = word->font();
+    bold.setBold(true);
+    word->setFont(bold);
+    // A word of thousands of letters (a description without blanks) would widen the box past
+    // the screen: it shows shortened in the middle.
+    word->setText(
+        word->fontMetrics().elidedText(question.word, Qt::ElideMiddle,
+                                       kWordShownInChars * word->fontMetrics().averageCharWidth()));
     grid->addWidget(new QLabel(problemCaption(question.kind), this), 0, 0);
     grid->addWidget(word, 0, 1);
     m_changeTo = new QLineEdit(

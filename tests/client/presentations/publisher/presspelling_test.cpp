@@ -202,6 +202,14 @@ TEST(PresSpellDialog, ButtonsGiveTheirActionWithTheChangeToText)
     bare.findChild<QPushButton *>(QStringLiteral("Change"))->click();
     EXPECT_EQ(bare.answer().replacement, u"Zorb");
 
+    // A word longer than a field usually holds (a description without blanks) comes back
+    // whole, and the box shows it shortened.
+    const QString longWord(40000, u'W');
+    PresSpellDialog longOne({ longWord, SpellingProblemKind::Misspelt, {} });
+    EXPECT_LT(longOne.sizeHint().width(), 800);
+    longOne.findChild<QPushButton *>(QStringLiteral("Change"))->click();
+    EXPECT_EQ(longOne.answer().replacement, longWord);
+
     // A repeated word is deleted by Change and cannot be added.
     PresSpellDialog repeated({ QStringLiteral("the"), SpellingProblemKind::Repeated, { QString() } });
     EXPECT_FALSE(repeated.findChild<QPushButton *>(QStringLiteral("Add"))->isEnabled());
