@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -229,9 +230,14 @@ QWidget *SupplierTabControls::buildMainTab()
         auto *cat = new QWidget(tab);
         auto *h = new QHBoxLayout(cat);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(CatYear, 2);
+        // A date has a known longest form and the year a free text: the date gets its room.
+        const int frame
+            = CatExp->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, CatExp);
+        CatExp->setMinimumWidth(
+            CatExp->fontMetrics().horizontalAdvance(QStringLiteral(" 00/00/0000")) + 2 * frame + 6);
+        h->addWidget(CatYear, 1);
         h->addWidget(NewFieldCaption(QStringLiteral("Exp Date:"), cat));
-        h->addWidget(CatExp, 2);
+        h->addWidget(CatExp, 1);
         pair(QStringLiteral("Cat Year:"), cat, QStringLiteral("Currency:"), CatCurrency);
     }
     pair(QStringLiteral("Avg. Sales/Yr:"), AvgSales, QStringLiteral("Employees:"), NumEmpl);

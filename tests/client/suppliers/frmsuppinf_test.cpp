@@ -37,6 +37,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -312,6 +313,26 @@ TEST_F(SuppInfTest, CatalogFieldsAndProductButtons)
         if (c.noProducts.isEmpty()) {
             EXPECT_EQ(window->tabs()->CatExp->palette().color(QPalette::Text), c.expColour);
         }
+    }
+}
+
+// In a tab of the main window at its first size, a catalog's expiry date shows whole whatever
+// its month, beside a year that fits too.
+TEST_F(SuppInfTest, TheCatalogsExpiryDateShowsWholeInATabsRoom)
+{
+    auto fields = goldenFields();
+    fields[F::CatalogYear] = "2026";
+    fields[F::CatalogYearText] = "2026";
+    fields[F::CatalogExpiry] = "11/19/2099";
+    show(fields);
+    window->resize(946, 610);
+    window->show();
+    QCoreApplication::processEvents();
+    for (QLineEdit *field : { window->tabs()->CatYear, window->tabs()->CatExp }) {
+        SCOPED_TRACE(field->text().toStdString());
+        const int frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, field);
+        EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()),
+                  field->contentsRect().width() - 2 * frame - 4);
     }
 }
 
