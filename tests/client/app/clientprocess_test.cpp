@@ -91,12 +91,19 @@ TEST_F(ClientProcessTest, StartsWithNoImagePluginButTheOneItsPicturesNeed)
     if (!CanSeeMappedImagePlugins())
         GTEST_SKIP() << "no /proc maps to see the mapped plugins in";
     auto client = startClient();
-    const QStringList jpegOnly{ QStringLiteral("libqjpeg.so") };
-    ASSERT_TRUE(waitUntil([&] { return !MappedImagePlugins(client->processId()).isEmpty(); }));
+    const QString jpeg = QStringLiteral("libqjpeg.so");
+    // A read of another process's maps is not one snapshot: while it maps files, a read can
+    // miss entries. So only a plugin seen mapped counts, never one seen missing.
+    const auto others = [&] {
+        QStringList mapped = MappedImagePlugins(client->processId());
+        mapped.removeAll(jpeg);
+        return mapped;
+    };
+    ASSERT_TRUE(waitUntil([&] { return MappedImagePlugins(client->processId()).contains(jpeg); }));
     // The home page has painted by the time its pictures are read and shown; give the rest
     // of the start its time to load anything more.
-    EXPECT_FALSE(waitUntil([&] { return MappedImagePlugins(client->processId()) != jpegOnly; }, 3000))
-        << qPrintable(MappedImagePlugins(client->processId()).join(u' '));
+    EXPECT_FALSE(waitUntil([&] { return !others().isEmpty(); }, 3000))
+        << qPrintable(others().join(u' '));
     stop(*client);
 }
 
