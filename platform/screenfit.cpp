@@ -34,9 +34,9 @@ public:
         auto *window = static_cast<QWidget *>(watched);
         if (event->type() == QEvent::Resize && window->isVisible()
             && !(window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
-            if (const QScreen *screen = window->screen()) {
-                const QRect fitted = FitToArea(window->geometry(), WindowFrameMargins(window),
-                                               screen->availableGeometry());
+            if (const QRect area = AvailableArea(window); !area.isEmpty()) {
+                const QRect fitted
+                    = FitToArea(window->geometry(), WindowFrameMargins(window), area);
                 // Unchanged when the window cannot be smaller: no resize comes again then.
                 if (fitted != window->geometry())
                     window->setGeometry(fitted);
@@ -63,6 +63,12 @@ QMargins WindowFrameMargins(const QWidget *window)
     return kUsualFrame;
 }
 
+QRect AvailableArea(const QWidget *window)
+{
+    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
 QRect FitToArea(QRect contents, const QMargins &frame, const QRect &area, int inset)
 {
     QRect outer = contents.marginsAdded(frame);
@@ -80,10 +86,9 @@ QRect FitToArea(QRect contents, const QMargins &frame, const QRect &area, int in
 
 void FitWindowToScreen(QWidget *window, int inset)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty())
         return;
-    const QRect area = screen->availableGeometry();
     const QMargins frame = WindowFrameMargins(window);
     // The layout's minimum comes in first, so that showing cannot grow the window again.
     if (QLayout *layout = window->layout())

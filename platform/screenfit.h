@@ -17,6 +17,10 @@ class QWidget;
 // one around the program's other windows, failing those a usual title bar and border.
 QMargins WindowFrameMargins(const QWidget *window);
 
+// The available area of the screen window is on (the primary screen before it has one); an
+// empty rectangle where there is no screen at all.
+QRect AvailableArea(const QWidget *window);
+
 // The contents' rectangle whose frame fits area: cut to the area's size, a frame reaching
 // past the right or bottom edge comes back inset pixels inside it (flush where there is no
 // room for that), one reaching past the left or top edge moves to it.

@@ -39,11 +39,11 @@ quint8 AppActive = 1;
 
 namespace {
 
-// The available area of the window's screen.
+// The available area of the window's screen; a common small screen's where there is none.
 QRect availableArea(const QWidget *window)
 {
-    const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect area = AvailableArea(window);
+    return area.isEmpty() ? QRect(0, 0, 1024, 768) : area;
 }
 
 MainWindowSize::State stateOf(Qt::WindowStates states)
