@@ -10,17 +10,29 @@
 #include "dirserver/server/listeningserver.h"
 #include "dirserver/server/serverscript.h"
 
+#include "dirserver/store/dirstore.h"
+#include "dirserver/store/storeworker.h"
+
 #include "common/wireframe.h"
 
 #include <QDeadlineTimer>
+#include <QScopeGuard>
 #include <QSemaphore>
+#include <QSignalSpy>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +42,7 @@ enum TestCommand : quint16 {
     WaitForClient = 3, // holds the server's thread until the test releases it
     Large = 4, // 256 KiB
     Flood = 5, // queues 600 pushes of 60 KB to its own client, then answers
+    OnWorker = 6, // answered by a job of a store worker
 };
 
 // ClientConnections over the table on a thread of their own, listening on loopback.
@@ -193,6 +206,74 @@ TEST_F(ClientConnectionReplies, PushesPastTheBacklogAreDropped)
     EXPECT_GT(pushes.size(), 0);
     EXPECT_LT(pushes.size(), 600);
     EXPECT_LE(bytes, ClientConnection::kMaxPushBacklog + 60 * 1000 + 64);
+}
+
+} // namespace
+
+namespace {
+
+// A connection taken over (by a login of its own user) leaves with its reason, and stays open
+// while its client has not read the rest of an earlier reply and that reason. A job of its
+// own that waits meanwhile for the store worker is not run then: its reply would be dropped,
+// and what it writes would be written for a session that has gone.
+TEST(ClientConnectionLeaving, AJobWaitingForTheWorkerIsNotRun)
+{
+    QTemporaryDir folder;
+    DirStore store;
+    QString error;
+    ASSERT_TRUE(store.open(folder.filePath(QStringLiteral("leaving.db")), {}, &error))
+        << qPrintable(error);
+    ASSERT_TRUE(store.allowSecondConnection());
+    // What the worker's jobs use outlives it.
+    QSemaphore holding;
+    QSemaphore gate;
+    std::atomic<bool> ran = false;
+    StoreWorker worker(store);
+    const auto opened = qScopeGuard([&] { gate.release(); });
+    // Another account's job holds the worker until the connection has left.
+    worker.run(1, [&](DirStore &) {
+        holding.release();
+        gate.acquire();
+        return QByteArray();
+    });
+    ASSERT_TRUE(holding.tryAcquire(1, 60000));
+
+    bool queued = false;
+    CommandTable table;
+    table.add(Large, CommandTable::Access::Anyone, {},
+              [](ClientConnection &, const QByteArray &) { return QByteArray(512 * 1024, 'L'); });
+    table.add(OnWorker, CommandTable::Access::Anyone, {},
+              [&](ClientConnection &c, const QByteArray &) {
+                  c.answerWhenReady(worker.run(2, [&](DirStore &) {
+                      ran = true;
+                      return QByteArray("ran");
+                  }));
+                  queued = true;
+                  return QByteArray();
+              });
+    ServerScript script;
+
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const auto closeClientEnd = qScopeGuard([&] { ::close(ends[1]); });
+    // A small send buffer keeps most of the large reply with the connection, as a client that
+    // has stopped reading does.
+    const int sendBuffer = 16 * 1024;
+    ASSERT_EQ(::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer), 0);
+    ClientConnection connection(ends[0], table, script);
+    QSignalSpy closed(&connection, &ClientConnection::closed);
+    const QByteArray requests = frame(Large) + frame(OnWorker);
+    ASSERT_EQ(::write(ends[1], requests.constData(), size_t(requests.size())),
+              ssize_t(requests.size()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queued; }, 60000));
+
+    connection.leaveWith("BYE:", "0\tAccount In Use\t");
+    ASSERT_EQ(closed.count(), 0) << "open until the client has read what it was sent";
+    gate.release();
+    // The account's jobs run in order: once this one has run, the one before it was taken.
+    QFuture<QByteArray> next = worker.run(2, [](DirStore &) { return QByteArray("next"); });
+    next.waitForFinished();
+    EXPECT_FALSE(ran);
 }
 
 } // namespace
