@@ -164,6 +164,16 @@ protected:
         ASSERT_GT(spring, 0);
     }
 
+    // How many requests of code the server has taken up.
+    int requestsOf(quint16 code)
+    {
+        const QByteArray counted = QByteArray::number(code) + '=';
+        for (const QByteArray &word : server->control("stats").split(' '))
+            if (word.startsWith(counted))
+                return word.mid(counted.size()).toInt();
+        return 0;
+    }
+
     std::unique_ptr<LocalDirServer> server = std::make_unique<LocalDirServer>();
     RawClient demo { server->port() };
     RawClient demoalert { server->port() };
@@ -310,26 +320,45 @@ TEST_F(DirServerProjectWorker, ADeepChainMovesWholeAndItsBinEmptiesWhileOthersAr
     EXPECT_TRUE(demo.request(Command::PCDownloadItem, EncodeRecordId(inside)).isEmpty());
 }
 
-// A large file is written and read beside the small requests: another account's small
-// download is answered while a large upload waits for the database, before it.
-TEST_F(DirServerProjectWorker, ASmallDownloadIsAnsweredWhileAnotherAccountsLargeFileWaits)
+// A large file is written and read beside the small requests, a download by the size of the
+// stored file it reads, not of its request: another account's download is answered while an
+// upload of the other size waits for the database, before it.
+TEST_F(DirServerProjectWorker, ADownloadIsAnsweredWhileAnotherAccountsUploadOfTheOtherSizeWaits)
 {
-    const QByteArray small = patterned(4, 10);
-    const qint32 theirs = savedKey(demoalert.request(
-        Command::PCSaveItem, uploadPayload(ProjectFolder::ProductClipboard, 0, "Small", small)));
-    ASSERT_GT(theirs, 0);
+    const struct
+    {
+        const char *what;
+        qsizetype stored;
+        qsizetype held;
+    } cases[] = {
+        { "a small file beside a large upload", 4, 2 * 1024 * 1024 },
+        { "a large file beside a small upload", 2 * 1024 * 1024, 4096 },
+    };
+    int seed = 10;
+    for (const auto &[what, stored, held] : cases) {
+        SCOPED_TRACE(what);
+        const QByteArray theirs = patterned(stored, ++seed);
+        const qint32 key = savedKey(
+            demoalert.request(Command::PCSaveItem,
+                              uploadPayload(ProjectFolder::ProductClipboard, 0, "Theirs", theirs)));
+        ASSERT_GT(key, 0);
 
-    WriteLock lock(server->databasePath());
-    ASSERT_TRUE(lock.isHeld());
-    const QByteArray file = patterned(2 * 1024 * 1024, 11);
-    demo.sendRequest(Command::PCSaveItem, uploadPayload(spring, 0, "Held", file));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return server->control("stats").contains(" 1043=2"); }, 60000));
-    const QByteArray downloaded = demoalert.request(Command::PCDownloadItem, EncodeRecordId(theirs));
-    EXPECT_EQ(downloaded.left(small.size()), small) << "answered while the large file waits";
-    EXPECT_TRUE(demo.staysQuiet(0)) << "the large file cannot be written yet";
-    lock.release();
-    EXPECT_GT(savedKey(demo.readReply().value_or(QByteArray())), 0);
+        WriteLock lock(server->databasePath());
+        ASSERT_TRUE(lock.isHeld());
+        // Taken up, the upload is in its lane's hands and waits there for the lock.
+        const int saves = requestsOf(Command::PCSaveItem) + 1;
+        demo.sendRequest(Command::PCSaveItem,
+                         uploadPayload(spring, 0, "Held", patterned(held, ++seed)));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return requestsOf(Command::PCSaveItem) == saves; }, 60000));
+        const QByteArray downloaded
+            = demoalert.request(Command::PCDownloadItem, EncodeRecordId(key));
+        EXPECT_EQ(downloaded.size(), theirs.size() + 8);
+        EXPECT_TRUE(downloaded.startsWith(theirs)) << "answered while the upload waits";
+        EXPECT_TRUE(demo.staysQuiet(0)) << "the upload cannot be written yet";
+        lock.release();
+        EXPECT_GT(savedKey(demo.readReply().value_or(QByteArray())), 0);
+    }
 }
 
 class DirServerTakeover : public DirServerProjectWorker
