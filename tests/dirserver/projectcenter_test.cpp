@@ -543,10 +543,6 @@ TEST(DirServerProjectTree, LeavesOutFoldersThatReachNoRoot)
     for (const StoredFolder &f : tree.folders())
         ids.append(f.folderId);
     EXPECT_EQ(ids, QList<int>({ 1, 2, 3, 4, 5, 10, 13 }));
-    for (const int outside : { 6, 7, 8, 9, 11, 12 }) {
-        EXPECT_EQ(tree.find(outside), nullptr) << outside;
-        EXPECT_EQ(tree.path(outside), QString()) << outside;
-    }
     EXPECT_EQ(tree.path(4), QStringLiteral("Private (demo)\\Clients\\Harbor Bank"));
     EXPECT_EQ(tree.path(5), QStringLiteral("Shared\\Logos"));
     EXPECT_EQ(tree.path(10), QStringLiteral("Private (demo)\\Recycle Bin\\Deleted"));
@@ -555,6 +551,24 @@ TEST(DirServerProjectTree, LeavesOutFoldersThatReachNoRoot)
     EXPECT_TRUE(tree.inBin(10));
     EXPECT_FALSE(tree.inBin(4));
     EXPECT_EQ(tree.subtree(3), QList<int>({ 3, 4, 13 }));
+
+    const struct
+    {
+        const char *what;
+        int id;
+    } outside[] = {
+        { "an orphan", 8 }, { "below the orphan", 12 },        { "below a loop", 11 },
+        { "in a loop", 6 }, { "in a loop, its other end", 7 }, { "its own parent", 9 },
+    };
+    for (const auto &[what, id] : outside) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(tree.find(id), nullptr);
+        EXPECT_EQ(tree.path(id), QString());
+        EXPECT_FALSE(tree.isWithin(id, id));
+        // Asserted, and the loops last: were a folder outside the tree walked down, a loop's
+        // walk would never end.
+        ASSERT_EQ(tree.subtree(id), QList<int>());
+    }
 }
 
 // The quota counts an account's own folders and items and its files' bytes, and refuses only
