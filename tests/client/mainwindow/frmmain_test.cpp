@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -471,6 +472,81 @@ TEST_F(FrmMainTest, TabMenuClosesAroundTheCurrentTab)
     // None of these asks.
     EXPECT_TRUE(prompts.shown.isEmpty());
     expectBoundToShownWindowOrDisabled();
+}
+
+// "Other" and "this one" are the tab the user right-clicked, not the one shown before: the
+// right-click brings that tab forward and the menu acts on it. Off the tabs the menu acts on
+// the current tab; a dismissed menu closes nothing.
+TEST_F(FrmMainTest, TheTabMenuActsOnTheRightClickedTab)
+{
+    MainTabArea &area = *window->TabArea;
+    SessionTabBar *tabs = area.Tabs;
+    // Past the last tab: no tab under the mouse.
+    constexpr int offTheTabs = -1;
+    const QString all = u"Close all tabs"_s;
+    const QString others = u"Close other tabs"_s;
+    const QString right = u"Close tabs to the right of this one"_s;
+    struct Case
+    {
+        const char *what;
+        int currentTab;
+        int clickedTab;
+        QString entry; // none: the menu is dismissed
+        const char *remaining;
+        const char *current;
+    };
+    const Case cases[] = {
+        { "others than a tab left of the current", 3, 2, others, "Home, Tradeshows", "Tradeshows" },
+        { "others than a tab right of the current", 1, 2, others, "Home, Tradeshows",
+          "Tradeshows" },
+        { "right of a tab left of the current", 3, 1, right, "Home, Specials", "Specials" },
+        { "right of the home tab", 3, 0, right, "Home", "Home" },
+        { "others than the home tab", 2, 0, others, "Home", "Home" },
+        { "all", 1, 2, all, "Home", "Home" },
+        { "off the tabs: right of the current", 2, offTheTabs, right, "Home, Specials, Tradeshows",
+          "Tradeshows" },
+        { "dismissed", 3, 1, {}, "Home, Specials, Tradeshows, Order Tracking", "Specials" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        area.CloseAllTabs();
+        runEventLoopTurn();
+        ASSERT_EQ(tabs->count(), 1);
+        for (const int type : { stSpecials, stTradeshows, stOrderTracking })
+            ASSERT_TRUE(OpenSessionTab(type, {}));
+        tabs->setCurrentIndex(c.currentTab);
+        runEventLoopTurn();
+        ASSERT_EQ(tabs->currentIndex(), c.currentTab);
+        prompts.shown.clear();
+
+        const QPoint at = c.clickedTab == offTheTabs
+            ? QPoint(tabs->tabRect(tabs->count() - 1).right() + 20, tabs->height() / 2)
+            : tabs->tabRect(c.clickedTab).center();
+        ASSERT_TRUE(tabs->rect().contains(at));
+        ASSERT_EQ(tabs->tabAt(at), c.clickedTab);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &rightClick);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area.TabMenu->isVisible(); }, 5000));
+        if (!c.entry.isEmpty()) {
+            QAction *entry = nullptr;
+            for (QAction *action : area.TabMenu->actions()) {
+                if (action->text() == c.entry)
+                    entry = action;
+            }
+            ASSERT_NE(entry, nullptr);
+            area.TabMenu->setActiveAction(entry);
+            QTest::keyClick(area.TabMenu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(area.TabMenu, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !area.TabMenu->isVisible(); }, 5000));
+        runEventLoopTurn();
+
+        EXPECT_EQ(tabCaptions().join(u", "_s).toStdString(), c.remaining);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), c.current);
+        EXPECT_EQ(CurSession, tabs->slotAt(tabs->currentIndex()));
+        EXPECT_TRUE(prompts.shown.isEmpty());
+    }
 }
 
 // Every way of closing a tab, and the exit, asks the tab's windows first, whether or not the
