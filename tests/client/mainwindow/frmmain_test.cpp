@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -559,8 +560,10 @@ TEST_F(FrmMainTest, AWindowWithAnEditInProgressKeepsItsTabThroughEveryWayOfClosi
     for (const int type : { stSpecials, stTradeshows, stOrderTracking })
         ASSERT_TRUE(OpenSessionTab(type, {}));
     runEventLoopTurn();
-    auto *edited = dynamic_cast<FakeSessionWindow *>(Sessions[2].DetailForm.data());
-    ASSERT_NE(edited, nullptr);
+    // Followed, not held: a close that wrongly goes through deletes it.
+    QPointer<FakeSessionWindow> edited
+        = dynamic_cast<FakeSessionWindow *>(Sessions[2].DetailForm.data());
+    ASSERT_TRUE(edited);
     edited->editing = true;
     edited->edit->setText(u"typed, not saved"_s);
     const auto side = static_cast<QTabBar::ButtonPosition>(
@@ -597,14 +600,16 @@ TEST_F(FrmMainTest, AWindowWithAnEditInProgressKeepsItsTabThroughEveryWayOfClosi
         edited->asked = 0;
         way.close();
         runEventLoopTurn();
+        ASSERT_TRUE(edited) << "the edited window was closed";
         EXPECT_EQ(edited->asked, 1);
         EXPECT_TRUE(prompts.shown.isEmpty()) << "no question after the refusal";
-        EXPECT_EQ(tabCaptions(),
+        // The next ways need every tab where it was.
+        ASSERT_EQ(tabCaptions(),
                   (QStringList { "Home", "Specials", "Tradeshows", "Order Tracking" }));
         for (int slot = 1; slot <= 3; ++slot)
             EXPECT_TRUE(Sessions[slot].InUse) << slot;
         EXPECT_EQ(tabs->currentIndex(), 2);
-        EXPECT_EQ(area.activeSessionWindow(), edited);
+        EXPECT_EQ(area.activeSessionWindow(), edited.data());
         EXPECT_EQ(edited->edit->text(), u"typed, not saved"_s);
         EXPECT_TRUE(window->isVisible());
     }
@@ -833,6 +838,46 @@ TEST(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
             [&] { return window.width() < 1180 && area.contains(window.frameGeometry()); }, 5000))
             << describe(window.frameGeometry());
         EXPECT_TRUE(shaped(window.size())) << describe(window.geometry());
+    }
+    Settings = userrec();
+    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
+}
+
+// A window near the screen's corner, widened by a drag so its shape takes it past the right
+// and bottom edges, keeps its new size and comes back inside the available area.
+TEST(FrmMainOnTheScreen, AWindowGrownPastTheEdgeComesBackInside)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
+                                                "tests/client/mainwindow/screen-1280x800.json";
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    Settings = userrec();
+    const auto describe = [](const QRect &r) {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    {
+        TfrmMain window(nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The frame 10 pixels inside the bottom right corner.
+        const QSize frame = window.frameGeometry().size();
+        const QPoint corner(area.right() + 1 - 10 - frame.width(),
+                            area.bottom() + 1 - 10 - frame.height());
+        window.move(corner);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == corner; }, 5000))
+            << describe(window.frameGeometry());
+
+        const int widened = window.width() + 60;
+        window.resize(widened, window.height());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window.width() == widened && window.height() == int(widened * 96.0 / 133.0)
+                    && area.contains(window.frameGeometry());
+            },
+            5000))
+            << describe(window.frameGeometry());
     }
     Settings = userrec();
     QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
