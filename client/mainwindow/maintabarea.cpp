@@ -82,8 +82,7 @@ MainTabArea::MainTabArea(std::function<void()> resetActions, MainCommandBinder &
     connect(Tabs, &QTabBar::currentChanged, this, &MainTabArea::tabsChange);
     connect(Tabs, &QTabBar::tabCloseRequested, this, &MainTabArea::TabsTabClose);
     connect(Tabs, &SessionTabBar::homeTabMoveRefused, this, &MainTabArea::homeTabMoveRefused);
-    connect(Tabs, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { TabMenu->popup(Tabs->mapToGlobal(pos)); });
+    connect(Tabs, &QWidget::customContextMenuRequested, this, &MainTabArea::showTabMenu);
     connect(m_closeButton, &QToolButton::clicked, this,
             [this] { TabsTabClose(Tabs->currentIndex()); });
 }
@@ -228,6 +227,16 @@ void MainTabArea::CloseTabsToTheRight()
         return;
     for (const int index : std::as_const(closing))
         CloseSessionTab(index);
+}
+
+void MainTabArea::showTabMenu(const QPoint &pos)
+{
+    // "Other" and "this one" mean the tab under the mouse: it comes forward before the menu
+    // shows, so the menu acts on the tab the user sees. Off the tabs the current one stays.
+    const int index = Tabs->tabAt(pos);
+    if (index >= 0)
+        Tabs->setCurrentIndex(index);
+    TabMenu->popup(Tabs->mapToGlobal(pos));
 }
 
 void MainTabArea::tabsChange(int index)

@@ -34,7 +34,7 @@ public:
 
     SessionTabBar *Tabs;
     // The tab menu: "Close all tabs", "Close other tabs", "Close tabs to the right of this one",
-    // each acting on the current tab.
+    // each acting on the current tab; a right-click on a tab makes it the current one first.
     QMenu *TabMenu;
 
     // SessionTabStrip
@@ -64,6 +64,7 @@ Q_SIGNALS:
     void sessionWindowShown(QWidget *window);
 
 private:
+    void showTabMenu(const QPoint &pos);
     bool mayCloseTabs(const QList<int> &indexes) const;
     void tabsChange(int index);
     void homeTabMoveRefused();

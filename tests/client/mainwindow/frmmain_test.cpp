@@ -24,9 +24,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
@@ -473,6 +475,81 @@ TEST_F(FrmMainTest, TabMenuClosesAroundTheCurrentTab)
     expectBoundToShownWindowOrDisabled();
 }
 
+// "Other" and "this one" are the tab the user right-clicked, not the one shown before: the
+// right-click brings that tab forward and the menu acts on it. Off the tabs the menu acts on
+// the current tab; a dismissed menu closes nothing.
+TEST_F(FrmMainTest, TheTabMenuActsOnTheRightClickedTab)
+{
+    MainTabArea &area = *window->TabArea;
+    SessionTabBar *tabs = area.Tabs;
+    // Past the last tab: no tab under the mouse.
+    constexpr int offTheTabs = -1;
+    const QString all = u"Close all tabs"_s;
+    const QString others = u"Close other tabs"_s;
+    const QString right = u"Close tabs to the right of this one"_s;
+    struct Case
+    {
+        const char *what;
+        int currentTab;
+        int clickedTab;
+        QString entry; // none: the menu is dismissed
+        const char *remaining;
+        const char *current;
+    };
+    const Case cases[] = {
+        { "others than a tab left of the current", 3, 2, others, "Home, Tradeshows", "Tradeshows" },
+        { "others than a tab right of the current", 1, 2, others, "Home, Tradeshows",
+          "Tradeshows" },
+        { "right of a tab left of the current", 3, 1, right, "Home, Specials", "Specials" },
+        { "right of the home tab", 3, 0, right, "Home", "Home" },
+        { "others than the home tab", 2, 0, others, "Home", "Home" },
+        { "all", 1, 2, all, "Home", "Home" },
+        { "off the tabs: right of the current", 2, offTheTabs, right, "Home, Specials, Tradeshows",
+          "Tradeshows" },
+        { "dismissed", 3, 1, {}, "Home, Specials, Tradeshows, Order Tracking", "Specials" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        area.CloseAllTabs();
+        runEventLoopTurn();
+        ASSERT_EQ(tabs->count(), 1);
+        for (const int type : { stSpecials, stTradeshows, stOrderTracking })
+            ASSERT_TRUE(OpenSessionTab(type, {}));
+        tabs->setCurrentIndex(c.currentTab);
+        runEventLoopTurn();
+        ASSERT_EQ(tabs->currentIndex(), c.currentTab);
+        prompts.shown.clear();
+
+        const QPoint at = c.clickedTab == offTheTabs
+            ? QPoint(tabs->tabRect(tabs->count() - 1).right() + 20, tabs->height() / 2)
+            : tabs->tabRect(c.clickedTab).center();
+        ASSERT_TRUE(tabs->rect().contains(at));
+        ASSERT_EQ(tabs->tabAt(at), c.clickedTab);
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, tabs->mapToGlobal(at));
+        QApplication::sendEvent(tabs, &rightClick);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return area.TabMenu->isVisible(); }, 5000));
+        if (!c.entry.isEmpty()) {
+            QAction *entry = nullptr;
+            for (QAction *action : area.TabMenu->actions()) {
+                if (action->text() == c.entry)
+                    entry = action;
+            }
+            ASSERT_NE(entry, nullptr);
+            area.TabMenu->setActiveAction(entry);
+            QTest::keyClick(area.TabMenu, Qt::Key_Return);
+        } else {
+            QTest::keyClick(area.TabMenu, Qt::Key_Escape);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !area.TabMenu->isVisible(); }, 5000));
+        runEventLoopTurn();
+
+        EXPECT_EQ(tabCaptions().join(u", "_s).toStdString(), c.remaining);
+        EXPECT_EQ(tabs->tabText(tabs->currentIndex()).toStdString(), c.current);
+        EXPECT_EQ(CurSession, tabs->slotAt(tabs->currentIndex()));
+        EXPECT_TRUE(prompts.shown.isEmpty());
+    }
+}
+
 // Every way of closing a tab, and the exit, asks the tab's windows first, whether or not the
 // tab is the current one; a refusal keeps every tab and what was typed, brings the refusing
 // tab forward and asks nothing more.
@@ -483,8 +560,10 @@ TEST_F(FrmMainTest, AWindowWithAnEditInProgressKeepsItsTabThroughEveryWayOfClosi
     for (const int type : { stSpecials, stTradeshows, stOrderTracking })
         ASSERT_TRUE(OpenSessionTab(type, {}));
     runEventLoopTurn();
-    auto *edited = dynamic_cast<FakeSessionWindow *>(Sessions[2].DetailForm.data());
-    ASSERT_NE(edited, nullptr);
+    // Followed, not held: a close that wrongly goes through deletes it.
+    QPointer<FakeSessionWindow> edited
+        = dynamic_cast<FakeSessionWindow *>(Sessions[2].DetailForm.data());
+    ASSERT_TRUE(edited);
     edited->editing = true;
     edited->edit->setText(u"typed, not saved"_s);
     const auto side = static_cast<QTabBar::ButtonPosition>(
@@ -521,14 +600,16 @@ TEST_F(FrmMainTest, AWindowWithAnEditInProgressKeepsItsTabThroughEveryWayOfClosi
         edited->asked = 0;
         way.close();
         runEventLoopTurn();
+        ASSERT_TRUE(edited) << "the edited window was closed";
         EXPECT_EQ(edited->asked, 1);
         EXPECT_TRUE(prompts.shown.isEmpty()) << "no question after the refusal";
-        EXPECT_EQ(tabCaptions(),
+        // The next ways need every tab where it was.
+        ASSERT_EQ(tabCaptions(),
                   (QStringList { "Home", "Specials", "Tradeshows", "Order Tracking" }));
         for (int slot = 1; slot <= 3; ++slot)
             EXPECT_TRUE(Sessions[slot].InUse) << slot;
         EXPECT_EQ(tabs->currentIndex(), 2);
-        EXPECT_EQ(area.activeSessionWindow(), edited);
+        EXPECT_EQ(area.activeSessionWindow(), edited.data());
         EXPECT_EQ(edited->edit->text(), u"typed, not saved"_s);
         EXPECT_TRUE(window->isVisible());
     }
@@ -757,6 +838,46 @@ TEST(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
             [&] { return window.width() < 1180 && area.contains(window.frameGeometry()); }, 5000))
             << describe(window.frameGeometry());
         EXPECT_TRUE(shaped(window.size())) << describe(window.geometry());
+    }
+    Settings = userrec();
+    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
+}
+
+// A window near the screen's corner, widened by a drag so its shape takes it past the right
+// and bottom edges, keeps its new size and comes back inside the available area.
+TEST(FrmMainOnTheScreen, AWindowGrownPastTheEdgeComesBackInside)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
+                                                "tests/client/mainwindow/screen-1280x800.json";
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    Settings = userrec();
+    const auto describe = [](const QRect &r) {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    {
+        TfrmMain window(nullptr);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // The frame 10 pixels inside the bottom right corner.
+        const QSize frame = window.frameGeometry().size();
+        const QPoint corner(area.right() + 1 - 10 - frame.width(),
+                            area.bottom() + 1 - 10 - frame.height());
+        window.move(corner);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return window.frameGeometry().topLeft() == corner; }, 5000))
+            << describe(window.frameGeometry());
+
+        const int widened = window.width() + 60;
+        window.resize(widened, window.height());
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return window.width() == widened && window.height() == int(widened * 96.0 / 133.0)
+                    && area.contains(window.frameGeometry());
+            },
+            5000))
+            << describe(window.frameGeometry());
     }
     Settings = userrec();
     QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();

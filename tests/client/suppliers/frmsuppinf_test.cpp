@@ -40,7 +40,9 @@
 #include <QStyle>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
@@ -744,6 +746,13 @@ TEST_F(SuppInfTest, AnEditInProgressKeepsTheTabThroughItsClosingAndTheExit)
 {
     window.reset();
     TfrmMain main(&cm);
+    // The tabs and their hooks go before the main window, whatever the outcome.
+    const auto cleanUp = qScopeGuard([] {
+        CloseAllSessions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        UnregisterSupplierInfoTab();
+        ResetSessionHooks();
+    });
     // The main window has loaded the store; the test's own values from here on.
     Settings.HideLowScreenResMsg = true;
     Settings.PasswordHash.clear();
@@ -762,12 +771,13 @@ TEST_F(SuppInfTest, AnEditInProgressKeepsTheTabThroughItsClosingAndTheExit)
     expectPeerDone();
     MainTabArea &area = *main.TabArea;
     const int slot = CurSession;
-    auto *supplier = qobject_cast<TfrmSuppInf *>(area.activeSessionWindow());
-    ASSERT_NE(supplier, nullptr);
+    // Followed, not held: a close that wrongly goes through deletes them.
+    QPointer<TfrmSuppInf> supplier = qobject_cast<TfrmSuppInf *>(area.activeSessionWindow());
+    ASSERT_TRUE(supplier);
     supplier->PageControl1->setCurrentWidget(supplier->tabs()->PersTab);
     supplier->EditPersBtnClick();
     ASSERT_TRUE(supplier->tabs()->FEditing);
-    QPlainTextEdit *note = supplier->personalTabs()->PersNote;
+    QPointer<QPlainTextEdit> note = supplier->personalTabs()->PersNote;
     note->moveCursor(QTextCursor::End);
     QTest::keyClicks(note, u" after 5"_s);
     ASSERT_EQ(note->toPlainText(), u"Call Bob after 5"_s);
@@ -797,8 +807,9 @@ TEST_F(SuppInfTest, AnEditInProgressKeepsTheTabThroughItsClosingAndTheExit)
         EXPECT_EQ(boxes(), QStringList { u"information|Edit in Progress"_s });
         EXPECT_TRUE(main.isVisible());
         ASSERT_EQ(area.Tabs->count(), 2);
+        ASSERT_TRUE(supplier && note) << "the supplier window was closed";
         EXPECT_TRUE(Sessions[slot].InUse);
-        EXPECT_EQ(area.activeSessionWindow(), supplier);
+        EXPECT_EQ(area.activeSessionWindow(), supplier.data());
         EXPECT_TRUE(supplier->tabs()->FEditing);
         EXPECT_EQ(note->toPlainText(), u"Call Bob after 5"_s);
     }
@@ -812,11 +823,6 @@ TEST_F(SuppInfTest, AnEditInProgressKeepsTheTabThroughItsClosingAndTheExit)
     EXPECT_EQ(boxes(), QStringList { u"hideable|Close Tab?"_s });
     EXPECT_EQ(area.Tabs->count(), 1);
     EXPECT_FALSE(Sessions[slot].InUse);
-
-    CloseAllSessions();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    UnregisterSupplierInfoTab();
-    ResetSessionHooks();
 }
 
 // A product search tab lists no products of a catalog page: the button is hidden and a
