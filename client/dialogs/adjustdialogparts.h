@@ -27,7 +27,7 @@ void ShowAdjustMode(bool itemMode, bool allowOtherItems, QLabel *general, QLabel
 // Return or Enter, which the fields consume to apply the dialog.
 bool IsEnterKey(const QKeyEvent *key);
 // An amount or percentage: digits, backspace and '.'; '-' only at the start of the field or
-// over the whole text selected.
+// over the whole text selected. The fields' decimal rule (KeepDecimal) keeps the points to one.
 bool AmountKeyPasses(const QLineEdit *field, const QKeyEvent *key);
 // A quantity: digits and backspace.
 bool QuantityKeyPasses(const QKeyEvent *key);

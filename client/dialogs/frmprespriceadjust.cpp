@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmprespriceadjust.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
 #include "client/dialogs/adjustdialogparts.h"
@@ -123,8 +124,10 @@ TfrmPresPriceAdjust::TfrmPresPriceAdjust(QWidget *owner, bool &applied, bool &ap
         pricing->addLayout(row);
     }
     StdCatPrice->setChecked(true);
-    for (QLineEdit *field : amountFields())
+    for (QLineEdit *field : amountFields()) {
         field->installEventFilter(this);
+        KeepDecimal(field, DecimalValidator::Sign::LeadingMinus);
+    }
 
     auto *columns = new QHBoxLayout(ColumnsGroup);
     for (int n = 1; n <= 6; ++n) {
@@ -288,6 +291,15 @@ void TfrmPresPriceAdjust::ApplyBtnClick()
     const int type = checkedType();
     if (type == MarginType && !NetProfMargPercExit())
         return;
+    // A stored amount the user could not have typed is not applied until mended.
+    for (QLineEdit *field : { percentField(type), fixedField(type) }) {
+        if (field && !IsSavableDecimal(field->text(), DecimalValidator::Sign::LeadingMinus)) {
+            ShowWarningBox(tr("Invalid number"), tr("\"%1\" is not a number.").arg(field->text()),
+                           this);
+            field->setFocus();
+            return;
+        }
+    }
     if (type >= 0) {
         m_settings.type = type;
         const QLineEdit *percent = percentField(type);

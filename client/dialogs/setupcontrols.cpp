@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/setupcontrols.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/settings.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/typinglimit.h"
@@ -54,6 +55,7 @@ QLineEdit *numberEdit(const QString &name, int maxLength, QWidget *parent)
 {
     QLineEdit *box = edit(name, maxLength, parent);
     box->setMaximumWidth(box->fontMetrics().horizontalAdvance(u'0') * (maxLength + 3) + 12);
+    KeepDecimal(box);
     return box;
 }
 

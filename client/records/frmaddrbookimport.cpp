@@ -256,7 +256,7 @@ void TfrmAddrBookImport::UpdateStartButton()
     m_start->setEnabled(any && !m_importing);
 }
 
-void TfrmAddrBookImport::importContact(const ImportedContact &contact)
+bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
 {
     const QString fileAs = contact.value(ClientField::FileAs);
     const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
@@ -291,10 +291,10 @@ void TfrmAddrBookImport::importContact(const ImportedContact &contact)
                 this);
         });
     if (!decision.import || !m_saver.save)
-        return;
+        return false;
     // A refused save is told by the saver (a full book once, too long ones at the end); the
     // import goes on.
-    m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
+    return m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
 }
 
 void TfrmAddrBookImport::StartBtnClick()
@@ -330,11 +330,9 @@ void TfrmAddrBookImport::StartBtnClick()
     QElapsedTimer sinceShown;
     sinceShown.start();
     for (const int index : checked) {
-        if (index >= 0) {
-            if (index < m_contacts.size())
-                importContact(m_contacts[index]);
+        // Only a contact the book took counts: a skipped duplicate or a refused save is none.
+        if (index >= 0 && index < m_contacts.size() && importContact(m_contacts[index]))
             ++m_count;
-        }
         if (sinceShown.elapsed() >= kProgressMs) {
             showCount();
             sinceShown.restart();

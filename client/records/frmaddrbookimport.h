@@ -69,12 +69,14 @@ public:
     QCheckBox *setAsPrivate() const { return m_private; }
     QPushButton *startButton() const { return m_start; }
     QLabel *importLabel() const { return m_importLbl; }
-    // The rows checked and imported so far ("(Imported n records so far)").
+    // The contacts saved so far ("(Imported n records so far)"): neither a skipped duplicate
+    // nor one the saver refused counts.
     int importedCount() const { return m_count; }
 
 private:
     void UpdateStartButton();
-    void importContact(const ImportedContact &contact);
+    // True when the contact was saved.
+    bool importContact(const ImportedContact &contact);
 
     ContactSaver m_saver;
     bool *m_cancelled = nullptr;

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmclientedit.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/dialogs/frmprespriceadjust.h"
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -155,8 +155,7 @@ void TfrmClientEdit::build()
     auto *grid = new QGridLayout(defaults);
     auto *tax = new QLineEdit;
     tax->setMaxLength(ClientFieldLimit(F::TaxRate));
-    // Digits and the decimal point only.
-    tax->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), tax));
+    KeepDecimal(tax);
     m_edits.insert(F::TaxRate, tax);
     connect(tax, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
     PresPricingTxt = new QLineEdit;
@@ -351,6 +350,17 @@ bool TfrmClientEdit::SaveRecord()
     if (m_edits.value(F::Name)->text().trimmed().isEmpty()) {
         ShowInfoBox(QStringLiteral("Name required"),
                     QStringLiteral("Please fill in a name for this contact."), this);
+        return false;
+    }
+    // A stored rate the user could not have typed stays shown but is not saved until mended.
+    QLineEdit *tax = m_edits.value(F::TaxRate);
+    if (!IsSavableDecimal(tax->text())) {
+        ShowInfoBox(QStringLiteral("Invalid tax rate"),
+                    QStringLiteral("The tax rate \"%1\" is not a number.  Please correct it or "
+                                   "clear it.")
+                        .arg(tax->text()),
+                    this);
+        tax->setFocus();
         return false;
     }
     if (FileAs->currentText().trimmed().isEmpty())

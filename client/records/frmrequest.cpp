@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmrequest.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "platform/prompts.h"
@@ -487,6 +488,14 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message)
     order.deliveryConfirmation = DelConfirm->isChecked();
     for (int row = 0; row < ItemList->topLevelItemCount(); ++row) {
         const RequestLineValues v = lineValues(row);
+        // The editor saves no such price; a line that holds one anyway is not sent as it is.
+        if (!IsSavableDecimal(v.price)) {
+            *message = QStringLiteral("The price \"%1\" of item %2 is not a number.  Please "
+                                      "edit the item and correct its price.")
+                           .arg(v.price)
+                           .arg(row + 1);
+            return false;
+        }
         order.lines.append({ v.type, bytes(ItemList->topLevelItem(row)->text(0)),
                              bytes(v.itemNumber), bytes(v.description), bytes(v.color),
                              bytes(v.imprintColor), bytes(v.price) });

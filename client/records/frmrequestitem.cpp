@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/records/frmrequestitem.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
 
 #include <QDialogButtonBox>
@@ -45,9 +46,8 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
 {
     setWindowTitle(QStringLiteral("Edit Item"));
     *m_saved = false;
-    // The price takes digits and a point, the quantity digits only.
-    PriceFld->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
+    // The price is a decimal number, the quantity digits only.
+    KeepDecimal(PriceFld);
     QtyFld->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 
@@ -151,6 +151,16 @@ void TfrmRequestItem::SaveBtnClick()
                     QStringLiteral("Please choose one of the transaction types or click Cancel "
                                    "if you would like to cancel."),
                     this);
+        return;
+    }
+    // A price the user could not have typed (a stored one) goes nowhere until mended.
+    if (!IsSavableDecimal(PriceFld->text())) {
+        ShowInfoBox(QStringLiteral("Invalid price"),
+                    QStringLiteral("The price \"%1\" is not a number.  Please correct it or "
+                                   "clear it.")
+                        .arg(PriceFld->text()),
+                    this);
+        PriceFld->setFocus();
         return;
     }
     bool number = false;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/preskeyfilter.h"
 
+#include "client/base/decimalvalidator.h"
+
 #include <QAbstractSpinBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -89,5 +91,9 @@ void InstallPresKeyFilters(QWidget *root)
         else if (name == u"PageRange")
             kind = PresKeyFilter::PageRange;
         field->installEventFilter(FilterOf(root, kind));
+        // The key filter passes each point; the decimal rule keeps them to one, pasted text
+        // included. A spin box keeps its own validator.
+        if (kind == PresKeyFilter::Margin && named == field)
+            KeepDecimal(field);
     }
 }

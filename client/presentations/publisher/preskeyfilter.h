@@ -13,7 +13,7 @@ enum class PresKeyFilter {
     Field,
     // Digits only (the additional colour count).
     Number,
-    // Digits and "." (the tax rate and the margins).
+    // Digits and "." (the tax rate and the margins), at most one "." in the field.
     Margin,
     // Digits, blank, ",", "-" and "." (the page range).
     PageRange,

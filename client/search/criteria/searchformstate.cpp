@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/criteria/searchformstate.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/session/searchcriteria.h"
@@ -114,17 +115,7 @@ bool AddSupplierEntry(SearchFormState &state, const QString &entry)
 
 std::optional<double> ReadPriceText(const QString &text)
 {
-    bool digit = false;
-    int points = 0;
-    for (const QChar ch : text) {
-        if (ch == u'.')
-            ++points;
-        else if (ch >= u'0' && ch <= u'9')
-            digit = true;
-        else
-            return std::nullopt;
-    }
-    if (!digit || points > 1)
+    if (DecimalValidator::judge(text) != QValidator::Acceptable)
         return std::nullopt;
     return QLocale::c().toDouble(text);
 }

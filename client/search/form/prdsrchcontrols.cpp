@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/form/prdsrchcontrols.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/search/criteria/searchformstate.h"
 #include "client/widgets/picturebox.h"
 #include "common/protocol/searchlistscodec.h"
@@ -156,6 +157,10 @@ void PrdSrchControls::build(QWidget *form)
     EntQty = lineEdit(product, "EntQty", SearchFieldMaxLength::EntQty);
     for (QLineEdit *edit : { EntLowP, EntHiP, EntQty })
         edit->setMaximumWidth(80);
+    // The key filter drops what is no digit or point; the rule keeps the points to one, pasted
+    // text included.
+    KeepDecimal(EntLowP);
+    KeepDecimal(EntHiP);
     PriceTypeCat = named(new QRadioButton(QStringLiteral("Ca&talog"), product), "PriceTypeCat");
     PriceTypeNet
         = named(new QRadioButton(QStringLiteral("Net/Wholesale"), product), "PriceTypeNet");

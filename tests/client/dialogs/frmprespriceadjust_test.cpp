@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmprespriceadjust.h"
 
+#include "tests/client/support/decimalfieldcases.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCheckBox>
@@ -248,6 +249,49 @@ TEST(FrmPresPriceAdjustTest, AmountFieldsFilterTypedKeys)
     EXPECT_EQ(form.CatPlusFixed->text(), QStringLiteral("123456"));
     PriceAdjustRun stored(adjustment(1, QStringLiteral("12.34567"), QString()));
     EXPECT_EQ(stored.form->CatLessPerc->text(), QStringLiteral("12.34567"));
+}
+
+// Every amount holds one point however it arrives, within its six characters. A stored
+// amount of two points is shown but not applied until mended.
+TEST(FrmPresPriceAdjustTest, AmountsAreOneDecimalNumber)
+{
+    PriceAdjustRun run(adjustment(0, QString(), QString()));
+    TfrmPresPriceAdjust &form = *run.form;
+    const QList<QLineEdit *> amounts { form.CatLessPerc,     form.CatPlusPerc,
+                                       form.CatPlusFixed,    form.NetPlusPerc,
+                                       form.NetPlusFixed,    form.NetPlusProfPerc,
+                                       form.NetProfMargPerc, form.NetProfMargFixed };
+    for (QLineEdit *field : amounts) {
+        field->setEnabled(true);
+        ExpectDecimalField(field);
+    }
+
+    const struct
+    {
+        int type;
+        const char *percent;
+        const char *fixed;
+        bool applies;
+    } cases[] = {
+        { 2, "5.002.50", "1", false }, { 2, "10", "1..2", false }, { 3, "-.", "", false },
+        { 1, "5.", "", true },         { 5, "-2.5", "-.5", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.percent);
+        FakePrompts prompts;
+        PriceAdjustRun stored(
+            adjustment(c.type, QString::fromLatin1(c.percent), QString::fromLatin1(c.fixed)));
+        stored.applied = false;
+        stored.form->ApplyBtnClick();
+        EXPECT_EQ(stored.applied, c.applies);
+        if (c.applies) {
+            EXPECT_TRUE(prompts.shown.isEmpty());
+            EXPECT_EQ(stored.settings.percent, QString::fromLatin1(c.percent));
+            continue;
+        }
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Invalid number"));
+    }
 }
 
 TEST(FrmPresPriceAdjustTest, EnterInAnAmountFieldApplies)

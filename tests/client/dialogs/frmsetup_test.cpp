@@ -15,6 +15,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/optionscodec.h"
 #include "common/wireframe.h"
+#include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
@@ -512,6 +513,19 @@ TEST_F(SetupDialogTest, MarginAndPercentEditsDropWhatIsNoNumberButPassShortcuts)
     // Other edits take anything.
     QTest::keyClicks(form->priceprofile, u"a-1"_s);
     EXPECT_EQ(form->priceprofile->text(), u"a-1"_s);
+}
+
+// The margins and percents hold one point however it arrives, within their lengths; a stored
+// text of two points is refused at OK (below).
+TEST_F(SetupDialogTest, MarginAndPercentEditsHoldOneDecimalNumber)
+{
+    auto form = openDialog();
+    const QList<QLineEdit *> boxes = form->numberEdits();
+    ASSERT_EQ(boxes.size(), 10);
+    for (QLineEdit *box : boxes) {
+        box->setEnabled(true);
+        ExpectDecimalField(box);
+    }
 }
 
 TEST_F(SetupDialogTest, MarginsBelowTheirMinimumAreNoticedAndRaisedAndEmptyOnesTakeTheDefault)

@@ -61,7 +61,7 @@ protected:
                      lastValues = values;
                      if (onSave)
                          onSave();
-                     return true;
+                     return !refused.contains(values.value(F::ValueIndex(F::FileAs)));
                  } };
     }
 
@@ -70,6 +70,8 @@ protected:
     QList<Saved> saved;
     QList<QByteArray> lastValues;
     std::function<void()> onSave;
+    // File-as names the saver refuses (as the server refuses a record too long).
+    QList<QByteArray> refused;
 };
 
 using Reply = Prompts::Reply;
@@ -110,7 +112,7 @@ TEST_F(AddrBookImportTest, DuplicatesFollowTheAnswers)
         prompts.questionAnswers.enqueue(run.sameForAll);
         dialog.StartBtnClick();
         EXPECT_FALSE(cancelled) << run.name;
-        EXPECT_EQ(dialog.importedCount(), 3) << run.name;
+        EXPECT_EQ(dialog.importedCount(), run.expected.size()) << run.name;
         ASSERT_EQ(saved.size(), run.expected.size()) << run.name;
         for (int i = 0; i < saved.size(); ++i) {
             EXPECT_EQ(saved[i].clientId, run.expected[i].first) << run.name << " " << i;
@@ -146,6 +148,40 @@ TEST_F(AddrBookImportTest, OnlyCheckedRowsImportWithThePrivateFlag)
     EXPECT_EQ(lastValues[F::ValueIndex(F::Private)], "1");
     EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 1 records so far)");
     EXPECT_FALSE(cancelled);
+}
+
+// The count tells the contacts the book took: one the saver refused was offered but is not
+// imported, and every row refused leaves it at 0.
+TEST_F(AddrBookImportTest, RefusedContactsAreNotCountedAsImported)
+{
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> refused;
+        int imported;
+    } runs[] = {
+        { "none refused", {}, 3 },
+        { "one refused", { "Doe, Jane" }, 2 },
+        { "all refused", { "Brown, Bob", "Doe, Jane", "Smith, John" }, 0 },
+    };
+    const QString path = writeFile(kClientCsv);
+    for (const auto &run : runs) {
+        SCOPED_TRACE(run.name);
+        saved.clear();
+        refused = run.refused;
+        bool cancelled = true;
+        TfrmAddrBookImport dialog(saver(), &cancelled);
+        dialog.setSource(ContactSource::ClientCsv);
+        ASSERT_TRUE(dialog.OpenContactFile(path));
+        dialog.SelectAllBtnClick();
+        prompts.replies.enqueue(Reply::No);
+        prompts.questionAnswers.enqueue(true); // every duplicate as a new client
+        dialog.StartBtnClick();
+        EXPECT_EQ(saved.size(), 3) << "each row was offered to the saver";
+        EXPECT_EQ(dialog.importedCount(), run.imported);
+        EXPECT_EQ(dialog.importLabel()->text(),
+                  QStringLiteral("(Imported %1 records so far)").arg(run.imported));
+    }
 }
 
 TEST_F(AddrBookImportTest, CancelDuringTheImportStopsAfterTheCurrentRow)

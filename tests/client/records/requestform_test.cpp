@@ -13,6 +13,7 @@
 #include "platform/report/recordingdevice.h"
 #include "platform/report/reportcanvas.h"
 #include "platform/screenfit.h"
+#include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/recordreport.h"
 #include "tests/support/clientglobalsguard.h"
@@ -88,6 +89,45 @@ TEST(RequestLineEditor, SaveWithoutATypeStaysAndAQuantityThatIsNoNumberIsZero)
     editor.SaveBtnClick();
     EXPECT_TRUE(saved);
     EXPECT_EQ(values.quantity, 0);
+}
+
+// The price holds one point however it arrives. A stored price of two points is shown as it
+// is but not saved until mended; "5." is the number 5 and saves, a point alone does not.
+TEST(RequestLineEditor, ThePriceIsOneDecimalNumber)
+{
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    RequestLineValues values { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {}, {} };
+    bool saved = false;
+    TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
+    ExpectDecimalField(editor.PriceFld);
+
+    const struct
+    {
+        const char *price;
+        bool saves;
+    } cases[] = {
+        { "5.002.50", false }, { "1..2", false }, { ".", false },
+        { "5.", true },        { "2.50", true },  { "", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.price);
+        prompts.shown.clear();
+        saved = false;
+        values.price = QStringLiteral("unsaved");
+        editor.PriceFld->setText(QString::fromLatin1(c.price));
+        editor.SaveBtnClick();
+        EXPECT_EQ(saved, c.saves);
+        EXPECT_EQ(editor.PriceFld->text(), QString::fromLatin1(c.price));
+        if (c.saves) {
+            EXPECT_EQ(values.price, QString::fromLatin1(c.price));
+            EXPECT_TRUE(prompts.shown.isEmpty());
+        } else {
+            EXPECT_EQ(values.price, QStringLiteral("unsaved"));
+            ASSERT_EQ(prompts.shown.size(), 1);
+            EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Invalid price"));
+        }
+    }
 }
 
 class RequestFormLines : public ::testing::Test
@@ -176,6 +216,37 @@ TEST_F(RequestFormSend, TheNotesGoWholeWithTheirLineBreaks)
     const std::optional<OrderRecord> sent = DecodeOrderRecord(frame.mid(6));
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->notes.toStdString(), expected.toStdString());
+}
+
+// A line whose price is no number (one the editor would not save) keeps the whole order from
+// the server, with the line named; a sound one goes as it is.
+TEST_F(RequestFormSend, ALinePricedWithTwoPointsIsNotSent)
+{
+    TfrmRequest form { 50001, QByteArray() };
+    form.addLine(
+        { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {}, QStringLiteral("2.50") });
+    form.addLine({ 1, 1, {}, QStringLiteral("Catalog"), {}, {}, QStringLiteral("5.002.50") });
+    peer.expectAnyRequest().sendReply(EncodeOrderReply({ true, "Your order has been sent.", 8 }));
+    connectToPeer();
+    QString message;
+    EXPECT_FALSE(form.SubmitOrder(true, &message));
+    EXPECT_TRUE(message.contains(QStringLiteral("\"5.002.50\" of item 2"))) << qPrintable(message);
+    EXPECT_FALSE(form.sent());
+
+    form.editLine = [](RequestLineValues &values, const QString &) {
+        values.price = QStringLiteral("5.00");
+        return true;
+    };
+    form.ItemList->setCurrentItem(form.ItemList->topLevelItem(1));
+    form.EditBtnClick();
+    EXPECT_TRUE(form.SubmitOrder(true, &message)) << qPrintable(message);
+    expectPeerDone();
+    ASSERT_EQ(peer.received().size(), 1);
+    const std::optional<OrderRecord> sent = DecodeOrderRecord(peer.received().at(0).mid(6));
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(sent->lines.size(), 2);
+    EXPECT_EQ(sent->lines.at(0).price, "2.50");
+    EXPECT_EQ(sent->lines.at(1).price, "5.00");
 }
 
 TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)

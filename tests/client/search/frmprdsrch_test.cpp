@@ -18,6 +18,7 @@
 #include "common/protocol/searchlistscodec.h"
 #include "common/protocol/wordlistcodec.h"
 #include "common/wireframe.h"
+#include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/picturebytes.h"
@@ -360,6 +361,15 @@ TEST_F(ProductSearchForm, KeyFiltersOfThePlainFields)
     form.EntQty->selectAll();
     typeText(form.EntQty, QStringLiteral("7"));
     EXPECT_EQ(form.EntQty->text(), QStringLiteral("7"));
+}
+
+// The price range holds one point a field however it arrives; a stored range of two points
+// is refused when the search starts (criteriachecks_test).
+TEST_F(ProductSearchForm, PriceFieldsHoldOneDecimalNumber)
+{
+    TfrmPrdSrch form(0);
+    ExpectDecimalField(form.EntLowP);
+    ExpectDecimalField(form.EntHiP);
 }
 
 TEST_F(ProductSearchForm, QuickSearchPresetAsksForTheSearch)

@@ -5,6 +5,7 @@
 // windows hand it, the key filters and the screen clamp.
 #include "client/presentations/publisher/items/presitemlist.h"
 #include "client/presentations/publisher/preskeyfilter.h"
+#include "tests/client/support/decimalfieldcases.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -155,6 +156,8 @@ TEST(PresKeyFilters, FieldsFilterByNameAndEnterMovesToTheNextField)
     EXPECT_EQ(range->text(), "1-3, 5");
     EXPECT_EQ(colours->text(), "24");
     EXPECT_EQ(name->text(), "Ann");
+    // The tax rate and the margins hold one point however it arrives.
+    ExpectDecimalField(margin);
 
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);

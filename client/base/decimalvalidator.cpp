@@ -1,0 +1,43 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/base/decimalvalidator.h"
+
+#include <QLineEdit>
+
+DecimalValidator::DecimalValidator(QObject *parent, Sign sign)
+    : QValidator(parent)
+    , m_sign(sign)
+{ }
+
+QValidator::State DecimalValidator::validate(QString &input, int &) const
+{
+    return judge(input, m_sign);
+}
+
+QValidator::State DecimalValidator::judge(QStringView text, Sign sign)
+{
+    qsizetype i = 0;
+    if (sign == Sign::LeadingMinus && text.startsWith(u'-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return Invalid;
+    }
+    return digit ? Acceptable : Intermediate;
+}
+
+void KeepDecimal(QLineEdit *edit, DecimalValidator::Sign sign)
+{
+    edit->setValidator(new DecimalValidator(edit, sign));
+}
+
+bool IsSavableDecimal(QStringView text, DecimalValidator::Sign sign)
+{
+    return text.isEmpty() || DecimalValidator::judge(text, sign) == QValidator::Acceptable;
+}
