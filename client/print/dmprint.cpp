@@ -105,11 +105,30 @@ ReportRunResult runResult(ReportRunResult::Status status, const QStringList &fil
     return { .status = status, .files = files, .error = error };
 }
 
-// Errors of the engines and of the owner's drawing end the run; the user is told.
-ReportRunResult failed(const QString &error)
+// How a run ended, with the warning that tells a failure. The warning waits for guarded,
+// which shows it once the run's windows ("Report Status", "Printing") are gone: a box over
+// them would leave a window saying the report is on its way.
+struct RunEnd
 {
-    ShowWarningBox(QStringLiteral("TAVO Zidede"), error);
-    return runResult(ReportRunResult::Status::Failed, {}, error);
+    RunEnd(ReportRunResult result)
+        : result(std::move(result))
+    { }
+    RunEnd(ReportRunResult result, const QString &caption, const QString &text)
+        : result(std::move(result))
+        , caption(caption)
+        , text(text)
+    { }
+
+    ReportRunResult result;
+    QString caption; // empty: nothing to tell
+    QString text;
+};
+
+// Errors of the engines and of the owner's drawing end the run; the user is told.
+RunEnd failed(const QString &error)
+{
+    return { runResult(ReportRunResult::Status::Failed, {}, error), QStringLiteral("TAVO Zidede"),
+             error };
 }
 
 // SendMapiMail has told the user why; no second box.
@@ -120,20 +139,27 @@ ReportRunResult mailNotSent()
 }
 
 // The attachment was not written; no mail goes.
-ReportRunResult attachmentMissing(const QString &error)
+RunEnd attachmentMissing(const QString &error)
 {
     const QString text = QStringLiteral("The attachment could not be created.");
-    ShowWarningBox(QStringLiteral("Attachment missing"), text);
-    return runResult(ReportRunResult::Status::Failed, {}, error.isEmpty() ? text : error);
+    return { runResult(ReportRunResult::Status::Failed, {}, error.isEmpty() ? text : error),
+             QStringLiteral("Attachment missing"), text };
 }
 
+// Runs work, whose windows are its own locals; what it has to tell is shown once they are gone,
+// after it returned or raised.
 template<typename Work> ReportRunResult guarded(Work &&work)
 {
-    try {
-        return work();
-    } catch (const std::exception &e) {
-        return failed(QString::fromUtf8(e.what()));
-    }
+    const RunEnd end = [&]() -> RunEnd {
+        try {
+            return work();
+        } catch (const std::exception &e) {
+            return failed(QString::fromUtf8(e.what()));
+        }
+    }();
+    if (!end.caption.isEmpty())
+        ShowWarningBox(end.caption, end.text);
+    return end.result;
 }
 
 } // namespace
@@ -638,17 +664,17 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
         return runResult(ReportRunResult::Status::Cancelled);
 
     BusyCursor busy;
-    // With the engine's status the recording shows "Report Status" (ReportProgress), then
-    // the printing its pages.
-    std::unique_ptr<QWidget> printing;
-    if (!run.engineStatus && d->printingWindow) {
-        printing = d->printingWindow();
-        if (printing)
-            printing->show();
-    }
-    QCoreApplication::processEvents();
+    return guarded([&]() -> RunEnd {
+        // With the engine's status the recording shows "Report Status" (ReportProgress), then
+        // the printing its pages.
+        std::unique_ptr<QWidget> printing;
+        if (!run.engineStatus && d->printingWindow) {
+            printing = d->printingWindow();
+            if (printing)
+                printing->show();
+        }
+        QCoreApplication::processEvents();
 
-    return guarded([&] {
         if (run.orientation == 0)
             printer.setPageOrientation(QPageLayout::Portrait);
         else if (run.orientation == 1)
@@ -742,7 +768,7 @@ ReportRunResult TdmPrint::exportFile(const QString &fileName, const QString &for
                                      const ExportRun &run, const TReportPrintEvent &event)
 {
     BusyCursor busy;
-    return guarded([&] {
+    return guarded([&]() -> RunEnd {
         QStringList written;
         QString error;
         bool ok = false;
@@ -774,7 +800,7 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
         ? QLatin1StringView(extensions[run.format])
         : QString();
 
-    return guarded([&] {
+    return guarded([&]() -> RunEnd {
         std::optional<ReportProgress> status(std::in_place);
         auto document = recordLetter(event, run.orientation, *status);
         if (!document)
@@ -845,7 +871,7 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
 ReportRunResult TdmPrint::ExportHTML(const HtmlRun &run, const TReportPrintEvent &event)
 {
     BusyCursor busy;
-    return guarded([&] {
+    return guarded([&]() -> RunEnd {
         // The caller reserved the folder's name as a temporary file.
         if (QFileInfo(run.folder).isFile())
             removeFile(run.folder);

@@ -194,13 +194,18 @@ void ShowPictureUnavailable(char kind)
     }
 }
 
-bool FetchCatalogPicture(SessionPictureRequest &block)
+namespace {
+
+enum class PictureFetch { Loaded, Missing, Failed };
+
+// The two requests under the hourglass, with the transfer's progress in the dialog.
+PictureFetch fetchPicture(SessionPictureRequest &block)
 {
     BusyCursor busy;
     if (frmPicRes)
         frmPicRes->repaint();
     if (!CM || !CM->EnsureConnected())
-        return false;
+        return PictureFetch::Failed;
 
     // Progress goes to the dialog only for these two requests: the connect is done, so its
     // own window is not open.
@@ -215,28 +220,38 @@ bool FetchCatalogPicture(SessionPictureRequest &block)
     // connection is: no box of this window.
     const ServerCall<calls::PictureInfo> answer = calls::pictureInfo(*CM, recordOf(block));
     if (answer.failed())
-        return false;
+        return PictureFetch::Failed;
     // A record with a text running past its width is taken for no answer, and nothing of it
     // reaches the block.
     const std::optional<PictureRecord> &info = answer.value.record;
-    if (!info) {
-        ShowPictureUnavailable(block.kind);
-        return false;
-    }
+    if (!info)
+        return PictureFetch::Missing;
     block.available = char(info->available);
     SetPictureBlockText(block.previousPage, info->previousPage);
     SetPictureBlockText(block.nextPage, info->nextPage);
-    if (!block.available) {
-        ShowPictureUnavailable(block.kind);
-        return false;
-    }
+    if (!block.available)
+        return PictureFetch::Missing;
     SetPictureBlockText(block.downloadFileName, block.kind == 'A' ? QByteArray("pictmp.jpg")
                                                         : QByteArray("pictmp.tvp"));
     if (!calls::pictureDownload(*CM, answer.value, SessionTempDir,
                                 QString::fromLatin1(PictureBlockText(block.downloadFileName)))
-             .answered()) {
+             .answered())
+        return PictureFetch::Missing;
+    return PictureFetch::Loaded;
+}
+
+} // namespace
+
+bool FetchCatalogPicture(SessionPictureRequest &block)
+{
+    const PictureFetch fetched = fetchPicture(block);
+    if (fetched == PictureFetch::Missing) {
+        // The load is over: its "Please wait..." window goes before the box, which would
+        // otherwise stand over a window still saying the picture is coming. The dialog is
+        // closed by its caller right after.
+        if (frmPicRes)
+            frmPicRes->hide();
         ShowPictureUnavailable(block.kind);
-        return false;
     }
-    return true;
+    return fetched == PictureFetch::Loaded;
 }

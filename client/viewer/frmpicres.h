@@ -65,8 +65,8 @@ bool RunPictureQualityDialog(SessionPictureRequest &block);
 // (command 1008) into SessionTempDir as "pictmp.jpg" for an advertisement, "pictmp.tvp"
 // otherwise, through a temporary file, so a failed download leaves the earlier file whole.
 // True when the file is in place. An unavailable picture, a reply that does not read, or a
-// failed download shows the information box of the block's kind; connection failures have
-// been shown by the connection.
+// failed download shows the information box of the block's kind, once the dialog (frmPicRes)
+// is hidden and the hourglass gone; connection failures have been shown by the connection.
 bool FetchCatalogPicture(SessionPictureRequest &block);
 
 // The information box FetchCatalogPicture shows for a picture of kind that is not there.

@@ -61,8 +61,11 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
         m_dialog->setMinimumDuration(0);
         m_dialog->show();
     }
-    if (!label.isEmpty() && label != m_dialog->labelText())
-        m_dialog->setLabelText(label);
+    // Kept for a window opened again after close.
+    if (!label.isEmpty())
+        m_label = label;
+    if (m_label != m_dialog->labelText())
+        m_dialog->setLabelText(m_label);
     // A modal progress window's setValue runs the event loop itself: the bar moves with the
     // events, not with every step.
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventsEvery.count()) {
@@ -80,4 +83,12 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
     m_sinceEvents.start();
     m_cancelled = m_dialog->wasCanceled();
     return !m_cancelled;
+}
+
+void DelayedProgress::close()
+{
+    delete m_dialog;
+    m_dialog = nullptr;
+    // The window opened again at the next step is drawn at once.
+    m_sinceEvents.invalidate();
 }

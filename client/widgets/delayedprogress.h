@@ -43,6 +43,9 @@ public:
     // a busy bar). False once Cancel was clicked.
     bool step(const QString &label, qint64 done, qint64 total);
     bool cancelled() const { return m_cancelled; }
+    // Closes the window now, before a box: nothing is asked or told beside a window saying the
+    // work goes on. A later step opens it again (ProgressClosingPrompts closes it for every box).
+    void close();
 
     // How long work runs before the window shows, and how often a step runs the events.
     static inline std::chrono::milliseconds showAfter { 500 };
@@ -52,6 +55,7 @@ public:
 
 private:
     QString m_title;
+    QString m_label;
     Cancel m_cancel;
     QPointer<QWidget> m_parent;
     QElapsedTimer m_started;

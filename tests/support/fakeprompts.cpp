@@ -14,17 +14,23 @@ FakePrompts::~FakePrompts()
     Prompts::setInstance(m_previous);
 }
 
+void FakePrompts::record(const Shown &entry)
+{
+    shown.append(entry);
+    if (whenShown)
+        whenShown(entry);
+}
+
 void FakePrompts::message(Icon icon, const QString &caption, const QString &text, QWidget *owner)
 {
-    shown.append(
-        { icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
-          caption, text, owner });
+    record({ icon == Icon::Warning ? QStringLiteral("warning") : QStringLiteral("information"),
+             caption, text, owner });
 }
 
 bool FakePrompts::question(const QString &caption, const QString &text, QWidget *,
                            Answer defaultAnswer)
 {
-    shown.append({QStringLiteral("question"), caption, text});
+    record({ QStringLiteral("question"), caption, text });
     questionDefaults.append(defaultAnswer);
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
@@ -32,21 +38,21 @@ bool FakePrompts::question(const QString &caption, const QString &text, QWidget 
 Prompts::Reply FakePrompts::questionWithCancel(const QString &caption, const QString &text,
                                                QWidget *, Answer defaultAnswer)
 {
-    shown.append({QStringLiteral("question"), caption, text});
+    record({ QStringLiteral("question"), caption, text });
     questionDefaults.append(defaultAnswer);
     return replies.isEmpty() ? Reply::Cancel : replies.dequeue();
 }
 
 bool FakePrompts::confirm(const QString &caption, const QString &text, QWidget *)
 {
-    shown.append({QStringLiteral("confirm"), caption, text});
+    record({ QStringLiteral("confirm"), caption, text });
     return questionAnswers.isEmpty() ? false : questionAnswers.dequeue();
 }
 
 Prompts::HideableResult FakePrompts::hideableMessage(const QString &caption, const QString &text,
                                                      bool yesNo)
 {
-    shown.append({QStringLiteral("hideable"), caption, text});
+    record({ QStringLiteral("hideable"), caption, text });
     if (!hideableAnswers.isEmpty())
         return hideableAnswers.dequeue();
     return {!yesNo, false};
@@ -54,7 +60,7 @@ Prompts::HideableResult FakePrompts::hideableMessage(const QString &caption, con
 
 bool FakePrompts::passwordCheck(const std::function<bool(const QString &)> &accept)
 {
-    shown.append({QStringLiteral("password"), QString(), QString()});
+    record({ QStringLiteral("password"), QString(), QString() });
     while (!passwords.isEmpty()) {
         ++passwordAttempts;
         if (accept(passwords.takeFirst()))
@@ -66,21 +72,21 @@ bool FakePrompts::passwordCheck(const std::function<bool(const QString &)> &acce
 QString FakePrompts::openFileName(const QString &caption, const QString &, const QString &,
                                   QWidget *)
 {
-    shown.append({QStringLiteral("open"), caption, QString()});
+    record({ QStringLiteral("open"), caption, QString() });
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 QString FakePrompts::saveFileName(const QString &caption, const QString &, const QString &,
                                   QWidget *, bool)
 {
-    shown.append({QStringLiteral("save"), caption, QString()});
+    record({ QStringLiteral("save"), caption, QString() });
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
 QString FakePrompts::saveFileNameWithFilter(const QString &caption, const QString &folder,
                                             const QStringList &, int &filterIndex, QWidget *)
 {
-    shown.append({QStringLiteral("save"), caption, folder});
+    record({ QStringLiteral("save"), caption, folder });
     saveFilterIndexes.append(filterIndex);
     if (!filterChoices.isEmpty())
         filterIndex = filterChoices.dequeue();
@@ -89,7 +95,7 @@ QString FakePrompts::saveFileNameWithFilter(const QString &caption, const QStrin
 
 bool FakePrompts::printDialog(QPrinter &printer, int minPage, int maxPage, QWidget *)
 {
-    shown.append({QStringLiteral("print"), QString(), QString()});
+    record({ QStringLiteral("print"), QString(), QString() });
     printLimits.append({minPage, maxPage});
     if (printAnswers.isEmpty())
         return false;

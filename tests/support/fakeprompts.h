@@ -9,6 +9,8 @@
 #include <QQueue>
 #include <QStringList>
 
+#include <functional>
+
 // A scriptable Prompts for tests: records what would have been shown and answers from
 // queues. An unscripted question answers No, an unscripted notice OK, an unscripted password
 // prompt gives up, an unscripted chooser is cancelled.
@@ -74,6 +76,9 @@ public:
                      QWidget *owner = nullptr) override;
 
     QList<Shown> shown;
+    // Called as each entry is recorded, before it is answered: the screen as the user would
+    // see it then.
+    std::function<void(const Shown &entry)> whenShown;
     QQueue<bool> questionAnswers;
     QList<Answer> questionDefaults;
     QQueue<Reply> replies;
@@ -88,5 +93,7 @@ public:
     QList<QPair<int, int>> printLimits;
 
 private:
+    void record(const Shown &entry);
+
     Prompts *m_previous;
 };

@@ -16,6 +16,7 @@
 #include "client/services/projectcenterfiles.h"
 #include "client/session/neighbourservices.h"
 #include "client/widgets/delayedprogress.h"
+#include "client/widgets/progressclosingprompts.h"
 #include "common/protocol/sessioncodec.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -23,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -286,9 +288,17 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
     // item files; there is no going back once they are being written, so no Cancel.
     DelayedProgress progress(QStringLiteral("Opening Presentation"), this,
                              DelayedProgress::Cancel::NotOffered);
+    // What the open asks or tells (a file that does not read, an older version to import, an
+    // item that could not be written), through the module's prompts or the program's, comes
+    // once the window is closed.
+    ProgressClosingPrompts told(progress, *m_context.prompts);
+    ProgressClosingPrompts programTold(progress, Prompts::instance());
+    Prompts *const programPrompts = Prompts::setInstance(&programTold);
+    const auto restorePrompts
+        = qScopeGuard([programPrompts] { Prompts::setInstance(programPrompts); });
     // The read steps too, so a large file shows the window at its delay and runs the events.
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
-        path, m_autoSaveFile, m_context.today(), *m_context.prompts, this,
+        path, m_autoSaveFile, m_context.today(), told, this,
         [&progress](qint64 done, qint64 total) {
             progress.step(QStringLiteral("Reading the presentation file"), done, total);
         });

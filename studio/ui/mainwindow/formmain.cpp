@@ -533,10 +533,9 @@ void TfrmMain::acLoadImageExecute()
         QStringLiteral("Load Image"), m_folders.Samples, PictureDialogFilter(), this);
     if (fileName.isEmpty())
         return;
-    StudioLoadProgress progress(this, QStringLiteral("Loading the picture..."));
-    const TpgPictureFile picture
-        = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
-                        [this](const QString &text) { ShowMessage(text); }, progress.Reporter());
+    const TpgPictureFile picture = PictureToLoadWithProgress(
+        this, QStringLiteral("Loading the picture..."), fileName, m_folders.Temp, m_ghostscript,
+        [this](const QString &text) { ShowMessage(text); });
     if (picture.Path().isEmpty())
         return;
     LoadProductImage(picture.Path());

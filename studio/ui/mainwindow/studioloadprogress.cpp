@@ -2,9 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "studio/ui/mainwindow/studioloadprogress.h"
 
+#include "studio/ui/mainwindow/studioproject.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -48,6 +52,24 @@ TpgProgress StudioLoadProgress::Reporter()
 bool StudioLoadProgress::Cancelled() const
 {
     return m_window->wasCanceled();
+}
+
+TpgPictureFile PictureToLoadWithProgress(QWidget *owner, const QString &text,
+                                         const QString &fileName, const QString &tempFolder,
+                                         const TpgGhostscriptSettings &ghostscript,
+                                         const std::function<void(const QString &)> &report)
+{
+    QStringList told;
+    TpgPictureFile picture;
+    {
+        StudioLoadProgress progress(owner, text);
+        picture = PictureToLoad(
+            fileName, tempFolder, ghostscript, [&told](const QString &message) { told << message; },
+            progress.Reporter());
+    }
+    for (const QString &message : std::as_const(told))
+        report(message);
+    return picture;
 }
 
 } // namespace studio

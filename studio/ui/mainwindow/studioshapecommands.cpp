@@ -126,12 +126,10 @@ void StudioShapeCommands::AddLogo(QSize view)
     if (fileName.isEmpty())
         return;
     m_folders.Logos = FolderOfChosenFile(fileName);
-    StudioLoadProgress progress(owner, QStringLiteral("Loading the logo..."));
     // Removed once the logo holds its picture.
-    const TpgPictureFile picture
-        = PictureToLoad(fileName, m_folders.Temp, m_ghostscript,
-                        [this](const QString &text) { m_host.ShowMessage(text); },
-                        progress.Reporter());
+    const TpgPictureFile picture = PictureToLoadWithProgress(
+        owner, QStringLiteral("Loading the logo..."), fileName, m_folders.Temp, m_ghostscript,
+        [this](const QString &text) { m_host.ShowMessage(text); });
     if (picture.Path().isEmpty())
         return;
     m_logo.FileName = picture.Path();

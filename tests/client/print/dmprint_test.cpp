@@ -1021,3 +1021,104 @@ TEST_F(DmPrintTest, HtmlPagesCarryTheGivenTitle)
     EXPECT_TRUE(html.contains("<h1>Spring</h1>")) << html.left(400).constData();
     EXPECT_FALSE(html.contains("Spring1.html</")) << html.left(400).constData();
 }
+
+// ---- boxes after a run
+
+namespace {
+
+// The titles of the windows on screen.
+QString windowsOnScreen()
+{
+    QStringList titles;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            titles << top->windowTitle();
+    return titles.join(u", ");
+}
+
+} // namespace
+
+// A run that fails tells why once its "Report Status" or "Printing" window is gone, however it
+// failed: in the engine, in the owner's drawing, or for want of an attachment.
+TEST_F(DmPrintEmailTest, AFailedRunIsToldOnceItsWindowsAreGone)
+{
+    const auto savedDelay = DelayedProgress::showAfter;
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    QTemporaryDir data;
+    SetDataLocationOverride(data.path());
+    print.SetPrintingWindowFactory([] {
+        auto window = std::make_unique<QWidget>();
+        window->setWindowTitle(QStringLiteral("Printing"));
+        return window;
+    });
+    // A folder that cannot be made (its parent is a file), and a page file's name taken by a
+    // folder: neither the export nor the web pages can be written.
+    ASSERT_TRUE(writeFile(path(QStringLiteral("blocker")), "x"));
+    const QString web = path(QStringLiteral("web"));
+    ASSERT_TRUE(QDir().mkpath(web + QStringLiteral("/report.html")));
+    const struct
+    {
+        const char *what;
+        QString caption;
+        std::function<ReportRunResult(FakePrompts &answers)> run;
+        bool logoMissing = false;
+    } cases[] = {
+        { "export that cannot be written", QStringLiteral("TAVO Zidede"),
+          [&](FakePrompts &) {
+              return print.Export(
+                  { .title = kTitle, .presetFile = path(QStringLiteral("blocker/out.pdf")) },
+                  threePages());
+          } },
+        { "web pages that cannot be written", QStringLiteral("TAVO Zidede"),
+          [&](FakePrompts &) {
+              return print.ExportHTML({ .folder = web, .fileName = QStringLiteral("report.html") },
+                                      threePages());
+          } },
+        { "mail in an unknown format", QStringLiteral("Attachment missing"),
+          [&](FakePrompts &) {
+              return print.Email({ .format = 7, .baseName = base }, threePages());
+          } },
+        { "mail whose picture cannot be named", QStringLiteral("Attachment missing"),
+          [&](FakePrompts &) {
+              EXPECT_TRUE(QDir().mkpath(temp(QStringLiteral("2.jpg"))));
+              const ReportRunResult result
+                  = print.Email({ .format = 2, .baseName = base }, threePages());
+              QDir(temp(QStringLiteral("2.jpg"))).removeRecursively();
+              return result;
+          } },
+        { "print whose drawing fails", QStringLiteral("TAVO Zidede"),
+          [&](FakePrompts &answers) {
+              answers.printAnswers
+                  << FakePrompts::PrintAnswer { .outputFile = path(QStringLiteral("p.pdf")) };
+              return print.Print({}, threePages());
+          },
+          true },
+        { "print whose drawing fails, engine status", QStringLiteral("TAVO Zidede"),
+          [&](FakePrompts &answers) {
+              answers.printAnswers
+                  << FakePrompts::PrintAnswer { .outputFile = path(QStringLiteral("p.pdf")) };
+              return print.Print({ .engineStatus = true }, threePages());
+          },
+          true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrompts watch;
+        QStringList windowsAtBox;
+        watch.whenShown = [&](const FakePrompts::Shown &entry) {
+            if (entry.kind != u"print")
+                windowsAtBox << windowsOnScreen();
+        };
+        Settings.HeaderLogo = c.logoMissing; // no logo file in the data folder
+        const ReportRunResult result = c.run(watch);
+        EXPECT_EQ(result.status, ReportRunResult::Status::Failed);
+        ASSERT_EQ(watch.shown.size(), c.logoMissing ? 2 : 1); // the print dialog first
+        EXPECT_EQ(watch.shown.last().caption, c.caption);
+        ASSERT_EQ(windowsAtBox.size(), 1);
+        EXPECT_EQ(windowsAtBox.first().toStdString(), "");
+        EXPECT_EQ(ShownProgress(), nullptr);
+    }
+    Settings.HeaderLogo = false;
+    SetDataLocationOverride(std::nullopt);
+    DelayedProgress::showAfter = savedDelay;
+}

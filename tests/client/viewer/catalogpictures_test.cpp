@@ -249,6 +249,52 @@ TEST_F(CatalogPictureTest, ChoosingLowWithDontAskStoresTheDefault)
     EXPECT_EQ(block().quality, '?');
 }
 
+// The box that says a picture is missing comes once "Loading Picture..." is gone, whether the
+// load started at once or after a choice in the dialog.
+TEST_F(CatalogPictureTest, AMissingPictureIsToldOnceTheLoadingWindowIsGone)
+{
+    const struct
+    {
+        const char *what;
+        bool ask; // the dialog asks for the quality first; Low is chosen
+        bool available; // else the record says unavailable; if available the download fails
+    } cases[] = {
+        { "unavailable, loaded at once", false, false },
+        { "download fails, loaded at once", false, true },
+        { "unavailable, Low chosen", true, false },
+        { "download fails, Low chosen", true, true },
+    };
+    connectToPeer();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Settings.HidePicResMsg = !c.ask;
+        catalogPage("7", "", "", c.ask ? '?' : 'S');
+        const QByteArray reply = infoReply(pageRequest("7", 'C', 'S'), c.available, "", "");
+        if (c.available)
+            peer.expectAnyRequest().sendReply(reply).expectAnyRequest().sendReply({});
+        else
+            peer.expectAnyRequest().sendReply(reply);
+        QList<bool> loadingShown;
+        prompts.whenShown = [&](const FakePrompts::Shown &) {
+            loadingShown << (frmPicRes && frmPicRes->isVisible());
+        };
+        prompts.shown.clear();
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [] {
+            if (frmPicRes && frmPicRes->isVisible() && frmPicRes->StdBtn->isVisible())
+                frmPicRes->StdBtn->click();
+        });
+        user.start(10);
+        EXPECT_FALSE(RunPictureQualityDialog(block()));
+        user.stop();
+        expectPeerDone();
+        prompts.whenShown = {};
+        EXPECT_EQ(boxes(), QStringList { u"information|Catalog Page Unavailable"_s });
+        EXPECT_EQ(loadingShown, QList<bool> { false });
+        EXPECT_EQ(frmPicRes, nullptr);
+    }
+}
+
 // ---- the viewer ---------------------------------------------------------------------------
 
 TEST_F(CatalogPictureTest, TheOpenerShowsThePageWithItsNeighbours)

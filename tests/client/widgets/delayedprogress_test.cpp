@@ -1,7 +1,9 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/widgets/delayedprogress.h"
+#include "client/widgets/progressclosingprompts.h"
 #include "tests/client/support/shownprogress.h"
+#include "tests/support/fakeprompts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -75,6 +79,46 @@ TEST_F(DelayedProgressTest, AWindowWithoutCancelCannotBeClosed)
     EXPECT_TRUE(progress.step(QStringLiteral("Opening item 2 of 2"), 2, 2));
     EXPECT_FALSE(progress.cancelled());
     EXPECT_EQ(window->labelText(), QStringLiteral("Opening item 2 of 2"));
+}
+
+// Whatever the work asks or tells through its prompts closes the window first; the next step
+// opens it again where the work is.
+TEST_F(DelayedProgressTest, EachBoxOfTheWorkClosesTheWindowFirst)
+{
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    const struct
+    {
+        const char *what;
+        std::function<void(Prompts &)> ask;
+    } boxes[] = {
+        { "message",
+          [](Prompts &p) { p.message(Prompts::Icon::Warning, QStringLiteral("Error"), {}); } },
+        { "question", [](Prompts &p) { p.question(QStringLiteral("Import?"), {}); } },
+        { "question with Cancel",
+          [](Prompts &p) { p.questionWithCancel(QStringLiteral("Save?"), {}); } },
+        { "confirmation", [](Prompts &p) { p.confirm(QStringLiteral("Import?"), {}); } },
+        { "hideable notice",
+          [](Prompts &p) { p.hideableMessage(QStringLiteral("Note"), {}, false); } },
+        { "file chooser", [](Prompts &p) { p.openFileName(QStringLiteral("Open"), {}, {}); } },
+    };
+    FakePrompts prompts;
+    QList<bool> windowAtBox;
+    prompts.whenShown
+        = [&](const FakePrompts::Shown &) { windowAtBox << (ShownProgress() != nullptr); };
+    DelayedProgress progress(QStringLiteral("Opening"), nullptr);
+    ProgressClosingPrompts told(progress, prompts);
+    for (const auto &box : boxes) {
+        SCOPED_TRACE(box.what);
+        windowAtBox.clear();
+        ASSERT_TRUE(progress.step(QStringLiteral("Reading the file"), 1, 4));
+        ASSERT_NE(ShownProgress(), nullptr);
+        box.ask(told);
+        EXPECT_EQ(windowAtBox, QList<bool> { false });
+        EXPECT_EQ(ShownProgress(), nullptr);
+        ASSERT_TRUE(progress.step(QString(), 2, 4));
+        ASSERT_NE(ShownProgress(), nullptr);
+        EXPECT_EQ(ShownProgress()->labelText(), QStringLiteral("Reading the file"));
+    }
 }
 
 } // namespace

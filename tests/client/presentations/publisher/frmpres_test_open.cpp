@@ -7,11 +7,15 @@
 
 #include "client/widgets/delayedprogress.h"
 #include "tests/client/support/shownprogress.h"
+#include "tests/support/filesizelimit.h"
 
+#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidgetItem>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -152,5 +156,61 @@ TEST_F(PublisherOpenTest, TheReadStepsTheProgressAndRunsEventsAsItDecodesTheItem
     EXPECT_GT(turnsAfterWriting, 0);
     EXPECT_EQ(w.itemCount(), items);
 }
+
+#ifdef Q_OS_UNIX
+// What an open has to say comes once "Opening Presentation" is closed, whether the file itself
+// does not read or an item of it cannot be written.
+TEST_F(PublisherOpenTest, WhatAnOpenTellsComesOnceItsWindowIsClosed)
+{
+    TfrmPres &w = start();
+    w.show();
+    const QString bad = path(u"pres/bad.tpp"_s);
+    {
+        QFile out(bad);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(4096, 'x'));
+    }
+    const QString items = writeItems(u"Items.tpp"_s, { u"A"_s, u"B"_s });
+    ASSERT_FALSE(items.isEmpty());
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+
+    const struct
+    {
+        const char *what;
+        QString file;
+        rlim_t sizeLimit; // of the item files written; 0 for none
+        QString box;
+    } cases[] = {
+        { "not a presentation", bad, 0, u"warning|Invalid File Format"_s },
+        { "an item that cannot be written", items, 1024, u"warning|Could not save item"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        bool windowSeen = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            windowSeen |= ShownProgress(u"Opening Presentation"_s) != nullptr;
+        });
+        watch.start(0);
+        QList<bool> windowAtBox;
+        prompts.whenShown = [&](const FakePrompts::Shown &) {
+            windowAtBox << (ShownProgress(u"Opening Presentation"_s) != nullptr);
+        };
+        {
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit.emplace(c.sizeLimit);
+            w.ReadPresentationFile(c.file);
+        }
+        prompts.whenShown = {};
+        watch.stop();
+        EXPECT_TRUE(windowSeen);
+        EXPECT_EQ(boxes(), QStringList { c.box });
+        EXPECT_EQ(windowAtBox, QList<bool> { false });
+    }
+}
+#endif
 
 } // namespace

@@ -24,15 +24,22 @@
 #include "studio/view/editor/tpgsceneeditor.h"
 #include "tests/support/fakeprompts.h"
 
+#include "platform/widgetprompts.h"
+
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -40,6 +47,7 @@
 #include <functional>
 
 using namespace studio;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -555,6 +563,157 @@ TEST_F(StudioWindow, ErrorDisplayEndsTheActionNotTheProgram)
     ASSERT_EQ(m_prompts.shown.size(), 1);
     EXPECT_EQ(m_prompts.shown.first().text, QStringLiteral("Could not read file"));
     EXPECT_TRUE(window->RunGuarded([] {}));
+}
+
+// The progress windows of loads still in being: shown, or waiting for their timer to show.
+int loadWindows()
+{
+    int count = 0;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        count += qobject_cast<QProgressDialog *>(window) != nullptr;
+    return count;
+}
+
+// Whatever a load has to tell, and whatever is asked after it, comes once its window is gone:
+// a box under the window that shows on its own timer could not be answered.
+TEST_F(StudioWindow, EveryBoxAfterALoadComesOnceItsWindowIsGone)
+{
+    const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
+    const QString eps = m_dir.filePath(QStringLiteral("drawing.eps"));
+    for (const QString &path : { broken, eps }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n");
+    }
+    const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+    writePicture(logo, 30, 30);
+    const struct
+    {
+        const char *what;
+        bool logo;
+        QString file;
+        QString box; // the text the box begins with
+    } cases[] = {
+        { "logo asks about its background", true, logo, u"Would you like"_s },
+        { "undecodable logo", true, broken, u"The image could not be loaded."_s },
+        { "logo drawing without Ghostscript", true, eps, u"Unable to run "_s },
+        { "undecodable picture", false, broken, u"The image could not be loaded."_s },
+        { "picture drawing without Ghostscript", false, eps, u"Unable to run "_s },
+    };
+    TfrmMain::Options options;
+    options.DataFolder = m_dir.filePath(QStringLiteral("data"));
+    options.HandOverFolder = m_handOver;
+    options.Ghostscript.program = m_dir.filePath(QStringLiteral("no-ghostscript"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmMain window(options);
+        window.show();
+        FakePrompts prompts;
+        QList<int> windowsAtBox;
+        prompts.whenShown = [&](const FakePrompts::Shown &entry) {
+            if (entry.kind != u"open")
+                windowsAtBox << loadWindows();
+        };
+        prompts.fileNames.enqueue(c.file);
+        if (c.logo)
+            window.acAddBitmapExecute();
+        else
+            window.acLoadImageExecute();
+        // The chooser, then the boxes (an undecodable logo is asked about first).
+        ASSERT_GE(prompts.shown.size(), 2);
+        EXPECT_TRUE(prompts.shown.last().text.startsWith(c.box))
+            << prompts.shown.last().text.toStdString();
+        EXPECT_EQ(windowsAtBox, QList<int>(prompts.shown.size() - 1, 0));
+    }
+}
+
+// The platform's own boxes, shown over the window.
+class ShownBoxes : public WidgetPrompts
+{
+public:
+    HideableResult hideableMessage(const QString &, const QString &, bool) override { return {}; }
+    bool passwordCheck(const std::function<bool(const QString &)> &) override { return false; }
+};
+
+// Files are chosen by script; the question is the real box, left to the keyboard.
+class RealQuestion : public FakePrompts
+{
+public:
+    bool question(const QString &caption, const QString &text, QWidget *owner,
+                  Answer defaultAnswer) override
+    {
+        WindowsAtBox << loadWindows();
+        return ShownBoxes().question(caption, text, owner, defaultAnswer);
+    }
+
+    // The load windows left as each question was asked.
+    QList<int> WindowsAtBox;
+};
+
+// The logo's question is the window in front when asked: Alt+N or Enter at the keyboard answers
+// it, and the answer decides the logo's background.
+TEST_F(StudioWindow, TheLogoQuestionIsAnsweredFromTheKeyboard)
+{
+    const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
+    QImage logoImage(40, 40, QImage::Format_ARGB32);
+    logoImage.fill(Qt::white);
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 30; ++x)
+            logoImage.setPixel(x, y, qRgb(200, 20, 40));
+    ASSERT_TRUE(logoImage.save(logo));
+
+    const struct
+    {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool transparent;
+    } cases[] = {
+        { "Alt+N", Qt::Key_N, Qt::AltModifier, false },
+        { "Enter", Qt::Key_Return, Qt::NoModifier, true },
+    };
+    auto window = makeWindow({ m_picture });
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        RealQuestion prompts;
+        prompts.fileNames.enqueue(logo);
+        bool pressed = false;
+        bool inFront = false;
+        QDeadlineTimer deadline(30'000);
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QMessageBox *box = nullptr;
+            for (QWidget *shown : QApplication::topLevelWidgets())
+                if (auto *candidate = qobject_cast<QMessageBox *>(shown))
+                    box = candidate->isVisible() ? candidate : box;
+            if (!box)
+                return;
+            // Keys go to the window in front; a box never in front is given up at last.
+            if (!pressed && box->isActiveWindow()) {
+                inFront = QApplication::activeModalWidget() == box;
+                pressed = true;
+                QTest::keyClick(box, c.key, c.modifiers);
+            } else if (deadline.hasExpired()) {
+                box->done(QMessageBox::Cancel);
+            }
+        });
+        user.start(10);
+        const int children = rootChildCount(*window);
+        window->acAddBitmapExecute();
+        user.stop();
+        EXPECT_EQ(prompts.WindowsAtBox, QList<int> { 0 });
+        EXPECT_TRUE(pressed);
+        EXPECT_TRUE(inFront);
+        ASSERT_EQ(rootChildCount(*window), children + 1);
+        auto *added = dynamic_cast<TpgImageView *>(
+            window->Scene()->RootViewPort()->GetChild(rootChildCount(*window) - 1));
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(added->GetBitmap(), nullptr);
+        EXPECT_EQ(qAlpha(added->GetBitmap()->GetPixel(0, 0)) == 0, c.transparent);
+        window->Editor()->ClearSelection();
+    }
 }
 
 } // namespace
