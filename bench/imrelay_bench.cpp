@@ -227,6 +227,22 @@ constexpr auto kSendersTime = std::chrono::milliseconds(3000);
 // Requests each of the 8 has on the wire at a time.
 constexpr int kSenderBatch = 20;
 
+// A flood leaves its senders' budgets spent for a second after it (the stand-in keeps a second
+// per login, whatever connection it came on): a run after another, by the same accounts, sets
+// its conference up once that second is over, or its invitations are refused as too fast.
+Clock::time_point floodBudgetsSpentUntil;
+
+void awaitFloodBudgets()
+{
+    std::this_thread::sleep_until(floodBudgetsSpentUntil);
+}
+
+// After the flood's last request has had its reply.
+void noteFloodBudgetsSpent()
+{
+    floodBudgetsSpentUntil = Clock::now() + std::chrono::milliseconds(1100);
+}
+
 bool accepted(const std::optional<QByteArray> &reply)
 {
     return reply && im::DecodeFlagReply(WireFrame::replyText(*reply)).flag;
@@ -270,6 +286,7 @@ struct SlowReaderFigures
 SlowReaderFigures runSlowReader(std::uint16_t port)
 {
     SlowReaderFigures figures;
+    awaitFloodBudgets();
     BlockingClient sender;
     BlockingClient talker;
     BlockingClient reader;
@@ -357,6 +374,7 @@ SlowReaderFigures runSlowReader(std::uint16_t port)
     }
     sending.join();
     talking.join();
+    noteFloodBudgetsSpent();
     // A word not heard by the end was late by then at least.
     const std::int64_t endNs = std::chrono::nanoseconds(end - start).count();
     for (int n = 0; n < kMaxWords; ++n) {
@@ -379,6 +397,7 @@ struct SendersFigures
 SendersFigures runSenders(std::uint16_t port)
 {
     SendersFigures figures;
+    awaitFloodBudgets();
     std::vector<BlockingClient> clients(kSenders);
     std::vector<BlockingClient *> members;
     std::vector<int> accounts;
@@ -422,6 +441,7 @@ SendersFigures runSenders(std::uint16_t port)
     }
     for (std::thread &t : threads)
         t.join();
+    noteFloodBudgetsSpent();
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (failed)
         figures.error = "a connection failed";

@@ -71,9 +71,18 @@ void TListen::DispatchMessage()
     // the turns when it ends.
     if (m_queue.isEmpty() || m_dispatching || m_cm.Busy || m_cm.Waiting())
         return;
-    // A box shown by the message runs an event loop; messages queued meanwhile wait for it.
+    // Every message waiting when the turn begins is acted on in it: a busy conference must not
+    // fall behind by a turn per line. A box shown by a message runs an event loop; messages
+    // queued meanwhile wait for it, and for the next turn.
     m_dispatching = true;
-    HandleServerMessage(m_queue.dequeue());
+    for (qsizetype waiting = m_queue.size(); waiting > 0 && !m_queue.isEmpty(); --waiting) {
+        HandleServerMessage(m_queue.dequeue());
+        // A request in flight now resumes the turns when it ends.
+        if (m_cm.Busy || m_cm.Waiting()) {
+            m_dispatching = false;
+            return;
+        }
+    }
     m_dispatching = false;
     if (!m_queue.isEmpty())
         Schedule(m_intervalMs);

@@ -13,9 +13,9 @@ class TCM;
 // The reader of the server's pushed messages ("KIND:" body "!!EOM!!"). TCM hands it every byte
 // that arrives outside a reply; each whole message is acted on by HandleServerMessage from the
 // event loop, never inside the read that found it, so a message that shows a modal box cannot
-// re-enter the reading. Messages are handled one at a time in the order they arrived, one per
-// turn with a pause between turns, and never while a request is in flight: those read during a
-// request wait for it to end.
+// re-enter the reading. Messages are handled in the order they arrived, all those waiting in
+// one turn with a pause between turns, and never while a request is in flight: those read
+// during a request wait for it to end.
 //
 // It never touches the socket and never disconnects: a "BYE:" only records the reason in its
 // TCM, whose CheckPendingDisconnect (the main window's timer) carries it out.
@@ -36,7 +36,7 @@ public:
     bool HasPartial() const { return !m_buffer.isEmpty(); }
     // A request has ended: queued messages are handled again.
     void Resume();
-    // The pause between two messages handled from the event loop (default 1000 ms).
+    // The pause between two turns of the event loop that handle messages (default 1000 ms).
     void SetInterval(int ms) { m_intervalMs = ms; }
     // Queues a message (without its end mark) that arrived where a reply was expected.
     void Queue(const QByteArray &message);

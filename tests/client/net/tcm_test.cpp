@@ -679,16 +679,23 @@ TEST_F(TcmTest, PushesWhileIdleAreHandledAndUnknownKindsDropped)
     EXPECT_EQ(im[0][0].toByteArray(), QByteArray("event"));
 }
 
-TEST_F(TcmTest, PushesWhileIdleAreHandledOneTurnAtATime)
+// Pushes that come together are acted on together, in order: with a minute between turns, a
+// turn each would leave all but the first waiting.
+TEST_F(TcmTest, PushesComingTogetherWhileIdleAreHandledTogether)
 {
-    peer.send(WireFrame::encodePush("MSG:", "one") + WireFrame::encodePush("MSG:", "two"));
+    constexpr int kPushes = 10;
+    cm.setPushIntervalMs(60000);
+    QByteArray all;
+    for (int n = 0; n < kPushes; ++n)
+        all += WireFrame::encodePush("MSG:", QByteArray("line " + QByteArray::number(n)));
+    peer.send(all);
     connectToPeer();
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !prompts.shown.isEmpty(); }, 5000));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(prompts.shown.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 5000));
-    EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() >= kPushes; }, 10000))
+        << prompts.shown.size() << " shown";
+    ASSERT_EQ(prompts.shown.size(), kPushes);
+    for (int n = 0; n < kPushes; ++n)
+        EXPECT_EQ(prompts.shown[n].text, QStringLiteral("line %1").arg(n));
 }
 
 TEST_F(TcmTest, InputAfterTheGreetingIsReadOnceListeningStarts)

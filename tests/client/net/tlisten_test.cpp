@@ -89,12 +89,12 @@ TEST_F(TListenTest, FeedHandlesWholeMessagesInOrderFromTheEventLoop)
     // Two messages and the start of a third in one read, the rest later.
     EXPECT_TRUE(listen.Feed(QByteArray(push("MSG:", "one") + push("MSG:", "two") + "MSG:thr")));
     EXPECT_TRUE(listen.HasPartial());
-    // Nothing is acted on inside the read itself, and one message per turn of the loop.
-    listen.SetInterval(10);
+    // Nothing is acted on inside the read itself; the next turn of the loop takes both, with
+    // no second turn (a minute away) needed.
+    listen.SetInterval(60000);
     EXPECT_TRUE(prompts.shown.isEmpty());
     QCoreApplication::processEvents();
-    ASSERT_EQ(prompts.shown.size(), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return prompts.shown.size() == 2; }, 5000));
+    ASSERT_EQ(prompts.shown.size(), 2);
 
     EXPECT_TRUE(listen.Feed(QByteArray("ee!!E")));
     EXPECT_TRUE(listen.Feed(QByteArray("OM!!")));
@@ -103,6 +103,45 @@ TEST_F(TListenTest, FeedHandlesWholeMessagesInOrderFromTheEventLoop)
     EXPECT_EQ(prompts.shown[0].text, QStringLiteral("one"));
     EXPECT_EQ(prompts.shown[1].text, QStringLiteral("two"));
     EXPECT_EQ(prompts.shown[2].text, QStringLiteral("three"));
+}
+
+// All the messages waiting are acted on in one turn, in order (a busy conference's lines must
+// not come a turn apart), but not past one that leaves a request in flight: the rest wait for
+// the request's end.
+TEST_F(TListenTest, OneTurnTakesEveryWaitingMessageUntilARequestIsInFlight)
+{
+    constexpr int kPushes = 10;
+    for (const int requestAt : { -1, 3 }) {
+        SCOPED_TRACE(requestAt);
+        TCM client;
+        TListen fresh(client);
+        // A second turn would be a minute away.
+        fresh.SetInterval(60000);
+        QList<QByteArray> events;
+        QObject::connect(&client, &TCM::imMessage, [&](const QByteArray &body) {
+            if (events.size() == requestAt)
+                client.Busy = true; // a request the message started, not over yet
+            events.append(body);
+        });
+        QByteArray all;
+        for (int n = 0; n < kPushes; ++n)
+            all += push("IMM:", "event " + QByteArray::number(n));
+        ASSERT_TRUE(fresh.Feed(all));
+        EXPECT_TRUE(events.isEmpty());
+
+        QCoreApplication::processEvents();
+        if (requestAt >= 0) {
+            ASSERT_EQ(events.size(), requestAt + 1);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(events.size(), requestAt + 1) << "acted on under a request";
+            client.Busy = false;
+            fresh.Resume();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_EQ(events.size(), kPushes);
+        for (int n = 0; n < kPushes; ++n)
+            EXPECT_EQ(events[n], QByteArray("event " + QByteArray::number(n)));
+    }
 }
 
 // Before a request's write: the message under way is fed to its end mark, wherever that is cut,
