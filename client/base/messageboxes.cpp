@@ -56,6 +56,12 @@ void ShowInfoBox(const QString &caption, const QString &text, QWidget *owner)
     Prompts::instance().message(Prompts::Icon::Information, caption, FitBoxText(text), owner);
 }
 
+QString LostReplyText(const QString &sent, const QString &outcome, const QString &lookFirst)
+{
+    return QStringLiteral("The connection was lost after %1 was sent, so it may have %2.  %3")
+        .arg(sent, outcome, lookFirst);
+}
+
 bool ShowHideableMessage(const QString &caption, const QString &text, bool &hideFlag, bool yesNo)
 {
     if (hideFlag)

@@ -15,6 +15,12 @@ class QWidget;
 void ShowWarningBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
 void ShowInfoBox(const QString &caption, const QString &text, QWidget *owner = nullptr);
 
+// The text of a box about a request that went out whole and got no reply: the server may have
+// carried it out, and a second try may do it twice. "The connection was lost after <sent> was
+// sent, so it may have <outcome>." and then lookFirst, which says where to look before trying
+// again. Each window gives its own caption.
+QString LostReplyText(const QString &sent, const QString &outcome, const QString &lookFirst);
+
 // Boxes about the program as a whole (the connection lost, a message from the server) come
 // whatever window is in front: they belong to the main window, which names itself here, so
 // minimising the window in front does not take them out of sight. Null while there is none.

@@ -21,20 +21,20 @@ ServerCall<ClientRecord> clientRecord(TCM &cm, qint32 clientId)
 
 ServerCall<ClientSaveResult> saveClient(TCM &cm, qint32 clientId, const QList<QByteArray> &values)
 {
-    const ServerCall<QByteArray> reply
-        = servercall::fixed(cm, Command::ClientSave, EncodeClientSave(clientId, values), 1);
-    if (reply.failed())
-        return { CallStatus::Failed, ClientSaveResult::Refused };
-    switch (const auto result = ClientSaveResult(quint8(reply.value.at(0)))) {
-    case ClientSaveResult::Saved:
-        return { CallStatus::Answered, result };
-    case ClientSaveResult::BookFull:
-    case ClientSaveResult::RecordTooLong:
-        return { CallStatus::Refused, result };
-    case ClientSaveResult::Refused:
-        break;
-    }
-    return { CallStatus::Refused, ClientSaveResult::Refused };
+    // A failure's empty value is ClientSaveResult::Refused.
+    return servercall::fixed(cm, Command::ClientSave, EncodeClientSave(clientId, values), 1)
+        .whenAnswered([](const QByteArray &reply) -> ServerCall<ClientSaveResult> {
+            switch (const auto result = ClientSaveResult(quint8(reply.at(0)))) {
+            case ClientSaveResult::Saved:
+                return { CallStatus::Answered, result };
+            case ClientSaveResult::BookFull:
+            case ClientSaveResult::RecordTooLong:
+                return { CallStatus::Refused, result };
+            case ClientSaveResult::Refused:
+                break;
+            }
+            return { CallStatus::Refused, ClientSaveResult::Refused };
+        });
 }
 
 ServerCall<bool> deleteClient(TCM &cm, qint32 clientId)

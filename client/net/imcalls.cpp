@@ -15,20 +15,26 @@ template<typename F>
 auto decodedText(TCM &cm, quint16 code, const QByteArray &payload, F &&decode)
     -> ServerCall<decltype(decode(QByteArrayView()))>
 {
-    const ServerCall<QByteArray> reply = servercall::text(cm, code, payload);
-    if (reply.failed())
-        return { CallStatus::Failed, {} };
-    return { CallStatus::Answered, decode(reply.value) };
+    using Value = decltype(decode(QByteArrayView()));
+    return servercall::text(cm, code, payload).whenReplied([&](const QByteArray &reply) {
+        return ServerCall<Value> { CallStatus::Answered, decode(reply) };
+    });
+}
+
+// A reply whose flag tells an answer from a refusal.
+template<typename Value, typename Decode>
+ServerCall<Value> flaggedAs(TCM &cm, quint16 code, const QByteArray &payload, Decode &&decode)
+{
+    return servercall::text(cm, code, payload).whenReplied([&](const QByteArray &reply) {
+        Value value = decode(reply);
+        const CallStatus status = value.flag ? CallStatus::Answered : CallStatus::Refused;
+        return ServerCall<Value> { status, std::move(value) };
+    });
 }
 
 ServerCall<FlagReply> flagged(TCM &cm, quint16 code, const QByteArray &payload)
 {
-    const ServerCall<QByteArray> reply = servercall::text(cm, code, payload);
-    if (reply.failed())
-        return { CallStatus::Failed, {} };
-    FlagReply value = DecodeFlagReply(reply.value);
-    const CallStatus status = value.flag ? CallStatus::Answered : CallStatus::Refused;
-    return { status, std::move(value) };
+    return flaggedAs<FlagReply>(cm, code, payload, DecodeFlagReply);
 }
 
 } // namespace
@@ -55,13 +61,8 @@ ServerCall<qint32> imCreateConference(TCM &cm)
 
 ServerCall<JoinReply> imJoinConference(TCM &cm, int conferenceId, const QByteArray &nickname)
 {
-    const ServerCall<QByteArray> reply = servercall::text(
-        cm, Command::IMJoinConference, EncodeJoinConference(conferenceId, nickname));
-    if (reply.failed())
-        return { CallStatus::Failed, {} };
-    JoinReply value = DecodeJoinReply(reply.value);
-    const CallStatus status = value.flag ? CallStatus::Answered : CallStatus::Refused;
-    return { status, std::move(value) };
+    return flaggedAs<JoinReply>(cm, Command::IMJoinConference,
+                                EncodeJoinConference(conferenceId, nickname), DecodeJoinReply);
 }
 
 ServerCall<FlagReply> imInviteParty(TCM &cm, int conferenceId, const QByteArray &label,
@@ -98,14 +99,13 @@ ServerCall<FlagReply> imShareAck(TCM &cm, int conferenceId, const QByteArray &se
 
 ServerCall<PartyProfile> imPartyDetails(TCM &cm, const QByteArray &loginId)
 {
-    const ServerCall<QByteArray> reply
-        = servercall::text(cm, Command::IMPartyDetails, EncodeTextPayload(loginId));
-    if (!reply.answered())
-        return { reply.status, {} };
-    std::optional<PartyProfile> profile = DecodePartyProfile(reply.value);
-    if (!profile)
-        return { CallStatus::Refused, {} };
-    return { CallStatus::Answered, std::move(*profile) };
+    return servercall::text(cm, Command::IMPartyDetails, EncodeTextPayload(loginId))
+        .whenAnswered([](const QByteArray &reply) {
+            std::optional<PartyProfile> profile = DecodePartyProfile(reply);
+            if (!profile)
+                return ServerCall<PartyProfile> { CallStatus::Refused, {} };
+            return ServerCall<PartyProfile> { CallStatus::Answered, std::move(*profile) };
+        });
 }
 
 ServerCall<QList<ContactRecord>> imContactList(TCM &cm)

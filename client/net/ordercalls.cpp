@@ -8,25 +8,26 @@ namespace calls {
 
 ServerCall<OrderDefaults> orderDefaults(TCM &cm)
 {
-    const ServerCall<QByteArray> reply = servercall::text(cm, Command::OrderDefaults, {});
-    if (!reply.answered())
-        return { reply.status, {} };
-    const std::optional<OrderDefaults> defaults = DecodeOrderDefaults(reply.value);
-    if (!defaults)
-        return { CallStatus::Refused, {} };
-    return { CallStatus::Answered, *defaults };
+    return servercall::text(cm, Command::OrderDefaults, {})
+        .whenAnswered([](const QByteArray &reply) {
+            const std::optional<OrderDefaults> defaults = DecodeOrderDefaults(reply);
+            if (!defaults)
+                return ServerCall<OrderDefaults> { CallStatus::Refused, {} };
+            return ServerCall<OrderDefaults> { CallStatus::Answered, *defaults };
+        });
 }
 
 ServerCall<OrderReply> submitOrder(TCM &cm, const OrderRecord &order)
 {
-    const ServerCall<QByteArray> reply
-        = servercall::text(cm, Command::SubmitOrder, EncodeOrderRecord(order));
-    if (reply.failed())
-        return {};
-    const std::optional<OrderReply> decoded = DecodeOrderReply(reply.value);
-    if (!decoded)
-        return { CallStatus::Refused, {} };
-    return { decoded->accepted ? CallStatus::Answered : CallStatus::Refused, *decoded };
+    return servercall::text(cm, Command::SubmitOrder, EncodeOrderRecord(order))
+        .whenReplied([](const QByteArray &reply) {
+            const std::optional<OrderReply> decoded = DecodeOrderReply(reply);
+            if (!decoded)
+                return ServerCall<OrderReply> { CallStatus::Refused, {} };
+            return ServerCall<OrderReply> { decoded->accepted ? CallStatus::Answered
+                                                              : CallStatus::Refused,
+                                            *decoded };
+        });
 }
 
 } // namespace calls

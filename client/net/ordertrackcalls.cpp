@@ -9,14 +9,13 @@ namespace calls {
 
 ServerCall<OrderTrackDetail> orderTrackDetail(TCM &cm, qint32 orderId)
 {
-    const ServerCall<QByteArray> reply
-        = servercall::text(cm, Command::OrderTrackDetail, EncodeRecordId(orderId));
-    if (!reply.answered())
-        return { reply.status, {} };
-    std::optional<OrderTrackDetail> detail = DecodeOrderTrackDetail(reply.value);
-    if (!detail)
-        return { CallStatus::Failed, {} };
-    return { CallStatus::Answered, std::move(*detail) };
+    return servercall::text(cm, Command::OrderTrackDetail, EncodeRecordId(orderId))
+        .whenAnswered([](const QByteArray &reply) {
+            std::optional<OrderTrackDetail> detail = DecodeOrderTrackDetail(reply);
+            if (!detail)
+                return ServerCall<OrderTrackDetail> { CallStatus::Failed, {} };
+            return ServerCall<OrderTrackDetail> { CallStatus::Answered, std::move(*detail) };
+        });
 }
 
 ServerCall<bool> setOrderTrackAlerts(TCM &cm, const OrderTrackAlerts &alerts)

@@ -13,12 +13,11 @@ namespace {
 // server's reason) otherwise.
 ServerCall<ProjectReply> flagged(TCM &cm, quint16 code, const QByteArray &payload)
 {
-    const ServerCall<QByteArray> reply = servercall::text(cm, code, payload);
-    if (reply.failed())
-        return { CallStatus::Failed, {}, reply.sent };
-    ProjectReply decoded = DecodeProjectReply(reply.value);
-    const CallStatus status = decoded.ok ? CallStatus::Answered : CallStatus::Refused;
-    return { status, std::move(decoded) };
+    return servercall::text(cm, code, payload).whenReplied([](const QByteArray &reply) {
+        ProjectReply decoded = DecodeProjectReply(reply);
+        const CallStatus status = decoded.ok ? CallStatus::Answered : CallStatus::Refused;
+        return ServerCall<ProjectReply> { status, std::move(decoded) };
+    });
 }
 
 // A text reply read by decode: failed when it cannot be read.
@@ -26,12 +25,12 @@ template<typename T, typename Decode>
 ServerCall<T> decoded(const ServerCall<QByteArray> &reply, Decode &&decode,
                       CallStatus unreadable = CallStatus::Failed)
 {
-    if (!reply.answered())
-        return { reply.status, {}, reply.sent };
-    std::optional<T> value = decode(reply.value);
-    if (!value)
-        return { unreadable, {} };
-    return { CallStatus::Answered, std::move(*value) };
+    return reply.whenAnswered([&](const QByteArray &body) {
+        std::optional<T> value = decode(body);
+        if (!value)
+            return ServerCall<T> { unreadable, {} };
+        return ServerCall<T> { CallStatus::Answered, std::move(*value) };
+    });
 }
 
 } // namespace

@@ -20,12 +20,12 @@ ServerCall<PublishReply> flagged(TCM &cm, quint16 code, const QByteArray &payloa
         return { CallStatus::Refused,
                  { false, {}, QObject::tr("The presentation is too large to publish.") } };
     }
-    const ServerCall<QByteArray> reply = servercall::text(cm, code, payload);
-    if (reply.failed())
-        return {};
-    const PresentationUploadReply decoded = DecodePresentationUploadReply(reply.value);
-    PublishReply value { decoded.ok, decoded.linkId, Win1252Codec::toUnicode(decoded.reason) };
-    return { decoded.ok ? CallStatus::Answered : CallStatus::Refused, std::move(value) };
+    return servercall::text(cm, code, payload).whenReplied([](const QByteArray &reply) {
+        const PresentationUploadReply decoded = DecodePresentationUploadReply(reply);
+        PublishReply value { decoded.ok, decoded.linkId, Win1252Codec::toUnicode(decoded.reason) };
+        return ServerCall<PublishReply> { decoded.ok ? CallStatus::Answered : CallStatus::Refused,
+                                          std::move(value) };
+    });
 }
 
 } // namespace

@@ -18,7 +18,7 @@ ServerCall<QByteArray> failure(const TCM &cm)
 ServerCall<QByteArray> refusedWhenEmpty(QByteArray body)
 {
     const CallStatus status = body.isEmpty() ? CallStatus::Refused : CallStatus::Answered;
-    return { status, std::move(body) };
+    return { status, std::move(body), true };
 }
 
 } // namespace
@@ -46,36 +46,39 @@ ServerCall<QByteArray> fixed(TCM &cm, quint16 code, const QByteArray &payload, i
     QByteArray body;
     if (!cm.Request(code, payload, size, &body) || body.size() != size)
         return failure(cm);
-    return { CallStatus::Answered, body };
+    return { CallStatus::Answered, body, true };
 }
 
 ServerCall<bool> ok(TCM &cm, quint16 code, const QByteArray &payload)
 {
-    const ServerCall<QByteArray> reply = fixed(cm, code, payload, 1);
-    if (reply.failed())
-        return { CallStatus::Failed, false, reply.sent };
-    const bool yes = reply.value.at(0) == 1;
-    return { yes ? CallStatus::Answered : CallStatus::Refused, yes };
+    return fixed(cm, code, payload, 1).whenAnswered([](const QByteArray &reply) {
+        const bool yes = reply.at(0) == 1;
+        return ServerCall<bool> { yes ? CallStatus::Answered : CallStatus::Refused, yes };
+    });
 }
 
 ServerCall<qint32> number(TCM &cm, quint16 code, const QByteArray &payload)
 {
-    const ServerCall<QByteArray> reply = fixed(cm, code, payload, 4);
-    if (reply.failed())
-        return { CallStatus::Failed, 0, reply.sent };
-    const qint32 value = WireFrame::readInt32(reply.value.constData());
-    return { value != 0 ? CallStatus::Answered : CallStatus::Refused, value };
+    return fixed(cm, code, payload, 4).whenAnswered([](const QByteArray &reply) {
+        const qint32 value = WireFrame::readInt32(reply.constData());
+        return ServerCall<qint32> { value != 0 ? CallStatus::Answered : CallStatus::Refused,
+                                    value };
+    });
 }
 
 ServerCall<bool> file(TCM &cm, quint16 code, const QByteArray &payload, const QString &folder,
                       const QString &fileName, bool overwrite, bool setFileTime)
 {
     if (!cm.IsConnected(true))
-        return { CallStatus::Failed, false };
-    if (cm.DownloadFile(code, payload, folder, fileName, overwrite, setFileTime))
-        return { CallStatus::Answered, true };
+        return { CallStatus::Failed, false, false };
+    const bool saved = cm.DownloadFile(code, payload, folder, fileName, overwrite, setFileTime);
     // A request that fails closes the connection; one that stays was answered without a file.
-    return { cm.IsConnected(true) ? CallStatus::Refused : CallStatus::Failed, false };
+    // A download lost on the way is unanswered like any other request, though asking again
+    // makes no second copy of anything on the server.
+    const CallStatus status = saved ? CallStatus::Answered
+        : cm.IsConnected(true)      ? CallStatus::Refused
+                                    : CallStatus::Failed;
+    return { status, saved, cm.LastRequestSent() };
 }
 
 } // namespace servercall

@@ -26,7 +26,8 @@ template<typename T> struct ServerCall
 {
     CallStatus status = CallStatus::Failed;
     T value {};
-    // With a failure: the whole request had gone out (TCM::LastRequestSent).
+    // The whole request had gone out (TCM::LastRequestSent): always so with an answer or a
+    // refusal; with a failure, the server may have carried it out.
     bool sent = false;
 
     bool answered() const { return status == CallStatus::Answered; }
@@ -38,6 +39,30 @@ template<typename T> struct ServerCall
     template<typename F> auto map(F &&f) const -> ServerCall<decltype(f(value))>
     {
         return { status, std::forward<F>(f)(value), sent };
+    }
+
+    // The outcome a typed call reads from this reply: read takes the reply's value and gives
+    // a status and a value of its own (a ServerCall whose sent is not looked at). Every other
+    // outcome passes through with an empty value. whenAnswered reads an answer only, so a
+    // refusal passes through too; whenReplied reads a refusal as well (an empty reply that
+    // the call gives a meaning). Either way the result keeps whether the request had gone
+    // out: it is this reply's, whatever read says, so no typed call can lose it.
+    template<typename F> auto whenAnswered(F &&read) const -> decltype(read(value))
+    {
+        return readIf(answered(), std::forward<F>(read));
+    }
+    template<typename F> auto whenReplied(F &&read) const -> decltype(read(value))
+    {
+        return readIf(!failed(), std::forward<F>(read));
+    }
+
+private:
+    template<typename F> auto readIf(bool readIt, F &&read) const -> decltype(read(value))
+    {
+        using Result = decltype(read(value));
+        Result result = readIt ? std::forward<F>(read)(value) : Result { status, {} };
+        result.sent = sent;
+        return result;
     }
 };
 

@@ -31,14 +31,15 @@ ServerCall<QByteArray> supplierRecordLookup(TCM &cm, qint32 supplierNumber)
 
 ServerCall<SupplierLookupReply> supplierLookup(TCM &cm, const SupplierLookupRequest &request)
 {
-    const ServerCall<QByteArray> reply
-        = servercall::text(cm, Command::SupplierLookup, EncodeSupplierLookupRequest(request));
-    if (reply.failed())
-        return {};
-    const std::optional<SupplierLookupReply> found = DecodeSupplierLookupReply(reply.value);
-    if (!found)
-        return {};
-    return { found->supplierId != 0 ? CallStatus::Answered : CallStatus::Refused, *found };
+    return servercall::text(cm, Command::SupplierLookup, EncodeSupplierLookupRequest(request))
+        .whenReplied([](const QByteArray &reply) {
+            const std::optional<SupplierLookupReply> found = DecodeSupplierLookupReply(reply);
+            if (!found)
+                return ServerCall<SupplierLookupReply> { CallStatus::Failed, {} };
+            return ServerCall<SupplierLookupReply> { found->supplierId != 0 ? CallStatus::Answered
+                                                                            : CallStatus::Refused,
+                                                     *found };
+        });
 }
 
 ServerCall<qint32> supplierQuickFind(TCM &cm, const QByteArray &text)

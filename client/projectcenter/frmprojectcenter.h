@@ -75,6 +75,11 @@ public:
     FolderPlace selectedPlace() const;
     qint32 selectedFolderId() const;
     QTreeWidgetItem *findFolder(qint32 id) const;
+    // A folder as the server writes an item's path, for a box that says where to look: the
+    // names below the root joined by backslashes, a system folder's without its colon
+    // ("Private (demo)\Clients"). Empty for a folder not in the tree.
+    QString folderPath(qint32 id) const;
+    static QString ServerFolderPath(const QTreeWidgetItem *node);
     QTreeWidgetItem *findRow(qint32 key) const;
     // The Project Center's folders in a new tree: the nodes as BuildFolderTree made them.
     static QTreeWidgetItem *MakeFolderNodes(const FolderNode &node, int level);

@@ -96,6 +96,21 @@ QTreeWidgetItem *TfrmProjectCenter::findFolder(qint32 id) const
     return nullptr;
 }
 
+QString TfrmProjectCenter::folderPath(qint32 id) const
+{
+    return ServerFolderPath(findFolder(id));
+}
+
+QString TfrmProjectCenter::ServerFolderPath(const QTreeWidgetItem *node)
+{
+    QStringList path;
+    for (; node && node->parent(); node = node->parent()) {
+        const QString name = node->text(0);
+        path.prepend(name.startsWith(u':') ? name.mid(1) : name);
+    }
+    return path.join(u'\\');
+}
+
 bool TfrmProjectCenter::SelectFolder(qint32 id)
 {
     QTreeWidgetItem *node = findFolder(id);

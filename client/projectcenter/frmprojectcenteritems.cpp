@@ -452,7 +452,7 @@ void TfrmProjectCenter::OpenNote(qint32 key, qint32 folderId, const QString &sub
 {
     const auto edit = projectCenterEditors().editNote;
     QPointer<TfrmProjectCenter> self(this);
-    if (edit && edit(key, folderId, subject) && self)
+    if (edit && edit(key, folderId, folderPath(folderId), subject) && self)
         LoadItems(folderId);
 }
 
@@ -460,7 +460,7 @@ void TfrmProjectCenter::OpenArtFile(qint32 key, qint32 folderId)
 {
     const auto edit = projectCenterEditors().editArtFile;
     QPointer<TfrmProjectCenter> self(this);
-    if (edit && edit(key, folderId) && self)
+    if (edit && edit(key, folderId, folderPath(folderId)) && self)
         LoadItems(folderId);
 }
 
@@ -481,15 +481,11 @@ void TfrmProjectCenter::SaveBtnClick()
         }
         SetTabField(items, 0, RemoveTabs(Win1252Codec::fromUnicode(name)));
     }
-    // The folder as the server writes an item's path, for a box that says where to look.
-    QStringList path;
-    for (const QTreeWidgetItem *node = FolderList->currentItem(); node && node->parent();
-         node = node->parent())
-        path.prepend(node->text(0));
     qint32 key = ItemKey;
     QPointer<TfrmProjectCenter> self(this);
     // A refusal has shown its box; the caller learns of it from the key.
-    UploadProjectCenterItem(folder, m_itemType, m_itemCount, items, m_file, key, path.join(u'\\'));
+    UploadProjectCenterItem(folder, m_itemType, m_itemCount, items, m_file, key,
+                            ServerFolderPath(FolderList->currentItem()));
     Settings.LastSavedFolder = folder;
     if (!self)
         return;

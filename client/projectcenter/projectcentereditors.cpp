@@ -9,13 +9,14 @@
 ProjectCenterEditors DefaultProjectCenterEditors()
 {
     ProjectCenterEditors editors;
-    editors.editNote = [](qint32 itemKey, qint32 folderId, const QString &subject) {
-        TfrmProjectCtrNote editor(nullptr, itemKey, folderId, subject);
-        editor.exec();
-        return editor.saved();
-    };
-    editors.editArtFile = [](qint32 itemKey, qint32 folderId) {
-        TfrmProjectCtrPic editor(nullptr, itemKey, folderId);
+    editors.editNote
+        = [](qint32 itemKey, qint32 folderId, const QString &folderPath, const QString &subject) {
+              TfrmProjectCtrNote editor(nullptr, itemKey, folderId, subject, folderPath);
+              editor.exec();
+              return editor.saved();
+          };
+    editors.editArtFile = [](qint32 itemKey, qint32 folderId, const QString &folderPath) {
+        TfrmProjectCtrPic editor(nullptr, itemKey, folderId, folderPath);
         editor.exec();
         return editor.saved();
     };

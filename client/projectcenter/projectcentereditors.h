@@ -15,9 +15,12 @@ class QWidget;
 struct ProjectCenterEditors
 {
     // The note (itemKey 0: a new note in folderId); true when the editor reports it saved.
-    std::function<bool(qint32 itemKey, qint32 folderId, const QString &subject)> editNote;
+    // folderPath: the folder as the server writes an item's path.
+    std::function<bool(qint32 itemKey, qint32 folderId, const QString &folderPath,
+                       const QString &subject)>
+        editNote;
     // The art file (itemKey 0: a new one in folderId); true when reported saved.
-    std::function<bool(qint32 itemKey, qint32 folderId)> editArtFile;
+    std::function<bool(qint32 itemKey, qint32 folderId, const QString &folderPath)> editArtFile;
     // The properties of a folder (folder true) or an item, shown when they could be loaded.
     std::function<void(QWidget *owner, bool folder, qint32 id)> showProperties;
 };

@@ -18,8 +18,8 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfrmProjectCtrNote::TfrmProjectCtrNote(QWidget *owner, qint32 itemKey, qint32 folderId,
-                                       const QString &subject)
-    : ProjectItemEditor(owner, itemKey, folderId)
+                                       const QString &subject, const QString &folderPath)
+    : ProjectItemEditor(owner, itemKey, folderId, folderPath)
     , Label1(new QLabel(u"Subject:"_s, this))
     , Subject(new QLineEdit(this))
     , Memo(new QPlainTextEdit(this))

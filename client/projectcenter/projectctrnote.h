@@ -18,8 +18,9 @@ class TfrmProjectCtrNote : public ProjectItemEditor
 public:
     static constexpr int MaxSubjectLength = 100;
 
-    // itemKey 0: a new note in folderId.
-    TfrmProjectCtrNote(QWidget *owner, qint32 itemKey, qint32 folderId, const QString &subject);
+    // itemKey 0: a new note in folderId, whose path as the server writes it is folderPath.
+    TfrmProjectCtrNote(QWidget *owner, qint32 itemKey, qint32 folderId, const QString &subject,
+                       const QString &folderPath = {});
 
     // Makes the working copy and fills the memo with the stored note.
     void LoadNote();

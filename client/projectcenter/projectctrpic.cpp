@@ -48,8 +48,9 @@ QPushButton *fileButton(const QString &text, const QString &hint, QWidget *paren
 
 } // namespace
 
-TfrmProjectCtrPic::TfrmProjectCtrPic(QWidget *owner, qint32 itemKey, qint32 folderId)
-    : ProjectItemEditor(owner, itemKey, folderId)
+TfrmProjectCtrPic::TfrmProjectCtrPic(QWidget *owner, qint32 itemKey, qint32 folderId,
+                                     const QString &folderPath)
+    : ProjectItemEditor(owner, itemKey, folderId, folderPath)
     , PicName(new QLineEdit(this))
     , Memo(new QPlainTextEdit(this))
     , Pic(new PictureBox(this))

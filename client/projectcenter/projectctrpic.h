@@ -24,8 +24,9 @@ public:
     static constexpr int MaxNotesLength = 2000;
     static constexpr int PictureSize = 169;
 
-    // itemKey 0: a new art file in folderId.
-    TfrmProjectCtrPic(QWidget *owner, qint32 itemKey, qint32 folderId);
+    // itemKey 0: a new art file in folderId, whose path as the server writes it is folderPath.
+    TfrmProjectCtrPic(QWidget *owner, qint32 itemKey, qint32 folderId,
+                      const QString &folderPath = {});
 
     // Fills the name and notes from the server and the picture from a working copy.
     void LoadArtFile();

@@ -4,7 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
-#include "client/session/neighbourservices.h"
+#include "client/services/projectcenterfiles.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
 
@@ -18,7 +18,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ProjectItemEditor::ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 folderId)
+ProjectItemEditor::ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 folderId,
+                                     const QString &folderPath)
     : QDialog(owner,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                   | Qt::WindowCloseButtonHint)
@@ -26,6 +27,7 @@ ProjectItemEditor::ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 fold
     , CancelBtn(new QPushButton(u"C&ancel"_s, this))
     , m_itemKey(itemKey)
     , m_folderId(folderId)
+    , m_folderPath(folderPath)
 {
     // Enter belongs to the memo.
     CloseBtn->setAutoDefault(false);
@@ -105,7 +107,7 @@ bool ProjectItemEditor::upload(ProjectItemType type, const QString &name, const 
         = Win1252Codec::fromUnicode(RemoveTabs(name)) + '\t' + storedText(RemoveTabs(text));
     // A refused upload zeroes the key it is given; the editor keeps its own for another try.
     qint32 key = m_itemKey;
-    if (!SaveProjectCenterItem(type, 1, items, m_workingCopy, m_folderId, key))
+    if (!UploadProjectCenterItem(m_folderId, type, 1, items, m_workingCopy, key, m_folderPath))
         return false;
     m_itemKey = key;
     m_saved = true;

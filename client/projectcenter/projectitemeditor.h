@@ -40,7 +40,9 @@ public:
     QPushButton *CancelBtn;
 
 protected:
-    ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 folderId);
+    // folderPath: the folder as the server writes an item's path ("Private (demo)\Clients"),
+    // for a box that says where an item sent without a reply may have been saved.
+    ProjectItemEditor(QWidget *owner, qint32 itemKey, qint32 folderId, const QString &folderPath);
 
     // Loads the item; run once, when the editor is first shown.
     virtual void load() = 0;
@@ -77,6 +79,7 @@ protected:
 private:
     qint32 m_itemKey;
     qint32 m_folderId;
+    QString m_folderPath;
     QString m_workingCopy;
     bool m_modified = false;
     bool m_saved = false;

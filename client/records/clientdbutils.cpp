@@ -27,6 +27,30 @@ void addPlain(QStringList &lines, const QByteArray &value)
         lines << text(value);
 }
 
+// The save as the server took it; a failure never sent when the values cannot be a save or
+// there is no session.
+ServerCall<ClientSaveResult> sendSave(TCM &cm, int clientId, const QList<QByteArray> &values)
+{
+    if ((values.size() != ClientField::SaveValueCount
+         && values.size() != ClientField::ImportValueCount)
+        || !cm.EnsureConnected())
+        return { CallStatus::Failed, ClientSaveResult::Refused, false };
+    return calls::saveClient(cm, clientId, values);
+}
+
+// A new client went out and no reply came: the server may have added it, and saving it again
+// would add it twice.
+void tellMaybeSaved(const QByteArray &fileAs)
+{
+    const QString name = text(fileAs);
+    ShowWarningBox(QStringLiteral("Client may have been saved"),
+                   LostReplyText(QStringLiteral("the new client \"%1\"").arg(name),
+                                 QStringLiteral("been saved"),
+                                 QStringLiteral("Look for \"%1\" in the Client Address Book "
+                                                "before you save it again.")
+                                     .arg(name)));
+}
+
 } // namespace
 
 ClientCard MakeClientCard(const ClientListRow &row, int sortBy)
@@ -72,11 +96,7 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
 std::optional<ClientSaveResult> SendClientSave(TCM &cm, int clientId,
                                                const QList<QByteArray> &values)
 {
-    if ((values.size() != ClientField::SaveValueCount
-         && values.size() != ClientField::ImportValueCount)
-        || !cm.EnsureConnected())
-        return std::nullopt;
-    const auto reply = calls::saveClient(cm, clientId, values);
+    const ServerCall<ClientSaveResult> reply = sendSave(cm, clientId, values);
     if (reply.answered())
         return ClientSaveResult::Saved;
     if (reply.refused())
@@ -111,10 +131,13 @@ void TellClientSaveRefused(ClientSaveResult refusal)
 
 bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
 {
-    const std::optional<ClientSaveResult> result = SendClientSave(cm, clientId, values);
-    if (result && *result != ClientSaveResult::Saved)
-        TellClientSaveRefused(*result);
-    return result == ClientSaveResult::Saved;
+    const ServerCall<ClientSaveResult> reply = sendSave(cm, clientId, values);
+    if (reply.refused())
+        TellClientSaveRefused(reply.value);
+    // Saving a known client again only overwrites it.
+    else if (reply.unanswered() && clientId == 0)
+        tellMaybeSaved(values.value(ClientField::ValueIndex(ClientField::FileAs)));
+    return reply.answered();
 }
 
 ClientRecord LoadClient(TCM &cm, int clientId)

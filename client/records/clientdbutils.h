@@ -23,7 +23,9 @@ class TCM;
 
 // Saves one client's field values (1036): the editor's 32 or the import's 30, which leave the
 // adjustment columns and tax rate as the server has them; clientId 0 adds a new client. False
-// when the server refused (after telling the user why) or did not answer.
+// when the server refused (after telling the user why) or did not answer; a new client sent
+// whose reply never came is told in a box "Client may have been saved" that says where to
+// look.
 bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values);
 // The same save telling the user nothing: Saved, the reason of a refusal, or nothing when the
 // server did not answer.

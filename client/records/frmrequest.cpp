@@ -460,8 +460,10 @@ void TfrmRequest::SaveClientBtnClick()
     CreateClientFromAddress(this, address);
 }
 
-bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message)
+bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message, bool *replyLost)
 {
+    if (replyLost)
+        *replyLost = false;
     OrderRecord order;
     order.supplierId = m_supplierId;
     order.requestNumber = m_requestNumber;
@@ -505,6 +507,8 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message)
         return false;
     }
     const ServerCall<OrderReply> reply = calls::submitOrder(*CM, order);
+    if (replyLost)
+        *replyLost = reply.unanswered();
     if (!reply.answered()) {
         *message = reply.value.message.isEmpty()
             ? QStringLiteral("The server did not answer the request.  Please try again.")
@@ -532,8 +536,12 @@ void TfrmRequest::SendBtnClick()
         return;
     }
     QString message;
-    if (!SubmitOrder(true, &message)) {
-        ShowInfoBox(QStringLiteral("Request Could Not Be Sent!"), message, this);
+    bool replyLost = false;
+    if (!SubmitOrder(true, &message, &replyLost)) {
+        if (replyLost)
+            showMaybeSent();
+        else
+            ShowInfoBox(QStringLiteral("Request Could Not Be Sent!"), message, this);
         return;
     }
     if (Prompts::instance().question(QStringLiteral("View or Print Copy?"),
@@ -545,6 +553,20 @@ void TfrmRequest::SendBtnClick()
                            this))
         ViewOrderCopy();
     close();
+}
+
+// The order went out and no reply came: the server may have sent it to the supplier, and a
+// second send would send it again.
+void TfrmRequest::showMaybeSent()
+{
+    const QString supplier = TabRecord(m_supplierRecord).text(SupplierField::CompanyName);
+    ShowWarningBox(QStringLiteral("Order may have been sent"),
+                   LostReplyText(supplier.isEmpty() ? QStringLiteral("the order")
+                                                    : QStringLiteral("the order to ") + supplier,
+                                 QStringLiteral("reached the supplier"),
+                                 QStringLiteral("Look for it in the Order History (on the "
+                                                "Tools menu) before you send it again.")),
+                   this);
 }
 
 void TfrmRequest::ViewOrderCopy()

@@ -37,7 +37,10 @@ public:
     bool AddProductLine(qint32 productNumber, int qty, const QString &itemNo,
                         const QString &description, const QString &colour,
                         const QString &imprintColour);
-    bool SubmitOrder(bool sendFlag, QString *message);
+    // Stores the order (and sends it to the supplier with sendFlag); message: the server's, or
+    // why it failed. *replyLost, when given, tells a failure whose request had gone out: the
+    // server may have stored (and sent) the order.
+    bool SubmitOrder(bool sendFlag, QString *message, bool *replyLost = nullptr);
     void ViewOrderCopy();
     // Whether the form may close: an unsent order with lines asks first.
     bool FormCloseQuery();
@@ -98,6 +101,7 @@ protected:
 
 private:
     void updateButtons();
+    void showMaybeSent();
     // Filled address fields show their start, not the end of a long e-mail or street.
     void showAddressStarts();
     void writeLine(int row, const RequestLineValues &values);

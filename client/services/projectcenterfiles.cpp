@@ -36,11 +36,12 @@ void showMaybeSaved(const QByteArray &name, const QString &folderPath)
     const QString where = folderPath.isEmpty()
         ? QStringLiteral("in the Project Center")
         : QStringLiteral("in the Project Center's folder %1").arg(folderPath);
-    ShowWarningBox(QStringLiteral("Item may have been saved"),
-                   QStringLiteral("The connection was lost after the item %1 was sent, so it may "
-                                  "have been saved.  Look for \"%1\" %2 before you save it "
-                                  "again.")
-                       .arg(Win1252Codec::toUnicode(name), where));
+    const QString item = Win1252Codec::toUnicode(name);
+    ShowWarningBox(
+        QStringLiteral("Item may have been saved"),
+        LostReplyText(
+            QStringLiteral("the item ") + item, QStringLiteral("been saved"),
+            QStringLiteral("Look for \"%1\" %2 before you save it again.").arg(item, where)));
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -270,6 +271,45 @@ TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
     EXPECT_FALSE(DeleteClient(tcm, id));
     EXPECT_EQ(boxes(), (QStringList { "warning|Could not save", "warning|Could not open",
                                       "warning|Could not delete" }));
+}
+
+// The connection resets after a save went out: a new client may have been added, and saving
+// it again would add it twice, so a box says where to look; saving a known client again only
+// overwrites it, and the connection's own report is enough.
+TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
+{
+    const auto own = ListClients(tcm, {}, 0, false);
+    ASSERT_TRUE(own && !own->isEmpty());
+    const ClientCard known = own->first();
+    const struct
+    {
+        const char *what;
+        int clientId;
+        QByteArray fileAs;
+        QStringList boxes;
+    } cases[] = {
+        { "a new client", 0, "Zeta, Zoe", { "warning|Client may have been saved" } },
+        { "a known client", known.clientId, known.caption.toLatin1(), {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        ASSERT_EQ(control("next-reply 1036 reset"), "OK");
+        EXPECT_FALSE(SaveClient(tcm, c.clientId, blankValues("Anyone", c.fileAs)));
+        ASSERT_EQ(boxes(), c.boxes);
+        if (!c.boxes.isEmpty()) {
+            const QString text = prompts.shown.at(0).text;
+            EXPECT_TRUE(text.contains(QString::fromLatin1("\"" + c.fileAs + "\"")))
+                << qPrintable(text);
+            EXPECT_TRUE(text.contains("Client Address Book")) << qPrintable(text);
+        }
+        ASSERT_TRUE(tcm.EnsureConnected());
+        const auto cards = ListClients(tcm, {}, 0, true);
+        ASSERT_TRUE(cards);
+        EXPECT_EQ(std::count_if(cards->cbegin(), cards->cend(),
+                                [&](const ClientCard &card) { return card.caption == c.fileAs; }),
+                  1);
+    }
 }
 
 // A client that cannot be loaded is not offered as an empty form, which would save as a new

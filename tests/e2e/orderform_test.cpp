@@ -31,6 +31,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr qint32 kAcme = 50001;
@@ -196,6 +198,41 @@ TEST_F(OrderFormE2e, ARefusedOrderKeepsItsLines)
     EXPECT_FALSE(form->sent());
     EXPECT_EQ(form->requestNumber(), 0);
     EXPECT_EQ(int(history().size()), before);
+    prompts.questionAnswers.enqueue(true);
+    form->close();
+}
+
+// The connection resets after the order went out: the supplier may have it. One box says so
+// and where to look; the form keeps the order unsent, and the stand-in has it once.
+TEST_F(OrderFormE2e, AnOrderWhoseReplyIsLostMayHaveBeenSent)
+{
+    QPointer<TfrmRequest> form = openForAcme();
+    ASSERT_TRUE(form);
+    const QString supplier = form->windowTitle().section(QStringLiteral(" ("), 0, 0);
+    ASSERT_FALSE(supplier.isEmpty());
+    const QList<RequestHistoryRow> before = history();
+    ASSERT_EQ(control("next-reply 1019 reset"), "OK");
+
+    form->SendBtnClick();
+
+    ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Order may have been sent") });
+    const QString text = prompts.shown.at(0).text;
+    EXPECT_TRUE(text.contains(supplier)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QStringLiteral("Order History"))) << qPrintable(text);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(form->sent());
+    EXPECT_EQ(form->ItemList->topLevelItemCount(), 1);
+    ASSERT_TRUE(tcm.EnsureConnected());
+    QList<RequestHistoryRow> added;
+    for (const RequestHistoryRow &row : history()) {
+        const bool listed = std::any_of(before.cbegin(), before.cend(), [&](const auto &b) {
+            return b.requestId == row.requestId;
+        });
+        if (!listed)
+            added << row;
+    }
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added.at(0).status, "E");
     prompts.questionAnswers.enqueue(true);
     form->close();
 }

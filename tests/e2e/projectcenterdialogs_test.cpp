@@ -9,6 +9,7 @@
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
 #include "client/projectcenter/projectcenterpickers.h"
+#include "client/projectcenter/projectctrnote.h"
 #include "client/search/form/frmprdsrch.h"
 #include "client/search/form/prdsrchcontrols.h"
 #include "client/search/form/productsearchtab.h"
@@ -53,11 +54,12 @@ TEST_F(ProjectCenterDialogsE2e, DoubleClickedRowsOpenByTypeAfterTheOpenIsLogged)
                                         {}, key));
 
     QList<QString> edited;
-    projectCenterEditors().editNote = [&](qint32 k, qint32 folder, const QString &subject) {
+    projectCenterEditors().editNote = [&](qint32 k, qint32 folder, const QString &,
+                                          const QString &subject) {
         edited << QStringLiteral("note %1 %2 %3").arg(k > 0).arg(folder == spring).arg(subject);
         return true;
     };
-    projectCenterEditors().editArtFile = [&](qint32 k, qint32 folder) {
+    projectCenterEditors().editArtFile = [&](qint32 k, qint32 folder, const QString &) {
         edited << QStringLiteral("art %1 %2").arg(k > 0).arg(folder == spring);
         return false;
     };
@@ -151,12 +153,16 @@ TEST_F(ProjectCenterDialogsE2e, NewNotesPropertiesAndPresentationsGoToTheirServi
         return true;
     };
     QStringList asked;
-    projectCenterEditors().editNote = [&](qint32 key, qint32 folder, const QString &subject) {
-        asked << QStringLiteral("note %1 %2 [%3]").arg(key).arg(folder == spring).arg(subject);
-        return false;
-    };
-    projectCenterEditors().editArtFile = [&](qint32 key, qint32 folder) {
-        asked << QStringLiteral("art %1 %2").arg(key).arg(folder == spring);
+    projectCenterEditors().editNote
+        = [&](qint32 key, qint32 folder, const QString &path, const QString &subject) {
+              asked << QStringLiteral("note %1 %2 %3 [%4]")
+                           .arg(key)
+                           .arg(folder == spring)
+                           .arg(path, subject);
+              return false;
+          };
+    projectCenterEditors().editArtFile = [&](qint32 key, qint32 folder, const QString &path) {
+        asked << QStringLiteral("art %1 %2 %3").arg(key).arg(folder == spring).arg(path);
         return false;
     };
     projectCenterEditors().showProperties = [&](QWidget *, bool folder, qint32 id) {
@@ -169,7 +175,11 @@ TEST_F(ProjectCenterDialogsE2e, NewNotesPropertiesAndPresentationsGoToTheirServi
     w->NewNoteToolBtn->click();
     w->NewPicToolBtn->click();
     w->FolderPropertiesAction->trigger();
-    EXPECT_EQ(asked, (QStringList { "note 0 1 []", "art 0 1", "properties 1 1" }));
+    // The editors learn the folder as the server writes an item's path.
+    const QString springPath = "Private (demo)\\Spring Promotion";
+    EXPECT_EQ(asked,
+              (QStringList { "note 0 1 " + springPath + " []", "art 0 1 " + springPath,
+                             "properties 1 1" }));
 
     selectRows(*w, { "Classic Mugs", "Eco Water Bottles" });
     w->AddToPresActionClick();
@@ -280,6 +290,48 @@ TEST_F(ProjectCenterDialogsE2e, TheSaveDialogTellsASaveWithoutAReplyMayHaveBeenF
         ASSERT_TRUE(tcm.EnsureConnected());
         EXPECT_EQ(itemNamed(tcm, folderNamed(tcm, "Clients"), name.toLatin1()) > 0, c.filed);
     }
+}
+
+// A note saved from the window whose reply is lost names the folder where it may have been
+// filed, as the server writes the item's path.
+TEST_F(ProjectCenterDialogsE2e, ANoteFromTheWindowWithoutAReplyNamesItsFolder)
+{
+    const qint32 clients = folderNamed(tcm, "Clients");
+    ASSERT_GT(clients, 0);
+    const auto w = browse();
+    selectFolder(*w, "Clients");
+    ASSERT_TRUE(w->NewNoteToolBtn->isEnabled());
+    ASSERT_EQ(control("next-reply " + QByteArray::number(Command::PCSaveItem) + " reset"), "OK");
+    prompts.shown.clear();
+    bool saved = true;
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, &saved] {
+        auto *note = qobject_cast<TfrmProjectCtrNote *>(QApplication::activeModalWidget());
+        // Loaded once its working copy is there.
+        if (!note || note->workingCopy().isEmpty() || (CM && CM->Waiting()))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        note->Subject->setText("Call Harbor Bank");
+        note->Memo->setPlainText("250 bottles");
+        note->CloseBtnClick();
+        saved = note->saved();
+        note->done(QDialog::Rejected);
+    });
+    poll->start(20);
+
+    w->NewNoteToolBtn->click();
+
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(boxes(), QStringList { "warning|Item may have been saved" });
+    const QString text = prompts.shown.at(0).text;
+    ASSERT_TRUE(tcm.EnsureConnected());
+    const qint32 key = itemNamed(tcm, clients, "Call Harbor Bank");
+    ASSERT_GT(key, 0);
+    const QByteArray itemPath = calls::projectItemPath(tcm, key).value;
+    const QString folderPath = QString::fromLatin1(itemPath.left(itemPath.lastIndexOf('\\')));
+    EXPECT_EQ(folderPath, "Private (demo)\\Clients");
+    EXPECT_TRUE(text.contains("folder " + folderPath + " ")) << text.toStdString();
 }
 
 TEST_F(ProjectCenterDialogsE2e, TheProductsDialogRefusesANoteAndAnswersTheChosenProducts)

@@ -171,6 +171,7 @@ void TfrmPres::emailPresentation(int format, int orientation, const QString &pag
 namespace {
 
 const QString kNotConnectedCaption = QStringLiteral("Could not publish");
+const QString kMaybePublishedCaption = QStringLiteral("Presentation may have been published");
 const QString kNotConnectedText
     = QStringLiteral("The presentation could not be published because you are not connected.");
 
@@ -253,6 +254,18 @@ void TfrmPres::PublishToWeb(bool landscape, const TReportPrintEvent &draw)
 
     const ServerCall<calls::PublishReply> reply
         = publishCalls.publishWeb(zip, names.mainFile.toLatin1(), linkId);
+    if (reply.unanswered()) {
+        // The pages may be on the web under a link the reply would have named.
+        publishWarning(
+            kMaybePublishedCaption,
+            LostReplyText(QStringLiteral("the presentation"), QStringLiteral("been published"),
+                          linkId.isEmpty() ? QStringLiteral("Its new link could not be shown, and "
+                                                            "publishing it again makes another "
+                                                            "link.")
+                                           : QStringLiteral("Publishing it again with the same "
+                                                            "link replaces the pages.")));
+        return;
+    }
     if (!reply.answered() || !reply.value.ok || reply.value.linkId.isEmpty()) {
         publishWarning(QStringLiteral("Error Publishing"),
                        reply.value.reason.isEmpty()
@@ -295,6 +308,15 @@ void TfrmPres::PostToPagora()
     if (!publishCalls.ensureConnected || !publishCalls.ensureConnected())
         return publishWarning(kNotConnectedCaption, kNotConnectedText);
     const ServerCall<calls::PublishReply> reply = publishCalls.postPagora(file);
+    if (reply.unanswered()) {
+        publishWarning(
+            kMaybePublishedCaption,
+            LostReplyText(QStringLiteral("the presentation"), QStringLiteral("been published"),
+                          QStringLiteral("Look for it in your Pagora Pro Presentations "
+                                         "area at ")
+                              + MemberWebSite() + QStringLiteral(" before you publish it again.")));
+        return;
+    }
     if (!reply.answered() || !reply.value.ok) {
         publishWarning(QStringLiteral("Error Publishing"),
                        reply.value.reason.isEmpty()

@@ -2,8 +2,13 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/net/servercall.h"
 
+#include "client/net/clientcalls.h"
+#include "client/net/imcalls.h"
+#include "client/net/ordercalls.h"
+#include "client/net/ordertrackcalls.h"
 #include "client/net/productcalls.h"
 #include "client/net/projectcentercalls.h"
+#include "client/net/publicationcalls.h"
 #include "client/net/sessioncalls.h"
 #include "client/net/suppliercalls.h"
 #include "common/protocol/commands.h"
@@ -135,6 +140,67 @@ TEST_F(ServerCallTest, AFailureTellsWhetherTheRequestHadGoneOut)
     EXPECT_TRUE(calls::saveProjectItem(cm, { 12, 1, "Mug", "100", {}, 0, {} }).unanswered());
     EXPECT_TRUE(server.waitIdle());
     EXPECT_TRUE(server.failures().isEmpty());
+}
+
+// Every typed call that reads its reply itself, and one of each shape, tells a request whose
+// connection reset after it went out as unanswered: an order, a new client or a publication
+// sent again would be a second copy.
+TEST_F(ServerCallTest, EveryTypedCallKeepsARequestThatWentOut)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QList<QByteArray> clientValues(ClientField::SaveValueCount);
+    const struct
+    {
+        const char *name;
+        std::function<bool(TCM &)> unanswered;
+    } cases[] = {
+        { "imResolveCallee",
+          [](TCM &cm) { return calls::imResolveCallee(cm, "ann").unanswered(); } },
+        { "imPlaceCall", [](TCM &cm) { return calls::imPlaceCall(cm, {}).unanswered(); } },
+        { "imJoinConference",
+          [](TCM &cm) { return calls::imJoinConference(cm, 7, "ann").unanswered(); } },
+        { "imPartyDetails", [](TCM &cm) { return calls::imPartyDetails(cm, "ann").unanswered(); } },
+        { "imSetStatus", [](TCM &cm) { return calls::imSetStatus(cm, 1).unanswered(); } },
+        { "imNewGroup", [](TCM &cm) { return calls::imNewGroup(cm, "Friends").unanswered(); } },
+        { "orderDefaults", [](TCM &cm) { return calls::orderDefaults(cm).unanswered(); } },
+        { "submitOrder", [](TCM &cm) { return calls::submitOrder(cm, {}).unanswered(); } },
+        { "orderTrackDetail", [](TCM &cm) { return calls::orderTrackDetail(cm, 7).unanswered(); } },
+        { "clientList", [](TCM &cm) { return calls::clientList(cm, {}).unanswered(); } },
+        { "saveClient",
+          [&](TCM &cm) { return calls::saveClient(cm, 0, clientValues).unanswered(); } },
+        { "publishWebPresentation",
+          [](TCM &cm) {
+              return calls::publishWebPresentation(cm, "zip", "a.pdf", {}).unanswered();
+          } },
+        { "postPagoraPresentation",
+          [](TCM &cm) { return calls::postPagoraPresentation(cm, "tpp").unanswered(); } },
+        { "supplierLookup",
+          [](TCM &cm) {
+              return calls::supplierLookup(cm, { 2, "Acme" }).unanswered();
+          } },
+        { "productPicture", [](TCM &cm) { return calls::productPicture(cm, {}).unanswered(); } },
+        { "projectFolders", [](TCM &cm) { return calls::projectFolders(cm).unanswered(); } },
+        { "saveProjectItem",
+          [](TCM &cm) {
+              return calls::saveProjectItem(cm, { 12, 1, "Mug", "100", {}, 0, {} }).unanswered();
+          } },
+        { "mediaFile",
+          [&](TCM &cm) { return calls::mediaFile(cm, 7, dir.path(), "m.jpg").unanswered(); } },
+    };
+    for (const auto &c : cases) {
+        ScriptedPeer server;
+        server.expectAnyRequest().reset();
+        Settings.LoggedIn = true;
+        ASSERT_TRUE(cm.ConnectToHost(QStringLiteral("127.0.0.1"), server.port(), 5000));
+        cm.StartListening();
+        EXPECT_TRUE(c.unanswered(cm)) << c.name;
+        EXPECT_TRUE(server.waitIdle()) << c.name;
+        EXPECT_TRUE(server.failures().isEmpty()) << c.name;
+        // Not connected: never sent.
+        EXPECT_FALSE(c.unanswered(cm)) << c.name;
+        cm.CloseSocket();
+    }
 }
 
 TEST_F(ServerCallTest, LoginIsAskedBeforeTheSessionAndDecoded)

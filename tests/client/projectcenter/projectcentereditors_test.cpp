@@ -37,9 +37,9 @@ TEST_F(ProjectCenterEditorsTest, TheNoteEditorReportsWhetherItSaved)
         note.Memo->setPlainText(u"Hello"_s);
         note.CloseBtnClick();
     });
-    EXPECT_TRUE(editors.editNote(0, 12, u"Call Bob"_s));
+    EXPECT_TRUE(editors.editNote(0, 12, {}, u"Call Bob"_s));
     whenNoteShown([](TfrmProjectCtrNote &note) { note.CancelBtnClick(); });
-    EXPECT_FALSE(editors.editNote(0, 12, u"Call Bob"_s));
+    EXPECT_FALSE(editors.editNote(0, 12, {}, u"Call Bob"_s));
     expectPeerDone();
     EXPECT_TRUE(boxes().isEmpty());
 }

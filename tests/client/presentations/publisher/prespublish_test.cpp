@@ -456,6 +456,60 @@ TEST_F(PublisherPublishTest, RefusedOrUnconnectedPublicationKeepsTheLinkAndLeave
     EXPECT_TRUE(sessionLeftovers().isEmpty()) << sessionLeftovers().join(u' ').toStdString();
 }
 
+// A publication whose connection broke after it went out may be on the server: one box says so
+// (the Pagora post where to look) and the document keeps its link; one never sent is an error.
+TEST_F(PublisherPublishTest, APublicationWithoutAReplyMayHaveBeenPublished)
+{
+    const QString maybe = QStringLiteral("Presentation may have been published");
+    const struct
+    {
+        const char *what;
+        int destination;
+        QByteArray linkId;
+        bool sent;
+        QString caption;
+        QString told;
+    } cases[] = {
+        { "web, new link",
+          3,
+          {},
+          true,
+          maybe,
+          QStringLiteral("publishing it again makes another link") },
+        { "web, same link", 3, "77", true, maybe,
+          QStringLiteral("the same link replaces the pages") },
+        { "Pagora", 4, {}, true, maybe, MemberWebSite() },
+        { "never sent",
+          3,
+          {},
+          false,
+          QStringLiteral("Error Publishing"),
+          QStringLiteral("The presentation could not be published.") },
+    };
+    TfrmPres &w = startPublishing();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        w.document().DestGroup = c.destination;
+        w.document().WebLinkID = c.linkId;
+        w.SetSaved(true);
+        reply = {};
+        reply.sent = c.sent;
+        prompts.shown.clear();
+        if (!c.linkId.isEmpty())
+            prompts.questionAnswers << true;
+        w.CreateBtnClick(false);
+        ASSERT_FALSE(prompts.shown.isEmpty());
+        EXPECT_EQ(prompts.shown.last().caption, c.caption);
+        EXPECT_TRUE(prompts.shown.last().text.contains(c.told))
+            << prompts.shown.last().text.toStdString();
+        EXPECT_EQ(prompts.shown.size(), c.linkId.isEmpty() ? 1 : 2) << "one box";
+        EXPECT_EQ(w.document().WebLinkID, c.linkId);
+        EXPECT_TRUE(w.docSaved());
+    }
+    EXPECT_EQ(uploads.size(), 3);
+    EXPECT_EQ(pagoraFiles.size(), 1);
+}
+
 TEST_F(PublisherPublishTest, PagoraPostSendsACopyAndNamesTheMemberSite)
 {
     TfrmPres &w = startPublishing();
