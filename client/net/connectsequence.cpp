@@ -6,13 +6,15 @@
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
 #include "client/net/connectui.h"
+#include "client/net/heldnotices.h"
 #include "client/net/hostport.h"
 #include "client/net/sessionstart.h"
-#include "common/serviceinfo.h"
 #include "common/scrambletext.h"
 #include "common/serviceinfo.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -90,10 +92,24 @@ bool ConnectSequence::run()
     m_lastError.clear();
     m_serverName = m_settings.ServerName;
     m_typedPassword.reset();
+    m_closingBoxes = nullptr;
+    m_exitAfterUpdate = false;
 
     const bool connected = runSteps();
     m_ui.end();
+    // What ended the run is told once the connect window is gone and the main window is
+    // enabled again; nothing runs between the two.
+    if (const std::function<void()> boxes = std::exchange(m_closingBoxes, nullptr))
+        boxes();
+    if (m_exitAfterUpdate)
+        m_ui.exitAfterUpdate();
     return connected;
+}
+
+void ConnectSequence::endWith(std::function<void()> boxes)
+{
+    Q_ASSERT(!m_closingBoxes);
+    m_closingBoxes = std::move(boxes);
 }
 
 bool ConnectSequence::runSteps()
@@ -191,16 +207,20 @@ bool ConnectSequence::attemptFailed(const QByteArray &lastLine)
     return false;
 }
 
-void ConnectSequence::reportNoGreeting(const QByteArray &lastLine) const
+void ConnectSequence::reportNoGreeting(const QByteArray &lastLine)
 {
     if (lastLine.startsWith(Maintenance)) {
-        ShowInfoBox(u"TAVO Zidede is unavailable"_s,
-                    u"TAVO Zidede is currently unavailable due to scheduled maintenance.  Please "
-                    "try to re-connect in a few minutes.  Thank you for your patience and "
-                    "cooperation."_s);
+        endWith([] {
+            ShowInfoBox(u"TAVO Zidede is unavailable"_s,
+                        u"TAVO Zidede is currently unavailable due to scheduled maintenance.  "
+                        "Please try to re-connect in a few minutes.  Thank you for your patience "
+                        "and cooperation."_s);
+        });
         return;
     }
-    ShowInfoBox(u"Unable to connect!"_s, unableToConnectText(m_settings.ServerName, m_lastError));
+    endWith([text = unableToConnectText(m_settings.ServerName, m_lastError)] {
+        ShowInfoBox(u"Unable to connect!"_s, text);
+    });
 }
 
 ConnectSequence::Step ConnectSequence::loginLoop()
@@ -248,18 +268,23 @@ ConnectSequence::Step ConnectSequence::loginLoop()
             m_takeover = true;
             m_resendAtOnce = true;
         } else if (status == "ACCT_NOT_ALLOWED") {
-            ShowInfoBox(u"Account Not Allowed"_s,
-                        u"Your account is not currently allowed to login to TAVO Zidede.  Please "
-                        "contact TAVO customer service at "_s
-                            + CustomerServicePhone() + u" or "_s + CustomerServiceEmail()
-                            + u" for assistance."_s);
+            endWith([] {
+                ShowInfoBox(u"Account Not Allowed"_s,
+                            u"Your account is not currently allowed to login to TAVO Zidede.  "
+                            "Please contact TAVO customer service at "_s
+                                + CustomerServicePhone() + u" or "_s + CustomerServiceEmail()
+                                + u" for assistance."_s);
+            });
             m_link.closeSocket();
             return Step::Failed;
         } else if (status == "LOGIN_NO_ACCESS") {
-            ShowInfoBox(u"Login Not Allowed"_s,
-                        u"Your login account is not configured for access to TAVO Zidede.  Please "
-                        "contact your administrator to grant you access to TAVO Zidede in "_s
-                            + MemberWebSite() + u'.');
+            endWith([] {
+                ShowInfoBox(u"Login Not Allowed"_s,
+                            u"Your login account is not configured for access to TAVO Zidede.  "
+                            "Please contact your administrator to grant you access to TAVO Zidede "
+                            "in "_s
+                                + MemberWebSite() + u'.');
+            });
             m_link.closeSocket();
             return Step::Failed;
         } else if (status.startsWith("OK")) {
@@ -284,44 +309,61 @@ ConnectSequence::Step ConnectSequence::checkForUpdates()
         if (requestCancelled(list.answered()))
             return Step::Failed;
         if (!list.answered()) {
-            ShowWarningBox(u"Update Check Failed"_s,
-                           u"A communications error prevented me from checking to see if an "
-                           "update is required."_s);
+            endWith([] {
+                ShowWarningBox(u"Update Check Failed"_s,
+                               u"A communications error prevented me from checking to see if an "
+                               "update is required."_s);
+            });
             m_link.closeSocket();
             return Step::Failed;
         }
-        const UpdateDecision decision = m_updates.check(list.value);
+        // The check tells the user about a list it cannot read, which ends the run: that waits
+        // for the connect window to close. Its questions are asked at once.
+        UpdateDecision decision;
+        std::function<void()> checkNotices;
+        {
+            HeldNotices held;
+            decision = m_updates.check(list.value);
+            checkNotices = held.release();
+        }
+        if (decision == UpdateDecision::MandatoryDeclined
+            || decision == UpdateDecision::ListUnreadable)
+            endWith(std::move(checkNotices));
+        else
+            checkNotices();
 
         switch (decision) {
         case UpdateDecision::UpdateNow:
             m_ui.showUpdating();
             if (m_updates.getFiles()) {
-                if (!m_updates.run()) {
-                    // Nothing was handed over (the failure was shown): the client runs on,
-                    // without a session.
+                // The update manager's start tells the user why it failed.
+                HeldNotices runNotices;
+                const bool handedOver = m_updates.run();
+                endWith(runNotices.release());
+                if (!handedOver) {
+                    // Nothing was handed over: the client runs on, without a session.
                     m_link.closeSocket();
                     return Step::Failed;
                 }
             } else {
                 m_updates.log(u"ERROR: Update failed -- GetUpdateFiles returned false"_s);
-                ShowWarningBox(u"Update Failed"_s,
-                               u"Your software could not be updated.  Please re-start TAVO "
-                               "Zidede and try again."_s);
+                endWith([] {
+                    ShowWarningBox(u"Update Failed"_s,
+                                   u"Your software could not be updated.  Please re-start TAVO "
+                                   "Zidede and try again."_s);
+                });
             }
             m_updates.log(u"Exiting TAVO Zidede"_s);
             m_link.closeSocket();
-            m_ui.exitAfterUpdate();
+            m_exitAfterUpdate = true;
             return Step::Failed;
         case UpdateDecision::MandatoryDeclined:
+        case UpdateDecision::ListUnreadable:
             m_link.closeSocket();
             return Step::Failed;
         case UpdateDecision::OptionalDeclined:
             m_updateDeclined = true;
             continue;
-        case UpdateDecision::ListUnreadable:
-            // The check has told the user already.
-            m_link.closeSocket();
-            return Step::Failed;
         case UpdateDecision::NothingToDo:
             break;
         }

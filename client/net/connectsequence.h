@@ -21,7 +21,9 @@ struct userrec;
 // the server's answers, the update check with the hand-over to the update manager, the
 // session start and the keep-alive. Every failure closes the socket and ends with false;
 // success leaves the socket open, pushed messages being read and the session values in the
-// settings. The takeover, retry and update-declined flags live for one run only.
+// settings. The takeover, retry and update-declined flags live for one run only. The box that
+// ends a run (and the program's end after an update) comes once the connect window is closed;
+// the questions and the login dialog the run goes on after come while it is up.
 //
 // The sequence talks to the connection through Link (TCM in the program) and shows things
 // through ConnectUi and Prompts, so it runs in tests against a script.
@@ -103,7 +105,9 @@ private:
     bool runSteps();
     bool attemptGreeting();
     bool attemptFailed(const QByteArray &lastLine);
-    void reportNoGreeting(const QByteArray &lastLine) const;
+    void reportNoGreeting(const QByteArray &lastLine);
+    // The boxes that tell why the run ends, shown by run() once the connect window is closed.
+    void endWith(std::function<void()> boxes);
     Step loginLoop();
     Step checkForUpdates();
     LoginRequest loginRequest() const;
@@ -123,6 +127,8 @@ private:
     bool m_retry = false;
     bool m_resendAtOnce = false;
     bool m_updateDeclined = false;
+    bool m_exitAfterUpdate = false;
+    std::function<void()> m_closingBoxes;
     QString m_lastError;
     QString m_serverName;
     // The password typed in the dialog until the server has accepted it.

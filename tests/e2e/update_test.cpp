@@ -107,7 +107,7 @@ TEST_P(MandatoryUpdateE2e, IsHandedOverOnlyWhenItsSignaturesVerify)
     EXPECT_FALSE(tcm.EnsureConnected());
 
     EXPECT_EQ(boxes(), c.boxes);
-    EXPECT_EQ(ui.events, QStringList({ u"begin"_s, u"updating"_s, u"exit"_s, u"end"_s }));
+    EXPECT_EQ(ui.events, QStringList({ u"begin"_s, u"updating"_s, u"end"_s, u"exit"_s }));
     EXPECT_FALSE(tcm.IsConnected(false));
     EXPECT_EQ(updateFiles(), c.updateFiles);
     if (c.serversKey) {

@@ -652,7 +652,7 @@ TEST_F(ConnectSequenceTest, UpdateHandsOverAndEndsTheProgram)
     decisions << Decision::UpdateNow;
     EXPECT_FALSE(run());
     EXPECT_EQ(log, (QStringList { u"getFiles"_s, u"run"_s, u"Exiting TAVO Zidede"_s }));
-    EXPECT_EQ(ui.events, (QStringList { u"begin"_s, u"updating"_s, u"exit"_s, u"end"_s }));
+    EXPECT_EQ(ui.events, (QStringList { u"begin"_s, u"updating"_s, u"end"_s, u"exit"_s }));
     EXPECT_FALSE(link.connected);
     EXPECT_TRUE(prompts.shown.isEmpty());
     EXPECT_TRUE(link.sentTexts(Command::StartSession).isEmpty());
@@ -681,6 +681,134 @@ TEST_F(ConnectSequenceTest, UpdaterThatCannotStartLeavesTheClientRunning)
     EXPECT_EQ(log, (QStringList { u"getFiles"_s, u"run"_s }));
     EXPECT_FALSE(ui.events.contains(u"exit"_s));
     EXPECT_FALSE(link.connected);
+}
+
+TEST_F(ConnectSequenceTest, BoxThatEndsTheRunComesOnceTheConnectWindowIsClosed)
+{
+    const ConnectSequence::Updates scriptedUpdates = updates;
+    auto warn = [](const QString &caption) {
+        Prompts::instance().message(Prompts::Icon::Warning, caption, u"details"_s);
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void()> script;
+        QStringList boxes;
+        bool programEnds = false;
+    };
+    const Case cases[] = {
+        { "no greeting", [] {}, { u"information/Unable to connect!"_s } },
+        { "maintenance",
+          [this] {
+              for (int i = 0; i < 4; ++i)
+                  link.attempts.enqueue({ true, {}, { "TAVOSHTDN" } });
+          },
+          { u"information/TAVO Zidede is unavailable"_s } },
+        { "account not allowed",
+          [this] {
+              link.greetOnce();
+              link.reply(Command::Login, "ACCT_NOT_ALLOWED\t0\t");
+          },
+          { u"information/Account Not Allowed"_s } },
+        { "login not allowed",
+          [this] {
+              link.greetOnce();
+              link.reply(Command::Login, "LOGIN_NO_ACCESS\t0\t");
+          },
+          { u"information/Login Not Allowed"_s } },
+        { "update check failed",
+          [this] {
+              link.greetOnce();
+              link.reply(Command::Login, "OK\t0\t");
+              link.reply(Command::UpdateList, "");
+          },
+          { u"warning/Update Check Failed"_s } },
+        { "unreadable update list",
+          [this, warn] {
+              scriptHappyServer();
+              updates.check = [warn](const QByteArray &) {
+                  warn(u"Error checking for an update!"_s);
+                  return Decision::ListUnreadable;
+              };
+          },
+          { u"warning/Error checking for an update!"_s } },
+        { "update manager does not start",
+          [this, warn] {
+              scriptHappyServer();
+              decisions << Decision::UpdateNow;
+              updates.run = [warn] {
+                  warn(u"Could not complete update"_s);
+                  return false;
+              };
+          },
+          { u"warning/Could not complete update"_s } },
+        { "download failed",
+          [this] {
+              scriptHappyServer();
+              decisions << Decision::UpdateNow;
+              filesArrive = false;
+          },
+          { u"warning/Update Failed"_s },
+          true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        link = ScriptedLink();
+        ui = FakeConnectUi();
+        prompts.shown.clear();
+        updates = scriptedUpdates;
+        decisions.clear();
+        filesArrive = true;
+        c.script();
+        // What the user sees as each box comes up.
+        QStringList screens;
+        prompts.whenShown = [&](const FakePrompts::Shown &) {
+            screens << (ui.windowOpen ? u"connect window up"_s : u"connect window closed"_s)
+                    + u" after "_s + ui.events.join(u',');
+        };
+
+        EXPECT_FALSE(run());
+        EXPECT_EQ(boxes(), c.boxes);
+        const QString closed = u"connect window closed after begin"_s
+            + (ui.events.contains(u"updating"_s) ? u",updating"_s : QString()) + u",end"_s;
+        EXPECT_EQ(screens, QStringList { closed });
+        // After an update the program ends only once its box was seen.
+        EXPECT_EQ(ui.events.last(), c.programEnds ? u"exit"_s : u"end"_s);
+        EXPECT_FALSE(link.connected);
+    }
+    prompts.whenShown = nullptr;
+}
+
+TEST_F(ConnectSequenceTest, QuestionsTheRunGoesOnAfterComeWhileTheConnectWindowIsUp)
+{
+    scriptHappyServer();
+    link.replies[Command::Login].prepend({ "ALREADY_LOGGED_IN\t0\t" });
+    link.reply(Command::UpdateList, "0\t0\t0\t");
+    prompts.questionAnswers << true << false;
+    // A notice of the check that does not end the run keeps its place before the question and
+    // comes at once after a check that asks nothing.
+    int checks = 0;
+    updates.check = [&checks](const QByteArray &) {
+        Prompts::instance().message(Prompts::Icon::Warning, u"Error reading file time and size"_s,
+                                    u"details"_s);
+        if (++checks > 1)
+            return Decision::NothingToDo;
+        Prompts::instance().question(u"Upgrade Available!"_s, u"Upgrade now?"_s);
+        return Decision::OptionalDeclined;
+    };
+    QStringList windowUp;
+    prompts.whenShown = [&](const FakePrompts::Shown &shown) {
+        windowUp << shown.caption + (ui.windowOpen ? u" (window up)"_s : u" (window closed)"_s);
+    };
+
+    ASSERT_TRUE(run());
+    prompts.whenShown = nullptr;
+    EXPECT_EQ(windowUp,
+              (QStringList { u"User Already Zidede (window up)"_s,
+                             u"Error reading file time and size (window up)"_s,
+                             u"Upgrade Available! (window up)"_s,
+                             u"Error reading file time and size (window up)"_s }));
+    EXPECT_EQ(ui.events, (QStringList { u"begin"_s, u"end"_s }));
 }
 
 TEST_F(ConnectSequenceTest, EmptySessionStartEndsTheConnect)
