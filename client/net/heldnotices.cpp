@@ -29,7 +29,7 @@ void HeldNotices::show(const QList<Notice> &notices, Prompts &prompts)
         prompts.message(notice.icon, notice.caption, notice.text, notice.owner.data());
 }
 
-Prompts &HeldNotices::asked()
+Prompts &HeldNotices::target()
 {
     show(std::exchange(m_held, {}), *m_previous);
     return *m_previous;
@@ -38,56 +38,4 @@ Prompts &HeldNotices::asked()
 void HeldNotices::message(Icon icon, const QString &caption, const QString &text, QWidget *owner)
 {
     m_held.append({ icon, caption, text, owner });
-}
-
-bool HeldNotices::question(const QString &caption, const QString &text, QWidget *owner,
-                           Answer defaultAnswer)
-{
-    return asked().question(caption, text, owner, defaultAnswer);
-}
-
-Prompts::Reply HeldNotices::questionWithCancel(const QString &caption, const QString &text,
-                                               QWidget *owner, Answer defaultAnswer)
-{
-    return asked().questionWithCancel(caption, text, owner, defaultAnswer);
-}
-
-bool HeldNotices::confirm(const QString &caption, const QString &text, QWidget *owner)
-{
-    return asked().confirm(caption, text, owner);
-}
-
-Prompts::HideableResult HeldNotices::hideableMessage(const QString &caption, const QString &text,
-                                                     bool yesNo)
-{
-    return asked().hideableMessage(caption, text, yesNo);
-}
-
-bool HeldNotices::passwordCheck(const std::function<bool(const QString &)> &accept)
-{
-    return asked().passwordCheck(accept);
-}
-
-QString HeldNotices::openFileName(const QString &caption, const QString &folder,
-                                  const QString &filter, QWidget *owner)
-{
-    return asked().openFileName(caption, folder, filter, owner);
-}
-
-QString HeldNotices::saveFileName(const QString &caption, const QString &folder,
-                                  const QString &filter, QWidget *owner, bool askOverwrite)
-{
-    return asked().saveFileName(caption, folder, filter, owner, askOverwrite);
-}
-
-QString HeldNotices::saveFileNameWithFilter(const QString &caption, const QString &folder,
-                                            const QStringList &filters, int &filterIndex,
-                                            QWidget *owner)
-{
-    return asked().saveFileNameWithFilter(caption, folder, filters, filterIndex, owner);
-}
-
-bool HeldNotices::printDialog(QPrinter &printer, int minPage, int maxPage, QWidget *owner)
-{
-    return asked().printDialog(printer, minPage, maxPage, owner);
 }

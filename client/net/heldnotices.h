@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "platform/prompts.h"
+#include "platform/forwardingprompts.h"
 
 #include <QList>
 #include <QPointer>
@@ -18,7 +18,7 @@
 //   HeldNotices held;
 //   if (!m_updates.run())
 //       closingBoxes = held.release(); // shown by the caller after the window closed
-class HeldNotices final : public Prompts
+class HeldNotices final : public ForwardingPrompts
 {
 public:
     HeldNotices();
@@ -32,25 +32,9 @@ public:
     // the service installed when it is called.
     std::function<void()> release();
 
+    // Held until something asks the user or the holding ends.
     void message(Icon icon, const QString &caption, const QString &text,
                  QWidget *owner = nullptr) override;
-    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
-                  Answer defaultAnswer = Answer::Yes) override;
-    Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner = nullptr,
-                             Answer defaultAnswer = Answer::Yes) override;
-    bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
-    HideableResult hideableMessage(const QString &caption, const QString &text,
-                                   bool yesNo) override;
-    bool passwordCheck(const std::function<bool(const QString &)> &accept) override;
-    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr) override;
-    QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr, bool askOverwrite = true) override;
-    QString saveFileNameWithFilter(const QString &caption, const QString &folder,
-                                   const QStringList &filters, int &filterIndex,
-                                   QWidget *owner = nullptr) override;
-    bool printDialog(QPrinter &printer, int minPage, int maxPage,
-                     QWidget *owner = nullptr) override;
 
 private:
     struct Notice
@@ -63,7 +47,7 @@ private:
 
     static void show(const QList<Notice> &notices, Prompts &prompts);
     // The previous service, once the notices held so far have gone to it.
-    Prompts &asked();
+    Prompts &target() override;
 
     Prompts *m_previous;
     bool m_installed = true;

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "platform/prompts.h"
+#include "platform/forwardingprompts.h"
 
 class DelayedProgress;
 
@@ -15,34 +15,14 @@ class DelayedProgress;
 //   ReadSomething(path, told, [&](qint64 done, qint64 total) {
 //       progress.step(QStringLiteral("Reading the file"), done, total);
 //   });
-class ProgressClosingPrompts : public Prompts
+class ProgressClosingPrompts : public ForwardingPrompts
 {
 public:
     ProgressClosingPrompts(DelayedProgress &progress, Prompts &prompts);
 
-    void message(Icon icon, const QString &caption, const QString &text,
-                 QWidget *owner = nullptr) override;
-    bool question(const QString &caption, const QString &text, QWidget *owner = nullptr,
-                  Answer defaultAnswer = Answer::Yes) override;
-    Reply questionWithCancel(const QString &caption, const QString &text, QWidget *owner = nullptr,
-                             Answer defaultAnswer = Answer::Yes) override;
-    bool confirm(const QString &caption, const QString &text, QWidget *owner = nullptr) override;
-    HideableResult hideableMessage(const QString &caption, const QString &text,
-                                   bool yesNo) override;
-    bool passwordCheck(const std::function<bool(const QString &)> &accept) override;
-    QString openFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr) override;
-    QString saveFileName(const QString &caption, const QString &folder, const QString &filter,
-                         QWidget *owner = nullptr, bool askOverwrite = true) override;
-    QString saveFileNameWithFilter(const QString &caption, const QString &folder,
-                                   const QStringList &filters, int &filterIndex,
-                                   QWidget *owner = nullptr) override;
-    bool printDialog(QPrinter &printer, int minPage, int maxPage,
-                     QWidget *owner = nullptr) override;
-
 private:
     // The window goes before anything is shown.
-    Prompts &shown();
+    Prompts &target() override;
 
     DelayedProgress &m_progress;
     Prompts &m_prompts;
