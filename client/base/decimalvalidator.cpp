@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/base/decimalvalidator.h"
 
+#include "client/base/messageboxes.h"
+
 #include <QLineEdit>
 
 DecimalValidator::DecimalValidator(QObject *parent, Sign sign)
@@ -40,4 +42,17 @@ void KeepDecimal(QLineEdit *edit, DecimalValidator::Sign sign)
 bool IsSavableDecimal(QStringView text, DecimalValidator::Sign sign)
 {
     return text.isEmpty() || DecimalValidator::judge(text, sign) == QValidator::Acceptable;
+}
+
+bool CheckSavableDecimal(QLineEdit *edit, const QString &caption, const QString &what,
+                         QWidget *owner, DecimalValidator::Sign sign)
+{
+    if (IsSavableDecimal(edit->text(), sign))
+        return true;
+    ShowInfoBox(caption,
+                QStringLiteral("%1 \"%2\" is not a number.  Please correct it or clear it.")
+                    .arg(what, edit->text()),
+                owner);
+    edit->setFocus();
+    return false;
 }

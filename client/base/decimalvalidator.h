@@ -6,6 +6,7 @@
 #include <QValidator>
 
 class QLineEdit;
+class QWidget;
 
 // The one rule of every field that holds a decimal number (prices, rates, percents, amounts,
 // margins): ASCII digits with at most one '.', and where the field allows it a '-' in front.
@@ -44,3 +45,9 @@ void KeepDecimal(QLineEdit *edit, DecimalValidator::Sign sign = DecimalValidator
 
 // Whether a decimal field's text may be saved or sent: empty, or a number by the rule.
 bool IsSavableDecimal(QStringView text, DecimalValidator::Sign sign = DecimalValidator::Sign::None);
+
+// For a form's save: true when edit's text may be saved; otherwise tells the user, with caption,
+// that what ("The price") is not a number, puts the cursor in the field and gives false.
+bool CheckSavableDecimal(QLineEdit *edit, const QString &caption, const QString &what,
+                         QWidget *owner,
+                         DecimalValidator::Sign sign = DecimalValidator::Sign::None);

@@ -293,12 +293,10 @@ void TfrmPresPriceAdjust::ApplyBtnClick()
         return;
     // A stored amount the user could not have typed is not applied until mended.
     for (QLineEdit *field : { percentField(type), fixedField(type) }) {
-        if (field && !IsSavableDecimal(field->text(), DecimalValidator::Sign::LeadingMinus)) {
-            ShowWarningBox(tr("Invalid number"), tr("\"%1\" is not a number.").arg(field->text()),
-                           this);
-            field->setFocus();
+        if (field
+            && !CheckSavableDecimal(field, tr("Invalid number"), tr("The amount"), this,
+                                    DecimalValidator::Sign::LeadingMinus))
             return;
-        }
     }
     if (type >= 0) {
         m_settings.type = type;

@@ -353,16 +353,9 @@ bool TfrmClientEdit::SaveRecord()
         return false;
     }
     // A stored rate the user could not have typed stays shown but is not saved until mended.
-    QLineEdit *tax = m_edits.value(F::TaxRate);
-    if (!IsSavableDecimal(tax->text())) {
-        ShowInfoBox(QStringLiteral("Invalid tax rate"),
-                    QStringLiteral("The tax rate \"%1\" is not a number.  Please correct it or "
-                                   "clear it.")
-                        .arg(tax->text()),
-                    this);
-        tax->setFocus();
+    if (!CheckSavableDecimal(m_edits.value(F::TaxRate), QStringLiteral("Invalid tax rate"),
+                             QStringLiteral("The tax rate"), this))
         return false;
-    }
     if (FileAs->currentText().trimmed().isEmpty())
         RefreshFileAsChoices();
     m_unchanged = SaveClient(m_cm, m_clientId, saveValues());

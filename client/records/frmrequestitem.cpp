@@ -154,15 +154,9 @@ void TfrmRequestItem::SaveBtnClick()
         return;
     }
     // A price the user could not have typed (a stored one) goes nowhere until mended.
-    if (!IsSavableDecimal(PriceFld->text())) {
-        ShowInfoBox(QStringLiteral("Invalid price"),
-                    QStringLiteral("The price \"%1\" is not a number.  Please correct it or "
-                                   "clear it.")
-                        .arg(PriceFld->text()),
-                    this);
-        PriceFld->setFocus();
+    if (!CheckSavableDecimal(PriceFld, QStringLiteral("Invalid price"), QStringLiteral("The price"),
+                             this))
         return;
-    }
     bool number = false;
     const int quantity = QtyFld->text().toInt(&number);
     m_values = { type,         number ? quantity : 0, ItemNoFld->text(), DescFld->text(),
