@@ -807,21 +807,39 @@ TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
     window.reset();
 }
 
-// On a 1280 x 800 screen (CTest gives the offscreen platform one): a width kept from a drag
-// that took the window past the screen's bottom comes back cut to fit, and a drag that the
-// shape would take past the bottom settles inside. The window keeps its shape both times.
-TEST(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
+// On a 1280 x 800 screen (CTest gives the offscreen platform one), with the settings cleared
+// afterwards.
+class FrmMainOnTheScreen : public ::testing::Test
 {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
+                                                    "tests/client/mainwindow/screen-1280x800.json";
+        Settings = userrec();
+    }
+
+    void TearDown() override
+    {
+        Settings = userrec();
+        QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
+    }
+
+    static std::string describe(const QRect &r)
+    {
+        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    }
+
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
-                                                "tests/client/mainwindow/screen-1280x800.json";
     ClientGlobalsGuard globals;
     FakePrompts prompts;
-    Settings = userrec();
+};
+
+// A width kept from a drag that took the window past the screen's bottom comes back cut to
+// fit, and a drag that the shape would take past the bottom settles inside. The window keeps its shape both times.
+TEST_F(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
+{
     SettingsStore().writeInteger(u"User"_s, u"Screen Width"_s, 1180);
-    const auto describe = [](const QRect &r) {
-        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-    };
     const auto shaped = [](QSize size) {
         return std::abs(size.height() - int(size.width() * 96.0 / 133.0)) <= 1;
     };
@@ -839,23 +857,12 @@ TEST(FrmMainOnTheScreen, OpensAndStaysInsideTheAvailableArea)
             << describe(window.frameGeometry());
         EXPECT_TRUE(shaped(window.size())) << describe(window.geometry());
     }
-    Settings = userrec();
-    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
 }
 
 // A window near the screen's corner, widened by a drag so its shape takes it past the right
 // and bottom edges, keeps its new size and comes back inside the available area.
-TEST(FrmMainOnTheScreen, AWindowGrownPastTheEdgeComesBackInside)
+TEST_F(FrmMainOnTheScreen, AWindowGrownPastTheEdgeComesBackInside)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_EQ(area.size(), QSize(1280, 800)) << "QT_QPA_PLATFORM=offscreen:configfile=<build>/"
-                                                "tests/client/mainwindow/screen-1280x800.json";
-    ClientGlobalsGuard globals;
-    FakePrompts prompts;
-    Settings = userrec();
-    const auto describe = [](const QRect &r) {
-        return u"%1,%2 %3x%4"_s.arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-    };
     {
         TfrmMain window(nullptr);
         window.show();
@@ -879,8 +886,6 @@ TEST(FrmMainOnTheScreen, AWindowGrownPastTheEdgeComesBackInside)
             5000))
             << describe(window.frameGeometry());
     }
-    Settings = userrec();
-    QSettings(SettingsStore().fileName(), QSettings::IniFormat).clear();
 }
 
 // The first start after the password was saved: the main window shows while the password's

@@ -79,6 +79,17 @@ protected:
         ASSERT_TRUE(image.save(path));
     }
 
+    // A red square on a white background, for the transparency question.
+    static void writeLogo(const QString &path)
+    {
+        QImage image(40, 40, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        for (int y = 10; y < 30; ++y)
+            for (int x = 10; x < 30; ++x)
+                image.setPixel(x, y, qRgb(200, 20, 40));
+        ASSERT_TRUE(image.save(path));
+    }
+
     std::unique_ptr<TfrmMain> makeWindow(const QStringList &arguments = {})
     {
         TfrmMain::Options options;
@@ -509,12 +520,7 @@ TEST_F(StudioWindow, FlattenSelectedKeepsTheUnselectedShapeAbove)
 TEST_F(StudioWindow, AVirtualSampleSurvivesSaveAndReopen)
 {
     const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
-    QImage logoImage(40, 40, QImage::Format_ARGB32);
-    logoImage.fill(Qt::white);
-    for (int y = 10; y < 30; ++y)
-        for (int x = 10; x < 30; ++x)
-            logoImage.setPixel(x, y, qRgb(200, 20, 40));
-    ASSERT_TRUE(logoImage.save(logo));
+    writeLogo(logo);
 
     auto window = makeWindow({ m_picture });
     window->show();
@@ -655,12 +661,7 @@ public:
 TEST_F(StudioWindow, TheLogoQuestionIsAnsweredFromTheKeyboard)
 {
     const QString logo = m_dir.filePath(QStringLiteral("logo.png"));
-    QImage logoImage(40, 40, QImage::Format_ARGB32);
-    logoImage.fill(Qt::white);
-    for (int y = 10; y < 30; ++y)
-        for (int x = 10; x < 30; ++x)
-            logoImage.setPixel(x, y, qRgb(200, 20, 40));
-    ASSERT_TRUE(logoImage.save(logo));
+    writeLogo(logo);
 
     const struct
     {
