@@ -95,28 +95,33 @@ void DirServer::acceptConnections()
 {
     for (qintptr descriptor = m_server.takeDescriptor(); descriptor >= 0;
          descriptor = m_server.takeDescriptor()) {
-        sockaddr_storage address {};
-        socklen_t length = sizeof address;
-        QHostAddress peer;
-        if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) == 0)
-            peer = QHostAddress(reinterpret_cast<const sockaddr *>(&address));
-        int &open = m_connectionsByAddress[peer];
-        if (open >= m_options.maxConnectionsPerAddress) {
-            // At once, so that a flood holds no descriptor and no turn of the others.
-            ::close(int(descriptor));
-            continue;
-        }
-        ++open;
-        auto *connection = new ClientConnection(descriptor, m_commands, m_script, this);
-        connect(connection, &ClientConnection::closed, this, [this, connection, peer] {
-            m_sessions.release(connection);
-            if (--m_connectionsByAddress[peer] <= 0)
-                m_connectionsByAddress.remove(peer);
-            connection->deleteLater();
-        });
-        connection->setIdleLimits(m_options.loginIdleMs, m_options.sessionIdleMs);
-        connection->greet(m_options.maintenance);
+        serve(descriptor);
     }
+}
+
+void DirServer::serve(qintptr descriptor)
+{
+    sockaddr_storage address {};
+    socklen_t length = sizeof address;
+    QHostAddress peer;
+    if (::getpeername(int(descriptor), reinterpret_cast<sockaddr *>(&address), &length) == 0)
+        peer = QHostAddress(reinterpret_cast<const sockaddr *>(&address));
+    int &open = m_connectionsByAddress[peer];
+    if (open >= m_options.maxConnectionsPerAddress) {
+        // At once, so that a flood holds no descriptor and no turn of the others.
+        ::close(int(descriptor));
+        return;
+    }
+    ++open;
+    auto *connection = new ClientConnection(descriptor, m_commands, m_script, this);
+    connect(connection, &ClientConnection::closed, this, [this, connection, peer] {
+        m_sessions.release(connection);
+        if (--m_connectionsByAddress[peer] <= 0)
+            m_connectionsByAddress.remove(peer);
+        connection->deleteLater();
+    });
+    connection->setIdleLimits(m_options.loginIdleMs, m_options.sessionIdleMs);
+    connection->greet(m_options.maintenance);
 }
 
 void DirServer::acceptFailed()

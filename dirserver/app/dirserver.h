@@ -44,6 +44,9 @@ public:
     QByteArray listeningLine() const;
 
     const CommandTable &commands() const { return m_commands; }
+    // Serves a connected socket as it serves an accepted one, counted against its peer's
+    // address (tests hand it one end of a socket pair).
+    void serve(qintptr descriptor);
     // The served database, on the server's thread only (tests look at what requests left).
     DirStore &store() { return m_store; }
 

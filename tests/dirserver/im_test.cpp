@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -291,6 +292,123 @@ TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)
     const int id = conferenceOfDemoAndDemo9();
     ASSERT_EQ(server.control("reset demo9"), "OK");
     EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+}
+
+// A session taken over leaves its conferences once. Its connection closes only when its client
+// has read the farewell, which may be after the new session of the login has been called into
+// a conference; that close leaves the new session where it is.
+TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession)
+{
+    const int end = server.connectPair(4096);
+    ASSERT_GE(end, 0);
+    RawClient old(RawClient::Descriptor { end });
+    ASSERT_EQ(old.login("demo7", "demo123"), "OK\t10007");
+    const auto callIn = [&](RawClient &party, const QByteArray &name) {
+        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+        EXPECT_TRUE(
+            DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+                .flag);
+        EXPECT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
+                .flag);
+        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
+        EXPECT_TRUE(
+            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, name)))
+                .flag);
+        return id;
+    };
+    const int first = callIn(old, "Old");
+    ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+    // A push its client does not read fills the old connection's buffer: what the server
+    // sends it next waits.
+    ASSERT_EQ(server.control("push demo7 MSG: " + QByteArray(32 * 1024, 'x')), "OK");
+
+    RawClient taker(server.port());
+    ASSERT_EQ(taker.login("demo7", "demo123", true), "OK\t10007");
+    const int second = callIn(taker, "New");
+    ASSERT_EQ(old.waitForClose(), RawClient::Close::Graceful);
+
+    // Sent after the close, so after the leaving it may have queued; what demo was told about
+    // the parties comes before the message.
+    demo.sendRequest(Command::IMSendMessage, EncodeSendMessage(second, "still there?"));
+    QByteArrayList early;
+    const std::optional<QByteArray> reply = demo.readReplyAfterPushes(early);
+    ASSERT_TRUE(reply.has_value());
+    ASSERT_TRUE(DecodeFlagReply(WireFrame::replyText(*reply)).flag);
+    QList<IMMessage> told;
+    for (const QByteArray &push : std::as_const(early))
+        told.append(DecodeIMMessage(push.mid(4)).value_or(IMMessage {}));
+    while (told.isEmpty() || told.constLast().event != IMEvent::ChatMessage) {
+        told.append(event(demo));
+        ASSERT_NE(told.constLast().conferenceId, -1);
+    }
+    EXPECT_EQ(told.count(PartyLeftEvent(first, "demo7", "Old")), 1);
+    EXPECT_EQ(std::count_if(told.cbegin(), told.cend(),
+                            [&](const IMMessage &e) {
+                                return e.conferenceId == second && e.event == IMEvent::PartyLeft;
+                            }),
+              0);
+    const IMMessage relayed = event(taker);
+    EXPECT_EQ(relayed.event, IMEvent::ChatMessage);
+    EXPECT_EQ(relayed.text(), "still there?");
+}
+
+// A session that calls at once, in the same packet as the login that takes its account over,
+// is served before the leaving that the old connection's close queued; that leaving ends only
+// the old session's conferences.
+TEST_F(DirServerIM, ACallRightBehindATakeoverKeepsItsConference)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    RawClient taker(server.port());
+    taker.readGreeting();
+    const QByteArray loginAndCall
+        = WireFrame::encodeRequest(Command::Login, RawClient::loginPayload("demo9", "demo123", true))
+        + WireFrame::encodeRequest(Command::IMCreateConference, QByteArray(1, '\0'));
+    taker.send(loginAndCall);
+    const std::optional<QByteArray> login = taker.readReply();
+    ASSERT_TRUE(login.has_value());
+    ASSERT_EQ(WireFrame::replyText(*login), "OK\t10009");
+    const std::optional<QByteArray> created = taker.readReply();
+    ASSERT_TRUE(created.has_value() && created->size() == 4);
+    const int own = WireFrame::readInt32(created->constData());
+    EXPECT_EQ(demo9.waitForClose(), RawClient::Close::Graceful);
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+
+    const JoinReply joined
+        = DecodeJoinReply(raw(taker, Command::IMJoinConference, EncodeJoinConference(own, "New")));
+    ASSERT_TRUE(joined.flag) << qPrintable(joined.message);
+    ASSERT_TRUE(
+        flagged(taker, Command::IMInviteParty, EncodeInviteParty(own, "demo", "demo", "demo"))
+            .flag);
+    EXPECT_EQ(event(demo), InvitationEvent(own, "demo9", "New", "demo"));
+}
+
+// A connection that logs in anew as someone else leaves the conferences of its first login:
+// at its next call, or earlier, when a new session of that login calls first. Its own later
+// calls then leave that new session alone.
+TEST_F(DirServerIM, AConnectionLoggedInAnewLeavesTheConferencesOfItsFirstLogin)
+{
+    const int id = conferenceOfDemoAndDemo9();
+    ASSERT_EQ(demo9.login("demo7", "demo123"), "OK\t10007");
+    RawClient again(server.port());
+    ASSERT_EQ(again.login("demo9", "demo123"), "OK\t10009");
+    const int own = number(again, Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_GT(own, 0);
+    ASSERT_TRUE(
+        DecodeJoinReply(raw(again, Command::IMJoinConference, EncodeJoinConference(own, "Again")))
+            .flag);
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
+
+    ASSERT_TRUE(
+        flagged(again, Command::IMInviteParty, EncodeInviteParty(own, "demo7", "demo7", "demo7"))
+            .flag);
+    EXPECT_EQ(event(demo9), InvitationEvent(own, "demo9", "Again", "demo7"));
+    const JoinReply joined = DecodeJoinReply(
+        raw(demo9, Command::IMJoinConference, EncodeJoinConference(own, "Seven")));
+    ASSERT_TRUE(joined.flag) << qPrintable(joined.message);
+    const IMMessage arrived = event(again);
+    EXPECT_EQ(arrived.event, IMEvent::PartyJoined);
+    EXPECT_EQ(arrived.loginId, "demo7");
 }
 
 // The help desk ("999999") and the product search's research assistance desk

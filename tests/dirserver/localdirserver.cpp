@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+
 namespace {
 
 constexpr int kTimeoutMs = 60000;
@@ -103,6 +105,18 @@ LocalDirServer::~LocalDirServer()
     m_thread.quit();
     m_thread.wait();
     delete m_threadContext;
+}
+
+int LocalDirServer::connectPair(int sendBufferBytes)
+{
+    int ends[2];
+    if (!isReady() || ::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+        return -1;
+    ::setsockopt(ends[0], SOL_SOCKET, SO_SNDBUF, &sendBufferBytes, sizeof sendBufferBytes);
+    QMetaObject::invokeMethod(
+        m_threadContext, [this, end = ends[0]] { m_server->serve(end); },
+        Qt::BlockingQueuedConnection);
+    return ends[1];
 }
 
 QByteArray LocalDirServer::control(const QByteArray &command)

@@ -40,6 +40,12 @@ public:
     // The copy of the sample database the server serves; empty in memory.
     QString databasePath() const { return m_databasePath; }
 
+    // A client connected through a socket pair rather than loopback TCP, served as an accepted
+    // one is; the client's end (for RawClient to take over), or -1. The server's end sends
+    // through a buffer of sendBufferBytes that, unlike loopback TCP's, never grows: a little
+    // unread output fills it and holds the server's later writes back, as for a client that
+    // has stopped reading.
+    int connectPair(int sendBufferBytes);
     // Sends one control command and returns its reply line without the line end (empty when
     // none came).
     QByteArray control(const QByteArray &command);

@@ -30,6 +30,11 @@ RawClient::RawClient(quint16 port, const QHostAddress &from)
     m_socket.waitForConnected(kTimeoutMs);
 }
 
+RawClient::RawClient(Descriptor descriptor)
+{
+    m_socket.setSocketDescriptor(descriptor.value);
+}
+
 bool RawClient::fill(qsizetype count)
 {
     const QDeadlineTimer deadline(kTimeoutMs);

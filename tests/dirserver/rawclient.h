@@ -23,6 +23,12 @@ public:
     explicit RawClient(quint16 port);
     // Connects from the loopback address from (any of 127.0.0.0/8), as another peer would.
     RawClient(quint16 port, const QHostAddress &from);
+    // Takes over a connected socket's descriptor (LocalDirServer::connectPair).
+    struct Descriptor
+    {
+        int value;
+    };
+    explicit RawClient(Descriptor descriptor);
 
     bool isConnected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 

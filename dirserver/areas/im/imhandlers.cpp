@@ -172,17 +172,46 @@ QByteArray IMHandlers::loginOf(ClientConnection &c)
         QObject::connect(&c, &ClientConnection::closed, &m_watch, [this, connection = &c] {
             // A socket may close inside a push this area is sending (a write that fails), in
             // the middle of a walk over a conference's members: the leaving waits for the next
-            // turn of the event loop.
+            // turn of the event loop; a new session of the login that calls first leaves in
+            // its stead.
             const QByteArray gone = m_watched.take(connection);
-            if (!gone.isEmpty())
-                QTimer::singleShot(0, &m_watch, [this, gone] { m_conferences.leaveAll(gone); });
+            if (gone.isEmpty())
+                return;
+            m_leaving.append(gone);
+            QTimer::singleShot(0, &m_watch, [this, gone] {
+                if (takeLeaving(gone))
+                    m_conferences.leaveAll(gone);
+            });
         });
     } else if (!SameLogin(*it, login)) {
-        // The connection logged in anew as someone else.
-        m_conferences.leaveAll(*it);
+        // The connection logged in anew as someone else (its first login's conferences may
+        // have been left already).
+        if (!it->isEmpty())
+            m_conferences.leaveAll(*it);
         *it = login;
+    } else {
+        return login;
     }
+    endEarlierSession(c, login);
     return login;
+}
+
+void IMHandlers::endEarlierSession(const ClientConnection &c, const QByteArray &login)
+{
+    bool earlier = takeLeaving(login);
+    for (auto it = m_watched.begin(); it != m_watched.end(); ++it) {
+        if (it.key() != &c && SameLogin(*it, login)) {
+            it->clear(); // its close leaves nothing
+            earlier = true;
+        }
+    }
+    if (earlier)
+        m_conferences.leaveAll(login);
+}
+
+bool IMHandlers::takeLeaving(const QByteArray &login)
+{
+    return m_leaving.removeIf([&](const QByteArray &l) { return SameLogin(l, login); }) > 0;
 }
 
 bool IMHandlers::isAvailable(const QByteArray &loginId) const

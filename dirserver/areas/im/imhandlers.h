@@ -8,6 +8,7 @@
 #include "dirserver/server/pushbudget.h"
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QHash>
 #include <QObject>
 
@@ -58,6 +59,12 @@ private:
     // The connection's login id as the wire spells it; watches the connection so that its
     // conferences are left when it closes.
     QByteArray loginOf(ClientConnection &c);
+    // An earlier session of login on another connection (taken over, its connection still
+    // closing, or logged in anew as someone else) leaves its conferences now, once: its close
+    // would otherwise come after this session has joined some, and take it out of them.
+    void endEarlierSession(const ClientConnection &c, const QByteArray &login);
+    // Cancels the leaving of login that a closed connection queued; true when one was.
+    bool takeLeaving(const QByteArray &login);
     // A played party, or a logged-in connection of the login id that is set available.
     bool isAvailable(const QByteArray &loginId) const;
     // A played party or an account.
@@ -85,7 +92,8 @@ private:
     IMStore m_store;
     IMConferences m_conferences;
     QObject m_watch; // the context of the connections' closed signals
-    QHash<ClientConnection *, QByteArray> m_watched;
+    QHash<ClientConnection *, QByteArray> m_watched; // empty: its session has been left
+    QByteArrayList m_leaving; // the logins of closed connections, until they leave
     mutable QHash<QByteArray, int> m_accountOfLogin; // by lower-case login id; 0 for none
     PushBudget m_sends; // by the sending connection's login
 };
