@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
-#include <sys/socket.h>
 
 namespace {
 constexpr int kTimeoutMs = 10000;
