@@ -151,8 +151,9 @@ TEST_F(DirServerPriceCurrency, ACurrencyChangeConvertsTheSessionsNextPrices)
     ASSERT_TRUE(changed.status.ok) << changed.status.error.constData();
     EXPECT_EQ(prices(client, 500001).at(CatalogPrice), "3.41");
     for (const SearchReplyEntry &e : hits(client, fixedProducts())) {
-        if (e.ProductId == 500004)
+        if (e.ProductId == 500004) {
             EXPECT_DOUBLE_EQ(e.CatalogPrice, 4.25);
+        }
     }
 }
 

@@ -255,8 +255,9 @@ TEST_F(ProjectCtrNoteTest, CancelAsksOnlyAboutChanges)
             note.Memo->setPlainText(u"Text"_s);
         note.reject();
         EXPECT_EQ(boxes(), c.asked ? QStringList { u"question|Save changes?"_s } : QStringList());
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(prompts.shown.value(0).text, u"Do you want to save your changes?"_s);
+        }
         EXPECT_EQ(finished.size(), 1);
         EXPECT_EQ(note.saved(), c.saved);
         prompts.questionAnswers.clear();
