@@ -192,8 +192,9 @@ TEST_F(WorkingFolders, StartUpRemovesTheRunFoldersOfRunsThatAreGone)
         SCOPED_TRACE(f.name.toStdString());
         EXPECT_EQ(QFile::exists(temp + f.name + u"/work/copy.tpp"_s), f.stays);
         EXPECT_EQ(QFileInfo::exists(temp + f.name), f.stays);
-        if (f.lock == Crashed)
+        if (f.lock == Crashed) {
             EXPECT_FALSE(QFileInfo::exists(temp + f.name + u".lock"_s));
+        }
     }
 
     // This run's folder is locked while the run lasts: another start leaves it alone.

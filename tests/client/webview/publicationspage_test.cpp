@@ -128,8 +128,9 @@ TEST_F(PublicationsPageTest, OpensAndClosesAgainAndAgain)
         ASSERT_EQ(frmPubs->LinkLbls.size(), 2);
         frmPubs->PubLinkClick(frmPubs->LinkLbls[round % 2 ? 0 : 1]);
         // Every other tab closes before its page came.
-        if (round % 2 == 0)
+        if (round % 2 == 0) {
             ASSERT_TRUE(showsPage(u"fall"_s)) << round;
+        }
         CloseSessionTab(tabs.currentSessionTab());
         // The tab strip shows the home page at the next turn of the event loop.
         EXPECT_TRUE(runUntil([&] { return tabs.activeSessionWindow() == home; }, 2000)) << round;
