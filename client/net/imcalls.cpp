@@ -99,13 +99,9 @@ ServerCall<FlagReply> imShareAck(TCM &cm, int conferenceId, const QByteArray &se
 
 ServerCall<PartyProfile> imPartyDetails(TCM &cm, const QByteArray &loginId)
 {
-    return servercall::text(cm, Command::IMPartyDetails, EncodeTextPayload(loginId))
-        .whenAnswered([](const QByteArray &reply) {
-            std::optional<PartyProfile> profile = DecodePartyProfile(reply);
-            if (!profile)
-                return ServerCall<PartyProfile> { CallStatus::Refused, {} };
-            return ServerCall<PartyProfile> { CallStatus::Answered, std::move(*profile) };
-        });
+    return servercall::decoded<PartyProfile>(
+        servercall::text(cm, Command::IMPartyDetails, EncodeTextPayload(loginId)),
+        DecodePartyProfile, CallStatus::Refused);
 }
 
 ServerCall<QList<ContactRecord>> imContactList(TCM &cm)

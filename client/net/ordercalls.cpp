@@ -8,13 +8,8 @@ namespace calls {
 
 ServerCall<OrderDefaults> orderDefaults(TCM &cm)
 {
-    return servercall::text(cm, Command::OrderDefaults, {})
-        .whenAnswered([](const QByteArray &reply) {
-            const std::optional<OrderDefaults> defaults = DecodeOrderDefaults(reply);
-            if (!defaults)
-                return ServerCall<OrderDefaults> { CallStatus::Refused, {} };
-            return ServerCall<OrderDefaults> { CallStatus::Answered, *defaults };
-        });
+    return servercall::decoded<OrderDefaults>(servercall::text(cm, Command::OrderDefaults, {}),
+                                              DecodeOrderDefaults, CallStatus::Refused);
 }
 
 ServerCall<OrderReply> submitOrder(TCM &cm, const OrderRecord &order)

@@ -9,13 +9,9 @@ namespace calls {
 
 ServerCall<OrderTrackDetail> orderTrackDetail(TCM &cm, qint32 orderId)
 {
-    return servercall::text(cm, Command::OrderTrackDetail, EncodeRecordId(orderId))
-        .whenAnswered([](const QByteArray &reply) {
-            std::optional<OrderTrackDetail> detail = DecodeOrderTrackDetail(reply);
-            if (!detail)
-                return ServerCall<OrderTrackDetail> { CallStatus::Failed, {} };
-            return ServerCall<OrderTrackDetail> { CallStatus::Answered, std::move(*detail) };
-        });
+    return servercall::decoded<OrderTrackDetail>(
+        servercall::text(cm, Command::OrderTrackDetail, EncodeRecordId(orderId)),
+        DecodeOrderTrackDetail);
 }
 
 ServerCall<bool> setOrderTrackAlerts(TCM &cm, const OrderTrackAlerts &alerts)

@@ -20,25 +20,12 @@ ServerCall<ProjectReply> flagged(TCM &cm, quint16 code, const QByteArray &payloa
     });
 }
 
-// A text reply read by decode: failed when it cannot be read.
-template<typename T, typename Decode>
-ServerCall<T> decoded(const ServerCall<QByteArray> &reply, Decode &&decode,
-                      CallStatus unreadable = CallStatus::Failed)
-{
-    return reply.whenAnswered([&](const QByteArray &body) {
-        std::optional<T> value = decode(body);
-        if (!value)
-            return ServerCall<T> { unreadable, {} };
-        return ServerCall<T> { CallStatus::Answered, std::move(*value) };
-    });
-}
-
 } // namespace
 
 ServerCall<QList<ProjectFolderEntry>> projectFolders(TCM &cm)
 {
-    return decoded<QList<ProjectFolderEntry>>(servercall::text(cm, Command::PCFolderList, {}),
-                                              DecodeProjectFolderList);
+    return servercall::decoded<QList<ProjectFolderEntry>>(
+        servercall::text(cm, Command::PCFolderList, {}), DecodeProjectFolderList);
 }
 
 ServerCall<qint32> newProjectFolder(TCM &cm, qint32 parent)
@@ -73,7 +60,7 @@ ServerCall<ProjectReply> restoreProjectFolder(TCM &cm, qint32 folderId)
 
 ServerCall<ProjectItemList> projectItems(TCM &cm, const ProjectItemListRequest &request)
 {
-    return decoded<ProjectItemList>(
+    return servercall::decoded<ProjectItemList>(
         servercall::text(cm, Command::PCItemList, EncodeProjectItemListRequest(request)),
         DecodeProjectItemList);
 }
@@ -127,14 +114,14 @@ ServerCall<bool> logProjectItemOpen(TCM &cm, qint32 key)
 
 ServerCall<ProjectProperties> projectProperties(TCM &cm, const ProjectPropertiesRequest &request)
 {
-    return decoded<ProjectProperties>(
+    return servercall::decoded<ProjectProperties>(
         servercall::text(cm, Command::PCProperties, EncodeProjectPropertiesRequest(request)),
         DecodeProjectProperties, CallStatus::Refused);
 }
 
 ServerCall<ProjectItemInfo> projectItemInfo(TCM &cm, qint32 key)
 {
-    return decoded<ProjectItemInfo>(
+    return servercall::decoded<ProjectItemInfo>(
         servercall::text(cm, Command::PCItemInfo, EncodeRecordId(key)),
         [key](QByteArrayView reply) { return DecodeProjectItemInfo(reply, key); },
         CallStatus::Refused);

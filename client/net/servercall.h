@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
 #include <utility>
 
 class TCM;
@@ -86,5 +87,19 @@ ServerCall<qint32> number(TCM &cm, quint16 code, const QByteArray &payload);
 // connection that stays; Failed otherwise.
 ServerCall<bool> file(TCM &cm, quint16 code, const QByteArray &payload, const QString &folder,
                       const QString &fileName, bool overwrite, bool setFileTime);
+
+// An answer read by decode (which gives std::optional<T>): one it cannot read is unreadable,
+// a failure by default (a refusal where the command's empty or short reply means "none").
+template<typename T, typename Decode>
+ServerCall<T> decoded(const ServerCall<QByteArray> &reply, Decode &&decode,
+                      CallStatus unreadable = CallStatus::Failed)
+{
+    return reply.whenAnswered([&](const QByteArray &body) {
+        std::optional<T> value = decode(body);
+        if (!value)
+            return ServerCall<T> { unreadable, {} };
+        return ServerCall<T> { CallStatus::Answered, std::move(*value) };
+    });
+}
 
 } // namespace servercall

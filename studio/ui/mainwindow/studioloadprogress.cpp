@@ -7,7 +7,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
-
 #include <QStringList>
 
 #include <algorithm>
