@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QProgressDialog>
+#include <QScopeGuard>
 
 namespace {
 
@@ -72,23 +73,39 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
         m_cancelled = m_dialog->wasCanceled();
         return !m_cancelled;
     }
-    if (total > 0) {
-        m_dialog->setRange(0, kBarSteps);
-        m_dialog->setValue(int(qBound(qint64(0), done * kBarSteps / total, qint64(kBarSteps))));
-    } else {
-        m_dialog->setRange(0, 0);
+    {
+        // A box asked from elsewhere during these events (a server's push, a connection's
+        // error) closes the window from inside them, even from inside its own setValue: it is
+        // only hidden then, and goes once the events are over.
+        m_inEvents = true;
+        const auto eventsOver = qScopeGuard([this] { m_inEvents = false; });
+        if (total > 0) {
+            m_dialog->setRange(0, kBarSteps);
+            m_dialog->setValue(
+                    int(qBound(qint64(0), done * kBarSteps / total, qint64(kBarSteps))));
+        } else {
+            m_dialog->setRange(0, 0);
+        }
+        // The window is modal: only it takes input while the work runs, and Cancel is read here.
+        QCoreApplication::processEvents();
     }
-    // The window is modal: only it takes input while the work runs, and Cancel is read here.
-    QCoreApplication::processEvents();
     m_sinceEvents.start();
     m_cancelled = m_dialog->wasCanceled();
+    if (m_closedInEvents)
+        close();
     return !m_cancelled;
 }
 
 void DelayedProgress::close()
 {
+    if (m_dialog && m_inEvents) {
+        m_dialog->hide();
+        m_closedInEvents = true;
+        return;
+    }
     delete m_dialog;
     m_dialog = nullptr;
+    m_closedInEvents = false;
     // The window opened again at the next step is drawn at once.
     m_sinceEvents.invalidate();
 }

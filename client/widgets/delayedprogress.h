@@ -45,6 +45,7 @@ public:
     bool cancelled() const { return m_cancelled; }
     // Closes the window now, before a box: nothing is asked or told beside a window saying the
     // work goes on. A later step opens it again (ProgressClosingPrompts closes it for every box).
+    // Asked from the events a step runs, it hides the window, which goes as that step ends.
     void close();
 
     // How long work runs before the window shows, and how often a step runs the events.
@@ -62,4 +63,7 @@ private:
     QElapsedTimer m_sinceEvents;
     QProgressDialog *m_dialog = nullptr;
     bool m_cancelled = false;
+    // While a step runs the events, a close only hides the window (see step).
+    bool m_inEvents = false;
+    bool m_closedInEvents = false;
 };

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
     void TearDown() override
     {
         DelayedProgress::showAfter = m_showAfter;
+        DelayedProgress::eventsEvery = m_eventsEvery;
         DelayedProgress::longWorkEnded = m_longWorkEnded;
     }
 
@@ -34,6 +36,7 @@ protected:
 
 private:
     const std::chrono::milliseconds m_showAfter = DelayedProgress::showAfter;
+    const std::chrono::milliseconds m_eventsEvery = DelayedProgress::eventsEvery;
     const std::function<void()> m_longWorkEnded = DelayedProgress::longWorkEnded;
 };
 
@@ -118,6 +121,43 @@ TEST_F(DelayedProgressTest, EachBoxOfTheWorkClosesTheWindowFirst)
         ASSERT_TRUE(progress.step(QString(), 2, 4));
         ASSERT_NE(ShownProgress(), nullptr);
         EXPECT_EQ(ShownProgress()->labelText(), QStringLiteral("Reading the file"));
+    }
+}
+
+// A box asked from elsewhere while a step runs the events (a server's push, a connection's
+// error) closes the window from inside them, with the bar's own update still running when the
+// total is known: the step ends without touching a window that is gone, the work goes on, and
+// the next step opens the window again.
+TEST_F(DelayedProgressTest, AWindowClosedFromInsideAStepsEventsComesBackAtTheNextStep)
+{
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+    const struct
+    {
+        const char *what;
+        qint64 total;
+    } cases[] = { { "bar with a total", 4 }, { "busy bar", 0 } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrompts prompts;
+        QList<bool> windowAtBox;
+        prompts.whenShown
+            = [&](const FakePrompts::Shown &) { windowAtBox << (ShownProgress() != nullptr); };
+        DelayedProgress progress(QStringLiteral("Opening"), nullptr);
+        ProgressClosingPrompts told(progress, prompts);
+        ASSERT_TRUE(progress.step(QStringLiteral("Opening item 1 of 4"), 1, c.total));
+        ASSERT_NE(ShownProgress(), nullptr);
+
+        QTimer::singleShot(0, [&] {
+            told.message(Prompts::Icon::Information, QStringLiteral("Message"), {});
+        });
+        EXPECT_TRUE(progress.step(QStringLiteral("Opening item 2 of 4"), 2, c.total));
+        EXPECT_EQ(windowAtBox, QList<bool> { false });
+        EXPECT_EQ(ShownProgress(), nullptr);
+
+        EXPECT_TRUE(progress.step(QStringLiteral("Opening item 3 of 4"), 3, c.total));
+        ASSERT_NE(ShownProgress(), nullptr);
+        EXPECT_EQ(ShownProgress()->labelText(), QStringLiteral("Opening item 3 of 4"));
     }
 }
 

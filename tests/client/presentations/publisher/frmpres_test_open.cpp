@@ -157,6 +157,53 @@ TEST_F(PublisherOpenTest, TheReadStepsTheProgressAndRunsEventsAsItDecodesTheItem
     EXPECT_EQ(w.itemCount(), items);
 }
 
+// A box asked from elsewhere while "Opening Presentation" is up (a server's message, a
+// connection's error) closes the window from inside a step's events: it is shown with the
+// window gone, the open goes on to its end with every item, and the window comes back.
+TEST_F(PublisherOpenTest, ABoxFromElsewhereDuringTheOpenLetsTheOpenFinish)
+{
+    TfrmPres &w = start();
+    w.show();
+    const int items = 12;
+    QStringList names;
+    for (int i = 0; i < items; ++i)
+        names << u"Item %1"_s.arg(i);
+    const QString file = writeItems(u"Many.tpp"_s, names);
+    ASSERT_FALSE(file.isEmpty());
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+
+    bool asked = false;
+    bool windowAfterBox = false;
+    QTimer elsewhere;
+    QObject::connect(&elsewhere, &QTimer::timeout, [&] {
+        const bool windowUp = ShownProgress(u"Opening Presentation"_s) != nullptr;
+        if (asked) {
+            windowAfterBox |= windowUp;
+        } else if (windowUp && w.itemFiles().itemCount() == 0) {
+            asked = true;
+            Prompts::instance().message(Prompts::Icon::Information, u"Message from Acme"_s,
+                                        u"Your samples have shipped."_s);
+        }
+    });
+    QList<bool> windowAtBox;
+    prompts.whenShown = [&](const FakePrompts::Shown &) {
+        windowAtBox << (ShownProgress(u"Opening Presentation"_s) != nullptr);
+    };
+    elsewhere.start(0);
+    ASSERT_EQ(w.OpenPresentation(file), 1);
+    elsewhere.stop();
+    prompts.whenShown = {};
+
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(boxes(), QStringList { u"information|Message from Acme"_s });
+    EXPECT_EQ(windowAtBox, QList<bool> { false });
+    EXPECT_TRUE(windowAfterBox);
+    ASSERT_EQ(w.itemCount(), items);
+    EXPECT_EQ(w.itemNode(items - 1)->text(0), u"Item 11"_s);
+    EXPECT_EQ(ShownProgress(), nullptr);
+}
+
 #ifdef Q_OS_UNIX
 // What an open has to say comes once "Opening Presentation" is closed, whether the file itself
 // does not read or an item of it cannot be written.
