@@ -22,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
@@ -790,7 +789,7 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
         ? QLatin1StringView(extensions[run.format])
         : QString();
 
-    // The attachments as SendMapiMail takes them: paths and names, each ended by a tab.
+    // The attachments as SendMapiMail takes them: their count, paths and names.
     QString pathList;
     QString nameList;
     int count = 0;
