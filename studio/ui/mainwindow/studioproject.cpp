@@ -14,7 +14,6 @@
 #include "studio/model/props/tpgvlengthprop.h"
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/raster/tpgrasterformat.h"
-#include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgviewport.h"
