@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/print/dmprint.h"
 
+#include "client/base/busycursor.h"
 #include "client/base/folderfiles.h"
 #include "client/base/folders.h"
 #include "client/base/messageboxes.h"
@@ -21,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPainter>
@@ -85,16 +85,6 @@ double lineHeightAt(report::ReportCanvas &canvas, double points)
     return height;
 }
 
-// The hourglass while a run works, also when it ends with an error.
-class BusyCursor
-{
-public:
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 const auto kJobTitle = QStringLiteral("TAVO-Zidede Report");
 constexpr double kLetterWidth = 8.5;
 constexpr double kLetterHeight = 11;
@@ -146,11 +136,13 @@ RunEnd attachmentMissing(const QString &error)
              QStringLiteral("Attachment missing"), text };
 }
 
-// Runs work, whose windows are its own locals; what it has to tell is shown once they are gone,
-// after it returned or raised.
+// Runs work under the hourglass, its windows being its own locals; what it has to tell is shown
+// once they and the hourglass are gone, after it returned or raised: the box wants an answer, so
+// the pointer must not say the program is busy.
 template<typename Work> ReportRunResult guarded(Work &&work)
 {
     const RunEnd end = [&]() -> RunEnd {
+        const BusyCursor busy;
         try {
             return work();
         } catch (const std::exception &e) {
@@ -663,7 +655,6 @@ ReportRunResult TdmPrint::Print(const PrintRun &run, const TReportPrintEvent &ev
     if (!Prompts::instance().printDialog(printer, run.firstPage, run.lastPage))
         return runResult(ReportRunResult::Status::Cancelled);
 
-    BusyCursor busy;
     return guarded([&]() -> RunEnd {
         // With the engine's status the recording shows "Report Status" (ReportProgress), then
         // the printing its pages.
@@ -767,7 +758,6 @@ ReportRunResult TdmPrint::Export(const ExportRun &run, const TReportPrintEvent &
 ReportRunResult TdmPrint::exportFile(const QString &fileName, const QString &format,
                                      const ExportRun &run, const TReportPrintEvent &event)
 {
-    BusyCursor busy;
     return guarded([&]() -> RunEnd {
         QStringList written;
         QString error;
@@ -793,14 +783,17 @@ ReportRunResult TdmPrint::exportFile(const QString &fileName, const QString &for
 ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &event)
 {
     static const char *const extensions[] = { ".pdf", ".doc", ".jpg", ".xls", ".txt" };
-    BusyCursor busy;
     // Only a name: the attachment is written in this run's own folder.
     const QString baseName = QFileInfo(run.baseName).fileName();
     const QString extension = run.format >= 0 && run.format <= 4
         ? QLatin1StringView(extensions[run.format])
         : QString();
 
-    return guarded([&]() -> RunEnd {
+    // The attachments as SendMapiMail takes them: their count, paths and names.
+    QString pathList;
+    QString nameList;
+    int count = 0;
+    const ReportRunResult written = guarded([&]() -> RunEnd {
         std::optional<ReportProgress> status(std::in_place);
         auto document = recordLetter(event, run.orientation, *status);
         if (!document)
@@ -808,10 +801,7 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
         if (extension.isEmpty())
             return attachmentMissing(QStringLiteral("Unknown attachment format."));
 
-        QString pathList;
-        QString nameList;
-        int count = 0;
-        QStringList written;
+        QStringList files;
         if (run.format == 2) {
             // One picture per rendered page, numbered from 1.
             const qsizetype pages
@@ -829,10 +819,10 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
             QString error;
             if (pages > 0
                 && !WriteReportFormat(*document, QStringLiteral("jpg"),
-                                      first.chopped(5) + QStringLiteral(".jpg"), run.pages,
-                                      &written, &error))
+                                      first.chopped(5) + QStringLiteral(".jpg"), run.pages, &files,
+                                      &error))
                 return attachmentMissing(error);
-            for (const QString &path : std::as_const(written)) {
+            for (const QString &path : std::as_const(files)) {
                 ++count;
                 pathList += path + u'\t';
                 nameList += baseName + QStringLiteral("_pg") + QString::number(count)
@@ -842,8 +832,8 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
             const QString path = FreshAttachmentPath(baseName + extension);
             QString error;
             if (path.isEmpty()
-                || !WriteReportFormat(*document, extension.mid(1), path, run.pages, &written,
-                                      &error, writeProgress(*status))) {
+                || !WriteReportFormat(*document, extension.mid(1), path, run.pages, &files, &error,
+                                      writeProgress(*status))) {
                 const bool cancelled = status->cancelled();
                 status.reset();
                 return cancelled ? runResult(ReportRunResult::Status::Cancelled)
@@ -853,24 +843,25 @@ ReportRunResult TdmPrint::Email(const EmailRun &run, const TReportPrintEvent &ev
             pathList = path;
             nameList = baseName + extension;
         }
-
-        // Written: the pages and then the window go before the mail program starts.
-        document.reset();
-        status.reset();
-        const QString body = run.format == 0 ? PdfMailNote() : QString();
-        const bool sent = SendMapiMail(run.recipient, run.subject, body, count, pathList, nameList);
-        // The mail program has its copies.
-        for (const QString &path : std::as_const(written))
-            QFile::remove(path);
-        if (!sent)
-            return mailNotSent();
-        return runResult(ReportRunResult::Status::Done, written);
+        return runResult(ReportRunResult::Status::Done, files);
     });
+    if (!written.done())
+        return written;
+
+    // Written, with the pages, the window and the hourglass gone: the mail program starts,
+    // and SendMapiMail's own boxes come under the ordinary pointer.
+    const QString body = run.format == 0 ? PdfMailNote() : QString();
+    const bool sent = SendMapiMail(run.recipient, run.subject, body, count, pathList, nameList);
+    // The mail program has its copies.
+    for (const QString &path : written.files)
+        QFile::remove(path);
+    if (!sent)
+        return mailNotSent();
+    return written;
 }
 
 ReportRunResult TdmPrint::ExportHTML(const HtmlRun &run, const TReportPrintEvent &event)
 {
-    BusyCursor busy;
     return guarded([&]() -> RunEnd {
         // The caller reserved the folder's name as a temporary file.
         if (QFileInfo(run.folder).isFile())

@@ -34,28 +34,49 @@ QString shownName(const QByteArray &fileAs)
     return name.isEmpty() ? QStringLiteral("(no name)") : name;
 }
 
-void tellTooLong(const QStringList &names)
+// The contacts named in one box: one by itself, several one a line, cut after kNamedAtMost with
+// how many more there are. The text for one takes the name at its lowest place marker, the text
+// for several the count and then the list.
+void tellContacts(const QStringList &names, const QString &oneCaption, const QString &one,
+                  const QString &severalCaption, const QString &several)
 {
     if (names.isEmpty())
         return;
-    const QString bound = QLocale().toString(kMaxClientRecordBytes);
     if (names.size() == 1) {
-        ShowWarningBox(QStringLiteral("Client too long"),
-                       QStringLiteral("The contact \"%1\" was not imported: its details hold "
-                                      "more than %2 characters together. Shorten its memo or "
-                                      "other long fields, then import it again.")
-                           .arg(names.first(), bound));
+        ShowWarningBox(oneCaption, one.arg(names.first()));
         return;
     }
     QStringList listed = names.mid(0, kNamedAtMost);
     if (names.size() > kNamedAtMost)
         listed << QStringLiteral("and %L1 more").arg(names.size() - kNamedAtMost);
-    ShowWarningBox(QStringLiteral("Clients too long"),
-                   QStringLiteral("%L1 contacts were not imported: the details of each hold more "
-                                  "than %2 characters together. Shorten their memos or other "
-                                  "long fields, then import them again.\n\n%3")
-                       .arg(names.size())
-                       .arg(bound, listed.join(QStringLiteral("\n"))));
+    ShowWarningBox(severalCaption, several.arg(names.size()).arg(listed.join(u'\n')));
+}
+
+void tellTooLong(const QStringList &names)
+{
+    const QString bound = QLocale().toString(kMaxClientRecordBytes);
+    tellContacts(names, QStringLiteral("Client too long"),
+                 QStringLiteral("The contact \"%2\" was not imported: its details hold more than "
+                                "%1 characters together. Shorten its memo or other long fields, "
+                                "then import it again.")
+                     .arg(bound),
+                 QStringLiteral("Clients too long"),
+                 QStringLiteral("%L2 contacts were not imported: the details of each hold more "
+                                "than %1 characters together. Shorten their memos or other long "
+                                "fields, then import them again.\n\n%3")
+                     .arg(bound));
+}
+
+void tellCut(const QStringList &names)
+{
+    tellContacts(names, QStringLiteral("Client shortened"),
+                 QStringLiteral("The contact \"%1\" was imported with details cut short: some "
+                                "were longer than the address book keeps.  Look it over in the "
+                                "address book and complete it there."),
+                 QStringLiteral("Clients shortened"),
+                 QStringLiteral("%L1 contacts were imported with details cut short: some were "
+                                "longer than the address book keeps.  Look them over in the "
+                                "address book and complete them there.\n\n%2"));
 }
 
 } // namespace
@@ -65,7 +86,7 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
     // Once the book is full, every further new client would be refused with the same box: the
     // user is told once, and the rest of the import only overwrites clients already filed.
     // Contacts too long for a record are each refused alike: they are named together at the
-    // end of the run.
+    // end of the run, and so are the contacts saved with details cut.
     auto refusals = std::make_shared<ImportRefusals>();
     return { [&filed](const QByteArray &fileAs) { return filed.find(fileAs); },
              [&cm, &filed, refusals](int clientId, const QList<QByteArray> &values) {
@@ -88,9 +109,13 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                  TellClientSaveRefused(*result);
                  return false;
              },
-             [refusals] {
+             [refusals](const QList<QByteArray> &cutFileAs) {
                  tellTooLong(refusals->tooLong);
                  refusals->tooLong.clear();
+                 QStringList cut;
+                 for (const QByteArray &fileAs : cutFileAs)
+                     cut << shownName(fileAs);
+                 tellCut(cut);
              } };
 }
 

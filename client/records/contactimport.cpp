@@ -20,6 +20,8 @@ namespace F = ClientField;
 struct ContactValues
 {
     QStringList list = QStringList(F::ImportValueCount);
+    // A value was cut already in the reading, where cleanValue cannot see it.
+    bool cut = false;
     QString &operator[](int field) { return list[F::ValueIndex(field)]; }
 };
 
@@ -28,8 +30,12 @@ bool isLineBreak(QChar c)
     return c == u'\n' || c == u'\r';
 }
 
+// A CSV field keeps one character more than a value: a longer one is then cut by cleanValue,
+// which tells the cut.
+constexpr qsizetype kCsvFieldChars = ContactValueLimit + 1;
+
 // The fields of a CSV record (see ReadCsvField): the first CsvFieldLimit of them, each cut at
-// ContactValueLimit characters.
+// kCsvFieldChars characters.
 QStringList csvFields(QStringView record)
 {
     QStringList fields;
@@ -44,12 +50,12 @@ QStringList csvFields(QStringView record)
                 qsizetype quote = record.indexOf(u'"', i);
                 if (quote < 0)
                     quote = n;
-                field += record.sliced(i, qMin(quote - i, ContactValueLimit - field.size()));
+                field += record.sliced(i, qMin(quote - i, kCsvFieldChars - field.size()));
                 i = quote;
                 if (i == n)
                     break;
                 if (i + 1 < n && record[i + 1] == u'"') {
-                    if (field.size() < ContactValueLimit)
+                    if (field.size() < kCsvFieldChars)
                         field += u'"';
                     i += 2;
                     continue;
@@ -63,7 +69,7 @@ QStringList csvFields(QStringView record)
         } else {
             const qsizetype comma = record.indexOf(u',', i);
             const qsizetype end = comma < 0 ? n : comma;
-            field = record.mid(i, qMin(end - i, qsizetype(ContactValueLimit))).toString();
+            field = record.mid(i, qMin(end - i, kCsvFieldChars)).toString();
             i = end;
         }
         fields.append(field);
@@ -86,8 +92,8 @@ QString field(const QStringList &fields, int index)
 
 // Tabs and zero bytes would shift the record's later fields on the wire: they become blanks,
 // and so do line breaks outside the memo. A value longer than the editor takes is cut, the
-// memo at ContactValueLimit.
-QString cleanValue(QString value, int field)
+// memo at ContactValueLimit, and *cut is set then.
+QString cleanValue(QString value, int field, bool *cut = nullptr)
 {
     value.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     for (QChar &c : value) {
@@ -97,8 +103,11 @@ QString cleanValue(QString value, int field)
             c = u'\n';
     }
     const int limit = ClientFieldLimit(field) > 0 ? ClientFieldLimit(field) : ContactValueLimit;
-    if (value.size() > limit)
+    if (value.size() > limit) {
         value.truncate(limit);
+        if (cut)
+            *cut = true;
+    }
     return value;
 }
 
@@ -137,10 +146,11 @@ QString fileAsName(const QString &first, const QString &middle, const QString &l
 ImportedContact makeContact(const QString &first, const QString &last, ContactValues values)
 {
     ImportedContact contact;
+    contact.cut = values.cut;
     for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field)
-        values[field] = cleanValue(values[field], field);
-    contact.first = cleanValue(first, F::Name);
-    contact.last = cleanValue(last, F::Name);
+        values[field] = cleanValue(values[field], field, &contact.cut);
+    contact.first = cleanValue(first, F::Name, &contact.cut);
+    contact.last = cleanValue(last, F::Name, &contact.cut);
     contact.title = values[F::Title];
     contact.company = values[F::Company];
     contact.phone = values[F::BizPhone];
@@ -318,19 +328,21 @@ struct VCardProperty
     QStringList types; // lower case, from TYPE parameters and bare ones
     bool preferred = false;
     QString value; // still escaped
+    bool cut = false; // its line ran past kVCardLineChars
 };
 
 // What a vCard line keeps: a value of ContactValueLimit characters and what stands before it
 // (a name and a few parameters).
 constexpr qsizetype kVCardLineChars = ContactValueLimit + 1024;
 
-// Hands each line of a vCard text to visit, with its folded continuation lines joined to it
-// and with the position where the next one starts; visit returns false to stop. A line keeps
-// kVCardLineChars characters: the rest is passed over, not copied. steps is told the way
-// through, inside a long line too.
+// Hands each line of a vCard text to visit, with its folded continuation lines joined to it,
+// the position where the next one starts and whether it was cut; visit returns false to stop.
+// A line keeps kVCardLineChars characters: the rest is passed over, not copied. steps is told
+// the way through, inside a long line too.
 template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &steps, Visit &&visit)
 {
     QString line;
+    bool cut = false;
     bool open = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -345,12 +357,15 @@ template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &s
         if (open && !physical.isEmpty() && (physical[0] == u' ' || physical[0] == u'\t')) {
             physical = physical.sliced(1);
         } else {
-            if (open && !visit(line, i))
+            if (open && !visit(line, i, cut))
                 return;
             line.clear();
+            cut = false;
             open = true;
         }
-        line += physical.first(qMin(physical.size(), kVCardLineChars - line.size()));
+        const qsizetype kept = qMin(physical.size(), kVCardLineChars - line.size());
+        line += physical.first(kept);
+        cut = cut || kept < physical.size();
         i = end;
         if (i < n && text[i] == u'\r')
             ++i;
@@ -358,7 +373,7 @@ template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &s
             ++i;
     }
     if (open)
-        visit(line, n);
+        visit(line, n, cut);
 }
 
 bool parseProperty(const QString &line, VCardProperty *property)
@@ -547,12 +562,16 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
         v[F::MailCountry] = component(parts, 6);
     }
     // The notes are the memo: one text each (a semicolon in it is no separator), one per line.
+    // A note whose line was cut is the one value a cut line may leave within its field's limit;
+    // any other comes out longer than its field takes, and cleanValue tells its cut.
     QStringList notes;
     for (const VCardProperty &p : card.properties) {
         if (p.name == u"NOTE") {
             const QString note = components(p.value).join(u';').trimmed();
-            if (!note.isEmpty())
+            if (!note.isEmpty()) {
                 notes.append(note);
+                v.cut = v.cut || p.cut;
+            }
         }
     }
     v[F::Memo] = notes.join(u'\n');
@@ -582,9 +601,10 @@ ContactFile readVCards(const QString &text, ReadSteps &steps)
     int cardProperties = 0;
     qsizetype cards = 0;
     VCardProperty property;
-    forEachUnfoldedLine(text, steps, [&](const QString &line, qsizetype done) {
+    forEachUnfoldedLine(text, steps, [&](const QString &line, qsizetype done, bool cut) {
         if (!parseProperty(line, &property))
             return true;
+        property.cut = cut;
         const QString value = property.value.trimmed().toUpper();
         if (property.name == u"BEGIN" && value == u"VCARD") {
             card.emplace();
@@ -665,7 +685,7 @@ QStringList SplitCsvRecords(QStringView text)
 
 QString ReadCsvField(QStringView record, int index)
 {
-    return index < 0 ? QString() : field(csvFields(record), index);
+    return index < 0 ? QString() : field(csvFields(record), index).left(ContactValueLimit);
 }
 
 QString ContactFileTooLargeText()

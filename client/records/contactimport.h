@@ -57,6 +57,9 @@ struct ImportedContact
     // tabs or zero bytes (line breaks only in the memo); the private flag and the pricing
     // fields empty.
     QStringList values;
+    // A value of the file was longer than its field takes (the memo: ContactValueLimit) and
+    // was cut to fit.
+    bool cut = false;
 
     // The value of a client field the import fills; empty for any other.
     QString value(int field) const;

@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // How often a running import shows its count.
@@ -294,7 +296,11 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         return false;
     // A refused save is told by the saver (a full book once, too long ones at the end); the
     // import goes on.
-    return m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked()));
+    if (!m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked())))
+        return false;
+    if (contact.cut)
+        m_savedCut << fileAsBytes;
+    return true;
 }
 
 void TfrmAddrBookImport::StartBtnClick()
@@ -344,7 +350,7 @@ void TfrmAddrBookImport::StartBtnClick()
     showCount();
     QApplication::restoreOverrideCursor();
     if (m_saver.finished)
-        m_saver.finished();
+        m_saver.finished(std::exchange(m_savedCut, {}));
     m_importing = false;
     accept();
 }

@@ -362,13 +362,17 @@ bool TfrmMain::ConfirmSaveProject()
 
 void TfrmMain::LoadProductImage(const QString &fileName)
 {
+    // Read in full first, as a project is: a picture that fails leaves the scene, the tools,
+    // the flag and the Help Center as they were.
+    std::unique_ptr<TpgScene> scene = ReadProductImage(fileName);
+    if (!scene) {
+        ShowMessage(QString::fromLatin1(kImageNotLoadedText));
+        return;
+    }
     m_pixelTools->End();
     ShowToolWindow(nullptr);
-    const bool loaded = studio::LoadProductImage(*m_editor, *m_scene, fileName);
-    if (!loaded)
-        ShowMessage(QString::fromLatin1(kImageNotLoadedText));
+    AdoptScene(std::move(scene));
     SetModified(true);
-    ShowToolWindow(nullptr);
     SetHelpText(StudioHelpText(StudioHelp::ImageLoaded));
     FitNewPicture();
 }
@@ -533,12 +537,13 @@ void TfrmMain::acLoadImageExecute()
         QStringLiteral("Load Image"), m_folders.Samples, PictureDialogFilter(), this);
     if (fileName.isEmpty())
         return;
+    // A picture that fails, in its conversion (which has said why) or in its decoding, leaves
+    // the project as it was.
     const TpgPictureFile picture = PictureToLoadWithProgress(
         this, QStringLiteral("Loading the picture..."), fileName, m_folders.Temp, m_ghostscript,
         [this](const QString &text) { ShowMessage(text); });
-    if (picture.Path().isEmpty())
-        return;
-    LoadProductImage(picture.Path());
+    if (!picture.Path().isEmpty())
+        LoadProductImage(picture.Path());
 }
 
 void TfrmMain::acSaveImageExecute()

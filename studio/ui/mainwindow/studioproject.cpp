@@ -14,7 +14,6 @@
 #include "studio/model/props/tpgvlengthprop.h"
 #include "studio/model/raster/tpgmap.h"
 #include "studio/model/raster/tpgrasterformat.h"
-#include "studio/model/scene/tpgimageresource.h"
 #include "studio/model/scene/tpgimageview.h"
 #include "studio/model/scene/tpgscene.h"
 #include "studio/model/scene/tpgviewport.h"
@@ -145,43 +144,30 @@ TpgPictureFile PictureToLoad(const QString &fileName, const QString &tempFolder,
     return TpgPictureFile::Original(fileName);
 }
 
-bool LoadProductImage(TpgSceneEditor &editor, TpgScene &scene, const QString &fileName)
+std::unique_ptr<TpgScene> ReadProductImage(const QString &fileName)
 {
-    scene.Clear();
-    TpgViewPort *root = scene.RootViewPort();
+    auto scene = std::make_unique<TpgScene>();
+    TpgViewPort *root = scene->RootViewPort();
     auto *view = static_cast<TpgImageView *>(
         TpgElement::CreateWithParent(TpgImageView::StaticClass, root));
     try {
         view->LoadFromFile(fileName);
     } catch (const TpgError &) {
-        // An unreadable or undecodable file is an empty photo, like an unknown type. Without
-        // its address the resource does not try the file again on every use.
-        if (TpgImageResource *resource = view->GetResource()) {
-            resource->SetUri(std::string());
-            resource->GetBitmap()->SetSize(0, 0);
-        }
+        return nullptr;
     }
-    const TpgBitmap *bitmap = view->GetBitmap();
-    const bool loaded = bitmap && !bitmap->IsEmpty();
-    const int width = loaded ? bitmap->Width() : 0;
-    const int height = loaded ? bitmap->Height() : 0;
-    SetPixelSize(view, width, height);
+    TpgBitmap *photo = view->GetBitmap();
+    if (!photo || photo->IsEmpty())
+        return nullptr;
+    SetPixelSize(view, photo->Width(), photo->Height());
     view->GetEditorOptions()->SetOptions(view, eoBackground);
-    SetPixelSize(root, width, height);
-    editor.SetScene(nullptr);
-    editor.SetScene(&scene);
-    if (!loaded) {
-        FlattenSelected(editor);
-        return false;
-    }
+    SetPixelSize(root, photo->Width(), photo->Height());
     // The photo becomes a picture of the scene's own, so the retouching tools can change it
     // and the project keeps it when the file is gone. With nothing but the photo in the scene,
     // rendering it into a new picture at one pixel per pixel would only copy it: the decoded
     // picture itself is made plain ARGB and marked as changed, which embeds it.
-    TpgBitmap *photo = view->GetBitmap();
     ConvertColorFormat(photo, cfRGBA8);
     photo->SetModified(true);
-    return true;
+    return scene;
 }
 
 void RenderAndSaveImage(TpgSceneEditor &editor, const SaveImageOptions &options,

@@ -60,11 +60,11 @@ TpgPictureFile PictureToLoad(const QString &fileName, const QString &tempFolder,
                              const std::function<void(const QString &message)> &report,
                              const TpgProgress &progress = {});
 
-// Replaces the scene's content by the picture as the photo: a background image view that
-// holds its own editable bitmap (stored in the project), with the root view port sized to it;
-// the editor is attached to the scene again. False when the picture could not be decoded (the
-// photo is then empty).
-bool LoadProductImage(TpgSceneEditor &editor, TpgScene &scene, const QString &fileName);
+// A new scene with the picture as its photo: a background image view that holds its own
+// editable bitmap (stored in the project), with the root view port sized to it. Null when the
+// picture cannot be read or decoded; like ReadProjectFile, nothing of the caller's is touched,
+// so a picture that fails leaves the project as it was.
+std::unique_ptr<TpgScene> ReadProductImage(const QString &fileName);
 
 // The scene rendered at its size into a bitmap of the options' type on their background and
 // written in their format and quality. The file is replaced only once it is complete.

@@ -1038,8 +1038,9 @@ QString windowsOnScreen()
 
 } // namespace
 
-// A run that fails tells why once its "Report Status" or "Printing" window is gone, however it
-// failed: in the engine, in the owner's drawing, or for want of an attachment.
+// A run that fails tells why once its "Report Status" or "Printing" window and its hourglass are
+// gone, however it failed: in the engine, in the owner's drawing, for want of an attachment, or
+// in the mail program.
 TEST_F(DmPrintEmailTest, AFailedRunIsToldOnceItsWindowsAreGone)
 {
     const auto savedDelay = DelayedProgress::showAfter;
@@ -1086,6 +1087,14 @@ TEST_F(DmPrintEmailTest, AFailedRunIsToldOnceItsWindowsAreGone)
               QDir(temp(QStringLiteral("2.jpg"))).removeRecursively();
               return result;
           } },
+        { "mail the mail program does not take", QStringLiteral("Problem Sending Message"),
+          [&](FakePrompts &) {
+              shell.mailResult = DesktopShell::MailResult::Failed;
+              const ReportRunResult result
+                  = print.Email({ .format = 0, .baseName = base }, threePages());
+              shell.mailResult = DesktopShell::MailResult::Started;
+              return result;
+          } },
         { "print whose drawing fails", QStringLiteral("TAVO Zidede"),
           [&](FakePrompts &answers) {
               answers.printAnswers
@@ -1105,9 +1114,12 @@ TEST_F(DmPrintEmailTest, AFailedRunIsToldOnceItsWindowsAreGone)
         SCOPED_TRACE(c.what);
         FakePrompts watch;
         QStringList windowsAtBox;
+        QList<bool> busyAtBox;
         watch.whenShown = [&](const FakePrompts::Shown &entry) {
-            if (entry.kind != u"print")
+            if (entry.kind != u"print") {
                 windowsAtBox << windowsOnScreen();
+                busyAtBox << (QGuiApplication::overrideCursor() != nullptr);
+            }
         };
         Settings.HeaderLogo = c.logoMissing; // no logo file in the data folder
         const ReportRunResult result = c.run(watch);
@@ -1116,6 +1128,8 @@ TEST_F(DmPrintEmailTest, AFailedRunIsToldOnceItsWindowsAreGone)
         EXPECT_EQ(watch.shown.last().caption, c.caption);
         ASSERT_EQ(windowsAtBox.size(), 1);
         EXPECT_EQ(windowsAtBox.first().toStdString(), "");
+        EXPECT_EQ(busyAtBox, QList<bool> { false });
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
         EXPECT_EQ(ShownProgress(), nullptr);
     }
     Settings.HeaderLogo = false;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(ClientDbUtils, NameSplitForFileAs)
@@ -156,14 +158,70 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
     for (const QList<QByteArray> &values : contacts)
         EXPECT_FALSE(saver.save(0, values));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
-    saver.finished();
+    saver.finished({});
     ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Clients too long") });
     const QString text = prompts.shown.constLast().text;
     EXPECT_TRUE(text.startsWith(u"12 contacts were not imported")) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"Contact 10\nand 2 more")) << qPrintable(text);
     EXPECT_FALSE(text.contains(u"Contact 11")) << qPrintable(text);
-    saver.finished();
+    saver.finished({});
     EXPECT_EQ(boxes().size(), 1) << "told once";
+    expectPeerDone();
+}
+
+// The contacts saved with details cut are named in one box when the run ends, after the box of
+// those too long, the list cut after ten with how many more; a run that cut none says nothing.
+TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOnceAtItsEnd)
+{
+    QList<QByteArray> tooLong(ClientField::ImportValueCount, "v");
+    tooLong[0] = "Long, Amy";
+    peer.expectRequest(Command::ClientSave, EncodeClientSave(0, tooLong))
+        .sendReply(QByteArray(1, char(ClientSaveResult::RecordTooLong)));
+    connectToPeer();
+    ClientFileAsIndex filed(cm);
+    const ContactSaver saver = AddressBookSaver(cm, filed);
+    EXPECT_FALSE(saver.save(0, tooLong));
+
+    QList<QByteArray> twelve;
+    for (int n = 1; n <= 12; ++n)
+        twelve << "Cut " + QByteArray::number(n);
+    const struct
+    {
+        const char *what;
+        QList<QByteArray> cut;
+        QStringList boxes;
+        QString begins; // the text of the last box
+        QString holds;
+    } cases[] = {
+        { "one, after one too long",
+          { "Lee, Ann" },
+          { u"warning|Client too long"_s, u"warning|Client shortened"_s },
+          u"The contact \"Lee, Ann\" was imported with details cut short"_s,
+          {} },
+        { "none", {}, {}, {}, {} },
+        { "twelve",
+          twelve,
+          { u"warning|Clients shortened"_s },
+          u"12 contacts were imported with details cut short"_s,
+          u"\n\nCut 1\nCut 2\nCut 3\nCut 4\nCut 5\nCut 6\nCut 7\nCut 8\nCut 9\n"
+          u"Cut 10\nand 2 more"_s },
+        { "a name longer than a box line",
+          { QByteArray(200, 'x') },
+          { u"warning|Client shortened"_s },
+          u"The contact \""_s + QString(59, u'x') + u"\u2026\""_s,
+          {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        saver.finished(c.cut);
+        ASSERT_EQ(boxes(), c.boxes);
+        if (c.boxes.isEmpty())
+            continue;
+        const QString text = prompts.shown.constLast().text;
+        EXPECT_TRUE(text.startsWith(c.begins)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.holds)) << qPrintable(text);
+    }
     expectPeerDone();
 }
 

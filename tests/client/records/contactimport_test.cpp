@@ -192,22 +192,90 @@ TEST(ContactImportCsv, MoreContactsThanTheLimitAreRefused)
     }
 }
 
-TEST(ContactImportCsv, CutsFieldsAtTheEditorsLimits)
+// A value longer than its field takes is cut to the editor's limit (the memo to
+// ContactValueLimit) and the contact is marked cut, whichever field and source it came from; a
+// contact whose values all fit, the memo's line breaks made single, is not.
+TEST(ContactImportCsv, EveryValueCutIsMarked)
 {
     const QByteArray longText(300, 'x');
-    QList<QByteArray> columns(25);
-    columns[1] = "A " + longText;
-    columns[8] = longText;
-    columns[14] = longText;
-    columns[24] = longText;
-    const ContactFile file = ReadContactFile(ContactSource::ClientCsv, clientLine(columns));
-    ASSERT_EQ(file.contacts.size(), 1);
-    const ImportedContact &v = file.contacts[0];
-    EXPECT_EQ(v.value(F::Name).size(), 200);
-    EXPECT_EQ(v.value(F::FileAs).size(), 200);
-    EXPECT_EQ(v.value(F::BizPhone).size(), 50);
-    EXPECT_EQ(v.value(F::MailCity).size(), 100);
-    EXPECT_EQ(v.value(F::Memo).size(), 300);
+    const auto client = [](int column, const QByteArray &value) {
+        QList<QByteArray> columns(25);
+        columns[1] = "Ann Lee";
+        columns[column] = value;
+        return clientLine(columns);
+    };
+    const auto outlook = [](int column, const QByteArray &value) -> QByteArray {
+        QList<QByteArray> columns(17);
+        columns[0] = "Ann";
+        columns[1] = "Lee";
+        columns[column] = value;
+        return "First Name,Last Name\r\n" + clientLine(columns);
+    };
+    const auto card = [](const QByteArray &body) -> QByteArray {
+        return "BEGIN:VCARD\r\nVERSION:3.0\r\n" + body + "END:VCARD\r\n";
+    };
+    const QByteArray memoAtLimit(ContactValueLimit, 'm');
+    const QByteArray memoPast(ContactValueLimit + 1, 'm');
+    // Escapes take two characters of the line for one of the value: the line is cut while
+    // what it kept fits the memo.
+    QByteArray escaped;
+    while (escaped.size() < ContactValueLimit + 2048)
+        escaped += "a\\n";
+    const QByteArray note(20'000, 'n');
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray bytes;
+        bool cut;
+        int field; // a field cut, -1 for none
+        int length; // its length after the cut
+    } cases[] = {
+        { "client, all fit", ContactSource::ClientCsv, client(24, "\"a\r\nb\""), false, -1, 0 },
+        { "client, memo at its limit", ContactSource::ClientCsv, client(24, memoAtLimit), false, -1,
+          0 },
+        { "client, memo past it", ContactSource::ClientCsv, client(24, memoPast), true, F::Memo,
+          ContactValueLimit },
+        { "client, name", ContactSource::ClientCsv, client(1, "A " + QByteArray(9000, 'x')), true,
+          F::FileAs, 200 },
+        { "client, company", ContactSource::ClientCsv, client(3, longText), true, F::Company, 200 },
+        { "client, e-mail", ContactSource::ClientCsv, client(4, longText), true, F::Email, 200 },
+        { "client, phone", ContactSource::ClientCsv, client(8, longText), true, F::BizPhone, 50 },
+        { "client, city", ContactSource::ClientCsv, client(14, longText), true, F::MailCity, 100 },
+        { "client, shipping address", ContactSource::ClientCsv, client(18, longText), true,
+          F::ShipAddress, 200 },
+        { "Outlook, all fit", ContactSource::OutlookExpressCsv, outlook(14, "Acme"), false, -1, 0 },
+        { "Outlook, last name", ContactSource::OutlookExpressCsv, outlook(1, longText), true,
+          F::Name, 200 },
+        { "Outlook, memo", ContactSource::OutlookExpressCsv, outlook(16, memoPast), true, F::Memo,
+          ContactValueLimit },
+        { "vCard, all fit", ContactSource::VCard, card("N:Lee;Ann\r\nNOTE:a\\nb\r\n"), false, -1,
+          0 },
+        { "vCard, last name", ContactSource::VCard, card("N:" + QByteArray(9000, 'x') + ";Ann\r\n"),
+          true, F::FileAs, 200 },
+        { "vCard, company", ContactSource::VCard, card("N:Lee;Ann\r\nORG:" + longText + "\r\n"),
+          true, F::Company, 200 },
+        { "vCard, phone", ContactSource::VCard, card("N:Lee;Ann\r\nTEL:" + longText + "\r\n"), true,
+          F::BizPhone, 50 },
+        { "vCard, a note past a line", ContactSource::VCard,
+          card("N:Lee;Ann\r\nNOTE:" + memoPast + "\r\n"), true, F::Memo, ContactValueLimit },
+        { "vCard, a note of escapes past a line", ContactSource::VCard,
+          card("N:Lee;Ann\r\nNOTE:" + escaped + "\r\n"), true, -1, 0 },
+        { "vCard, notes past the memo together", ContactSource::VCard,
+          card("N:Lee;Ann\r\nNOTE:" + note + "\r\nNOTE:" + note + "\r\n"), true, F::Memo,
+          ContactValueLimit },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(c.source, c.bytes);
+        ASSERT_EQ(file.contacts.size(), 1);
+        const ImportedContact &contact = file.contacts[0];
+        EXPECT_EQ(contact.cut, c.cut);
+        if (c.field >= 0)
+            EXPECT_EQ(contact.value(c.field).size(), c.length);
+        for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field)
+            EXPECT_LE(contact.value(field).size(), ContactValueLimit) << field;
+    }
 }
 
 TEST(ContactImportVCard, MapsTheFieldsOfVersion3And4)

@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 namespace F = ClientField;
@@ -62,7 +64,8 @@ protected:
                      if (onSave)
                          onSave();
                      return !refused.contains(values.value(F::ValueIndex(F::FileAs)));
-                 } };
+                 },
+                 [this](const QList<QByteArray> &cut) { finishedCut << cut; } };
     }
 
     QTemporaryDir dir;
@@ -72,6 +75,8 @@ protected:
     std::function<void()> onSave;
     // File-as names the saver refuses (as the server refuses a record too long).
     QList<QByteArray> refused;
+    // What each end of a run was given: the File As names of the contacts saved cut.
+    QList<QList<QByteArray>> finishedCut;
 };
 
 using Reply = Prompts::Reply;
@@ -182,6 +187,40 @@ TEST_F(AddrBookImportTest, RefusedContactsAreNotCountedAsImported)
         EXPECT_EQ(dialog.importLabel()->text(),
                   QStringLiteral("(Imported %1 records so far)").arg(run.imported));
     }
+}
+
+// The contacts saved with a value cut to its field are handed to the run's end together, whatever
+// field was cut; one the saver refused or a contact that fit is not among them.
+TEST_F(AddrBookImportTest, TheContactsSavedCutAreToldAtTheRunsEnd)
+{
+    QByteArray file;
+    QList<QByteArray> expected;
+    for (const char letter : { 'a', 'b', 'c', 'd', 'e' }) {
+        const QByteArray last(9000, letter);
+        file += ",Ann " + last + "\r\n";
+        expected << last.left(200);
+    }
+    file += ",Bea Fit,,Acme\r\n";
+    file += ",Cy Company,," + QByteArray(300, 'o') + "\r\n";
+    file += ",Di Phone,,,,,,," + QByteArray(60, '5') + "\r\n";
+    file += ",Ed Refused,,," + QByteArray(300, '@') + "\r\n";
+    expected << "Company, Cy"
+             << "Phone, Di";
+    refused = { "Refused, Ed" };
+
+    TfrmAddrBookImport dialog(saver(), nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(writeFile(file)));
+    dialog.SelectAllBtnClick();
+    dialog.StartBtnClick();
+
+    EXPECT_EQ(saved.size(), 9);
+    EXPECT_EQ(dialog.importedCount(), 8);
+    ASSERT_EQ(finishedCut.size(), 1);
+    QList<QByteArray> told = finishedCut.first();
+    std::sort(told.begin(), told.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(told, expected);
 }
 
 TEST_F(AddrBookImportTest, CancelDuringTheImportStopsAfterTheCurrentRow)

@@ -633,6 +633,73 @@ TEST_F(StudioWindow, EveryBoxAfterALoadComesOnceItsWindowIsGone)
     }
 }
 
+// Load Image of a picture that fails, once the changed project was not to be saved: the project
+// stays as it was (its photo, its shapes, its changes still unsaved) and the Help Center does
+// not say an image was loaded, whether the file fails in its reading, its decoding or its
+// conversion.
+TEST_F(StudioWindow, AFailedLoadImageKeepsTheProject)
+{
+    const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
+    const QString tiff = m_dir.filePath(QStringLiteral("broken.tif"));
+    const QString eps = m_dir.filePath(QStringLiteral("drawing.eps"));
+    for (const QString &path : { broken, tiff, eps }) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 10 10\n");
+    }
+    const QString folder = m_dir.filePath(QStringLiteral("folder.jpg"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct
+    {
+        const char *what;
+        QString file;
+        const char *kind; // of the box that tells why
+        QString box; // the text it begins with
+    } cases[] = {
+        { "gone since it was chosen", m_dir.filePath(QStringLiteral("gone.jpg")), "information",
+          u"The image could not be loaded."_s },
+        { "a folder, not a file", folder, "information", u"The image could not be loaded."_s },
+        { "undecodable", broken, "information", u"The image could not be loaded."_s },
+        { "undecodable TIFF", tiff, "warning", QString() }, // the TIFF reader's own text
+        { "drawing without Ghostscript", eps, "information", u"Unable to run "_s },
+    };
+    TfrmMain::Options options;
+    options.Arguments = QStringList { m_picture };
+    options.DataFolder = m_dir.filePath(QStringLiteral("data"));
+    options.HandOverFolder = m_handOver;
+    options.Ghostscript.program = m_dir.filePath(QStringLiteral("no-ghostscript"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TfrmMain window(options);
+        window.EditorCommandDone(icRectangle, points({ { 5, 5 }, { 20, 20 } }));
+        ASSERT_TRUE(window.Modified());
+        const TpgScene *scene = window.Scene();
+        const TpgBitmap *photo = window.Editor()->PhotoBitmap();
+        ASSERT_NE(photo, nullptr);
+        const QString help = window.HelpText();
+
+        FakePrompts prompts;
+        prompts.replies.enqueue(Prompts::Reply::No); // not saved
+        prompts.fileNames.enqueue(c.file);
+        window.acLoadImage->trigger();
+
+        ASSERT_GE(prompts.shown.size(), 3); // the question, the chooser, why it failed
+        EXPECT_EQ(prompts.shown.first().text,
+                  u"Do you want to save this project before continuing?"_s);
+        EXPECT_EQ(prompts.shown.last().kind, QLatin1StringView(c.kind));
+        EXPECT_TRUE(prompts.shown.last().text.startsWith(c.box))
+            << prompts.shown.last().text.toStdString();
+        EXPECT_EQ(window.Scene(), scene);
+        EXPECT_EQ(rootChildCount(window), 2);
+        EXPECT_EQ(window.Editor()->PhotoBitmap(), photo);
+        EXPECT_EQ(photo->Width(), 120);
+        EXPECT_EQ(photo->Height(), 80);
+        EXPECT_TRUE(window.Modified());
+        EXPECT_EQ(window.HelpText(), help);
+        EXPECT_FALSE(window.HelpText().contains(u"has been loaded"_s));
+    }
+}
+
 // The platform's own boxes, shown over the window.
 class ShownBoxes : public WidgetPrompts
 {

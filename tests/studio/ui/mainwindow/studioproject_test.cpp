@@ -124,10 +124,11 @@ protected:
         editor.SetScene(&scene);
     }
 
-    TpgRectangle *AddSquare()
+    // To the fixture's scene unless another is given.
+    TpgRectangle *AddSquare(TpgScene *to = nullptr)
     {
-        auto *square = static_cast<TpgRectangle *>(
-            TpgElement::CreateWithParent(TpgRectangle::StaticClass, scene.RootViewPort()));
+        auto *square = static_cast<TpgRectangle *>(TpgElement::CreateWithParent(
+            TpgRectangle::StaticClass, (to ? to : &scene)->RootViewPort()));
         square->Width()->SetValue(square, 10);
         square->Height()->SetValue(square, 10);
         static_cast<TpgPaintProp *>(square->GetProp(TpgPropId::Fill))->SetColor(square, kRed);
@@ -156,58 +157,51 @@ protected:
 
 TEST_F(ProjectFiles, ALoadedPhotoIsTheScenesOwnPictureAndOutlivesItsFile)
 {
-    AddSquare(); // whatever was there goes
-    editor.SetScene(&scene);
     const QString photo = PhotoFile();
 
-    ASSERT_TRUE(LoadProductImage(editor, scene, photo));
+    const std::unique_ptr<TpgScene> loaded = ReadProductImage(photo);
+    ASSERT_NE(loaded, nullptr);
 
-    EXPECT_EQ(editor.Scene(), &scene);
-    TpgViewPort *root = scene.RootViewPort();
+    TpgViewPort *root = loaded->RootViewPort();
     EXPECT_EQ(root->ChildCount(), 1);
     EXPECT_DOUBLE_EQ(root->GetWidth()->GetValue(), 6.0);
     EXPECT_DOUBLE_EQ(root->GetHeight()->GetValue(), 4.0);
-    ExpectPhoto(scene);
+    ExpectPhoto(*loaded);
     // The picture of the file went with its image view.
     int resources = 0;
-    for (TpgElement *element : scene.Elements())
+    for (TpgElement *element : loaded->Elements())
         resources += dynamic_cast<TpgImageResource *>(element) ? 1 : 0;
     EXPECT_EQ(resources, 1);
 
     // Saved, the original file gone, read back: the pixels are in the project.
-    WriteProjectFile(scene, Path("sample.kmd"));
+    WriteProjectFile(*loaded, Path("sample.kmd"));
     ASSERT_TRUE(QFile::remove(photo));
     std::unique_ptr<TpgScene> read = ReadProjectFile(Path("sample.kmd"));
     ASSERT_NE(read, nullptr);
     ExpectPhoto(*read);
 }
 
-TEST_F(ProjectFiles, APictureThatDoesNotDecodeGivesFalse)
+// A picture that cannot be read or decoded gives no scene.
+TEST_F(ProjectFiles, APictureThatDoesNotDecodeGivesNoScene)
 {
     WriteFile(Path("broken.png"), QByteArray("\x89PNG\r\n\x1a\n but not really"));
     WriteFile(Path("notes.txt"), "a text");
-    for (const char *name : { "broken.png", "notes.txt", "missing.jpg" }) {
-        AddSquare();
-        editor.SetScene(&scene);
-        EXPECT_FALSE(LoadProductImage(editor, scene, Path(name))) << name;
-        // The scene is left with an empty photo only.
-        EXPECT_EQ(editor.Scene(), &scene);
-        ASSERT_EQ(scene.RootViewPort()->ChildCount(), 1) << name;
-        EXPECT_NE(dynamic_cast<TpgImageView *>(scene.RootViewPort()->GetChild(0)), nullptr);
-    }
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.jpg")));
+    for (const char *name : { "broken.png", "notes.txt", "missing.jpg", "folder.jpg" })
+        EXPECT_EQ(ReadProductImage(Path(name)), nullptr) << name;
 }
 
 TEST_F(ProjectFiles, APhotoATextAndARectangleSurviveTheRoundTrip)
 {
-    editor.SetScene(&scene);
-    ASSERT_TRUE(LoadProductImage(editor, scene, PhotoFile()));
-    TpgViewPort *root = scene.RootViewPort();
+    const std::unique_ptr<TpgScene> loaded = ReadProductImage(PhotoFile());
+    ASSERT_NE(loaded, nullptr);
+    TpgViewPort *root = loaded->RootViewPort();
     auto *text = static_cast<TpgText *>(TpgElement::CreateWithParent(TpgText::StaticClass, root));
     text->Text()->SetValue(text, "Caf\xC3\xA9 mugs");
-    TpgRectangle *square = AddSquare();
+    TpgRectangle *square = AddSquare(loaded.get());
     square->X()->SetValue(square, 2.5);
 
-    WriteProjectFile(scene, Path("sample.kmd"));
+    WriteProjectFile(*loaded, Path("sample.kmd"));
     const QByteArray written = ReadFileBytes(Path("sample.kmd"));
     ASSERT_FALSE(written.isEmpty());
     std::unique_ptr<TpgScene> read = ReadProjectFile(Path("sample.kmd"));
@@ -231,9 +225,9 @@ TEST_F(ProjectFiles, APhotoATextAndARectangleSurviveTheRoundTrip)
 
 TEST_F(ProjectFiles, AFileThatDoesNotReadRaisesAndGivesNoScene)
 {
-    editor.SetScene(&scene);
-    ASSERT_TRUE(LoadProductImage(editor, scene, PhotoFile()));
-    WriteProjectFile(scene, Path("good.kmd"));
+    const std::unique_ptr<TpgScene> loaded = ReadProductImage(PhotoFile());
+    ASSERT_NE(loaded, nullptr);
+    WriteProjectFile(*loaded, Path("good.kmd"));
     const QByteArray good = ReadFileBytes(Path("good.kmd"));
     WriteFile(Path("truncated.kmd"), good.left(good.size() / 2));
     WriteFile(Path("garbage.kmd"), QByteArray(64, '\xEE'));
