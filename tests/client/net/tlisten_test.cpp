@@ -161,8 +161,7 @@ TEST_F(TListenTest, ABurstOfLinksOpensOnePageATurnAndItsChatLinesAtOnce)
         passOfPage.append(passes);
         QMetaObject::invokeMethod(&cm, [&] { ++passes; }, Qt::QueuedConnection);
     });
-    QObject::connect(&cm, &TCM::imMessage,
-                     [&](const QByteArray &) { passOfLine.append(passes); });
+    QObject::connect(&cm, &TCM::imMessage, [&](const QByteArray &) { passOfLine.append(passes); });
     QByteArray burst;
     for (int n = 0; n < kLinks; ++n) {
         burst += push("URL:", "http://example.com/" + QByteArray::number(n));
