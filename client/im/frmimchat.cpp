@@ -12,6 +12,7 @@
 #include "client/print/dmprint.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/maincommandbinder.h"
+#include "client/widgets/scrollfollow.h"
 #include "client/widgets/toolimages.h"
 #include "common/win1252codec.h"
 #include "platform/prompts.h"
@@ -120,6 +121,7 @@ void TfrmIMChat::buildWindow()
     m_transcriptView->setReadOnly(true);
     m_transcriptView->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_transcriptView->setFont(QFont(QStringLiteral("Tahoma")));
+    FollowScrollEnd(m_transcriptView);
 
     m_msgBox = new QPlainTextEdit;
     m_msgBox->setObjectName(QStringLiteral("MsgBox"));
@@ -457,7 +459,6 @@ void TfrmIMChat::ShowPartyJoined(const QByteArray &loginId, const QByteArray &na
     m_partyList->addParty(loginId, shown, colour);
     if (m_partiesOnline == 2)
         captionForTwoParties(shown);
-    scrollToEnd();
     StartFlash();
 }
 
@@ -483,7 +484,6 @@ void TfrmIMChat::ShowPartyLeft(const QByteArray &loginId, const QByteArray &name
     --m_partiesOnline;
     showPartiesOnline();
     hideTypingOf(loginId);
-    scrollToEnd();
     StartFlash();
     if (m_session.IsOwnLogin(loginId))
         closeWithMessage(QStringLiteral("Dropped from Conference"),
@@ -508,7 +508,6 @@ void TfrmIMChat::ShowChatMessage(const QByteArray &loginId, const QByteArray &na
 {
     addPartyLine(displayName(loginId, name), colour, Win1252Codec::toUnicode(text));
     hideTypingOf(loginId);
-    scrollToEnd();
     noticeNews(loginId);
 }
 
@@ -528,7 +527,6 @@ void TfrmIMChat::ShowSharedSearch(const QByteArray &loginId, const QByteArray &n
     if (opens && m_session.openSearchTab)
         m_session.openSearchTab(criteriaLine);
     calls::imShareAck(m_session.cm, m_conferenceId, loginId);
-    scrollToEnd();
     noticeNews(loginId);
 }
 
@@ -536,7 +534,6 @@ void TfrmIMChat::ShowPartyNotice(const QByteArray &loginId, const QByteArray &na
                                  const QByteArray &text)
 {
     addSystemLine(displayName(loginId, name) + u' ' + Win1252Codec::toUnicode(text));
-    scrollToEnd();
     noticeNews(loginId);
 }
 
@@ -576,12 +573,6 @@ void TfrmIMChat::addPartyLine(const QString &displayName, int colour, const QStr
 {
     m_transcript.append(PartyHeader(displayName, now()), colour);
     m_transcript.append(line, kBlack);
-}
-
-void TfrmIMChat::scrollToEnd()
-{
-    m_transcriptView->moveCursor(QTextCursor::End);
-    m_transcriptView->ensureCursorVisible();
 }
 
 void TfrmIMChat::showPartiesOnline()
@@ -686,7 +677,6 @@ void TfrmIMChat::SendSrchBtnClick()
     const ServerCall<im::FlagReply> sent = calls::imSendSearch(m_session.cm, m_conferenceId, line);
     if (sent.answered()) {
         addSystemLine(QStringLiteral("The \"%1\" search criteria has been sent.").arg(description));
-        scrollToEnd();
     } else if (sent.refused()) {
         ShowWarningBox(QStringLiteral("Could not post search data"),
                        Win1252Codec::toUnicode(sent.value.message), this);

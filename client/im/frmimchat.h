@@ -97,7 +97,6 @@ private:
 
     void addSystemLine(const QString &line);
     void addPartyLine(const QString &displayName, int colour, const QString &line);
-    void scrollToEnd();
     void showPartiesOnline();
     void captionForTwoParties(const QString &firstParty);
     void hideTypingOf(const QByteArray &loginId);

@@ -73,18 +73,31 @@ void TListen::DispatchMessage()
         return;
     // Every message waiting when the turn begins is acted on in it: a busy conference must not
     // fall behind by a turn per line. A box shown by a message runs an event loop; messages
-    // queued meanwhile wait for it, and for the next turn.
+    // queued meanwhile wait for it, and for the next turn. Links are the exception: a turn
+    // opens one page, and the links behind it keep their order for the turns that follow, so a
+    // burst opens no browser window per link at once.
     m_dispatching = true;
+    QList<QByteArray> laterLinks;
+    bool linkOpened = false;
     for (qsizetype waiting = m_queue.size(); waiting > 0 && !m_queue.isEmpty(); --waiting) {
-        HandleServerMessage(m_queue.dequeue());
-        // A request in flight now resumes the turns when it ends.
-        if (m_cm.Busy || m_cm.Waiting()) {
-            m_dispatching = false;
-            return;
+        QByteArray message = m_queue.dequeue();
+        if (WireFrame::splitPush(message).kind == "URL:") {
+            if (linkOpened) {
+                laterLinks.append(std::move(message));
+                continue;
+            }
+            linkOpened = true;
         }
+        HandleServerMessage(message);
+        // A request in flight now resumes the turns when it ends.
+        if (m_cm.Busy || m_cm.Waiting())
+            break;
     }
+    // They came before whatever is still queued.
+    for (auto link = laterLinks.crbegin(); link != laterLinks.crend(); ++link)
+        m_queue.prepend(*link);
     m_dispatching = false;
-    if (!m_queue.isEmpty())
+    if (!m_queue.isEmpty() && !m_cm.Busy && !m_cm.Waiting())
         Schedule(m_intervalMs);
 }
 

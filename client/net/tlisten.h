@@ -15,7 +15,8 @@ class TCM;
 // event loop, never inside the read that found it, so a message that shows a modal box cannot
 // re-enter the reading. Messages are handled in the order they arrived, all those waiting in
 // one turn with a pause between turns, and never while a request is in flight: those read
-// during a request wait for it to end.
+// during a request wait for it to end. A turn opens at most one pushed link; the others wait,
+// in order, for the turns after it.
 //
 // It never touches the socket and never disconnects: a "BYE:" only records the reason in its
 // TCM, whose CheckPendingDisconnect (the main window's timer) carries it out.

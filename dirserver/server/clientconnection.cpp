@@ -187,10 +187,13 @@ void ClientConnection::setSession(int companyId, const QString &loginId)
 
 void ClientConnection::clearSession()
 {
+    const bool ended = isLoggedIn();
     m_companyId = 0;
     m_loginId.clear();
     m_currencyCode.clear();
     armIdleTimer();
+    if (ended)
+        Q_EMIT sessionEnded();
 }
 
 void ClientConnection::readyToRead()

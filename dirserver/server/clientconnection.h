@@ -92,6 +92,8 @@ public:
     int companyId() const { return m_companyId; }
     QString loginId() const { return m_loginId; }
     void setSession(int companyId, const QString &loginId);
+    // Ends the session, if any (a new login, a takeover, the control port's kick): emits
+    // sessionEnded.
     void clearSession();
     // The session's operating currency (a code; empty: none known), in which it is sent its
     // prices: the account's own at login, the one the session start asked for when the server
@@ -106,6 +108,9 @@ public:
 Q_SIGNALS:
     // The socket has closed; the connection may be deleted later.
     void closed();
+    // The login of the connection's session has ended while the connection stays open; it is
+    // no longer logged in when this comes. A close ends it without this signal.
+    void sessionEnded();
 
 private:
     void readyToRead();

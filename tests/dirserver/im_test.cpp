@@ -294,9 +294,9 @@ TEST_F(DirServerIM, AClosedConnectionLeavesItsConferences)
     EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo9", "Chris"));
 }
 
-// A session taken over leaves its conferences once. Its connection closes only when its client
-// has read the farewell, which may be after the new session of the login has been called into
-// a conference; that close leaves the new session where it is.
+// A session taken over leaves its conferences at the takeover, once. Its connection closes only
+// when its client has read the farewell, which may be after the new session of the login has
+// been called into a conference; that close leaves the new session where it is.
 TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession)
 {
     const int end = server.connectPair(4096);
@@ -325,6 +325,7 @@ TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession
 
     RawClient taker(server.port());
     ASSERT_EQ(taker.login("demo7", "demo123", true), "OK\t10007");
+    EXPECT_EQ(event(demo), PartyLeftEvent(first, "demo7", "Old"));
     const int second = callIn(taker, "New");
     ASSERT_EQ(old.waitForClose(), RawClient::Close::Graceful);
 
@@ -342,11 +343,8 @@ TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession
         told.append(event(demo));
         ASSERT_NE(told.constLast().conferenceId, -1);
     }
-    EXPECT_EQ(told.count(PartyLeftEvent(first, "demo7", "Old")), 1);
     EXPECT_EQ(std::count_if(told.cbegin(), told.cend(),
-                            [&](const IMMessage &e) {
-                                return e.conferenceId == second && e.event == IMEvent::PartyLeft;
-                            }),
+                            [&](const IMMessage &e) { return e.event == IMEvent::PartyLeft; }),
               0);
     const IMMessage relayed = event(taker);
     EXPECT_EQ(relayed.event, IMEvent::ChatMessage);
@@ -354,8 +352,8 @@ TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession
 }
 
 // A session that calls at once, in the same packet as the login that takes its account over,
-// is served before the leaving that the old connection's close queued; that leaving ends only
-// the old session's conferences.
+// keeps its conference: the old session left at the takeover, and its connection's close leaves
+// nothing more.
 TEST_F(DirServerIM, ACallRightBehindATakeoverKeepsItsConference)
 {
     const int id = conferenceOfDemoAndDemo9();
@@ -383,9 +381,8 @@ TEST_F(DirServerIM, ACallRightBehindATakeoverKeepsItsConference)
     EXPECT_EQ(event(demo), InvitationEvent(own, "demo9", "New", "demo"));
 }
 
-// A connection that logs in anew as someone else leaves the conferences of its first login:
-// at its next call, or earlier, when a new session of that login calls first. Its own later
-// calls then leave that new session alone.
+// A connection that logs in anew as someone else has left the conferences of its first login;
+// its own later calls leave a new session of that login alone.
 TEST_F(DirServerIM, AConnectionLoggedInAnewLeavesTheConferencesOfItsFirstLogin)
 {
     const int id = conferenceOfDemoAndDemo9();
@@ -409,6 +406,51 @@ TEST_F(DirServerIM, AConnectionLoggedInAnewLeavesTheConferencesOfItsFirstLogin)
     const IMMessage arrived = event(again);
     EXPECT_EQ(arrived.event, IMEvent::PartyJoined);
     EXPECT_EQ(arrived.loginId, "demo7");
+}
+
+// A login that ends while its connection stays open (it logs in again, as someone else or with
+// a wrong password) leaves its conferences at once: the others are told before anything more is
+// asked, and a new session of the login is sent nothing of them before it calls.
+TEST_F(DirServerIM, ALoginEndedOnAnOpenConnectionLeavesItsConferencesAtOnce)
+{
+    const struct
+    {
+        QByteArray login;
+        QByteArray againAs;
+        QByteArray password;
+        QByteArray status;
+    } cases[] = {
+        { "demo2", "demo7", "demo123", "OK\t10007" },
+        { "demoalert", "demoalert", "wrong", "BADPWD\t0" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login.toStdString() + " then " + c.againAs.toStdString());
+        RawClient party(server.port());
+        ASSERT_TRUE(party.login(c.login, "demo123").startsWith("OK\t"));
+        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+        ASSERT_TRUE(
+            DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+                .flag);
+        ASSERT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, c.login, c.login, c.login))
+                .flag);
+        ASSERT_EQ(event(party), InvitationEvent(id, "demo", "Dana", c.login));
+        ASSERT_TRUE(
+            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, "Pat")))
+                .flag);
+        ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
+
+        ASSERT_EQ(party.login(c.againAs, c.password), c.status);
+        EXPECT_EQ(event(demo), PartyLeftEvent(id, c.login, "Pat"));
+
+        RawClient next(server.port());
+        ASSERT_TRUE(next.login(c.login, "demo123").startsWith("OK\t"));
+        ASSERT_TRUE(flagged(demo, Command::IMSendMessage, EncodeSendMessage(id, "anyone?")).flag);
+        ASSERT_EQ(event(demo).event, IMEvent::ChatMessage);
+        // What the new session is sent first comes after the message.
+        ASSERT_EQ(server.control("push " + c.login + " MSG: mark"), "OK");
+        EXPECT_EQ(next.readPush(), QByteArray("MSG:mark"));
+    }
 }
 
 // The help desk ("999999") and the product search's research assistance desk

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace im;
 
@@ -183,11 +184,15 @@ QByteArray IMHandlers::loginOf(ClientConnection &c)
                     m_conferences.leaveAll(gone);
             });
         });
+        // A login ends outside any push (in a login request, or at the control port): it
+        // leaves at once, before a new session of the login can be sent its conferences' events.
+        QObject::connect(&c, &ClientConnection::sessionEnded, &m_watch, [this, connection = &c] {
+            const auto ended = m_watched.find(connection);
+            if (ended != m_watched.end() && !ended->isEmpty())
+                m_conferences.leaveAll(std::exchange(*ended, QByteArray()));
+        });
     } else if (!SameLogin(*it, login)) {
-        // The connection logged in anew as someone else (its first login's conferences may
-        // have been left already).
-        if (!it->isEmpty())
-            m_conferences.leaveAll(*it);
+        // A new session on the connection (its last one left when it ended).
         *it = login;
     } else {
         return login;

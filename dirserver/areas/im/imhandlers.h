@@ -57,11 +57,12 @@ private:
     QByteArray savePrefs(ClientConnection &c, const QByteArray &payload);
 
     // The connection's login id as the wire spells it; watches the connection so that its
-    // conferences are left when it closes.
+    // conferences are left when its session ends or it closes.
     QByteArray loginOf(ClientConnection &c);
-    // An earlier session of login on another connection (taken over, its connection still
-    // closing, or logged in anew as someone else) leaves its conferences now, once: its close
-    // would otherwise come after this session has joined some, and take it out of them.
+    // An earlier session of login on another connection whose leaving has not run yet (its
+    // close queued it) leaves its conferences now, once: it would otherwise come after this
+    // session has joined some, and take it out of them. (A session that ends while its
+    // connection stays open, taken over or logged in anew, has left already.)
     void endEarlierSession(const ClientConnection &c, const QByteArray &login);
     // Cancels the leaving of login that a closed connection queued; true when one was.
     bool takeLeaving(const QByteArray &login);

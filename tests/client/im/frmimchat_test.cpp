@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -293,6 +294,38 @@ TEST_F(ChatWindowTest, EventsAreDrawnIntoTheTranscriptInColour)
         { chris + " has left the conference.", 0 },
     };
     EXPECT_EQ(linesFrom(start), expected);
+}
+
+// A transcript read back keeps the reader's place as new lines come; read at its end, it follows
+// them.
+TEST_F(ChatWindowTest, TheTranscriptFollowsNewLinesOnlyWhileReadAtItsEnd)
+{
+    openJoined("1\t\t1\tdemo~Dee~0");
+    QScrollBar *bar = child<QPlainTextEdit>("Transcript")->verticalScrollBar();
+    const auto addLines = [&] {
+        chat->ShowChatMessage("demo9", "Chris", "more", kRed);
+        chat->ShowPartyNotice("demo9", "Chris", "is away.");
+    };
+    // More than the view shows.
+    for (int n = 0; n < 50; ++n)
+        addLines();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 20; }, 10000));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    // True once more lines are laid out.
+    const auto addMore = [&] {
+        const int before = bar->maximum();
+        addLines();
+        return QTest::qWaitFor([&] { return bar->maximum() > before; }, 10000);
+    };
+
+    bar->setValue(bar->maximum() / 2); // the user scrolls back
+    const int place = bar->value();
+    ASSERT_TRUE(addMore());
+    EXPECT_EQ(bar->value(), place);
+
+    bar->setValue(bar->maximum()); // and down to the end again
+    ASSERT_TRUE(addMore());
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 // Two parties under the same name: the one whose login id left goes, whatever its letter case.

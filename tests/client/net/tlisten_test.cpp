@@ -3,6 +3,7 @@
 #include "client/net/tlisten.h"
 
 #include "client/net/tcm.h"
+#include "client/services/shellhelpers.h"
 #include "common/wireframe.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/fakeprompts.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,38 @@ TEST_F(TListenTest, OneTurnTakesEveryWaitingMessageUntilARequestIsInFlight)
         for (int n = 0; n < kPushes; ++n)
             EXPECT_EQ(events[n], QByteArray("event " + QByteArray::number(n)));
     }
+}
+
+// A burst of links opens one page a turn, in order, with the event loop running between two
+// (a call posted as one page opens has run before the next opens); the chat lines among them
+// are all acted on in the first turn.
+TEST_F(TListenTest, ABurstOfLinksOpensOnePageATurnAndItsChatLinesAtOnce)
+{
+    constexpr int kLinks = 20;
+    listen.SetInterval(20);
+    int passes = 0;
+    QList<int> passOfPage;
+    QList<int> passOfLine;
+    QObject::connect(&cm, &TCM::linkPushed, [&](const QString &link) {
+        OpenUrl(link, false); // as the program opens them
+        passOfPage.append(passes);
+        QMetaObject::invokeMethod(&cm, [&] { ++passes; }, Qt::QueuedConnection);
+    });
+    QObject::connect(&cm, &TCM::imMessage, [&](const QByteArray &) { passOfLine.append(passes); });
+    QByteArray burst;
+    for (int n = 0; n < kLinks; ++n) {
+        burst += push("URL:", "http://example.com/" + QByteArray::number(n));
+        burst += push("IMM:", "line " + QByteArray::number(n));
+    }
+    ASSERT_TRUE(listen.Feed(burst));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.urls.size() == kLinks; }, 30000));
+    for (int n = 0; n < kLinks; ++n) {
+        EXPECT_EQ(shell.urls[n], QUrl(QStringLiteral("http://example.com/%1").arg(n)));
+        if (n > 0)
+            EXPECT_LT(passOfPage[n - 1], passOfPage[n]) << "pages " << n - 1 << " and " << n;
+    }
+    EXPECT_EQ(passOfLine, QList<int>(kLinks, 0));
 }
 
 // Before a request's write: the message under way is fed to its end mark, wherever that is cut,
