@@ -377,9 +377,11 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         ASSERT_TRUE(tcm.EnsureConnected());
         const auto cards = ListClients(tcm, QString::fromLatin1(fileAs), 0, false);
         ASSERT_TRUE(cards);
-        ASSERT_EQ(cards->size(), 1);
-        EXPECT_EQ(LoadClient(tcm, cards->first().clientId).title(), c.title);
-        ASSERT_TRUE(DeleteClient(tcm, cards->first().clientId));
+        EXPECT_EQ(cards->size(), 1);
+        if (cards->size() == 1)
+            EXPECT_EQ(LoadClient(tcm, cards->first().clientId).title(), c.title);
+        for (const ClientCard &card : *cards) // the next case starts without the client
+            ASSERT_TRUE(DeleteClient(tcm, card.clientId));
     }
 }
 
