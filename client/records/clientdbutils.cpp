@@ -129,13 +129,16 @@ void TellClientSaveRefused(ClientSaveResult refusal)
     }
 }
 
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values)
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values, bool *replyLost)
 {
     const ServerCall<ClientSaveResult> reply = sendSave(cm, clientId, values);
+    // Saving a known client again only overwrites it.
+    const bool maybeAdded = reply.unanswered() && clientId == 0;
+    if (replyLost)
+        *replyLost = maybeAdded;
     if (reply.refused())
         TellClientSaveRefused(reply.value);
-    // Saving a known client again only overwrites it.
-    else if (reply.unanswered() && clientId == 0)
+    else if (maybeAdded)
         tellMaybeSaved(values.value(ClientField::ValueIndex(ClientField::FileAs)));
     return reply.answered();
 }
@@ -167,6 +170,11 @@ int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
     return ClientFileAsIndex(cm).find(fileAs);
 }
 
+std::optional<int> LookUpClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
+{
+    return ClientFileAsIndex(cm).lookUp(fileAs);
+}
+
 ClientFileAsIndex::ClientFileAsIndex(TCM &cm)
     : m_cm(cm)
 {
@@ -174,9 +182,16 @@ ClientFileAsIndex::ClientFileAsIndex(TCM &cm)
 
 int ClientFileAsIndex::find(const QByteArray &fileAs)
 {
+    return lookUp(fileAs).value_or(0);
+}
+
+std::optional<int> ClientFileAsIndex::lookUp(const QByteArray &fileAs)
+{
     const QString key = text(fileAs).toCaseFolded();
     if (!m_loaded || m_unknownIds.contains(key))
         load();
+    if (!m_loaded)
+        return std::nullopt;
     return m_ids.value(key, 0);
 }
 

@@ -25,8 +25,9 @@ class TCM;
 // adjustment columns and tax rate as the server has them; clientId 0 adds a new client. False
 // when the server refused (after telling the user why) or did not answer; a new client sent
 // whose reply never came is told in a box "Client may have been saved" that says where to
-// look.
-bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values);
+// look, and *replyLost, when given, is set: the server may have added the client.
+bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values,
+                bool *replyLost = nullptr);
 // The same save telling the user nothing: Saved, the reason of a refusal, or nothing when the
 // server did not answer.
 std::optional<ClientSaveResult> SendClientSave(TCM &cm, int clientId,
@@ -37,6 +38,8 @@ void TellClientSaveRefused(ClientSaveResult refusal);
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.
 int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
+// The same, telling "not there" (0) from "the book could not be asked" (nothing).
+std::optional<int> LookUpClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
 
 // The book's File As names for many look-ups in a row (an import): the whole book is asked
 // once, not once a contact. A client saved as new is remembered without its id; a later
@@ -47,6 +50,8 @@ public:
     explicit ClientFileAsIndex(TCM &cm);
     // The id of the client filed under fileAs (letter case ignored); 0 when none.
     int find(const QByteArray &fileAs);
+    // The same; nothing when the book could not be listed.
+    std::optional<int> lookUp(const QByteArray &fileAs);
     // After a save: a new client (clientId 0) is filed under fileAs now.
     void saved(int clientId, const QByteArray &fileAs);
 

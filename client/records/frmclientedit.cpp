@@ -10,6 +10,7 @@
 #include "client/records/clientfieldlimit.h"
 #include "client/records/clientreports.h"
 #include "client/session/neighbourservices.h"
+#include "client/widgets/typinglimit.h"
 
 #include "common/protocol/textfields.h"
 #include "common/win1252codec.h"
@@ -122,12 +123,12 @@ void TfrmClientEdit::build()
     auto *general = new QFormLayout;
     FileAs = new QComboBox;
     FileAs->setEditable(true);
-    FileAs->lineEdit()->setMaxLength(ClientFieldLimit(F::FileAs));
+    LimitTyping(FileAs->lineEdit(), ClientFieldLimit(F::FileAs));
     connect(FileAs, &QComboBox::currentTextChanged, this, &TfrmClientEdit::fieldChanged);
     const auto addEdits = [this](QFormLayout *form, std::span<const FieldSpec> specs) {
         for (const FieldSpec &s : specs) {
             auto *edit = new QLineEdit;
-            edit->setMaxLength(ClientFieldLimit(s.field));
+            LimitTyping(edit, ClientFieldLimit(s.field));
             m_edits.insert(s.field, edit);
             form->addRow(QLatin1String(s.label), edit);
             connect(edit, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
@@ -154,7 +155,7 @@ void TfrmClientEdit::build()
     auto *defaults = new QGroupBox(QStringLiteral("Presentation Publisher Defaults"));
     auto *grid = new QGridLayout(defaults);
     auto *tax = new QLineEdit;
-    tax->setMaxLength(ClientFieldLimit(F::TaxRate));
+    LimitTyping(tax, ClientFieldLimit(F::TaxRate));
     KeepDecimal(tax);
     m_edits.insert(F::TaxRate, tax);
     connect(tax, &QLineEdit::textChanged, this, &TfrmClientEdit::fieldChanged);
@@ -219,8 +220,9 @@ QString TfrmClientEdit::value(int field) const
 
 void TfrmClientEdit::setValue(int field, const QString &text)
 {
+    // Limits bound typing only: a longer stored text is shown and saved whole.
     if (field == F::FileAs)
-        FileAs->setEditText(text);
+        SetTextWhole(FileAs->lineEdit(), text);
     else if (field == F::PricingText)
         PresPricingTxt->setText(text);
     else if (field >= F::AdjustType && field <= F::AdjustColumns)
@@ -230,7 +232,7 @@ void TfrmClientEdit::setValue(int field, const QString &text)
     else if (field == F::Private)
         Private->setChecked(text.trimmed() == u"1");
     else if (QLineEdit *edit = m_edits.value(field))
-        edit->setText(text);
+        SetTextWhole(edit, text);
 }
 
 void TfrmClientEdit::setVisible(bool visible)
@@ -266,7 +268,7 @@ void TfrmClientEdit::fill()
     if (!LastWordOfName(name).isEmpty())
         FileAs->addItem(LastWordOfName(name) + QStringLiteral(", ") + NameWithoutLastWord(name));
     FileAs->addItem(name);
-    FileAs->setEditText(fileAs);
+    SetTextWhole(FileAs->lineEdit(), fileAs);
     // Only the record's owner may change the flag; a new client has no owner yet.
     Private->setEnabled(m_clientId > 0
                         && m_record.owner().compare(Settings.LoginID, Qt::CaseInsensitive) == 0);
@@ -358,10 +360,42 @@ bool TfrmClientEdit::SaveRecord()
         return false;
     if (FileAs->currentText().trimmed().isEmpty())
         RefreshFileAsChoices();
-    m_unchanged = SaveClient(m_cm, m_clientId, saveValues());
+    if (!findMaybeSaved())
+        return false;
+    const QList<QByteArray> values = saveValues();
+    bool replyLost = false;
+    m_unchanged = SaveClient(m_cm, m_clientId, values, &replyLost);
+    if (replyLost) {
+        m_maybeSavedAs = values.value(F::ValueIndex(F::FileAs));
+        m_maybeFiled = true;
+    }
     if (m_cancelled)
         *m_cancelled = false;
     return m_unchanged;
+}
+
+// Saving again as new after a lost reply would file the client twice: the book is asked
+// first, and a client found there is the one saved, which later saves overwrite. When the book
+// cannot be asked, nothing is saved.
+bool TfrmClientEdit::findMaybeSaved()
+{
+    if (!m_maybeSavedAs)
+        return true;
+    const std::optional<int> id = LookUpClientIdByFileAs(m_cm, *m_maybeSavedAs);
+    if (!id) {
+        const QString name = Win1252Codec::toUnicode(*m_maybeSavedAs);
+        ShowWarningBox(QStringLiteral("Client not saved"),
+                       QStringLiteral("\"%1\" may have been saved already, and the Client Address "
+                                      "Book could not be checked for it, so it was not saved "
+                                      "again.  Save again when connected, or close without "
+                                      "saving and look for it in the Client Address Book.")
+                           .arg(name),
+                       this);
+        return false;
+    }
+    m_maybeSavedAs.reset();
+    m_clientId = *id; // 0: the first save never arrived
+    return true;
 }
 
 bool TfrmClientEdit::mayClose()
@@ -377,7 +411,7 @@ bool TfrmClientEdit::mayClose()
         return SaveRecord();
     case Prompts::Reply::No:
         if (m_cancelled)
-            *m_cancelled = true;
+            *m_cancelled = !m_maybeFiled;
         m_unchanged = true;
         return true;
     }

@@ -9,6 +9,8 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -20,7 +22,7 @@ struct ClientAddress;
 // The client editor: one client's record, loaded when the window is first shown (client id
 // above 0) or prefilled by the caller, saved with the user's values of fields 3 to 34. The
 // caller's cancelled flag is true until a save is attempted and true again when the user
-// declines to save on closing.
+// declines to save on closing, unless a save whose reply was lost may have filed the client.
 class TfrmClientEdit : public QDialog
 {
     Q_OBJECT
@@ -63,6 +65,7 @@ private:
     void editPriceAdjust();
     void clearPriceAdjust();
     bool mayClose();
+    bool findMaybeSaved();
     QString value(int field) const;
     void setValue(int field, const QString &text);
     QList<QByteArray> saveValues() const;
@@ -76,6 +79,11 @@ private:
     bool m_unchanged = true;
     bool m_shown = false;
     bool m_filling = false;
+    // A new client's save went out and its reply was lost: the File As it went with, until a
+    // look-up in the book settles whether the server added it.
+    std::optional<QByteArray> m_maybeSavedAs;
+    // Some save may have reached the book, so the caller's list is out of date.
+    bool m_maybeFiled = false;
     QHash<int, QLineEdit *> m_edits;
     // The price adjustment's type, percent, fixed amount and columns (fields 30 to 33).
     QString m_adjust[4];

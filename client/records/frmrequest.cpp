@@ -56,7 +56,7 @@ const char *const kBlockLabels[AddressBlockFields]
 QLineEdit *limited(int limit)
 {
     auto *edit = new QLineEdit;
-    edit->setMaxLength(limit);
+    LimitTyping(edit, limit);
     return edit;
 }
 
@@ -311,19 +311,19 @@ bool TfrmRequest::FormActivate()
     const OrderDefaults &d = defaults.value;
     const auto text = [](const QByteArray &b) { return Win1252Codec::toUnicode(b); };
     for (int i = 0; i < AddressBlockFields; ++i)
-        Bill[i]->setText(text(d.billTo[i]));
+        SetTextWhole(Bill[i], text(d.billTo[i]));
     // Without a ship-to address the bill-to address is used, the rest of the block stays.
     const bool ownAddress = !d.shipTo[AddrStreet].isEmpty();
     for (int i = 0; i < AddressBlockFields; ++i) {
         const bool address = i >= AddrStreet && i <= AddrCountry;
-        Ship[i]->setText(text(address && !ownAddress ? d.billTo[i] : d.shipTo[i]));
+        SetTextWhole(Ship[i], text(address && !ownAddress ? d.billTo[i] : d.shipTo[i]));
     }
     showAddressStarts();
     ResidentialAddress->setChecked(d.residential);
     memo->clear();
     ponumtxt->clear();
-    SalespersonTxt->setText(text(d.billTo[AddrAttention]));
-    MyShipInfoTxt->setText(Settings.RequestMyShipInfo);
+    SetTextWhole(SalespersonTxt, text(d.billTo[AddrAttention]));
+    SetTextWhole(MyShipInfoTxt, Settings.RequestMyShipInfo);
     NeedInHandDate->setDate(QDate::currentDate().addDays(7));
 
     SampleChg->setText(chargeText(supplier.integer(SupplierField::SampleCharge)));
@@ -397,11 +397,15 @@ void TfrmRequest::FindClientBtnClick()
     }
     const ClientRecord client = pick(this);
     if (!client.isEmpty()) {
-        Ship[AddrAttention]->setText(client.name());
-        Ship[AddrCompany]->setText(client.company());
-        Ship[AddrEmail]->setText(client.email());
-        Ship[AddrPhone]->setText(client.bizPhone());
-        Ship[AddrFax]->setText(client.bizFax());
+        // The client's longer fields are cut to the block's: they become the order's texts.
+        const auto put = [this](int field, const QString &text) {
+            Ship[field]->setText(text.left(kBlockLimits[field]));
+        };
+        put(AddrAttention, client.name());
+        put(AddrCompany, client.company());
+        put(AddrEmail, client.email());
+        put(AddrPhone, client.bizPhone());
+        put(AddrFax, client.bizFax());
         const ClientPostalAddress mailingAddress = client.mailingAddress();
         const ClientPostalAddress shippingAddress = client.shippingAddress();
         // An address counts when its first line is there.
@@ -418,7 +422,7 @@ void TfrmRequest::FindClientBtnClick()
         const ClientPostalAddress &a = useShipping ? shippingAddress : mailingAddress;
         const QString lines[] = { a.address, a.address2, a.city, a.state, a.zip, a.country };
         for (int i = 0; i < 6; ++i)
-            Ship[AddrStreet + i]->setText(lines[i].left(kBlockLimits[AddrStreet + i]));
+            put(AddrStreet + i, lines[i]);
         showAddressStarts();
         clientship->setChecked(true);
     }
@@ -538,6 +542,7 @@ void TfrmRequest::SendBtnClick()
     QString message;
     bool replyLost = false;
     if (!SubmitOrder(true, &message, &replyLost)) {
+        m_maybeSent = m_maybeSent || replyLost;
         if (replyLost)
             showMaybeSent();
         else
@@ -603,10 +608,14 @@ bool TfrmRequest::FormCloseQuery()
 {
     if (ItemList->topLevelItemCount() == 0 || m_sent)
         return true;
-    return Prompts::instance().question(QStringLiteral("Are you sure?"),
-                              QStringLiteral("Are you sure you want to cancel this order without "
-                                             "sending it to the supplier through TAVO?"),
-                              this, Prompts::Answer::No);
+    const QString text = m_maybeSent
+        ? QStringLiteral("This order may have been sent already: look for it in the Order "
+                         "History (on the Tools menu).  Are you sure you want to close this "
+                         "form without sending it again?")
+        : QStringLiteral("Are you sure you want to cancel this order without sending it to the "
+                         "supplier through TAVO?");
+    return Prompts::instance().question(QStringLiteral("Are you sure?"), text, this,
+                                        Prompts::Answer::No);
 }
 
 void TfrmRequest::closeEvent(QCloseEvent *event)

@@ -42,7 +42,8 @@ public:
     // server may have stored (and sent) the order.
     bool SubmitOrder(bool sendFlag, QString *message, bool *replyLost = nullptr);
     void ViewOrderCopy();
-    // Whether the form may close: an unsent order with lines asks first.
+    // Whether the form may close: an unsent order with lines asks first, and one that may have
+    // been sent (its reply was lost) asks as such.
     bool FormCloseQuery();
 
     // Loads the defaults on the first activation only; false when the form closes instead.
@@ -113,6 +114,8 @@ private:
     qint32 m_productNumber = 0;
     qint32 m_requestNumber = 0;
     bool m_sent = false;
+    // A send went out and its reply was lost: the order may be in the Order History.
+    bool m_maybeSent = false;
     bool m_firstActivation = true;
     bool m_defaultsLoaded = false;
     bool m_askOnClose = true;

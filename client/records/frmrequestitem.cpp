@@ -4,6 +4,7 @@
 
 #include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
+#include "client/widgets/typinglimit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -21,7 +22,7 @@ const QColor kDisabledColor(0xEA, 0xEA, 0xEA);
 QLineEdit *field(int limit)
 {
     auto *edit = new QLineEdit;
-    edit->setMaxLength(limit);
+    LimitTyping(edit, limit);
     return edit;
 }
 
@@ -95,12 +96,13 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
         SampleTypeClick();
         break;
     }
-    QtyFld->setText(QString::number(values.quantity));
-    ItemNoFld->setText(values.itemNumber);
-    DescFld->setText(values.description);
-    ColorFld->setText(values.color);
-    ImprintFld->setText(values.imprintColor);
-    PriceFld->setText(values.price);
+    // Limits bound typing only: a line's longer texts are shown and saved whole.
+    SetTextWhole(QtyFld, QString::number(values.quantity));
+    SetTextWhole(ItemNoFld, values.itemNumber);
+    SetTextWhole(DescFld, values.description);
+    SetTextWhole(ColorFld, values.color);
+    SetTextWhole(ImprintFld, values.imprintColor);
+    SetTextWhole(PriceFld, values.price);
 }
 
 void TfrmRequestItem::setFieldEnabled(QLineEdit *field, bool enabled)
@@ -121,7 +123,7 @@ void TfrmRequestItem::CatalogTypeClick()
         setFieldEnabled(f, false);
     setFieldEnabled(PriceFld, true);
     if (PriceFld->text().isEmpty())
-        PriceFld->setText(m_catalogCharge);
+        SetTextWhole(PriceFld, m_catalogCharge);
 }
 
 void TfrmRequestItem::SampleTypeClick()

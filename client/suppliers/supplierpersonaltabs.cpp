@@ -141,7 +141,7 @@ SupplierPersonalTabs::EditGroup SupplierPersonalTabs::editGroup(const QWidget *c
 QLineEdit *SupplierPersonalTabs::percentEdit(EditGroup group)
 {
     auto *edit = new QLineEdit;
-    edit->setMaxLength(kPercentDigits);
+    LimitTyping(edit, kPercentDigits);
     edit->setToolTip(QStringLiteral("Enter a percentage"));
     edit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
@@ -163,7 +163,7 @@ void SupplierPersonalTabs::buildPersonalPage()
     auto lineEdit = [this](const char *name, int maxLength, EditGroup group) {
         auto *edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
-        edit->setMaxLength(maxLength);
+        LimitTyping(edit, maxLength);
         tag(edit, group);
         return edit;
     };
@@ -366,7 +366,7 @@ void SupplierPersonalTabs::showRule(const RuleControls &rule, const QString &let
     for (int i = 0; i < 4; ++i) {
         if (letter == letters[i]) {
             rule.rules[i]->setChecked(true);
-            rule.amounts[i]->setText(amount);
+            SetTextWhole(rule.amounts[i], amount);
             return;
         }
     }
@@ -391,19 +391,20 @@ void SupplierPersonalTabs::showRecord(const SupplierRecord &record)
 {
     m_record = record;
     const auto t = [&record](int field) { return record.text(field); };
-    PersContact->setText(t(F::MyContact));
-    PersContactPhn->setText(t(F::MyContactPhone));
-    PersContactEmail->setText(t(F::MyContactEmail));
-    CustNum->setText(t(F::MyCustomerNumber));
+    // Limits bound typing only: a longer stored value is shown and saved whole.
+    SetTextWhole(PersContact, t(F::MyContact));
+    SetTextWhole(PersContactPhn, t(F::MyContactPhone));
+    SetTextWhole(PersContactEmail, t(F::MyContactEmail));
+    SetTextWhole(CustNum, t(F::MyCustomerNumber));
     PersNote->setPlainText(memoText(t(F::MyNote)));
     FillPrefGroupCombo(record.integer(F::MyPrefGroup), prefGroupIcon(), PrefGroup);
-    CatOnHand->setText(t(F::MyCatalogOnHand));
+    SetTextWhole(CatOnHand, t(F::MyCatalogOnHand));
     ExcludeSupp->setChecked(record.flag(F::MyExcluded));
 
     showRule(m_catalog, t(F::CatalogPriceRule), t(F::CatalogPricePercent));
     showRule(m_net, t(F::NetPriceRule), t(F::NetPricePercent));
     OtherPricing->setChecked(record.flag(F::OtherPricing));
-    SuppPrcNote->setText(t(F::PricingNote));
+    SetTextWhole(SuppPrcNote, t(F::PricingNote));
     SetTextWhole(SuppPrcDtl, memoText(t(F::PricingNoteDetail)));
 
     m_rights.personal = record.flag(F::MayEditPersonal);

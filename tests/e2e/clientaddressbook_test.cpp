@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <algorithm>
@@ -309,6 +310,78 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
         EXPECT_EQ(std::count_if(cards->cbegin(), cards->cend(),
                                 [&](const ClientCard &card) { return card.caption == c.fileAs; }),
                   1);
+    }
+}
+
+// The editor as a new user meets it: a new client's save loses its reply, and the editor is
+// then left by Escape and the close question. Before it saves again it asks the book for the
+// client and overwrites the one found; when the book cannot be asked (the login after the reset
+// is refused and the login dialog cancelled) it says so and saves nothing, whatever is
+// answered. Either way the client is in the book once, and the book is told to refresh.
+TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
+{
+    using R = Prompts::Reply;
+    const struct
+    {
+        const char *what;
+        bool bookUnreachable;
+        QList<R> answers; // to "Do you want to save your changes before exiting?", in turn
+        QStringList boxes;
+        QString title; // as saved last
+    } cases[] = {
+        { "Yes", false, { R::Yes }, { "warning|Client may have been saved", "question|Save?" },
+          "Owner" },
+        { "No", false, { R::No }, { "warning|Client may have been saved", "question|Save?" },
+          "Buyer" },
+        { "Yes while the book cannot be asked, then Yes",
+          true,
+          { R::Yes, R::Yes },
+          { "warning|Client may have been saved", "question|Save?", "warning|Client not saved",
+            "question|Save?" },
+          "Owner" },
+        { "Yes while the book cannot be asked, then No",
+          true,
+          { R::Yes, R::No },
+          { "warning|Client may have been saved", "question|Save?", "warning|Client not saved",
+            "question|Save?" },
+          "Buyer" },
+    };
+    const QByteArray fileAs = "Client, Cut";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        prompts.questionDefaults.clear();
+        bool cancelled = true;
+        TfrmClientEdit editor(tcm, 0, &cancelled);
+        editor.show();
+        editor.edit(ClientField::Name)->setText(QStringLiteral("Cut Client"));
+        editor.edit(ClientField::Title)->setText(QStringLiteral("Buyer"));
+        editor.RefreshFileAsChoices();
+        ASSERT_EQ(editor.FileAs->currentText(), QString::fromLatin1(fileAs));
+        ASSERT_EQ(control("next-reply 1036 reset"), "OK");
+        editor.SaveBtn->click();
+        ASSERT_TRUE(editor.isVisible());
+        if (c.bookUnreachable)
+            ASSERT_EQ(control("refuse-login demo BADPWD"), "OK");
+        editor.edit(ClientField::Title)->setText(QStringLiteral("Owner"));
+        for (const R answer : c.answers) {
+            prompts.replies.enqueue(answer);
+            QTest::keyClick(&editor, Qt::Key_Escape);
+        }
+        EXPECT_FALSE(editor.isVisible());
+        EXPECT_EQ(boxes(), c.boxes);
+        for (const Prompts::Answer preselected : prompts.questionDefaults)
+            EXPECT_EQ(preselected, Prompts::Answer::Yes);
+        EXPECT_FALSE(cancelled) << "the book may hold the client: it refreshes";
+
+        ASSERT_TRUE(tcm.EnsureConnected());
+        const auto cards = ListClients(tcm, QString::fromLatin1(fileAs), 0, false);
+        ASSERT_TRUE(cards);
+        EXPECT_EQ(cards->size(), 1);
+        if (cards->size() == 1)
+            EXPECT_EQ(LoadClient(tcm, cards->first().clientId).title(), c.title);
+        for (const ClientCard &card : *cards) // the next case starts without the client
+            ASSERT_TRUE(DeleteClient(tcm, card.clientId));
     }
 }
 

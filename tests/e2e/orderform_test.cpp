@@ -233,8 +233,23 @@ TEST_F(OrderFormE2e, AnOrderWhoseReplyIsLostMayHaveBeenSent)
     }
     ASSERT_EQ(added.size(), 1);
     EXPECT_EQ(added.at(0).status, "E");
+
+    // Closing asks about an order that may be in the history, not one never sent.
+    prompts.questionAnswers.enqueue(false);
+    form->close();
+    ASSERT_TRUE(form);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(boxes().last(), QStringLiteral("question|Are you sure?"));
+    const QString question = prompts.shown.last().text;
+    EXPECT_TRUE(question.contains(QStringLiteral("may have been sent already"))
+                && question.contains(QStringLiteral("Order History")))
+        << qPrintable(question);
+    EXPECT_FALSE(question.contains(QStringLiteral("without sending it to the supplier")))
+        << qPrintable(question);
+    EXPECT_EQ(prompts.questionDefaults.last(), Prompts::Answer::No);
     prompts.questionAnswers.enqueue(true);
     form->close();
+    EXPECT_TRUE(waitFor([&] { return !form; }));
 }
 
 TEST_F(OrderFormE2e, AnOrderWithoutLinesOrFromAnAccountWithoutTheRightIsRefused)

@@ -5,6 +5,7 @@
 #include "client/base/decimalvalidator.h"
 #include "client/search/criteria/searchformstate.h"
 #include "client/widgets/picturebox.h"
+#include "client/widgets/typinglimit.h"
 #include "common/protocol/searchlistscodec.h"
 #include "common/win1252codec.h"
 
@@ -43,7 +44,7 @@ template<typename W> W *named(W *widget, const char *name)
 QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength, const char *hint = nullptr)
 {
     auto *edit = named(new QLineEdit(parent), name);
-    edit->setMaxLength(maxLength);
+    LimitTyping(edit, maxLength);
     if (hint)
         edit->setToolTip(QString::fromUtf8(hint));
     return edit;
@@ -66,7 +67,7 @@ QComboBox *comboBox(QWidget *parent, const char *name, bool editable, int maxLen
     box->setEditable(editable);
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
-        box->lineEdit()->setMaxLength(maxLength);
+        LimitTyping(box->lineEdit(), maxLength);
     }
     return box;
 }
@@ -107,7 +108,7 @@ void setComboText(QComboBox *box, const QString &text)
     const int index = box->findText(text);
     box->setCurrentIndex(index);
     if (box->isEditable())
-        box->setEditText(text);
+        SetTextWhole(box->lineEdit(), text);
 }
 
 } // namespace
@@ -579,7 +580,7 @@ SearchFormState PrdSrchControls::values() const
 
 void PrdSrchControls::setValues(const SearchFormState &s)
 {
-    EntCat->setText(s.EntCat);
+    SetTextWhole(EntCat, s.EntCat);
     KeyNormalMode->setChecked(!s.KeyBasicMode);
     KeyBasicMode->setChecked(s.KeyBasicMode);
     EntKey->setVisible(!s.KeyBasicMode);
@@ -590,37 +591,37 @@ void PrdSrchControls::setValues(const SearchFormState &s)
     for (QLabel *label : std::as_const(BasicKeywordLabels))
         label->setVisible(s.KeyBasicMode);
     EntKey->setPlainText(s.EntKey);
-    EntKeyAll->setText(s.EntKeyAll);
-    EntKeyAny->setText(s.EntKeyAny);
-    EntKeyPhrase->setText(s.EntKeyPhrase);
-    EntKeyExclude->setText(s.EntKeyExclude);
-    EntItemNum->setText(s.EntItemNum);
-    EntItemName->setText(s.EntItemName);
-    EntTPC->setText(s.EntTPC);
+    SetTextWhole(EntKeyAll, s.EntKeyAll);
+    SetTextWhole(EntKeyAny, s.EntKeyAny);
+    SetTextWhole(EntKeyPhrase, s.EntKeyPhrase);
+    SetTextWhole(EntKeyExclude, s.EntKeyExclude);
+    SetTextWhole(EntItemNum, s.EntItemNum);
+    SetTextWhole(EntItemName, s.EntItemName);
+    SetTextWhole(EntTPC, s.EntTPC);
     EntThm->setPlainText(s.EntThm);
     EntClr->setPlainText(s.EntClr);
     AssortedColors->setChecked(s.AssortedColors);
-    EntLowP->setText(s.EntLowP);
-    EntHiP->setText(s.EntHiP);
-    EntQty->setText(s.EntQty);
+    SetTextWhole(EntLowP, s.EntLowP);
+    SetTextWhole(EntHiP, s.EntHiP);
+    SetTextWhole(EntQty, s.EntQty);
     PriceTypeCat->setChecked(s.PriceTypeCat);
     PriceTypeNet->setChecked(s.PriceTypeNet);
     setComboText(EntPriceCode, s.EntPriceCode);
     setComboText(EntDecorationMethod, s.EntDecorationMethod);
     setComboText(EntMadeInCountry, s.EntMadeInCountry);
     setComboText(EntCompliance, s.EntCompliance);
-    EntPrdTm->setText(s.EntPrdTm);
+    SetTextWhole(EntPrdTm, s.EntPrdTm);
     IncludeRush->setChecked(s.IncludeRush);
     EntRating->setCurrentIndex(s.EntRating);
     UseMyRatingsOnly->setChecked(s.UseMyRatingsOnly);
     EntTradeshow->setCurrentIndex(
         s.TradeshowId == 0 ? 0 : std::max(0, EntTradeshow->findData(s.TradeshowId)));
-    EntZipCode->setText(s.EntZipCode);
-    EntZipRadius->setText(s.EntZipRadius);
-    EntRegion->setText(s.EntRegion);
+    SetTextWhole(EntZipCode, s.EntZipCode);
+    SetTextWhole(EntZipRadius, s.EntZipRadius);
+    SetTextWhole(EntRegion, s.EntRegion);
     GroupAll->setChecked(s.GroupAll);
     GroupSel->setChecked(s.GroupSel);
-    AddSuppFld->setText(s.AddSuppFld);
+    SetTextWhole(AddSuppFld, s.AddSuppFld);
     SuppListFld->clear();
     SuppListFld->addItems(s.SuppListFld);
     const QList<QRadioButton *> types = supplierTypeRadios();

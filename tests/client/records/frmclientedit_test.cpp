@@ -15,8 +15,7 @@ namespace {
 
 using ClientEditorTest = LoggedInPeerTest;
 
-// The tax rate holds one point however it arrives. A stored rate of two points stays shown and
-// goes to no server until mended; a sound one saves.
+// The tax rate holds one point however it is typed or pasted.
 TEST_F(ClientEditorTest, TheTaxRateIsOneDecimalNumber)
 {
     bool cancelled = true;
@@ -24,27 +23,50 @@ TEST_F(ClientEditorTest, TheTaxRateIsOneDecimalNumber)
     QLineEdit *tax = editor.edit(ClientField::TaxRate);
     ASSERT_TRUE(tax);
     ExpectDecimalField(tax);
+}
 
-    editor.edit(ClientField::Name)->setText(QStringLiteral("Lee Park"));
-    peer.expectAnyRequest().sendReply(QByteArray(1, char(ClientSaveResult::Saved)));
+// A stored rate is loaded whole, past the field's typing limit. The user changes another field
+// and saves: a number goes back as it was stored, anything else is refused and goes to no
+// server.
+TEST_F(ClientEditorTest, AStoredTaxRateIsShownAndSavedWhole)
+{
+    namespace F = ClientField;
     connectToPeer();
-    const struct
-    {
-        const char *rate;
-        bool saves;
-    } cases[] = { { "5.002.50", false }, { "1..2", false }, { ".", false }, { "7.25", true } };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.rate);
+    qsizetype requests = 0;
+    for (const StoredDecimalCase &c : kStoredDecimalCases) {
+        SCOPED_TRACE(c.name);
         prompts.shown.clear();
-        tax->setText(QString::fromLatin1(c.rate));
-        EXPECT_EQ(editor.SaveRecord(), c.saves);
-        // Shown within the field's length, as the field always showed a stored rate.
-        EXPECT_EQ(tax->text(), QString::fromLatin1(c.rate).left(tax->maxLength()));
+        QList<QByteArray> values(F::SaveValueCount);
+        values[F::ValueIndex(F::Name)] = "Lee Park";
+        values[F::ValueIndex(F::FileAs)] = "Park, Lee";
+        values[F::ValueIndex(F::TaxRate)] = c.stored.toLatin1();
+        peer.expectAnyRequest().sendReply(EncodeClientRecord(7, "demo", values));
+        if (c.savable)
+            peer.expectAnyRequest().sendReply(QByteArray(1, char(ClientSaveResult::Saved)));
+        requests += c.savable ? 2 : 1;
+
+        bool cancelled = true;
+        TfrmClientEdit editor(cm, 7, &cancelled);
+        editor.show();
+        QLineEdit *tax = editor.edit(F::TaxRate);
+        EXPECT_EQ(tax->text(), c.stored);
+        EXPECT_TRUE(editor.isUnchanged());
+        editor.edit(F::Title)->setText(QStringLiteral("Buyer"));
+        EXPECT_EQ(editor.SaveRecord(), c.savable);
+        EXPECT_EQ(tax->text(), c.stored);
         EXPECT_EQ(boxes(),
-                  c.saves ? QStringList() : QStringList { "information|Invalid tax rate" });
+                  c.savable ? QStringList() : QStringList { "information|Invalid tax rate" });
+        ASSERT_TRUE(peer.waitIdle());
+        ASSERT_EQ(peer.received().size(), requests);
+        if (c.savable) {
+            const std::optional<ClientSave> save = DecodeClientSave(peer.received().last().mid(6));
+            ASSERT_TRUE(save);
+            EXPECT_EQ(save->clientId, 7);
+            EXPECT_EQ(save->values.value(F::ValueIndex(F::TaxRate)), c.stored.toLatin1());
+            EXPECT_EQ(save->values.value(F::ValueIndex(F::Title)), "Buyer");
+        }
     }
     expectPeerDone();
-    EXPECT_EQ(peer.received().size(), 1);
 }
 
 } // namespace

@@ -130,6 +130,28 @@ TEST(RequestLineEditor, ThePriceIsOneDecimalNumber)
     }
 }
 
+// A line's stored price is loaded whole, past the field's typing limit: saved as it was when it
+// is a number, refused until mended otherwise.
+TEST(RequestLineEditor, AStoredPriceIsShownAndSavedWhole)
+{
+    ClientGlobalsGuard globals;
+    FakePrompts prompts;
+    for (const StoredDecimalCase &c : kStoredDecimalCases) {
+        SCOPED_TRACE(c.name);
+        prompts.shown.clear();
+        RequestLineValues values { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {},
+                                   c.stored };
+        bool saved = false;
+        TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
+        EXPECT_EQ(editor.PriceFld->text(), c.stored);
+        editor.SaveBtnClick();
+        EXPECT_EQ(saved, c.savable);
+        EXPECT_EQ(values.price, c.stored);
+        EXPECT_EQ(ShownBoxes(prompts),
+                  c.savable ? QStringList() : QStringList { "information|Invalid price" });
+    }
+}
+
 class RequestFormLines : public ::testing::Test
 {
 protected:

@@ -372,6 +372,26 @@ TEST_F(ProductSearchForm, PriceFieldsHoldOneDecimalNumber)
     ExpectDecimalField(form.EntHiP);
 }
 
+// A stored price range (a saved or shared search) is loaded whole, past the fields' typing
+// limit, and read back unchanged, so the search's check judges it as stored
+// (criteriachecks_test).
+TEST_F(ProductSearchForm, StoredPricesAreShownAndReadWhole)
+{
+    TfrmPrdSrch form(0);
+    for (const StoredDecimalCase &c : kStoredDecimalCases) {
+        SCOPED_TRACE(c.name);
+        SearchFormState state = form.values();
+        state.EntLowP = c.stored;
+        state.EntHiP = c.stored;
+        form.setValues(state);
+        EXPECT_EQ(form.EntLowP->text(), c.stored);
+        EXPECT_EQ(form.EntHiP->text(), c.stored);
+        const SearchFormState read = form.values();
+        EXPECT_EQ(read.EntLowP, c.stored);
+        EXPECT_EQ(read.EntHiP, c.stored);
+    }
+}
+
 TEST_F(ProductSearchForm, QuickSearchPresetAsksForTheSearch)
 {
     peer.expectRequest(Command::CategoryNumber, WireFrame::textPayload("pen"))

@@ -271,6 +271,34 @@ TEST_F(PersonalTabsTest, OnlyCatalogPricingRightOpensOnlyItsControls)
     EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
 }
 
+// Stored values longer than their fields' typing limits (a contact of 60 characters, a percent
+// of 4 digits) are shown whole and go back unchanged when another value is edited and saved.
+TEST_F(PersonalTabsTest, StoredValuesLongerThanTheirFieldsAreSavedWhole)
+{
+    auto fields = myInfoFields();
+    const QByteArray contact(60, 'c'), percent = "1234";
+    fields[F::MyContact] = contact;
+    fields[F::CatalogPricePercent] = percent;
+    show(fields);
+    EXPECT_EQ(p->PersContact->text(), QString::fromLatin1(contact));
+    EXPECT_EQ(p->SuppPrcLAmt->text(), QString::fromLatin1(percent));
+
+    window->EditPersBtnClick();
+    p->SuppPrcNote->setText(u"Typed note"_s);
+    MySupplierInfo expected = shownInfo();
+    expected.contact = contact;
+    expected.catalogAmount = percent;
+    expected.pricingNote = "Typed note";
+    auto after = fields;
+    after[F::PricingNote] = "Typed note";
+    expectSave(expected, after);
+    connectToPeer();
+    window->EditPersBtnClick();
+    expectPeerDone();
+    EXPECT_FALSE(window->tabs()->FEditing);
+    EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
+}
+
 // Another supplier shown while editing ends the edit under the rights that opened it: no
 // control stays open that the new record does not grant.
 TEST_F(PersonalTabsTest, ShowingAnotherSupplierWhileEditingClosesEveryControl)

@@ -64,3 +64,20 @@ inline void ExpectDecimalField(QLineEdit *field)
     }
     field->clear();
 }
+
+// Stored texts a decimal field is loaded with, by the form's own way of loading. Each is shown
+// whole whatever the field's typing limit, so the save's check sees it as it is stored: a
+// number is saved unchanged, anything else is refused until mended.
+struct StoredDecimalCase
+{
+    const char *name;
+    QString stored;
+    bool savable;
+};
+
+inline const StoredDecimalCase kStoredDecimalCases[] = {
+    { "300 digits", QString(300, u'9'), true },
+    { "two points", QStringLiteral("5.002.50"), false },
+    { "a point alone", QStringLiteral("."), false },
+    { "a number", QStringLiteral("6.875"), true },
+};
