@@ -271,8 +271,9 @@ TEST(ContactImportCsv, EveryValueCutIsMarked)
         ASSERT_EQ(file.contacts.size(), 1);
         const ImportedContact &contact = file.contacts[0];
         EXPECT_EQ(contact.cut, c.cut);
-        if (c.field >= 0)
+        if (c.field >= 0) {
             EXPECT_EQ(contact.value(c.field).size(), c.length);
+        }
         for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field)
             EXPECT_LE(contact.value(field).size(), ContactValueLimit) << field;
     }
