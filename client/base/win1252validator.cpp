@@ -4,6 +4,7 @@
 
 #include "common/win1252codec.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -24,7 +26,7 @@ constexpr char kNoticeName[] = "win1252Notice";
 constexpr int kNoticeMs = 8000;
 constexpr int kNoticeMostCharacters = 8;
 
-// Marks field as holding the rule; false when it held it already.
+// Marks a memo as holding the rule; false when it held it already.
 bool markKept(QWidget *field)
 {
     if (field->property(kKeepsProperty).toBool())
@@ -205,6 +207,22 @@ void keepMemo(Memo *memo)
     QObject::connect(memo, &Memo::textChanged, carrier, &MemoCarrier::keep);
 }
 
+// Puts the rule on each editor the view opens in a cell.
+class Win1252ItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *edit = qobject_cast<QLineEdit *>(editor))
+            KeepWin1252(edit);
+        return editor;
+    }
+};
+
 } // namespace
 
 Win1252Validator::Win1252Validator(QLineEdit *edit, const QValidator *inner)
@@ -214,8 +232,10 @@ Win1252Validator::Win1252Validator(QLineEdit *edit, const QValidator *inner)
 
 QValidator::State Win1252Validator::validate(QString &input, int &pos) const
 {
-    const QString uncarried = takeUncarried(input, &pos);
+    QString uncarried = takeUncarried(input, &pos);
     const State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
+    // The edit's own rule may have changed the text (upper case of 'µ' is a Greek letter).
+    uncarried += takeUncarried(input, &pos);
     if (!uncarried.isEmpty() && state != Invalid) {
         auto *edit = static_cast<QWidget *>(parent());
         tellUncarried(edit, uncarried, QPoint(0, edit->height()));
@@ -249,7 +269,8 @@ QString Win1252Validator::takeUncarried(QString &text, int *pos)
 
 void KeepWin1252(QLineEdit *edit)
 {
-    if (markKept(edit))
+    // Told by the validator: a later one may have taken the rule's place.
+    if (!qobject_cast<const Win1252Validator *>(edit->validator()))
         edit->setValidator(new Win1252Validator(edit, edit->validator()));
 }
 
@@ -273,6 +294,11 @@ void KeepWin1252Texts(QWidget *form)
         KeepWin1252(memo);
     for (QTextEdit *memo : form->findChildren<QTextEdit *>())
         KeepWin1252(memo);
+}
+
+void KeepWin1252Editing(QAbstractItemView *view)
+{
+    view->setItemDelegate(new Win1252ItemDelegate(view));
 }
 
 QString UncarriedNotice(const QString &characters)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QValidator>
 
+class QAbstractItemView;
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
@@ -50,6 +51,9 @@ void KeepWin1252(QTextEdit *memo);
 // text fields go to the server or into a Windows-1252 file (never a local path). Fields that
 // hold the rule already are left as they are.
 void KeepWin1252Texts(QWidget *form);
+
+// Texts edited in place in the view's cells (names renamed in a list) keep the rule too.
+void KeepWin1252Editing(QAbstractItemView *view);
 
 // What the notice says when characters (as taken out) were left out.
 QString UncarriedNotice(const QString &characters);

@@ -4,6 +4,7 @@
 
 #include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -50,6 +51,7 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
     KeepDecimal(PriceFld);
     QtyFld->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    KeepWin1252Texts(this);
 
     auto *types = new QHBoxLayout;
     for (QRadioButton *b : { CatalogType, SampleType, QuoteType, OrderType })
