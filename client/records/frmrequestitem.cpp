@@ -51,7 +51,6 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
     KeepDecimal(PriceFld);
     QtyFld->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    KeepWin1252Texts(this);
 
     auto *types = new QHBoxLayout;
     for (QRadioButton *b : { CatalogType, SampleType, QuoteType, OrderType })
@@ -77,6 +76,7 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
     layout->addLayout(types);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    KeepWin1252Texts(this); // once the fields are the dialog's
 
     // The type's click handler runs before the values are set, as the form's own click would.
     switch (values.type) {

@@ -137,7 +137,8 @@ void expect(Field *field)
             TypeText(field, c.input);
         }
         const int limit = limitOf(field);
-        const Outcome due = outcomeOf(c, limit);
+        // A start longer than the field's limit is cut as it is set.
+        const Outcome due = outcomeOf({ c.name, c.start.left(limit), c.paste, c.input, {} }, limit);
         EXPECT_EQ(textOf(field), c.start.size() + c.input.size() <= limit ? c.expected : due.text);
         const QString notice = ShownUncarriedNotice(field);
         if (due.uncarried.isEmpty())
