@@ -400,6 +400,7 @@ TEST_F(ClientAddressBook, TextsAreStoredAsTheFieldsShowedThem)
     EXPECT_EQ(saved.title(), shownTitle);
     EXPECT_EQ(saved.memo(), QString(shownMemo).replace(u'\n', QStringLiteral("\r\n")));
     TfrmClientEdit again(tcm, idOf(QStringLiteral("N\u00f6rd, Zo\u00eb")), &cancelled);
+    again.show(); // loads the client
     EXPECT_EQ(again.edit(ClientField::Title)->text(), shownTitle);
     EXPECT_EQ(again.Memo->toPlainText(), shownMemo);
 }
