@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,7 +25,7 @@ constexpr char kNoticeName[] = "win1252Notice";
 constexpr int kNoticeMs = 8000;
 constexpr int kNoticeMostCharacters = 8;
 
-// Marks a memo as holding the rule; false when it held it already.
+// Marks a memo or a view as holding the rule; false when it held it already.
 bool markKept(QWidget *field)
 {
     if (field->property(kKeepsProperty).toBool())
@@ -207,19 +206,22 @@ void keepMemo(Memo *memo)
     QObject::connect(memo, &Memo::textChanged, carrier, &MemoCarrier::keep);
 }
 
-// Puts the rule on each editor the view opens in a cell.
-class Win1252ItemDelegate : public QStyledItemDelegate
+// Puts the rule on each line editor a view opens in a cell, as it is polished (before it
+// shows and takes keys): watching the view's viewport, the editors' parent, leaves the view's
+// own delegate in place.
+class CellEditorCarrier : public QObject
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using QObject::QObject;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
     {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *edit = qobject_cast<QLineEdit *>(editor))
-            KeepWin1252(edit);
-        return editor;
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto *edit = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+                KeepWin1252(edit);
+        }
+        return false;
     }
 };
 
@@ -298,7 +300,9 @@ void KeepWin1252Texts(QWidget *form)
 
 void KeepWin1252Editing(QAbstractItemView *view)
 {
-    view->setItemDelegate(new Win1252ItemDelegate(view));
+    if (!markKept(view))
+        return;
+    view->viewport()->installEventFilter(new CellEditorCarrier(view));
 }
 
 QString UncarriedNotice(const QString &characters)

@@ -52,7 +52,8 @@ void KeepWin1252(QTextEdit *memo);
 // hold the rule already are left as they are.
 void KeepWin1252Texts(QWidget *form);
 
-// Texts edited in place in the view's cells (names renamed in a list) keep the rule too.
+// Texts edited in place in the view's cells (names renamed in a list) keep the rule too,
+// whichever delegate the view has (now or later) opens the editors.
 void KeepWin1252Editing(QAbstractItemView *view);
 
 // What the notice says when characters (as taken out) were left out.

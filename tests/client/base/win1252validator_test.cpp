@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -146,6 +148,38 @@ TEST(Win1252Rule, TheNoticeGoesWithTheFocus)
     EXPECT_EQ(ShownUncarriedNotice(field), UncarriedNotice(QStringLiteral("\u2603")));
     other->setFocus();
     EXPECT_EQ(ShownUncarriedNotice(field), QString());
+}
+
+// A name edited in a view's cell keeps the rule; the view's own delegate still opens the editor,
+// also one set after the rule.
+TEST(Win1252Rule, ACellEditedInPlaceKeepsTheRule)
+{
+    class NamingDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+        {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            editor->setObjectName(QStringLiteral("own"));
+            return editor;
+        }
+    };
+    QListWidget list;
+    auto *item = new QListWidgetItem(QStringLiteral("Clients"), &list);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    KeepWin1252Editing(&list);
+    list.setItemDelegate(new NamingDelegate(&list));
+    for (int edit = 0; edit < 2; ++edit) {
+        list.editItem(item);
+        auto *editor = list.viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), QStringLiteral("own"));
+        ExpectWin1252Field(editor);
+        Q_EMIT list.itemDelegate()->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // On a whole form: every line edit and memo, but the spin boxes' own edits.
