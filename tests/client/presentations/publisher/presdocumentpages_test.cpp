@@ -388,6 +388,10 @@ TEST_F(PresDocumentPagesTest, TextsKeepToWhatTheFileCarries)
         edit->paste();
         EXPECT_EQ(doc.*member, "Zo\xeb \r\n\x80") << name;
     }
+    QLineEdit *salutation = control<QComboBox>("Salutation")->lineEdit();
+    ExpectWin1252Field(salutation);
+    TypeText(salutation, QStringLiteral("Gr\u00fc\u00dfe \u2603"));
+    EXPECT_EQ(doc.Salutation, "Gr\xfc\xdf" "e ");
 }
 
 TEST_F(PresDocumentPagesTest, EachBoxChoiceAndAlignmentWritesItsOwnValue)
