@@ -24,16 +24,41 @@ QChar Win1252Codec::toUnicode(char byte)
     return QChar(b);
 }
 
-char Win1252Codec::fromUnicode(QChar ch)
+namespace {
+
+// The byte of ch, or -1 where Windows-1252 has none.
+int byteOf(QChar ch)
 {
     const char16_t u = ch.unicode();
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
+        return u;
     for (std::size_t i = 0; i < kHighControls.size(); ++i) {
         if (kHighControls[i] == u)
-            return static_cast<char>(0x80 + i);
+            return int(0x80 + i);
     }
-    return '?';
+    return -1;
+}
+
+} // namespace
+
+char Win1252Codec::fromUnicode(QChar ch)
+{
+    const int byte = byteOf(ch);
+    return byte < 0 ? '?' : static_cast<char>(byte);
+}
+
+bool Win1252Codec::canEncode(QChar ch)
+{
+    return byteOf(ch) >= 0;
+}
+
+bool Win1252Codec::canEncode(QStringView text)
+{
+    for (QChar ch : text) {
+        if (!canEncode(ch))
+            return false;
+    }
+    return true;
 }
 
 QString Win1252Codec::toUnicode(const QByteArray &bytes)

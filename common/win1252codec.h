@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // The one codec between the 8-bit Windows-1252 texts of the wire and of our files and the
 // QString of the windows. Our own table, so the result never depends on which codecs the
@@ -17,4 +18,7 @@ public:
     static QByteArray fromUnicode(const QString &text);
     static QChar toUnicode(char byte);
     static char fromUnicode(QChar ch);
+    // Whether a character has a byte of its own (and so is not written as '?'); '?' itself has.
+    static bool canEncode(QChar ch);
+    static bool canEncode(QStringView text);
 };

@@ -3,6 +3,7 @@
 #include "client/catalog/frmsuppsendnote.h"
 
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
@@ -42,6 +43,7 @@ TfrmSuppSendNote::TfrmSuppSendNote(QWidget *owner, int supplierId, const QString
                   "the Send button.  Your message will be delivered to the supplier via email."_s);
     To->setTextFormat(Qt::PlainText);
     Subject->setMaxLength(MaxSubjectLength);
+    KeepWin1252(Subject);
     Subject->setText(subject);
 
     auto *panel = new QFrame(this);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/catalog/suppliermemo.h"
 
+#include "client/base/win1252validator.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 
@@ -35,6 +36,7 @@ void LimitMemo(QPlainTextEdit *memo, int maxLength, bool lineBreaks)
     if (!lineBreaks)
         memo->installEventFilter(new NoLineBreakFilter(memo));
     LimitTyping(memo, maxLength);
+    KeepWin1252(memo);
 }
 
 QByteArray MemoWireText(const QPlainTextEdit *memo)

@@ -4,6 +4,7 @@
 
 #include "client/base/decimalvalidator.h"
 #include "client/base/settings.h"
+#include "client/base/win1252validator.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/typinglimit.h"
 #include "common/serviceinfo.h"
@@ -423,6 +424,8 @@ void SetupControls::buildPrefGroups()
     auto *form = new QFormLayout;
     for (int i = 0; i < 5; ++i) {
         *labels[i] = edit(u"PrefGroupLbl%1"_s.arg(i + 1), 50, p);
+        // Shared through the server.
+        KeepWin1252(*labels[i]);
         form->addRow(u"Group %1:"_s.arg(i + 1), *labels[i]);
     }
     PrefGroupSort = check(u"PrefGroupSort"_s, u"Sort search results by preference group"_s, p);

@@ -3,6 +3,7 @@
 #include "client/im/frmimchat.h"
 
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/im/frmimmgr.h"
 #include "client/im/impartylist.h"
 #include "client/im/imsession.h"
@@ -128,6 +129,7 @@ void TfrmIMChat::buildWindow()
     m_msgBox->setFont(QFont(QStringLiteral("Tahoma")));
     m_msgBox->setFixedHeight(60);
     m_msgBox->installEventFilter(this);
+    KeepWin1252(m_msgBox);
     connect(m_msgBox, &QPlainTextEdit::textChanged, this, &TfrmIMChat::MsgBoxChange);
 
     // The edit actions work on the message box, or copy from the transcript when it has the

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/frmimgroupschedule.h"
 
+#include "client/base/win1252validator.h"
 #include "client/im/imweekgrid.h"
 #include "client/widgets/typinglimit.h"
 #include "common/protocol/imcodec.h"
@@ -35,6 +36,7 @@ QPlainTextEdit *newMessageField(const char *name, QWidget *parent)
     memo->setTabChangesFocus(true);
     memo->setFixedHeight(40);
     LimitTyping(memo, kMessageLimit);
+    KeepWin1252(memo);
     return memo;
 }
 

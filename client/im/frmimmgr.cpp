@@ -3,6 +3,7 @@
 #include "client/im/frmimmgr.h"
 
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/im/frmimcallgroupselect.h"
 #include "client/im/frmimchat.h"
 #include "client/im/frmimprefs.h"
@@ -23,6 +24,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
 #include <QToolBar>
@@ -101,6 +103,8 @@ void TfrmIMMgr::buildWindow()
 
     UserTree = new IMContactTree(this);
     UserTree->installEventFilter(this);
+    // Group names and nicknames are renamed in place.
+    KeepWin1252Editing(UserTree);
     connect(UserTree, &QTreeWidget::currentItemChanged, this, [this] { UserTreeChange(); });
     connect(UserTree, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem *node) { UserTreeDoubleClicked(node); });
@@ -391,10 +395,14 @@ std::optional<QString> TfrmIMMgr::askText(const QString &caption, const QString 
 {
     if (m_session.inputText)
         return m_session.inputText(this, caption, prompt, text);
-    bool ok = false;
-    const QString answer
-        = QInputDialog::getText(this, caption, prompt, QLineEdit::Normal, text, &ok);
-    return ok ? std::optional<QString>(answer) : std::nullopt;
+    QInputDialog box(this);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    // What is asked for (a login ID, a nickname) goes to the server.
+    KeepWin1252(box.findChild<QLineEdit *>());
+    return box.exec() == QDialog::Accepted ? std::optional<QString>(box.textValue())
+                                           : std::nullopt;
 }
 
 int TfrmIMMgr::NewGroup(const QString &name, bool edit)

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
+#include "client/base/win1252validator.h"
 #include "client/catalog/suppliermemo.h"
 #include "client/im/frmimmgr.h"
 #include "client/im/imcallgroupspage.h"
@@ -117,6 +118,7 @@ QWidget *TfrmIMPrefs::buildGeneralTab()
     auto *nicknameBox = new QGroupBox(u"Nickname"_s, page);
     MyNicknameFld = new QLineEdit(nicknameBox);
     LimitTyping(MyNicknameFld, kMaxNickname);
+    KeepWin1252(MyNicknameFld);
     auto *nickname = new QHBoxLayout(nicknameBox);
     nickname->addWidget(new QLabel(u"My Public Nickname:"_s, nicknameBox));
     nickname->addWidget(MyNicknameFld, 1);
@@ -151,6 +153,7 @@ QWidget *TfrmIMPrefs::buildMessagesTab()
     StdMsgLst = new QListWidget(quickBox);
     StdMsgTitleFld = new QLineEdit(quickBox);
     LimitTyping(StdMsgTitleFld, kMaxTitle);
+    KeepWin1252(StdMsgTitleFld);
     StdMsgTextFld = newMessageMemo(quickBox);
     auto *quick = new QGridLayout(quickBox);
     quick->addWidget(StdMsgLst, 0, 0, 4, 1);

@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
+#include "client/base/win1252validator.h"
 #include "client/im/frmimgroupschedule.h"
 #include "client/im/imsession.h"
 #include "client/net/imcalls.h"
@@ -85,6 +86,7 @@ void IMCallGroupsPage::build()
     auto *detailsBox = new QGroupBox(u"Group Details"_s, this);
     GroupName = new QLineEdit(detailsBox);
     LimitTyping(GroupName, kMaxNameLength);
+    KeepWin1252(GroupName);
     GroupMembers = new QListWidget(detailsBox);
     TryAnyone = new QCheckBox(u"If no one in the group is available, try anyone"_s, detailsBox);
     TryAnyone->setToolTip(u"If no one in the group selected above is available, try any member "

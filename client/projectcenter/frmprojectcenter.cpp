@@ -4,6 +4,7 @@
 
 #include "client/base/messageboxes.h"
 #include "client/base/tabfields.h"
+#include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
 #include "client/projectcenter/projectcentereditors.h"
 #include "client/projectcenter/projectcenterviews.h"
@@ -222,6 +223,9 @@ void TfrmProjectCenter::buildControls()
     FolderList->setContextMenuPolicy(Qt::CustomContextMenu);
     FolderList->setMinimumWidth(150);
     FileList = new ProjectItemView(Splitter);
+    // Folder and file names are renamed in place.
+    KeepWin1252Editing(FolderList);
+    KeepWin1252Editing(FileList);
     FileList->setObjectName(QStringLiteral("FileList"));
     FileList->setToolTip(QStringLiteral("Double-click to open the item"));
     FileList->setRootIsDecorated(false);
@@ -258,6 +262,7 @@ void TfrmProjectCenter::buildControls()
     SaveName = new QLineEdit(SavePanel);
     SaveName->setObjectName(QStringLiteral("SaveName"));
     SaveName->setMaxLength(100);
+    KeepWin1252(SaveName);
     SaveNameLbl->setBuddy(SaveName);
     SaveNameLbl->setVisible(false);
     SaveName->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include "client/base/folderfiles.h"
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/widgets/typinglimit.h"
@@ -27,6 +28,8 @@ TfrmProjectCtrNote::TfrmProjectCtrNote(QWidget *owner, qint32 itemKey, qint32 fo
     setWindowTitle(u"Project Center Note"_s);
     resize(611, 504);
     LimitTyping(Subject, MaxSubjectLength);
+    KeepWin1252(Subject);
+    KeepWin1252(Memo);
     SetTextWhole(Subject, subject);
     Label1->setBuddy(Subject);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -4,6 +4,7 @@
 
 #include "client/base/folderfiles.h"
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
 #include "client/services/projectcenterfiles.h"
 #include "client/widgets/picturebox.h"
@@ -64,6 +65,8 @@ TfrmProjectCtrPic::TfrmProjectCtrPic(QWidget *owner, qint32 itemKey, qint32 fold
     setWindowTitle(u"Project Center Art File"_s);
     LimitTyping(PicName, MaxNameLength);
     LimitTyping(Memo, MaxNotesLength);
+    KeepWin1252(PicName);
+    KeepWin1252(Memo);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setMinimumSize(370, 190);
     Pic->setProportional(true);

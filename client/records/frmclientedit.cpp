@@ -5,6 +5,7 @@
 #include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/base/win1252validator.h"
 #include "client/dialogs/frmprespriceadjust.h"
 #include "client/records/clientdbutils.h"
 #include "client/records/clientfieldlimit.h"
@@ -194,6 +195,8 @@ void TfrmClientEdit::build()
     layout->addLayout(buttons);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->setAutoDefault(false);
+    // Every text of the record goes to the server.
+    KeepWin1252Texts(this);
     connect(PrintBtn, &QPushButton::clicked, this, [this] { PrintClientContact(shownRecord()); });
     connect(ExportBtn, &QPushButton::clicked, this, [this] { ExportClientContact(shownRecord()); });
     connect(SaveBtn, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "client/records/frmordertrackdtl.h"
 
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/net/ordertrackcalls.h"
 #include "client/net/tcm.h"
 #include "client/services/shellhelpers.h"
@@ -92,6 +93,7 @@ TfrmOrderTrackDtl::TfrmOrderTrackDtl(int orderId, bool outsideSupplierInfo, QWid
     auto *emailRow = new QFormLayout;
     m_alertEmail = new QLineEdit(this);
     m_alertEmail->setObjectName(QStringLiteral("AlertEmail"));
+    KeepWin1252(m_alertEmail);
     connect(m_alertEmail, &QLineEdit::textEdited, this, [this] { m_changed = true; });
     emailRow->addRow(QStringLiteral("Alert E-mail:"), m_alertEmail);
     layout->addLayout(emailRow);

@@ -5,6 +5,7 @@
 #include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "platform/prompts.h"
 #include "client/base/settings.h"
 #include "client/net/ordercalls.h"
@@ -213,6 +214,8 @@ TfrmRequest::TfrmRequest(qint32 supplierId, const QByteArray &supplierRecord)
     layout->addWidget(ItemList);
     layout->addLayout(lineButtons);
     layout->addLayout(buttons);
+    // Every text of the form goes to the supplier, the print and the stored order.
+    KeepWin1252Texts(this);
     updateButtons();
     FitWindowToScreen(this);
 }

@@ -4,6 +4,7 @@
 
 #include "client/base/decimalvalidator.h"
 #include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/widgets/typinglimit.h"
 
 #include <QDialogButtonBox>
@@ -76,6 +77,7 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
     layout->addLayout(types);
     layout->addLayout(form);
     layout->addWidget(buttons);
+    KeepWin1252Texts(this); // once the fields are the dialog's
 
     // The type's click handler runs before the values are set, as the form's own click would.
     switch (values.type) {

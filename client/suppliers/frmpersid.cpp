@@ -6,6 +6,7 @@
 #include "client/base/busycursor.h"
 #include "client/base/featurepassword.h"
 #include "client/base/settings.h"
+#include "client/base/win1252validator.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/services/persidutils.h"
@@ -97,6 +98,7 @@ TfrmPersID::TfrmPersID(QWidget *owner)
     Label2->setBuddy(Typer);
     Label28->setBuddy(PersID);
     PersID->setMaxLength(MaxPersonalId);
+    KeepWin1252(PersID); // kept in the personal ID file
     IDs->hide();
     List->setMinimumSize(420, 260);
     List->setSelectionMode(QAbstractItemView::SingleSelection);

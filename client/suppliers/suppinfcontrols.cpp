@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppinfcontrols.h"
 
+#include "client/base/win1252validator.h"
 #include "client/widgets/formfields.h"
 
 #include <QFrame>
@@ -169,6 +170,7 @@ QWidget *SupplierTabControls::buildMainTab()
     PersID = field(tab);
     PersID->setFocusPolicy(Qt::StrongFocus);
     PersID->setMaxLength(20);
+    KeepWin1252(PersID); // kept in the personal ID file
     Maddr1 = field(tab);
     Maddr2 = field(tab);
     Saddr1 = field(tab);

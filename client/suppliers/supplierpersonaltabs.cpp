@@ -5,6 +5,7 @@
 #include "client/base/featurepassword.h"
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
+#include "client/base/win1252validator.h"
 #include "client/dialogs/frmsetup.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
@@ -164,6 +165,7 @@ void SupplierPersonalTabs::buildPersonalPage()
         auto *edit = new QLineEdit;
         edit->setObjectName(QString::fromLatin1(name));
         LimitTyping(edit, maxLength);
+        KeepWin1252(edit);
         tag(edit, group);
         return edit;
     };
@@ -176,6 +178,7 @@ void SupplierPersonalTabs::buildPersonalPage()
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CatOnHand));
     PersNote = new QPlainTextEdit;
     PersNote->setObjectName(QStringLiteral("PersNote"));
+    KeepWin1252(PersNote);
     tag(PersNote, EditGroup::Personal);
     PrefGroup = new QComboBox;
     PrefGroup->setObjectName(QStringLiteral("PrefGroup"));
@@ -324,11 +327,13 @@ void SupplierPersonalTabs::buildPricingPage()
     SuppPrcNote = new QLineEdit;
     SuppPrcNote->setObjectName(QStringLiteral("SuppPrcNote"));
     SuppPrcNote->setMaxLength(50);
+    KeepWin1252(SuppPrcNote);
     tag(SuppPrcNote, EditGroup::NetPricing);
     SuppPrcDtl = new QPlainTextEdit;
     SuppPrcDtl->setObjectName(QStringLiteral("SuppPrcDtl"));
     // Counted as sent: a line break is two of the characters the server takes.
     LimitTyping(SuppPrcDtl, kDetailNoteLength);
+    KeepWin1252(SuppPrcDtl);
     tag(SuppPrcDtl, EditGroup::NetPricing);
     form->addRow(QStringLiteral("Short Note:"), SuppPrcNote);
     layout->addLayout(form);

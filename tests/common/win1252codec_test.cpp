@@ -37,3 +37,29 @@ TEST(Win1252Codec, UnmappableCharactersBecomeQuestionMarks)
     EXPECT_EQ(Win1252Codec::fromUnicode(QStringLiteral("Caf\u00e9 \u20ac5")),
               QByteArray("Caf\xe9 \x80" "5"));
 }
+
+// What has a byte of its own is carried; the rest would be written as '?'. A '?' typed as such
+// is carried.
+TEST(Win1252Codec, TellsWhatItCanCarry)
+{
+    const struct
+    {
+        const char16_t *text;
+        bool carried;
+    } cases[] = {
+        { u"\u20ac \u00bd \u201cquoted\u201d Zo\u00eb?", true },
+        { u"\u0081\u008d\u008f\u0090\u009d\u00ff", true },
+        { u"", true },
+        { u"Dvo\u0159\u00e1k", false },
+        { u"\u2603", false },
+        { u"\u4e2d\u6587", false },
+        { u"\U0001F600", false },
+        { u"\u0080", false }, // the C1 control whose byte is the euro sign's
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(Win1252Codec::canEncode(text), c.carried);
+        EXPECT_EQ(Win1252Codec::fromUnicode(text).contains('?'), !c.carried || text.contains(u'?'));
+    }
+}

@@ -18,9 +18,11 @@
 #include "client/session/neighbourservices.h"
 
 #include "common/protocol/clientrecord.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
@@ -443,6 +445,37 @@ TEST_F(ClientAddressBook, EditorLoadsSavesAndAsksOnClosing)
     const ClientRecord saved = LoadClient(tcm, FindClientIdByFileAs(tcm, "Smith, John Q"));
     EXPECT_EQ(saved.memo(), QStringLiteral("one tab\r\nsecond line"));
     EXPECT_EQ(saved.raw(ClientField::Private), "0");
+}
+
+// What the wire cannot carry never reaches it: a title typed and a memo pasted with such
+// characters are stored as the fields showed them, and read back so.
+TEST_F(ClientAddressBook, TextsAreStoredAsTheFieldsShowedThem)
+{
+    bool cancelled = false;
+    TfrmClientEdit editor(tcm, 0, &cancelled);
+    editor.show();
+    editor.edit(ClientField::Name)->setText(QStringLiteral("Zo\u00eb N\u00f6rd"));
+    editor.RefreshFileAsChoices();
+    QLineEdit *title = editor.edit(ClientField::Title);
+    TypeText(title, QStringLiteral("Dvo\u0159\u00e1k \u2603 \u4e2d\u6587"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(
+        "Deliver to Zo\u00eb \u2603 \u4e2d\u6587 \u2014 \u201cfragile\u201d\n\u20ac \u00bd"));
+    editor.Memo->paste();
+    const QString shownTitle = title->text();
+    const QString shownMemo = editor.Memo->toPlainText();
+    EXPECT_EQ(shownTitle, QStringLiteral("Dvo\u00e1k  "));
+    EXPECT_EQ(shownMemo, QStringLiteral(
+        "Deliver to Zo\u00eb   \u2014 \u201cfragile\u201d\n\u20ac \u00bd"));
+    EXPECT_FALSE(ShownUncarriedNotice(editor.Memo).isEmpty());
+    EXPECT_TRUE(editor.SaveRecord());
+
+    const ClientRecord saved = LoadClient(tcm, idOf(QStringLiteral("N\u00f6rd, Zo\u00eb")));
+    EXPECT_EQ(saved.title(), shownTitle);
+    EXPECT_EQ(saved.memo(), QString(shownMemo).replace(u'\n', QStringLiteral("\r\n")));
+    TfrmClientEdit again(tcm, idOf(QStringLiteral("N\u00f6rd, Zo\u00eb")), &cancelled);
+    again.show(); // loads the client
+    EXPECT_EQ(again.edit(ClientField::Title)->text(), shownTitle);
+    EXPECT_EQ(again.Memo->toPlainText(), shownMemo);
 }
 
 TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)

@@ -17,6 +17,7 @@
 #include "common/wireframe.h"
 #include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/fakecommandbinder.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/memorysecretstore.h"
 #include "tests/support/tempsettings.h"
 #include "tests/support/testdata.h"
@@ -768,6 +769,16 @@ TEST_F(SetupDialogTest, AcceptedLabelsAreSentTrimmedAndKeptOnlyAfterTheServerSai
               (std::array<QString, 5> { u"Gold"_s, u""_s, u"Silver"_s, u""_s, u""_s }));
     EXPECT_EQ(stored(u"PrefGroups"_s, u"PrefGroupLabel2"_s), u"Silver"_s);
     expectPeerDone();
+}
+
+// The group labels are shared through the server: they keep to what the wire carries, however
+// they arrive.
+TEST_F(SetupDialogTest, TheGroupLabelsKeepToWhatTheWireCarries)
+{
+    auto form = openDialog(u"PrefGroup"_s);
+    for (QLineEdit *label : { form->PrefGroupLbl1, form->PrefGroupLbl2, form->PrefGroupLbl3,
+                              form->PrefGroupLbl4, form->PrefGroupLbl5 })
+        ExpectWin1252Field(label);
 }
 
 TEST_F(SetupDialogTest, ARefusedLabelSaveKeepsTheDialogOpenWithTheServersReasonAndSavesNothing)

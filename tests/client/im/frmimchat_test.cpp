@@ -13,6 +13,7 @@
 #include "tests/client/im/imsessionfixture.h"
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/recordreport.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/externaltool.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
@@ -515,6 +516,26 @@ TEST_F(ChatWindowTest, ARefusedMessageStaysInTheBox)
     expectPeerDone();
     EXPECT_EQ(box->toPlainText(), QStringLiteral("hi"));
     EXPECT_EQ(boxes(), QStringList { "warning|Could not send IM message" });
+}
+
+// The message keeps to what the wire carries, however it arrives, and goes as it shows.
+TEST_F(ChatWindowTest, TheMessageKeepsToWhatTheWireCarries)
+{
+    openJoined("1\t\t2\tdemo~Dee~0~demo9~Chris~255");
+    chat->setTypingIntervalMs(60000);
+    auto *box = child<QPlainTextEdit>("MsgBox");
+    peer.expectRequest(Command::IMTyping, T("42\t1\t")).sendReply(kYes);
+    ExpectWin1252Field(box);
+    expectPeerDone();
+
+    peer.expectRequest(Command::IMSendMessage, T("42\tZo\xeb  \x97 \x93" "fragile\x94"))
+        .sendReply(T("1\t"));
+    QGuiApplication::clipboard()->setText(
+        QStringLiteral("Zo\u00eb \u2603 \u2014 \u201cfragile\u201d"));
+    box->paste();
+    QTest::keyClick(box, Qt::Key_Return);
+    expectPeerDone();
+    EXPECT_EQ(box->toPlainText(), QString());
 }
 
 TEST_F(ChatWindowTest, TheMessageBoxHoldsAtMost500Characters)

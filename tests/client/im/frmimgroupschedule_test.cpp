@@ -3,6 +3,7 @@
 #include "client/im/frmimgroupschedule.h"
 
 #include "client/im/imweekgrid.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
 
@@ -244,6 +245,14 @@ TEST_F(ScheduleDialogTest, MoreThanThirtyBlocksAreShownAndTheFirstThirtyWritten)
 
     click("OKBtn");
     EXPECT_EQ(schedule, halfHourBlocks(im::kMaxScheduleBlocks));
+}
+
+// The messages keep to what the wire carries, however they arrive.
+TEST_F(ScheduleDialogTest, MessagesKeepToWhatTheWireCarries)
+{
+    open("");
+    ExpectWin1252Field(field("AfterHoursMsg"));
+    ExpectWin1252Field(field("UnavailableMsg"));
 }
 
 TEST_F(ScheduleDialogTest, EnterMakesNoNewLineInAMessage)

@@ -12,9 +12,11 @@
 #include "tests/client/im/imsessionfixture.h"
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -453,6 +455,47 @@ TEST_F(IMManagerTest, AddingAPersonAsksLoginAndNickname)
     ASSERT_EQ(session.contactLines.size(), 1);
     EXPECT_EQ(session.contactLines[0].personId, 77);
     EXPECT_EQ(session.contactLines[0].loginId, "chris");
+}
+
+// A nickname renamed in the tree and the login and nickname asked for a new person keep to
+// what the wire carries, however they arrive, and go as they show.
+TEST_F(IMManagerTest, TypedNamesKeepToWhatTheWireCarries)
+{
+    TfrmIMMgr &manager = managerWithContacts("F\t3\tWork\tP\t42\tann\tAnn\t0\t");
+    QTreeWidgetItem *work = manager.UserTree->topLevelItem(0);
+    manager.UserTree->setCurrentItem(work->child(0));
+    manager.PopUpMenuPopup();
+    manager.ChangeNicknamePopUp->trigger();
+    ASSERT_TRUE(manager.UserTree->isEditing());
+    auto *editor = manager.UserTree->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    ExpectWin1252Field(editor);
+    peer.expectRequest(Command::IMRenameContact, im::EncodeIdAndText(42, "Zo\xeb"))
+        .sendReply(text("1\t"));
+    TypeText(editor, QStringLiteral("Zo\u00eb\u2603"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntil([&] { return session.contactLines[0].nickname == "Zo\xeb"; }, 60000));
+    expectPeerDone();
+
+    manager.UserTree->setCurrentItem(work);
+    WhenModal<QInputDialog>([](QInputDialog &login) {
+        auto *field = login.findChild<QLineEdit *>();
+        ExpectWin1252Field(field);
+        TypeText(field, QStringLiteral("b\u2603ob"));
+        WhenModal<QInputDialog>([](QInputDialog &nickname) {
+            nickname.findChild<QLineEdit *>()->clear();
+            TypeText(nickname.findChild<QLineEdit *>(), QStringLiteral("Bob \u4e2d\u00bd"));
+            nickname.accept();
+        });
+        login.accept();
+    });
+    peer.expectRequest(Command::IMLookupLogin, text("bob"))
+        .sendReply(text("Bob Smith"))
+        .expectRequest(Command::IMAddContact, im::EncodeAddContact(3, "bob", "Bob \xbd"))
+        .sendReply(text("1\t\t77\t1"));
+    manager.AddPersonToolBtnClick();
+    expectPeerDone();
+    EXPECT_EQ(manager.UserTree->currentItem()->text(0), QStringLiteral("Bob \u00bd"));
 }
 
 TEST_F(IMManagerTest, RefreshChangesOnlyTheMarks)

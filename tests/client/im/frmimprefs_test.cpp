@@ -6,6 +6,7 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/im/imsessionfixture.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -120,6 +121,17 @@ TEST_F(TfrmIMPrefsTest, OKSendsTheEditedListAndLoadsAgain)
     EXPECT_EQ(session.prefs.StartStatus, 0);
     EXPECT_EQ(session.prefs.MyNickname, u"Chris B"_s);
     EXPECT_EQ(session.prefs.StdMsgTitle[4], QString());
+}
+
+// The nickname, the welcome text and the quick messages keep to what the wire carries,
+// however they arrive. (The sound files are local paths.)
+TEST_F(TfrmIMPrefsTest, TextsKeepToWhatTheWireCarries)
+{
+    TfrmIMPrefs dialog(session);
+    ExpectWin1252Field(dialog.MyNicknameFld);
+    ExpectWin1252Field(dialog.JoinConfTextFld);
+    ExpectWin1252Field(dialog.StdMsgTitleFld);
+    ExpectWin1252Field(dialog.StdMsgTextFld);
 }
 
 TEST_F(TfrmIMPrefsTest, StoredWelcomeWinsUntilTheNextSave)

@@ -7,6 +7,7 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/im/imsessionfixture.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QApplication>
@@ -120,6 +121,13 @@ TEST_F(IMCallGroupsPageTest, TextsKeepTheirAccents)
 
     page.CallGroupList->setCurrentRow(1);
     expectPeerDone();
+}
+
+// A group's name keeps to what the wire carries, however it arrives.
+TEST_F(IMCallGroupsPageTest, TheNameKeepsToWhatTheWireCarries)
+{
+    loadThreeGroups();
+    ExpectWin1252Field(page.GroupName);
 }
 
 TEST_F(IMCallGroupsPageTest, FiftyGroupsAreTheMost)

@@ -11,6 +11,7 @@
 #include "common/wireframe.h"
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -94,6 +95,28 @@ TEST_F(ProjectCenterWindowTest, RenamesThatCannotBeSentBringTheOldNameBack)
     }
     row->setText(0, QStringLiteral("Calls"));
     EXPECT_EQ(row->text(0), QStringLiteral("Call notes"));
+}
+
+// Folder and file names edited in place, and the name a save gives, keep to what the wire
+// carries, however they arrive.
+TEST_F(ProjectCenterWindowTest, NamesKeepToWhatTheWireCarries)
+{
+    auto *row = new ProjectListItem(
+        window.FileList, { QStringLiteral("Call notes"), QStringLiteral("Note"), QString() });
+    row->setFlags(row->flags() | Qt::ItemIsEditable);
+    const std::pair<QTreeWidget *, QTreeWidgetItem *> cells[] = {
+        { window.FolderList, window.findFolder(7) },
+        { window.FileList, row },
+    };
+    for (const auto &[view, node] : cells) {
+        view->editItem(node, 0);
+        auto *editor = view->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        ExpectWin1252Field(editor);
+        Q_EMIT view->itemDelegate()->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ExpectWin1252Field(window.SaveName);
 }
 
 TEST_F(ProjectCenterWindowTest, TheMenusFollowTheSelectedNode)

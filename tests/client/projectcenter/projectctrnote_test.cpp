@@ -3,6 +3,7 @@
 #include "client/projectcenter/projectctrnote.h"
 
 #include "tests/client/projectcenter/projecteditortest.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QFile>
@@ -16,6 +17,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using ProjectCtrNoteTest = ProjectEditorTest;
+
+// The subject and the note keep to what the server carries, however they arrive.
+TEST_F(ProjectCtrNoteTest, TextsKeepToWhatTheServerCarries)
+{
+    TfrmProjectCtrNote note(nullptr, 0, 12, QString());
+    ExpectWin1252Field(note.Subject);
+    ExpectWin1252Field(note.Memo);
+}
 
 TEST_F(ProjectCtrNoteTest, ANewNoteIsUploadedUnderItsTrimmedSubjectAndCloses)
 {

@@ -5,6 +5,7 @@
 #include "client/widgets/picturebox.h"
 #include "tests/client/projectcenter/arteditorfakes.h"
 #include "tests/client/projectcenter/projecteditortest.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QFile>
@@ -36,6 +37,14 @@ protected:
 
     QTemporaryDir files;
 };
+
+// The name and the notes keep to what the server carries, however they arrive.
+TEST_F(ProjectCtrPicTest, TextsKeepToWhatTheServerCarries)
+{
+    TfrmProjectCtrPic pic(nullptr, 0, 12);
+    ExpectWin1252Field(pic.PicName);
+    ExpectWin1252Field(pic.Memo);
+}
 
 TEST_F(ProjectCtrPicTest, AStoredArtFileIsShownWithItsNameAndNotes)
 {

@@ -6,14 +6,18 @@
 #include "common/protocol/clientrecordscodec.h"
 #include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using ClientEditorTest = LoggedInPeerTest;
+namespace F = ClientField;
 
 // The tax rate holds one point however it is typed or pasted.
 TEST_F(ClientEditorTest, TheTaxRateIsOneDecimalNumber)
@@ -67,6 +71,20 @@ TEST_F(ClientEditorTest, AStoredTaxRateIsShownAndSavedWhole)
         }
     }
     expectPeerDone();
+}
+
+// Every text of the record keeps to what the wire carries, however it arrives.
+TEST_F(ClientEditorTest, TextsKeepToWhatTheWireCarries)
+{
+    TfrmClientEdit editor(cm, 0, nullptr);
+    for (const int field :
+         { F::Name, F::Title, F::Company, F::AccountNumber, F::Email, F::Web, F::Im, F::BizPhone,
+           F::BizFax, F::Mobile, F::Home, F::MailAddress, F::MailAddress2, F::MailCity,
+           F::MailState, F::MailZip, F::MailCountry, F::ShipAddress, F::ShipAddress2,
+           F::ShipCity, F::ShipState, F::ShipZip, F::ShipCountry })
+        ExpectWin1252Field(editor.edit(field));
+    ExpectWin1252Field(editor.FileAs->lineEdit());
+    ExpectWin1252Field(editor.Memo);
 }
 
 } // namespace

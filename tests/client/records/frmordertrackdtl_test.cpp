@@ -7,8 +7,11 @@
 #include "common/protocol/recordid.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 
@@ -47,6 +50,23 @@ TEST_F(OrderTrackDetailTest, TheServersTextsShowAsWritten)
         EXPECT_EQ(label->text(), l.text);
         EXPECT_EQ(label->textFormat(), Qt::PlainText);
     }
+}
+
+// The alert address keeps to what the wire carries, however it arrives, and goes as it shows.
+TEST_F(OrderTrackDetailTest, TheAlertAddressKeepsToWhatTheWireCarries)
+{
+    TfrmOrderTrackDtl window(7, false);
+    ExpectWin1252Field(window.alertEmail());
+
+    TypeText(window.alertEmail(), QStringLiteral("zo\u00eb\u2603@example.com"));
+    EXPECT_EQ(window.alertEmail()->text(), QStringLiteral("zo\u00eb@example.com"));
+    peer.expectRequest(Command::OrderTrackAlerts,
+                       EncodeOrderTrackAlerts({ 7, false, "zo\xeb@example.com" }))
+        .sendReply(QByteArray(1, '\x01'));
+    connectToPeer();
+    window.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+    expectPeerDone();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 } // namespace

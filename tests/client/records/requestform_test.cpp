@@ -16,6 +16,7 @@
 #include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/recordreport.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
@@ -152,6 +153,16 @@ TEST(RequestLineEditor, AStoredPriceIsShownAndSavedWhole)
     }
 }
 
+// A line's texts keep to what the wire carries, however they arrive.
+TEST(RequestLineEditor, TextsKeepToWhatTheWireCarries)
+{
+    RequestLineValues values { 2, 1, {}, {}, {}, {}, {} };
+    bool saved = false;
+    TfrmRequestItem editor(nullptr, values, &saved, QString());
+    for (QLineEdit *field : { editor.ItemNoFld, editor.DescFld, editor.ColorFld, editor.ImprintFld })
+        ExpectWin1252Field(field);
+}
+
 class RequestFormLines : public ::testing::Test
 {
 protected:
@@ -166,6 +177,21 @@ TEST_F(RequestFormLines, OpensWithinTheScreen)
 {
     const QRect area = form.screen()->availableGeometry();
     EXPECT_TRUE(area.contains(form.geometry().marginsAdded(WindowFrameMargins(&form))));
+}
+
+// The order's texts keep to what the wire carries, however they arrive: the addresses, the
+// shipping texts and the notes. (The P.O. number, typed in upper case, keeps them too.)
+TEST_F(RequestFormLines, TextsKeepToWhatTheWireCarries)
+{
+    for (const auto *block : { &form.Bill, &form.Ship }) {
+        for (QLineEdit *field : *block)
+            ExpectWin1252Field(field);
+    }
+    for (QLineEdit *field : { form.SalespersonTxt, form.ShipMethodTxt, form.MyShipInfoTxt })
+        ExpectWin1252Field(field);
+    ExpectWin1252Field(form.memo);
+    TypeText(form.ponumtxt, QStringLiteral("p\u2603o-1"));
+    EXPECT_EQ(form.ponumtxt->text(), QStringLiteral("PO-1"));
 }
 
 // Editing a line to no item number and no description removes it; the send and copy buttons

@@ -7,6 +7,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierlistscodec.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -98,6 +99,13 @@ TEST_F(PersIdTest, ControlsAndTexts)
     subtype7.SrchByItems[3]->setChecked(true);
     EXPECT_TRUE(subtype7.SrchBy->isHidden());
     EXPECT_EQ(subtype7.ChosenSearchBy(), 0);
+}
+
+// The personal ID keeps to what its file carries, however it arrives.
+TEST_F(PersIdTest, TheIdKeepsToWhatItsFileCarries)
+{
+    const auto form = openWindow();
+    ExpectWin1252Field(form->PersID);
 }
 
 TEST_F(PersIdTest, FirstActivationShowsTheFirstSuppliersId)

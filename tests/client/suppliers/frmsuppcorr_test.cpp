@@ -5,6 +5,7 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +36,13 @@ TEST_F(SuppCorrTest, LabelsShowTheNameAndTheSubjectAsTheyAre)
     EXPECT_EQ(form.SuppNameLbl->buddy(), nullptr);
     EXPECT_EQ(form.Subject->text(), u"Item #5 Pens & Pencils (TPC#9)"_s);
     EXPECT_EQ(form.SendBtn->text(), u"&Send Message to TAVO"_s);
+}
+
+// The message keeps to what the wire carries, however it arrives.
+TEST_F(SuppCorrTest, TheMessageKeepsToWhatTheWireCarries)
+{
+    TfrmSuppCorr form(nullptr, u"Acme & Co"_s, 4711, {});
+    ExpectWin1252Field(form.Msg);
 }
 
 // The subject goes first as a "Re: " line only when there is one.

@@ -28,6 +28,7 @@
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/supplierwindowsession.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -668,6 +669,14 @@ TEST_F(SuppInfTest, KeysInReadOnlyFields)
               (QStringList { u"information|How to update supplier information"_s,
                              u"information|How to configure personal IDs"_s }));
     EXPECT_EQ(window->tabs()->Supplier->text(), u" Acme Promotions Inc."_s);
+}
+
+// Typed here, the personal ID keeps to what its file carries, however it arrives.
+TEST_F(SuppInfTest, ThePersonalIdKeepsToWhatItsFileCarries)
+{
+    Settings.PersIDEnterFromDetail = true;
+    show(goldenFields());
+    ExpectWin1252Field(window->tabs()->PersID);
 }
 
 // Hooks not wired yet say so instead of doing nothing.

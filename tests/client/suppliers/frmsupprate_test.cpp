@@ -7,6 +7,7 @@
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -139,6 +140,14 @@ TEST_F(SuppRateTest, TheCommentTakesNoLineBreaksAndAtMost500Characters)
     EXPECT_EQ(form.SuppComment->toPlainText(), u"abc"_s);
     form.SuppComment->setPlainText(QString(600, u'x'));
     EXPECT_EQ(form.SuppComment->toPlainText().size(), 500);
+}
+
+// The comment to the supplier keeps to what the wire carries, however it arrives.
+TEST_F(SuppRateTest, TheCommentKeepsToWhatTheWireCarries)
+{
+    TfrmSuppRate form(nullptr, kSupplier);
+    form.TellSuppYes->click();
+    ExpectWin1252Field(form.SuppComment);
 }
 
 // The all-F notice comes once per dialog; the second Save sends the grades unchanged.

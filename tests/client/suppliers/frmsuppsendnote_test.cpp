@@ -6,6 +6,7 @@
 #include "common/protocol/supplierrecordfields.h"
 #include "common/wireframe.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QLabel>
@@ -56,6 +57,14 @@ TEST_F(SuppSendNoteTest, TheHeadingNamesTheVariant)
               "below to send your question via email directly to the supplier through TAVO "
               "Zidede."_s);
     EXPECT_EQ(notOnIM.Subject->text(), u"Request for meeting at Expo"_s);
+}
+
+// The subject and the message keep to what the wire carries, however they arrive.
+TEST_F(SuppSendNoteTest, TextsKeepToWhatTheWireCarries)
+{
+    TfrmSuppSendNote note(nullptr, 4711, {}, false);
+    ExpectWin1252Field(note.Subject);
+    ExpectWin1252Field(note.Msg);
 }
 
 TEST_F(SuppSendNoteTest, ShowingFetchesTheSupplierOrClosesWhenItIsUnknown)

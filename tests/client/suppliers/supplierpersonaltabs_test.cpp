@@ -15,6 +15,7 @@
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/supplierwindowsession.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakedesktopshell.h"
 #include "tests/support/testdata.h"
 
@@ -505,6 +506,25 @@ TEST_F(PersonalTabsTest, TheDetailedNoteHoldsWhatTheServerTakes)
     p->SuppPrcDtl->insertPlainText(lines);
     EXPECT_EQ(p->SuppPrcDtl->toPlainText(), lines.chopped(8));
     EXPECT_EQ(p->mySupplierInfo().pricingDetail.size(), 1000);
+}
+
+// The texts of both pages keep to what the wire carries, however they arrive, and go as
+// they show.
+TEST_F(PersonalTabsTest, TextsKeepToWhatTheWireCarries)
+{
+    show(myInfoFields());
+    window->EditPersBtnClick();
+    for (QLineEdit *field : { p->PersContact, p->PersContactPhn, p->PersContactEmail, p->CustNum,
+                              p->SuppPrcNote })
+        ExpectWin1252Field(field);
+    for (QPlainTextEdit *field : { p->PersNote, p->SuppPrcDtl })
+        ExpectWin1252Field(field);
+
+    QGuiApplication::clipboard()->setText(u"Zo\u00eb \u2603\n\u20ac"_s);
+    p->PersNote->paste();
+    TypeText(p->SuppPrcNote, u"\u00bd \u4e2d"_s);
+    EXPECT_EQ(p->mySupplierInfo().note, "Zo\xeb \r\n\x80");
+    EXPECT_EQ(p->mySupplierInfo().pricingNote, "\xbd ");
 }
 
 // Tabs typed into a text are dropped; a memo's line breaks go out as CR LF.

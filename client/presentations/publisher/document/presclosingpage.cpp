@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/publisher/document/presdocumentpages.h"
 #include "client/presentations/publisher/document/prespicturefile.h"
@@ -33,6 +34,7 @@ PresClosingPage::PresClosingPage(PublisherContext &context, QWidget *parent)
     auto *salutation = new QComboBox(signature);
     salutation->setObjectName(QStringLiteral("Salutation"));
     salutation->setEditable(true);
+    KeepWin1252(salutation->lineEdit());
     salutation->addItems(
         { tr("Best regards,"), tr("Warm regards,"), tr("Sincerely,"), tr("Thank you,") });
     bindShow([salutation](const PresentationDocument &doc) {

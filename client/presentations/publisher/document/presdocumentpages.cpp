@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/document/presdocumentpages.h"
 
+#include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presutils.h"
 #include "client/presentations/publisher/document/prespicturefile.h"
@@ -98,6 +99,7 @@ QLineEdit *PresDocumentPage::bindLine(const char *objectName,
     edit->setObjectName(QLatin1String(objectName));
     if (limit > 0)
         LimitTyping(edit, limit);
+    KeepWin1252(edit);
     bindShow([edit, value](const PresentationDocument &doc) {
         SetTextWhole(edit, Win1252Codec::toUnicode(doc.*value));
     });
@@ -114,6 +116,7 @@ QTextEdit *PresDocumentPage::bindText(const char *objectName,
     auto *edit = new QTextEdit(this);
     edit->setObjectName(QLatin1String(objectName));
     edit->setAcceptRichText(false);
+    KeepWin1252(edit);
     bindShow([edit, value](const PresentationDocument &doc) {
         edit->setPlainText(shownText(doc.*value));
     });

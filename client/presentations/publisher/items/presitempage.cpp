@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/items/presitempage.h"
 
+#include "client/base/win1252validator.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
 #include "client/presentations/document/presentationdocument.h"
@@ -49,6 +50,7 @@ QLineEdit *newEdit(QWidget *parent, const QString &name, int limit)
     edit->setObjectName(name);
     if (limit > 0)
         LimitTyping(edit, limit);
+    KeepWin1252(edit);
     return edit;
 }
 
@@ -56,6 +58,7 @@ QLineEdit *newCodeEdit(QWidget *parent, const QString &name, int limit)
 {
     QLineEdit *edit = newEdit(parent, name, limit);
     TypeUpperCase(edit);
+    KeepWin1252(edit); // over the upper-case rule, which took its place
     return edit;
 }
 
@@ -70,6 +73,7 @@ QPlainTextEdit *newMemo(QWidget *parent, const QString &name)
 {
     auto *memo = new QPlainTextEdit(parent);
     memo->setObjectName(name);
+    KeepWin1252(memo);
     return memo;
 }
 

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/pricing/prespricingcontrols.h"
 
+#include "client/base/win1252validator.h"
 #include "client/widgets/typinglimit.h"
 
 #include <QCheckBox>
@@ -62,10 +63,12 @@ void PresPricingControls::build(QWidget *page)
             auto *edit = new QLineEdit(page);
             edit->setObjectName(name + QString::number(i + 1));
             edit->setAlignment(Qt::AlignRight);
-            if (limit > 0)
+            if (limit > 0) {
                 LimitTyping(edit, limit);
-            else
+                KeepWin1252(edit);
+            } else {
                 edit->setReadOnly(true);
+            }
             grid->addWidget(edit, line, kFirstValueColumn + i);
             row[size_t(i)] = edit;
             widgets << edit;
@@ -97,6 +100,7 @@ void PresPricingControls::build(QWidget *page)
     PrCode = new QLineEdit(page);
     PrCode->setObjectName(QStringLiteral("PrCode"));
     TypeUpperCase(PrCode);
+    KeepWin1252(PrCode); // over the upper-case rule
     LimitTyping(PrCode, 6);
     grid->addWidget(PrCode, line++, kFirstValueColumn);
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/tools/presspelldialog.h"
 
+#include "client/base/win1252validator.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +58,8 @@ PresSpellDialog::PresSpellDialog(const PresSpellQuestion &question, QWidget *par
     m_changeTo = new QLineEdit(
         question.suggestions.isEmpty() ? question.word : question.suggestions.first(), this);
     m_changeTo->setObjectName(QStringLiteral("ChangeTo"));
+    // The word typed goes into the presentation's texts.
+    KeepWin1252(m_changeTo);
     grid->addWidget(new QLabel(QStringLiteral("Change to:"), this), 1, 0);
     grid->addWidget(m_changeTo, 1, 1);
     m_suggestions = new QListWidget(this);

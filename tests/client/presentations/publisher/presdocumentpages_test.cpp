@@ -11,6 +11,7 @@
 #include "client/presentations/publisher/document/presaddressblock.h"
 #include "client/session/neighbourservices.h"
 #include "common/win1252codec.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QBuffer>
@@ -363,6 +364,34 @@ TEST_F(PresDocumentPagesTest, EachMultiLineTextWritesItsOwnValueWithLineBreaksAs
         EXPECT_EQ(doc, expected) << name;
     }
     EXPECT_GT(changes, 0);
+}
+
+// Every text of the presentation keeps to what its file carries, however it arrives, and the
+// file gets what the field shows.
+TEST_F(PresDocumentPagesTest, TextsKeepToWhatTheFileCarries)
+{
+    show(FullDocument());
+    for (const auto &[name, member] : kLineFields) {
+        QLineEdit *edit = control<QLineEdit>(name);
+        ExpectWin1252Field(edit);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Dvo\u0159\u00e1k \u2603"));
+        edit->paste();
+        EXPECT_EQ(doc.*member, Win1252Codec::fromUnicode(edit->text())) << name;
+        EXPECT_FALSE((doc.*member).contains('?')) << name;
+    }
+    for (const auto &[name, member] : kTextFields) {
+        QTextEdit *edit = control<QTextEdit>(name);
+        if (edit->isReadOnly())
+            continue; // locked to the first page's text
+        ExpectWin1252Field(edit);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Zo\u00eb \u2603\n\u20ac"));
+        edit->paste();
+        EXPECT_EQ(doc.*member, "Zo\xeb \r\n\x80") << name;
+    }
+    QLineEdit *salutation = control<QComboBox>("Salutation")->lineEdit();
+    ExpectWin1252Field(salutation);
+    TypeText(salutation, QStringLiteral("Gr\u00fc\u00dfe \u2603"));
+    EXPECT_EQ(doc.Salutation, "Gr\xfc\xdf" "e ");
 }
 
 TEST_F(PresDocumentPagesTest, EachBoxChoiceAndAlignmentWritesItsOwnValue)

@@ -6,6 +6,7 @@
 #include "client/presentations/document/presutils.h"
 #include "client/presentations/publisher/pricing/prespricingtab.h"
 #include "tests/client/support/shownboxes.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
@@ -119,6 +120,23 @@ TEST_F(PresItemPageTest, EditsWriteTheItemAsWindows1252AndSayChanged)
 
     QTest::mouseClick(control<QCheckBox>(u"ItemPageBreak"_s), Qt::LeftButton);
     EXPECT_TRUE(item.ItemPageBreak);
+}
+
+// The item's texts keep to what the presentation file carries, however they arrive, and the
+// item gets what the field shows.
+TEST_F(PresItemPageTest, TextsKeepToWhatTheFileCarries)
+{
+    page.setItem(&item);
+    for (const QString &name : { u"ItemNameFld"_s, u"ItemNum"_s, u"PriceIncludes"_s,
+                                 u"CustomChg1Name"_s, u"CoName"_s })
+        ExpectWin1252Field(edit(name));
+    for (const QString &name : { u"Desc"_s, u"ExtraCharges"_s, u"Notes"_s })
+        ExpectWin1252Field(control<QPlainTextEdit>(name));
+    type(u"PriceIncludes"_s, u"Zo\u00eb \u2603 \u4e2d"_s);
+    EXPECT_EQ(item.PriceIncludes, "Zo\xeb  ");
+    QGuiApplication::clipboard()->setText(u"\u2603 \u20ac"_s);
+    control<QPlainTextEdit>(u"Notes"_s)->paste();
+    EXPECT_EQ(item.Notes, " \x80");
 }
 
 // A run-away memo text (a megabyte without a break) would take the memo a minute to lay out

@@ -3,6 +3,7 @@
 #include "client/presentations/publisher/pricing/prespricingtab.h"
 
 #include "client/presentations/document/presentationitem.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
 
@@ -112,6 +113,28 @@ TEST_F(PresPricingTabTest, TypingWritesTheItemAndShowsTheComputedRows)
                          "5"));
     tab->refresh();
     EXPECT_EQ(text(QStringLiteral("CatPrc2")), QStringLiteral("€5"));
+}
+
+// Every text typed into the grid keeps to what the presentation file carries, however it
+// arrives; so does the price code, typed in upper case.
+TEST_F(PresPricingTabTest, TextsKeepToWhatTheFileCarries)
+{
+    makeTab().setItem(&item);
+    QLineEdit *code = field(QStringLiteral("PrCode"));
+    int fields = 0;
+    for (QLineEdit *edit : tab->findChildren<QLineEdit *>()) {
+        if (edit == code || edit->isReadOnly() || !edit->isEnabled())
+            continue;
+        ExpectWin1252Field(edit);
+        ++fields;
+    }
+    EXPECT_GT(fields, 0);
+    type(QStringLiteral("Qty1"), QStringLiteral("100 \u2603"));
+    EXPECT_EQ(item.Qty[0], "100 ");
+    code->clear();
+    TypeText(code, QStringLiteral("c\u2603\u00e9"));
+    EXPECT_EQ(item.PrCode, "C\xc9");
+    EXPECT_NE(ShownUncarriedNotice(code), QString());
 }
 
 TEST_F(PresPricingTabTest, TypedProfitSetsThePriceShownAndStays)

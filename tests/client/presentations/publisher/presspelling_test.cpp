@@ -13,6 +13,7 @@
 #include "client/widgets/picturereader.h"
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
 #include "tests/client/support/picturebytes.h"
+#include "tests/client/support/win1252fieldcases.h"
 
 #include <QLineEdit>
 #include <QApplication>
@@ -216,6 +217,17 @@ TEST(PresSpellDialog, ButtonsGiveTheirActionWithTheChangeToText)
     repeated.findChild<QPushButton *>(QStringLiteral("Change"))->click();
     EXPECT_EQ(repeated.answer().action, A::Change);
     EXPECT_TRUE(repeated.answer().replacement.isEmpty());
+}
+
+// The word typed to change to goes into the texts: it keeps to what their file carries.
+TEST(PresSpellDialog, TheChangeToTextKeepsToWhatTheFileCarries)
+{
+    PresSpellDialog dialog({ QStringLiteral("wrold"), SpellingProblemKind::Misspelt, {} });
+    auto *changeTo = dialog.findChild<QLineEdit *>(QStringLiteral("ChangeTo"));
+    ExpectWin1252Field(changeTo);
+    TypeText(changeTo, QStringLiteral("w\u2603\u00f6rld"));
+    dialog.findChild<QPushButton *>(QStringLiteral("Change"))->click();
+    EXPECT_EQ(dialog.answer().replacement, QStringLiteral("w\u00f6rld"));
 }
 
 // The window with a fake speller; every text can be filled with a word of its own.

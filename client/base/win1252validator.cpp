@@ -1,0 +1,334 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/base/win1252validator.h"
+
+#include "common/win1252codec.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+constexpr char kKeepsProperty[] = "keepsWin1252";
+constexpr char kNoticeName[] = "win1252Notice";
+constexpr int kNoticeMs = 8000;
+constexpr int kNoticeMostCharacters = 8;
+
+// Marks a memo or a view as holding the rule; false when it held it already.
+bool markKept(QWidget *field)
+{
+    if (field->property(kKeepsProperty).toBool())
+        return false;
+    field->setProperty(kKeepsProperty, true);
+    return true;
+}
+
+// A tool-tip-like note below the field. Not a QToolTip: that one goes at the next key release,
+// before the user has read it.
+class UncarriedNoticeLabel : public QLabel
+{
+public:
+    explicit UncarriedNoticeLabel(QWidget *field)
+        : QLabel(field, Qt::ToolTip)
+        , m_field(field)
+    {
+        setObjectName(QLatin1String(kNoticeName));
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setForegroundRole(QPalette::ToolTipText);
+        setBackgroundRole(QPalette::ToolTipBase);
+        setAutoFillBackground(true);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setMargin(4);
+        setWordWrap(true);
+        m_timer.setSingleShot(true);
+        m_timer.setInterval(kNoticeMs);
+        connect(&m_timer, &QTimer::timeout, this, &QWidget::hide);
+        field->installEventFilter(this);
+    }
+
+    void tell(const QString &text, QPoint at)
+    {
+        setText(text);
+        setFixedWidth(std::max(m_field->width(), 320));
+        adjustSize();
+        move(at);
+        show();
+        m_timer.start();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_field
+            && (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide))
+            hide();
+        return false;
+    }
+
+private:
+    QWidget *m_field;
+    QTimer m_timer;
+};
+
+UncarriedNoticeLabel *noticeOf(const QWidget *field)
+{
+    return static_cast<UncarriedNoticeLabel *>(
+        field->findChild<QLabel *>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly));
+}
+
+void tellUncarried(QWidget *field, const QString &characters, QPoint local)
+{
+    UncarriedNoticeLabel *notice = noticeOf(field);
+    if (!notice)
+        notice = new UncarriedNoticeLabel(field);
+    notice->tell(UncarriedNotice(characters), field->mapToGlobal(local));
+}
+
+// A memo's rule. A key or an input method's text is judged before it reaches the memo: what
+// cannot be carried never comes in, and leaves no step to undo. Whatever else comes in (a
+// paste, a drop, a text set by the program) is judged after the change to the document: what
+// cannot be carried is taken out within the same edit, so one undo takes back both.
+class MemoCarrier : public QObject
+{
+public:
+    MemoCarrier(QWidget *memo, QTextDocument *(*documentOf)(QWidget *),
+                QRect (*cursorRectOf)(QWidget *))
+        : QObject(memo)
+        , m_memo(memo)
+        , m_documentOf(documentOf)
+        , m_cursorRectOf(cursorRectOf)
+    {
+        memo->installEventFilter(this);
+        keep();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_memo)
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            QString text = static_cast<QKeyEvent *>(event)->text();
+            const QString uncarried = Win1252Validator::takeUncarried(text);
+            if (uncarried.isEmpty())
+                return false;
+            tell(uncarried);
+            return true;
+        }
+        if (event->type() == QEvent::InputMethod && !m_resending) {
+            auto *input = static_cast<QInputMethodEvent *>(event);
+            QString commit = input->commitString();
+            const QString uncarried = Win1252Validator::takeUncarried(commit);
+            if (uncarried.isEmpty())
+                return false;
+            QInputMethodEvent kept(input->preeditString(), input->attributes());
+            kept.setCommitString(commit, input->replacementStart(), input->replacementLength());
+            m_resending = true;
+            QCoreApplication::sendEvent(m_memo, &kept);
+            m_resending = false;
+            tell(uncarried);
+            return true;
+        }
+        return false;
+    }
+
+    void keep()
+    {
+        if (m_keeping)
+            return;
+        QTextDocument *document = m_documentOf(m_memo);
+        // One character of the document each: line and paragraph breaks read as '\n'.
+        const QString text = document->toPlainText();
+        QString uncarried;
+        QList<std::pair<int, int>> runs; // start, length
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar ch = text.at(i);
+            if (Win1252Codec::canEncode(ch) || ch == QChar::ObjectReplacementCharacter)
+                continue;
+            uncarried += ch;
+            if (!runs.isEmpty() && runs.last().first + runs.last().second == i)
+                ++runs.last().second;
+            else
+                runs.append({ i, 1 });
+        }
+        if (runs.isEmpty())
+            return;
+
+        m_keeping = true;
+        QTextCursor cursor(document);
+        // Part of the edit that brought the characters in: undone, both go.
+        cursor.joinPreviousEditBlock();
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            cursor.setPosition(run->first);
+            cursor.setPosition(run->first + run->second, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+        cursor.endEditBlock();
+        m_keeping = false;
+        tell(uncarried);
+    }
+
+private:
+    void tell(const QString &uncarried)
+    {
+        tellUncarried(m_memo, uncarried, m_cursorRectOf(m_memo).bottomLeft());
+    }
+
+    QWidget *m_memo;
+    QTextDocument *(*m_documentOf)(QWidget *);
+    QRect (*m_cursorRectOf)(QWidget *);
+    bool m_keeping = false;
+    bool m_resending = false;
+};
+
+template<class Memo>
+void keepMemo(Memo *memo)
+{
+    if (!markKept(memo))
+        return;
+    auto *carrier = new MemoCarrier(
+        memo, [](QWidget *w) { return static_cast<Memo *>(w)->document(); },
+        [](QWidget *w) {
+            auto *m = static_cast<Memo *>(w);
+            const QRect r = m->cursorRect();
+            return QRect(m->viewport()->mapTo(m, r.topLeft()), r.size());
+        });
+    QObject::connect(memo, &Memo::textChanged, carrier, &MemoCarrier::keep);
+}
+
+// Puts the rule on each line editor a view opens in a cell, as it is polished (before it
+// shows and takes keys): watching the view's viewport, the editors' parent, leaves the view's
+// own delegate in place.
+class CellEditorCarrier : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildPolished) {
+            if (auto *edit = qobject_cast<QLineEdit *>(static_cast<QChildEvent *>(event)->child()))
+                KeepWin1252(edit);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+Win1252Validator::Win1252Validator(QLineEdit *edit, const QValidator *inner)
+    : QValidator(edit)
+    , m_inner(inner)
+{ }
+
+QValidator::State Win1252Validator::validate(QString &input, int &pos) const
+{
+    QString uncarried = takeUncarried(input, &pos);
+    const State state = m_inner ? m_inner->validate(input, pos) : Acceptable;
+    // The edit's own rule may have changed the text (upper case of 'µ' is a Greek letter).
+    uncarried += takeUncarried(input, &pos);
+    if (!uncarried.isEmpty() && state != Invalid) {
+        auto *edit = static_cast<QWidget *>(parent());
+        tellUncarried(edit, uncarried, QPoint(0, edit->height()));
+    }
+    return state;
+}
+
+void Win1252Validator::fixup(QString &input) const
+{
+    if (m_inner)
+        m_inner->fixup(input);
+}
+
+QString Win1252Validator::takeUncarried(QString &text, int *pos)
+{
+    QString taken;
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (Win1252Codec::canEncode(ch)) {
+            text[kept++] = ch;
+            continue;
+        }
+        taken += ch;
+        if (pos && i < *pos)
+            --*pos;
+    }
+    text.truncate(kept);
+    return taken;
+}
+
+void KeepWin1252(QLineEdit *edit)
+{
+    // Told by the validator: a later one may have taken the rule's place.
+    if (!qobject_cast<const Win1252Validator *>(edit->validator()))
+        edit->setValidator(new Win1252Validator(edit, edit->validator()));
+}
+
+void KeepWin1252(QPlainTextEdit *memo)
+{
+    keepMemo(memo);
+}
+
+void KeepWin1252(QTextEdit *memo)
+{
+    keepMemo(memo);
+}
+
+void KeepWin1252Texts(QWidget *form)
+{
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        if (!qobject_cast<QAbstractSpinBox *>(edit->parent()))
+            KeepWin1252(edit);
+    }
+    for (QPlainTextEdit *memo : form->findChildren<QPlainTextEdit *>())
+        KeepWin1252(memo);
+    for (QTextEdit *memo : form->findChildren<QTextEdit *>())
+        KeepWin1252(memo);
+}
+
+void KeepWin1252Editing(QAbstractItemView *view)
+{
+    if (!markKept(view))
+        return;
+    view->viewport()->installEventFilter(new CellEditorCarrier(view));
+}
+
+QString UncarriedNotice(const QString &characters)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        // A character beyond the first 65536 is two halves; it is shown whole.
+        const qsizetype length =
+            characters.at(i).isHighSurrogate() && i + 1 < characters.size() ? 2 : 1;
+        const QString one = characters.mid(i, length);
+        i += length - 1;
+        if (shown.contains(one))
+            continue;
+        if (shown.size() == kNoticeMostCharacters) {
+            shown.append(QStringLiteral("\u2026"));
+            break;
+        }
+        shown.append(one);
+    }
+    return QStringLiteral("\u201c%1\u201d cannot be sent or saved: only Western European "
+                          "(Windows-1252) characters can. It was left out; the rest was kept.")
+        .arg(shown.join(u' '));
+}
+
+QString ShownUncarriedNotice(const QWidget *field)
+{
+    const UncarriedNoticeLabel *notice = noticeOf(field);
+    return notice && notice->isVisible() ? notice->text() : QString();
+}

@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: TAVO developers
+// SPDX-License-Identifier: LicenseRef-TAVO
+#include "client/base/win1252validator.h"
+
+#include "client/base/decimalvalidator.h"
+#include "tests/client/support/win1252fieldcases.h"
+
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QListWidget>
+#include <QStyledItemDelegate>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shared table through each kind of field, a line edit also with a short limit.
+TEST(Win1252Rule, KeepsEachKindOfField)
+{
+    for (const int limit : { 32767, 10 }) {
+        SCOPED_TRACE(limit);
+        QLineEdit field;
+        field.setMaxLength(limit);
+        KeepWin1252(&field);
+        ExpectWin1252Field(&field);
+        EXPECT_EQ(field.maxLength(), limit);
+    }
+    QPlainTextEdit plain;
+    KeepWin1252(&plain);
+    ExpectWin1252Field(&plain);
+    QTextEdit rich;
+    KeepWin1252(&rich);
+    ExpectWin1252Field(&rich);
+}
+
+// A rule the edit held before still judges what is left; put on twice, the rule is one.
+TEST(Win1252Rule, KeepsTheEditsOwnRule)
+{
+    QLineEdit field;
+    KeepDecimal(&field);
+    KeepWin1252(&field);
+    KeepWin1252(&field);
+    TypeText(&field, QStringLiteral("5.\u20132.\u2603x5"));
+    EXPECT_EQ(field.text(), QStringLiteral("5.25"));
+    EXPECT_NE(ShownUncarriedNotice(&field), QString());
+}
+
+// An input method's text meets the rule as a key does.
+TEST(Win1252Rule, AnInputMethodsTextIsKeptToo)
+{
+    QLineEdit line;
+    QPlainTextEdit plain;
+    QTextEdit rich;
+    KeepWin1252(&line);
+    KeepWin1252(&plain);
+    KeepWin1252(&rich);
+    for (QWidget *field : std::initializer_list<QWidget *> { &line, &plain, &rich }) {
+        SCOPED_TRACE(field->metaObject()->className());
+        QInputMethodEvent composing(QStringLiteral("\u4e2d"), {});
+        QCoreApplication::sendEvent(field, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("Zo\u00eb \u4e2d\u6587 \u20ac"));
+        QCoreApplication::sendEvent(field, &committed);
+        const QString text = field->inputMethodQuery(Qt::ImSurroundingText).toString();
+        EXPECT_EQ(text, QStringLiteral("Zo\u00eb  \u20ac"));
+        EXPECT_TRUE(ShownUncarriedNotice(field).contains(u'\u6587'));
+    }
+}
+
+// A text the program puts in meets the rule too: what is shown is what would be stored.
+TEST(Win1252Rule, ATextSetByTheProgramIsKeptToo)
+{
+    QLineEdit field;
+    KeepWin1252(&field);
+    field.setText(QStringLiteral("Dvo\u0159\u00e1k"));
+    EXPECT_EQ(field.text(), QStringLiteral("Dvo\u00e1k"));
+    QPlainTextEdit memo;
+    KeepWin1252(&memo);
+    memo.setPlainText(QStringLiteral("Zo\u00eb\n\u2603 \u20ac"));
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("Zo\u00eb\n \u20ac"));
+}
+
+// A key a memo refuses leaves no step to undo; what it leaves out of a paste is part of the
+// paste: one undo takes back both. Undo and redo go on as before.
+TEST(Win1252Rule, AMemoUndoesWhatCameInAsOne)
+{
+    for (const bool paste : { false, true }) {
+        SCOPED_TRACE(paste);
+        QPlainTextEdit memo;
+        KeepWin1252(&memo);
+        TypeText(&memo, QStringLiteral("Zo\u00eb "));
+        const QString before = memo.toPlainText();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("\u2603 \u4e2d \u20ac"));
+            memo.paste();
+        } else {
+            TypeText(&memo, QStringLiteral("\u2603"));
+        }
+        const QString after = memo.toPlainText();
+        EXPECT_EQ(after, before + (paste ? QStringLiteral("  \u20ac") : QString()));
+        memo.undo();
+        EXPECT_EQ(memo.toPlainText(), paste ? before : QString());
+        memo.redo();
+        EXPECT_EQ(memo.toPlainText(), paste ? after : before);
+        EXPECT_TRUE(Win1252Codec::canEncode(memo.toPlainText()));
+    }
+}
+
+// The notice names each character left out once, a character beyond 65535 whole, and stops
+// after a few.
+TEST(Win1252Rule, TheNoticeNamesWhatWasLeftOut)
+{
+    const struct
+    {
+        const char16_t *left;
+        const char16_t *named;
+    } cases[] = {
+        { u"\u2603", u"\u201c\u2603\u201d" },
+        { u"\u0159\u2603\u4e2d\u6587\u2603", u"\u201c\u0159 \u2603 \u4e2d \u6587\u201d" },
+        { u"\U0001F600\U0001F600", u"\u201c\U0001F600\u201d" },
+        { u"\u0100\u0101\u0102\u0103\u0104\u0105\u0106\u0107\u0108\u0109",
+          u"\u201c\u0100 \u0101 \u0102 \u0103 \u0104 \u0105 \u0106 \u0107 \u2026\u201d" },
+    };
+    for (const auto &c : cases) {
+        const QString notice = UncarriedNotice(QString::fromUtf16(c.left));
+        EXPECT_TRUE(notice.startsWith(QString::fromUtf16(c.named))) << notice.toStdString();
+        EXPECT_TRUE(notice.contains(QStringLiteral("Windows-1252")));
+    }
+}
+
+// The notice shows beside the field until the field loses the focus.
+TEST(Win1252Rule, TheNoticeGoesWithTheFocus)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *field = new QLineEdit;
+    auto *other = new QLineEdit;
+    layout->addWidget(field);
+    layout->addWidget(other);
+    KeepWin1252(field);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 10000));
+    TypeText(field, QStringLiteral("a\u2603"));
+    EXPECT_EQ(ShownUncarriedNotice(field), UncarriedNotice(QStringLiteral("\u2603")));
+    other->setFocus();
+    EXPECT_EQ(ShownUncarriedNotice(field), QString());
+}
+
+// A name edited in a view's cell keeps the rule; the view's own delegate still opens the editor,
+// also one set after the rule.
+TEST(Win1252Rule, ACellEditedInPlaceKeepsTheRule)
+{
+    class NamingDelegate : public QStyledItemDelegate
+    {
+    public:
+        using QStyledItemDelegate::QStyledItemDelegate;
+        QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+        {
+            QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+            editor->setObjectName(QStringLiteral("own"));
+            return editor;
+        }
+    };
+    QListWidget list;
+    auto *item = new QListWidgetItem(QStringLiteral("Clients"), &list);
+    item->setFlags(item->flags() | Qt::ItemIsEditable);
+    KeepWin1252Editing(&list);
+    list.setItemDelegate(new NamingDelegate(&list));
+    for (int edit = 0; edit < 2; ++edit) {
+        list.editItem(item);
+        auto *editor = list.viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->objectName(), QStringLiteral("own"));
+        ExpectWin1252Field(editor);
+        Q_EMIT list.itemDelegate()->closeEditor(editor);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// On a whole form: every line edit and memo, but the spin boxes' own edits.
+TEST(Win1252Rule, AFormKeepsEachTextField)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    auto *line = new QLineEdit;
+    auto *combo = new QComboBox;
+    combo->setEditable(true);
+    auto *spin = new QSpinBox;
+    auto *plain = new QPlainTextEdit;
+    auto *rich = new QTextEdit;
+    for (QWidget *w : std::initializer_list<QWidget *> { line, combo, spin, plain, rich })
+        layout->addWidget(w);
+    KeepWin1252Texts(&form);
+    KeepWin1252Texts(&form);
+    for (QLineEdit *edit : { line, combo->lineEdit() }) {
+        auto *rule = qobject_cast<const Win1252Validator *>(edit->validator());
+        ASSERT_TRUE(rule);
+    }
+    EXPECT_FALSE(qobject_cast<const Win1252Validator *>(spin->findChild<QLineEdit *>()->validator()));
+    ExpectWin1252Field(line);
+    ExpectWin1252Field(combo->lineEdit());
+    ExpectWin1252Field(plain);
+    ExpectWin1252Field(rich);
+}
+
+} // namespace
