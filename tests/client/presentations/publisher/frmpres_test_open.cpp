@@ -50,6 +50,15 @@ protected:
         return ::WritePresentationFile(file, false, document, items, quiet);
     }
 
+    // "Many.tpp", of count items named "Item 0" on.
+    QString writeManyItems(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << u"Item %1"_s.arg(i);
+        return writeItems(u"Many.tpp"_s, names);
+    }
+
 private:
     const std::chrono::milliseconds m_showAfter = DelayedProgress::showAfter;
     const std::chrono::milliseconds m_eventsEvery = DelayedProgress::eventsEvery;
@@ -120,10 +129,7 @@ TEST_F(PublisherOpenTest, TheReadStepsTheProgressAndRunsEventsAsItDecodesTheItem
     TfrmPres &w = start();
     w.show();
     const int items = 12;
-    QStringList names;
-    for (int i = 0; i < items; ++i)
-        names << u"Item %1"_s.arg(i);
-    const QString file = writeItems(u"Many.tpp"_s, names);
+    const QString file = writeManyItems(items);
     ASSERT_FALSE(file.isEmpty());
     DelayedProgress::showAfter = std::chrono::milliseconds(0);
     DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
@@ -165,10 +171,7 @@ TEST_F(PublisherOpenTest, ABoxFromElsewhereDuringTheOpenLetsTheOpenFinish)
     TfrmPres &w = start();
     w.show();
     const int items = 12;
-    QStringList names;
-    for (int i = 0; i < items; ++i)
-        names << u"Item %1"_s.arg(i);
-    const QString file = writeItems(u"Many.tpp"_s, names);
+    const QString file = writeManyItems(items);
     ASSERT_FALSE(file.isEmpty());
     DelayedProgress::showAfter = std::chrono::milliseconds(0);
     DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
