@@ -170,9 +170,19 @@ int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
     return ClientFileAsIndex(cm).find(fileAs);
 }
 
-std::optional<int> LookUpClientIdByFileAs(TCM &cm, const QByteArray &fileAs)
+std::optional<QSet<int>> OwnClientIdsFiledAs(TCM &cm, const QByteArray &fileAs)
 {
-    return ClientFileAsIndex(cm).lookUp(fileAs);
+    if (!cm.EnsureConnected())
+        return std::nullopt;
+    const auto reply = calls::clientList(cm, { {}, 0, false });
+    if (!reply.answered())
+        return std::nullopt;
+    const QString key = text(fileAs).toCaseFolded();
+    QSet<int> ids;
+    for (const ClientListRow &row : reply.value)
+        if (text(row.fileAs).toCaseFolded() == key)
+            ids.insert(row.clientId);
+    return ids;
 }
 
 ClientFileAsIndex::ClientFileAsIndex(TCM &cm)

@@ -38,8 +38,9 @@ void TellClientSaveRefused(ClientSaveResult refusal);
 // The id of the client filed as fileAs among all the user's clients (own and shared), or 0
 // when there is none.
 int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
-// The same, telling "not there" (0) from "the book could not be asked" (nothing).
-std::optional<int> LookUpClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
+// The ids of the user's own clients filed under fileAs (letter case ignored); nothing when the
+// book could not be listed. Many clients may share a File As: this tells them all.
+std::optional<QSet<int>> OwnClientIdsFiledAs(TCM &cm, const QByteArray &fileAs);
 
 // The book's File As names for many look-ups in a row (an import): the whole book is asked
 // once, not once a contact. A client saved as new is remembered without its id; a later

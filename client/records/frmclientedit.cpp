@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 
 namespace {
@@ -366,10 +367,19 @@ bool TfrmClientEdit::SaveRecord()
     if (!findMaybeSaved())
         return false;
     const QList<QByteArray> values = saveValues();
+    const QByteArray fileAs = values.value(F::ValueIndex(F::FileAs));
+    // Should the reply be lost, the clients already filed under this name tell the one this
+    // save files from the others: without them, no later save could tell which to overwrite.
+    std::optional<QSet<int>> filedBefore;
+    if (m_clientId == 0) {
+        filedBefore = OwnClientIdsFiledAs(m_cm, fileAs);
+        if (!filedBefore)
+            return false; // no book to ask: the save could not have gone either
+    }
     bool replyLost = false;
     m_unchanged = SaveClient(m_cm, m_clientId, values, &replyLost);
     if (replyLost) {
-        m_maybeSavedAs = values.value(F::ValueIndex(F::FileAs));
+        m_maybeSaved = MaybeSaved { fileAs, filedBefore.value_or(QSet<int>()) };
         m_maybeFiled = true;
     }
     if (m_cancelled)
@@ -377,16 +387,17 @@ bool TfrmClientEdit::SaveRecord()
     return m_unchanged;
 }
 
-// Saving again as new after a lost reply would file the client twice: the book is asked
-// first, and a client found there is the one saved, which later saves overwrite. When the book
-// cannot be asked, nothing is saved.
+// Saving again as new after a lost reply would file the client twice: the book is asked first,
+// and a client filed under the name since that save is the one it filed, which later saves
+// overwrite. A client of that name that was there before belongs to someone else's card and is
+// never taken. When the book cannot be asked, nothing is saved.
 bool TfrmClientEdit::findMaybeSaved()
 {
-    if (!m_maybeSavedAs)
+    if (!m_maybeSaved)
         return true;
-    const std::optional<int> id = LookUpClientIdByFileAs(m_cm, *m_maybeSavedAs);
-    if (!id) {
-        const QString name = Win1252Codec::toUnicode(*m_maybeSavedAs);
+    const std::optional<QSet<int>> filedNow = OwnClientIdsFiledAs(m_cm, m_maybeSaved->fileAs);
+    if (!filedNow) {
+        const QString name = Win1252Codec::toUnicode(m_maybeSaved->fileAs);
         ShowWarningBox(QStringLiteral("Client not saved"),
                        QStringLiteral("\"%1\" may have been saved already, and the Client Address "
                                       "Book could not be checked for it, so it was not saved "
@@ -396,8 +407,14 @@ bool TfrmClientEdit::findMaybeSaved()
                        this);
         return false;
     }
-    m_maybeSavedAs.reset();
-    m_clientId = *id; // 0: the first save never arrived
+    // None new: the first save never arrived, and this one files the client. Should another
+    // program of the user's have filed one of the name meanwhile, the later id is the later.
+    int filed = 0;
+    for (const int id : *filedNow)
+        if (!m_maybeSaved->filedBefore.contains(id))
+            filed = std::max(filed, id);
+    m_maybeSaved.reset();
+    m_clientId = filed;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <optional>
@@ -79,9 +80,15 @@ private:
     bool m_unchanged = true;
     bool m_shown = false;
     bool m_filling = false;
-    // A new client's save went out and its reply was lost: the File As it went with, until a
-    // look-up in the book settles whether the server added it.
-    std::optional<QByteArray> m_maybeSavedAs;
+    // A new client's save went out and its reply was lost: the File As it went with and the
+    // user's own clients filed under it before that save, until a look-up in the book settles
+    // whether the server added it. Clients that were there before are others of the same name.
+    struct MaybeSaved
+    {
+        QByteArray fileAs;
+        QSet<int> filedBefore;
+    };
+    std::optional<MaybeSaved> m_maybeSaved;
     // Some save may have reached the book, so the caller's list is out of date.
     bool m_maybeFiled = false;
     QHash<int, QLineEdit *> m_edits;

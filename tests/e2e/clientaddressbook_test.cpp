@@ -316,39 +316,55 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
 }
 
 // The editor as a new user meets it: a new client's save loses its reply, and the editor is
-// then left by Escape and the close question. Before it saves again it asks the book for the
-// client and overwrites the one found; when the book cannot be asked (the login after the reset
-// is refused and the login dialog cancelled) it says so and saves nothing, whatever is
-// answered. Either way the client is in the book once, and the book is told to refresh.
+// then left by Save again, or by Escape and the close question. Before it saves again it asks
+// the book for the client that save filed and overwrites it; when the book cannot be asked (the
+// login after the reset is refused and the login dialog cancelled) it says so and saves nothing,
+// whatever is answered. Other clients of the same File As (demo's own, the same name in other
+// letter case, one demoalert shares) are ordinary data: they read back unchanged. Either way
+// the new client is in the book once, and the book is told to refresh.
 TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
 {
     using R = Prompts::Reply;
+    const QStringList lost { "warning|Client may have been saved" };
+    const QStringList asked { "warning|Client may have been saved", "question|Save?" };
+    const QStringList unreachable { "warning|Client may have been saved", "question|Save?",
+                                    "warning|Client not saved", "question|Save?" };
     const struct
     {
         const char *what;
+        QString name;
         bool bookUnreachable;
-        QList<R> answers; // to "Do you want to save your changes before exiting?", in turn
+        QList<R> answers; // to "Do you want to save your changes before exiting?", in turn;
+                          // none: left by Save
         QStringList boxes;
         QString title; // as saved last
     } cases[] = {
-        { "Yes", false, { R::Yes }, { "warning|Client may have been saved", "question|Save?" },
+        { "Yes", "Cut Client", false, { R::Yes }, asked, "Owner" },
+        { "No", "Cut Client", false, { R::No }, asked, "Buyer" },
+        { "Yes while the book cannot be asked, then Yes", "Cut Client", true, { R::Yes, R::Yes },
+          unreachable, "Owner" },
+        { "Yes while the book cannot be asked, then No", "Cut Client", true, { R::Yes, R::No },
+          unreachable, "Buyer" },
+        { "an own client of the File As, Save", "Tom Evans", false, {}, lost, "Owner" },
+        { "an own client of the File As, Yes", "Tom Evans", false, { R::Yes }, asked, "Owner" },
+        { "the File As in other letter case, Save", "TOM EVANS", false, {}, lost, "Owner" },
+        { "the File As in other letter case, Yes", "TOM EVANS", false, { R::Yes }, asked,
           "Owner" },
-        { "No", false, { R::No }, { "warning|Client may have been saved", "question|Save?" },
-          "Buyer" },
-        { "Yes while the book cannot be asked, then Yes",
-          true,
-          { R::Yes, R::Yes },
-          { "warning|Client may have been saved", "question|Save?", "warning|Client not saved",
-            "question|Save?" },
+        { "a shared client of the File As, Save", "Olivia Nash", false, {}, lost, "Owner" },
+        { "a shared client of the File As, Yes", "Olivia Nash", false, { R::Yes }, asked,
           "Owner" },
-        { "Yes while the book cannot be asked, then No",
-          true,
-          { R::Yes, R::No },
-          { "warning|Client may have been saved", "question|Save?", "warning|Client not saved",
-            "question|Save?" },
-          "Buyer" },
     };
-    const QByteArray fileAs = "Client, Cut";
+    // Every client, own or shared, filed under a name, letter case ignored.
+    const auto filedAs = [&](const QString &fileAs) {
+        QList<ClientRecord> found;
+        const auto cards = ListClients(tcm, {}, 0, true);
+        EXPECT_TRUE(cards);
+        if (cards)
+            for (const ClientCard &card : *cards)
+                if (card.caption.compare(fileAs, Qt::CaseInsensitive) == 0)
+                    found << LoadClient(tcm, card.clientId);
+        return found;
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.shown.clear();
@@ -356,16 +372,20 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         bool cancelled = true;
         TfrmClientEdit editor(tcm, 0, &cancelled);
         editor.show();
-        editor.edit(ClientField::Name)->setText(QStringLiteral("Cut Client"));
+        editor.edit(ClientField::Name)->setText(c.name);
         editor.edit(ClientField::Title)->setText(QStringLiteral("Buyer"));
+        editor.edit(ClientField::Company)->setText(QStringLiteral("Another Company"));
         editor.RefreshFileAsChoices();
-        ASSERT_EQ(editor.FileAs->currentText(), QString::fromLatin1(fileAs));
+        const QString fileAs = editor.FileAs->currentText();
+        const QList<ClientRecord> others = filedAs(fileAs);
         ASSERT_EQ(control("next-reply 1036 reset"), "OK");
         editor.SaveBtn->click();
         ASSERT_TRUE(editor.isVisible());
         if (c.bookUnreachable)
             ASSERT_EQ(control("refuse-login demo BADPWD"), "OK");
         editor.edit(ClientField::Title)->setText(QStringLiteral("Owner"));
+        if (c.answers.isEmpty())
+            editor.SaveBtn->click();
         for (const R answer : c.answers) {
             prompts.replies.enqueue(answer);
             QTest::keyClick(&editor, Qt::Key_Escape);
@@ -377,13 +397,22 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         EXPECT_FALSE(cancelled) << "the book may hold the client: it refreshes";
 
         ASSERT_TRUE(tcm.EnsureConnected());
-        const auto cards = ListClients(tcm, QString::fromLatin1(fileAs), 0, false);
-        ASSERT_TRUE(cards);
-        EXPECT_EQ(cards->size(), 1);
-        if (cards->size() == 1)
-            EXPECT_EQ(LoadClient(tcm, cards->first().clientId).title(), c.title);
-        for (const ClientCard &card : *cards) // the next case starts without the client
-            ASSERT_TRUE(DeleteClient(tcm, card.clientId));
+        QList<ClientRecord> added = filedAs(fileAs);
+        for (const ClientRecord &other : others) {
+            const auto same = std::find_if(added.cbegin(), added.cend(), [&](const ClientRecord &r) {
+                return r.id() == other.id();
+            });
+            ASSERT_NE(same, added.cend()) << "client " << other.id() << " is gone";
+            EXPECT_EQ(same->values(), other.values()) << "client " << other.id() << " changed";
+            added.erase(same);
+        }
+        EXPECT_EQ(added.size(), 1);
+        if (added.size() == 1) {
+            EXPECT_EQ(added.first().title(), c.title);
+            EXPECT_EQ(added.first().name(), c.name);
+        }
+        for (const ClientRecord &client : added) // the next case starts without the client
+            ASSERT_TRUE(DeleteClient(tcm, client.id()));
     }
 }
 
