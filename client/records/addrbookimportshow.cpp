@@ -26,12 +26,27 @@ struct ImportRefusals
     QStringList tooLong; // the File As names, in import order
 };
 
-QString shownName(const QByteArray &fileAs)
+QString shownName(const QString &fileAs)
 {
-    QString name = Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)).simplified();
+    QString name = fileAs.left(kNameChars + 1).simplified();
     if (name.size() > kNameChars)
         name = name.left(kNameChars - 1) + QChar(0x2026);
     return name.isEmpty() ? QStringLiteral("(no name)") : name;
+}
+
+QString shownName(const QByteArray &fileAs)
+{
+    return shownName(Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)));
+}
+
+// A contact saved changed, as the file spells it and, where its File As changed, as stored.
+QString shownChange(const ContactSaver::Changed &contact)
+{
+    const QString stored = Win1252Codec::toUnicode(contact.storedFileAs);
+    if (stored == contact.fileAs)
+        return u'"' + shownName(stored) + u'"';
+    return QStringLiteral("\"%1\" (stored as \"%2\")")
+        .arg(shownName(contact.fileAs), shownName(contact.storedFileAs));
 }
 
 // The contacts named in one box: one by itself, several one a line, cut after kNamedAtMost with
@@ -79,6 +94,21 @@ void tellCut(const QStringList &names)
                                 "address book and complete them there.\n\n%2"));
 }
 
+void tellChanged(const QStringList &names)
+{
+    const QString why = QStringLiteral(
+        "the address book holds only the letters of Western European languages, so a letter "
+        "with a mark it cannot hold was stored without the mark, and any other character as "
+        "\"?\".");
+    tellContacts(names, QStringLiteral("Client changed"),
+                 QStringLiteral("The contact %1 was imported with some letters changed: ") + why
+                     + QStringLiteral("  Look it over in the address book and correct it there."),
+                 QStringLiteral("Clients changed"),
+                 QStringLiteral("%L1 contacts were imported with some letters changed: ") + why
+                     + QStringLiteral("  Look them over in the address book and correct them "
+                                      "there.\n\n%2"));
+}
+
 } // namespace
 
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
@@ -88,7 +118,11 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
     // Contacts too long for a record are each refused alike: they are named together at the
     // end of the run, and so are the contacts saved with details cut.
     auto refusals = std::make_shared<ImportRefusals>();
-    return { [&filed](const QByteArray &fileAs) { return filed.find(fileAs); },
+    return { [&filed](const QByteArray &fileAs) {
+                 const int clientId = filed.find(fileAs);
+                 return ContactSaver::Filed { clientId,
+                                              clientId ? filed.heldFileAs(fileAs) : QByteArray() };
+             },
              [&cm, &filed, refusals](int clientId, const QList<QByteArray> &values) {
                  if (clientId == 0 && refusals->bookFull)
                      return false;
@@ -109,13 +143,18 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                  TellClientSaveRefused(*result);
                  return false;
              },
-             [refusals](const QList<QByteArray> &cutFileAs) {
+             [refusals](const QList<QByteArray> &cutFileAs,
+                        const QList<ContactSaver::Changed> &changed) {
                  tellTooLong(refusals->tooLong);
                  refusals->tooLong.clear();
                  QStringList cut;
                  for (const QByteArray &fileAs : cutFileAs)
                      cut << shownName(fileAs);
                  tellCut(cut);
+                 QStringList folded;
+                 for (const ContactSaver::Changed &contact : changed)
+                     folded << shownChange(contact);
+                 tellChanged(folded);
              } };
 }
 

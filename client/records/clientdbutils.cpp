@@ -211,6 +211,11 @@ void ClientFileAsIndex::saved(int clientId, const QByteArray &fileAs)
         m_unknownIds.insert(text(fileAs).toCaseFolded());
 }
 
+QByteArray ClientFileAsIndex::heldFileAs(const QByteArray &fileAs) const
+{
+    return m_heldFileAs.value(text(fileAs).toCaseFolded());
+}
+
 void ClientFileAsIndex::load()
 {
     // Every client the user may file against, whatever the address book shows: no filter,
@@ -218,6 +223,7 @@ void ClientFileAsIndex::load()
     m_loaded = false;
     m_ids.clear();
     m_unknownIds.clear();
+    m_heldFileAs.clear();
     if (!m_cm.EnsureConnected())
         return;
     const auto reply = calls::clientList(m_cm, { {}, 0, true });
@@ -226,8 +232,10 @@ void ClientFileAsIndex::load()
         return;
     for (const ClientListRow &row : reply.value) {
         const QString key = text(row.fileAs).toCaseFolded();
-        if (!m_ids.contains(key)) // the first one in the book's order wins
+        if (!m_ids.contains(key)) { // the first one in the book's order wins
             m_ids.insert(key, row.clientId);
+            m_heldFileAs.insert(key, row.fileAs);
+        }
     }
 }
 

@@ -55,6 +55,9 @@ public:
     std::optional<int> lookUp(const QByteArray &fileAs);
     // After a save: a new client (clientId 0) is filed under fileAs now.
     void saved(int clientId, const QByteArray &fileAs);
+    // The File As of the client a look-up of fileAs finds, as the book lists it (in its own
+    // letter case); call it after the look-up. Empty when that found none.
+    QByteArray heldFileAs(const QByteArray &fileAs) const;
 
 private:
     void load();
@@ -63,6 +66,7 @@ private:
     bool m_loaded = false;
     QHash<QString, int> m_ids;
     QSet<QString> m_unknownIds;
+    QHash<QString, QByteArray> m_heldFileAs; // the book's own File As, by the keys of m_ids
 };
 
 // One card of the address book: its caption, the client id and its lines; a line "label:=value"

@@ -4,6 +4,7 @@
 
 #include "client/records/clientfieldlimit.h"
 #include "common/win1252codec.h"
+#include "common/win1252fold.h"
 
 #include <QLocale>
 #include <QStringDecoder>
@@ -712,15 +713,23 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
     return file;
 }
 
-QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate)
+QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate, bool *changed)
 {
     QList<QByteArray> values;
     values.reserve(F::ImportValueCount);
+    bool anyFolded = false;
     for (int field = F::FirstSaved; field < F::FirstSaved + F::ImportValueCount; ++field) {
-        values.append(field == F::Private
-                          ? QByteArray(asPrivate ? "1" : "0")
-                          : Win1252Codec::fromUnicode(cleanValue(contact.value(field), field)));
+        if (field == F::Private) {
+            values.append(asPrivate ? "1" : "0");
+            continue;
+        }
+        bool folded = false;
+        values.append(Win1252Codec::fromUnicode(
+            FoldToWin1252(cleanValue(contact.value(field), field), &folded)));
+        anyFolded = anyFolded || folded;
     }
+    if (changed)
+        *changed = anyFolded;
     return values;
 }
 

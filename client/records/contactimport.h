@@ -97,9 +97,11 @@ QStringList SplitCsvRecords(QStringView text);
 QString ReadCsvField(QStringView record, int index);
 
 // The import record of a contact: the save values of a client from file as to the price
-// adjustment's fixed amount (ClientField::ImportValueCount), in the wire's Windows-1252; the private
-// flag "1" or "0", the pricing fields empty.
-QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate);
+// adjustment's fixed amount (ClientField::ImportValueCount), in the wire's Windows-1252; the
+// private flag "1" or "0", the pricing fields empty. What Windows-1252 lacks is folded
+// (FoldToWin1252: ř is stored as r, 中 as '?'), and *changed tells whether any value was.
+QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivate,
+                                   bool *changed = nullptr);
 
 // The import's questions about a contact whose file-as name is already in the address book:
 // overwrite it (Yes), import it as a new client (No) or skip it (Cancel), and, after the first

@@ -261,8 +261,14 @@ void TfrmAddrBookImport::UpdateStartButton()
 bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
 {
     const QString fileAs = contact.value(ClientField::FileAs);
-    const QByteArray fileAsBytes = Win1252Codec::fromUnicode(fileAs);
-    const int existing = m_saver.findClient ? m_saver.findClient(fileAsBytes) : 0;
+    bool changed = false;
+    const QList<QByteArray> values = ImportSaveValues(contact, m_private->isChecked(), &changed);
+    // The book is asked for the name as it will hold it, and the question names its client.
+    const QByteArray fileAsBytes = values.value(ClientField::ValueIndex(ClientField::FileAs));
+    const ContactSaver::Filed filed
+        = m_saver.findClient ? m_saver.findClient(fileAsBytes) : ContactSaver::Filed();
+    const QString heldAs
+        = Win1252Codec::toUnicode(filed.fileAs.isEmpty() ? fileAsBytes : filed.fileAs);
     Prompts &prompts = Prompts::instance();
     // A question is asked under the ordinary cursor, not the run's busy one.
     struct NormalCursor
@@ -271,15 +277,18 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         ~NormalCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     };
     const DuplicateQuestions::Decision decision = m_questions.resolve(
-        existing, fileAs,
+        filed.clientId, heldAs,
         [&](const QString &name) {
             const NormalCursor normal;
+            // The new one is named too where the file spells it otherwise.
+            const QString newOne
+                = name == fileAs ? QString() : QStringLiteral(", \"%1\"").arg(fileAs);
             const Prompts::Reply reply = prompts.questionWithCancel(
                 QStringLiteral("Overwrite contact?"),
                 QStringLiteral("A contact with the name \"%1\" is already listed in your address "
-                               "book.  Do you want to overwrite that contact with the new one "
+                               "book.  Do you want to overwrite that contact with the new one%2 "
                                "(or click Cancel to not import this record at all)?")
-                    .arg(name),
+                    .arg(name, newOne),
                 this);
             return reply == Prompts::Reply::Yes ? DuplicateQuestions::Answer::Yes
                 : reply == Prompts::Reply::No   ? DuplicateQuestions::Answer::No
@@ -296,10 +305,12 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         return false;
     // A refused save is told by the saver (a full book once, too long ones at the end); the
     // import goes on.
-    if (!m_saver.save(decision.clientId, ImportSaveValues(contact, m_private->isChecked())))
+    if (!m_saver.save(decision.clientId, values))
         return false;
     if (contact.cut)
         m_savedCut << fileAsBytes;
+    if (changed)
+        m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes };
     return true;
 }
 
@@ -350,7 +361,7 @@ void TfrmAddrBookImport::StartBtnClick()
     showCount();
     QApplication::restoreOverrideCursor();
     if (m_saver.finished)
-        m_saver.finished(std::exchange(m_savedCut, {}));
+        m_saver.finished(std::exchange(m_savedCut, {}), std::exchange(m_savedChanged, {}));
     m_importing = false;
     accept();
 }

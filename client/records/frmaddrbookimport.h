@@ -22,22 +22,34 @@ class QTreeWidgetItem;
 // Opens the import into the client address book, owned by owner, and runs it modally.
 void ShowAddressBookImport(QWidget *owner);
 
-// Where imported contacts go: the client filed under a name (0 for none) and a client saved
-// with its import record (ImportSaveValues; clientId 0: a new client); false when it was not
-// saved (the saver has told the user, or tells at the run's end). finished is called when a
-// run ends, stopped or not, with the File As names of the contacts saved with a value cut
-// (ImportedContact::cut), in the order they were saved.
+// Where imported contacts go: the client filed under a name, with that name as the book holds
+// it, and a client saved with its import record (ImportSaveValues; clientId 0: a new client);
+// false when it was not saved (the saver has told the user, or tells at the run's end).
+// finished is called when a run ends, stopped or not, with the File As names of the contacts
+// saved with a value cut (ImportedContact::cut) and the contacts saved with text folded to what
+// the book holds, each in the order they were saved.
 struct ContactSaver
 {
-    std::function<int(const QByteArray &fileAs)> findClient;
+    struct Filed
+    {
+        int clientId = 0; // 0 for none
+        QByteArray fileAs; // as the book holds it
+    };
+    struct Changed
+    {
+        QString fileAs; // as the file spells it
+        QByteArray storedFileAs;
+    };
+    std::function<Filed(const QByteArray &fileAs)> findClient;
     std::function<bool(int clientId, const QList<QByteArray> &values)> save;
-    std::function<void(const QList<QByteArray> &cutFileAs)> finished;
+    std::function<void(const QList<QByteArray> &cutFileAs, const QList<Changed> &changed)> finished;
 };
 
 // The saver over the server's address book: look-ups through filed (one list of the book for
 // the whole import), saves through the save command, each new client noted in filed. A full
 // book is told at once and once; the contacts refused as too long are named in one box at
-// the run's end, and the contacts saved cut in one box after it.
+// the run's end, the contacts saved cut in one box after it and those saved changed in one
+// box after that.
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed);
 
 // The import into the client address book: the user opens a source, checks the contacts to
@@ -76,7 +88,8 @@ public:
 
 private:
     void UpdateStartButton();
-    // True when the contact was saved; a contact saved cut is noted for the run's end.
+    // True when the contact was saved; a contact saved cut or changed is noted for the run's
+    // end. A duplicate is looked up by the File As as it is stored.
     bool importContact(const ImportedContact &contact);
 
     ContactSaver m_saver;
@@ -85,6 +98,7 @@ private:
     bool m_stopRequested = false;
     int m_count = 0;
     QList<QByteArray> m_savedCut; // the File As names, for ContactSaver::finished
+    QList<ContactSaver::Changed> m_savedChanged;
     DuplicateQuestions m_questions;
     // The contacts of the opened file: the rows refer to them, read with the source that
     // filled the list whatever "Import From" shows when the import starts.

@@ -40,6 +40,8 @@
 #include <algorithm>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class ClientAddressBook : public LoggedInFixture
@@ -61,6 +63,26 @@ protected:
         v[ClientField::ValueIndex(ClientField::Name)] = name;
         v[ClientField::ValueIndex(ClientField::Private)] = "0";
         return v;
+    }
+    // Imports every contact of a file read as source, the questions answered from the prompts'
+    // queues; the number imported, or -1 when the file was not listed.
+    int importAll(ContactSource source, const QString &text)
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("contacts"));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return -1;
+        file.write(text.toUtf8());
+        file.close();
+        ClientFileAsIndex filed(tcm);
+        TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), nullptr);
+        dialog.setSource(source);
+        if (!dialog.OpenContactFile(path))
+            return -1;
+        dialog.SelectAllBtnClick();
+        dialog.StartBtnClick();
+        return dialog.importedCount();
     }
     static QStringList captions(const ClientCardView &view)
     {
@@ -167,6 +189,163 @@ TEST_F(ClientAddressBook, ImportNamesItsContactsTooLongInOneBox)
     }
     for (const QString &name : fitting)
         EXPECT_GT(idOf(name), 0) << qPrintable(name);
+}
+
+// UTF-8 files as phones and mail programs export them: what Windows-1252 lacks is stored as the
+// letter without its marks, else as '?', what it carries as it is (letters written with separate
+// marks too); the contacts so changed are named in one box at the end, as the file spells them
+// and as stored, and a file with nothing to change says nothing.
+TEST_F(ClientAddressBook, ImportStoresWhatTheBookHoldsAndNamesTheContactsChanged)
+{
+    struct Stored
+    {
+        QString fileAs, name, title, company, memo;
+    };
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QString file;
+        QList<Stored> stored;
+        QStringList boxes;
+        QStringList named; // in the box, one a line
+        QStringList notNamed;
+    } cases[] = {
+        { "vCard",
+          ContactSource::VCard,
+          u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dvo\u0159\u00e1k;Anton\u00edn;;;\r\n"
+          u"FN:Anton\u00edn Dvo\u0159\u00e1k\r\nTITLE:Skladatel\r\n"
+          u"ORG:N\u00e1rodn\u00ed divadlo\r\n"
+          u"NOTE:Zavolat po p\u00e1t\u00e9 \U0001F4DE\r\nEND:VCARD\r\n"
+          u"BEGIN:VCARD\r\nVERSION:4.0\r\nN:\u4e2d\u6587;\u738b;;;\r\n"
+          u"ORG:\u5317\u4eac\u516c\u53f8\r\n"
+          u"END:VCARD\r\n"
+          u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Nu\u0301n\u0303ez;Jose\u0301;;;\r\n"
+          u"ORG:Caf\u00e9 \u201eZo\u00eb\u201c \u20ac\r\nNOTE:\u0152uvre \u2013 fin\u2026\r\n"
+          u"END:VCARD\r\n"_s,
+          { { u"Dvor\u00e1k, Anton\u00edn"_s, u"Anton\u00edn Dvor\u00e1k"_s, u"Skladatel"_s,
+              u"N\u00e1rodn\u00ed divadlo"_s, u"Zavolat po p\u00e1t\u00e9 ?"_s },
+            { u"??, ?"_s, u"? ??"_s, {}, u"????"_s, {} },
+            { u"N\u00fa\u00f1ez, Jos\u00e9"_s,
+              u"Jos\u00e9 N\u00fa\u00f1ez"_s,
+              {},
+              u"Caf\u00e9 \u201eZo\u00eb\u201c \u20ac"_s,
+              u"\u0152uvre \u2013 fin\u2026"_s } },
+          { u"warning|Clients changed"_s },
+          { u"\"Dvo\u0159\u00e1k, Anton\u00edn\" (stored as \"Dvor\u00e1k, Anton\u00edn\")"_s,
+            u"\"\u4e2d\u6587, \u738b\" (stored as \"??, ?\")"_s },
+          { u"N\u00fa\u00f1ez"_s } },
+        { "client CSV",
+          ContactSource::ClientCsv,
+          u",\u0141ukasz Kowalski,W\u0142a\u015bciciel,\u0141\u00f3d\u017a Promo"
+          u",lukasz@example.com,,,,,,,,,,,,,,,,,,,,"
+          u"\"Za\u017c\u00f3\u0142\u0107 g\u0119\u015bl\u0105 "
+          u"ja\u017a\u0144\"\r\n"
+          u",\u00c9mile Zola,\u00c9crivain,\u00c9ditions Charpentier\r\n"_s,
+          { { u"Kowalski, Lukasz"_s, u"Lukasz Kowalski"_s, u"Wlasciciel"_s, u"L\u00f3dz Promo"_s,
+              u"Zaz\u00f3lc gesla jazn"_s },
+            { u"Zola, \u00c9mile"_s,
+              u"\u00c9mile Zola"_s,
+              u"\u00c9crivain"_s,
+              u"\u00c9ditions Charpentier"_s,
+              {} } },
+          { u"warning|Client changed"_s },
+          { u"The contact \"Kowalski, \u0141ukasz\" (stored as \"Kowalski, Lukasz\") was "
+            u"imported with some letters changed"_s },
+          { u"Zola"_s } },
+        { "the memo alone",
+          ContactSource::ClientCsv,
+          u",Jan Nowak,,Nowak i Syn,,,,,,,,,,,,,,,,,,,,,Dzwo\u0144 po 17\r\n"_s,
+          { { u"Nowak, Jan"_s, u"Jan Nowak"_s, {}, u"Nowak i Syn"_s, u"Dzwon po 17"_s } },
+          { u"warning|Client changed"_s },
+          { u"The contact \"Nowak, Jan\" was imported with some letters changed"_s },
+          { u"stored as"_s } },
+        { "nothing to change",
+          ContactSource::VCard,
+          u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:M\u00fcller;Zo\u00eb;;;\r\n"
+          u"ORG:\u201cSt\u00fcck\u201d \u2022 \u0160koda\r\nEND:VCARD\r\n"_s,
+          { { u"M\u00fcller, Zo\u00eb"_s,
+              u"Zo\u00eb M\u00fcller"_s,
+              {},
+              u"\u201cSt\u00fcck\u201d \u2022 \u0160koda"_s,
+              {} } },
+          {},
+          {},
+          {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        ASSERT_EQ(importAll(c.source, c.file), c.stored.size());
+        for (const Stored &e : c.stored) {
+            SCOPED_TRACE(e.fileAs.toStdString());
+            const int id = idOf(e.fileAs);
+            ASSERT_GT(id, 0);
+            const ClientRecord record = LoadClient(tcm, id);
+            EXPECT_EQ(record.fileAs(), e.fileAs);
+            EXPECT_EQ(record.name(), e.name);
+            EXPECT_EQ(record.title(), e.title);
+            EXPECT_EQ(record.company(), e.company);
+            EXPECT_EQ(record.memo(), e.memo);
+        }
+        ASSERT_EQ(boxes(), c.boxes);
+        const QString text = c.boxes.isEmpty() ? QString() : prompts.shown.constLast().text;
+        for (const QString &name : c.named)
+            EXPECT_TRUE(text.contains(name)) << qPrintable(text);
+        for (const QString &name : c.notNamed)
+            EXPECT_FALSE(text.contains(name)) << qPrintable(text);
+    }
+}
+
+// Names that differ only in what Windows-1252 lacks are one File As in the book: a later import
+// finds the client by the name as it would store it, and "Overwrite contact?" names the client
+// as the book holds it (with the file's spelling of the new one).
+TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
+{
+    ASSERT_EQ(importAll(ContactSource::ClientCsv,
+                        u",\u738b \u4e2d\u6587\r\n,Anton\u00edn Dvo\u0159\u00e1k,Composer\r\n"_s),
+              2);
+    const int dvorak = idOf(u"Dvor\u00e1k, Anton\u00edn"_s);
+    ASSERT_GT(dvorak, 0);
+    ASSERT_GT(idOf(u"??, ?"_s), 0);
+    EXPECT_EQ(boxes(), QStringList { u"warning|Clients changed"_s }) << "no duplicate asked about";
+
+    prompts.shown.clear();
+    prompts.replies << Prompts::Reply::Yes << Prompts::Reply::No;
+    prompts.questionAnswers.enqueue(false); // ask each
+    ASSERT_EQ(importAll(ContactSource::VCard,
+                        u"BEGIN:VCARD\r\nN:DVO\u0158\u00c1K;Anton\u00edn;;;\r\nEND:VCARD\r\n"
+                        u"BEGIN:VCARD\r\nN:\u4e2d\u6587;\u674e;;;\r\nEND:VCARD\r\n"_s),
+              2);
+    ASSERT_EQ(boxes(),
+              (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                             u"question|Overwrite contact?"_s, u"warning|Clients changed"_s }));
+    const struct
+    {
+        QString held;
+        QString file;
+    } asked[] = {
+        { u"Dvor\u00e1k, Anton\u00edn"_s, u"DVO\u0158\u00c1K, Anton\u00edn"_s },
+        { u"??, ?"_s, u"\u4e2d\u6587, \u674e"_s },
+    };
+    for (int i = 0; i < 2; ++i) {
+        const QString text = prompts.shown.at(i == 0 ? 0 : 2).text;
+        EXPECT_TRUE(text.startsWith(u"A contact with the name \"" + asked[i].held
+                                    + u"\" is already listed"))
+            << qPrintable(text);
+        EXPECT_TRUE(text.contains(u"with the new one, \"" + asked[i].file + u'"'))
+            << qPrintable(text);
+    }
+
+    // Yes overwrote the client filed so; No filed the second one beside the first.
+    EXPECT_EQ(idOf(u"DVOR\u00c1K, Anton\u00edn"_s), dvorak);
+    EXPECT_EQ(LoadClient(tcm, dvorak).name(), u"Anton\u00edn DVOR\u00c1K"_s);
+    const auto cards = ListClients(tcm, {}, 0, false);
+    ASSERT_TRUE(cards);
+    EXPECT_EQ(std::count_if(cards->cbegin(), cards->cend(),
+                            [](const ClientCard &card) { return card.caption == u"??, ?"; }),
+              2);
+    EXPECT_EQ(cards->size(), 15);
 }
 
 // After the server dropped the session, every use of the book logs in again first: the list,

@@ -158,13 +158,13 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
     for (const QList<QByteArray> &values : contacts)
         EXPECT_FALSE(saver.save(0, values));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
-    saver.finished({});
+    saver.finished({}, {});
     ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Clients too long") });
     const QString text = prompts.shown.constLast().text;
     EXPECT_TRUE(text.startsWith(u"12 contacts were not imported")) << qPrintable(text);
     EXPECT_TRUE(text.contains(u"Contact 10\nand 2 more")) << qPrintable(text);
     EXPECT_FALSE(text.contains(u"Contact 11")) << qPrintable(text);
-    saver.finished({});
+    saver.finished({}, {});
     EXPECT_EQ(boxes().size(), 1) << "told once";
     expectPeerDone();
 }
@@ -214,7 +214,64 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOnceAtItsEnd)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.shown.clear();
-        saver.finished(c.cut);
+        saver.finished(c.cut, {});
+        ASSERT_EQ(boxes(), c.boxes);
+        if (c.boxes.isEmpty())
+            continue;
+        const QString text = prompts.shown.constLast().text;
+        EXPECT_TRUE(text.startsWith(c.begins)) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.holds)) << qPrintable(text);
+    }
+    expectPeerDone();
+}
+
+// The contacts saved with letters changed to what the book holds are named in one box when the
+// run ends, after the one of those cut: each as the file spells it and, where its File As
+// changed, as stored; the list cut after ten with how many more.
+TEST_F(ClientSaveTest, AnImportNamesItsContactsChangedOnceAtItsEnd)
+{
+    connectToPeer();
+    ClientFileAsIndex filed(cm);
+    const ContactSaver saver = AddressBookSaver(cm, filed);
+    QList<ContactSaver::Changed> twelve;
+    for (int n = 1; n <= 12; ++n)
+        twelve << ContactSaver::Changed { u"Dvo\u0159\u00e1k %1"_s.arg(n),
+                                          "Dvor\xE1k " + QByteArray::number(n) };
+    const struct
+    {
+        const char *what;
+        QList<QByteArray> cut;
+        QList<ContactSaver::Changed> changed;
+        QStringList boxes;
+        QString begins; // the text of the last box
+        QString holds;
+    } cases[] = {
+        { "a name",
+          {},
+          { { u"Dvo\u0159\u00e1k, Anton\u00edn"_s, "Dvor\xE1k, Anton\xEDn" } },
+          { u"warning|Client changed"_s },
+          u"The contact \"Dvo\u0159\u00e1k, Anton\u00edn\" (stored as \"Dvor\u00e1k, "
+          u"Anton\u00edn\") was imported with some letters changed"_s,
+          u"stored without the mark, and any other character as \"?\""_s },
+        { "a memo only, after the same contact cut",
+          { "Nowak, Jan" },
+          { { u"Nowak, Jan"_s, "Nowak, Jan" } },
+          { u"warning|Client shortened"_s, u"warning|Client changed"_s },
+          u"The contact \"Nowak, Jan\" was imported with some letters changed"_s,
+          {} },
+        { "twelve",
+          {},
+          twelve,
+          { u"warning|Clients changed"_s },
+          u"12 contacts were imported with some letters changed"_s,
+          u"(stored as \"Dvor\u00e1k 9\")\n\"Dvo\u0159\u00e1k 10\" (stored as "
+          u"\"Dvor\u00e1k 10\")\nand 2 more"_s },
+        { "none", {}, {}, {}, {}, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        saver.finished(c.cut, c.changed);
         ASSERT_EQ(boxes(), c.boxes);
         if (c.boxes.isEmpty())
             continue;

@@ -450,6 +450,47 @@ TEST(ContactImportSave, ValuesAreTheSaveFieldsThroughTheFixedAmount)
     EXPECT_EQ(ImportSaveValues(c, false)[F::ValueIndex(F::Private)], "0");
 }
 
+// Every value the import sends carries what Windows-1252 lacks folded (a letter without its
+// marks, else '?'), and the save tells whether any was; the rest of the record is untouched.
+TEST(ContactImportSave, ValuesFoldWhatTheWireLacksAndTellIt)
+{
+    const struct
+    {
+        const char *what;
+        int field;
+        QString value;
+        QByteArray stored;
+        bool changed;
+    } cases[] = {
+        { "all carried", F::Company, u"Caf\u00e9 \u201eZo\u00eb\u201c \u20ac"_s,
+          "Caf\xE9 \x84Zo\xEB\x93 \x80", false },
+        { "the File As", F::FileAs, u"Dvo\u0159\u00e1k, Anton\u00edn"_s, "Dvor\xE1k, Anton\xEDn",
+          true },
+        { "a company", F::Company, u"\u0141\u00f3d\u017a Promo"_s,
+          QByteArray("L\xF3") + "dz Promo", true },
+        { "the memo, its lines kept", F::Memo, u"Za\u017c\u00f3\u0142\u0107\n\u738b \U0001F4DE"_s,
+          "Zaz\xF3lc\n? ?", true },
+        { "a phone", F::BizPhone, u"\u260e 555-0101"_s, "? 555-0101", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ImportedContact contact;
+        contact.values = QStringList(F::ImportValueCount);
+        if (c.field != F::FileAs)
+            contact.values[F::ValueIndex(F::FileAs)] = u"Lee, Ann"_s;
+        contact.values[F::ValueIndex(c.field)] = c.value;
+        bool changed = !c.changed;
+        const QList<QByteArray> values = ImportSaveValues(contact, false, &changed);
+        ASSERT_EQ(values.size(), F::ImportValueCount);
+        EXPECT_EQ(values[F::ValueIndex(c.field)], c.stored);
+        EXPECT_EQ(changed, c.changed);
+        if (c.field != F::FileAs) {
+            EXPECT_EQ(values[F::ValueIndex(F::FileAs)], "Lee, Ann");
+        }
+        EXPECT_EQ(values[F::ValueIndex(F::Private)], "0");
+    }
+}
+
 using Answer = DuplicateQuestions::Answer;
 
 struct DuplicateCase

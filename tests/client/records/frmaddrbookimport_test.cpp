@@ -55,7 +55,8 @@ protected:
     ContactSaver saver()
     {
         return { [](const QByteArray &fileAs) {
-                    return fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
+                    const int id = fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
+                    return ContactSaver::Filed { id, id ? fileAs : QByteArray() };
                 },
                  [this](int clientId, const QList<QByteArray> &values) {
                      EXPECT_EQ(values.size(), F::ImportValueCount);
@@ -65,7 +66,9 @@ protected:
                          onSave();
                      return !refused.contains(values.value(F::ValueIndex(F::FileAs)));
                  },
-                 [this](const QList<QByteArray> &cut) { finishedCut << cut; } };
+                 [this](const QList<QByteArray> &cut, const QList<ContactSaver::Changed> &) {
+                     finishedCut << cut;
+                 } };
     }
 
     QTemporaryDir dir;
