@@ -37,7 +37,7 @@ DelayedProgress::DelayedProgress(const QString &title, QWidget *parent, Cancel c
 
 DelayedProgress::~DelayedProgress()
 {
-    delete m_dialog;
+    delete m_dialog.data();
     if (m_started.elapsed() >= showAfter.count() && longWorkEnded)
         longWorkEnded();
 }
@@ -51,6 +51,10 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
             return true;
         if (m_cancel == Cancel::Offered) {
             m_dialog = new QProgressDialog(m_parent);
+            // Kept as it is clicked: by the time the step looks, a box may have closed the
+            // window, or its parent's deletion taken it along.
+            QObject::connect(m_dialog.data(), &QProgressDialog::canceled, m_dialog.data(),
+                             [this] { m_cancelled = true; });
         } else {
             m_dialog = new UncancellableDialog(m_parent);
             m_dialog->setCancelButton(nullptr);
@@ -70,7 +74,7 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
     // A modal progress window's setValue runs the event loop itself: the bar moves with the
     // events, not with every step.
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < eventsEvery.count()) {
-        m_cancelled = m_dialog->wasCanceled();
+        readCancel();
         return !m_cancelled;
     }
     {
@@ -90,7 +94,8 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
         QCoreApplication::processEvents();
     }
     m_sinceEvents.start();
-    m_cancelled = m_dialog->wasCanceled();
+    // The window may have gone with its parent during the events: it is not touched then.
+    readCancel();
     if (m_closedInEvents)
         close();
     return !m_cancelled;
@@ -98,14 +103,21 @@ bool DelayedProgress::step(const QString &label, qint64 done, qint64 total)
 
 void DelayedProgress::close()
 {
+    readCancel();
     if (m_dialog && m_inEvents) {
         m_dialog->hide();
         m_closedInEvents = true;
         return;
     }
-    delete m_dialog;
+    delete m_dialog.data();
     m_dialog = nullptr;
     m_closedInEvents = false;
     // The window opened again at the next step is drawn at once.
     m_sinceEvents.invalidate();
+}
+
+void DelayedProgress::readCancel()
+{
+    if (m_dialog && m_dialog->wasCanceled())
+        m_cancelled = true;
 }

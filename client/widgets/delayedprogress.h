@@ -61,9 +61,14 @@ private:
     QPointer<QWidget> m_parent;
     QElapsedTimer m_started;
     QElapsedTimer m_sinceEvents;
-    QProgressDialog *m_dialog = nullptr;
+    // Guarded: the window goes with its parent, which may be deleted during the events.
+    QPointer<QProgressDialog> m_dialog;
+    // Set as Cancel is clicked, so it outlives the window.
     bool m_cancelled = false;
     // While a step runs the events, a close only hides the window (see step).
     bool m_inEvents = false;
     bool m_closedInEvents = false;
+
+    // Keeps a Cancel the window holds while it is still there.
+    void readCancel();
 };

@@ -40,9 +40,14 @@
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <chrono>
+#include <utility>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Presentation Publisher");
+// How often a close held for an open looks again while a modal window is up.
+constexpr std::chrono::milliseconds kCarryOutRetry { 100 };
 
 QIcon ItemIcon(const QColor &color)
 {
@@ -334,6 +339,11 @@ void TfrmPres::SetSaved(bool saved)
 
 void TfrmPres::closeEvent(QCloseEvent *event)
 {
+    if (m_opening > 0) {
+        m_closeAfterOpen = true;
+        event->ignore();
+        return;
+    }
     cancelStudioWait();
     if (!FormCloseQuery()) {
         event->ignore();
@@ -341,4 +351,40 @@ void TfrmPres::closeEvent(QCloseEvent *event)
     }
     FormClose();
     event->accept();
+}
+
+bool TfrmPres::event(QEvent *event)
+{
+    if (event->type() == QEvent::DeferredDelete && m_opening > 0) {
+        m_deleteAfterOpen = true;
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void TfrmPres::openEnded()
+{
+    if (--m_opening == 0 && (m_closeAfterOpen || m_deleteAfterOpen))
+        QTimer::singleShot(0, this, &TfrmPres::carryOutAfterOpen);
+}
+
+void TfrmPres::carryOutAfterOpen()
+{
+    // Another open has begun: its end comes back here.
+    if (m_opening > 0)
+        return;
+    // Not from inside a modal window's events, where the window system would not close this
+    // one either: whoever showed that window goes on with this one once it has closed.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(kCarryOutRetry, this, &TfrmPres::carryOutAfterOpen);
+        return;
+    }
+    // The posted deletion was held in event(), and Qt posts one per object: a second
+    // deleteLater may be ignored.
+    if (std::exchange(m_deleteAfterOpen, false)) {
+        delete this;
+        return;
+    }
+    if (std::exchange(m_closeAfterOpen, false))
+        close();
 }

@@ -310,8 +310,11 @@ public:
         importProduct;
 
 protected:
-    // The close query (the save prompt; Cancel keeps the window) and then the close.
+    // The close query (the save prompt; Cancel keeps the window) and then the close. A close
+    // asked while an open runs waits for its end.
     void closeEvent(QCloseEvent *event) override;
+    // A deletion posted while an open runs waits for its end as well.
+    bool event(QEvent *event) override;
 
 private:
     void buildPages();
@@ -381,6 +384,15 @@ private:
     void takeStudioResult();
     // The round trip waiting for the studio (a child: it goes with the window), else null.
     class PresStudioTrip *m_studioTrip = nullptr;
+    // An open (ReadPresentationFile) runs the events under its progress window, which a box
+    // from elsewhere may have closed: the window is neither closed nor deleted under it. What
+    // was asked meanwhile is carried out once the open has ended and nothing modal is up, as
+    // the window system would, so the user's close is not lost.
+    int m_opening = 0;
+    bool m_closeAfterOpen = false;
+    bool m_deleteAfterOpen = false;
+    void openEnded();
+    void carryOutAfterOpen();
     void addRecentFileItems(QMenu *file);
     // The recent menu filled and the auto-save timer ("AutoSaveTimer") started.
     void startHousekeeping();

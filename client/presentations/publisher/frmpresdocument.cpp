@@ -284,6 +284,9 @@ void TfrmPres::MenuCloseClick()
 
 int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
 {
+    // The open runs the events: a close or a deletion asked meanwhile waits for its end.
+    ++m_opening;
+    const auto openOver = qScopeGuard([this] { openEnded(); });
     // A presentation of many items with pictures takes a while to read and write out to its
     // item files; there is no going back once they are being written, so no Cancel.
     DelayedProgress progress(QStringLiteral("Opening Presentation"), this,

@@ -11,10 +11,12 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -127,8 +129,9 @@ TEST_F(DelayedProgressTest, EachBoxOfTheWorkClosesTheWindowFirst)
 // A box asked from elsewhere while a step runs the events (a server's push, a connection's
 // error) closes the window from inside them, with the bar's own update still running when the
 // total is known: the step ends without touching a window that is gone, the work goes on, and
-// the next step opens the window again.
-TEST_F(DelayedProgressTest, AWindowClosedFromInsideAStepsEventsComesBackAtTheNextStep)
+// the next step opens the window again. A Cancel clicked in those events before the box is
+// kept, even when the window went with its parent before the box: the work stops.
+TEST_F(DelayedProgressTest, AWindowClosedFromInsideAStepsEventsComesBackOrKeepsItsCancel)
 {
     DelayedProgress::showAfter = std::chrono::milliseconds(0);
     DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
@@ -136,26 +139,46 @@ TEST_F(DelayedProgressTest, AWindowClosedFromInsideAStepsEventsComesBackAtTheNex
     {
         const char *what;
         qint64 total;
-    } cases[] = { { "bar with a total", 4 }, { "busy bar", 0 } };
+        bool cancelFirst;
+        bool parentGoes;
+    } cases[] = {
+        { "bar with a total", 4, false, false },
+        { "busy bar", 0, false, false },
+        { "Cancel clicked before the box", 4, true, false },
+        { "Cancel clicked, then the window deleted with its parent before the box", 4, true,
+          true },
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         FakePrompts prompts;
         QList<bool> windowAtBox;
         prompts.whenShown
             = [&](const FakePrompts::Shown &) { windowAtBox << (ShownProgress() != nullptr); };
-        DelayedProgress progress(QStringLiteral("Opening"), nullptr);
+        auto parent = std::make_unique<QWidget>();
+        DelayedProgress progress(QStringLiteral("Opening"), parent.get());
         ProgressClosingPrompts told(progress, prompts);
         ASSERT_TRUE(progress.step(QStringLiteral("Opening item 1 of 4"), 1, c.total));
         ASSERT_NE(ShownProgress(), nullptr);
 
         QTimer::singleShot(0, [&] {
+            if (c.cancelFirst)
+                ShownProgress()->findChild<QPushButton *>()->click();
+            if (c.parentGoes)
+                parent.reset();
             told.message(Prompts::Icon::Information, QStringLiteral("Message"), {});
         });
-        EXPECT_TRUE(progress.step(QStringLiteral("Opening item 2 of 4"), 2, c.total));
+        EXPECT_EQ(progress.step(QStringLiteral("Opening item 2 of 4"), 2, c.total),
+                  !c.cancelFirst);
+        EXPECT_EQ(progress.cancelled(), c.cancelFirst);
         EXPECT_EQ(windowAtBox, QList<bool> { false });
         EXPECT_EQ(ShownProgress(), nullptr);
 
-        EXPECT_TRUE(progress.step(QStringLiteral("Opening item 3 of 4"), 3, c.total));
+        EXPECT_EQ(progress.step(QStringLiteral("Opening item 3 of 4"), 3, c.total),
+                  !c.cancelFirst);
+        if (c.cancelFirst) {
+            EXPECT_EQ(ShownProgress(), nullptr);
+            continue;
+        }
         ASSERT_NE(ShownProgress(), nullptr);
         EXPECT_EQ(ShownProgress()->labelText(), QStringLiteral("Opening item 3 of 4"));
     }

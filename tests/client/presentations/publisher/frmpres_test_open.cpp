@@ -9,12 +9,19 @@
 #include "tests/client/support/shownprogress.h"
 #include "tests/support/filesizelimit.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -205,6 +212,94 @@ TEST_F(PublisherOpenTest, ABoxFromElsewhereDuringTheOpenLetsTheOpenFinish)
     ASSERT_EQ(w.itemCount(), items);
     EXPECT_EQ(w.itemNode(items - 1)->text(0), u"Item 11"_s);
     EXPECT_EQ(ShownProgress(), nullptr);
+}
+
+// The program's publisher is deleted once closed (OpenPublisher). A close or a deletion due in
+// the same events as a box from elsewhere, which hid "Opening Presentation" so that nothing
+// modal blocks the window, waits for the open's end: the open goes on to its end with every
+// item, and then the window closes, as the user asked, and goes; not from inside a modal
+// window's events, though, where the window system would not close it either and whoever
+// showed that window goes on with the publisher.
+TEST_F(PublisherOpenTest, ACloseOrDeletionDuringTheOpenIsCarriedOutOnceItHasEnded)
+{
+    const int items = 12;
+    const QString file = writeManyItems(items);
+    ASSERT_FALSE(file.isEmpty());
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+
+    const auto windowManagerClose = [](TfrmPres &w) {
+        QCloseEvent close;
+        QApplication::sendEvent(w.windowHandle(), &close);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> close;
+        bool modalAfterOpen;
+    } cases[] = {
+        { "the window manager's close", windowManagerClose, false },
+        { "close()", [](TfrmPres &w) { w.close(); }, false },
+        { "deleteLater()", [](TfrmPres &w) { w.deleteLater(); }, false },
+        { "a modal window up after the open", windowManagerClose, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        QPointer<TfrmPres> w = new TfrmPres(context);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        const auto deleteLeftOver = qScopeGuard([&w] { delete w.data(); });
+        w->ActivateTimerTimer();
+        w->show();
+
+        // The box first, then, in the same events, the close as soon as nothing modal blocks
+        // the window.
+        bool asked = false;
+        bool closeSent = false;
+        QTimer elsewhere;
+        QObject::connect(&elsewhere, &QTimer::timeout, [&] {
+            if (!asked && ShownProgress(u"Opening Presentation"_s)
+                && w->itemFiles().itemCount() == 0) {
+                asked = true;
+                Prompts::instance().message(Prompts::Icon::Information, u"Message from Acme"_s,
+                                            u"Your samples have shipped."_s);
+            }
+        });
+        QTimer windowSystem;
+        QObject::connect(&windowSystem, &QTimer::timeout, [&] {
+            if (asked && !QApplication::activeModalWidget()) {
+                windowSystem.stop();
+                closeSent = true;
+                c.close(*w);
+            }
+        });
+        elsewhere.start(0);
+        windowSystem.start(0);
+        const int opened = w->OpenPresentation(file);
+        elsewhere.stop();
+        windowSystem.stop();
+
+        ASSERT_TRUE(closeSent) << "no close during the open";
+        ASSERT_FALSE(w.isNull()) << "deleted under its own open";
+        EXPECT_EQ(opened, 1);
+        ASSERT_EQ(w->itemCount(), items);
+        EXPECT_EQ(w->itemNode(items - 1)->text(0), u"Item 11"_s);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(ShownProgress(), nullptr);
+
+        if (c.modalAfterOpen) {
+            QDialog modal;
+            bool keptUnderModal = false;
+            QTimer::singleShot(0, &modal, [&] {
+                keptUnderModal = !w.isNull() && w->isVisible();
+                modal.accept();
+            });
+            modal.exec();
+            EXPECT_TRUE(keptUnderModal);
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }, 10000));
+        EXPECT_EQ(boxes(), QStringList { u"information|Message from Acme"_s });
+    }
 }
 
 #ifdef Q_OS_UNIX
