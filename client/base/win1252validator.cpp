@@ -177,7 +177,7 @@ public:
         QList<std::pair<int, int>> runs; // start, length
         for (int i = 0; i < text.size(); ++i) {
             const QChar ch = text.at(i);
-            if (Win1252Codec::canEncode(ch) || ch == QChar::ObjectReplacementCharacter)
+            if (Win1252Codec::canEncode(ch))
                 continue;
             uncarried += ch;
             if (!runs.isEmpty() && runs.last().first + runs.last().second == i)

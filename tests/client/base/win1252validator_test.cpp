@@ -6,8 +6,10 @@
 #include "tests/client/support/win1252fieldcases.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -15,6 +17,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +255,46 @@ TEST(Win1252Rule, TheNoticeStaysOnTheScreen)
         EXPECT_FALSE(shown.intersects(QRect(field.mapToGlobal(QPoint(0, 0)), field.size())))
             << "the field stays in view";
     }
+}
+
+template<class Memo> void expectNoObjectKept(Memo *memo)
+{
+    SCOPED_TRACE(memo->metaObject()->className());
+    KeepWin1252(memo);
+    for (const bool drop : { false, true }) {
+        SCOPED_TRACE(drop ? "dropped" : "pasted");
+        memo->clear();
+        win1252fields::hideNotice(memo);
+        auto data = std::make_unique<QMimeData>();
+        data->setText(QStringLiteral("Zo\u00eb\ufffc!"));
+        // A rich memo takes the HTML: the picture itself comes in.
+        data->setHtml(QStringLiteral("Zo&euml;<img src=\"logo.png\">!"));
+        if (drop) {
+            // A drop goes where the drag entered.
+            QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, data.get(), Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(memo->viewport(), &enter);
+            QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, data.get(), Qt::LeftButton,
+                               Qt::NoModifier);
+            QCoreApplication::sendEvent(memo->viewport(), &dropped);
+            EXPECT_TRUE(dropped.isAccepted());
+        } else {
+            QGuiApplication::clipboard()->setMimeData(data.release());
+            memo->paste();
+        }
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zo\u00eb!"));
+        EXPECT_TRUE(ShownUncarriedNotice(memo).contains(QChar::ObjectReplacementCharacter));
+    }
+}
+
+// An object's stand-in (U+FFFC, what a picture or other object leaves in pasted or dropped
+// text) cannot be stored either: it is left out of a memo and named in the notice.
+TEST(Win1252Rule, AMemoKeepsNoObjectPastedOrDropped)
+{
+    QPlainTextEdit plain;
+    expectNoObjectKept(&plain);
+    QTextEdit rich;
+    expectNoObjectKept(&rich);
 }
 
 // A name edited in a view's cell keeps the rule; the view's own delegate still opens the editor,
