@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,7 @@ constexpr char kKeepsProperty[] = "keepsWin1252";
 constexpr char kNoticeName[] = "win1252Notice";
 constexpr int kNoticeMs = 8000;
 constexpr int kNoticeMostCharacters = 8;
+constexpr int kNoticeLeastWidth = 320;
 
 // Marks a memo or a view as holding the rule; false when it held it already.
 bool markKept(QWidget *field)
@@ -35,16 +39,20 @@ bool markKept(QWidget *field)
 }
 
 // A tool-tip-like note below the field. Not a QToolTip: that one goes at the next key release,
-// before the user has read it.
+// before the user has read it. It only tells: a click where it lies goes through to what is
+// under it (a field, a Send button), and it never takes the focus.
 class UncarriedNoticeLabel : public QLabel
 {
 public:
     explicit UncarriedNoticeLabel(QWidget *field)
-        : QLabel(field, Qt::ToolTip)
+        : QLabel(field,
+                 Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
+                     | Qt::WindowDoesNotAcceptFocus)
         , m_field(field)
     {
         setObjectName(QLatin1String(kNoticeName));
         setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setForegroundRole(QPalette::ToolTipText);
         setBackgroundRole(QPalette::ToolTipBase);
         setAutoFillBackground(true);
@@ -57,11 +65,25 @@ public:
         field->installEventFilter(this);
     }
 
-    void tell(const QString &text, QPoint at)
+    // anchor: where the characters were left out, in global coordinates. The notice goes
+    // below it, or above it where the screen ends first, and is kept within the screen.
+    void tell(const QString &text, const QRect &anchor)
     {
         setText(text);
-        setFixedWidth(std::max(m_field->width(), 320));
+        const QScreen *screen = m_field->screen();
+        const QRect room = screen ? screen->availableGeometry() : QRect();
+        int width = std::max(m_field->width(), kNoticeLeastWidth);
+        if (!room.isEmpty())
+            width = std::min(width, room.width());
+        setFixedWidth(width);
         adjustSize();
+        QPoint at(anchor.left(), anchor.bottom() + 1);
+        if (!room.isEmpty()) {
+            if (at.y() + height() > room.bottom() + 1)
+                at.setY(anchor.top() - height());
+            at.setX(std::max(room.left(), std::min(at.x(), room.right() + 1 - width)));
+            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() + 1 - height())));
+        }
         move(at);
         show();
         m_timer.start();
@@ -87,12 +109,14 @@ UncarriedNoticeLabel *noticeOf(const QWidget *field)
         field->findChild<QLabel *>(QLatin1String(kNoticeName), Qt::FindDirectChildrenOnly));
 }
 
-void tellUncarried(QWidget *field, const QString &characters, QPoint local)
+// local: where in the field the characters were left out.
+void tellUncarried(QWidget *field, const QString &characters, const QRect &local)
 {
     UncarriedNoticeLabel *notice = noticeOf(field);
     if (!notice)
         notice = new UncarriedNoticeLabel(field);
-    notice->tell(UncarriedNotice(characters), field->mapToGlobal(local));
+    notice->tell(UncarriedNotice(characters),
+                 QRect(field->mapToGlobal(local.topLeft()), local.size()));
 }
 
 // A memo's rule. A key or an input method's text is judged before it reaches the memo: what
@@ -153,7 +177,7 @@ public:
         QList<std::pair<int, int>> runs; // start, length
         for (int i = 0; i < text.size(); ++i) {
             const QChar ch = text.at(i);
-            if (Win1252Codec::canEncode(ch) || ch == QChar::ObjectReplacementCharacter)
+            if (Win1252Codec::canEncode(ch))
                 continue;
             uncarried += ch;
             if (!runs.isEmpty() && runs.last().first + runs.last().second == i)
@@ -181,7 +205,7 @@ public:
 private:
     void tell(const QString &uncarried)
     {
-        tellUncarried(m_memo, uncarried, m_cursorRectOf(m_memo).bottomLeft());
+        tellUncarried(m_memo, uncarried, m_cursorRectOf(m_memo));
     }
 
     QWidget *m_memo;
@@ -240,7 +264,7 @@ QValidator::State Win1252Validator::validate(QString &input, int &pos) const
     uncarried += takeUncarried(input, &pos);
     if (!uncarried.isEmpty() && state != Invalid) {
         auto *edit = static_cast<QWidget *>(parent());
-        tellUncarried(edit, uncarried, QPoint(0, edit->height()));
+        tellUncarried(edit, uncarried, edit->rect());
     }
     return state;
 }

@@ -17,7 +17,9 @@ class QWidget;
 // showed (the codec would write any other character as '?'). Typed, pasted, dropped or put in
 // by an input method, a character that cannot be carried is left out where it arrives and the
 // rest is kept; the field tells why in a notice beside it (no box, which typing would raise
-// once a key). Characters Windows-1252 carries ("€ ½ “quoted” Zoë") pass unchanged.
+// once a key; the notice takes no clicks and stays on the screen). Characters Windows-1252
+// carries ("€ ½ “quoted” Zoë") pass unchanged; an object's stand-in (U+FFFC, what a picture
+// pasted with text leaves) is no such character.
 //
 // A line edit's rule is its validator; a validator the edit held before (a number, upper case)
 // still judges what is left. Memos have none: their document's changes are watched instead, and

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/catalog/suppliermemo.h"
 
+#include "client/base/memotext.h"
 #include "client/base/win1252validator.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
@@ -41,7 +42,7 @@ void LimitMemo(QPlainTextEdit *memo, int maxLength, bool lineBreaks)
 
 QByteArray MemoWireText(const QPlainTextEdit *memo)
 {
-    QString text = memo->toPlainText();
+    QString text = MemoText(memo);
     text.replace(u'\n', QStringLiteral("\r\n"));
     return Win1252Codec::fromUnicode(text);
 }

@@ -5,6 +5,7 @@
 #include "client/base/featurepassword.h"
 #include "client/base/folders.h"
 #include "client/base/makersites.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/dialogs/setuphooks.h"
@@ -688,7 +689,7 @@ void TfrmSetup::SaveToSettings()
     s.SavePassword = SavePwd->isChecked() && !s.LoginID.contains(u':');
     s.PasswordFor = ProtectionMask(protectedFeatures());
 
-    s.Header = RptHeaderTxt->toPlainText().trimmed();
+    s.Header = MemoText(RptHeaderTxt).trimmed();
     s.HeaderAlign = RptHeaderAlign->currentIndex();
     s.HeaderLogo = HeaderLogoOn->isChecked() && QFile::exists(ReportHeaderLogoPath());
     if (!s.HeaderLogo)

@@ -7,6 +7,7 @@
 #include "client/base/makersites.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
+#include "client/base/win1252validator.h"
 #include "client/dialogs/frmsplash.h"
 #include "client/home/frmwelcome.h"
 #include "client/home/homeadvalues.h"
@@ -137,6 +138,9 @@ void TfrmMenu::connectLists()
     connect(SuppQuickSearchFld, &QLineEdit::returnPressed, this, &TfrmMenu::SuppQuickSearchGoClick);
     QuickSearchFld->installEventFilter(this);
     SuppQuickSearchFld->installEventFilter(this);
+    // The product search's words are kept in its history: the user is told here, where they
+    // typed, what cannot be kept.
+    KeepWin1252(QuickSearchFld);
     for (int i = 0; i < kHomeAdCount; ++i) {
         connect(Ad[i], &PictureBox::clicked, this,
                 [this, i] { ShowAdDetails(Settings.MMAdID[i], this); });

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/frmimchat.h"
 
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/win1252validator.h"
 #include "client/im/frmimmgr.h"
@@ -332,8 +333,9 @@ bool TfrmIMChat::SendChatText(const QByteArray &text)
 
 void TfrmIMChat::SendBtnClick()
 {
-    const QString text = m_msgBox->toPlainText().trimmed();
-    if (text != m_msgBox->toPlainText()) {
+    const QString typed = MemoText(m_msgBox);
+    const QString text = typed.trimmed();
+    if (text != typed) {
         const QScopedValueRollback setting(m_settingMsgBox, true);
         m_msgBox->setPlainText(text);
     }
@@ -362,9 +364,10 @@ void TfrmIMChat::MsgBoxChange()
 {
     if (m_settingMsgBox)
         return;
-    if (m_msgBox->toPlainText().size() > kMaxMessageLength) {
+    const QString typed = MemoText(m_msgBox);
+    if (typed.size() > kMaxMessageLength) {
         const QScopedValueRollback setting(m_settingMsgBox, true);
-        m_msgBox->setPlainText(m_msgBox->toPlainText().left(kMaxMessageLength));
+        m_msgBox->setPlainText(typed.left(kMaxMessageLength));
         m_msgBox->moveCursor(QTextCursor::End);
     }
     m_typeTimer.start();
@@ -433,7 +436,7 @@ bool TfrmIMChat::quickMessageKey(int key)
 
 void TfrmIMChat::appendToMsgBox(const QString &text, bool blankBefore)
 {
-    QString current = m_msgBox->toPlainText();
+    QString current = MemoText(m_msgBox);
     if (blankBefore && !current.isEmpty())
         current += u' ';
     m_msgBox->setPlainText(current + text);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/frmimgroupschedule.h"
 
+#include "client/base/memotext.h"
 #include "client/base/win1252validator.h"
 #include "client/im/imweekgrid.h"
 #include "client/widgets/typinglimit.h"
@@ -142,8 +143,8 @@ void TfrmIMGroupSchedule::OKBtnClick()
 {
     im::CallGroupSchedule schedule;
     schedule.blocks = Schedule->blocks();
-    schedule.afterHours = Win1252Codec::fromUnicode(AfterHoursMsg->toPlainText());
-    schedule.unavailable = Win1252Codec::fromUnicode(UnavailableMsg->toPlainText());
+    schedule.afterHours = Win1252Codec::fromUnicode(MemoText(AfterHoursMsg));
+    schedule.unavailable = Win1252Codec::fromUnicode(MemoText(UnavailableMsg));
     m_schedule = im::EncodeSchedule(schedule);
     accept();
 }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/im/frmimprefs.h"
 
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
 #include "client/base/win1252validator.h"
@@ -256,7 +257,7 @@ IMPrefRec TfrmIMPrefs::FormPrefs() const
     prefs.PlaySoundWhenChatHidden = PlaySoundWhenChatHiddenFld->isChecked();
     prefs.MyNickname = MyNicknameFld->text().trimmed();
     prefs.StdMsgTitle[0].clear();
-    prefs.StdMsgText[0] = RemovePipes(JoinConfTextFld->toPlainText().trimmed());
+    prefs.StdMsgText[0] = RemovePipes(MemoText(JoinConfTextFld).trimmed());
     for (int n = 1; n <= 9; ++n) {
         // The entry's text from its fourth character on: the title without "n: ".
         prefs.StdMsgTitle[n] = StdMsgLst->item(n - 1)->text().mid(3, 55);
@@ -275,7 +276,7 @@ bool TfrmIMPrefs::CheckQuickMessage()
     if (m_currentStdMsg < 0)
         return true;
     const QString title = StdMsgTitleFld->text().trimmed();
-    const QString text = StdMsgTextFld->toPlainText().trimmed();
+    const QString text = MemoText(StdMsgTextFld).trimmed();
     if (title.isEmpty() != text.isEmpty()) {
         ShowInfoBox(u"Incomplete Entry"_s,
                     u"Please include a title and message for your Quick Message or erase both "

@@ -3,6 +3,7 @@
 #include "client/projectcenter/projectctrnote.h"
 
 #include "client/base/folderfiles.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
@@ -101,6 +102,6 @@ bool TfrmProjectCtrNote::SaveNote()
 bool TfrmProjectCtrNote::writeWorkingCopy() const
 {
     return !workingCopy().isEmpty()
-        && ReplaceFileContents(workingCopy(), storedText(Memo->toPlainText()))
+        && ReplaceFileContents(workingCopy(), storedText(MemoText(Memo)))
         == ReplaceFileResult::Replaced;
 }

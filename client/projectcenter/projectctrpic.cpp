@@ -3,6 +3,7 @@
 #include "client/projectcenter/projectctrpic.h"
 
 #include "client/base/folderfiles.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
@@ -234,7 +235,7 @@ bool TfrmProjectCtrPic::SaveArtFile()
                        this);
         return false;
     }
-    return upload(ProjectItemType::Artwork, name, Memo->toPlainText());
+    return upload(ProjectItemType::Artwork, name, MemoText(Memo));
 }
 
 void TfrmProjectCtrPic::showPicture(const QImage &picture)

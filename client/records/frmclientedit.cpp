@@ -3,6 +3,7 @@
 #include "client/records/frmclientedit.h"
 
 #include "client/base/decimalvalidator.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/win1252validator.h"
@@ -215,7 +216,7 @@ QString TfrmClientEdit::value(int field) const
     if (field >= F::AdjustType && field <= F::AdjustColumns)
         return m_adjust[field - F::AdjustType];
     if (field == F::Memo)
-        return Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        return MemoText(Memo).replace(u'\n', QStringLiteral("\r\n"));
     if (field == F::Private)
         return Private->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QLineEdit *edit = m_edits.value(field);

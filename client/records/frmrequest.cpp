@@ -4,6 +4,7 @@
 
 #include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/win1252validator.h"
 #include "platform/prompts.h"
@@ -489,7 +490,7 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message, bool *replyLost)
     order.needInHands = NeedInHandCheck->isChecked();
     order.needInHandsDate = NeedInHandDate->date();
     // The notes go whole, with Windows line ends; the typing limit keeps them within bounds.
-    order.notes = bytes(memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    order.notes = bytes(MemoText(memo).replace(u'\n', QStringLiteral("\r\n")));
     order.contactPreference = ContactPrefPhn->isChecked() ? 'P'
         : ContactPrefFax->isChecked()                     ? 'F'
                                                           : 'E';

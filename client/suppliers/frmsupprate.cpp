@@ -3,6 +3,7 @@
 #include "client/suppliers/frmsupprate.h"
 
 #include "client/base/makersites.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/catalog/supplierrecord.h"
 #include "client/net/suppliercalls.h"
@@ -228,7 +229,7 @@ void TfrmSuppRate::SaveBtnClick()
     save.grades = grades;
     save.tellSupplier = TellSuppYes->isChecked();
     if (save.tellSupplier)
-        save.comment = Win1252Codec::fromUnicode(SuppComment->toPlainText());
+        save.comment = Win1252Codec::fromUnicode(MemoText(SuppComment));
     if (calls::saveMyRating(*CM, save).answered()) {
         accept();
         return;

@@ -3,6 +3,7 @@
 #include "client/suppliers/supplierpersonaltabs.h"
 
 #include "client/base/featurepassword.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/texthelpers.h"
 #include "client/base/win1252validator.h"
@@ -507,7 +508,7 @@ MySupplierInfo SupplierPersonalTabs::mySupplierInfo() const
     info.contact = wireText(PersContact->text());
     info.contactPhone = wireText(PersContactPhn->text());
     info.contactEmail = wireText(PersContactEmail->text());
-    info.note = wireMemo(PersNote->toPlainText());
+    info.note = wireMemo(MemoText(PersNote));
     info.prefGroup = std::clamp(PrefGroup->currentIndex(), 0, kPrefGroupCount);
     info.catalogOnHand = wireText(CatOnHand->text());
     ruleOf(m_catalog, &info.catalogRule, &info.catalogAmount);
@@ -516,7 +517,7 @@ MySupplierInfo SupplierPersonalTabs::mySupplierInfo() const
     info.otherPricing = OtherPricing->isChecked();
     ruleOf(m_net, &info.netRule, &info.netAmount);
     info.pricingNote = wireText(SuppPrcNote->text());
-    info.pricingDetail = wireMemo(SuppPrcDtl->toPlainText());
+    info.pricingDetail = wireMemo(MemoText(SuppPrcDtl));
     return info;
 }
 

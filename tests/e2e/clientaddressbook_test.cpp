@@ -686,6 +686,29 @@ TEST_F(ClientAddressBook, TextsAreStoredAsTheFieldsShowedThem)
     EXPECT_EQ(again.Memo->toPlainText(), shownMemo);
 }
 
+// A memo the user leaves alone is saved as it was stored when another field is edited: a
+// no-break space, which Windows-1252 carries, stays one.
+TEST_F(ClientAddressBook, AMemoLeftAloneIsSavedAsItWasStored)
+{
+    const QByteArray memo = "one\xa0two\r\nthree";
+    QList<QByteArray> values = blankValues("Zoe Zeta", "Zeta, Zoe");
+    values[ClientField::ValueIndex(ClientField::Memo)] = memo;
+    ASSERT_TRUE(SaveClient(tcm, 0, values));
+    const int id = FindClientIdByFileAs(tcm, "Zeta, Zoe");
+    ASSERT_GT(id, 0);
+    bool cancelled = false;
+    {
+        TfrmClientEdit editor(tcm, id, &cancelled);
+        editor.show(); // loads the client
+        TypeText(editor.edit(ClientField::Title), QStringLiteral("Broker"));
+        EXPECT_TRUE(editor.SaveRecord());
+    }
+    const ClientRecord saved = LoadClient(tcm, id);
+    EXPECT_EQ(saved.title(), QStringLiteral("Broker"));
+    EXPECT_EQ(saved.raw(ClientField::Memo), memo);
+    EXPECT_EQ(saved.memo(), QStringLiteral("one\u00a0two\r\nthree"));
+}
+
 TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)
 {
     ClientRecord record;

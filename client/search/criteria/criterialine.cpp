@@ -4,6 +4,7 @@
 
 #include "client/base/tabfields.h"
 #include "client/base/texthelpers.h"
+#include "client/base/win1252validator.h"
 #include "client/search/criteria/searchformstate.h"
 #include "common/win1252codec.h"
 
@@ -30,7 +31,11 @@ class LineWriter
 public:
     void text(const QString &value)
     {
-        m_line += Win1252Codec::fromUnicode(LineBreaksToSpaces(RemoveTabs(value)));
+        QString kept = LineBreaksToSpaces(RemoveTabs(value));
+        // The form's fields hold nothing else; a text from elsewhere loses what the line
+        // cannot carry rather than gaining a '?', which would search for another word.
+        Win1252Validator::takeUncarried(kept);
+        m_line += Win1252Codec::fromUnicode(kept);
         m_line += '\t';
     }
     void number(int value)

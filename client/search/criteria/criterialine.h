@@ -20,7 +20,8 @@ inline constexpr int kCriteriaLineFields = 63;
 
 // Writes the line for the form as it stands. A text never breaks the line: its tabs are
 // dropped and its line breaks become blanks (a carriage return is dropped), and a supplier
-// entry also loses its '|', which separates the entries of field 52.
+// entry also loses its '|', which separates the entries of field 52. A character Windows-1252
+// does not carry is left out (the form's fields hold none), never written as '?'.
 QByteArray BuildCriteriaLine(const SearchFormState &state, const QString &description);
 
 // Looks a supplier up by a lookup type and adds its entry to the form's supplier list; what

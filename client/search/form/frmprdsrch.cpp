@@ -6,6 +6,7 @@
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/texthelpers.h"
+#include "client/base/win1252validator.h"
 #include "client/net/tcm.h"
 #include "client/base/busycursor.h"
 #include "client/search/criteria/criteriachecks.h"
@@ -63,6 +64,10 @@ TfrmPrdSrch::TfrmPrdSrch(int slot, QWidget *parent)
     m_suppliers = std::make_unique<PrdSrchSuppliers>(*this);
     m_fields = std::make_unique<PrdSrchFields>(*this);
     connectControls();
+    // Every criteria text goes to the server and is kept in the search history, the default
+    // search and saved searches. Put on after the fields' own key filters, so that a memo
+    // refuses a key before one of them empties a selection for it.
+    KeepWin1252Texts(this);
     // The first resize settles 100 ms after creation.
     Resizing = 0;
     ResizeTimer->start();

@@ -3,6 +3,7 @@
 #include "client/search/form/prdsrchcontrols.h"
 
 #include "client/base/decimalvalidator.h"
+#include "client/base/memotext.h"
 #include "client/search/criteria/searchformstate.h"
 #include "client/widgets/picturebox.h"
 #include "client/widgets/typinglimit.h"
@@ -528,7 +529,7 @@ SearchFormState PrdSrchControls::values() const
 {
     SearchFormState s;
     s.EntCat = EntCat->text();
-    s.EntKey = EntKey->toPlainText();
+    s.EntKey = MemoText(EntKey);
     s.EntKeyAll = EntKeyAll->text();
     s.EntKeyAny = EntKeyAny->text();
     s.EntKeyPhrase = EntKeyPhrase->text();
@@ -537,8 +538,8 @@ SearchFormState PrdSrchControls::values() const
     s.EntItemNum = EntItemNum->text();
     s.EntItemName = EntItemName->text();
     s.EntTPC = EntTPC->text();
-    s.EntThm = EntThm->toPlainText();
-    s.EntClr = EntClr->toPlainText();
+    s.EntThm = MemoText(EntThm);
+    s.EntClr = MemoText(EntClr);
     s.AssortedColors = AssortedColors->isChecked();
     s.EntLowP = EntLowP->text();
     s.EntHiP = EntHiP->text();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/form/prdsrchfields.h"
 
+#include "client/base/memotext.h"
 #include "client/base/texthelpers.h"
 #include "client/search/criteria/searchformstate.h"
 #include "client/search/form/frmprdsrch.h"
@@ -27,7 +28,7 @@ const char kKeysProperty[] = "fieldKeys";
 // Cuts a memo back to its limit (QPlainTextEdit has none of its own).
 void keepMemoLimit(QPlainTextEdit *memo, int maxLength)
 {
-    const QString text = memo->toPlainText();
+    const QString text = MemoText(memo);
     if (text.size() <= maxLength)
         return;
     QTextCursor cursor = memo->textCursor();

@@ -3,6 +3,7 @@
 #include "client/search/form/prdsrchpicklist.h"
 
 #include "client/base/accounttype.h"
+#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/searchterms.h"
 #include "client/base/texthelpers.h"
@@ -382,7 +383,7 @@ bool PrdSrchPickList::InsertAtCaret(const QString &text, bool replaceTerm, bool 
     const int maxLength = kind == CriteriaFieldKind::Keywords ? SearchFieldMaxLength::EntKey
                                                               : SearchFieldMaxLength::EntThm;
     const CaretEdit edit = ::InsertAtCaret(
-        box->toPlainText(), box->textCursor().position(), text, replaceTerm, fromList, maxLength,
+        MemoText(box), box->textCursor().position(), text, replaceTerm, fromList, maxLength,
         [this, kind](const QString &w) { return IsKnownPickWord(kind, w); });
     QTextCursor cursor = box->textCursor();
     switch (edit.outcome) {

@@ -6,11 +6,19 @@
 #include "tests/client/support/win1252fieldcases.h"
 
 #include <QComboBox>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QListWidget>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +156,145 @@ TEST(Win1252Rule, TheNoticeGoesWithTheFocus)
     EXPECT_EQ(ShownUncarriedNotice(field), UncarriedNotice(QStringLiteral("\u2603")));
     other->setFocus();
     EXPECT_EQ(ShownUncarriedNotice(field), QString());
+}
+
+QWidget *noticeOf(QWidget *field)
+{
+    return field->findChild<QWidget *>(QStringLiteral("win1252Notice"));
+}
+
+// The window a click at global lands in, picked as a window system picks it: the topmost shown
+// window there (a tool tip above the others) that takes input.
+QWindow *windowTakingClickAt(QPoint global)
+{
+    QWindow *found = nullptr;
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->geometry().contains(global)
+            || window->flags().testFlag(Qt::WindowTransparentForInput))
+            continue;
+        if (!found || window->type() == Qt::ToolTip)
+            found = window;
+    }
+    return found;
+}
+
+// The notice covers what lies below the field but takes none of its clicks: a click on it
+// reaches the field or the button under it, and the notice goes with the field's focus.
+TEST(Win1252Rule, TheNoticeLetsClicksThrough)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setSpacing(2);
+    auto *field = new QLineEdit;
+    auto *below = new QLineEdit;
+    auto *send = new QPushButton(QStringLiteral("Send"));
+    layout->addWidget(field);
+    layout->addWidget(below);
+    layout->addWidget(send);
+    layout->addStretch();
+    KeepWin1252(field);
+    window.resize(360, 200);
+    window.move(100, 100);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy sent(send, &QPushButton::clicked);
+
+    for (QWidget *under : std::initializer_list<QWidget *> { below, send }) {
+        SCOPED_TRACE(under->metaObject()->className());
+        field->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 10000));
+        TypeText(field, QStringLiteral("\u2603"));
+        QWidget *notice = noticeOf(field);
+        ASSERT_TRUE(notice && notice->isVisible());
+        const QRect covered = notice->frameGeometry().intersected(
+            QRect(under->mapToGlobal(QPoint(0, 0)), under->size()));
+        ASSERT_FALSE(covered.isEmpty()) << "the notice lies over the widget";
+
+        QWindow *clicked = windowTakingClickAt(covered.center());
+        ASSERT_NE(clicked, nullptr);
+        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFromGlobal(covered.center()));
+        if (under == below)
+            EXPECT_TRUE(below->hasFocus());
+        else
+            EXPECT_EQ(sent.count(), 1);
+        EXPECT_EQ(ShownUncarriedNotice(field), QString());
+    }
+}
+
+// Wherever the field lies, the notice lies wholly on the screen's free area, beside the field:
+// below it, above it where the screen ends first.
+TEST(Win1252Rule, TheNoticeStaysOnTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct
+    {
+        const char *name;
+        QRect field;
+    } cases[] = {
+        { "at the right edge", QRect(room.right() - 99, room.top() + 100, 100, 24) },
+        { "past the right edge", QRect(room.right() - 49, room.top() + 100, 200, 24) },
+        { "at the bottom", QRect(room.left() + 100, room.bottom() - 23, 200, 24) },
+        { "in the bottom right corner", QRect(room.right() - 99, room.bottom() - 23, 100, 24) },
+        { "wider than the screen",
+          QRect(room.left() - 50, room.top() + 100, room.width() + 100, 24) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QLineEdit field;
+        KeepWin1252(&field);
+        field.setGeometry(c.field);
+        field.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&field));
+        TypeText(&field, QStringLiteral("Zo\u00eb \u2603"));
+        QWidget *notice = noticeOf(&field);
+        ASSERT_TRUE(notice && notice->isVisible());
+        const QRect shown = notice->frameGeometry();
+        EXPECT_TRUE(room.contains(shown))
+            << shown.x() << ',' << shown.y() << ' ' << shown.width() << 'x' << shown.height();
+        EXPECT_FALSE(shown.intersects(QRect(field.mapToGlobal(QPoint(0, 0)), field.size())))
+            << "the field stays in view";
+    }
+}
+
+template<class Memo> void expectNoObjectKept(Memo *memo)
+{
+    SCOPED_TRACE(memo->metaObject()->className());
+    KeepWin1252(memo);
+    for (const bool drop : { false, true }) {
+        SCOPED_TRACE(drop ? "dropped" : "pasted");
+        memo->clear();
+        win1252fields::hideNotice(memo);
+        auto data = std::make_unique<QMimeData>();
+        data->setText(QStringLiteral("Zo\u00eb\ufffc!"));
+        // A rich memo takes the HTML: the picture itself comes in.
+        data->setHtml(QStringLiteral("Zo&euml;<img src=\"logo.png\">!"));
+        if (drop) {
+            // A drop goes where the drag entered.
+            QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, data.get(), Qt::LeftButton,
+                                  Qt::NoModifier);
+            QCoreApplication::sendEvent(memo->viewport(), &enter);
+            QDropEvent dropped(QPointF(4, 4), Qt::CopyAction, data.get(), Qt::LeftButton,
+                               Qt::NoModifier);
+            QCoreApplication::sendEvent(memo->viewport(), &dropped);
+            EXPECT_TRUE(dropped.isAccepted());
+        } else {
+            QGuiApplication::clipboard()->setMimeData(data.release());
+            memo->paste();
+        }
+        EXPECT_EQ(memo->toPlainText(), QStringLiteral("Zo\u00eb!"));
+        EXPECT_TRUE(ShownUncarriedNotice(memo).contains(QChar::ObjectReplacementCharacter));
+    }
+}
+
+// An object's stand-in (U+FFFC, what a picture or other object leaves in pasted or dropped
+// text) cannot be stored either: it is left out of a memo and named in the notice.
+TEST(Win1252Rule, AMemoKeepsNoObjectPastedOrDropped)
+{
+    QPlainTextEdit plain;
+    expectNoObjectKept(&plain);
+    QTextEdit rich;
+    expectNoObjectKept(&rich);
 }
 
 // A name edited in a view's cell keeps the rule; the view's own delegate still opens the editor,

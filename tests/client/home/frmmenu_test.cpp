@@ -16,6 +16,7 @@
 #include "common/wireframe.h"
 #include "platform/settingsstore.h"
 #include "tests/client/support/loggedinpeer.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QDir>
@@ -253,6 +254,20 @@ TEST_F(FrmMenuTest, EachEntryOpensAProductSearchPresetWithItsKindTextAndValue)
         EXPECT_EQ(presets[0].value, c.preset->value) << c.name;
     }
     EXPECT_EQ(boxes(), QStringList());
+    expectPeerDone();
+}
+
+// The product quick search's words go into the search history: its field keeps the rule, and
+// the search is preset with what the field showed.
+TEST_F(FrmMenuTest, TheProductQuickSearchKeepsToWhatTheHistoryCarries)
+{
+    ExpectWin1252Field(page->QuickSearchFld);
+    connectToPeer();
+    TypeText(page->QuickSearchFld, u"Dvo\u0159\u00e1k pens"_s);
+    EXPECT_TRUE(ShownUncarriedNotice(page->QuickSearchFld).contains(u'\u0159'));
+    QTest::mouseClick(page->QuickSearchGo, Qt::LeftButton);
+    ASSERT_EQ(presets.size(), 1);
+    EXPECT_EQ(presets[0].text, u"Dvo\u00e1k pens"_s);
     expectPeerDone();
 }
 

@@ -202,6 +202,23 @@ TEST(SearchCriteriaLine, TabsAndLineBreaksInTextsKeepTheFields)
               QStringList({ QStringLiteral("60123 (AB)"), QStringLiteral("51234") }));
 }
 
+// The form's fields hold only what Windows-1252 carries; a text from elsewhere that holds
+// more loses it, and never gains a '?' that would search for another word.
+TEST(SearchCriteriaLine, ATextKeepsOnlyWhatTheLineCarries)
+{
+    SearchFormState state;
+    state.EntKey = QStringLiteral("Dvo\u0159\u00e1k \u2603 \u20ac");
+    state.SuppListFld = { QStringLiteral("60123 (\u4e2d\u6587 Zo\u00eb)") };
+    const QByteArray line = BuildCriteriaLine(state, QStringLiteral("\U0001F600desc"));
+    EXPECT_FALSE(line.contains('?'));
+    EXPECT_EQ(GetTabField(line, 0), "desc");
+
+    SearchFormState applied;
+    ApplyCriteriaLine(applied, line, {});
+    EXPECT_EQ(applied.EntKey, QStringLiteral("Dvo\u00e1k  \u20ac"));
+    EXPECT_EQ(applied.SuppListFld, QStringList { QStringLiteral("60123 ( Zo\u00eb)") });
+}
+
 TEST(SearchCriteriaLine, AShortLineAppliesWhatItHas)
 {
     SearchFormState state = filledNormal();

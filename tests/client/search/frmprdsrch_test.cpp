@@ -3,13 +3,17 @@
 #include "client/search/form/frmprdsrch.h"
 
 #include "client/base/folders.h"
+#include "client/base/memotext.h"
 #include "client/search/criteria/criterialine.h"
+#include "client/search/criteria/defaultsearch.h"
 #include "client/search/criteria/matchlisthook.h"
 #include "client/search/form/productsearchtab.h"
 #include "client/search/form/searchformhooks.h"
 #include "client/search/form/searchformrequests.h"
 #include "client/search/criteria/searchformstate.h"
+#include "client/search/criteria/searchhistorylist.h"
 #include "client/services/picturecache.h"
+#include "client/session/searchhistory.h"
 #include "client/session/sessions.h"
 #include "client/session/sessiontabstrip.h"
 #include "client/widgets/picturebox.h"
@@ -22,13 +26,17 @@
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/picturebytes.h"
+#include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -685,6 +693,29 @@ TEST_F(ProductSearchForm, PickedKeywordAfterACompleteWordIsAddedWithOr)
     EXPECT_EQ(form.EntKey->toPlainText(), QStringLiteral("mug OR CUP"));
 }
 
+// Every criteria text goes to the server and into the search history: the word fields take
+// the shared table, and the number fields leave out what they cannot carry as well.
+TEST_F(ProductSearchForm, CriteriaFieldsKeepToWhatTheHistoryCarries)
+{
+    TfrmPrdSrch form(0);
+    for (QLineEdit *field :
+         { form.EntCat, form.EntKeyAll, form.EntKeyAny, form.EntKeyPhrase, form.EntKeyExclude,
+           form.EntItemNum, form.EntItemName, form.EntTPC, form.EntDecorationMethod->lineEdit(),
+           form.EntMadeInCountry->lineEdit(), form.EntCompliance->lineEdit(), form.EntZipCode,
+           form.EntRegion, form.AddSuppFld })
+        ExpectWin1252Field(field);
+    for (QPlainTextEdit *memo : { form.EntKey, form.EntThm, form.EntClr })
+        ExpectWin1252Field(memo);
+    for (QLineEdit *field :
+         { form.EntLowP, form.EntHiP, form.EntQty, form.EntPrdTm, form.EntZipRadius }) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("5\u2603"));
+        field->paste();
+        EXPECT_EQ(field->text(), QStringLiteral("5"));
+        EXPECT_TRUE(ShownUncarriedNotice(field).contains(u'\u2603'));
+    }
+}
+
 // A tab strip that activates the slot of every new current tab, as the main window's does.
 class SearchTabStrip : public SessionTabStrip
 {
@@ -912,6 +943,58 @@ TEST_F(ProductSearchTab, StartSearchRunsTheSearchAndHandsTheHitsOn)
     // Back from the list, the form repeats its first-activation work.
     EXPECT_EQ(form->FirstActivation, 1);
     EXPECT_EQ(form->Preparing, 1);
+}
+
+// What a search keeps (the history line, the tab's line that a saved search stores, the
+// default search) is what the fields showed: typed and pasted characters Windows-1252 cannot
+// carry were refused with the notice, and the kept line read back shows the same texts.
+TEST_F(ProductSearchTab, ASearchIsKeptAsItsFieldsShowedIt)
+{
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    SetDataLocationOverride(data.filePath(QStringLiteral("share")));
+    const auto restore = qScopeGuard([] { SetDataLocationOverride(std::nullopt); });
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(SearchHistoryFileName()).path()));
+    searchFormHooks().runSearch = nullptr;
+    SetMatchListHook([](int) { return true; });
+    const auto noList = qScopeGuard([] { SetMatchListHook(nullptr); });
+    QList<SearchReplyEntry> hits(1);
+    hits[0].ProductId = 500001;
+    peer.expectRequest(Command::SearchLists)
+        .sendReply(EncodeSearchListsReply({}))
+        .expectAnyRequest()
+        .sendReply(EncodeProductSearchReply(1, {}, "mug", hits));
+    connectToPeer();
+    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
+    TfrmPrdSrch *form = openedForm();
+    ASSERT_NE(form, nullptr);
+
+    form->TrackChanges = 0; // no word lists are asked for meanwhile
+    TypeText(form->EntKey, QStringLiteral("Zo\u00eb \u2603 mug"));
+    EXPECT_TRUE(ShownUncarriedNotice(form->EntKey).contains(u'\u2603'));
+    QGuiApplication::clipboard()->setText(QStringLiteral("Dvo\u0159\u00e1k \u4e2d\u6587Classic"));
+    form->EntItemName->paste();
+    EXPECT_TRUE(ShownUncarriedNotice(form->EntItemName).contains(u'\u6587'));
+    form->TrackChanges = 1;
+    const QString keywords = MemoText(form->EntKey);
+    const QString itemName = form->EntItemName->text();
+    EXPECT_EQ(keywords, QStringLiteral("Zo\u00eb  mug"));
+    EXPECT_EQ(itemName, QStringLiteral("Dvo\u00e1k Classic"));
+
+    form->SrchBtn->click();
+    expectPeerDone();
+    const QList<QByteArray> history = ReadSearchHistoryLines(SearchHistoryFileName());
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0], Sessions[CurSession].CriteriaLine);
+    ASSERT_TRUE(form->SaveDefaultSearch());
+    EXPECT_EQ(ReadDefaultSearchLine(DefaultSearchFileName()), history[0]);
+
+    // Chosen from the recent searches, the line shows the texts the fields showed.
+    TfrmPrdSrch again(0);
+    again.FillHistoryList();
+    again.SrchHistListChange(1);
+    EXPECT_EQ(MemoText(again.EntKey), keywords);
+    EXPECT_EQ(again.EntItemName->text(), itemName);
 }
 
 TEST_F(ProductSearchTab, WithoutAServerTheFormStaysHidden)

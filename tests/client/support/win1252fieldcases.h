@@ -47,6 +47,9 @@ inline const Win1252FieldCase kWin1252FieldCases[] = {
       QStringLiteral("Deliver to Zo\u00eb   \u2014 \u201cfragile\u201d") },
     { "a character beyond 65535 pasted into a text", QStringLiteral("ab"), true,
       QStringLiteral("\U0001F600c"), QStringLiteral("abc") },
+    // What a picture or other object leaves in text copied with it.
+    { "an object's stand-in pasted", QStringLiteral("logo "), true,
+      QStringLiteral("\ufffc here"), QStringLiteral("logo  here") },
     { "carried characters typed", {}, false,
       QStringLiteral("\u20ac \u00bd \u201cquoted\u201d Zo\u00eb"),
       QStringLiteral("\u20ac \u00bd \u201cquoted\u201d Zo\u00eb") },

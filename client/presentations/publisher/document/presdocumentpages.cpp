@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/document/presdocumentpages.h"
 
+#include "client/base/memotext.h"
 #include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presutils.h"
@@ -34,9 +35,7 @@ QString shownText(const QByteArray &stored)
 
 QByteArray storedText(const QTextEdit *edit)
 {
-    // The raw text keeps no-break spaces, which the plain text would turn into blanks.
-    QString text = edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    QString text = MemoText(edit);
     text.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     return Win1252Codec::fromUnicode(text);
 }

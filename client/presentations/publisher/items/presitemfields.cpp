@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/items/presitemfields.h"
 
+#include "client/base/memotext.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presutils.h"
 #include "client/widgets/typinglimit.h"
@@ -57,7 +58,7 @@ void PresItemFields::bind(QPlainTextEdit *memo, QByteArray PresentationItem::*fi
             [this, memo, field, after = std::move(after)] {
                 if (m_showing || !m_item)
                     return;
-                const QString shown = memo->toPlainText();
+                const QString shown = MemoText(memo);
                 // Emptying the memo means the whole text, not only the part shown.
                 if (shown.isEmpty() && m_hiddenTails.remove(memo))
                     memo->setToolTip(QString());
