@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QTimer>
 
+#include <atomic>
 #include <utility>
 
 #include <sys/socket.h>
@@ -46,7 +47,10 @@ ClientConnection::ClientConnection(qintptr descriptor, const CommandTable &comma
     connect(m_socket, &SocketStream::readyRead, this, &ClientConnection::readyToRead);
     connect(m_socket, &SocketStream::bytesWritten, this, &ClientConnection::outputWritten);
     connect(m_socket, &SocketStream::disconnected, this, [this] {
-        // A job not started for a client that has gone is not run.
+        // A job not started for a client that has gone is not run, and neither is a request
+        // it sent before it went: nobody reads the reply, and it would act for a session that
+        // has ended.
+        m_closing = true;
         m_pendingReply.cancel();
         Q_EMIT closed();
     });
@@ -180,20 +184,23 @@ void ClientConnection::reset()
 
 void ClientConnection::setSession(int companyId, const QString &loginId)
 {
+    // Shared by the servers of a process (tests run several), so a serial names one session.
+    static std::atomic<quint64> lastSession { 0 };
     m_companyId = companyId;
     m_loginId = loginId;
+    m_session = ++lastSession;
     armIdleTimer();
 }
 
 void ClientConnection::clearSession()
 {
-    const bool ended = isLoggedIn();
+    const quint64 ended = std::exchange(m_session, 0);
     m_companyId = 0;
     m_loginId.clear();
     m_currencyCode.clear();
     armIdleTimer();
-    if (ended)
-        Q_EMIT sessionEnded();
+    if (ended != 0)
+        Q_EMIT sessionEnded(ended);
 }
 
 void ClientConnection::readyToRead()

@@ -91,6 +91,12 @@ public:
     bool isLoggedIn() const { return m_companyId != 0; }
     int companyId() const { return m_companyId; }
     QString loginId() const { return m_loginId; }
+    // The serial of the login session, which no other session has had in this run of the
+    // server, on any connection; 0 while not logged in. What belongs to a session (a
+    // conference's member) is kept by it, so that a later session of the same login, on this
+    // connection or another, is never taken for it.
+    quint64 session() const { return m_session; }
+    // Starts a login session with a new serial.
     void setSession(int companyId, const QString &loginId);
     // Ends the session, if any (a new login, a takeover, the control port's kick): emits
     // sessionEnded.
@@ -106,11 +112,12 @@ public:
     void setIMStatus(int status) { m_imStatus = status == 0 ? 0 : 1; }
 
 Q_SIGNALS:
-    // The socket has closed; the connection may be deleted later.
+    // The socket has closed; the connection may be deleted later, and serves nothing more. Its
+    // session, if any, ends with it: session() still tells which.
     void closed();
-    // The login of the connection's session has ended while the connection stays open; it is
-    // no longer logged in when this comes. A close ends it without this signal.
-    void sessionEnded();
+    // The login session of that serial has ended while the connection stays open; it is no
+    // longer logged in when this comes. A close ends it without this signal.
+    void sessionEnded(quint64 session);
 
 private:
     void readyToRead();
@@ -152,6 +159,7 @@ private:
     bool m_closeAfterPushes = false;
     int m_companyId = 0;
     QString m_loginId;
+    quint64 m_session = 0;
     QString m_currencyCode;
     int m_imStatus = 1;
     QTimer m_idleTimer;

@@ -276,4 +276,41 @@ TEST(ClientConnectionLeaving, AJobWaitingForTheWorkerIsNotRun)
     EXPECT_FALSE(ran);
 }
 
+
+// A client that ends its stream behind requests the server has read but not served has gone:
+// they are not served after the close. No reply could reach it, and they would act for a
+// session that has ended (a conference joined for nobody).
+TEST(ClientConnectionLeaving, RequestsReadBeforeTheCloseAreNotServedAfterIt)
+{
+    int served = 0;
+    int servedClosed = 0;
+    CommandTable table;
+    table.add(Quick, CommandTable::Access::Anyone, {},
+              [&](ClientConnection &c, const QByteArray &) {
+                  ++served;
+                  servedClosed += !c.isOpen();
+                  return QByteArray("quick");
+              });
+    ServerScript script;
+
+    int ends[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
+    const auto closeClientEnd = qScopeGuard([&] { ::close(ends[1]); });
+    // All there before the first read: one request is served a turn, and the end is seen at
+    // the next read, with the rest waiting.
+    QByteArray requests;
+    for (int n = 0; n < 10; ++n)
+        requests += frame(Quick);
+    ASSERT_EQ(::write(ends[1], requests.constData(), size_t(requests.size())),
+              ssize_t(requests.size()));
+    ASSERT_EQ(::shutdown(ends[1], SHUT_WR), 0);
+    auto *connection = new ClientConnection(ends[0], table, script);
+    QObject::connect(connection, &ClientConnection::closed, connection, &QObject::deleteLater);
+    QSignalSpy destroyed(connection, &QObject::destroyed);
+    // Deleted after the turns it had queued before the close.
+    ASSERT_TRUE(destroyed.wait(60000));
+    EXPECT_GT(served, 0);
+    EXPECT_EQ(servedClosed, 0) << "of " << served << " served";
+}
+
 } // namespace

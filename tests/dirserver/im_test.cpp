@@ -453,6 +453,376 @@ TEST_F(DirServerIM, ALoginEndedOnAnOpenConnectionLeavesItsConferencesAtOnce)
     }
 }
 
+// An invitation reaches one session of the invitee: when that session ends, a later session of
+// the login (here on the same connection) cannot join with it, and is not told when it goes.
+TEST_F(DirServerIM, AnInvitationLapsesWithTheSessionItReached)
+{
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_TRUE(
+        DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+            .flag);
+    RawClient party(server.port());
+    ASSERT_EQ(party.login("demo7", "demo123"), "OK\t10007");
+    ASSERT_TRUE(
+        flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
+            .flag);
+    ASSERT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
+
+    ASSERT_EQ(party.login("demo7", "demo123"), "OK\t10007");
+    const JoinReply joined
+        = DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, "Pat")));
+    EXPECT_FALSE(joined.flag);
+    EXPECT_EQ(joined.message, "You have not been invited to this conference.");
+    // The conference ends with demo, which would revoke an invitation still standing.
+    ASSERT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(id, "demo")));
+    ASSERT_EQ(server.control("push demo7 MSG: mark"), "OK");
+    EXPECT_EQ(party.readPush(), QByteArray("MSG:mark"));
+}
+
+namespace {
+
+// Storms of logins on three connections beside a conference that demo holds (the host). Its
+// members are login sessions: what ends one (a takeover by another connection, a login again
+// on its connection as anyone, a wrong password, a close with requests it sent still unread)
+// takes that session alone out, with one "left" to the others, and sends it nothing more; the
+// current session of each login stays in. After each step the host sends a line, and
+// check() sees that the host was told exactly who joined, left and spoke, that each member's
+// connection gets the line with no "left" about itself, and that every other connection gets
+// nothing of the conference before the reply to a request of its own.
+class ConferenceStorm
+{
+public:
+    enum class Do { LogIn, LogInWrongly, Join, Line, CloseWithRequestsUnread };
+    struct Step
+    {
+        Do what;
+        int on; // the connection, 0 to 2
+        QByteArray login = {}; // for the logins
+    };
+
+    ConferenceStorm(LocalDirServer &server, RawClient &host)
+        : m_server(server)
+        , m_host(host)
+    {
+        // The host may still be told of an earlier storm's parties leaving.
+        const QByteArray id = hostRequest(Command::IMCreateConference, QByteArray(1, '\0'));
+        m_id = id.size() == 4 ? WireFrame::readInt32(id.constData()) : 0;
+        EXPECT_GT(m_id, 0);
+        EXPECT_TRUE(
+            DecodeJoinReply(WireFrame::replyText(hostRequest(Command::IMJoinConference,
+                                                             EncodeJoinConference(m_id, "Dana"))))
+                .flag);
+        for (Connection &c : m_connections)
+            c.client = connected();
+    }
+
+    void run(const std::vector<Step> &steps)
+    {
+        for (size_t n = 0; n < steps.size(); ++n) {
+            const Step &s = steps[n];
+            const QByteArray step = QByteArray::number(n + 1) + ": " + QByteArray::number(s.on)
+                + ' ' + kNames[int(s.what)] + ' ' + s.login;
+            SCOPED_TRACE(step.constData());
+            switch (s.what) {
+            case Do::LogIn:
+            case Do::LogInWrongly:
+                logIn(s.on, s.login, s.what == Do::LogIn);
+                break;
+            case Do::Join:
+                join(s.on);
+                break;
+            case Do::Line:
+                line(s.on);
+                break;
+            case Do::CloseWithRequestsUnread:
+                closeWithRequestsUnread(s.on);
+                break;
+            }
+            check(step);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+    }
+
+private:
+    static constexpr const char *kNames[]
+        = { "logs in", "logs in wrongly", "joins", "sends a line", "closes with requests unread" };
+    struct Connection
+    {
+        std::unique_ptr<RawClient> client;
+        QByteArray login; // of its session; empty: none
+        bool member = false; // its session is in the conference
+    };
+
+    std::unique_ptr<RawClient> connected() const
+    {
+        auto client = std::make_unique<RawClient>(m_server.port());
+        client->readGreeting();
+        return client;
+    }
+
+    static QByteArray told(const IMMessage &e)
+    {
+        switch (e.event) {
+        case IMEvent::PartyJoined:
+            return e.loginId + " joined";
+        case IMEvent::PartyLeft:
+            return e.loginId + " left";
+        case IMEvent::ChatMessage:
+            return e.loginId + " said " + e.text();
+        default:
+            return e.loginId + " event " + QByteArray::number(int(e.event));
+        }
+    }
+
+    // A request of the host; what it was told before the reply is noted.
+    QByteArray hostRequest(quint16 code, const QByteArray &payload)
+    {
+        m_host.sendRequest(code, payload);
+        QByteArrayList pushes;
+        const std::optional<QByteArray> reply = m_host.readReplyAfterPushes(pushes);
+        for (const QByteArray &push : std::as_const(pushes)) {
+            const std::optional<IMMessage> e = DecodeIMMessage(push.mid(4));
+            if (e && e->conferenceId == m_id)
+                m_hostWasTold.append(told(*e));
+        }
+        return reply.value_or(QByteArray());
+    }
+
+    // A request on a connection; the pushes before the reply are set aside.
+    static QByteArray request(RawClient &client, quint16 code, const QByteArray &payload,
+                              QByteArrayList *pushes = nullptr)
+    {
+        client.sendRequest(code, payload);
+        QByteArrayList before;
+        const std::optional<QByteArray> reply = client.readReplyAfterPushes(before);
+        if (pushes)
+            *pushes = before;
+        return reply.value_or(QByteArray());
+    }
+
+    void endSession(Connection &c)
+    {
+        if (c.member)
+            m_hostIsTold.append(c.login + " left");
+        c.login.clear();
+        c.member = false;
+    }
+
+    void logIn(int on, const QByteArray &login, bool rightPassword)
+    {
+        Connection &c = m_connections[on];
+        endSession(c); // whatever the login's outcome
+        const QByteArray reply = WireFrame::replyText(
+            request(*c.client, Command::Login,
+                    RawClient::loginPayload(login, rightPassword ? "demo123" : "wrong", true)));
+        if (!rightPassword) {
+            EXPECT_TRUE(reply.startsWith("BADPWD")) << reply.constData();
+            return;
+        }
+        ASSERT_TRUE(reply.startsWith("OK\t")) << reply.constData();
+        for (Connection &other : m_connections) {
+            if (&other == &c || other.login != login)
+                continue;
+            endSession(other); // taken over: told so after what it was sent, and closed
+            std::optional<QByteArray> push;
+            while ((push = other.client->readPush()) && !push->startsWith("BYE:")) { }
+            EXPECT_TRUE(push.has_value()) << "no farewell";
+            EXPECT_EQ(other.client->waitForClose(), RawClient::Close::Graceful);
+            other.client = connected();
+        }
+        c.login = login;
+    }
+
+    void invite(Connection &c)
+    {
+        ASSERT_TRUE(DecodeFlagReply(WireFrame::replyText(hostRequest(
+                                        Command::IMInviteParty,
+                                        EncodeInviteParty(m_id, c.login, c.login, c.login))))
+                        .flag);
+        EXPECT_EQ(event(*c.client).event, IMEvent::Invitation);
+    }
+
+    void join(int on)
+    {
+        Connection &c = m_connections[on];
+        ASSERT_FALSE(c.login.isEmpty());
+        invite(c);
+        const JoinReply joined = DecodeJoinReply(WireFrame::replyText(request(
+            *c.client, Command::IMJoinConference, EncodeJoinConference(m_id, "P" + c.login))));
+        ASSERT_TRUE(joined.flag) << qPrintable(joined.message);
+        m_hostIsTold.append(c.login + " joined");
+        c.member = true;
+    }
+
+    void line(int on)
+    {
+        Connection &c = m_connections[on];
+        ASSERT_TRUE(c.member);
+        const QByteArray text = "from " + QByteArray::number(on);
+        ASSERT_TRUE(DecodeFlagReply(WireFrame::replyText(request(*c.client, Command::IMSendMessage,
+                                                                 EncodeSendMessage(m_id, text))))
+                        .flag);
+        m_hostIsTold.append(c.login + " said " + text);
+    }
+
+    // The connection sends keep-alives and a join and ends its stream at once, while the
+    // server is held: it reads them all with the end, and its session ends there; the host
+    // hears of the session joining only as often as of it leaving.
+    void closeWithRequestsUnread(int on)
+    {
+        Connection &c = m_connections[on];
+        ASSERT_FALSE(c.login.isEmpty());
+        if (!c.member)
+            invite(c);
+        QByteArray requests;
+        for (int n = 0; n < 2; ++n)
+            requests += WireFrame::encodeRequest(Command::StayAlive, {});
+        requests += WireFrame::encodeRequest(Command::IMJoinConference,
+                                             EncodeJoinConference(m_id, "Late"));
+        m_server.post([] { QThread::msleep(200); });
+        c.client->send(requests);
+        c.client->shutdownSending();
+        EXPECT_EQ(c.client->waitForClose(), RawClient::Close::Graceful);
+        m_closed = c.login;
+        m_closedWasMember = c.member;
+        c = Connection { connected(), {}, false };
+    }
+
+    void check(const QByteArray &step)
+    {
+        const QByteArray mark = "after " + step;
+        ASSERT_TRUE(DecodeFlagReply(WireFrame::replyText(hostRequest(
+                                        Command::IMSendMessage, EncodeSendMessage(m_id, mark))))
+                        .flag);
+        const IMMessage own = event(m_host);
+        EXPECT_EQ(own.text(), mark);
+        if (!m_closed.isEmpty()) {
+            // Whether the server read the join before the end or not.
+            const qsizetype joins = m_hostWasTold.removeAll(m_closed + " joined");
+            const qsizetype leaves = m_hostWasTold.removeAll(m_closed + " left");
+            EXPECT_EQ(leaves - joins, m_closedWasMember ? 1 : 0)
+                << m_closed.constData() << " joined " << joins << " and left " << leaves;
+        }
+        EXPECT_EQ(m_hostWasTold.join("; ").toStdString(), m_hostIsTold.join("; ").toStdString());
+        m_hostWasTold.clear();
+        m_hostIsTold.clear();
+        m_closed.clear();
+
+        for (int n = 0; n < 3; ++n) {
+            Connection &c = m_connections[n];
+            SCOPED_TRACE(n);
+            if (c.member) {
+                for (IMMessage e = event(*c.client); e.text() != mark; e = event(*c.client)) {
+                    ASSERT_NE(e.conferenceId, -1);
+                    EXPECT_FALSE(e.event == IMEvent::PartyLeft
+                                 && e.loginId.compare(c.login, Qt::CaseInsensitive) == 0)
+                        << "its own session was told it left";
+                }
+                continue;
+            }
+            QByteArrayList pushes;
+            request(*c.client, Command::StayAlive, {}, &pushes);
+            for (const QByteArray &push : std::as_const(pushes)) {
+                const std::optional<IMMessage> e = DecodeIMMessage(push.mid(4));
+                EXPECT_FALSE(e && e->conferenceId == m_id)
+                    << c.login.constData() << " was sent " << told(*e).constData();
+            }
+        }
+    }
+
+    LocalDirServer &m_server;
+    RawClient &m_host;
+    int m_id = 0;
+    Connection m_connections[3];
+    QByteArrayList m_hostIsTold; // what the steps since the last check tell the host
+    QByteArrayList m_hostWasTold; // what it was told
+    QByteArray m_closed; // the login of a session a close ended since the last check
+    bool m_closedWasMember = false;
+};
+
+} // namespace
+
+TEST(DirServerIMStorm, EachSessionLeavesAloneAndTheCurrentOneStays)
+{
+    using Do = ConferenceStorm::Do;
+    DirServerOptions options;
+    // Many requests in a moment: no budget refuses them.
+    options.imSendsPerSecond = DirServerOptions::kMaxImSendsPerSecond;
+    options.imConferenceBytesPerSecond = DirServerOptions::kMaxImConferenceBytesPerSecond;
+    LocalDirServer server(options);
+    ASSERT_TRUE(server.isReady()) << qPrintable(server.failure());
+    RawClient host(server.port());
+    ASSERT_EQ(host.login("demo", "demo123"), "OK\t10001");
+
+    const struct
+    {
+        const char *storm;
+        std::vector<ConferenceStorm::Step> steps;
+    } storms[] = {
+        { "takeovers, each followed by a join",
+          { { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::LogIn, 1, "demo2" },
+            { Do::Join, 1 },
+            { Do::LogIn, 2, "demo7" },
+            { Do::Join, 2 },
+            { Do::Line, 1 },
+            { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::Line, 0 },
+            { Do::LogIn, 2, "demo2" },
+            { Do::Join, 2 },
+            { Do::Line, 2 } } },
+        { "logins again as another account on the same connection",
+          { { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::LogIn, 0, "demo2" },
+            { Do::LogIn, 1, "demo7" },
+            { Do::Join, 1 },
+            { Do::Join, 0 },
+            { Do::Line, 1 },
+            { Do::LogIn, 1, "demoalert" },
+            { Do::LogIn, 2, "demo7" },
+            { Do::Join, 2 },
+            { Do::Join, 1 },
+            { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::Line, 1 } } },
+        { "wrong passwords, for the login in the conference and for the connection's own",
+          { { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::LogIn, 1, "demo2" },
+            { Do::Join, 1 },
+            { Do::LogInWrongly, 2, "demo7" },
+            { Do::Line, 0 },
+            { Do::LogInWrongly, 1, "demo7" },
+            { Do::Line, 0 },
+            { Do::LogInWrongly, 0, "demo7" },
+            { Do::LogIn, 1, "demo7" },
+            { Do::Join, 1 },
+            { Do::LogIn, 2, "demo2" },
+            { Do::Join, 2 },
+            { Do::Line, 1 } } },
+        { "closes with requests unread, a member's and an invitee's",
+          { { Do::LogIn, 0, "demo7" },
+            { Do::Join, 0 },
+            { Do::CloseWithRequestsUnread, 0 },
+            { Do::LogIn, 1, "demo7" },
+            { Do::LogIn, 2, "demo2" },
+            { Do::CloseWithRequestsUnread, 1 },
+            { Do::LogIn, 0, "demo7" },
+            { Do::Join, 2 },
+            { Do::Line, 2 },
+            { Do::Join, 0 },
+            { Do::Line, 0 } } },
+    };
+    for (const auto &s : storms) {
+        SCOPED_TRACE(s.storm);
+        ConferenceStorm(server, host).run(s.steps);
+    }
+}
+
 // The help desk ("999999") and the product search's research assistance desk
 // ("#TAVOLiveAssist") are reached by their targets, join when invited and answer each message.
 TEST_F(DirServerIM, TheDesksJoinWhenInvitedAndAnswerEachMessage)

@@ -20,11 +20,11 @@ class IMConferencesBound : public ::testing::Test
 protected:
     int twoPartyConference()
     {
-        const int id = conferences.create("demo");
+        const int id = conferences.create(demo);
         EXPECT_GT(id, 0);
-        EXPECT_TRUE(conferences.join(id, "demo", "Dana").flag);
-        EXPECT_TRUE(conferences.invite(id, "demo", "demo9", true).done);
-        EXPECT_TRUE(conferences.join(id, "demo9", "Chris").flag);
+        EXPECT_TRUE(conferences.join(id, demo, "Dana").flag);
+        EXPECT_TRUE(conferences.invite(id, demo, demo9, true).done);
+        EXPECT_TRUE(conferences.join(id, demo9, "Chris").flag);
         sent.clear();
         return id;
     }
@@ -33,13 +33,15 @@ protected:
     {
         int n = 0;
         for (const auto &[to, e] : sent)
-            n += to == login && e.event == event;
+            n += to.loginId == login && e.event == event;
         return n;
     }
 
-    QList<std::pair<QByteArray, IMMessage>> sent;
-    IMConferences conferences { [this](const QByteArray &login, const IMMessage &e) {
-                                   sent.append({ login, e });
+    static inline const IMConferences::Session demo { 1, "demo" };
+    static inline const IMConferences::Session demo9 { 2, "demo9" };
+    QList<std::pair<IMConferences::Session, IMMessage>> sent;
+    IMConferences conferences { [this](const IMConferences::Session &to, const IMMessage &e) {
+                                   sent.append({ to, e });
                                },
                                 1 };
 };
@@ -57,10 +59,10 @@ TEST_F(IMConferencesBound, TypingNoticesAndSharedSearchesCountLikeMessages)
         Send send;
         IMEvent event;
     } kinds[] = {
-        { "typing notice", [](IMConferences &c, int id) { return c.typing(id, "demo", true); },
+        { "typing notice", [](IMConferences &c, int id) { return c.typing(id, demo, true); },
           IMEvent::Typing },
         { "shared search",
-          [](IMConferences &c, int id) { return c.shareSearch(id, "demo", "mugs|ceramic||"); },
+          [](IMConferences &c, int id) { return c.shareSearch(id, demo, "mugs|ceramic||"); },
           IMEvent::SearchShared },
     };
     constexpr int kTries = 3;
@@ -81,10 +83,11 @@ TEST_F(IMConferencesBound, TypingNoticesAndSharedSearchesCountLikeMessages)
         IMConferences::Outcome afterMessage;
         for (int n = 0; n < kTries && afterMessage.message.isEmpty(); ++n) {
             const int id = twoPartyConference();
-            ASSERT_TRUE(conferences.message(id, "demo9", "hello").done);
+            ASSERT_TRUE(conferences.message(id, demo9, "hello").done);
             afterMessage = k.send(conferences, id);
-            if (!afterMessage.done)
+            if (!afterMessage.done) {
                 EXPECT_EQ(sentTo("demo9", k.event), 0);
+            }
         }
         EXPECT_EQ(afterMessage.message, QByteArray(IMConferences::kTooFast));
     }

@@ -190,3 +190,8 @@ void RawClient::resetConnection()
                  sizeof lingerOff);
     m_socket.abort();
 }
+
+void RawClient::shutdownSending()
+{
+    ::shutdown(int(m_socket.socketDescriptor()), SHUT_WR);
+}

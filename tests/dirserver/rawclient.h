@@ -61,6 +61,8 @@ public:
 
     // Resets the connection at once (RST), as a client that crashed would.
     void resetConnection();
+    // Ends what it sends (FIN), as a client that has closed: what it has sent stays to be read.
+    void shutdownSending();
 
     enum class Close { Graceful, Reset, StillOpen };
     // Reads past any data until the server closes; tells a FIN from a RST. Call it before a

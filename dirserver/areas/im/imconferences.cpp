@@ -25,6 +25,12 @@ const IMConferences::Outcome kDone { true, {} };
 const char kEnded[] = "The conference has ended.";
 const char kNotMember[] = "You are not a party of this conference.";
 
+// One session: a played party, of none, by its login id.
+bool sameSession(const IMConferences::Session &a, const IMConferences::Session &b)
+{
+    return a.serial == b.serial && (a.serial != 0 || SameLogin(a.loginId, b.loginId));
+}
+
 // A relayed text may not hold what would end the push early.
 bool holdsEndMark(const QByteArray &text)
 {
@@ -46,12 +52,12 @@ bool IMConferences::mayPush(int conferenceId, const QList<IMMessage> &events)
     return m_pushed.spend(QByteArray::number(conferenceId), int(qMin<qsizetype>(bytes, INT_MAX)));
 }
 
-int IMConferences::create(const QByteArray &caller)
+int IMConferences::create(const Session &caller)
 {
     const auto held = std::count_if(m_conferences.cbegin(), m_conferences.cend(),
                                     [&](const auto &entry) {
                                         const Conference &c = entry.second;
-                                        return SameLogin(c.caller, caller)
+                                        return sameSession(c.caller, caller)
                                             && (c.members.isEmpty() || member(c, caller));
                                     });
     if (held >= kMaxCalledConferences)
@@ -67,67 +73,76 @@ IMConferences::Conference *IMConferences::find(int conferenceId)
     return it == m_conferences.end() ? nullptr : &it->second;
 }
 
-const IMConferences::Party *IMConferences::member(const Conference &c, const QByteArray &loginId)
+const IMConferences::Party *IMConferences::member(const Conference &c, const Session &session)
 {
     for (const Party &p : c.members) {
-        if (SameLogin(p.loginId, loginId))
+        if (sameSession(p.session, session))
             return &p;
     }
     return nullptr;
 }
 
-bool IMConferences::isMember(int conferenceId, const QByteArray &loginId) const
+const IMConferences::Party *IMConferences::memberByLogin(const Conference &c,
+                                                         const QByteArray &loginId)
+{
+    for (const Party &p : c.members) {
+        if (SameLogin(p.session.loginId, loginId))
+            return &p;
+    }
+    return nullptr;
+}
+
+bool IMConferences::isMember(int conferenceId, const Session &session) const
 {
     const auto it = m_conferences.find(conferenceId);
-    return it != m_conferences.end() && member(it->second, loginId);
+    return it != m_conferences.end() && member(it->second, session);
 }
 
 void IMConferences::pushToMembers(const Conference &c, const IMMessage &event,
-                                  const QByteArray &except)
+                                  const Session &except)
 {
     for (const Party &p : c.members) {
-        if (FindPlayedParty(p.loginId) || (!except.isEmpty() && SameLogin(p.loginId, except)))
+        if (FindPlayedParty(p.session.loginId) || sameSession(p.session, except))
             continue;
-        m_push(p.loginId, event);
+        m_push(p.session, event);
     }
 }
 
-void IMConferences::addMember(int conferenceId, Conference &c, const QByteArray &loginId,
+void IMConferences::addMember(int conferenceId, Conference &c, const Session &session,
                               const QByteArray &name)
 {
-    const Party party { loginId, name.isEmpty() ? loginId : name, PartyColour(c.joins++) };
-    pushToMembers(c, PartyJoinedEvent(conferenceId, party.loginId, party.name, party.colour));
+    const Party party { session, name.isEmpty() ? session.loginId : name, PartyColour(c.joins++) };
+    pushToMembers(c, PartyJoinedEvent(conferenceId, session.loginId, party.name, party.colour), {});
     c.members.append(party);
-    c.invitations.removeIf([&](const Invitation &i) { return SameLogin(i.invitee, loginId); });
+    c.invitations.removeIf([&](const Invitation &i) { return sameSession(i.invitee, session); });
 }
 
-JoinReply IMConferences::join(int conferenceId, const QByteArray &loginId, const QByteArray &name)
+JoinReply IMConferences::join(int conferenceId, const Session &session, const QByteArray &name)
 {
     Conference *c = find(conferenceId);
     if (!c)
         return { false, kEnded, 0, {} };
-    if (!member(*c, loginId)) {
-        const bool invited = std::any_of(c->invitations.cbegin(), c->invitations.cend(),
-                                         [&](const Invitation &i) {
-                                             return SameLogin(i.invitee, loginId);
-                                         });
-        if (!invited && !SameLogin(c->caller, loginId))
+    if (!member(*c, session)) {
+        const bool invited
+            = std::any_of(c->invitations.cbegin(), c->invitations.cend(),
+                          [&](const Invitation &i) { return sameSession(i.invitee, session); });
+        if (!invited && !sameSession(c->caller, session))
             return { false, "You have not been invited to this conference.", 0, {} };
         // Every event about the party carries its name.
         if (holdsEndMark(name))
             return { false, "A nickname may not contain \"!!EOM!!\".", 0, {} };
         if (c->members.size() >= kMaxMembers)
             return { false, "The conference is full.", 0, {} };
-        addMember(conferenceId, *c, loginId, name.trimmed());
+        addMember(conferenceId, *c, session, name.trimmed());
     }
     JoinReply reply { true, {}, int(c->members.size()), {} };
     for (const Party &p : c->members)
-        reply.parties.append({ p.loginId, p.name, p.colour });
+        reply.parties.append({ p.session.loginId, p.name, p.colour });
     return reply;
 }
 
-IMConferences::Outcome IMConferences::invite(int conferenceId, const QByteArray &inviter,
-                                             const QByteArray &party, bool partyAvailable)
+IMConferences::Outcome IMConferences::invite(int conferenceId, const Session &inviter,
+                                             const Session &party, bool partyAvailable)
 {
     Conference *c = find(conferenceId);
     if (!c)
@@ -135,111 +150,124 @@ IMConferences::Outcome IMConferences::invite(int conferenceId, const QByteArray 
     const Party *from = member(*c, inviter);
     if (!from)
         return refused(kNotMember);
-    if (party.isEmpty())
+    if (party.loginId.isEmpty())
         return refused("There is nobody to invite.");
-    if (member(*c, party))
-        return { false, party + " is already in the conference." };
+    if (memberByLogin(*c, party.loginId))
+        return { false, party.loginId + " is already in the conference." };
     if (!partyAvailable)
-        return { false, party + " is not available right now." };
+        return { false, party.loginId + " is not available right now." };
     if (c->members.size() >= kMaxMembers)
         return refused("The conference is full.");
-    if (const PlayedParty *played = FindPlayedParty(party)) {
-        addMember(conferenceId, *c, played->loginId, played->name);
+    if (const PlayedParty *played = FindPlayedParty(party.loginId)) {
+        addMember(conferenceId, *c, { 0, played->loginId }, played->name);
         return kDone;
     }
-    const bool pending = std::any_of(c->invitations.cbegin(), c->invitations.cend(),
-                                     [&](const Invitation &i) {
-                                         return SameLogin(i.invitee, party);
-                                     });
+    const bool pending
+        = std::any_of(c->invitations.cbegin(), c->invitations.cend(),
+                      [&](const Invitation &i) { return sameSession(i.invitee, party); });
     if (!pending)
-        c->invitations.append({ party, from->loginId, from->name });
-    m_push(party, InvitationEvent(conferenceId, from->loginId, from->name, party));
+        c->invitations.append({ party, from->session, from->name });
+    m_push(party, InvitationEvent(conferenceId, from->session.loginId, from->name, party.loginId));
     return kDone;
 }
 
-IMConferences::Outcome IMConferences::leave(int conferenceId, const QByteArray &requester,
+IMConferences::Outcome IMConferences::leave(int conferenceId, const Session &requester,
                                             const QByteArray &loginId)
 {
     Conference *c = find(conferenceId);
     if (!c)
         return refused(kEnded);
-    if (SameLogin(requester, loginId)) {
-        if (!member(*c, loginId)) {
+    if (SameLogin(requester.loginId, loginId)) {
+        if (!member(*c, requester)) {
             // A caller who never joined gives the conference up.
-            if (!SameLogin(c->caller, loginId))
+            if (!sameSession(c->caller, requester))
                 return refused(kNotMember);
             if (c->members.isEmpty())
                 m_conferences.erase(conferenceId);
             return kDone;
         }
-        const Party *p = member(*c, loginId);
-        pushToMembers(*c, PartyLeftEvent(conferenceId, p->loginId, p->name), loginId);
-        removeMember(conferenceId, loginId);
+        removeMember(conferenceId, requester, false);
         return kDone;
     }
-    if (!member(*c, requester) || !SameLogin(c->caller, requester))
+    if (!member(*c, requester) || !sameSession(c->caller, requester))
         return refused("Only the caller may drop a party.");
-    const Party *p = member(*c, loginId);
+    const Party *p = memberByLogin(*c, loginId);
     if (!p)
         return refused(kNotMember);
     // The dropped party hears it too: its window closes on its own leaving.
-    pushToMembers(*c, PartyLeftEvent(conferenceId, p->loginId, p->name));
-    removeMember(conferenceId, loginId);
+    removeMember(conferenceId, p->session, true);
     return kDone;
 }
 
-void IMConferences::removeMember(int conferenceId, const QByteArray &loginId)
+void IMConferences::removeMember(int conferenceId, const Session &session, bool toldToo)
 {
     Conference *c = find(conferenceId);
-    if (!c)
+    const Party *p = c ? member(*c, session) : nullptr;
+    if (!p)
         return;
-    c->members.removeIf([&](const Party &p) { return SameLogin(p.loginId, loginId); });
-    const bool anyoneReal = std::any_of(c->members.cbegin(), c->members.cend(),
-                                        [](const Party &p) { return !FindPlayedParty(p.loginId); });
+    const Party gone = *p;
+    pushToMembers(*c, PartyLeftEvent(conferenceId, gone.session.loginId, gone.name),
+                  toldToo ? Session {} : gone.session);
+    // A session a push ended (its socket failed) leaves after the walk: c is still there.
+    c->members.removeIf([&](const Party &m) { return sameSession(m.session, gone.session); });
+    const bool anyoneReal = std::any_of(c->members.cbegin(), c->members.cend(), [](const Party &m) {
+        return !FindPlayedParty(m.session.loginId);
+    });
     // An invitation goes with the one who made it, and with the conference.
     QList<Invitation> revoked;
     c->invitations.removeIf([&](const Invitation &i) {
-        if (anyoneReal && !SameLogin(i.inviter, loginId))
+        if (anyoneReal && !sameSession(i.inviter, gone.session))
             return false;
         revoked.append(i);
         return true;
     });
-    for (const Invitation &i : revoked)
-        m_push(i.invitee, InvitationRevokedEvent(conferenceId, i.inviter, i.inviterName));
     if (!anyoneReal)
         m_conferences.erase(conferenceId);
+    for (const Invitation &i : revoked)
+        m_push(i.invitee, InvitationRevokedEvent(conferenceId, i.inviter.loginId, i.inviterName));
 }
 
-void IMConferences::leaveAll(const QByteArray &loginId)
+void IMConferences::leaveAll(quint64 session)
 {
+    if (session == 0)
+        return;
+    const Session ended { session, {} };
     QList<int> ids;
-    for (const auto &[id, c] : m_conferences) {
-        if (member(c, loginId) || SameLogin(c.caller, loginId))
+    for (auto &[id, c] : m_conferences) {
+        // Nobody is left to tell of an invitation to it.
+        c.invitations.removeIf([&](const Invitation &i) { return sameSession(i.invitee, ended); });
+        if (member(c, ended) || sameSession(c.caller, ended))
             ids.append(id);
     }
-    for (const int id : ids)
-        leave(id, loginId, loginId);
+    for (const int id : ids) {
+        Conference *c = find(id);
+        if (!c)
+            continue;
+        if (member(*c, ended))
+            removeMember(id, ended, false);
+        else if (c->members.isEmpty()) // called and never joined: given up
+            m_conferences.erase(id);
+    }
 }
 
-IMConferences::Outcome IMConferences::typing(int conferenceId, const QByteArray &loginId,
-                                             bool typing)
+IMConferences::Outcome IMConferences::typing(int conferenceId, const Session &session, bool typing)
 {
     Conference *c = find(conferenceId);
-    const Party *p = c ? member(*c, loginId) : nullptr;
+    const Party *p = c ? member(*c, session) : nullptr;
     if (!p)
         return refused(kNotMember);
-    const IMMessage event = TypingEvent(conferenceId, p->loginId, p->name, typing);
+    const IMMessage event = TypingEvent(conferenceId, p->session.loginId, p->name, typing);
     if (!mayPush(conferenceId, { event }))
         return refused(kTooFast);
-    pushToMembers(*c, event, loginId);
+    pushToMembers(*c, event, session);
     return kDone;
 }
 
-IMConferences::Outcome IMConferences::message(int conferenceId, const QByteArray &loginId,
+IMConferences::Outcome IMConferences::message(int conferenceId, const Session &session,
                                               QByteArray text)
 {
     Conference *c = find(conferenceId);
-    const Party *p = c ? member(*c, loginId) : nullptr;
+    const Party *p = c ? member(*c, session) : nullptr;
     if (!p)
         return refused(kNotMember);
     text.replace('\t', ' ');
@@ -250,37 +278,38 @@ IMConferences::Outcome IMConferences::message(int conferenceId, const QByteArray
     if (text.size() > kMaxTextBytes)
         return refused("The message is too long.");
     // The sender too: its window shows its own message only as the server relays it.
-    const QList<IMMessage> events
-        = QList<IMMessage> { ChatMessageEvent(conferenceId, p->loginId, p->name, p->colour, text) }
-        + playedAnswers(conferenceId, *c, loginId);
+    const QList<IMMessage> events = QList<IMMessage> {
+        ChatMessageEvent(conferenceId, p->session.loginId, p->name, p->colour, text)
+    } + playedAnswers(conferenceId, *c, session);
     if (!mayPush(conferenceId, events))
         return refused(kTooFast);
     for (const IMMessage &event : events)
-        pushToMembers(*c, event);
+        pushToMembers(*c, event, {});
     return kDone;
 }
 
 QList<IMMessage> IMConferences::playedAnswers(int conferenceId, const Conference &c,
-                                              const QByteArray &sender)
+                                              const Session &sender)
 {
     QList<IMMessage> answers;
-    if (FindPlayedParty(sender))
+    if (FindPlayedParty(sender.loginId))
         return answers;
     for (const Party &p : c.members) {
-        const PlayedParty *played = FindPlayedParty(p.loginId);
+        const PlayedParty *played = FindPlayedParty(p.session.loginId);
         if (!played)
             continue;
-        answers.append(TypingEvent(conferenceId, p.loginId, p.name, true));
-        answers.append(ChatMessageEvent(conferenceId, p.loginId, p.name, p.colour, played->answer));
+        answers.append(TypingEvent(conferenceId, p.session.loginId, p.name, true));
+        answers.append(
+            ChatMessageEvent(conferenceId, p.session.loginId, p.name, p.colour, played->answer));
     }
     return answers;
 }
 
-IMConferences::Outcome IMConferences::shareSearch(int conferenceId, const QByteArray &loginId,
+IMConferences::Outcome IMConferences::shareSearch(int conferenceId, const Session &session,
                                                   const QByteArray &criteria)
 {
     Conference *c = find(conferenceId);
-    const Party *p = c ? member(*c, loginId) : nullptr;
+    const Party *p = c ? member(*c, session) : nullptr;
     if (!p)
         return refused(kNotMember);
     if (holdsEndMark(criteria))
@@ -288,32 +317,31 @@ IMConferences::Outcome IMConferences::shareSearch(int conferenceId, const QByteA
     if (criteria.size() > kMaxTextBytes)
         return refused("The search criteria are too long.");
     const IMMessage event
-        = SearchSharedEvent(conferenceId, p->loginId, p->name,
+        = SearchSharedEvent(conferenceId, p->session.loginId, p->name,
                             PipesToTabs(QByteArray(criteria).replace('\t', ' ')), p->colour);
     if (!mayPush(conferenceId, { event }))
         return refused(kTooFast);
-    pushToMembers(*c, event, loginId);
+    pushToMembers(*c, event, session);
     return kDone;
 }
 
-IMConferences::Outcome IMConferences::acknowledgeSearch(int conferenceId,
-                                                        const QByteArray &loginId,
+IMConferences::Outcome IMConferences::acknowledgeSearch(int conferenceId, const Session &session,
                                                         const QByteArray &sender)
 {
     Conference *c = find(conferenceId);
-    const Party *p = c ? member(*c, loginId) : nullptr;
+    const Party *p = c ? member(*c, session) : nullptr;
     if (!p)
         return refused(kNotMember);
-    const Party *to = member(*c, sender);
-    if (!to || SameLogin(sender, loginId))
+    const Party *to = memberByLogin(*c, sender);
+    if (!to || sameSession(to->session, session))
         return refused("The sender is not a party of this conference.");
-    if (!FindPlayedParty(to->loginId)) {
+    if (!FindPlayedParty(to->session.loginId)) {
         const IMMessage notice
-            = PartyNoticeEvent(conferenceId, p->loginId, p->name,
+            = PartyNoticeEvent(conferenceId, p->session.loginId, p->name,
                                "has opened the search you sent in a new product search tab.");
         if (!mayPush(conferenceId, { notice }))
             return refused(kTooFast);
-        m_push(to->loginId, notice);
+        m_push(to->session, notice);
     }
     return kDone;
 }

@@ -13,9 +13,12 @@
 #include <map>
 
 // The conferences, in memory: who called, who is in, who is invited, and the events each
-// change sends to the parties concerned. Parties are login ids (letter case ignored); played
-// parties (imparties.h) are members like the others but are sent nothing, and answer each
-// message. A conference ends when its last party the stand-in does not play leaves.
+// change sends to the parties concerned. Parties are login sessions: a member, the caller and
+// an invitee are each one session of a login, so the end of a session takes it alone out of
+// its conferences, never a later session of the same login, and an event is sent to the
+// session it concerns, never to a later one. Played parties (imparties.h) are members like the
+// others, of no session, are sent nothing, and answer each message. A conference ends when its
+// last party the stand-in does not play leaves.
 //
 // What a conference pushes to each member is bounded whoever sends it: messages, typing
 // notices and shared searches (with the played parties' answers) count their bytes against
@@ -24,8 +27,15 @@
 class IMConferences
 {
 public:
-    // Sends one event to a login id's connections.
-    using Push = std::function<void(const QByteArray &loginId, const im::IMMessage &event)>;
+    // A login session as a party: the serial the server gave it (ClientConnection::session)
+    // and its login id; a played party has serial 0.
+    struct Session
+    {
+        quint64 serial = 0;
+        QByteArray loginId;
+    };
+    // Sends one event to a session; nothing when it has ended.
+    using Push = std::function<void(const Session &to, const im::IMMessage &event)>;
     // bytesPerSecond: what one conference may push to each member a second.
     explicit IMConferences(Push push, int bytesPerSecond = PushBudget::kConferenceBytesPerSecond);
 
@@ -42,63 +52,65 @@ public:
     // A new conference called by caller; its id, or 0 when the caller already holds
     // kMaxCalledConferences it has not left (a client holds at most ten windows).
     static constexpr int kMaxCalledConferences = 20;
-    int create(const QByteArray &caller);
-    // Joins loginId as name (the caller, or someone invited); the reply of 7003.
-    im::JoinReply join(int conferenceId, const QByteArray &loginId, const QByteArray &name);
-    // A member invites party: a played party joins at once, anyone else gets an invitation.
-    // partyAvailable tells whether party can be invited now.
-    Outcome invite(int conferenceId, const QByteArray &inviter, const QByteArray &party,
+    int create(const Session &caller);
+    // Joins the session as name (the caller, or one invited); the reply of 7003.
+    im::JoinReply join(int conferenceId, const Session &session, const QByteArray &name);
+    // A member invites party (its current session; serial 0 for a played party, or when it
+    // has none): a played party joins at once, anyone else gets an invitation. partyAvailable
+    // tells whether party can be invited now.
+    Outcome invite(int conferenceId, const Session &inviter, const Session &party,
                    bool partyAvailable);
-    // loginId leaves (own) or, by the caller only, drops another member.
-    Outcome leave(int conferenceId, const QByteArray &requester, const QByteArray &loginId);
-    // Every conference loginId is in or called: it leaves them (a closed connection).
-    void leaveAll(const QByteArray &loginId);
-    Outcome typing(int conferenceId, const QByteArray &loginId, bool typing);
+    // The requester leaves (loginId its own) or, by the caller only, drops another member.
+    Outcome leave(int conferenceId, const Session &requester, const QByteArray &loginId);
+    // The session of that serial has ended: it leaves every conference it is in or called,
+    // and the invitations sent to it go.
+    void leaveAll(quint64 session);
+    Outcome typing(int conferenceId, const Session &session, bool typing);
     // text has its tabs turned into blanks; one holding the push end mark is refused.
-    Outcome message(int conferenceId, const QByteArray &loginId, QByteArray text);
+    Outcome message(int conferenceId, const Session &session, QByteArray text);
     // criteriaLine with its tabs as bars, as 7007 carries it.
-    Outcome shareSearch(int conferenceId, const QByteArray &loginId, const QByteArray &criteria);
-    // loginId tells sender that the shared search was opened.
-    Outcome acknowledgeSearch(int conferenceId, const QByteArray &loginId,
-                              const QByteArray &sender);
+    Outcome shareSearch(int conferenceId, const Session &session, const QByteArray &criteria);
+    // The session tells the member sender (a login id) that the shared search was opened.
+    Outcome acknowledgeSearch(int conferenceId, const Session &session, const QByteArray &sender);
 
-    bool isMember(int conferenceId, const QByteArray &loginId) const;
+    bool isMember(int conferenceId, const Session &session) const;
     qsizetype count() const { return qsizetype(m_conferences.size()); }
 
 private:
     struct Party
     {
-        QByteArray loginId;
+        Session session;
         QByteArray name;
         int colour = 0;
     };
     struct Invitation
     {
-        QByteArray invitee;
-        QByteArray inviter;
+        Session invitee;
+        Session inviter;
         QByteArray inviterName;
     };
     struct Conference
     {
-        QByteArray caller;
+        Session caller;
         QList<Party> members;
         QList<Invitation> invitations;
         int joins = 0;
     };
 
     Conference *find(int conferenceId);
-    static const Party *member(const Conference &c, const QByteArray &loginId);
-    // Sends event to every member but except (and but the played ones).
-    void pushToMembers(const Conference &c, const im::IMMessage &event,
-                       const QByteArray &except = {});
-    void addMember(int conferenceId, Conference &c, const QByteArray &loginId,
-                   const QByteArray &name);
-    // Removes the member; revokes the invitations it made; ends the conference when no
-    // real party is left.
-    void removeMember(int conferenceId, const QByteArray &loginId);
+    static const Party *member(const Conference &c, const Session &session);
+    // The member of that login id, whichever session it is.
+    static const Party *memberByLogin(const Conference &c, const QByteArray &loginId);
+    // Sends event to every member but except (none: serial 0 and no login id), and but the
+    // played ones.
+    void pushToMembers(const Conference &c, const im::IMMessage &event, const Session &except);
+    void addMember(int conferenceId, Conference &c, const Session &session, const QByteArray &name);
+    // The member leaves: the others are told (and the member itself when dropped), its
+    // invitations are revoked, and the conference ends when no real party is left.
+    void removeMember(int conferenceId, const Session &session, bool toldToo);
     // The played parties' answers to a message of sender.
     static QList<im::IMMessage> playedAnswers(int conferenceId, const Conference &c,
-                                              const QByteArray &sender);
+                                              const Session &sender);
     // Counts the events, as each member is sent them, against the conference's budget; false
     // past it (nothing is to be sent).
     bool mayPush(int conferenceId, const QList<im::IMMessage> &events);

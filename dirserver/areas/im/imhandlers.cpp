@@ -17,7 +17,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <utility>
 
 using namespace im;
 
@@ -116,7 +115,7 @@ std::optional<GroupRoute> parseGroupRoute(const QByteArray &route)
 IMHandlers::IMHandlers(ServerContext &context)
     : m_context(context)
     , m_store(context.store)
-    , m_conferences([this](const QByteArray &login, const IMMessage &e) { push(login, e); },
+    , m_conferences([this](const IMConferences::Session &to, const IMMessage &e) { push(to, e); },
                     context.imConferenceBytesPerSecond)
     , m_sends(context.imSendsPerSecond)
 { }
@@ -164,59 +163,56 @@ void IMHandlers::registerWith(CommandTable &table)
     add(Command::IMSavePrefs, okByte(false), &IMHandlers::savePrefs);
 }
 
-QByteArray IMHandlers::loginOf(ClientConnection &c)
+IMConferences::Session IMHandlers::sessionOf(ClientConnection &c)
 {
-    const QByteArray login = Win1252Codec::fromUnicode(c.loginId());
-    const auto it = m_watched.find(&c);
-    if (it == m_watched.end()) {
-        m_watched.insert(&c, login);
-        QObject::connect(&c, &ClientConnection::closed, &m_watch, [this, connection = &c] {
-            // A socket may close inside a push this area is sending (a write that fails), in
-            // the middle of a walk over a conference's members: the leaving waits for the next
-            // turn of the event loop; a new session of the login that calls first leaves in
-            // its stead.
-            const QByteArray gone = m_watched.take(connection);
-            if (gone.isEmpty())
-                return;
-            m_leaving.append(gone);
-            QTimer::singleShot(0, &m_watch, [this, gone] {
-                if (takeLeaving(gone))
-                    m_conferences.leaveAll(gone);
-            });
-        });
-        // A login ends outside any push (in a login request, or at the control port): it
-        // leaves at once, before a new session of the login can be sent its conferences' events.
-        QObject::connect(&c, &ClientConnection::sessionEnded, &m_watch, [this, connection = &c] {
-            const auto ended = m_watched.find(connection);
-            if (ended != m_watched.end() && !ended->isEmpty())
-                m_conferences.leaveAll(std::exchange(*ended, QByteArray()));
-        });
-    } else if (!SameLogin(*it, login)) {
-        // A new session on the connection (its last one left when it ended).
-        *it = login;
-    } else {
-        return login;
-    }
-    endEarlierSession(c, login);
-    return login;
+    // Outside any push here: what waited for one leaves before this session acts, so the
+    // others hear of an earlier session of the login going before they hear of this one.
+    leavePending();
+    watch(c);
+    return { c.session(), Win1252Codec::fromUnicode(c.loginId()) };
 }
 
-void IMHandlers::endEarlierSession(const ClientConnection &c, const QByteArray &login)
+IMConferences::Session IMHandlers::currentSession(const QByteArray &loginId)
 {
-    bool earlier = takeLeaving(login);
-    for (auto it = m_watched.begin(); it != m_watched.end(); ++it) {
-        if (it.key() != &c && SameLogin(*it, login)) {
-            it->clear(); // its close leaves nothing
-            earlier = true;
-        }
-    }
-    if (earlier)
-        m_conferences.leaveAll(login);
+    ClientConnection *c = FindPlayedParty(loginId) ? nullptr : connectionOf(loginId);
+    if (!c)
+        return { 0, loginId };
+    watch(*c);
+    return { c->session(), loginId };
 }
 
-bool IMHandlers::takeLeaving(const QByteArray &login)
+void IMHandlers::watch(ClientConnection &c)
 {
-    return m_leaving.removeIf([&](const QByteArray &l) { return SameLogin(l, login); }) > 0;
+    if (m_watched.contains(&c))
+        return;
+    m_watched.insert(&c);
+    // Kept by address until the connection is gone: a later connection may be given it.
+    QObject::connect(&c, &QObject::destroyed, &m_watch,
+                     [this, connection = &c] { m_watched.remove(connection); });
+    QObject::connect(&c, &ClientConnection::sessionEnded, &m_watch,
+                     [this](quint64 session) { endSession(session); });
+    // A close ends the session the connection still carries (0 when it has ended already).
+    QObject::connect(&c, &ClientConnection::closed, &m_watch,
+                     [this, connection = &c] { endSession(connection->session()); });
+}
+
+void IMHandlers::endSession(quint64 session)
+{
+    if (session == 0)
+        return;
+    if (m_pushing == 0) {
+        m_conferences.leaveAll(session);
+        return;
+    }
+    m_pendingLeaves.append(session);
+    QTimer::singleShot(0, &m_watch, [this] { leavePending(); });
+}
+
+void IMHandlers::leavePending()
+{
+    // Each leaving concerns its own session only, whenever it runs.
+    while (!m_pendingLeaves.isEmpty())
+        m_conferences.leaveAll(m_pendingLeaves.takeFirst());
 }
 
 bool IMHandlers::isAvailable(const QByteArray &loginId) const
@@ -246,7 +242,7 @@ ClientConnection *IMHandlers::connectionOf(const QByteArray &loginId) const
 
 bool IMHandlers::mayPassOn(ClientConnection &c)
 {
-    return m_sends.take(loginOf(c));
+    return m_sends.take(Win1252Codec::fromUnicode(c.loginId()));
 }
 
 bool IMHandlers::isKnown(const QByteArray &loginId) const
@@ -256,12 +252,16 @@ bool IMHandlers::isKnown(const QByteArray &loginId) const
             && m_context.store.accountByLogin(Win1252Codec::toUnicode(loginId)).has_value());
 }
 
-void IMHandlers::push(const QByteArray &loginId, const IMMessage &event)
+void IMHandlers::push(const IMConferences::Session &to, const IMMessage &event)
 {
-    if (FindPlayedParty(loginId))
+    if (to.serial == 0 || FindPlayedParty(to.loginId))
         return;
-    if (ClientConnection *c = connectionOf(loginId))
-        c->queuePush("IMM:", EncodeIMMessage(event));
+    ClientConnection *c = connectionOf(to.loginId);
+    if (!c || c->session() != to.serial)
+        return;
+    ++m_pushing;
+    c->queuePush("IMM:", EncodeIMMessage(event));
+    --m_pushing;
 }
 
 int IMHandlers::organization(const ClientConnection &c) const
@@ -303,13 +303,13 @@ IMHandlers::Answer IMHandlers::answerOf(IMStore::Owner kind, int owner,
 
 QByteArray IMHandlers::createConference(ClientConnection &c, const QByteArray &)
 {
-    return CommandTable::intReply(m_conferences.create(loginOf(c)));
+    return CommandTable::intReply(m_conferences.create(sessionOf(c)));
 }
 
 QByteArray IMHandlers::resolveCallee(ClientConnection &c, const QByteArray &payload)
 {
     const QByteArray target = DecodeTextPayload(payload).trimmed();
-    const QByteArray own = loginOf(c);
+    const QByteArray own = sessionOf(c).loginId;
     if (target.isEmpty())
         return EncodeResolveReply("There is nobody to call.", {});
     if (const PlayedParty *desk = FindDesk(target)) {
@@ -351,7 +351,7 @@ QByteArray IMHandlers::placeCall(ClientConnection &c, const QByteArray &payload)
     const std::optional<PlaceCallRequest> request = DecodePlaceCall(payload);
     if (!request)
         return flagged(false, kUnreadable);
-    const QByteArray own = loginOf(c);
+    const QByteArray own = sessionOf(c).loginId;
     QByteArray party;
     if (request->route.startsWith(kLoginRoute)) {
         party = request->route.mid(qsizetype(sizeof kLoginRoute) - 1);
@@ -392,7 +392,7 @@ QByteArray IMHandlers::joinConference(ClientConnection &c, const QByteArray &pay
         return EncodeJoinReply({ false, kUnreadable, 0, {} });
     if (!mayPassOn(c))
         return EncodeJoinReply({ false, kTooFast, 0, {} });
-    return EncodeJoinReply(m_conferences.join(request->id, loginOf(c),
+    return EncodeJoinReply(m_conferences.join(request->id, sessionOf(c),
                                               WithoutListMarks(request->text).left(kMaxNameBytes)));
 }
 
@@ -403,9 +403,11 @@ QByteArray IMHandlers::inviteParty(ClientConnection &c, const QByteArray &payloa
         return flagged(false, kUnreadable);
     if (!mayPassOn(c))
         return flagged(false, kTooFast);
+    const IMConferences::Session inviter = sessionOf(c);
     const QByteArray party = request->party.trimmed();
     const bool available = isKnown(party) && isAvailable(party);
-    return outcomeReply(m_conferences.invite(request->conferenceId, loginOf(c), party, available));
+    return outcomeReply(
+        m_conferences.invite(request->conferenceId, inviter, currentSession(party), available));
 }
 
 QByteArray IMHandlers::leaveConference(ClientConnection &c, const QByteArray &payload)
@@ -413,7 +415,7 @@ QByteArray IMHandlers::leaveConference(ClientConnection &c, const QByteArray &pa
     const std::optional<IdAndText> request = DecodeLeaveConference(payload);
     if (!request)
         return okByte(false);
-    return okByte(m_conferences.leave(request->id, loginOf(c), request->text).done);
+    return okByte(m_conferences.leave(request->id, sessionOf(c), request->text).done);
 }
 
 QByteArray IMHandlers::typing(ClientConnection &c, const QByteArray &payload)
@@ -421,7 +423,7 @@ QByteArray IMHandlers::typing(ClientConnection &c, const QByteArray &payload)
     const std::optional<TypingRequest> request = DecodeTyping(payload);
     if (!request || !mayPassOn(c))
         return okByte(false);
-    return okByte(m_conferences.typing(request->conferenceId, loginOf(c), request->typing).done);
+    return okByte(m_conferences.typing(request->conferenceId, sessionOf(c), request->typing).done);
 }
 
 QByteArray IMHandlers::sendMessage(ClientConnection &c, const QByteArray &payload)
@@ -431,7 +433,7 @@ QByteArray IMHandlers::sendMessage(ClientConnection &c, const QByteArray &payloa
         return flagged(false, kUnreadable);
     if (!mayPassOn(c))
         return flagged(false, kTooFast);
-    return outcomeReply(m_conferences.message(request->id, loginOf(c), request->text));
+    return outcomeReply(m_conferences.message(request->id, sessionOf(c), request->text));
 }
 
 QByteArray IMHandlers::sendSearch(ClientConnection &c, const QByteArray &payload)
@@ -441,7 +443,7 @@ QByteArray IMHandlers::sendSearch(ClientConnection &c, const QByteArray &payload
         return flagged(false, kUnreadable);
     if (!mayPassOn(c))
         return flagged(false, kTooFast);
-    return outcomeReply(m_conferences.shareSearch(request->id, loginOf(c), request->text));
+    return outcomeReply(m_conferences.shareSearch(request->id, sessionOf(c), request->text));
 }
 
 QByteArray IMHandlers::shareAck(ClientConnection &c, const QByteArray &payload)
@@ -451,7 +453,7 @@ QByteArray IMHandlers::shareAck(ClientConnection &c, const QByteArray &payload)
         return flagged(false, kUnreadable);
     if (!mayPassOn(c))
         return flagged(false, kTooFast);
-    return outcomeReply(m_conferences.acknowledgeSearch(request->id, loginOf(c), request->text));
+    return outcomeReply(m_conferences.acknowledgeSearch(request->id, sessionOf(c), request->text));
 }
 
 QByteArray IMHandlers::partyDetails(ClientConnection &, const QByteArray &payload)

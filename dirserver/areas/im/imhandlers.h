@@ -10,7 +10,9 @@
 #include <QByteArray>
 #include <QByteArrayList>
 #include <QHash>
+#include <QList>
 #include <QObject>
+#include <QSet>
 
 class ClientConnection;
 struct ServerContext;
@@ -56,21 +58,26 @@ private:
     QByteArray startInfo(ClientConnection &c, const QByteArray &payload);
     QByteArray savePrefs(ClientConnection &c, const QByteArray &payload);
 
-    // The connection's login id as the wire spells it; watches the connection so that its
-    // conferences are left when its session ends or it closes.
-    QByteArray loginOf(ClientConnection &c);
-    // An earlier session of login on another connection whose leaving has not run yet (its
-    // close queued it) leaves its conferences now, once: it would otherwise come after this
-    // session has joined some, and take it out of them. (A session that ends while its
-    // connection stays open, taken over or logged in anew, has left already.)
-    void endEarlierSession(const ClientConnection &c, const QByteArray &login);
-    // Cancels the leaving of login that a closed connection queued; true when one was.
-    bool takeLeaving(const QByteArray &login);
+    // The connection's login session as a party, its login id as the wire spells it. Sessions
+    // whose leaving waits for a push to end leave first, and the connection is watched.
+    IMConferences::Session sessionOf(ClientConnection &c);
+    // The current session of a login id (serial 0 when none, or for a played party); its
+    // connection is watched.
+    IMConferences::Session currentSession(const QByteArray &loginId);
+    // So that a session of the connection that ends (by a login, a takeover, the control
+    // port's drop, or the close) leaves its conferences, that session alone.
+    void watch(ClientConnection &c);
+    // The session leaves its conferences: at once, or after the push under way when it ended
+    // inside one (a socket that failed as it was written), which is walking a conference.
+    void endSession(quint64 session);
+    // The sessions whose leaving waited for a push.
+    void leavePending();
     // A played party, or a logged-in connection of the login id that is set available.
     bool isAvailable(const QByteArray &loginId) const;
     // A played party or an account.
     bool isKnown(const QByteArray &loginId) const;
-    void push(const QByteArray &loginId, const im::IMMessage &event);
+    // To the session's connection while it carries that session; nothing once it has ended.
+    void push(const IMConferences::Session &to, const im::IMMessage &event);
     // Counts a request that the server passes on to others against the sender's budget;
     // false past it (the request is refused, nothing is sent). Leaving is never held back.
     bool mayPassOn(ClientConnection &c);
@@ -92,9 +99,10 @@ private:
     ServerContext &m_context;
     IMStore m_store;
     IMConferences m_conferences;
-    QObject m_watch; // the context of the connections' closed signals
-    QHash<ClientConnection *, QByteArray> m_watched; // empty: its session has been left
-    QByteArrayList m_leaving; // the logins of closed connections, until they leave
+    QObject m_watch; // the context of the connections' signals
+    QSet<const ClientConnection *> m_watched; // until each is destroyed
+    QList<quint64> m_pendingLeaves; // sessions that ended inside a push
+    int m_pushing = 0; // pushes under way
     mutable QHash<QByteArray, int> m_accountOfLogin; // by lower-case login id; 0 for none
     PushBudget m_sends; // by the sending connection's login
 };
