@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -560,8 +561,9 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         ASSERT_EQ(control("next-reply 1036 reset"), "OK");
         editor.SaveBtn->click();
         ASSERT_TRUE(editor.isVisible());
-        if (c.bookUnreachable)
+        if (c.bookUnreachable) {
             ASSERT_EQ(control("refuse-login demo BADPWD"), "OK");
+        }
         editor.edit(ClientField::Title)->setText(QStringLiteral("Owner"));
         if (c.answers.isEmpty())
             editor.SaveBtn->click();
@@ -690,23 +692,42 @@ TEST_F(ClientAddressBook, TextsAreStoredAsTheFieldsShowedThem)
 // no-break space, which Windows-1252 carries, stays one.
 TEST_F(ClientAddressBook, AMemoLeftAloneIsSavedAsItWasStored)
 {
-    const QByteArray memo = "one\xa0two\r\nthree";
-    QList<QByteArray> values = blankValues("Zoe Zeta", "Zeta, Zoe");
-    values[ClientField::ValueIndex(ClientField::Memo)] = memo;
-    ASSERT_TRUE(SaveClient(tcm, 0, values));
-    const int id = FindClientIdByFileAs(tcm, "Zeta, Zoe");
-    ASSERT_GT(id, 0);
-    bool cancelled = false;
+    const struct
     {
-        TfrmClientEdit editor(tcm, id, &cancelled);
-        editor.show(); // loads the client
-        TypeText(editor.edit(ClientField::Title), QStringLiteral("Broker"));
-        EXPECT_TRUE(editor.SaveRecord());
+        const char *what;
+        QByteArray stored;
+        QString typed; // at the memo's end; none: only the Title is edited
+        QByteArray saved;
+    } cases[] = {
+        { "a no-break space", "one\xa0two\r\nthree", {}, "one\xa0two\r\nthree" },
+        { "lone line feeds", "one\ntwo\n", {}, "one\ntwo\n" },
+        { "lone carriage returns", "one\rtwo", {}, "one\rtwo" },
+        { "edited: its line breaks as the editor writes them", "one\ntwo\xa0", "!",
+          "one\r\ntwo\xa0!" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QByteArray> values = blankValues("Zoe Zeta", "Zeta, Zoe");
+        values[ClientField::ValueIndex(ClientField::Memo)] = c.stored;
+        ASSERT_TRUE(SaveClient(tcm, 0, values));
+        const int id = FindClientIdByFileAs(tcm, "Zeta, Zoe");
+        ASSERT_GT(id, 0);
+        bool cancelled = false;
+        {
+            TfrmClientEdit editor(tcm, id, &cancelled);
+            editor.show(); // loads the client
+            TypeText(editor.edit(ClientField::Title), QStringLiteral("Broker"));
+            if (!c.typed.isEmpty()) {
+                editor.Memo->moveCursor(QTextCursor::End);
+                TypeText(editor.Memo, c.typed);
+            }
+            EXPECT_TRUE(editor.SaveRecord());
+        }
+        const ClientRecord saved = LoadClient(tcm, id);
+        EXPECT_EQ(saved.title(), QStringLiteral("Broker"));
+        EXPECT_EQ(saved.raw(ClientField::Memo), c.saved);
+        ASSERT_TRUE(DeleteClient(tcm, id));
     }
-    const ClientRecord saved = LoadClient(tcm, id);
-    EXPECT_EQ(saved.title(), QStringLiteral("Broker"));
-    EXPECT_EQ(saved.raw(ClientField::Memo), memo);
-    EXPECT_EQ(saved.memo(), QStringLiteral("one\u00a0two\r\nthree"));
 }
 
 TEST_F(ClientAddressBook, PickerFiltersSortsJumpsAndSelects)

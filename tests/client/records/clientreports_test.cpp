@@ -74,8 +74,9 @@ TEST_F(ClientReports, ListRunsInTwoColumnsOverPages)
                 continue;
             if (item.text.startsWith(u"Client "))
                 captionX = item.x;
-            else if (item.text.startsWith(u"Line ") && captionX >= 0)
+            else if (item.text.startsWith(u"Line ") && captionX >= 0) {
                 EXPECT_NEAR(item.x, captionX, 0.001) << item.text.toStdString();
+            }
         }
     }
 
