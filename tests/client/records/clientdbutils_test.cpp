@@ -170,8 +170,10 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
 }
 
 // The contacts saved with details cut are named in one box when the run ends, after the box of
-// those too long, the list cut after ten with how many more; a run that cut none says nothing.
-TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOnceAtItsEnd)
+// those too long, and those saved with letters changed to what the book holds in one box after
+// it: each as the file spells it and, where its File As changed, as stored. Each list is cut
+// after ten with how many more; a run that cut or changed none says nothing.
+TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOrChangedOnceAtItsEnd)
 {
     QList<QByteArray> tooLong(ClientField::ImportValueCount, "v");
     tooLong[0] = "Long, Amy";
@@ -182,61 +184,13 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOnceAtItsEnd)
     const ContactSaver saver = AddressBookSaver(cm, filed);
     EXPECT_FALSE(saver.save(0, tooLong));
 
-    QList<QByteArray> twelve;
-    for (int n = 1; n <= 12; ++n)
-        twelve << "Cut " + QByteArray::number(n);
-    const struct
-    {
-        const char *what;
-        QList<QByteArray> cut;
-        QStringList boxes;
-        QString begins; // the text of the last box
-        QString holds;
-    } cases[] = {
-        { "one, after one too long",
-          { "Lee, Ann" },
-          { u"warning|Client too long"_s, u"warning|Client shortened"_s },
-          u"The contact \"Lee, Ann\" was imported with details cut short"_s,
-          {} },
-        { "none", {}, {}, {}, {} },
-        { "twelve",
-          twelve,
-          { u"warning|Clients shortened"_s },
-          u"12 contacts were imported with details cut short"_s,
-          u"\n\nCut 1\nCut 2\nCut 3\nCut 4\nCut 5\nCut 6\nCut 7\nCut 8\nCut 9\n"
-          u"Cut 10\nand 2 more"_s },
-        { "a name longer than a box line",
-          { QByteArray(200, 'x') },
-          { u"warning|Client shortened"_s },
-          u"The contact \""_s + QString(59, u'x') + u"\u2026\""_s,
-          {} },
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        prompts.shown.clear();
-        saver.finished(c.cut, {});
-        ASSERT_EQ(boxes(), c.boxes);
-        if (c.boxes.isEmpty())
-            continue;
-        const QString text = prompts.shown.constLast().text;
-        EXPECT_TRUE(text.startsWith(c.begins)) << qPrintable(text);
-        EXPECT_TRUE(text.contains(c.holds)) << qPrintable(text);
+    QList<QByteArray> twelveCut;
+    QList<ContactSaver::Changed> twelveChanged;
+    for (int n = 1; n <= 12; ++n) {
+        twelveCut << "Cut " + QByteArray::number(n);
+        twelveChanged << ContactSaver::Changed { u"Dvo\u0159\u00e1k %1"_s.arg(n),
+                                                 "Dvor\xE1k " + QByteArray::number(n) };
     }
-    expectPeerDone();
-}
-
-// The contacts saved with letters changed to what the book holds are named in one box when the
-// run ends, after the one of those cut: each as the file spells it and, where its File As
-// changed, as stored; the list cut after ten with how many more.
-TEST_F(ClientSaveTest, AnImportNamesItsContactsChangedOnceAtItsEnd)
-{
-    connectToPeer();
-    ClientFileAsIndex filed(cm);
-    const ContactSaver saver = AddressBookSaver(cm, filed);
-    QList<ContactSaver::Changed> twelve;
-    for (int n = 1; n <= 12; ++n)
-        twelve << ContactSaver::Changed { u"Dvo\u0159\u00e1k %1"_s.arg(n),
-                                          "Dvor\xE1k " + QByteArray::number(n) };
     const struct
     {
         const char *what;
@@ -246,27 +200,46 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsChangedOnceAtItsEnd)
         QString begins; // the text of the last box
         QString holds;
     } cases[] = {
-        { "a name",
+        { "one cut, after one too long",
+          { "Lee, Ann" },
+          {},
+          { u"warning|Client too long"_s, u"warning|Client shortened"_s },
+          u"The contact \"Lee, Ann\" was imported with details cut short"_s,
+          {} },
+        { "none", {}, {}, {}, {}, {} },
+        { "twelve cut",
+          twelveCut,
+          {},
+          { u"warning|Clients shortened"_s },
+          u"12 contacts were imported with details cut short"_s,
+          u"\n\nCut 1\nCut 2\nCut 3\nCut 4\nCut 5\nCut 6\nCut 7\nCut 8\nCut 9\n"
+          u"Cut 10\nand 2 more"_s },
+        { "a name longer than a box line",
+          { QByteArray(200, 'x') },
+          {},
+          { u"warning|Client shortened"_s },
+          u"The contact \""_s + QString(59, u'x') + u"\u2026\""_s,
+          {} },
+        { "a name changed",
           {},
           { { u"Dvo\u0159\u00e1k, Anton\u00edn"_s, "Dvor\xE1k, Anton\xEDn" } },
           { u"warning|Client changed"_s },
           u"The contact \"Dvo\u0159\u00e1k, Anton\u00edn\" (stored as \"Dvor\u00e1k, "
           u"Anton\u00edn\") was imported with some letters changed"_s,
           u"stored without the mark, and any other character as \"?\""_s },
-        { "a memo only, after the same contact cut",
+        { "a memo only changed, after the same contact cut",
           { "Nowak, Jan" },
           { { u"Nowak, Jan"_s, "Nowak, Jan" } },
           { u"warning|Client shortened"_s, u"warning|Client changed"_s },
           u"The contact \"Nowak, Jan\" was imported with some letters changed"_s,
           {} },
-        { "twelve",
+        { "twelve changed",
           {},
-          twelve,
+          twelveChanged,
           { u"warning|Clients changed"_s },
           u"12 contacts were imported with some letters changed"_s,
           u"(stored as \"Dvor\u00e1k 9\")\n\"Dvo\u0159\u00e1k 10\" (stored as "
           u"\"Dvor\u00e1k 10\")\nand 2 more"_s },
-        { "none", {}, {}, {}, {}, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -782,6 +782,16 @@ protected:
     {
         return qobject_cast<TfrmPrdSrch *>(Sessions[CurSession].SearchForm.data());
     }
+    // A tab opened on a server that answers its lists and then one search, with hits.
+    TfrmPrdSrch *openAnsweringOneSearch(const QList<SearchReplyEntry> &hits)
+    {
+        peer.expectRequest(Command::SearchLists)
+            .sendReply(EncodeSearchListsReply({}))
+            .expectAnyRequest()
+            .sendReply(EncodeProductSearchReply(1, {}, "mug", hits));
+        connectToPeer();
+        return OpenSessionTab(stProductSearch, {}) ? openedForm() : nullptr;
+    }
 
     SearchTabStrip strip;
     int defaultLoads = 0;
@@ -921,13 +931,7 @@ TEST_F(ProductSearchTab, StartSearchRunsTheSearchAndHandsTheHitsOn)
     QList<SearchReplyEntry> hits(2);
     hits[0].ProductId = 500001;
     hits[1].ProductId = 500002;
-    peer.expectRequest(Command::SearchLists)
-        .sendReply(EncodeSearchListsReply({}))
-        .expectAnyRequest()
-        .sendReply(EncodeProductSearchReply(1, {}, "mug", hits));
-    connectToPeer();
-    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
-    TfrmPrdSrch *form = openedForm();
+    TfrmPrdSrch *form = openAnsweringOneSearch(hits);
     ASSERT_NE(form, nullptr);
     form->EntKey->setPlainText(QStringLiteral("mug"));
 
@@ -960,13 +964,7 @@ TEST_F(ProductSearchTab, ASearchIsKeptAsItsFieldsShowedIt)
     const auto noList = qScopeGuard([] { SetMatchListHook(nullptr); });
     QList<SearchReplyEntry> hits(1);
     hits[0].ProductId = 500001;
-    peer.expectRequest(Command::SearchLists)
-        .sendReply(EncodeSearchListsReply({}))
-        .expectAnyRequest()
-        .sendReply(EncodeProductSearchReply(1, {}, "mug", hits));
-    connectToPeer();
-    ASSERT_TRUE(OpenSessionTab(stProductSearch, {}));
-    TfrmPrdSrch *form = openedForm();
+    TfrmPrdSrch *form = openAnsweringOneSearch(hits);
     ASSERT_NE(form, nullptr);
 
     form->TrackChanges = 0; // no word lists are asked for meanwhile
