@@ -6,13 +6,16 @@
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -40,7 +43,9 @@ bool markKept(QWidget *field)
 
 // A tool-tip-like note below the field. Not a QToolTip: that one goes at the next key release,
 // before the user has read it. It only tells: a click where it lies goes through to what is
-// under it (a field, a Send button), and it never takes the focus.
+// under it (a field, a Send button), and it never takes the focus. The window is asked to be
+// transparent for input, but that is only a request (X11 under Qt 6.4 does not honour it for a
+// tool tip): a click that reaches the notice all the same is handed on to what lies under it.
 class UncarriedNoticeLabel : public QLabel
 {
 public:
@@ -52,7 +57,6 @@ public:
     {
         setObjectName(QLatin1String(kNoticeName));
         setAttribute(Qt::WA_ShowWithoutActivating);
-        setAttribute(Qt::WA_TransparentForMouseEvents);
         setForegroundRole(QPalette::ToolTipText);
         setBackgroundRole(QPalette::ToolTipBase);
         setAutoFillBackground(true);
@@ -97,10 +101,42 @@ protected:
             hide();
         return false;
     }
+    void mousePressEvent(QMouseEvent *event) override { handOn(event); }
+    void mouseDoubleClickEvent(QMouseEvent *event) override { handOn(event); }
+    void mouseReleaseEvent(QMouseEvent *event) override { handOn(event); }
+    void mouseMoveEvent(QMouseEvent *event) override { handOn(event); }
 
 private:
+    // A press goes to the widget under the notice, which goes first so as not to be found
+    // there; the rest of that click follows the press, as the window system's grab would.
+    void handOn(QMouseEvent *event)
+    {
+        const QPointF global = event->globalPosition();
+        if (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick) {
+            hide();
+            m_pressed = QApplication::widgetAt(global.toPoint());
+            // A handed-on press is not the window system's, which Qt alone gives focus by.
+            for (QWidget *w = m_pressed; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                    w->setFocus(Qt::MouseFocusReason);
+                    break;
+                }
+            }
+        }
+        QWidget *target = m_pressed;
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_pressed = nullptr;
+        if (!target)
+            return;
+        QMouseEvent handed(event->type(), target->mapFromGlobal(global), global, event->button(),
+                           event->buttons(), event->modifiers());
+        QApplication::sendEvent(target, &handed);
+    }
+
     QWidget *m_field;
     QTimer m_timer;
+    QPointer<QWidget> m_pressed;
 };
 
 UncarriedNoticeLabel *noticeOf(const QWidget *field)

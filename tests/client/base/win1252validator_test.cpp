@@ -163,21 +163,6 @@ QWidget *noticeOf(QWidget *field)
     return field->findChild<QWidget *>(QStringLiteral("win1252Notice"));
 }
 
-// The window a click at global lands in, picked as a window system picks it: the topmost shown
-// window there (a tool tip above the others) that takes input.
-QWindow *windowTakingClickAt(QPoint global)
-{
-    QWindow *found = nullptr;
-    for (QWindow *window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() || !window->geometry().contains(global)
-            || window->flags().testFlag(Qt::WindowTransparentForInput))
-            continue;
-        if (!found || window->type() == Qt::ToolTip)
-            found = window;
-    }
-    return found;
-}
-
 // The notice covers what lies below the field but takes none of its clicks: a click on it
 // reaches the field or the button under it, and the notice goes with the field's focus.
 TEST(Win1252Rule, TheNoticeLetsClicksThrough)
@@ -211,9 +196,10 @@ TEST(Win1252Rule, TheNoticeLetsClicksThrough)
             QRect(under->mapToGlobal(QPoint(0, 0)), under->size()));
         ASSERT_FALSE(covered.isEmpty()) << "the notice lies over the widget";
 
-        QWindow *clicked = windowTakingClickAt(covered.center());
-        ASSERT_NE(clicked, nullptr);
-        QTest::mouseClick(clicked, Qt::LeftButton, {}, clicked->mapFromGlobal(covered.center()));
+        // A window system that lets the click through gives it to the widget; one that does
+        // not (X11 for a tool tip) gives it to the notice, which hands it on.
+        EXPECT_TRUE(notice->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+        QTest::mouseClick(notice, Qt::LeftButton, {}, notice->mapFromGlobal(covered.center()));
         if (under == below)
             EXPECT_TRUE(below->hasFocus());
         else
