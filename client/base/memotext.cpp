@@ -38,3 +38,16 @@ QString MemoText(const QTextEdit *memo)
 {
     return textOf(memo->document());
 }
+
+void StoredMemo::show(QPlainTextEdit *memo, const QString &stored)
+{
+    memo->setPlainText(QString(stored).remove(u'\r'));
+    m_stored = stored;
+    m_shown = MemoText(memo);
+}
+
+QString StoredMemo::text(const QPlainTextEdit *memo) const
+{
+    const QString shown = MemoText(memo);
+    return shown == m_shown ? m_stored : QString(shown).replace(u'\n', QStringLiteral("\r\n"));
+}

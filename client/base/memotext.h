@@ -15,3 +15,17 @@ class QTextEdit;
 //     record.setMemo(MemoText(Memo).replace(u'\n', QStringLiteral("\r\n")));
 QString MemoText(const QPlainTextEdit *memo);
 QString MemoText(const QTextEdit *memo);
+
+// A stored memo shown for editing and saved back. The memo shows every line break as one, so
+// its text would come back with CR LF where the store held a lone LF or CR: a memo the user
+// left alone is given back as it was stored, byte for byte; an edited one with CR LF breaks.
+class StoredMemo
+{
+public:
+    void show(QPlainTextEdit *memo, const QString &stored);
+    QString text(const QPlainTextEdit *memo) const;
+
+private:
+    QString m_stored;
+    QString m_shown; // MemoText of the memo as show() left it
+};

@@ -3,7 +3,6 @@
 #include "client/records/frmclientedit.h"
 
 #include "client/base/decimalvalidator.h"
-#include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
 #include "client/base/settings.h"
 #include "client/base/win1252validator.h"
@@ -215,12 +214,8 @@ QString TfrmClientEdit::value(int field) const
         return PresPricingTxt->text();
     if (field >= F::AdjustType && field <= F::AdjustColumns)
         return m_adjust[field - F::AdjustType];
-    if (field == F::Memo) {
-        // A memo the user left alone goes back as stored, its line breaks among them.
-        const QString shown = MemoText(Memo);
-        return shown == m_memoShown ? m_memoStored
-                                    : QString(shown).replace(u'\n', QStringLiteral("\r\n"));
-    }
+    if (field == F::Memo)
+        return m_memo.text(Memo);
     if (field == F::Private)
         return Private->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QLineEdit *edit = m_edits.value(field);
@@ -236,11 +231,8 @@ void TfrmClientEdit::setValue(int field, const QString &text)
         PresPricingTxt->setText(text);
     else if (field >= F::AdjustType && field <= F::AdjustColumns)
         m_adjust[field - F::AdjustType] = text;
-    else if (field == F::Memo) {
-        Memo->setPlainText(QString(text).remove(u'\r'));
-        m_memoStored = text;
-        m_memoShown = MemoText(Memo);
-    }
+    else if (field == F::Memo)
+        m_memo.show(Memo, text);
     else if (field == F::Private)
         Private->setChecked(text.trimmed() == u"1");
     else if (QLineEdit *edit = m_edits.value(field))

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
+#include "client/base/memotext.h"
 #include "common/protocol/clientrecord.h"
 
 #include <QByteArray>
@@ -92,10 +93,7 @@ private:
     // Some save may have reached the book, so the caller's list is out of date.
     bool m_maybeFiled = false;
     QHash<int, QLineEdit *> m_edits;
-    // The memo as stored and as the memo showed it then: the editor shows every line break as
-    // one, which must not rewrite a memo the user did not edit.
-    QString m_memoStored;
-    QString m_memoShown;
+    StoredMemo m_memo;
     // The price adjustment's type, percent, fixed amount and columns (fields 30 to 33).
     QString m_adjust[4];
 };

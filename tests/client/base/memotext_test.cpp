@@ -6,9 +6,12 @@
 
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -35,6 +38,35 @@ TEST(MemoText, ReadsBackWhatWasSetOrTyped)
 {
     expectMemoText<QPlainTextEdit>();
     expectMemoText<QTextEdit>();
+}
+
+// A stored memo left alone comes back byte for byte, whatever its line breaks; once edited, it
+// comes back with the CR LF breaks the store writes.
+TEST(StoredMemo, GivesBackWhatWasStoredUntilEdited)
+{
+    const struct
+    {
+        const char *what;
+        QString stored;
+        QString typed; // at the end; none: left alone
+        QString text;
+    } cases[] = {
+        { "CR LF", u"one\u00a0two\r\nthree"_s, {}, u"one\u00a0two\r\nthree"_s },
+        { "lone LF", u"one\ntwo\n"_s, {}, u"one\ntwo\n"_s },
+        { "lone CR", u"one\rtwo"_s, {}, u"one\rtwo"_s },
+        { "edited", u"one\ntwo\rthree"_s, u"!"_s, u"one\r\ntwothree!"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QPlainTextEdit memo;
+        StoredMemo stored;
+        stored.show(&memo, c.stored);
+        if (!c.typed.isEmpty()) {
+            memo.moveCursor(QTextCursor::End);
+            TypeText(&memo, c.typed);
+        }
+        EXPECT_EQ(stored.text(&memo), c.text);
+    }
 }
 
 } // namespace
