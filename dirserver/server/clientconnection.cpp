@@ -284,8 +284,13 @@ void ClientConnection::serve(const WireFrame::Request &request)
 {
     m_inFlight = true;
     m_deferred = false;
-    m_script.countRequest(request.code);
     m_fault = m_script.takeReplyFault(request.code);
+    if (m_fault && m_fault->kind == ReplyFault::Kind::Unserved) {
+        m_fault.reset();
+        reset();
+        return;
+    }
+    m_script.countRequest(request.code);
     const QByteArray body = m_commands.dispatch(*this, request);
     if (!m_deferred)
         answer(body);
@@ -381,6 +386,7 @@ void ClientConnection::writeReply(const QByteArray &body, const std::optional<Re
         out += body;
         break;
     case ReplyFault::Kind::Reset:
+    case ReplyFault::Kind::Unserved: // reset before serving, never here
         reset();
         return;
     }

@@ -13,6 +13,7 @@ struct ReplyFault
         Huge, // an absurd length, then the reply
         Delay, // the right reply, after delayMs
         Reset, // no reply: the connection is reset
+        Unserved, // as if the request never arrived: the connection is reset before serving it
     };
     Kind kind = Kind::Delay;
     int delayMs = 0;

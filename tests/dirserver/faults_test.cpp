@@ -4,6 +4,7 @@
 
 #include "localdirserver.h"
 
+#include "common/protocol/clientrecordscodec.h"
 #include "common/protocol/commands.h"
 #include "common/wireframe.h"
 
@@ -69,11 +70,51 @@ TEST_F(DirServerFault, ResetInsteadOfAReply)
     EXPECT_EQ(client.waitForClose(), RawClient::Close::Reset);
 }
 
+// "reset" answers nothing after the request was served, so what it did stays done; "unserved"
+// resets before serving it, as if it was lost on the way. Each is used once.
+TEST_F(DirServerFault, AResetRequestWasServedAndAnUnservedOneWasNot)
+{
+    const struct
+    {
+        QByteArray fault;
+        QByteArray fileAs;
+        bool filed;
+    } cases[] = {
+        { "reset", "Reset, Ray", true },
+        { "unserved", "Unserved, Una", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault.constData());
+        QList<QByteArray> values(ClientField::SaveValueCount);
+        values[ClientField::ValueIndex(ClientField::FileAs)] = c.fileAs;
+        values[ClientField::ValueIndex(ClientField::Private)] = "0";
+        const auto filedAs = [&](RawClient &reader) {
+            return DecodeClientListReply(WireFrame::replyText(reader.request(
+                                             Command::ClientList,
+                                             EncodeClientListRequest({ c.fileAs, 0, false }))))
+                .size();
+        };
+        RawClient saver(server.port());
+        ASSERT_EQ(saver.login("demo", "demo123", true), "OK\t10001");
+        ASSERT_EQ(server.control("next-reply 1036 " + c.fault), "OK");
+        saver.sendRequest(Command::ClientSave, EncodeClientSave(0, values));
+        EXPECT_EQ(saver.waitForClose(), RawClient::Close::Reset);
+
+        RawClient reader(server.port());
+        ASSERT_EQ(reader.login("demo", "demo123", true), "OK\t10001");
+        EXPECT_EQ(filedAs(reader), c.filed ? 1 : 0);
+        EXPECT_EQ(reader.request(Command::ClientSave, EncodeClientSave(0, values)),
+                  QByteArray(1, '\1'));
+        EXPECT_EQ(filedAs(reader), c.filed ? 2 : 1);
+    }
+}
+
 TEST_F(DirServerFault, ControlRefusesMalformedScripts)
 {
     for (const char *line :
          { "next-reply", "next-reply x short", "next-reply 70000 short", "next-reply 14 sideways",
            "next-reply 14 delay", "next-reply 14 delay -5", "next-reply 14 short 5",
+           "next-reply 14 unserved 5",
            "refuse-login demo", "drop", "frobnicate" }) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(server.control(line).startsWith("ERR "));
