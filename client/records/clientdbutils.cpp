@@ -8,6 +8,8 @@
 
 #include "common/win1252codec.h"
 
+#include <algorithm>
+
 namespace {
 
 QString text(const QByteArray &bytes)
@@ -183,6 +185,41 @@ std::optional<QSet<int>> OwnClientIdsFiledAs(TCM &cm, const QByteArray &fileAs)
         if (text(row.fileAs).toCaseFolded() == key)
             ids.insert(row.clientId);
     return ids;
+}
+
+std::optional<int> FindOwnClientSavedAs(TCM &cm, const QList<QByteArray> &values,
+                                        const QSet<int> &filedBefore)
+{
+    // Compared as the wire carried them (tabs, zero bytes and stray line breaks blanked): the
+    // server stores them so and adds only the id and the owner, fields 0 to 2. A server that
+    // changed a value on storing would make this find nothing, and the client would be filed
+    // again rather than another overwritten.
+    const std::optional<ClientSave> sent = DecodeClientSave(EncodeClientSave(0, values));
+    if (!sent)
+        return 0; // never sent
+    const std::optional<QSet<int>> filed
+        = OwnClientIdsFiledAs(cm, values.value(ClientField::ValueIndex(ClientField::FileAs)));
+    if (!filed)
+        return std::nullopt;
+    QList<int> since;
+    for (const int id : *filed)
+        if (!filedBefore.contains(id))
+            since << id;
+    // Another client holding the very same values leaves the book the same whichever is
+    // overwritten; the earliest is taken.
+    std::sort(since.begin(), since.end());
+    for (const int id : std::as_const(since)) {
+        if (!cm.EnsureConnected())
+            return std::nullopt;
+        const ServerCall<ClientRecord> reply = calls::clientRecord(cm, id);
+        if (reply.refused())
+            continue; // deleted since the list
+        if (!reply.answered())
+            return std::nullopt;
+        if (reply.value.values() == sent->values)
+            return id;
+    }
+    return 0;
 }
 
 ClientFileAsIndex::ClientFileAsIndex(TCM &cm)

@@ -41,6 +41,13 @@ int FindClientIdByFileAs(TCM &cm, const QByteArray &fileAs);
 // The ids of the user's own clients filed under fileAs (letter case ignored); nothing when the
 // book could not be listed. Many clients may share a File As: this tells them all.
 std::optional<QSet<int>> OwnClientIdsFiledAs(TCM &cm, const QByteArray &fileAs);
+// After a new client's save of values lost its reply: the id of the client that save filed,
+// read back by id among the user's own clients filed under its File As that are not in
+// filedBefore (as OwnClientIdsFiledAs gave them before the save). It is one whose fields 3 to
+// 34 hold exactly what the save carried; 0 when none does (the save never arrived, or what it
+// filed was changed since); nothing when the book could not be asked.
+std::optional<int> FindOwnClientSavedAs(TCM &cm, const QList<QByteArray> &values,
+                                        const QSet<int> &filedBefore);
 
 // The book's File As names for many look-ups in a row (an import): the whole book is asked
 // once, not once a contact. A client saved as new is remembered without its id; a later

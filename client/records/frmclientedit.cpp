@@ -31,7 +31,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <span>
 
 namespace {
@@ -373,13 +372,19 @@ bool TfrmClientEdit::SaveRecord()
     std::optional<QSet<int>> filedBefore;
     if (m_clientId == 0) {
         filedBefore = OwnClientIdsFiledAs(m_cm, fileAs);
-        if (!filedBefore)
-            return false; // no book to ask: the save could not have gone either
+        if (!filedBefore) {
+            tellNotSaved(fileAs,
+                         QStringLiteral("the Client Address Book could not be checked for the "
+                                        "clients already filed under that name, which tell "
+                                        "this client from them should the save's reply be "
+                                        "lost.  Save again when connected."));
+            return false;
+        }
     }
     bool replyLost = false;
     m_unchanged = SaveClient(m_cm, m_clientId, values, &replyLost);
     if (replyLost) {
-        m_maybeSaved = MaybeSaved { fileAs, filedBefore.value_or(QSet<int>()) };
+        m_maybeSaved = MaybeSaved { values, filedBefore.value_or(QSet<int>()) };
         m_maybeFiled = true;
     }
     if (m_cancelled)
@@ -387,34 +392,36 @@ bool TfrmClientEdit::SaveRecord()
     return m_unchanged;
 }
 
-// Saving again as new after a lost reply would file the client twice: the book is asked first,
-// and a client filed under the name since that save is the one it filed, which later saves
-// overwrite. A client of that name that was there before belongs to someone else's card and is
-// never taken. When the book cannot be asked, nothing is saved.
+void TfrmClientEdit::tellNotSaved(const QByteArray &fileAs, const QString &why)
+{
+    ShowWarningBox(QStringLiteral("Client not saved"),
+                   QStringLiteral("\"%1\" was not saved: %2")
+                       .arg(Win1252Codec::toUnicode(fileAs), why),
+                   this);
+}
+
+// Saving again as new after a lost reply would file the client twice: the book is asked first.
+// The client that save filed is one filed under the name since it went and holding exactly
+// what it sent; later saves overwrite it. A client of the name that was there before, or that
+// holds other values, is someone else's (another program's, an import's, a second editor's) and
+// is never taken: none holding the values means the first save never arrived, and this one
+// files the client. When the book cannot be asked, nothing is saved.
 bool TfrmClientEdit::findMaybeSaved()
 {
     if (!m_maybeSaved)
         return true;
-    const std::optional<QSet<int>> filedNow = OwnClientIdsFiledAs(m_cm, m_maybeSaved->fileAs);
-    if (!filedNow) {
-        const QString name = Win1252Codec::toUnicode(m_maybeSaved->fileAs);
-        ShowWarningBox(QStringLiteral("Client not saved"),
-                       QStringLiteral("\"%1\" may have been saved already, and the Client Address "
-                                      "Book could not be checked for it, so it was not saved "
-                                      "again.  Save again when connected, or close without "
-                                      "saving and look for it in the Client Address Book.")
-                           .arg(name),
-                       this);
+    const std::optional<int> filed
+        = FindOwnClientSavedAs(m_cm, m_maybeSaved->values, m_maybeSaved->filedBefore);
+    if (!filed) {
+        tellNotSaved(m_maybeSaved->values.value(F::ValueIndex(F::FileAs)),
+                     QStringLiteral("it may have been saved already, and the Client Address Book "
+                                    "could not be checked for it, so it was not saved again.  "
+                                    "Save again when connected, or close without saving and "
+                                    "look for it in the Client Address Book."));
         return false;
     }
-    // None new: the first save never arrived, and this one files the client. Should another
-    // program of the user's have filed one of the name meanwhile, the later id is the later.
-    int filed = 0;
-    for (const int id : *filedNow)
-        if (!m_maybeSaved->filedBefore.contains(id))
-            filed = std::max(filed, id);
     m_maybeSaved.reset();
-    m_clientId = filed;
+    m_clientId = *filed;
     return true;
 }
 

@@ -68,6 +68,8 @@ private:
     void clearPriceAdjust();
     bool mayClose();
     bool findMaybeSaved();
+    // "Client not saved", naming the client and why.
+    void tellNotSaved(const QByteArray &fileAs, const QString &why);
     QString value(int field) const;
     void setValue(int field, const QString &text);
     QList<QByteArray> saveValues() const;
@@ -81,12 +83,13 @@ private:
     bool m_unchanged = true;
     bool m_shown = false;
     bool m_filling = false;
-    // A new client's save went out and its reply was lost: the File As it went with and the
-    // user's own clients filed under it before that save, until a look-up in the book settles
-    // whether the server added it. Clients that were there before are others of the same name.
+    // A new client's save went out and its reply was lost: the values it sent and the user's
+    // own clients filed under its File As before it, until a look-up in the book settles
+    // whether the server added it. Clients that were there before, or that hold other values,
+    // are others of the same name.
     struct MaybeSaved
     {
-        QByteArray fileAs;
+        QList<QByteArray> values;
         QSet<int> filedBefore;
     };
     std::optional<MaybeSaved> m_maybeSaved;

@@ -69,6 +69,11 @@ protected:
     // queues; the number imported, or -1 when the file was not listed.
     int importAll(ContactSource source, const QString &text)
     {
+        return importAll(tcm, source, text);
+    }
+    // The same through another program's connection.
+    int importAll(TCM &cm, ContactSource source, const QString &text)
+    {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("contacts"));
         QFile file(path);
@@ -76,8 +81,8 @@ protected:
             return -1;
         file.write(text.toUtf8());
         file.close();
-        ClientFileAsIndex filed(tcm);
-        TfrmAddrBookImport dialog(AddressBookSaver(tcm, filed), nullptr);
+        ClientFileAsIndex filed(cm);
+        TfrmAddrBookImport dialog(AddressBookSaver(cm, filed), nullptr);
         dialog.setSource(source);
         if (!dialog.OpenContactFile(path))
             return -1;
@@ -497,18 +502,30 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
 
 // The editor as a new user meets it: a new client's save loses its reply, and the editor is
 // then left by Save again, or by Escape and the close question. Before it saves again it asks
-// the book for the client that save filed and overwrites it; when the book cannot be asked (the
-// login after the reset is refused and the login dialog cancelled) it says so and saves nothing,
-// whatever is answered. Other clients of the same File As (demo's own, the same name in other
-// letter case, one demoalert shares) are ordinary data: they read back unchanged. Either way
-// the new client is in the book once, and the book is told to refresh.
+// the book for the client that save filed, one filed since that holds exactly what it sent,
+// and overwrites it; none such means the first save never arrived, and it saves as new. When
+// the book cannot be asked (the login after the reset is refused and the login dialog
+// cancelled) it says so and saves nothing, whatever is answered. Other clients of the same
+// File As are ordinary data and read back unchanged: demo's own, the same name in other letter
+// case, one demoalert shares, and one a second program of the same login files meanwhile on a
+// connection of its own (by a save; by an import that overwrites the client the lost save
+// filed or files its own beside it; or from an editor whose save loses its reply too and which
+// saves again after this one). Either way the user's client is in the book once, with the
+// values saved last, and the book is told to refresh.
 TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
 {
     using R = Prompts::Reply;
-    const QStringList lost { "warning|Client may have been saved" };
-    const QStringList asked { "warning|Client may have been saved", "question|Save?" };
-    const QStringList unreachable { "warning|Client may have been saved", "question|Save?",
-                                    "warning|Client not saved", "question|Save?" };
+    // What the second program does between the lost save and the retry.
+    enum class Meanwhile { Nothing, Saves, ImportsOverwriting, ImportsBeside, EditsLosingItsReply };
+    const QString lostBox = u"warning|Client may have been saved"_s;
+    const QString closing = u"question|Save?"_s;
+    const QStringList takeover { u"question|User Already Zidede"_s };
+    const QStringList lost { lostBox };
+    const QStringList asked { lostBox, closing };
+    const QStringList unreachable { lostBox, closing, u"warning|Client not saved"_s, closing };
+    const QStringList imported = QStringList { lostBox, u"question|Overwrite contact?"_s,
+                                               u"question|Same for all?"_s }
+        + takeover;
     const struct
     {
         const char *what;
@@ -518,6 +535,8 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
                           // none: left by Save
         QStringList boxes;
         QString title; // as saved last
+        Meanwhile meanwhile = Meanwhile::Nothing;
+        bool firstSaveArrives = true;
     } cases[] = {
         { "Yes", "Cut Client", false, { R::Yes }, asked, "Owner" },
         { "No", "Cut Client", false, { R::No }, asked, "Buyer" },
@@ -533,22 +552,44 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         { "a shared client of the File As, Save", "Olivia Nash", false, {}, lost, "Owner" },
         { "a shared client of the File As, Yes", "Olivia Nash", false, { R::Yes }, asked,
           "Owner" },
+        { "another program saves the name, Save", "Tom Evans", false, {}, lost + takeover,
+          "Owner", Meanwhile::Saves },
+        { "another program saves the name, Yes", "Tom Evans", false, { R::Yes },
+          asked + takeover, "Owner", Meanwhile::Saves },
+        { "another program saves the name, the first save never arrived", "Tom Evans", false, {},
+          lost + takeover, "Owner", Meanwhile::Saves, false },
+        { "another program imports the name over the client the lost save filed", "Cut Client",
+          false, {}, imported, "Owner", Meanwhile::ImportsOverwriting },
+        { "another program imports the name beside the client the lost save filed",
+          "Cut Client", false, {}, imported, "Owner", Meanwhile::ImportsBeside },
+        { "another program imports the name, the first save never arrived", "Cut Client", false,
+          {}, lost + takeover, "Owner", Meanwhile::ImportsBeside, false },
+        { "another program's editor of the name loses its reply too", "Tom Evans", false, {},
+          QStringList { lostBox, lostBox } + takeover, "Owner", Meanwhile::EditsLosingItsReply },
     };
+    const QByteArray otherCompany = "Other Program Co";
     // Every client, own or shared, filed under a name, letter case ignored.
-    const auto filedAs = [&](const QString &fileAs) {
+    const auto filedAs = [](TCM &cm, const QString &fileAs) {
         QList<ClientRecord> found;
-        const auto cards = ListClients(tcm, {}, 0, true);
+        const auto cards = ListClients(cm, {}, 0, true);
         EXPECT_TRUE(cards);
         if (cards)
             for (const ClientCard &card : *cards)
                 if (card.caption.compare(fileAs, Qt::CaseInsensitive) == 0)
-                    found << LoadClient(tcm, card.clientId);
+                    found << LoadClient(cm, card.clientId);
         return found;
+    };
+    const auto otherOf = [&](const QList<ClientRecord> &clients) {
+        return std::find_if(clients.cbegin(), clients.cend(), [&](const ClientRecord &r) {
+            return r.raw(ClientField::Company) == otherCompany;
+        });
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         prompts.shown.clear();
         prompts.questionDefaults.clear();
+        prompts.questionAnswers.clear();
+        prompts.replies.clear();
         bool cancelled = true;
         TfrmClientEdit editor(tcm, 0, &cancelled);
         editor.show();
@@ -557,13 +598,70 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         editor.edit(ClientField::Company)->setText(QStringLiteral("Another Company"));
         editor.RefreshFileAsChoices();
         const QString fileAs = editor.FileAs->currentText();
-        const QList<ClientRecord> others = filedAs(fileAs);
-        ASSERT_EQ(control("next-reply 1036 reset"), "OK");
+        const QList<ClientRecord> others = filedAs(tcm, fileAs);
+        ASSERT_EQ(control(c.firstSaveArrives ? "next-reply 1036 reset" : "next-reply 1036 unserved"),
+                  "OK");
         editor.SaveBtn->click();
         ASSERT_TRUE(editor.isVisible());
         if (c.bookUnreachable) {
             ASSERT_EQ(control("refuse-login demo BADPWD"), "OK");
         }
+
+        // The second program logs in as demo while this one has no connection.
+        std::unique_ptr<TCM> other;
+        std::unique_ptr<TfrmClientEdit> otherEditor;
+        bool otherCancelled = true;
+        QList<QByteArray> theirs = blankValues(c.name.toLatin1(), fileAs.toLatin1());
+        theirs[ClientField::ValueIndex(ClientField::Title)] = "Other Title";
+        theirs[ClientField::ValueIndex(ClientField::Company)] = otherCompany;
+        theirs[ClientField::ValueIndex(ClientField::BizPhone)] = "555-0100";
+        theirs[ClientField::ValueIndex(ClientField::Memo)] = "Call after five";
+        int theirId = 0;
+        if (c.meanwhile != Meanwhile::Nothing) {
+            other = std::make_unique<TCM>();
+            other->setConnectUi(&ui);
+            other->setReadTimeoutMs(kWaitMs);
+            ASSERT_TRUE(other->EnsureConnected());
+        }
+        switch (c.meanwhile) {
+        case Meanwhile::Nothing:
+            break;
+        case Meanwhile::Saves:
+            ASSERT_TRUE(SaveClient(*other, 0, theirs));
+            break;
+        case Meanwhile::ImportsOverwriting:
+        case Meanwhile::ImportsBeside:
+            prompts.replies.enqueue(c.meanwhile == Meanwhile::ImportsOverwriting ? R::Yes : R::No);
+            ASSERT_EQ(importAll(*other, ContactSource::ClientCsv,
+                                u"\""_s + fileAs + u"\","_s + c.name
+                                    + u",Other Title,Other Program Co,other@example.com\r\n"_s),
+                      1);
+            break;
+        case Meanwhile::EditsLosingItsReply:
+            otherEditor = std::make_unique<TfrmClientEdit>(*other, 0, &otherCancelled);
+            otherEditor->show();
+            otherEditor->edit(ClientField::Name)->setText(c.name);
+            otherEditor->edit(ClientField::Title)->setText(u"Other Title"_s);
+            otherEditor->edit(ClientField::Company)->setText(QString::fromLatin1(otherCompany));
+            otherEditor->edit(ClientField::BizPhone)->setText(u"555-0100"_s);
+            otherEditor->Memo->setPlainText(u"Call after five"_s);
+            otherEditor->RefreshFileAsChoices();
+            ASSERT_EQ(otherEditor->FileAs->currentText(), fileAs);
+            ASSERT_EQ(control("next-reply 1036 reset"), "OK");
+            otherEditor->SaveBtn->click();
+            ASSERT_TRUE(otherEditor->isVisible());
+            break;
+        }
+        if (c.meanwhile != Meanwhile::Nothing && c.meanwhile != Meanwhile::EditsLosingItsReply) {
+            // As the other program left it.
+            const QList<ClientRecord> filed = filedAs(*other, fileAs);
+            const auto filedByThem = otherOf(filed);
+            ASSERT_NE(filedByThem, filed.cend());
+            theirs = filedByThem->values();
+            theirId = filedByThem->id();
+            prompts.questionAnswers.enqueue(true); // this program takes its login back
+        }
+
         editor.edit(ClientField::Title)->setText(QStringLiteral("Owner"));
         if (c.answers.isEmpty())
             editor.SaveBtn->click();
@@ -572,29 +670,87 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
             QTest::keyClick(&editor, Qt::Key_Escape);
         }
         EXPECT_FALSE(editor.isVisible());
+        if (otherEditor) { // saves again after this one, taking the login back
+            otherEditor->edit(ClientField::Title)->setText(u"Other Owner"_s);
+            theirs[ClientField::ValueIndex(ClientField::Title)] = "Other Owner";
+            prompts.questionAnswers.enqueue(true);
+            otherEditor->SaveBtn->click();
+            EXPECT_FALSE(otherEditor->isVisible());
+        }
         EXPECT_EQ(boxes(), c.boxes);
         for (const Prompts::Answer preselected : prompts.questionDefaults)
             EXPECT_EQ(preselected, Prompts::Answer::Yes);
         EXPECT_FALSE(cancelled) << "the book may hold the client: it refreshes";
 
+        if (other) {
+            other->CloseSocket();
+            if (otherEditor) { // its save took the login from this program
+                ASSERT_TRUE(waitFor([&] { return !tcm.IsConnected(false); }));
+            }
+            prompts.questionAnswers.enqueue(true); // should the server not have seen it go yet
+        }
         ASSERT_TRUE(tcm.EnsureConnected());
-        QList<ClientRecord> added = filedAs(fileAs);
-        for (const ClientRecord &other : others) {
+        QList<ClientRecord> added = filedAs(tcm, fileAs);
+        for (const ClientRecord &before : others) {
             const auto same = std::find_if(added.cbegin(), added.cend(), [&](const ClientRecord &r) {
-                return r.id() == other.id();
+                return r.id() == before.id();
             });
-            ASSERT_NE(same, added.cend()) << "client " << other.id() << " is gone";
-            EXPECT_EQ(same->values(), other.values()) << "client " << other.id() << " changed";
+            ASSERT_NE(same, added.cend()) << "client " << before.id() << " is gone";
+            EXPECT_EQ(same->values(), before.values()) << "client " << before.id() << " changed";
+            added.erase(same);
+        }
+        QList<int> filedInRow;
+        if (c.meanwhile != Meanwhile::Nothing) {
+            const auto same = otherOf(added);
+            ASSERT_NE(same, added.cend()) << "the other program's client is gone";
+            if (theirId != 0) {
+                EXPECT_EQ(same->id(), theirId);
+            }
+            EXPECT_EQ(same->values(), theirs) << "the other program's client changed";
+            filedInRow << same->id();
             added.erase(same);
         }
         EXPECT_EQ(added.size(), 1);
         if (added.size() == 1) {
             EXPECT_EQ(added.first().title(), c.title);
             EXPECT_EQ(added.first().name(), c.name);
+            EXPECT_EQ(added.first().company(), u"Another Company"_s);
         }
-        for (const ClientRecord &client : added) // the next case starts without the client
-            ASSERT_TRUE(DeleteClient(tcm, client.id()));
+        for (const ClientRecord &client : added)
+            filedInRow << client.id();
+        for (const int id : filedInRow) // the next case starts without them
+            ASSERT_TRUE(DeleteClient(tcm, id));
     }
+}
+
+// A new client's save lists the clients already filed under its name first; when that list's
+// reply is lost, the save is not sent, and a box says so and why: nothing is filed, the editor
+// stays, and a second Save files the client once.
+TEST_F(ClientAddressBook, ANewClientNotSavedForWantOfTheListIsToldWhy)
+{
+    bool cancelled = true;
+    TfrmClientEdit editor(tcm, 0, &cancelled);
+    editor.show();
+    editor.edit(ClientField::Name)->setText(QStringLiteral("Zoe Zeta"));
+    editor.RefreshFileAsChoices();
+    ASSERT_EQ(control("next-reply 1034 reset"), "OK");
+    editor.SaveBtn->click();
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(boxes(), QStringList { "warning|Client not saved" });
+    const QString text = prompts.shown.constFirst().text;
+    EXPECT_TRUE(text.contains(u"\"Zeta, Zoe\" was not saved"_s)) << qPrintable(text);
+    EXPECT_TRUE(text.contains(u"could not be checked"_s)) << qPrintable(text);
+    EXPECT_TRUE(cancelled) << "nothing was sent";
+    ASSERT_TRUE(tcm.EnsureConnected());
+    EXPECT_EQ(idOf(QStringLiteral("Zeta, Zoe")), 0);
+
+    editor.SaveBtn->click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(boxes(), QStringList { "warning|Client not saved" });
+    EXPECT_FALSE(cancelled);
+    const auto zoes = ListClients(tcm, QStringLiteral("Zeta, Zoe"), 0, false);
+    ASSERT_TRUE(zoes);
+    EXPECT_EQ(zoes->size(), 1);
 }
 
 // A client that cannot be loaded is not offered as an empty form, which would save as a new
