@@ -702,13 +702,15 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         QList<int> filedInRow;
         if (c.meanwhile != Meanwhile::Nothing) {
             const auto same = otherOf(added);
-            ASSERT_NE(same, added.cend()) << "the other program's client is gone";
-            if (theirId != 0) {
-                EXPECT_EQ(same->id(), theirId);
+            EXPECT_NE(same, added.cend()) << "the other program's client is gone";
+            if (same != added.cend()) {
+                if (theirId != 0) {
+                    EXPECT_EQ(same->id(), theirId);
+                }
+                EXPECT_EQ(same->values(), theirs) << "the other program's client changed";
+                filedInRow << same->id();
+                added.erase(same);
             }
-            EXPECT_EQ(same->values(), theirs) << "the other program's client changed";
-            filedInRow << same->id();
-            added.erase(same);
         }
         EXPECT_EQ(added.size(), 1);
         if (added.size() == 1) {
