@@ -394,10 +394,9 @@ bool TfrmClientEdit::SaveRecord()
 
 void TfrmClientEdit::tellNotSaved(const QByteArray &fileAs, const QString &why)
 {
-    ShowWarningBox(QStringLiteral("Client not saved"),
-                   QStringLiteral("\"%1\" was not saved: %2")
-                       .arg(Win1252Codec::toUnicode(fileAs), why),
-                   this);
+    ShowWarningBox(
+        QStringLiteral("Client not saved"),
+        QStringLiteral("\"%1\" was not saved: %2").arg(Win1252Codec::toUnicode(fileAs), why), this);
 }
 
 // Saving again as new after a lost reply would file the client twice: the book is asked first.

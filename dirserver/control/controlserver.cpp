@@ -175,7 +175,8 @@ QByteArray ControlServer::nextReply(const QByteArrayList &words)
     bool ok = false;
     const uint code = words.value(1).toUInt(&ok);
     if (!ok || code > 0xffff || words.size() < 3)
-        return error("usage: next-reply <code> short|malformed|wrongsize|huge|reset|unserved|delay <ms>");
+        return error(
+            "usage: next-reply <code> short|malformed|wrongsize|huge|reset|unserved|delay <ms>");
     const QByteArray kind = words.at(2);
     ReplyFault fault;
     if (kind == "delay" && words.size() == 4) {

@@ -89,9 +89,9 @@ TEST_F(DirServerFault, AResetRequestWasServedAndAnUnservedOneWasNot)
         values[ClientField::ValueIndex(ClientField::FileAs)] = c.fileAs;
         values[ClientField::ValueIndex(ClientField::Private)] = "0";
         const auto filedAs = [&](RawClient &reader) {
-            return DecodeClientListReply(WireFrame::replyText(reader.request(
-                                             Command::ClientList,
-                                             EncodeClientListRequest({ c.fileAs, 0, false }))))
+            return DecodeClientListReply(
+                       WireFrame::replyText(reader.request(
+                           Command::ClientList, EncodeClientListRequest({ c.fileAs, 0, false }))))
                 .size();
         };
         RawClient saver(server.port());
@@ -114,8 +114,7 @@ TEST_F(DirServerFault, ControlRefusesMalformedScripts)
     for (const char *line :
          { "next-reply", "next-reply x short", "next-reply 70000 short", "next-reply 14 sideways",
            "next-reply 14 delay", "next-reply 14 delay -5", "next-reply 14 short 5",
-           "next-reply 14 unserved 5",
-           "refuse-login demo", "drop", "frobnicate" }) {
+           "next-reply 14 unserved 5", "refuse-login demo", "drop", "frobnicate" }) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(server.control(line).startsWith("ERR "));
     }

@@ -599,7 +599,8 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         editor.RefreshFileAsChoices();
         const QString fileAs = editor.FileAs->currentText();
         const QList<ClientRecord> others = filedAs(tcm, fileAs);
-        ASSERT_EQ(control(c.firstSaveArrives ? "next-reply 1036 reset" : "next-reply 1036 unserved"),
+        ASSERT_EQ(control(c.firstSaveArrives ? "next-reply 1036 reset"
+                                             : "next-reply 1036 unserved"),
                   "OK");
         editor.SaveBtn->click();
         ASSERT_TRUE(editor.isVisible());
