@@ -414,7 +414,7 @@ bool TfrmClientEdit::findMaybeSaved()
     if (!filed) {
         tellNotSaved(m_maybeSaved->values.value(F::ValueIndex(F::FileAs)),
                      QStringLiteral("it may have been saved already, and the Client Address Book "
-                                    "could not be checked for it, so it was not saved again.  "
+                                    "could not be checked for it.  "
                                     "Save again when connected, or close without saving and "
                                     "look for it in the Client Address Book."));
         return false;
