@@ -304,7 +304,7 @@ TEST_F(ClientAddressBook, ImportStoresWhatTheBookHoldsAndNamesTheContactsChanged
 
 // Names that differ only in what Windows-1252 lacks are one File As in the book: a later import
 // finds the client by the name as it would store it, and "Overwrite contact?" names the client
-// as the book holds it (with the file's spelling of the new one).
+// as the book holds it and the new one as the file spells it.
 TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
 {
     ASSERT_EQ(importAll(ContactSource::ClientCsv,
@@ -333,12 +333,13 @@ TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
         { u"Dvor\u00e1k, Anton\u00edn"_s, u"DVO\u0158\u00c1K, Anton\u00edn"_s },
         { u"??, ?"_s, u"\u4e2d\u6587, \u674e"_s },
     };
+    // Both are spelt otherwise than the book holds them: each question says the two are one
+    // name only once folded.
     for (int i = 0; i < 2; ++i) {
         const QString text = prompts.shown.at(i == 0 ? 0 : 2).text;
-        EXPECT_TRUE(text.startsWith(u"A contact with the name \"" + asked[i].held
-                                    + u"\" is already listed"))
-            << qPrintable(text);
-        EXPECT_TRUE(text.contains(u"with the new one, \"" + asked[i].file + u'"'))
+        EXPECT_TRUE(text.startsWith(u"The new contact \"" + asked[i].file
+                                    + u"\" would be stored as \"" + asked[i].held
+                                    + u"\", the name of a contact already listed"))
             << qPrintable(text);
     }
 
@@ -412,7 +413,7 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
           u",Zden\u011bk Fibich,,Hudebn\u00ed \u0161kola \u017di\u017ekov\r\n"
           u",Bo Ek,,Firma,,,,,,,,,,,,,,,,,,,,,memo "_s.toUtf8()
               + "\xED\xA0\x80 end\r\n",
-          { { u"Fibich, Zdenek"_s, u"Hudebn\u00ed skola Zizkov"_s, {} },
+          { { u"Fibich, Zdenek"_s, u"Hudebn\u00ed \u0161kola \u017di\u017ekov"_s, {} },
             { u"Ek, Bo"_s, u"Firma"_s, u"memo ??? end"_s } },
           { u"warning|Clients changed"_s },
           { u"\"Fibich, Zden\u011bk\" (stored as \"Fibich, Zdenek\")"_s, u"\"Ek, Bo\""_s } },
