@@ -782,6 +782,8 @@ QString DecodeContactText(const QByteArray &bytes)
         kept.replace("\xEF\xBB\xBF", "");
         return Win1252Codec::toUnicode(kept);
     }
+    if (strays == 0)
+        return QString::fromUtf8(bytes).remove(mark);
     QString text(n, Qt::Uninitialized);
     QChar *out = text.data();
     for (qsizetype i = 0; i < n;) {
