@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,7 @@ struct ImportRefusals
 {
     bool bookFull = false;
     QStringList tooLong; // the File As names, in import order
+    QStringList refused; // the same, of the saves the server refused otherwise
 };
 
 QString shownName(const QString &fileAs)
@@ -39,14 +41,21 @@ QString shownName(const QByteArray &fileAs)
     return shownName(Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)));
 }
 
-// A contact saved changed, as the file spells it and, where its File As changed, as stored.
+// A contact saved changed, as the file spells it and, where its File As changed, as stored;
+// one saved over a client already filed says so. A skipped one, with the name it would have.
 QString shownChange(const ContactSaver::Changed &contact)
 {
     const QString stored = Win1252Codec::toUnicode(contact.storedFileAs);
+    const bool over = contact.outcome == ContactSaver::Changed::Outcome::Overwrote;
+    if (contact.outcome == ContactSaver::Changed::Outcome::Skipped)
+        return QStringLiteral("\"%1\" (as \"%2\")")
+            .arg(shownName(contact.fileAs), shownName(contact.storedFileAs));
     if (stored == contact.fileAs)
-        return u'"' + shownName(stored) + u'"';
-    return QStringLiteral("\"%1\" (stored as \"%2\")")
-        .arg(shownName(contact.fileAs), shownName(contact.storedFileAs));
+        return u'"' + shownName(stored) + u'"'
+            + (over ? QStringLiteral(" (stored over the client filed so)") : QString());
+    return QStringLiteral("\"%1\" (stored as \"%2\"%3)")
+        .arg(shownName(contact.fileAs), shownName(contact.storedFileAs),
+             over ? QStringLiteral(", over the client filed so") : QString());
 }
 
 // The contacts named in one box: one by itself, several one a line, cut after kNamedAtMost with
@@ -109,6 +118,32 @@ void tellChanged(const QStringList &names)
                                       "there.\n\n%2"));
 }
 
+void tellSkipped(const QStringList &names)
+{
+    tellContacts(names, QStringLiteral("Client not imported"),
+                 QStringLiteral("The contact %1 was not imported, as you chose: the address book "
+                                "holds a client under the name it would be stored as, which it "
+                                "matches only because the address book cannot hold some of its "
+                                "letters."),
+                 QStringLiteral("Clients not imported"),
+                 QStringLiteral("%L1 contacts were not imported, as you chose: the address book "
+                                "holds a client under the name each would be stored as, which "
+                                "each matches only because the address book cannot hold some of "
+                                "its letters.\n\n%2"));
+}
+
+void tellRefused(const QStringList &names)
+{
+    tellContacts(names, QStringLiteral("Client not saved"),
+                 QStringLiteral("The contact \"%1\" was not imported: the changes could not be "
+                                "saved.  A client another account shares with you can be changed "
+                                "only by that account."),
+                 QStringLiteral("Clients not saved"),
+                 QStringLiteral("%L1 contacts were not imported: their changes could not be "
+                                "saved.  A client another account shares with you can be changed "
+                                "only by that account.\n\n%2"));
+}
+
 } // namespace
 
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
@@ -139,22 +174,31 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                      refusals->tooLong << shownName(values.value(0));
                      return false;
                  }
+                 if (*result == ClientSaveResult::Refused) {
+                     refusals->refused << shownName(values.value(0));
+                     return false;
+                 }
                  refusals->bookFull = refusals->bookFull || *result == ClientSaveResult::BookFull;
                  TellClientSaveRefused(*result);
                  return false;
              },
              [refusals](const QList<QByteArray> &cutFileAs,
                         const QList<ContactSaver::Changed> &changed) {
-                 tellTooLong(refusals->tooLong);
-                 refusals->tooLong.clear();
+                 tellTooLong(std::exchange(refusals->tooLong, {}));
+                 tellRefused(std::exchange(refusals->refused, {}));
                  QStringList cut;
                  for (const QByteArray &fileAs : cutFileAs)
                      cut << shownName(fileAs);
                  tellCut(cut);
-                 QStringList folded;
-                 for (const ContactSaver::Changed &contact : changed)
-                     folded << shownChange(contact);
+                 QStringList folded, skipped;
+                 for (const ContactSaver::Changed &contact : changed) {
+                     if (contact.outcome == ContactSaver::Changed::Outcome::Skipped)
+                         skipped << shownChange(contact);
+                     else
+                         folded << shownChange(contact);
+                 }
                  tellChanged(folded);
+                 tellSkipped(skipped);
              } };
 }
 

@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -595,6 +596,31 @@ QString tooManyProperties(qsizetype card)
         .arg(VCardPropertyLimit);
 }
 
+// The line numbers of positions in a text, asked in increasing order: the text is counted
+// through once, however many are asked.
+class LineNumbers
+{
+public:
+    explicit LineNumbers(QStringView text)
+        : m_text(text)
+    { }
+    qsizetype at(qsizetype position)
+    {
+        for (; m_counted < position && m_counted < m_text.size(); ++m_counted) {
+            const QChar c = m_text[m_counted];
+            if (c == u'\n'
+                || (c == u'\r' && (m_counted + 1 == m_text.size() || m_text[m_counted + 1] != u'\n')))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_counted = 0;
+    qsizetype m_line = 1;
+};
+
 ContactFile readVCards(const QString &text, ReadSteps &steps)
 {
     ContactFile file;
@@ -602,29 +628,68 @@ ContactFile readVCards(const QString &text, ReadSteps &steps)
     int cardProperties = 0;
     qsizetype cards = 0;
     VCardProperty property;
+    LineNumbers lines(text);
+    qsizetype lineStart = 0; // where the line being read starts
+    qsizetype cardStart = 0; // where the open card's BEGIN line starts
+    // Lines of properties outside any card: a card whose BEGIN line could not be read.
+    std::optional<qsizetype> strayStart;
+    qsizetype strayEnd = 0;
+    const auto noteStray = [&] {
+        if (!strayStart)
+            return;
+        const qsizetype first = lines.at(*strayStart), last = lines.at(strayEnd);
+        file.unread << (first == last ? QStringLiteral("line %L1").arg(first)
+                                      : QStringLiteral("lines %L1 to %L2").arg(first).arg(last))
+                + QStringLiteral(" (entries outside any BEGIN:VCARD ... END:VCARD)");
+        strayStart.reset();
+    };
+    // A card ended (by its END line, by the next BEGIN or by the end of the file) becomes a
+    // contact, or is named when it holds no name to file it by.
+    const auto endCard = [&] {
+        if (std::optional<ImportedContact> c = vcardContact(*card))
+            file.contacts.append(std::move(*c));
+        else
+            file.unread << QStringLiteral("the contact at line %L1 (it holds no name)")
+                               .arg(lines.at(cardStart));
+        card.reset();
+    };
     forEachUnfoldedLine(text, steps, [&](const QString &line, qsizetype done, bool cut) {
+        const qsizetype at = std::exchange(lineStart, done);
         if (!parseProperty(line, &property))
             return true;
         property.cut = cut;
         const QString value = property.value.trimmed().toUpper();
-        if (property.name == u"BEGIN" && value == u"VCARD") {
-            card.emplace();
-            cardProperties = 0;
-            ++cards;
-        } else if (property.name == u"END" && value == u"VCARD") {
-            if (card && file.contacts.size() >= ContactCountLimit) {
+        const bool begin = property.name == u"BEGIN" && value == u"VCARD";
+        const bool end = property.name == u"END" && value == u"VCARD";
+        if (!card && !begin) {
+            if (!strayStart)
+                strayStart = at;
+            strayEnd = at;
+            if (end)
+                noteStray();
+            return true;
+        }
+        if ((begin && card) || end) {
+            if (file.contacts.size() >= ContactCountLimit) {
                 file.contacts.clear();
+                file.unread.clear();
                 file.error = tooManyContacts();
                 return false;
             }
-            if (card)
-                if (std::optional<ImportedContact> c = vcardContact(*card))
-                    file.contacts.append(std::move(*c));
-            card.reset();
+            endCard();
+        }
+        if (begin) {
+            noteStray();
+            card.emplace();
+            cardStart = at;
+            cardProperties = 0;
+            ++cards;
+        } else if (end) {
             return steps.at(done);
-        } else if (card) {
+        } else {
             if (++cardProperties > VCardPropertyLimit) {
                 file.contacts.clear();
+                file.unread.clear();
                 file.error = tooManyProperties(cards);
                 return false;
             }
@@ -637,13 +702,44 @@ ContactFile readVCards(const QString &text, ReadSteps &steps)
         return file;
     // A file cut after its last card's properties still gives that card.
     if (card)
-        if (std::optional<ImportedContact> c = vcardContact(*card))
-            file.contacts.append(std::move(*c));
-    if (cards == 0)
+        endCard();
+    noteStray();
+    if (cards == 0) {
+        file.unread.clear();
         file.error = QStringLiteral(
             "The file is not a vCard contacts file (it holds no \"BEGIN:VCARD\"), so there is "
             "nothing to import.");
+    }
     return file;
+}
+
+// The length (2 to 4) of the well-formed UTF-8 sequence that starts at data, of left bytes
+// at most; 0 when none starts there (an ASCII byte, a stray continuation byte, an overlong
+// form, a surrogate's or a code beyond U+10FFFF, a sequence cut short).
+int utf8SequenceAt(const uchar *data, qsizetype left)
+{
+    const uchar lead = data[0];
+    int length = 0;
+    uchar low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    if (left < length || data[1] < low || data[1] > high)
+        return 0;
+    for (int k = 2; k < length; ++k)
+        if (data[k] < 0x80 || data[k] > 0xBF)
+            return 0;
+    return length;
 }
 
 } // namespace
@@ -655,22 +751,69 @@ QString ImportedContact::value(int field) const
 
 QString DecodeContactText(const QByteArray &bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    bool ascii = true;
-    for (const char c : bytes) {
-        if (uchar(c) >= 0x80) {
-            ascii = false;
-            break;
+    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    const QChar mark(0xFEFF);
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        return text.remove(mark);
+    }
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    // The UTF-8 sequences of more than one byte, and the bytes of 0x80 or above that start none
+    // and stand in none.
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (data[i] < 0x80) {
+            ++i;
+        } else if (const int length = utf8SequenceAt(data + i, n - i)) {
+            ++sequences;
+            i += length;
+        } else {
+            ++strays;
+            ++i;
         }
     }
-    if (!ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8.decode(bytes);
-        if (!utf8.hasError())
-            return text;
+    if (!utf8Mark && strays >= sequences && strays > 0) {
+        // Windows-1252, where a mark's bytes would read as three letters.
+        QByteArray kept = bytes;
+        kept.replace("\xEF\xBB\xBF", "");
+        return Win1252Codec::toUnicode(kept);
     }
-    return Win1252Codec::toUnicode(bytes);
+    if (strays == 0)
+        return QString::fromUtf8(bytes).remove(mark);
+    QString text(n, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = data[i];
+        if (b < 0x80) {
+            *out++ = QChar(b);
+            ++i;
+            continue;
+        }
+        const int length = utf8SequenceAt(data + i, n - i);
+        if (length == 0) {
+            *out++ = QChar(QChar::ReplacementCharacter);
+            ++i;
+            continue;
+        }
+        char32_t code = b & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (data[i + k] & 0x3F);
+        i += length;
+        if (code == 0xFEFF)
+            continue;
+        if (QChar::requiresSurrogates(code)) {
+            *out++ = QChar(QChar::highSurrogate(code));
+            *out++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *out++ = QChar(char16_t(code));
+        }
+    }
+    text.truncate(out - text.constData());
+    return text;
 }
 
 QStringList SplitCsvRecords(QStringView text)
@@ -734,21 +877,24 @@ QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivat
 }
 
 DuplicateQuestions::Decision
-DuplicateQuestions::resolve(int existingId, const QString &fileAs,
+DuplicateQuestions::resolve(int existingId, const QString &fileAs, bool onlyByFold,
                             const std::function<Answer(const QString &)> &askOverwrite,
                             const std::function<bool()> &askSame)
 {
     if (existingId == 0)
         return { true, 0 };
+    Answer answer = m_last;
     if (m_askEach) {
-        m_last = askOverwrite(fileAs);
+        answer = m_last = askOverwrite(fileAs);
         if (m_askSame) {
             if (askSame())
                 m_askEach = false;
             m_askSame = false;
         }
+    } else if (onlyByFold && m_last == Answer::Yes) {
+        answer = askOverwrite(fileAs);
     }
-    switch (m_last) {
+    switch (answer) {
     case Answer::Yes:
         return { true, existingId };
     case Answer::No:

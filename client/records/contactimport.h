@@ -71,6 +71,9 @@ struct ContactFile
     // Why nothing could be read (the file is not what its source expects, or too large);
     // empty when the file was read, even if it held no contact.
     QString error;
+    // What the file holds that could not be read as a contact, each named by where it stands
+    // ("the contact at line 12 (it holds no name)"), in file order.
+    QStringList unread;
     // The read was stopped (see ContactReadStep): no contacts, no error.
     bool stopped = false;
 };
@@ -82,8 +85,14 @@ using ContactReadStep = std::function<bool(qsizetype done, qsizetype total)>;
 ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
                             const ContactReadStep &step = {});
 
-// A file's text: UTF-8 when it starts with its byte-order mark or is valid UTF-8 holding
-// more than ASCII, else Windows-1252.
+// A file's text. A file starting with a UTF-16 byte-order mark (either order) is UTF-16, one
+// starting with the UTF-8 mark is UTF-8. Any other is UTF-8 unless its bytes of 0x80 and above
+// that belong to no well-formed UTF-8 sequence are at least as many as its well-formed
+// sequences of more than one byte: a Windows-1252 file's letters almost never form such a
+// sequence (ü and ß stand before ASCII), while a UTF-8 export damaged in a few places still
+// holds many more good ones than bad bytes. That file is Windows-1252. Read as UTF-8, each bad
+// byte becomes one U+FFFD (stored as '?', which tells the contact as changed). A byte-order
+// mark is never text, wherever it stands (two exports joined hold one in the middle).
 QString DecodeContactText(const QByteArray &bytes);
 
 // The records of a CSV text: lines, except that a line break inside a quoted field belongs
@@ -105,7 +114,10 @@ QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivat
 
 // The import's questions about a contact whose file-as name is already in the address book:
 // overwrite it (Yes), import it as a new client (No) or skip it (Cancel), and, after the first
-// such question only, whether to treat every later duplicate the same way.
+// such question only, whether to treat every later duplicate the same way. A pair that is one
+// name only once folded (onlyByFold: the book's spelling and the file's differ, but both are
+// stored alike, as "王 中文" and "李 中文" are both "??, ?") may well be two people: a standing
+// Yes never overwrites one, which is asked about each time instead.
 class DuplicateQuestions
 {
 public:
@@ -118,7 +130,7 @@ public:
 
     // existingId: the client already filed under the name (0 for none). askOverwrite puts the
     // question about fileAs; askSame the "same for all" question, true for Yes.
-    Decision resolve(int existingId, const QString &fileAs,
+    Decision resolve(int existingId, const QString &fileAs, bool onlyByFold,
                      const std::function<Answer(const QString &fileAs)> &askOverwrite,
                      const std::function<bool()> &askSame);
 

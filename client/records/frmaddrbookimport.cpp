@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -209,6 +210,31 @@ bool TfrmAddrBookImport::OpenContactFile(const QString &path)
         prompts.message(Prompts::Icon::Warning, QStringLiteral("Cannot import"), read.error, this);
         return false;
     }
+    if (!read.unread.isEmpty()) {
+        QStringList named = read.unread.mid(0, 10);
+        if (read.unread.size() > named.size())
+            named << QStringLiteral("and %L1 more").arg(read.unread.size() - named.size());
+        prompts.message(Prompts::Icon::Warning,
+                        read.unread.size() == 1 ? QStringLiteral("Contact not listed")
+                                                : QStringLiteral("Contacts not listed"),
+                        (read.unread.size() == 1
+                             ? QStringLiteral("This part of the file could not be read as a "
+                                              "contact, so it is not listed:")
+                             : QStringLiteral("These %L1 parts of the file could not be read as "
+                                              "contacts, so they are not listed:")
+                                   .arg(read.unread.size()))
+                            + QStringLiteral("\n\n") + named.join(u'\n')
+                            + (read.unread.size() == 1
+                                   ? QStringLiteral("\n\nCorrect it in the program that wrote the "
+                                                    "file and open the file again, or add the "
+                                                    "contact by hand.")
+                                   : QStringLiteral("\n\nCorrect them in the program that wrote "
+                                                    "the file and open the file again, or add "
+                                                    "the contacts by hand.")),
+                        this);
+        if (read.contacts.isEmpty())
+            return false;
+    }
     if (read.contacts.isEmpty()) {
         prompts.message(Prompts::Icon::Information, QStringLiteral("No contacts"),
                         QStringLiteral("The file holds no contacts, so there is nothing to "
@@ -276,42 +302,73 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         NormalCursor() { QApplication::restoreOverrideCursor(); }
         ~NormalCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     };
+    // The book's client and the new contact are spelt otherwise but stored alike: two people,
+    // maybe, whom the fold made one name.
+    const bool onlyByFold = filed.clientId != 0 && heldAs.compare(fileAs, Qt::CaseInsensitive) != 0;
     const DuplicateQuestions::Decision decision = m_questions.resolve(
-        filed.clientId, heldAs,
+        filed.clientId, heldAs, onlyByFold,
         [&](const QString &name) {
             const NormalCursor normal;
+            showCount();
             // The new one is named too where the file spells it otherwise.
-            const QString newOne
-                = name == fileAs ? QString() : QStringLiteral(", \"%1\"").arg(fileAs);
+            const QString text = onlyByFold
+                ? QStringLiteral("The new contact \"%2\" would be stored as \"%1\", the name of a "
+                                 "contact already listed in your address book, only because the "
+                                 "address book cannot hold some of its letters: the two may well "
+                                 "be different people.  Do you want to overwrite that contact "
+                                 "with the new one (click No to import it as a new client, or "
+                                 "Cancel to not import this record at all)?")
+                      .arg(name, fileAs)
+                : QStringLiteral("A contact with the name \"%1\" is already listed in your "
+                                 "address book.  Do you want to overwrite that contact with the "
+                                 "new one%2 (or click Cancel to not import this record at all)?")
+                      .arg(name, name == fileAs ? QString() : QStringLiteral(", \"%1\"").arg(fileAs));
             const Prompts::Reply reply = prompts.questionWithCancel(
-                QStringLiteral("Overwrite contact?"),
-                QStringLiteral("A contact with the name \"%1\" is already listed in your address "
-                               "book.  Do you want to overwrite that contact with the new one%2 "
-                               "(or click Cancel to not import this record at all)?")
-                    .arg(name, newOne),
-                this);
+                QStringLiteral("Overwrite contact?"), text, this,
+                onlyByFold ? Prompts::Answer::No : Prompts::Answer::Yes);
             return reply == Prompts::Reply::Yes ? DuplicateQuestions::Answer::Yes
                 : reply == Prompts::Reply::No   ? DuplicateQuestions::Answer::No
                                                 : DuplicateQuestions::Answer::Cancel;
         },
         [&] {
             const NormalCursor normal;
+            showCount();
             return prompts.question(
                 QStringLiteral("Same for all?"),
                 QStringLiteral("Do you want to treat all of the records in this import the same way?"),
                 this);
         });
-    if (!decision.import || !m_saver.save)
+    using Outcome = ContactSaver::Changed::Outcome;
+    if (!decision.import) {
+        if (changed && onlyByFold)
+            m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes, Outcome::Skipped };
         return false;
-    // A refused save is told by the saver (a full book once, too long ones at the end); the
+    }
+    if (!m_saver.save)
+        return false;
+    // A refused save is told by the saver (a full book once, the others at the end); the
     // import goes on.
     if (!m_saver.save(decision.clientId, values))
         return false;
     if (contact.cut)
         m_savedCut << fileAsBytes;
     if (changed)
-        m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes };
+        m_savedChanged << ContactSaver::Changed {
+            fileAs, fileAsBytes, decision.clientId ? Outcome::Overwrote : Outcome::New
+        };
     return true;
+}
+
+void TfrmAddrBookImport::showCount()
+{
+    m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
+}
+
+bool TfrmAddrBookImport::event(QEvent *event)
+{
+    if (m_importing && event->type() == QEvent::WindowBlocked)
+        showCount();
+    return QDialog::event(event);
 }
 
 void TfrmAddrBookImport::StartBtnClick()
@@ -340,9 +397,7 @@ void TfrmAddrBookImport::StartBtnClick()
     // The busy cursor is set once for the run and the count is drawn every kProgressMs rather
     // than after each row: a repaint and a cursor change each row cost the display server ten
     // times what the row's save costs. The events (Cancel among them) go through after each.
-    const auto showCount = [this] {
-        m_importLbl->setText(QStringLiteral("(Imported %1 records so far)").arg(m_count));
-    };
+    // A box or question drawn in between shows the count as it stands (showCount).
     QApplication::setOverrideCursor(Qt::BusyCursor);
     QElapsedTimer sinceShown;
     sinceShown.start();

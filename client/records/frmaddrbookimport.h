@@ -26,8 +26,9 @@ void ShowAddressBookImport(QWidget *owner);
 // it, and a client saved with its import record (ImportSaveValues; clientId 0: a new client);
 // false when it was not saved (the saver has told the user, or tells at the run's end).
 // finished is called when a run ends, stopped or not, with the File As names of the contacts
-// saved with a value cut (ImportedContact::cut) and the contacts saved with text folded to what
-// the book holds, each in the order they were saved.
+// saved with a value cut (ImportedContact::cut) and the contacts with text folded to what the
+// book holds, each in the order they were saved; those among the latter that were skipped as
+// the duplicate of a client they match only once folded come too.
 struct ContactSaver
 {
     struct Filed
@@ -37,8 +38,12 @@ struct ContactSaver
     };
     struct Changed
     {
+        // Stored as a new client, stored over the client filed under storedFileAs, or not
+        // imported as the user decided about a client that is that name only once folded.
+        enum class Outcome { New, Overwrote, Skipped };
         QString fileAs; // as the file spells it
         QByteArray storedFileAs;
+        Outcome outcome = Outcome::New;
     };
     std::function<Filed(const QByteArray &fileAs)> findClient;
     std::function<bool(int clientId, const QList<QByteArray> &values)> save;
@@ -48,8 +53,9 @@ struct ContactSaver
 // The saver over the server's address book: look-ups through filed (one list of the book for
 // the whole import), saves through the save command, each new client noted in filed. A full
 // book is told at once and once; the contacts refused as too long are named in one box at
-// the run's end, the contacts saved cut in one box after it and those saved changed in one
-// box after that.
+// the run's end, then those the server refused (an overwrite of a client another account
+// shares), the contacts saved cut in one box after it and those saved changed in one box after
+// that, each with how it was stored, and those changed but skipped in a last one.
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed);
 
 // The import into the client address book: the user opens a source, checks the contacts to
@@ -86,10 +92,16 @@ public:
     // nor one the saver refused counts.
     int importedCount() const { return m_count; }
 
+protected:
+    // A box that comes up during the run finds the count drawn as it stands.
+    bool event(QEvent *event) override;
+
 private:
     void UpdateStartButton();
+    void showCount();
     // True when the contact was saved; a contact saved cut or changed is noted for the run's
-    // end. A duplicate is looked up by the File As as it is stored.
+    // end, and so is one changed and skipped as the duplicate of a client it matches only
+    // once folded. A duplicate is looked up by the File As as it is stored.
     bool importContact(const ImportedContact &contact);
 
     ContactSaver m_saver;

@@ -69,17 +69,25 @@ protected:
     // queues; the number imported, or -1 when the file was not listed.
     int importAll(ContactSource source, const QString &text)
     {
-        return importAll(tcm, source, text);
+        return importAll(tcm, source, text.toUtf8());
+    }
+    int importAll(ContactSource source, const QByteArray &bytes)
+    {
+        return importAll(tcm, source, bytes);
     }
     // The same through another program's connection.
     int importAll(TCM &cm, ContactSource source, const QString &text)
+    {
+        return importAll(cm, source, text.toUtf8());
+    }
+    int importAll(TCM &cm, ContactSource source, const QByteArray &bytes)
     {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("contacts"));
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly))
             return -1;
-        file.write(text.toUtf8());
+        file.write(bytes);
         file.close();
         ClientFileAsIndex filed(cm);
         TfrmAddrBookImport dialog(AddressBookSaver(cm, filed), nullptr);
@@ -305,7 +313,7 @@ TEST_F(ClientAddressBook, ImportStoresWhatTheBookHoldsAndNamesTheContactsChanged
 
 // Names that differ only in what Windows-1252 lacks are one File As in the book: a later import
 // finds the client by the name as it would store it, and "Overwrite contact?" names the client
-// as the book holds it (with the file's spelling of the new one).
+// as the book holds it and the new one as the file spells it.
 TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
 {
     ASSERT_EQ(importAll(ContactSource::ClientCsv,
@@ -334,12 +342,13 @@ TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
         { u"Dvor\u00e1k, Anton\u00edn"_s, u"DVO\u0158\u00c1K, Anton\u00edn"_s },
         { u"??, ?"_s, u"\u4e2d\u6587, \u674e"_s },
     };
+    // Both are spelt otherwise than the book holds them: each question says the two are one
+    // name only once folded.
     for (int i = 0; i < 2; ++i) {
         const QString text = prompts.shown.at(i == 0 ? 0 : 2).text;
-        EXPECT_TRUE(text.startsWith(u"A contact with the name \"" + asked[i].held
-                                    + u"\" is already listed"))
-            << qPrintable(text);
-        EXPECT_TRUE(text.contains(u"with the new one, \"" + asked[i].file + u'"'))
+        EXPECT_TRUE(text.startsWith(u"The new contact \"" + asked[i].file
+                                    + u"\" would be stored as \"" + asked[i].held
+                                    + u"\", the name of a contact already listed"))
             << qPrintable(text);
     }
 
@@ -352,6 +361,191 @@ TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
                             [](const ClientCard &card) { return card.caption == u"??, ?"; }),
               2);
     EXPECT_EQ(cards->size(), 15);
+}
+
+QByteArray utf16Of(const QString &text, bool littleEndian)
+{
+    QByteArray out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return out;
+}
+
+// Files as exports and editors write them: UTF-8 damaged in a byte or three is read as UTF-8,
+// each bad byte stored as '?' with its contact named; a Windows-1252 file reads as such; two
+// exports joined lose no card to the second byte-order mark; UTF-16 is read; a card the reader
+// cannot read is named when the file is opened.
+TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
+{
+    struct Stored
+    {
+        QString fileAs, company, memo;
+    };
+    const QByteArray sixCards = [] {
+        QByteArray exports;
+        for (const char *names : { "Able;Amy|Baker;Bea|Cole;Cy", "Dunn;Di|Ernst;Ed|Fox;Flo" }) {
+            exports += "\xEF\xBB\xBF";
+            for (const QByteArray &name : QByteArray(names).split('|'))
+                exports += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + name + ";;;\r\nORG:Joined Co\r\nEND:VCARD\r\n";
+        }
+        return exports;
+    }();
+    const QString unicodeCards = u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:\u00c5ngstr\u00f6m;Zo\u00eb;;;\r\n"
+                                 u"ORG:Uppsala\r\nEND:VCARD\r\n"
+                                 u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:\u014cta;Hiro%1;;;\r\n"
+                                 u"ORG:\u6771\u4eac\r\nEND:VCARD\r\n"_s;
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray file;
+        QList<Stored> stored;
+        QStringList boxes;
+        QStringList named; // in the last box
+    } cases[] = {
+        { "UTF-8 with one byte 0xFF in the last memo",
+          ContactSource::VCard,
+          u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dvo\u0159\u00e1k;Anton\u00edn;;;\r\n"
+          u"ORG:N\u00e1rodn\u00ed divadlo\r\nEND:VCARD\r\n"
+          u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:Kowalski;\u0141ukasz;;;\r\nORG:Gda\u0144sk\r\n"
+          u"NOTE:memo \u0159 \u0141 \u4e2d\u6587 "_s.toUtf8()
+              + "\xFF\r\nEND:VCARD\r\n",
+          { { u"Dvor\u00e1k, Anton\u00edn"_s, u"N\u00e1rodn\u00ed divadlo"_s, {} },
+            { u"Kowalski, Lukasz"_s, u"Gdansk"_s, u"memo r L ?? ?"_s } },
+          { u"warning|Clients changed"_s },
+          { u"\"Dvo\u0159\u00e1k, Anton\u00edn\" (stored as \"Dvor\u00e1k, Anton\u00edn\")"_s,
+            u"\"Kowalski, \u0141ukasz\" (stored as \"Kowalski, Lukasz\")"_s } },
+        { "a lone surrogate's bytes",
+          ContactSource::ClientCsv,
+          u",Zden\u011bk Fibich,,Hudebn\u00ed \u0161kola \u017di\u017ekov\r\n"
+          u",Bo Ek,,Firma,,,,,,,,,,,,,,,,,,,,,memo "_s.toUtf8()
+              + "\xED\xA0\x80 end\r\n",
+          { { u"Fibich, Zdenek"_s, u"Hudebn\u00ed \u0161kola \u017di\u017ekov"_s, {} },
+            { u"Ek, Bo"_s, u"Firma"_s, u"memo ??? end"_s } },
+          { u"warning|Clients changed"_s },
+          { u"\"Fibich, Zden\u011bk\" (stored as \"Fibich, Zdenek\")"_s, u"\"Ek, Bo\""_s } },
+        { "two exports joined",
+          ContactSource::VCard,
+          sixCards,
+          { { u"Able, Amy"_s, u"Joined Co"_s, {} },
+            { u"Baker, Bea"_s, u"Joined Co"_s, {} },
+            { u"Cole, Cy"_s, u"Joined Co"_s, {} },
+            { u"Dunn, Di"_s, u"Joined Co"_s, {} },
+            { u"Ernst, Ed"_s, u"Joined Co"_s, {} },
+            { u"Fox, Flo"_s, u"Joined Co"_s, {} } },
+          {},
+          {} },
+        { "a Windows-1252 CSV",
+          ContactSource::ClientCsv,
+          ",J\xFCrgen M\xFCller,B\xE4" "cker,M\xFCller & S\xF6hne,,,,,,,,,,,,,,,,,,,,,\x84Gr\xFC\xDF" "e\x93\r\n",
+          { { u"M\u00fcller, J\u00fcrgen"_s, u"M\u00fcller & S\u00f6hne"_s,
+              u"\u201eGr\u00fc\u00dfe\u201c"_s } },
+          {},
+          {} },
+        { "UTF-16 LE",
+          ContactSource::VCard,
+          utf16Of(unicodeCards.arg(u"LE"_s), true),
+          { { u"\u00c5ngstr\u00f6m, Zo\u00eb"_s, u"Uppsala"_s, {} },
+            { u"Ota, HiroLE"_s, u"??"_s, {} } },
+          { u"warning|Client changed"_s },
+          { u"\"\u014cta, HiroLE\" (stored as \"Ota, HiroLE\")"_s } },
+        { "UTF-16 BE",
+          ContactSource::VCard,
+          utf16Of(unicodeCards.arg(u"BE"_s), false),
+          { { u"\u00c5ngstr\u00f6m, Zo\u00eb"_s, u"Uppsala"_s, {} },
+            { u"Ota, HiroBE"_s, u"??"_s, {} } },
+          { u"warning|Client changed"_s },
+          { u"\"\u014cta, HiroBE\" (stored as \"Ota, HiroBE\")"_s } },
+        { "a card whose BEGIN line is damaged",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nN:Kept;Kay;;;\r\nEND:VCARD\r\n"
+          "BEG\xFFIN:VCARD\r\nN:Gone;Gail;;;\r\nEND:VCARD\r\n",
+          { { u"Kept, Kay"_s, {}, {} } },
+          { u"warning|Contact not listed"_s },
+          { u"lines 4 to 6"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        // Ångström of the second UTF-16 file is asked about as the first one's duplicate.
+        prompts.replies.enqueue(FakePrompts::Reply::Yes);
+        prompts.questionAnswers.enqueue(true);
+        EXPECT_EQ(importAll(c.source, c.file), c.stored.size());
+        prompts.replies.clear();
+        prompts.questionAnswers.clear();
+        for (const Stored &e : c.stored) {
+            SCOPED_TRACE(e.fileAs.toStdString());
+            const int id = idOf(e.fileAs);
+            ASSERT_GT(id, 0);
+            const ClientRecord record = LoadClient(tcm, id);
+            EXPECT_EQ(record.company(), e.company);
+            EXPECT_EQ(record.memo(), e.memo);
+        }
+        QStringList shown = boxes();
+        shown.removeAll(u"question|Overwrite contact?"_s);
+        shown.removeAll(u"question|Same for all?"_s);
+        ASSERT_EQ(shown, c.boxes);
+        const QString text = c.boxes.isEmpty() ? QString() : prompts.shown.constLast().text;
+        for (const QString &name : c.named)
+            EXPECT_TRUE(text.contains(name)) << qPrintable(text);
+    }
+    EXPECT_EQ(idOf(u"Gone, Gail"_s), 0);
+}
+
+// Names that are one only once folded ("王 中文" and "李 中文" are both stored "??, ?") may be
+// two people: the question says so and preselects No, a standing Yes never overwrites such a
+// pair, and the boxes at the end name what was skipped or stored over another client. A shared
+// client the server will not let the user overwrite is named too.
+TEST_F(ClientAddressBook, ImportNeverOverwritesANameAlikeOnlyOnceFoldedUnasked)
+{
+    ASSERT_EQ(importAll(ContactSource::ClientCsv, u",\u738b \u4e2d\u6587,Boss\r\n"_s), 1);
+    const int wang = idOf(u"??, ?"_s);
+    ASSERT_GT(wang, 0);
+    const int fischer = idOf(u"Fischer, Lena"_s);
+    const int nash = FindClientIdByFileAs(tcm, "Nash, Olivia");
+    ASSERT_GT(nash, 0);
+    const QString nashTitle = LoadClient(tcm, nash).title();
+
+    // In list order: Lena (overwrite, and the same for all), Olivia (shared), then 李.
+    prompts.shown.clear();
+    prompts.questionDefaults.clear();
+    prompts.replies << Prompts::Reply::Yes << Prompts::Reply::Cancel;
+    prompts.questionAnswers.enqueue(true);
+    ASSERT_EQ(importAll(ContactSource::ClientCsv,
+                        u"\"Fischer, Lena\",Lena Fischer,Head Buyer\r\n"
+                        u"\"Nash, Olivia\",Olivia Nash,Changed\r\n"
+                        u",\u674e \u4e2d\u6587,Other\r\n"_s),
+              1);
+    EXPECT_EQ(boxes(), (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                      u"question|Overwrite contact?"_s, u"warning|Client not saved"_s,
+                                      u"warning|Client not imported"_s }));
+    EXPECT_EQ(prompts.questionDefaults,
+              (QList<Prompts::Answer> { Prompts::Answer::Yes, Prompts::Answer::Yes,
+                                        Prompts::Answer::No }));
+    EXPECT_TRUE(prompts.shown[2].text.startsWith(
+        u"The new contact \"\u4e2d\u6587, \u674e\" would be stored as \"??, ?\", the name of a "
+        u"contact already listed in your address book, only because"_s))
+        << qPrintable(prompts.shown[2].text);
+    EXPECT_TRUE(prompts.shown[3].text.contains(u"\"Nash, Olivia\""_s)) << qPrintable(prompts.shown[3].text);
+    EXPECT_TRUE(prompts.shown[4].text.contains(u"\"\u4e2d\u6587, \u674e\" (as \"??, ?\")"_s))
+        << qPrintable(prompts.shown[4].text);
+    EXPECT_EQ(LoadClient(tcm, fischer).title(), u"Head Buyer"_s);
+    EXPECT_EQ(LoadClient(tcm, nash).title(), nashTitle);
+    EXPECT_EQ(LoadClient(tcm, wang).title(), u"Boss"_s);
+
+    // Asked again, Yes stores 李 over 王's client, and the box says it was stored over it.
+    prompts.shown.clear();
+    prompts.replies << Prompts::Reply::Yes;
+    prompts.questionAnswers.enqueue(false);
+    ASSERT_EQ(importAll(ContactSource::ClientCsv, u",\u674e \u4e2d\u6587,Other\r\n"_s), 1);
+    ASSERT_EQ(boxes(), (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                      u"warning|Client changed"_s }));
+    EXPECT_TRUE(prompts.shown[2].text.contains(
+        u"\"\u4e2d\u6587, \u674e\" (stored as \"??, ?\", over the client filed so)"_s))
+        << qPrintable(prompts.shown[2].text);
+    EXPECT_EQ(LoadClient(tcm, wang).title(), u"Other"_s);
 }
 
 // After the server dropped the session, every use of the book logs in again first: the list,

@@ -140,6 +140,27 @@ TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
     expectPeerDone();
 }
 
+// A save the server refuses (an overwrite of a client another account shares) is named when the
+// run ends, not told as a box that names no one.
+TEST_F(ClientSaveTest, AnImportNamesTheContactsTheServerRefused)
+{
+    QList<QByteArray> values(ClientField::ImportValueCount, "v");
+    values[0] = "Nash, Olivia";
+    peer.expectRequest(Command::ClientSave, EncodeClientSave(7, values))
+        .sendReply(QByteArray(1, char(ClientSaveResult::Refused)));
+    connectToPeer();
+    ClientFileAsIndex filed(cm);
+    const ContactSaver saver = AddressBookSaver(cm, filed);
+    EXPECT_FALSE(saver.save(7, values));
+    EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
+    saver.finished({}, {});
+    ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Client not saved") });
+    EXPECT_TRUE(prompts.shown.constLast().text.startsWith(
+        u"The contact \"Nash, Olivia\" was not imported"))
+        << qPrintable(prompts.shown.constLast().text);
+    expectPeerDone();
+}
+
 // Contacts too long for a record are named together when the run ends, the list cut after
 // ten with how many more; a run that refused none says nothing.
 TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
@@ -232,6 +253,13 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOrChangedOnceAtItsEnd)
           { { u"Nowak, Jan"_s, "Nowak, Jan" } },
           { u"warning|Client shortened"_s, u"warning|Client changed"_s },
           u"The contact \"Nowak, Jan\" was imported with some letters changed"_s,
+          {} },
+        { "one stored over a client, one skipped",
+          {},
+          { { u"\u4e2d\u6587, \u674e"_s, "??, ?", ContactSaver::Changed::Outcome::Overwrote },
+            { u"\u4e2d\u6587, \u5f20"_s, "??, ?", ContactSaver::Changed::Outcome::Skipped } },
+          { u"warning|Client changed"_s, u"warning|Client not imported"_s },
+          u"The contact \"\u4e2d\u6587, \u5f20\" (as \"??, ?\") was not imported, as you chose"_s,
           {} },
         { "twelve changed",
           {},

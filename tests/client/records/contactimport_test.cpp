@@ -56,11 +56,97 @@ TEST(ContactImportCsv, SplitsRecordsKeepingBreaksInsideQuotes)
     EXPECT_EQ(records[2], u"last");
 }
 
-TEST(ContactImportCsv, DecodesUtf8OrWindows1252)
+QByteArray utf16(const QString &text, bool littleEndian)
 {
-    EXPECT_EQ(DecodeContactText("Caf\xC3\xA9"), QString::fromUtf8("Café"));
-    EXPECT_EQ(DecodeContactText("Caf\xE9 \x80"), QString::fromUtf8("Café €"));
-    EXPECT_EQ(DecodeContactText("\xEF\xBB\xBFZo\xC3\xAB"), QString::fromUtf8("Zoë"));
+    QByteArray out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const QChar c : text) {
+        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
+        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
+    }
+    return out;
+}
+
+// A file is UTF-8 unless its bytes that belong to no UTF-8 sequence are at least as many as
+// its sequences of more than one byte; each such byte then reads as U+FFFD. A byte-order mark
+// decides the encoding where it leads and is never text anywhere.
+TEST(ContactImportText, DecodesByTheShareOfGoodUtf8)
+{
+    const QString bad(QChar::ReplacementCharacter);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        { "ASCII", "Ann Lee", u"Ann Lee"_s },
+        { "UTF-8", "Caf\xC3\xA9", u"Caf\u00e9"_s },
+        { "Windows-1252", "Caf\xE9 \x80", u"Caf\u00e9 \u20ac"_s },
+        { "Windows-1252 of several letters", "M\xFCller, Stra\xDF" "e \x93x\x94",
+          u"M\u00fcller, Stra\u00dfe \u201cx\u201d"_s },
+        { "UTF-8 with one byte 0xFF", "Dvo\xC5\x99\xC3\xA1k \xFF", u"Dvo\u0159\u00e1k "_s + bad },
+        { "a lone surrogate's bytes, one '?' a byte",
+          "\xE4\xB8\xAD\xE6\x96\x87 \xED\xA0\x80 \xC5\x81\xC3\xA9",
+          u"\u4e2d\u6587 "_s + bad + bad + bad + u" \u0141\u00e9"_s },
+        { "an overlong form and a sequence cut at the end",
+          "\xC0\xAF \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE4\xB8",
+          bad + bad + u" \u00e9\u00e9\u00e9\u00e9\u00e9 "_s + bad + bad },
+        { "beyond U+10FFFF", "\xF4\x90\x80\x80 \xF0\x9F\x93\x9E\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+          bad + bad + bad + bad + u" \U0001F4DE\u00e9\u00e9\u00e9\u00e9"_s },
+        { "more good sequences than bad bytes", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xFF",
+          u"\u0141\u00f3d\u017a "_s + bad },
+        { "as many bad bytes as good sequences: Windows-1252", "\xC5\x81 \xFF",
+          u"\u00c5\u0081 \u00ff"_s },
+        { "the UTF-8 mark", "\xEF\xBB\xBFZo\xC3\xAB", u"Zo\u00eb"_s },
+        { "the UTF-8 mark before bad bytes", "\xEF\xBB\xBFM\xFCller \xFF", u"M"_s + bad + u"ller "_s + bad },
+        { "marks inside", "\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\xC3\xA9", u"a\r\nb\u00e9"_s },
+        { "a mark inside Windows-1252", "M\xFCller\xEF\xBB\xBF" "a\xE9", u"M\u00fcllera\u00e9"_s },
+        { "UTF-16 LE", utf16(u"Zo\u00eb \u4e2d\U0001F4DE\r\n\uFEFFx"_s, true),
+          u"Zo\u00eb \u4e2d\U0001F4DE\r\nx"_s },
+        { "UTF-16 BE", utf16(u"Zo\u00eb \u4e2d\r\n\uFEFFx"_s, false), u"Zo\u00eb \u4e2d\r\nx"_s },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DecodeContactText(c.bytes), c.text) << c.what;
+}
+
+// Two exports joined, each with its mark: every card is read; a card the reader cannot make a
+// contact of is named by where it stands, never left out without a word.
+TEST(ContactImportVCard, EveryCardIsReadOrNamed)
+{
+    const QByteArray card3 = "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nN:Kim;Bo;;;\r\nEND:VCARD\r\n"
+                             "BEGIN:VCARD\r\nN:Ray;Cy;;;\r\nEND:VCARD\r\n";
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QStringList lastNames;
+        QStringList unread;
+    } cases[] = {
+        { "two exports joined", "\xEF\xBB\xBF" + card3 + "\xEF\xBB\xBF" + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s }, {} },
+        { "a card without a name", "BEGIN:VCARD\r\nORG:Acme\r\nEND:VCARD\r\n" + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s }, { u"the contact at line 1 (it holds no name)"_s } },
+        { "a damaged BEGIN line",
+          card3 + "BEG?IN:VCARD\r\nN:Dee;Di;;;\r\nORG:Co\r\nEND:VCARD\r\n"
+                  "BEGIN:VCARD\r\nN:Eve;Ed;;;\r\nEND:VCARD\r\n",
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s, u"Eve"_s },
+          { u"lines 11 to 14 (entries outside any BEGIN:VCARD ... END:VCARD)"_s } },
+        { "a card without its END line", "BEGIN:VCARD\r\nN:Fay;Flo;;;\r\n" + card3,
+          { u"Fay"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s }, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(ContactSource::VCard, c.file);
+        EXPECT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+        QStringList lastNames;
+        for (const ImportedContact &contact : file.contacts)
+            lastNames << contact.last;
+        EXPECT_EQ(lastNames, c.lastNames);
+        EXPECT_EQ(file.unread, c.unread);
+    }
+    const ContactFile utf16File
+        = ReadContactFile(ContactSource::VCard, utf16(QString::fromLatin1(card3), true));
+    EXPECT_EQ(utf16File.contacts.size(), 3) << qPrintable(utf16File.error);
 }
 
 QByteArray clientLine(const QList<QByteArray> &columns)
@@ -525,16 +611,59 @@ TEST(ContactImportDuplicates, QuestionsAnswerEachOrAll)
             return c.same;
         };
         // a contact that is no duplicate asks nothing
-        const DuplicateQuestions::Decision fresh = questions.resolve(0, u"New"_qs, overwrite, same);
+        const DuplicateQuestions::Decision fresh = questions.resolve(0, u"New"_qs, false, overwrite, same);
         EXPECT_TRUE(fresh.import);
         EXPECT_EQ(fresh.clientId, 0);
         for (const DuplicateQuestions::Decision &e : c.expected) {
-            const DuplicateQuestions::Decision d = questions.resolve(7, u"Smith, John"_qs, overwrite, same);
+            const DuplicateQuestions::Decision d = questions.resolve(7, u"Smith, John"_qs, false, overwrite, same);
             EXPECT_EQ(d.import, e.import) << c.name;
             EXPECT_EQ(d.clientId, e.clientId) << c.name;
         }
         EXPECT_EQ(overwriteAsked, c.overwriteQuestions) << c.name;
         EXPECT_EQ(sameAsked, 1) << c.name;
+    }
+}
+
+// A pair that is one name only once folded is never overwritten by a standing Yes: it is asked
+// about each time. A standing No or Cancel overwrites nothing and holds for it too.
+TEST(ContactImportDuplicates, AStandingYesAsksAboutAPairAlikeOnlyOnceFolded)
+{
+    const struct
+    {
+        const char *what;
+        Answer first; // the answer to the first (ordinary) question, for all
+        QList<Answer> asked; // the answers to the later questions
+        QList<DuplicateQuestions::Decision> expected; // ordinary, folded, folded, ordinary
+    } cases[] = {
+        { "yes for all", Answer::Yes, { Answer::Cancel, Answer::Yes },
+          { { true, 7 }, { false, 0 }, { true, 8 }, { true, 7 } } },
+        { "no for all", Answer::No, {}, { { true, 0 }, { true, 0 }, { true, 0 }, { true, 0 } } },
+        { "cancel for all", Answer::Cancel, {},
+          { { false, 0 }, { false, 0 }, { false, 0 }, { false, 0 } } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        DuplicateQuestions questions;
+        QList<Answer> answers { c.first };
+        answers << c.asked;
+        QStringList asked;
+        const auto overwrite = [&](const QString &fileAs) {
+            asked << fileAs;
+            return answers.takeFirst();
+        };
+        const auto same = [] { return true; };
+        QList<DuplicateQuestions::Decision> decisions;
+        decisions << questions.resolve(7, u"Smith, John"_s, false, overwrite, same);
+        decisions << questions.resolve(8, u"??, ?"_s, true, overwrite, same);
+        decisions << questions.resolve(8, u"??, ?"_s, true, overwrite, same);
+        decisions << questions.resolve(7, u"Smith, John"_s, false, overwrite, same);
+        ASSERT_EQ(decisions.size(), c.expected.size());
+        for (int i = 0; i < decisions.size(); ++i) {
+            EXPECT_EQ(decisions[i].import, c.expected[i].import) << i;
+            EXPECT_EQ(decisions[i].clientId, c.expected[i].clientId) << i;
+        }
+        EXPECT_EQ(asked.size(), 1 + c.asked.size());
+        EXPECT_TRUE(answers.isEmpty());
     }
 }
 

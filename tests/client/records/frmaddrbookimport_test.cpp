@@ -25,6 +25,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 namespace F = ClientField;
@@ -190,6 +192,39 @@ TEST_F(AddrBookImportTest, RefusedContactsAreNotCountedAsImported)
         EXPECT_EQ(dialog.importLabel()->text(),
                   QStringLiteral("(Imported %1 records so far)").arg(run.imported));
     }
+}
+
+// A question or a box that comes up during the run (the saver's among them) shows the count of
+// the contacts stored by then, however soon after the start it comes.
+TEST_F(AddrBookImportTest, TheCountShowsWhatWasStoredWhenABoxComesUp)
+{
+    TfrmAddrBookImport dialog(saver(), nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(
+        writeFile(",Aa One\r\n,Ab Two\r\n,Ac Three\r\n,Ad Four\r\n,Ae Five\r\n,John Smith\r\n")));
+    dialog.SelectAllBtnClick();
+    dialog.show();
+    QStringList seen;
+    prompts.whenShown = [&](const FakePrompts::Shown &entry) {
+        seen << entry.caption + u'|' + dialog.importLabel()->text();
+    };
+    onSave = [&] {
+        if (saved.size() != 3)
+            return;
+        // A box of the saver's own, as a refused save shows one.
+        QDialog box;
+        box.setWindowModality(Qt::ApplicationModal);
+        box.show();
+        seen << u"box|"_s + dialog.importLabel()->text();
+    };
+    prompts.replies.enqueue(Reply::Cancel);
+    prompts.questionAnswers.enqueue(false);
+    dialog.StartBtnClick();
+    EXPECT_EQ(seen, (QStringList { u"box|(Imported 2 records so far)"_s,
+                                   u"Overwrite contact?|(Imported 5 records so far)"_s,
+                                   u"Same for all?|(Imported 5 records so far)"_s }));
+    EXPECT_EQ(dialog.importLabel()->text(), u"(Imported 5 records so far)");
+    prompts.whenShown = nullptr;
 }
 
 // The contacts saved with a value cut to its field are handed to the run's end together, whatever
