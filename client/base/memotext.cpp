@@ -41,7 +41,9 @@ QString MemoText(const QTextEdit *memo)
 
 void StoredMemo::show(QPlainTextEdit *memo, const QString &stored)
 {
-    memo->setPlainText(QString(stored).remove(u'\r'));
+    // Each break the store may hold (CR LF, a lone LF, a lone CR) shows as the one break it is.
+    memo->setPlainText(QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+                           .replace(u'\r', u'\n'));
     m_stored = stored;
     m_shown = MemoText(memo);
 }

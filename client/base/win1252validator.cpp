@@ -41,6 +41,27 @@ bool markKept(QWidget *field)
     return true;
 }
 
+// Whether a modal dialog that is up keeps the user's clicks from window, as the window system
+// would: an application-modal one blocks every window but itself and those it opened, a
+// window-modal one the windows it was opened over.
+bool blockedByModal(const QWidget *window)
+{
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (const QWidget *w = window; w; w = w->parentWidget()) {
+        if (w == modal)
+            return false;
+    }
+    if (modal->windowModality() != Qt::WindowModal)
+        return true;
+    for (const QWidget *w = modal->parentWidget(); w; w = w->parentWidget()) {
+        if (w == window)
+            return true;
+    }
+    return false;
+}
+
 // A tool-tip-like note below the field. Not a QToolTip: that one goes at the next key release,
 // before the user has read it. It only tells: a click where it lies goes through to what is
 // under it (a field, a Send button), and it never takes the focus. The window is asked to be
@@ -103,40 +124,44 @@ protected:
     }
     void mousePressEvent(QMouseEvent *event) override { handOn(event); }
     void mouseDoubleClickEvent(QMouseEvent *event) override { handOn(event); }
-    void mouseReleaseEvent(QMouseEvent *event) override { handOn(event); }
-    void mouseMoveEvent(QMouseEvent *event) override { handOn(event); }
+    // The rest of a click whose press was handed on whole: nothing is left to do.
+    void mouseReleaseEvent(QMouseEvent *) override { }
+    void mouseMoveEvent(QMouseEvent *) override { }
 
 private:
-    // A press goes to the widget under the notice, which goes first so as not to be found
-    // there; the rest of that click follows the press, as the window system's grab would.
-    void handOn(QMouseEvent *event)
+    // The notice goes, and the press is handed on as a whole click, press and release, to the
+    // widget under it: the window system sends the release to the notice, hidden by then, where
+    // it is lost (X11 does), and a button handed the press alone would stay down and never
+    // click. Only to a widget of the field's own window, and not while a modal dialog blocks
+    // it: a click the window system would not give that window is not given through the notice.
+    void handOn(const QMouseEvent *event)
     {
+        hide();
         const QPointF global = event->globalPosition();
-        if (event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::MouseButtonDblClick) {
-            hide();
-            m_pressed = QApplication::widgetAt(global.toPoint());
-            // A handed-on press is not the window system's, which Qt alone gives focus by.
-            for (QWidget *w = m_pressed; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-                if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
-                    w->setFocus(Qt::MouseFocusReason);
-                    break;
-                }
+        QPointer<QWidget> target = QApplication::widgetAt(global.toPoint());
+        if (!target || target->window() != m_field->window() || blockedByModal(target->window()))
+            return;
+        // A handed-on press is not the window system's, which Qt alone gives focus by.
+        for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+            if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
             }
         }
-        QWidget *target = m_pressed;
-        if (event->type() == QEvent::MouseButtonRelease)
-            m_pressed = nullptr;
-        if (!target)
+        QMouseEvent press(QEvent::MouseButtonPress, target->mapFromGlobal(global), global,
+                          event->button(), event->buttons() | event->button(),
+                          event->modifiers());
+        QApplication::sendEvent(target, &press);
+        if (!target) // the press closed its window
             return;
-        QMouseEvent handed(event->type(), target->mapFromGlobal(global), global, event->button(),
-                           event->buttons(), event->modifiers());
-        QApplication::sendEvent(target, &handed);
+        QMouseEvent release(QEvent::MouseButtonRelease, target->mapFromGlobal(global), global,
+                            event->button(), event->buttons() & ~event->button(),
+                            event->modifiers());
+        QApplication::sendEvent(target, &release);
     }
 
     QWidget *m_field;
     QTimer m_timer;
-    QPointer<QWidget> m_pressed;
 };
 
 UncarriedNoticeLabel *noticeOf(const QWidget *field)

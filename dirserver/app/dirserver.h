@@ -49,6 +49,8 @@ public:
     void serve(qintptr descriptor);
     // The served database, on the server's thread only (tests look at what requests left).
     DirStore &store() { return m_store; }
+    // Who holds which account, on the server's thread only (tests stage sessions of a login).
+    SessionRegistry &sessions() { return m_sessions; }
 
 private:
     void acceptConnections();

@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "twodemoaccounts.h"
 
+#include "dirserver/app/dirserver.h"
+#include "dirserver/server/clientconnection.h"
+#include "dirserver/server/sessionregistry.h"
+
 #include "common/protocol/commands.h"
 #include "common/protocol/imcodec.h"
 #include "common/protocol/sessioncodec.h"
@@ -11,6 +15,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <chrono>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -477,6 +483,69 @@ TEST_F(DirServerIM, AnInvitationLapsesWithTheSessionItReached)
     ASSERT_TRUE(ok(demo, Command::IMLeaveConference, EncodeLeaveConference(id, "demo")));
     ASSERT_EQ(server.control("push demo7 MSG: mark"), "OK");
     EXPECT_EQ(party.readPush(), QByteArray("MSG:mark"));
+}
+
+// Two sessions of one login on two connections, the earlier one in a conference: the server
+// never lets them be (a takeover ends the earlier session before the later one begins), but
+// the messaging area must not count on that order, as a session's end that comes inside a
+// push is acted on later. So the state is staged: the later session takes the account while
+// the earlier one is still a member. An event of the earlier session's conference is not sent
+// to the later one, and the earlier session's end takes it alone out: the later session stays
+// in the conference it joined.
+TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
+{
+    RawClient earlier(server.port());
+    ASSERT_EQ(earlier.login("demo7", "demo123"), "OK\t10007");
+    const auto callIn = [&](RawClient &party, const QByteArray &name) {
+        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+        EXPECT_TRUE(
+            DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+                .flag);
+        EXPECT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
+                .flag);
+        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
+        EXPECT_TRUE(
+            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, name)))
+                .flag);
+        EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
+        return id;
+    };
+    const int first = callIn(earlier, "Old");
+
+    RawClient later(server.port());
+    ASSERT_EQ(later.login("demo2", "demo123"), "OK\t10002");
+    std::promise<void> staged;
+    server.postOnServer([&](DirServer &s) {
+        if (ClientConnection *c = s.sessions().holder(10002)) {
+            s.sessions().release(c);
+            c->clearSession();
+            c->setSession(10007, QStringLiteral("demo7"));
+            s.sessions().claim(c);
+        }
+        staged.set_value();
+    });
+    ASSERT_EQ(staged.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+
+    // What the first conference says is for the earlier session alone.
+    ASSERT_TRUE(flagged(demo, Command::IMSendMessage, EncodeSendMessage(first, "to Old")).flag);
+    EXPECT_EQ(event(demo).text(), "to Old");
+    later.sendRequest(Command::StayAlive, {});
+    QByteArrayList pushes;
+    ASSERT_TRUE(later.readReplyAfterPushes(pushes).has_value());
+    EXPECT_EQ(pushes.join(" | ").toStdString(), "") << "the later session was sent them";
+
+    const int second = callIn(later, "New");
+    // The earlier session ends (a login again, refused): it leaves the first conference.
+    ASSERT_EQ(earlier.login("demo7", "wrong"), "BADPWD\t0");
+    EXPECT_EQ(event(demo), PartyLeftEvent(first, "demo7", "Old"));
+    ASSERT_TRUE(flagged(later, Command::IMSendMessage, EncodeSendMessage(second, "still here")).flag)
+        << "the later session was taken out too";
+    const IMMessage heard = event(demo);
+    EXPECT_EQ(heard.event, IMEvent::ChatMessage);
+    EXPECT_EQ(heard.conferenceId, second);
+    EXPECT_EQ(heard.text(), "still here");
+    EXPECT_EQ(event(later).text(), "still here");
 }
 
 namespace {

@@ -133,3 +133,8 @@ void LocalDirServer::postOnStore(std::function<void(DirStore &store)> work)
 {
     post([this, work = std::move(work)] { work(m_server->store()); });
 }
+
+void LocalDirServer::postOnServer(std::function<void(DirServer &server)> work)
+{
+    post([this, work = std::move(work)] { work(*m_server); });
+}

@@ -54,6 +54,8 @@ public:
     void post(std::function<void()> work);
     // The same with the server's database (in memory too), for a look at what is stored.
     void postOnStore(std::function<void(DirStore &store)> work);
+    // The same with the server itself, for a state a test stages that no client can bring.
+    void postOnServer(std::function<void(DirServer &server)> work);
 
 private:
     QTemporaryDir m_folder;

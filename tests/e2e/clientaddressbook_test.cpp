@@ -1057,6 +1057,7 @@ TEST_F(ClientAddressBook, AMemoLeftAloneIsSavedAsItWasStored)
         { "lone carriage returns", "one\rtwo", {}, "one\rtwo" },
         { "edited: its line breaks as the editor writes them", "one\ntwo\xa0", "!",
           "one\r\ntwo\xa0!" },
+        { "edited: a lone carriage return stays a break", "four\rfive", "!", "four\r\nfive!" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "tests/client/support/win1252fieldcases.h"
 
 #include <QComboBox>
+#include <QDialog>
 #include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QListWidget>
@@ -163,8 +164,23 @@ QWidget *noticeOf(QWidget *field)
     return field->findChild<QWidget *>(QStringLiteral("win1252Notice"));
 }
 
-// The notice covers what lies below the field but takes none of its clicks: a click on it
-// reaches the field or the button under it, and the notice goes with the field's focus.
+// A click on the notice at global: press and release given to the notice's window, as the
+// window system gives them (X11 sends the release there too, where the hidden notice loses
+// it), or both given to the notice itself.
+void clickNotice(QWidget *notice, const QPoint &global, bool throughWindow)
+{
+    const QPoint local = notice->mapFromGlobal(global);
+    if (!throughWindow) {
+        QTest::mouseClick(notice, Qt::LeftButton, {}, local);
+        return;
+    }
+    QTest::mousePress(notice->windowHandle(), Qt::LeftButton, {}, local);
+    QTest::mouseRelease(notice->windowHandle(), Qt::LeftButton, {}, local);
+}
+
+// The notice covers what lies below the field but takes none of its clicks: a click on it is
+// a whole click on the field or the button under it, which is clicked once and not left down,
+// and the notice goes with the field's focus.
 TEST(Win1252Rule, TheNoticeLetsClicksThrough)
 {
     QWidget window;
@@ -185,26 +201,109 @@ TEST(Win1252Rule, TheNoticeLetsClicksThrough)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSignalSpy sent(send, &QPushButton::clicked);
 
-    for (QWidget *under : std::initializer_list<QWidget *> { below, send }) {
-        SCOPED_TRACE(under->metaObject()->className());
-        field->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 10000));
-        TypeText(field, QStringLiteral("\u2603"));
-        QWidget *notice = noticeOf(field);
-        ASSERT_TRUE(notice && notice->isVisible());
-        const QRect covered = notice->frameGeometry().intersected(
-            QRect(under->mapToGlobal(QPoint(0, 0)), under->size()));
-        ASSERT_FALSE(covered.isEmpty()) << "the notice lies over the widget";
+    for (const bool throughWindow : { true, false }) {
+        SCOPED_TRACE(throughWindow ? "through the notice's window" : "to the notice");
+        for (QWidget *under : std::initializer_list<QWidget *> { below, send }) {
+            SCOPED_TRACE(under->metaObject()->className());
+            sent.clear();
+            field->setFocus();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }, 10000));
+            TypeText(field, QStringLiteral("\u2603"));
+            QWidget *notice = noticeOf(field);
+            ASSERT_TRUE(notice && notice->isVisible());
+            const QRect covered = notice->frameGeometry().intersected(
+                QRect(under->mapToGlobal(QPoint(0, 0)), under->size()));
+            ASSERT_FALSE(covered.isEmpty()) << "the notice lies over the widget";
 
-        // A window system that lets the click through gives it to the widget; one that does
-        // not (X11 for a tool tip) gives it to the notice, which hands it on.
-        EXPECT_TRUE(notice->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
-        QTest::mouseClick(notice, Qt::LeftButton, {}, notice->mapFromGlobal(covered.center()));
-        if (under == below)
-            EXPECT_TRUE(below->hasFocus());
-        else
-            EXPECT_EQ(sent.count(), 1);
-        EXPECT_EQ(ShownUncarriedNotice(field), QString());
+            // A window system that lets the click through gives it to the widget; one that
+            // does not (X11 for a tool tip) gives it to the notice, which hands it on.
+            EXPECT_TRUE(notice->windowHandle()->flags().testFlag(Qt::WindowTransparentForInput));
+            clickNotice(notice, covered.center(), throughWindow);
+            if (under == below) {
+                EXPECT_TRUE(below->hasFocus());
+            } else {
+                EXPECT_EQ(sent.count(), 1);
+                EXPECT_FALSE(send->isDown());
+            }
+            EXPECT_EQ(ShownUncarriedNotice(field), QString());
+        }
+    }
+}
+
+// A click on the notice goes no further than the window system would take it: not to another
+// window the notice lies over, nor to a window a modal dialog blocks. A field in a modal dialog
+// still hands a click on to a button of the dialog.
+TEST(Win1252Rule, TheNoticeHandsAClickOnlyToItsFieldsWindow)
+{
+    enum class Button { InTheFieldsWindow, InAnotherWindow };
+    enum class Modal { None, ElsewhereUp, TheFieldsWindow };
+    const struct
+    {
+        const char *name;
+        Button button;
+        Modal modal;
+        bool clicked;
+    } cases[] = {
+        { "a neighbouring window", Button::InAnotherWindow, Modal::None, false },
+        { "an application-modal dialog up", Button::InTheFieldsWindow, Modal::ElsewhereUp, false },
+        { "the field in a modal dialog, the button in the window it blocks",
+          Button::InAnotherWindow, Modal::TheFieldsWindow, false },
+        { "the field and the button in a modal dialog", Button::InTheFieldsWindow,
+          Modal::TheFieldsWindow, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool throughWindow : { true, false }) {
+            SCOPED_TRACE(throughWindow ? "through the notice's window" : "to the notice");
+            // The field's window holds the field, and the button just below it when it is the
+            // window's; another window, under where the notice shows, holds it otherwise.
+            QDialog fieldsWindow;
+            auto *layout = new QVBoxLayout(&fieldsWindow);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(2);
+            auto *field = new QLineEdit;
+            field->setFixedWidth(200);
+            layout->addWidget(field);
+            KeepWin1252(field);
+            auto *button = new QPushButton(QStringLiteral("Send"));
+            QWidget otherWindow;
+            if (c.button == Button::InTheFieldsWindow) {
+                layout->addWidget(button);
+            } else {
+                auto *otherLayout = new QVBoxLayout(&otherWindow);
+                otherLayout->setContentsMargins(0, 0, 0, 0);
+                otherLayout->addWidget(button);
+            }
+            QSignalSpy clicked(button, &QPushButton::clicked);
+            if (c.modal == Modal::TheFieldsWindow)
+                fieldsWindow.setWindowModality(Qt::ApplicationModal);
+            fieldsWindow.move(100, 100);
+            fieldsWindow.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&fieldsWindow));
+            if (c.button == Button::InAnotherWindow) {
+                const QPoint below = field->mapToGlobal(QPoint(0, field->height() + 1));
+                otherWindow.setGeometry(QRect(below, QSize(400, 80)));
+                otherWindow.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&otherWindow));
+            }
+            QDialog elsewhere;
+            if (c.modal == Modal::ElsewhereUp) {
+                elsewhere.setWindowModality(Qt::ApplicationModal);
+                elsewhere.setGeometry(700, 500, 100, 60);
+                elsewhere.show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(&elsewhere));
+            }
+
+            TypeText(field, QStringLiteral("\u2603"));
+            QWidget *notice = noticeOf(field);
+            ASSERT_TRUE(notice && notice->isVisible());
+            const QRect covered = notice->frameGeometry().intersected(
+                QRect(button->mapToGlobal(QPoint(0, 0)), button->size()));
+            ASSERT_FALSE(covered.isEmpty()) << "the notice lies over the button";
+            clickNotice(notice, covered.center(), throughWindow);
+            EXPECT_EQ(clicked.count(), c.clicked ? 1 : 0);
+            EXPECT_FALSE(button->isDown());
+        }
     }
 }
 
