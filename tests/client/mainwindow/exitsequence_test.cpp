@@ -137,10 +137,10 @@ TEST(ExitSequenceTest, AWindowThatHoldsTheExitStopsItBeforeAnyQuestion)
         RecordedSteps recorded(false);
 
         EXPECT_EQ(sequence.run(settings, true, recorded.steps), !busy);
-        EXPECT_EQ(log,
-                  busy ? QStringList()
-                       : QStringList { u"ask session windows"_s, u"ask publisher"_s,
-                                       u"close publisher"_s });
+        const QStringList expected = busy
+            ? QStringList()
+            : QStringList { u"ask session windows"_s, u"ask publisher"_s, u"close publisher"_s };
+        EXPECT_EQ(log, expected);
         EXPECT_EQ(recorded.done.isEmpty(), busy);
     }
 }

@@ -799,6 +799,8 @@ TEST_F(FrmMainTest, AnExitAWindowHeldRunsAgainWithoutAskingExitAgain)
             held += busy;
             return busy;
         });
+    // An earlier exit in this process may have stored the box hidden.
+    Settings.HideExitMsg = false;
     prompts.hideableAnswers.enqueue({ true, false });
     EXPECT_FALSE(window->close());
     EXPECT_EQ(held, 1);
