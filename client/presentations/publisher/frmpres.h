@@ -281,7 +281,6 @@ public:
     // then. what names the request: one asked again while held is held once. False, run not
     // called, when no open runs.
     bool holdWhileOpening(const QString &what, std::function<void()> run);
-    bool opening() const { return m_opening > 0; }
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
