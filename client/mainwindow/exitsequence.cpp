@@ -17,9 +17,10 @@ void runStep(const std::function<void()> &step)
 
 } // namespace
 
-void ExitSequence::addCloseQuery(std::function<bool()> ask, std::function<void()> close)
+void ExitSequence::addCloseQuery(std::function<bool()> ask, std::function<void()> close,
+                                 std::function<bool()> holds)
 {
-    m_closeQueries << CloseQuery { std::move(ask), std::move(close) };
+    m_closeQueries << CloseQuery { std::move(ask), std::move(close), std::move(holds) };
 }
 
 int ExitSequence::nextCacheCleanCount(int count, bool *cleanNow)
@@ -37,6 +38,12 @@ bool ExitSequence::run(userrec &settings, bool exitConfirmed, const Steps &steps
         && !ShowHideableMessage(u"Exit?"_s, u"Are you sure you want to exit TAVO Zidede?"_s,
                                 settings.HideExitMsg, true)) {
         return false;
+    }
+    // A window that cannot be asked yet holds the exit before anything is asked, so no
+    // question is asked twice when it runs the exit again.
+    for (const CloseQuery &query : m_closeQueries) {
+        if (query.holds && query.holds())
+            return false;
     }
     // Every question first: a refusal leaves every window as it was.
     for (const CloseQuery &query : m_closeQueries) {

@@ -32,6 +32,8 @@
 #include <QStatusTipEvent>
 #include <QTimer>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 TfrmMain *frmMain = nullptr;
@@ -170,9 +172,19 @@ void TfrmMain::RefreshStatusBar()
     StatusBar->showConnectionState(m_cm && m_cm->IsConnected(true), IMStatus);
 }
 
-void TfrmMain::AddCloseQuery(std::function<bool()> ask, std::function<void()> close)
+void TfrmMain::AddCloseQuery(std::function<bool()> ask, std::function<void()> close,
+                             std::function<bool()> holds)
 {
-    m_exit.addCloseQuery(std::move(ask), std::move(close));
+    m_exit.addCloseQuery(std::move(ask), std::move(close), std::move(holds));
+}
+
+void TfrmMain::ResumeExit()
+{
+    // Posted: the window that held the exit goes on with its own work first.
+    QTimer::singleShot(0, this, [this] {
+        m_exitResumed = true;
+        close();
+    });
 }
 
 void TfrmMain::SaveMainWindowSize()
@@ -302,6 +314,8 @@ bool TfrmMain::event(QEvent *event)
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
+    // A held exit run again: its "Exit?" was answered Yes before it was held.
+    const bool resumed = std::exchange(m_exitResumed, false);
     // A second close while the exit questions are open waits for their answer.
     if (m_closing) {
         event->ignore();
@@ -317,7 +331,7 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     steps.saveWindowSize = [this] { SaveMainWindowSize(); };
     steps.closeAllSessions = [] { CloseAllSessions(); };
     steps.unloadMapi = [] { UnloadMapi(); };
-    const bool exiting = m_exit.run(Settings, ExitConfirmed, steps);
+    const bool exiting = m_exit.run(Settings, ExitConfirmed || resumed, steps);
     m_closing = false;
     if (!exiting) {
         event->ignore();

@@ -56,7 +56,10 @@ public:
 
     // A window that must agree before the client ends (the presentation publisher, an
     // order form, the messenger) adds its question here.
-    void AddCloseQuery(std::function<bool()> ask, std::function<void()> close = {});
+    void AddCloseQuery(std::function<bool()> ask, std::function<void()> close = {},
+                       std::function<bool()> holds = {});
+    // The exit a window held, run again once that window can be asked; "Exit?" was answered.
+    void ResumeExit();
 
     // Section "User" of the store: "Screen Width" (in the normal state only) and
     // "Screen Window State".
@@ -88,6 +91,7 @@ private:
     ExitSequence m_exit;
     bool m_shown = false;
     bool m_closing = false;
+    bool m_exitResumed = false;
     QSize m_resizeStart;
     QSize m_expectedSize;
 };

@@ -95,10 +95,17 @@ void MainWindowBinder::run(MainCommand command)
     action(command)->trigger();
 }
 
-void MainWindowBinder::addCloseQuery(std::function<bool()> ask, std::function<void()> close)
+void MainWindowBinder::addCloseQuery(std::function<bool()> ask, std::function<void()> close,
+                                     std::function<bool()> holds)
 {
     if (auto *main = qobject_cast<TfrmMain *>(&m_window))
-        main->AddCloseQuery(std::move(ask), std::move(close));
+        main->AddCloseQuery(std::move(ask), std::move(close), std::move(holds));
+}
+
+void MainWindowBinder::resumeExit()
+{
+    if (auto *main = qobject_cast<TfrmMain *>(&m_window))
+        main->ResumeExit();
 }
 
 void MainWindowBinder::refreshStatusBar()

@@ -27,7 +27,9 @@ public:
     void run(MainCommand command) override;
     void showHelp(int context) override;
     QWidget *dialogOwner() override { return &m_window; }
-    void addCloseQuery(std::function<bool()> ask, std::function<void()> close) override;
+    void addCloseQuery(std::function<bool()> ask, std::function<void()> close,
+                       std::function<bool()> holds) override;
+    void resumeExit() override;
     void refreshStatusBar() override;
 
 private:

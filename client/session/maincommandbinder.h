@@ -79,12 +79,18 @@ public:
     virtual QWidget *dialogOwner() = 0;
     // Adds a question the program's exit asks before it ends (false keeps the program
     // running), after those added before, and what closes the window once every question was
-    // answered yes (asking nothing more).
-    virtual void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {})
+    // answered yes (asking nothing more). holds, when given, is looked at before any question:
+    // true when the window cannot be asked yet (work under way that must end first); the exit
+    // then asks nothing and waits, and the window runs resumeExit() once it can be asked.
+    virtual void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {},
+                               std::function<bool()> holds = {})
     {
         Q_UNUSED(ask);
         Q_UNUSED(close);
+        Q_UNUSED(holds);
     }
+    // Runs the program's exit again for a window that held it, "Exit?" being answered already.
+    virtual void resumeExit() { }
     // Draws the status bar again (the connection and the own messaging availability).
     virtual void refreshStatusBar() { }
 };

@@ -35,11 +35,13 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -339,8 +341,7 @@ void TfrmPres::SetSaved(bool saved)
 
 void TfrmPres::closeEvent(QCloseEvent *event)
 {
-    if (m_opening > 0) {
-        m_closeAfterOpen = true;
+    if (holdWhileOpening(QStringLiteral("close"), [this] { close(); })) {
         event->ignore();
         return;
     }
@@ -362,9 +363,21 @@ bool TfrmPres::event(QEvent *event)
     return QMainWindow::event(event);
 }
 
+bool TfrmPres::holdWhileOpening(const QString &what, std::function<void()> run)
+{
+    if (m_opening == 0)
+        return false;
+    const bool held
+        = std::any_of(m_heldForOpen.cbegin(), m_heldForOpen.cend(),
+                      [&what](const HeldRequest &request) { return request.what == what; });
+    if (!held)
+        m_heldForOpen << HeldRequest { what, std::move(run) };
+    return true;
+}
+
 void TfrmPres::openEnded()
 {
-    if (--m_opening == 0 && (m_closeAfterOpen || m_deleteAfterOpen))
+    if (--m_opening == 0 && (!m_heldForOpen.isEmpty() || m_deleteAfterOpen))
         QTimer::singleShot(0, this, &TfrmPres::carryOutAfterOpen);
 }
 
@@ -379,12 +392,18 @@ void TfrmPres::carryOutAfterOpen()
         QTimer::singleShot(kCarryOutRetry, this, &TfrmPres::carryOutAfterOpen);
         return;
     }
-    // The posted deletion was held in event(), and Qt posts one per object: a second
-    // deleteLater may be ignored.
-    if (std::exchange(m_deleteAfterOpen, false)) {
-        delete this;
+    // One at a time, each in a turn of its own: a request may ask, or open a document again
+    // (a template saved is opened), and what is held meanwhile waits for that.
+    if (!m_heldForOpen.isEmpty()) {
+        const HeldRequest request = m_heldForOpen.takeFirst();
+        const QPointer<TfrmPres> alive(this);
+        request.run();
+        if (alive && m_opening == 0 && (!m_heldForOpen.isEmpty() || m_deleteAfterOpen))
+            QTimer::singleShot(0, this, &TfrmPres::carryOutAfterOpen);
         return;
     }
-    if (std::exchange(m_closeAfterOpen, false))
-        close();
+    // The posted deletion was held in event(), and Qt posts one per object: a second
+    // deleteLater may be ignored.
+    if (std::exchange(m_deleteAfterOpen, false))
+        delete this;
 }

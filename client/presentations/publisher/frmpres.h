@@ -101,9 +101,10 @@ public:
 
     // '?' asks where, 'P' the Project Center, 'F' a local file; true when saved.
     bool SaveDocumentAs(char mode);
-    // False when the save prompt was cancelled or the download failed.
+    // False when the save prompt was cancelled, the download failed or an open under way
+    // holds this one.
     bool OpenFromProjectCenter(int projectCenterId);
-    // 0 when the save prompt was cancelled, else 1.
+    // 0 when the save prompt was cancelled or an open under way holds this one, else 1.
     int OpenPresentation(const QString &path);
     // 6 saved, 7 not saved (a backup copy was written), 2 cancelled or the save failed.
     int AskToSave();
@@ -272,6 +273,15 @@ public:
     // The preferences dialog for PresOptionsExecute; tests replace it.
     std::function<void(SettingsStore &store)> showPresOptions;
 
+    // While an open (ReadPresentationFile) runs, the document is neither saved nor asked
+    // about: the window holds the open document's values but, part-way, the new one's items.
+    // Every command that saves or asks to save (and the close and the exit) goes through
+    // here first: while an open runs, it is held, true is returned, and run is called once
+    // the open has ended and nothing modal is up, so it acts on the document the window holds
+    // then. what names the request: one asked again while held is held once. False, run not
+    // called, when no open runs.
+    bool holdWhileOpening(const QString &what, std::function<void()> run);
+
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
     int docProjectCenterId() const { return m_docProjectCenterId; }
@@ -385,11 +395,17 @@ private:
     // The round trip waiting for the studio (a child: it goes with the window), else null.
     class PresStudioTrip *m_studioTrip = nullptr;
     // An open (ReadPresentationFile) runs the events under its progress window, which a box
-    // from elsewhere may have closed: the window is neither closed nor deleted under it. What
-    // was asked meanwhile is carried out once the open has ended and nothing modal is up, as
-    // the window system would, so the user's close is not lost.
+    // from elsewhere may have closed: the window is neither closed, deleted nor saved under it.
+    // What was asked meanwhile is carried out once the open has ended and nothing modal is
+    // up, as the window system would, in the order asked and the deletion last, so the user's
+    // close, save or exit is not lost.
     int m_opening = 0;
-    bool m_closeAfterOpen = false;
+    struct HeldRequest
+    {
+        QString what;
+        std::function<void()> run;
+    };
+    QList<HeldRequest> m_heldForOpen;
     bool m_deleteAfterOpen = false;
     void openEnded();
     void carryOutAfterOpen();

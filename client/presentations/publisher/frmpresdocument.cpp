@@ -48,6 +48,8 @@ void TfrmPres::forgetDocumentFile()
 
 void TfrmPres::NewClick()
 {
+    if (holdWhileOpening(QStringLiteral("new"), [this] { NewClick(); }))
+        return;
     if (!askToSaveUnlessSaved())
         return;
     // The template opens untitled; one that does not read leaves the document as it was.
@@ -71,6 +73,8 @@ void TfrmPres::NewClick()
 
 void TfrmPres::MoreTemplates1Click()
 {
+    if (holdWhileOpening(QStringLiteral("more templates"), [this] { MoreTemplates1Click(); }))
+        return;
     if (!askToSaveUnlessSaved())
         return;
     // What opens here is untitled, a project chosen under "All Files" too, so that no Save
@@ -85,6 +89,8 @@ void TfrmPres::MoreTemplates1Click()
 
 void TfrmPres::OpenClick()
 {
+    if (holdWhileOpening(QStringLiteral("open"), [this] { OpenClick(); }))
+        return;
     if (!askToSaveUnlessSaved())
         return;
     const QString file = m_context.prompts->openFileName(
@@ -100,6 +106,8 @@ void TfrmPres::OpenClick()
 
 int TfrmPres::OpenPresentation(const QString &path)
 {
+    if (holdWhileOpening(QStringLiteral("open ") + path, [this, path] { OpenPresentation(path); }))
+        return 0;
     if (!askToSaveUnlessSaved())
         return 0;
     readLocalFile(path);
@@ -108,6 +116,9 @@ int TfrmPres::OpenPresentation(const QString &path)
 
 void TfrmPres::FileOpenPCExecute()
 {
+    if (holdWhileOpening(QStringLiteral("open from the Project Center"),
+                         [this] { FileOpenPCExecute(); }))
+        return;
     if (!askToSaveUnlessSaved())
         return;
     QByteArray keys;
@@ -121,6 +132,9 @@ void TfrmPres::FileOpenPCExecute()
 
 bool TfrmPres::OpenFromProjectCenter(int projectCenterId)
 {
+    if (holdWhileOpening(QStringLiteral("open item %1").arg(projectCenterId),
+                         [this, projectCenterId] { OpenFromProjectCenter(projectCenterId); }))
+        return false;
     return askToSaveUnlessSaved() && openProjectCenterItem(projectCenterId);
 }
 
@@ -146,6 +160,8 @@ bool TfrmPres::openProjectCenterItem(int projectCenterId)
 
 void TfrmPres::SaveClick()
 {
+    if (holdWhileOpening(QStringLiteral("save"), [this] { SaveClick(); }))
+        return;
     if (m_docFileName.isEmpty())
         SaveDocumentAs('?');
     else
@@ -154,11 +170,16 @@ void TfrmPres::SaveClick()
 
 void TfrmPres::SaveAsClick()
 {
+    if (holdWhileOpening(QStringLiteral("save as"), [this] { SaveAsClick(); }))
+        return;
     SaveDocumentAs('F');
 }
 
 void TfrmPres::FileSaveAsPCExecute()
 {
+    if (holdWhileOpening(QStringLiteral("save to the Project Center"),
+                         [this] { FileSaveAsPCExecute(); }))
+        return;
     SaveDocumentAs('P');
 }
 
@@ -222,6 +243,9 @@ bool TfrmPres::writeElsewhere(const QString &path, bool asTemplate, bool askAbou
 
 void TfrmPres::SaveAsDefaultClick()
 {
+    if (holdWhileOpening(QStringLiteral("save as the standard template"),
+                         [this] { SaveAsDefaultClick(); }))
+        return;
     if (!m_context.prompts->question(QStringLiteral("Overwrite standard template?"),
                                      QStringLiteral("You are about to overwrite the standard "
                                                     "template.  Are you sure you want to continue?"),
@@ -233,6 +257,9 @@ void TfrmPres::SaveAsDefaultClick()
 
 void TfrmPres::SaveAsOtherTemplateClick()
 {
+    if (holdWhileOpening(QStringLiteral("save as a template"),
+                         [this] { SaveAsOtherTemplateClick(); }))
+        return;
     const QString file = m_context.prompts->saveFileName(
         QStringLiteral("Save Presentation Template"), m_context.preferences.TemplatePath,
         kTemplateFilter, this);
@@ -269,6 +296,8 @@ int TfrmPres::AskToSave()
 
 void TfrmPres::MenuCloseClick()
 {
+    if (holdWhileOpening(QStringLiteral("close the presentation"), [this] { MenuCloseClick(); }))
+        return;
     if (!askToSaveUnlessSaved())
         return;
     ClosePreview();

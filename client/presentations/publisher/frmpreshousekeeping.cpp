@@ -104,6 +104,9 @@ bool TfrmPres::readLocalFile(const QString &path)
 
 void TfrmPres::RecentFileClick(int tag)
 {
+    if (holdWhileOpening(u"recent file "_s + QString::number(tag),
+                         [this, tag] { RecentFileClick(tag); }))
+        return;
     const RecentPresentation entry = ReadRecentPresentation(SettingsStore(), tag);
     if (entry.path.isEmpty() && entry.itemId < 1)
         return;
@@ -164,6 +167,8 @@ void TfrmPres::ResetDefTemplateClick()
 
 void TfrmPres::AutoSaveTimerTimer()
 {
+    if (holdWhileOpening(u"auto-save"_s, [this] { AutoSaveTimerTimer(); }))
+        return;
     // A writer's failure box stays open across ticks: one write at a time.
     if (m_docSaved || m_autoSaving)
         return;
@@ -175,6 +180,8 @@ void TfrmPres::AutoSaveTimerTimer()
 
 void TfrmPres::OpenAutoSaveFileExecute()
 {
+    if (holdWhileOpening(u"open the auto-saved file"_s, [this] { OpenAutoSaveFileExecute(); }))
+        return;
     const QString oldCopy = m_autoSaveFile + u".old.tpp"_s;
     if (!QFileInfo::exists(oldCopy)) {
         m_context.prompts->message(

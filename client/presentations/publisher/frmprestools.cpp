@@ -146,6 +146,10 @@ void TfrmPres::UpdatePricingClick()
 
 void TfrmPres::SaveToPCBtnClick()
 {
+    // The item files are being replaced while an open runs.
+    if (holdWhileOpening(QStringLiteral("save the item to the Project Center"),
+                         [this] { SaveToPCBtnClick(); }))
+        return;
     if (m_shownId < 0)
         return;
     writeShownItem();

@@ -7,6 +7,7 @@
 #include "client/base/settings.h"
 #include "client/net/tcm.h"
 #include "client/presentations/publisher/frmpres.h"
+#include "client/session/maincommandbinder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -32,6 +33,17 @@ PublisherContext ProgramContext()
     context.preferences = LoadPreferences(SettingsStore(), context.featureCheck);
     context.sessionTempDir = SessionTempDir;
     return context;
+}
+
+// The exit while the publisher opens a presentation: nothing is asked about the document,
+// which holds the new one's items part-way; the exit runs again once the open has ended.
+bool HoldExitForPublisherOpen()
+{
+    TfrmPres *window = Publisher().data();
+    return window && window->holdWhileOpening(QStringLiteral("exit"), [] {
+        if (MainCommandBinder *binder = mainCommandBinder())
+            binder->resumeExit();
+    });
 }
 
 } // namespace
@@ -67,6 +79,9 @@ TfrmPres *OpenPublisher()
 
 bool AskToClosePublisher()
 {
+    // An open begun under an earlier window's question.
+    if (HoldExitForPublisherOpen())
+        return false;
     TfrmPres *window = Publisher().data();
     if (!window || window->docSaved())
         return true;
@@ -123,7 +138,7 @@ void PresentationsModule::install()
 void PresentationsModule::bindCommands(MainCommandBinder &binder)
 {
     binder.setCommand(MainCommand::Presentation, [] { OpenPublisher(); });
-    binder.addCloseQuery(AskToClosePublisher, ClosePublisher);
+    binder.addCloseQuery(AskToClosePublisher, ClosePublisher, HoldExitForPublisherOpen);
 }
 
 void PresentationsModule::uninstall()

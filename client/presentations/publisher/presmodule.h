@@ -25,7 +25,8 @@ TfrmPres *PublisherWindow();
 TfrmPres *OpenPublisher();
 // The program's exit: the publisher's question (the save prompt of an unsaved presentation),
 // true unless it was cancelled; the window stays open. Answered No, the auto-save file holds
-// the declined work until the closing steps.
+// the declined work until the closing steps. While the publisher opens a presentation, nothing
+// is asked and false is returned: the exit is held and run again once the open has ended.
 bool AskToClosePublisher();
 // Then, once every question of the exit was answered yes: closes the publisher without asking
 // again.

@@ -114,6 +114,37 @@ TEST(ExitSequenceTest, EveryQuestionIsAskedBeforeAnyWindowCloses)
     }
 }
 
+// A window busy with work that must end first (the publisher opening a presentation) holds the
+// exit before any window is asked, so none is asked twice when it runs the exit again.
+TEST(ExitSequenceTest, AWindowThatHoldsTheExitStopsItBeforeAnyQuestion)
+{
+    for (const bool busy : { true, false }) {
+        SCOPED_TRACE(busy);
+        FakePrompts prompts;
+        ExitSequence sequence;
+        QStringList log;
+        sequence.addCloseQuery([&log] {
+            log << u"ask session windows"_s;
+            return true;
+        });
+        sequence.addCloseQuery(
+            [&log] {
+                log << u"ask publisher"_s;
+                return true;
+            },
+            [&log] { log << u"close publisher"_s; }, [busy] { return busy; });
+        userrec settings;
+        RecordedSteps recorded(false);
+
+        EXPECT_EQ(sequence.run(settings, true, recorded.steps), !busy);
+        const QStringList expected = busy
+            ? QStringList()
+            : QStringList { u"ask session windows"_s, u"ask publisher"_s, u"close publisher"_s };
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(recorded.done.isEmpty(), busy);
+    }
+}
+
 TEST(ExitSequenceTest, ARefusingCloseQueryKeepsEverythingAndStopsTheLaterQueries)
 {
     FakePrompts prompts;

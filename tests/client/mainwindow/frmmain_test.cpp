@@ -780,6 +780,41 @@ TEST_F(FrmMainTest, AModuleAnswersThePublisherCommandAndItsCloseQueryCanKeepTheC
     EXPECT_EQ(asked, 2);
 }
 
+// A window that held the exit runs it again once it can be asked: the exit goes on as the user
+// confirmed it, "Exit?" not asked a second time.
+TEST_F(FrmMainTest, AnExitAWindowHeldRunsAgainWithoutAskingExitAgain)
+{
+    MainCommandBinder *binder = mainCommandBinder();
+    ASSERT_NE(binder, nullptr);
+    bool busy = true;
+    int held = 0;
+    int asked = 0;
+    binder->addCloseQuery(
+        [&asked] {
+            ++asked;
+            return true;
+        },
+        {},
+        [&] {
+            held += busy;
+            return busy;
+        });
+    // An earlier exit in this process may have stored the box hidden.
+    Settings.HideExitMsg = false;
+    prompts.hideableAnswers.enqueue({ true, false });
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(window->isVisible());
+
+    busy = false;
+    binder->resumeExit();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 10000));
+    EXPECT_EQ(asked, 1);
+    ASSERT_EQ(prompts.shown.size(), 1);
+    EXPECT_EQ(prompts.shown[0].caption, QStringLiteral("Exit?"));
+}
+
 TEST_F(FrmMainTest, ConnectionSignalsDriveTheCommandsAndTheStatusBar)
 {
     window.reset();

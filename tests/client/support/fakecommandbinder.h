@@ -61,10 +61,14 @@ public:
     void showHelp(int context) override { helpContexts << context; }
     QWidget *dialogOwner() override { return nullptr; }
     // closeQueries holds each window's question followed by its closing, as one exit of that
-    // window alone runs them; asks and closes hold the two parts.
-    void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {}) override
+    // window alone runs them (nothing asked while the window holds the exit); asks, closes and
+    // holds hold the parts.
+    void addCloseQuery(std::function<bool()> ask, std::function<void()> close = {},
+                       std::function<bool()> holds = {}) override
     {
-        closeQueries << [ask, close] {
+        closeQueries << [ask, close, holds] {
+            if (holds && holds())
+                return false;
             if (ask && !ask())
                 return false;
             if (close)
@@ -73,6 +77,14 @@ public:
         };
         asks << ask;
         closes << close;
+        this->holds << holds;
+    }
+    // A held exit run again: counted, and each window's exit run again as closeQueries does.
+    void resumeExit() override
+    {
+        ++exitResumes;
+        for (const auto &query : std::as_const(closeQueries))
+            query();
     }
 
     // The window a command is bound to, null when unbound.
@@ -106,6 +118,8 @@ public:
     QList<std::function<bool()>> closeQueries;
     QList<std::function<bool()>> asks;
     QList<std::function<void()>> closes;
+    QList<std::function<bool()>> holds;
+    int exitResumes = 0;
     bool listToolbarShown = false;
     bool listViewPanel = false;
     // The view box showListViewPanel hands out.

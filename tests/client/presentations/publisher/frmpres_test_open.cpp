@@ -5,7 +5,10 @@
 // was read, not from the item files written from it, under a progress window without Cancel.
 #include "frmpres_testfixture.h"
 
+#include "client/presentations/presentationnames.h"
+#include "client/presentations/publisher/presmodule.h"
 #include "client/widgets/delayedprogress.h"
+#include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/shownprogress.h"
 #include "tests/support/filesizelimit.h"
 
@@ -299,6 +302,213 @@ TEST_F(PublisherOpenTest, ACloseOrDeletionDuringTheOpenIsCarriedOutOnceItHasEnde
         }
         EXPECT_TRUE(QTest::qWaitFor([&w] { return w.isNull(); }, 10000));
         EXPECT_EQ(boxes(), QStringList { u"information|Message from Acme"_s });
+    }
+}
+
+// The publisher as the program has it (OpenPublisher), with the exit's question bound to a
+// stand-in main window.
+class PublisherOpenSaveTest : public PublisherOpenTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(PublisherOpenTest::SetUp());
+        modules.push_back(std::make_unique<PresentationsModule>());
+        InstallModules(modules);
+        BindModuleCommands(modules, binder);
+        SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
+                                    context.preferences.TemplatePath);
+    }
+    void TearDown() override
+    {
+        UninstallModules(modules);
+        PublisherOpenTest::TearDown();
+    }
+
+    static QByteArray fileBytes(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // A presentation's bytes as "introduction|item, item, ...", empty when they do not read.
+    QString contents(const QByteArray &bytes)
+    {
+        const QString copy = path(u"read.tpp"_s);
+        QFile out(copy);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || out.write(bytes) != bytes.size())
+            return {};
+        out.close();
+        FakePrompts quiet;
+        const std::optional<OpenedPresentation> opened
+            = ::ReadPresentationFile(copy, QString(), QDate(2024, 1, 1), quiet);
+        if (!opened)
+            return {};
+        QStringList names;
+        for (const QByteArray &item : opened->itemFiles)
+            names << QString::fromLatin1(ReadItemBytes(item, 0).item.ItemNameFld);
+        return QString::fromLatin1(opened->document.Intro) + u'|' + names.join(u", "_s);
+    }
+
+    FakeCommandBinder binder { true };
+    ClientModuleList modules;
+};
+
+// A box from elsewhere hides "Opening Presentation" while the items of B (12) replace those of
+// A (A0-A2, edited and not saved, its save declined for the open): nothing modal is up, and a
+// save, or a question about saving, due then would find A's values with B's first items. Each
+// waits for the open's end and then acts on the document the window holds: A's file is left
+// byte for byte, and what is written holds B as edited after the open. The exit is held
+// before anything is asked and run again, not lost.
+TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
+{
+    DelayedProgress::showAfter = std::chrono::milliseconds(0);
+    DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+    const QString copyFile = path(u"pres/Copy.tpp"_s);
+    const QString bAsEdited = u"B edited|"_s + [] {
+        QStringList names;
+        for (int i = 0; i < 12; ++i)
+            names << u"Item %1"_s.arg(i);
+        return names.join(u", "_s);
+    }();
+
+    enum class Outcome {
+        SavedToB,
+        SavedAsCopy,
+        Uploaded,
+        AutoSaved,
+        ExitedSavingB,
+        ClosedSavingB,
+        DocumentClosedSavingB
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> act;
+        Outcome outcome;
+    } cases[] = {
+        { "Save", [](TfrmPres &w) { w.SaveClick(); }, Outcome::SavedToB },
+        { "Save As", [](TfrmPres &w) { w.SaveAsClick(); }, Outcome::SavedAsCopy },
+        { "Save As to the Project Center", [](TfrmPres &w) { w.FileSaveAsPCExecute(); },
+          Outcome::Uploaded },
+        { "the auto-save", [](TfrmPres &w) { w.AutoSaveTimerTimer(); }, Outcome::AutoSaved },
+        { "the exit's question", [this](TfrmPres &) { binder.closeQueries.at(0)(); },
+          Outcome::ExitedSavingB },
+        { "the window's close", [](TfrmPres &w) { w.close(); }, Outcome::ClosedSavingB },
+        { "File > Close", [](TfrmPres &w) { w.MenuCloseClick(); }, Outcome::DocumentClosedSavingB },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeProjectCenterSave server(prompts);
+        binder.exitResumes = 0;
+        QFile::remove(copyFile);
+        const QString a = writeItems(u"A.tpp"_s, { u"A0"_s, u"A1"_s, u"A2"_s });
+        const QString b = writeManyItems(12);
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+
+        // An earlier row's auto-save would be offered at the start-up.
+        QFile::remove(AutoSaveFileName());
+        binder.run(MainCommand::Presentation);
+        QPointer<TfrmPres> w = PublisherWindow();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->OpenPresentation(a), 1);
+        w->document().Intro = "A edited";
+        w->SetSaved(false);
+        const QByteArray aBytes = fileBytes(a);
+        const QByteArray bBytes = fileBytes(b);
+
+        prompts.shown.clear();
+        prompts.replies.clear();
+        prompts.fileNames.clear();
+        // No to saving A before the open; Yes to saving what is open after it.
+        prompts.replies << Prompts::Reply::No << Prompts::Reply::Yes;
+        prompts.fileNames << copyFile;
+
+        // The box while the items are being replaced, then, in the same events, the request as
+        // soon as nothing modal is up.
+        bool asked = false;
+        bool requested = false;
+        QTimer elsewhere;
+        QObject::connect(&elsewhere, &QTimer::timeout, [&] {
+            QProgressDialog *progress = ShownProgress(u"Opening Presentation"_s);
+            if (!asked && progress && progress->labelText().startsWith(u"Opening item"_s)) {
+                asked = true;
+                Prompts::instance().message(Prompts::Icon::Information, u"Message from Acme"_s,
+                                            u"Your samples have shipped."_s);
+            } else if (asked && !requested && !QApplication::activeModalWidget()) {
+                requested = true;
+                c.act(*w);
+            }
+        });
+        elsewhere.start(0);
+        const int opened = w->OpenPresentation(b);
+        elsewhere.stop();
+
+        ASSERT_TRUE(requested) << "no request during the open";
+        ASSERT_TRUE(w) << "deleted under its own open";
+        EXPECT_EQ(opened, 1);
+        EXPECT_EQ(fileBytes(a), aBytes) << "A's file written during the open";
+        EXPECT_EQ(fileBytes(b), bBytes) << "B's file written during the open";
+        EXPECT_FALSE(QFile::exists(copyFile)) << "saved as during the open";
+        EXPECT_TRUE(server.uploadedFiles.isEmpty()) << "uploaded during the open";
+        EXPECT_FALSE(QFile::exists(w->autoSaveFile())) << "auto-saved during the open";
+        ASSERT_EQ(w->itemCount(), 12);
+        EXPECT_EQ(w->docFileName(), b);
+
+        // The user edits B at once, before the request is carried out.
+        w->document().Intro = "B edited";
+        w->SetSaved(false);
+        switch (c.outcome) {
+        case Outcome::SavedToB:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return contents(fileBytes(b)) == bAsEdited; }, 10000))
+                << contents(fileBytes(b)).toStdString();
+            EXPECT_TRUE(w->docSaved());
+            break;
+        case Outcome::SavedAsCopy:
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return contents(fileBytes(copyFile)) == bAsEdited; }, 10000))
+                << contents(fileBytes(copyFile)).toStdString();
+            EXPECT_EQ(w->docFileName(), copyFile);
+            EXPECT_EQ(fileBytes(b), bBytes);
+            break;
+        case Outcome::Uploaded:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !server.uploadedFiles.isEmpty(); }, 10000));
+            ASSERT_EQ(server.uploadedFiles.size(), 1);
+            EXPECT_EQ(contents(server.uploadedFiles[0]), bAsEdited);
+            EXPECT_EQ(w->docProjectCenterId(), 77);
+            EXPECT_EQ(fileBytes(b), bBytes);
+            break;
+        case Outcome::AutoSaved:
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return contents(fileBytes(w->autoSaveFile())) == bAsEdited; }, 10000))
+                << contents(fileBytes(w->autoSaveFile())).toStdString();
+            EXPECT_FALSE(w->docSaved());
+            break;
+        case Outcome::ExitedSavingB:
+        case Outcome::ClosedSavingB:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 10000)) << "not closed";
+            EXPECT_EQ(contents(fileBytes(b)), bAsEdited);
+            EXPECT_EQ(binder.exitResumes, c.outcome == Outcome::ExitedSavingB ? 1 : 0);
+            break;
+        case Outcome::DocumentClosedSavingB:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->documentOpen(); }, 10000));
+            EXPECT_EQ(contents(fileBytes(b)), bAsEdited);
+            break;
+        }
+        EXPECT_EQ(fileBytes(a), aBytes);
+        // The box, the question before the open, and after it the save's question where it
+        // has one: never one about A during the open.
+        QStringList expected { u"question|Presentation Not Saved"_s,
+                               u"information|Message from Acme"_s };
+        if (c.outcome == Outcome::ExitedSavingB || c.outcome == Outcome::ClosedSavingB
+            || c.outcome == Outcome::DocumentClosedSavingB)
+            expected << u"question|Presentation Not Saved"_s;
+        if (c.outcome == Outcome::SavedAsCopy)
+            expected << u"save|Save Project"_s;
+        EXPECT_EQ(boxes(), expected);
+        delete w.data();
     }
 }
 

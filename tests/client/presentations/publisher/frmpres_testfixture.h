@@ -14,6 +14,7 @@
 #include "tests/support/fakeprompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@
 
 // Stands in for the Project Center's save while it lives: the server takes an upload (a new
 // item gets the key 77), the user cancels the picker, or the upload fails and tells the user
-// itself, as the Project Center's does. The keys uploaded to are kept.
+// itself, as the Project Center's does. The keys uploaded to, and the files as they were
+// uploaded, are kept.
 //
 //   FakeProjectCenterSave server(prompts);
 //   server.outcome = FakeProjectCenterSave::Fails;
@@ -34,12 +36,14 @@ public:
     explicit FakeProjectCenterSave(Prompts &prompts)
         : m_saved(neighbourServices())
     {
-        neighbourServices().saveProjectCenterItem = [this, &prompts](ProjectItemType, int,
-                                                                     const QByteArray &,
-                                                                     const QString &, int,
-                                                                     qint32 &key) {
+        neighbourServices().saveProjectCenterItem = [this, &prompts](
+                                                        ProjectItemType, int, const QByteArray &,
+                                                        const QString &file, int, qint32 &key) {
             if (outcome == Takes) {
                 uploadedTo << key;
+                QFile uploaded(file);
+                uploadedFiles << (uploaded.open(QIODevice::ReadOnly) ? uploaded.readAll()
+                                                                     : QByteArray());
                 if (key == 0)
                     key = 77;
                 return true;
@@ -57,6 +61,7 @@ public:
 
     Outcome outcome = Takes;
     QList<qint32> uploadedTo;
+    QList<QByteArray> uploadedFiles;
 
 private:
     NeighbourServices m_saved;
