@@ -323,6 +323,13 @@ TEST_F(PresPricingTabTest, LeavingACatalogPriceFillsAnEmptyPriceShown)
     EXPECT_EQ(item.Prc[1], "4.00");
     EXPECT_EQ(item.Prc[2], "");
 
+    // A catalog text that is no price is refused, and never copied on first.
+    type(QStringLiteral("CatPrc4"), QStringLiteral("3,25"));
+    leave(QStringLiteral("CatPrc4"));
+    EXPECT_EQ(item.CatPrc[3], "");
+    EXPECT_EQ(item.Prc[3], "");
+    EXPECT_EQ(text(QStringLiteral("Prc4")), "");
+
     leave(QStringLiteral("Qty3"));
     ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.at(0).at(0).toInt(), 3);
