@@ -40,6 +40,26 @@ QChar baseLetter(char32_t c)
     return QChar();
 }
 
+// A letter and the marks after it, decomposed (NFD: the base letter, then its marks in canonical
+// order), as the nearest letter the codec carries: the base with every mark that still
+// composes with it into a carried letter, the others left off ("ẹ" + acute is "é", "ǖ" is
+// "ü"). '\0' when the base is no letter the codec carries.
+QChar carriedLetter(const QString &decomposed)
+{
+    if (decomposed.isEmpty())
+        return QChar();
+    QChar letter = decomposed.at(0);
+    if (!letter.isLetter() || !Win1252Codec::canEncode(letter))
+        return QChar();
+    for (qsizetype i = 1; i < decomposed.size(); ++i) {
+        const QString pair = QString(letter) + decomposed.at(i);
+        const QString composed = pair.normalized(QString::NormalizationForm_C);
+        if (composed.size() == 1 && Win1252Codec::canEncode(composed.at(0)))
+            letter = composed.at(0);
+    }
+    return letter;
+}
+
 } // namespace
 
 QString FoldToWin1252(const QString &text, bool *changed)
@@ -60,13 +80,21 @@ QString FoldToWin1252(const QString &text, bool *changed)
         }
         folded = true;
         const bool first = i == 0;
+        const qsizetype start = i;
         char32_t c = ch.unicode();
         if (ch.isHighSurrogate() && i + 1 < composed.size() && composed.at(i + 1).isLowSurrogate())
             c = QChar::surrogateToUcs4(ch, composed.at(++i));
         if (QChar::isMark(c) && !first)
             continue; // what composes with nothing belongs to the character before it
-        const QChar base = baseLetter(c);
-        out += base.isNull() ? QChar(u'?') : base;
+        // The marks after it belong to it: NFC may have put one that composes with nothing
+        // after a letter that took another ("é" + dot below is "ẹ" + acute).
+        while (i + 1 < composed.size() && composed.at(i + 1).isMark())
+            ++i;
+        QChar letter = carriedLetter(
+            composed.mid(start, i + 1 - start).normalized(QString::NormalizationForm_D));
+        if (letter.isNull())
+            letter = baseLetter(c);
+        out += letter.isNull() ? QChar(u'?') : letter;
     }
     if (changed)
         *changed = folded;

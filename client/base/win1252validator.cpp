@@ -417,3 +417,11 @@ QString ShownUncarriedNotice(const QWidget *field)
     const UncarriedNoticeLabel *notice = noticeOf(field);
     return notice && notice->isVisible() ? notice->text() : QString();
 }
+
+void ShowFieldNotice(QWidget *field, const QString &text)
+{
+    UncarriedNoticeLabel *notice = noticeOf(field);
+    if (!notice)
+        notice = new UncarriedNoticeLabel(field);
+    notice->tell(text, QRect(field->mapToGlobal(QPoint()), field->size()));
+}

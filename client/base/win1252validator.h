@@ -63,3 +63,6 @@ QString UncarriedNotice(const QString &characters);
 // The notice shown at field: its text while it shows, else empty. The notice goes after a
 // while, or when the field loses the focus or hides.
 QString ShownUncarriedNotice(const QWidget *field);
+// Shows text in the same notice below field, for another rule a field keeps where it was
+// typed (a price that is no price).
+void ShowFieldNotice(QWidget *field, const QString &text);

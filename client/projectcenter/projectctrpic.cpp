@@ -153,8 +153,10 @@ void TfrmProjectCtrPic::BrowseBtnClick()
         ShowWarningBox(u"Invalid picture"_s, u"The file could not be read as a picture."_s, this);
         return;
     }
-    // The stored file is the user's own, under its own extension when that is a sound one.
-    const QString extension = ProjectCenterFileExtension(QFileInfo(chosen).suffix().toLatin1());
+    // The stored file is the user's own, under its own extension when that is a sound one;
+    // the user hears of one left off.
+    const QString suffix = QFileInfo(chosen).suffix();
+    const QString extension = ProjectCenterFileExtension(Win1252Codec::fromUnicode(suffix));
     QString path;
     if (!MakeProjectCenterTempName(path, extension)
         || ReplaceFileContents(path, bytes) != ReplaceFileResult::Replaced) {
@@ -167,6 +169,12 @@ void TfrmProjectCtrPic::BrowseBtnClick()
     setWorkingCopy(path);
     showPicture(picture);
     markModified();
+    if (extension != suffix)
+        ShowInfoBox(u"Extension not kept"_s,
+                    u"The art file's extension \u201c%1\u201d is not kept: the Project Center "
+                    "keeps an extension of 1 to 10 letters (A-Z) or digits only. The art file "
+                    "is stored without one."_s.arg(suffix),
+                    this);
 }
 
 QString TfrmProjectCtrPic::SaveLocallyFilter(const QString &extension)

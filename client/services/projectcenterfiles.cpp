@@ -8,6 +8,7 @@
 #include "client/net/projectcentercalls.h"
 #include "client/net/tcm.h"
 #include "common/win1252codec.h"
+#include "common/win1252fold.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -52,23 +53,37 @@ bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const 
     if (!connected())
         return false;
     ProjectUpload upload { folder, int(type), {}, {}, {}, itemKey, {} };
+    bool extensionFolded = false;
+    QString extensionWord;
     if (!file.isEmpty()) {
         if (!ReadFileContents(file, upload.file)) {
             ShowWarningBox(QStringLiteral("Could not save item"),
                            QStringLiteral("The file %1 could not be read.").arg(file));
             return false;
         }
-        upload.extension = Win1252Codec::fromUnicode(QFileInfo(file).suffix());
+        // Under the rule of text from outside: folded, and said when that changed it.
+        const QString extension = QFileInfo(file).suffix();
+        const QString stored = FoldToWin1252(extension, &extensionFolded);
+        upload.extension = Win1252Codec::fromUnicode(stored);
+        if (extensionFolded) {
+            extensionWord = QStringLiteral("The file's extension \u201c%1\u201d was stored as "
+                                           "\u201c%2\u201d: the Project Center keeps only "
+                                           "Western European (Windows-1252) characters.")
+                                .arg(extension, stored);
+        }
     }
     const QList<QByteArray> fields = items.split('\t');
     bool allSaved = true;
+    bool anySent = false;
     for (int i = 0; i < count; ++i) {
         upload.name = fields.value(2 * i);
         upload.text = fields.value(2 * i + 1);
         const ServerCall<ProjectReply> reply = calls::saveProjectItem(*CM, upload);
         if (reply.answered()) {
             itemKey = reply.value.text.toInt();
+            anySent = true;
         } else if (reply.unanswered()) {
+            anySent = true;
             showMaybeSaved(upload.name, folderPath);
             itemKey = 0;
             allSaved = false;
@@ -78,6 +93,8 @@ bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const 
             allSaved = false;
         }
     }
+    if (extensionFolded && anySent)
+        ShowInfoBox(QStringLiteral("Extension changed"), extensionWord);
     return allSaved;
 }
 

@@ -24,7 +24,9 @@
 // been saved" that says where to look (folderPath, the folder as the server shows its path,
 // when the caller knows it). True only when every item was saved; itemKey (the key every item
 // replaces, 0 for new ones) then holds the last item's key, and 0 when the last one failed. A
-// file that cannot be read is reported and nothing is sent.
+// file that cannot be read is reported and nothing is sent. The file's extension is sent
+// folded to what the record carries (FoldToWin1252), and a box "Extension changed" says so
+// when that changed it.
 bool UploadProjectCenterItem(int folder, ProjectItemType type, int count, const QByteArray &items,
                              const QString &file, qint32 &itemKey, const QString &folderPath = {});
 

@@ -21,7 +21,8 @@ QString text(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-PriceDecimal value(const QByteArray &bytes)
+// Nothing for a text that is no price ("12,50"): nothing is computed from it.
+std::optional<PriceDecimal> value(const QByteArray &bytes)
 {
     return PriceTextDecimal(text(bytes));
 }
@@ -53,8 +54,14 @@ int valueDecimals(const PriceDecimal &v)
 std::optional<QString> adjustedPrice(const PresentationItem &item, int index,
                                      const PriceAdjustment &a)
 {
-    const PriceDecimal c = value(item.CatPrc[size_t(index)]);
-    const PriceDecimal k = value(item.Cost[size_t(index)]);
+    const std::optional<PriceDecimal> catalog = value(item.CatPrc[size_t(index)]);
+    const std::optional<PriceDecimal> cost = value(item.Cost[size_t(index)]);
+    const bool readsCost = a.kind >= 3 && a.kind <= 6;
+    const bool readsCatalog = !readsCost || a.kind == 4;
+    if ((readsCatalog && !catalog) || (readsCost && !cost))
+        return std::nullopt;
+    const PriceDecimal c = catalog.value_or(PriceDecimal());
+    const PriceDecimal k = cost.value_or(PriceDecimal());
     const PriceDecimal p = decimal(a.percent);
     const PriceDecimal f = decimal(a.fixed);
     const PriceDecimal one = PriceDecimal::fromInteger(1);
@@ -152,7 +159,12 @@ void PresentationGrid::setProfit(int column, const QString &typed)
 void PresentationGrid::deriveCostsFromCode()
 {
     for (int i = 0; i < kColumns; ++i) {
-        const PriceDecimal list = value(m_item.CatPrc[size_t(i)]);
+        const std::optional<PriceDecimal> read = value(m_item.CatPrc[size_t(i)]);
+        if (!read) {
+            m_item.Cost[size_t(i)].clear();
+            continue;
+        }
+        const PriceDecimal &list = *read;
         const char letter = GetPriceCodeLetter(m_item.PrCode, i + 1);
         const PriceDecimal net
             = (list * decimal(PriceCodeFactor(letter))).rounded(valueDecimals(list));
@@ -258,46 +270,64 @@ void PresentationGrid::reverse()
     recalculate();
 }
 
-PriceDecimal PresentationGrid::columnSubtotal(QStringView price, QStringView quantity,
-                                              QStringView runCharge) const
+std::optional<PriceDecimal> PresentationGrid::columnSubtotal(QStringView price,
+                                                             QStringView quantity,
+                                                             QStringView runCharge) const
 {
     if (price.isEmpty() || quantity.isEmpty())
-        return {};
+        return PriceDecimal();
+    const std::optional<PriceDecimal> each = PriceTextDecimal(price);
+    if (!each)
+        return std::nullopt;
     const PriceDecimal n = LeadingNumberDecimal(quantity);
     const PriceDecimal colours
         = PriceDecimal::fromInteger(ParseIntField(m_item.AdditionalColorCnt));
-    PriceDecimal s = PriceTextDecimal(price) * n;
+    PriceDecimal s = *each * n;
     if (!m_item.IncludeChargesInTotal)
         return s;
-    for (const QByteArray *charge : { &m_item.SetupChg, &m_item.RepeatChg, &m_item.ScreenChg,
-                                      &m_item.PlateChg, &m_item.DieChg, &m_item.ToolingChg })
-        s = s + value(*charge);
-    s = s + value(m_item.AddClrChg) * colours;
+    const auto add = [&s](const std::optional<PriceDecimal> &charge,
+                          const PriceDecimal &times = PriceDecimal::fromInteger(1)) {
+        if (charge)
+            s = s + *charge * times;
+        return charge.has_value();
+    };
     for (const QByteArray *charge :
-         { &m_item.ResetChg, &m_item.ArtChg, &m_item.PMSChg, &m_item.ProofChg, &m_item.SpecChg,
-           &m_item.CopyChangeChg, &m_item.CustomChg1Val, &m_item.CustomChg2Val })
-        s = s + value(*charge);
-    s = s + PriceTextDecimal(runCharge) * (colours * n);
-    return s + shippingCharge(s);
+         { &m_item.SetupChg, &m_item.RepeatChg, &m_item.ScreenChg, &m_item.PlateChg, &m_item.DieChg,
+           &m_item.ToolingChg, &m_item.ResetChg, &m_item.ArtChg, &m_item.PMSChg, &m_item.ProofChg,
+           &m_item.SpecChg, &m_item.CopyChangeChg, &m_item.CustomChg1Val, &m_item.CustomChg2Val }) {
+        if (!add(value(*charge)))
+            return std::nullopt;
+    }
+    if (!add(value(m_item.AddClrChg), colours) || !add(PriceTextDecimal(runCharge), colours * n))
+        return std::nullopt;
+    const std::optional<PriceDecimal> shipping = shippingCharge(s);
+    if (!shipping)
+        return std::nullopt;
+    return s + *shipping;
 }
 
-PriceDecimal PresentationGrid::shippingCharge(const PriceDecimal &subtotal) const
+std::optional<PriceDecimal> PresentationGrid::shippingCharge(const PriceDecimal &subtotal) const
 {
-    if (m_item.ShipChg.contains('%'))
-        return value(m_item.ShipChg) * hundredth() * subtotal;
-    return value(m_item.ShipChg);
+    const std::optional<PriceDecimal> charge = value(m_item.ShipChg);
+    if (charge && m_item.ShipChg.contains('%'))
+        return *charge * hundredth() * subtotal;
+    return charge;
 }
 
-PriceDecimal PresentationGrid::taxAmount(const PriceDecimal &amount) const
+std::optional<PriceDecimal> PresentationGrid::taxAmount(const PriceDecimal &amount) const
 {
     if (m_taxRate.trimmed().isEmpty())
-        return {};
-    return value(m_taxRate) * amount * hundredth();
+        return PriceDecimal();
+    const std::optional<PriceDecimal> rate = value(m_taxRate);
+    if (!rate)
+        return std::nullopt;
+    return *rate * amount * hundredth();
 }
 
-QString PresentationGrid::taxText(const PriceDecimal &amount) const
+QString PresentationGrid::taxText(const std::optional<PriceDecimal> &amount) const
 {
-    return FormatGroupedNumber(taxAmount(amount), 2);
+    const std::optional<PriceDecimal> tax = amount ? taxAmount(*amount) : std::nullopt;
+    return tax ? FormatGroupedNumber(*tax, 2) : QString();
 }
 
 QString PresentationGrid::columnTotalText(QStringView price, QStringView quantity,
@@ -305,8 +335,9 @@ QString PresentationGrid::columnTotalText(QStringView price, QStringView quantit
 {
     if (price.isEmpty() || quantity.isEmpty())
         return {};
-    const PriceDecimal s = columnSubtotal(price, quantity, runCharge);
-    return FormatGroupedNumber(s + taxAmount(s), 2);
+    const std::optional<PriceDecimal> s = columnSubtotal(price, quantity, runCharge);
+    const std::optional<PriceDecimal> tax = s ? taxAmount(*s) : std::nullopt;
+    return tax ? FormatGroupedNumber(*s + *tax, 2) : QString();
 }
 
 namespace {

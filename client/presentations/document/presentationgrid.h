@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -89,14 +90,18 @@ public:
     void reverse();
 
     // price x quantity, plus (when the item includes them) the charges, run charges and
-    // shipping; 0 when price or quantity is empty.
-    PriceDecimal columnSubtotal(QStringView price, QStringView quantity,
-                                QStringView runCharge) const;
+    // shipping; 0 when price or quantity is empty. Nothing when a text it reads is no price
+    // (PriceTextDecimal): a total is never made from a number other than the one shown.
+    std::optional<PriceDecimal> columnSubtotal(QStringView price, QStringView quantity,
+                                               QStringView runCharge) const;
     // A "%" shipping text is a percentage of the subtotal, any other an amount.
-    PriceDecimal shippingCharge(const PriceDecimal &subtotal) const;
-    PriceDecimal taxAmount(const PriceDecimal &amount) const;
-    QString taxText(const PriceDecimal &amount) const;
-    // Subtotal plus tax with two decimals; empty when price or quantity is empty.
+    std::optional<PriceDecimal> shippingCharge(const PriceDecimal &subtotal) const;
+    // Nothing when the tax rate is no number by the price texts' rule.
+    std::optional<PriceDecimal> taxAmount(const PriceDecimal &amount) const;
+    // The tax with two decimals; empty when there is no amount or no tax rate to take.
+    QString taxText(const std::optional<PriceDecimal> &amount) const;
+    // Subtotal plus tax with two decimals; empty when price or quantity is empty, or when
+    // either cannot be computed.
     QString columnTotalText(QStringView price, QStringView quantity, QStringView runCharge) const;
 
 private:

@@ -8,9 +8,28 @@
 
 namespace {
 
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 bool isDigitOrPoint(QChar c)
 {
-    return (c >= u'0' && c <= u'9') || c == u'.';
+    return isDigit(c) || c == u'.';
+}
+
+// Whether the ',' at text[at] stands between thousands: a digit right before it, exactly three
+// digits after it and no point before it ("1,250.00"; not "12,50", "1,2500" or "1.5,000").
+// Quantities and prices are read by this one rule, so a text never means one number in a
+// column's quantity and another in its price.
+bool partsThousands(QStringView text, qsizetype at)
+{
+    if (at == 0 || !isDigit(text[at - 1]) || text.left(at).contains(u'.'))
+        return false;
+    qsizetype digits = 0;
+    while (digits < 4 && at + 1 + digits < text.size() && isDigit(text[at + 1 + digits]))
+        ++digits;
+    return digits == 3;
 }
 
 PriceDecimal numberOrZero(QStringView digitsAndPoints)
@@ -20,13 +39,16 @@ PriceDecimal numberOrZero(QStringView digitsAndPoints)
 
 } // namespace
 
-PriceDecimal PriceTextDecimal(QStringView text)
+std::optional<PriceDecimal> PriceTextDecimal(QStringView text)
 {
     QString kept;
     bool negative = false;
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (isDigitOrPoint(c))
             kept += c;
+        else if (c == u',' && !partsThousands(text, i))
+            return std::nullopt; // "12,50" shows no number the grid may take as 1250
         else if (c == u'-' && kept.isEmpty())
             negative = true;
     }
@@ -34,9 +56,11 @@ PriceDecimal PriceTextDecimal(QStringView text)
     return negative ? -value : value;
 }
 
-double PriceTextValue(QStringView text)
+std::optional<double> PriceTextValue(QStringView text)
 {
-    return PriceTextDecimal(text).toDouble();
+    if (const std::optional<PriceDecimal> value = PriceTextDecimal(text))
+        return value->toDouble();
+    return std::nullopt;
 }
 
 PriceDecimal LeadingNumberDecimal(QStringView text)
@@ -44,23 +68,14 @@ PriceDecimal LeadingNumberDecimal(QStringView text)
     qsizetype start = 0;
     while (start < text.size() && !isDigitOrPoint(text[start]))
         ++start;
-    // A ',' between thousands (a digit before it, no point yet, exactly three digits after it)
-    // belongs to the number: quantities are typed as "1,000" as often as "1000".
+    // A ',' between thousands belongs to the number: quantities are typed as "1,000" as often
+    // as "1000". Any other ',' ends it.
     QString kept;
-    bool point = false;
     for (qsizetype i = start; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (isDigitOrPoint(c)) {
-            point = point || c == u'.';
+        if (isDigitOrPoint(c))
             kept += c;
-            continue;
-        }
-        if (c != u',' || point || kept.isEmpty() || !text[i - 1].isDigit())
-            break;
-        qsizetype digits = 0;
-        while (i + 1 + digits < text.size() && text[i + 1 + digits].isDigit() && digits < 4)
-            ++digits;
-        if (digits != 3)
+        else if (c != u',' || !partsThousands(text, i))
             break;
     }
     return numberOrZero(kept);
@@ -75,23 +90,32 @@ QString SubtractPriceTexts(QStringView a, QStringView b)
 {
     if (a.isEmpty() || b.isEmpty())
         return {};
-    return FormatGroupedNumber(PriceTextDecimal(a) - PriceTextDecimal(b),
-                               std::max(CountDecimals(a), CountDecimals(b)));
+    const std::optional<PriceDecimal> x = PriceTextDecimal(a);
+    const std::optional<PriceDecimal> y = PriceTextDecimal(b);
+    if (!x || !y)
+        return {};
+    return FormatGroupedNumber(*x - *y, std::max(CountDecimals(a), CountDecimals(b)));
 }
 
 QString AddPriceTexts(QStringView a, QStringView b)
 {
     if (a.isEmpty() || b.isEmpty())
         return {};
-    return FormatGroupedNumber(PriceTextDecimal(a) + PriceTextDecimal(b),
-                               std::max(CountDecimals(a), CountDecimals(b)));
+    const std::optional<PriceDecimal> x = PriceTextDecimal(a);
+    const std::optional<PriceDecimal> y = PriceTextDecimal(b);
+    if (!x || !y)
+        return {};
+    return FormatGroupedNumber(*x + *y, std::max(CountDecimals(a), CountDecimals(b)));
 }
 
 QString MultiplyPriceTexts(QStringView price, QStringView quantity, bool twoDecimals)
 {
     if (price.isEmpty() || quantity.isEmpty())
         return {};
-    return FormatGroupedNumber(PriceTextDecimal(price) * LeadingNumberDecimal(quantity),
+    const std::optional<PriceDecimal> p = PriceTextDecimal(price);
+    if (!p)
+        return {};
+    return FormatGroupedNumber(*p * LeadingNumberDecimal(quantity),
                                twoDecimals ? 2 : CountDecimals(price));
 }
 
@@ -99,11 +123,13 @@ QString MarginText(QStringView price, QStringView cost)
 {
     if (price.isEmpty() || cost.isEmpty())
         return {};
-    const PriceDecimal p = PriceTextDecimal(price);
-    if (p.isZero())
+    const std::optional<PriceDecimal> read = PriceTextDecimal(price);
+    const std::optional<PriceDecimal> c = PriceTextDecimal(cost);
+    if (!read || !c || read->isZero())
         return {};
+    const PriceDecimal &p = *read;
     // (1 - c / p) x 100 as one quotient, rounded once where the text will show it.
-    const PriceDecimal profit = (p - PriceTextDecimal(cost)) * PriceDecimal::fromInteger(100);
+    const PriceDecimal profit = (p - *c) * PriceDecimal::fromInteger(100);
     const PriceDecimal margin = *profit.dividedBy(p, 0, kPriceTextSignificantDigits);
     return FormatGroupedNumber(margin, 0) + u'%';
 }

@@ -7,11 +7,15 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // The arithmetic of the price grid and the pages. Prices, costs, quantities and charges live
 // in the item as the texts the user typed ("12.50", "1,234.50", "$3.00"); these functions
 // read numbers out of such texts and write results back as texts, keeping the larger number
-// of decimals of their operands (CountDecimals). None of them fails: a text that holds no
-// number counts as 0.
+// of decimals of their operands (CountDecimals). A text that holds no number counts as 0; a
+// text with a ',' that does not stand between thousands ("12,50", "1,2,3") is no price at all
+// (what it shows is not what it would be read as), and every result it takes part in is
+// empty.
 //
 // The numbers are exact decimals (PriceDecimal), not doubles, so "1.005" x 1 at two decimals
 // is "1.01". Texts use ',' between thousands and '.' as the decimal point whatever the user's
@@ -23,25 +27,26 @@ inline constexpr int kPriceTextSignificantDigits = 10;
 // The digits and points of the text, in order, as one number ("$1,234.50" is 1234.5); a '-'
 // before the first digit or point makes it negative ("-2.00", "-$3.00" and "$-3.00"), a '-'
 // after one is dropped with the other characters. 0 when the digits and points make no
-// number ("1.2.3", "", "-").
-PriceDecimal PriceTextDecimal(QStringView text);
+// number ("1.2.3", "", "-"). Nothing when a ',' does not stand between thousands (a digit
+// before it, exactly three digits after it, no point before it): "12,50", "1,2,3", "1.5,000".
+std::optional<PriceDecimal> PriceTextDecimal(QStringView text);
 // The nearest double; an infinity for a text of more than 308 digits.
-double PriceTextValue(QStringView text);
+std::optional<double> PriceTextValue(QStringView text);
 // The first run of digits and points ("qty 250" and "250 pcs" are 250), with ',' between
-// thousands ("1,000" is 1000; "1,00" and "250, 500" stop at the ','), read as PriceTextDecimal
-// reads it but never negative: it reads quantities.
+// thousands by the rule PriceTextDecimal reads them by ("1,000" is 1000; "1,00" and "250, 500"
+// stop at the ','), but never negative: it reads quantities.
 PriceDecimal LeadingNumberDecimal(QStringView text);
 double LeadingNumber(QStringView text);
 
 // a - b and a + b, with the larger CountDecimals of the two; empty when either text is empty
-// (a text of blanks is not empty and counts as 0).
+// (a text of blanks is not empty and counts as 0) or no price.
 QString SubtractPriceTexts(QStringView a, QStringView b);
 QString AddPriceTexts(QStringView a, QStringView b);
 // price x LeadingNumber(quantity), with 2 decimals or else those of the price; empty when
-// either text is empty.
+// either text is empty or the price is no price.
 QString MultiplyPriceTexts(QStringView price, QStringView quantity, bool twoDecimals);
 // The profit margin (1 - cost / price) x 100 in whole percent, "25%"; empty when either text
-// is empty or the price is 0.
+// is empty or no price, or the price is 0.
 QString MarginText(QStringView price, QStringView cost);
 
 // The value with ',' between thousands and exactly `decimals` decimals (none when 0 or less),

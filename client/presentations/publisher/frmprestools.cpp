@@ -102,7 +102,7 @@ void TfrmPres::SortItemsByPrice(bool descending)
     QTreeWidgetItem *selected = m_nav->currentItem();
 
     // Each file read once for its key.
-    QList<double> keys;
+    QList<std::optional<double>> keys;
     keys.reserve(n);
     for (const int id : m_items.files().itemIds())
         keys << PriceSortKey(m_items.files()

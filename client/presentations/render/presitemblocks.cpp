@@ -113,12 +113,17 @@ PriceGridPlan PlanPriceGrid(const PresentationItem &item, const PresentationGrid
     };
     plan.catalogRow
         = options.PrintCatPrcRow && (!options.PrintUnlessSameAsPrice || any([&item](size_t i) {
-              return !(PriceTextDecimal(text(item.CatPrc[i])) - PriceTextDecimal(text(item.Prc[i])))
-                          .isZero();
+              const std::optional<PriceDecimal> catalog = PriceTextDecimal(text(item.CatPrc[i]));
+              const std::optional<PriceDecimal> price = PriceTextDecimal(text(item.Prc[i]));
+              // A text that is no price is the same only as the same text.
+              if (!catalog || !price)
+                  return item.CatPrc[i].trimmed() != item.Prc[i].trimmed();
+              return !(*catalog - *price).isZero();
           }));
     plan.discountRow
         = options.PrintDiscountRow && (!options.PrintUnlessNoDiscount || any([&grid](size_t i) {
-              const PriceDecimal discount = PriceTextDecimal(grid.rows().Save[i]);
+              const PriceDecimal discount
+                  = PriceTextDecimal(grid.rows().Save[i]).value_or(PriceDecimal());
               return !discount.isZero() && !discount.isNegative();
           }));
     return plan;

@@ -140,6 +140,38 @@ TEST_F(ProjectCtrPicTest, AnAddedFileIsStoredByteForByteWithItsExtension)
     EXPECT_TRUE(pic.saved());
 }
 
+// An extension the Project Center cannot keep (letters it does not carry, or not letters and
+// digits at all) is left off with a word; the picture is added all the same.
+TEST_F(ProjectCtrPicTest, AnExtensionThatCannotBeKeptIsLeftOffWithAWord)
+{
+    const QByteArray png = PngBytes(8, 8);
+    const struct
+    {
+        QString file;
+        QString suffix; // of the working copy
+        bool told;
+    } cases[] = {
+        { u"logo.\uff50\uff4e\uff47"_s, {}, true },
+        { u"logo.\u0434\u043e\u043a"_s, {}, true },
+        { u"logo.p_g"_s, {}, true },
+        { u"logo.png"_s, u"png"_s, false },
+        { u"logo"_s, {}, false },
+    };
+    TfrmProjectCtrPic pic(nullptr, 0, 12);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        prompts.shown.clear();
+        prompts.fileNames.enqueue(writeFile(c.file, png));
+        pic.BrowseBtnClick();
+        EXPECT_EQ(pic.Pic->bitmap().size(), QSize(8, 8));
+        EXPECT_EQ(QFileInfo(pic.workingCopy()).suffix(), c.suffix);
+        QStringList expected { u"open|Open"_s };
+        if (c.told)
+            expected << u"information|Extension not kept"_s;
+        EXPECT_EQ(boxes(), expected);
+    }
+}
+
 // A chosen file that is not a picture, or cannot be read, or finds no session folder to be
 // copied into, changes nothing.
 TEST_F(ProjectCtrPicTest, AFileThatCannotBeAddedChangesNothing)

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray uploadBytes(const QByteArray &itemText, const QByteArray &file = {})
@@ -96,6 +98,47 @@ TEST_F(ProjectCenterFilesTest, UploadSendsTheFileAndItsExtension)
     }
     expectPeerDone();
     EXPECT_TRUE(boxes().isEmpty());
+}
+
+// An extension is text from outside: what the record cannot carry is folded as an import
+// folds it, and a box says what was stored, once for all the items sent with the file.
+TEST_F(ProjectCenterFilesTest, AnExtensionTheRecordCannotCarryIsFoldedWithAWord)
+{
+    const struct
+    {
+        QString name;
+        QByteArray extension;
+        QString told; // the box's text holds it; empty for no box
+    } cases[] = {
+        { u"plan.\u0159tf"_s, "rtf", u"\u201c\u0159tf\u201d was stored as \u201crtf\u201d"_s },
+        { u"Angebot.\u0434\u043e\u043a"_s, "???",
+          u"\u201c\u0434\u043e\u043a\u201d was stored as \u201c???\u201d"_s },
+        { u"caf\u00e9.\u00e9t\u00e9"_s, "\xe9t\xe9", {} },
+    };
+    for (const auto &c : cases) {
+        peer.expectRequest(Command::PCSaveItem,
+                           uploadBytes("12\t6\tLogo\tBlue\t" + c.extension + "\t7", "x"))
+            .sendReply(text("1\t7"));
+        peer.expectRequest(Command::PCSaveItem,
+                           uploadBytes("12\t6\tMark\tRed\t" + c.extension + "\t7", "x"))
+            .sendReply(text("1\t7"));
+    }
+    connectToPeer();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        prompts.shown.clear();
+        qint32 key = 7;
+        EXPECT_TRUE(UploadProjectCenterItem(12, ProjectItemType::Artwork, 2,
+                                            "Logo\tBlue\tMark\tRed", writeFile(c.name, "x"), key));
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(boxes().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(boxes(), QStringList { "information|Extension changed" });
+        EXPECT_TRUE(prompts.shown.at(0).text.contains(c.told))
+            << prompts.shown.at(0).text.toStdString();
+    }
+    expectPeerDone();
 }
 
 TEST_F(ProjectCenterFilesTest, UploadOfAFileThatCannotBeReadSendsNothing)

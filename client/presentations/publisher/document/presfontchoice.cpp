@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/document/presfontchoice.h"
 
+#include "client/base/messageboxes.h"
+#include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationfile.h"
 #include "common/win1252codec.h"
 
@@ -34,12 +36,30 @@ PresFontRecord PresFontFromQFont(const QFont &font, const PresFontRecord &base)
     return record;
 }
 
-std::optional<PresFontRecord> ChoosePresFont(const PresFontRecord &initial, QWidget *owner)
+std::optional<QFont> ChoosePresFont(const QFont &initial, QWidget *owner)
 {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, PresFontToQFont(initial), owner, QString(),
-                                              QFontDialog::ScalableFonts);
+    const QFont chosen
+        = QFontDialog::getFont(&ok, initial, owner, QString(), QFontDialog::ScalableFonts);
     if (!ok)
         return std::nullopt;
-    return PresFontFromQFont(chosen, initial);
+    return chosen;
+}
+
+std::optional<PresFontRecord> TakeChosenPresFont(const QFont &chosen, const PresFontRecord &base,
+                                                 QWidget *owner)
+{
+    QString family = chosen.family();
+    const QString uncarried = Win1252Validator::takeUncarried(family);
+    if (!uncarried.isEmpty()) {
+        ShowInfoBox(QStringLiteral("Font not changed"),
+                    QStringLiteral("The font \u201c%1\u201d cannot be kept in a presentation, "
+                                   "which keeps only Western European (Windows-1252) "
+                                   "characters: without \u201c%2\u201d its name would name no "
+                                   "font. The font was not changed; please choose another.")
+                        .arg(chosen.family(), uncarried),
+                    owner);
+        return std::nullopt;
+    }
+    return PresFontFromQFont(chosen, base);
 }

@@ -20,4 +20,9 @@ QFont PresFontToQFont(const PresFontRecord &font);
 PresFontRecord PresFontFromQFont(const QFont &font, const PresFontRecord &base);
 
 // Qt's font dialog on scalable fonts, starting with initial; nullopt when cancelled.
-std::optional<PresFontRecord> ChoosePresFont(const PresFontRecord &initial, QWidget *owner);
+std::optional<QFont> ChoosePresFont(const QFont &initial, QWidget *owner);
+// The font chosen as the document keeps it (PresFontFromQFont); nothing, after a box that
+// says so, when its family's name holds a character the presentation file cannot carry
+// (Windows-1252): kept as '?'s, the name would name no font. The font then stays as it was.
+std::optional<PresFontRecord> TakeChosenPresFont(const QFont &chosen, const PresFontRecord &base,
+                                                 QWidget *owner);

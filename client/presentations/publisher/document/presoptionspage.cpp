@@ -244,9 +244,12 @@ void PresOptionsPage::chooseFont(PresFontRecord PresentationDocument::*font)
     if (!m_document)
         return;
     const PresFontRecord initial = m_document->*font;
-    const std::optional<PresFontRecord> chosen = m_context.chooseFont
-        ? m_context.chooseFont(initial, this)
-        : ChoosePresFont(initial, this);
+    const std::optional<QFont> picked = m_context.chooseFont
+        ? m_context.chooseFont(PresFontToQFont(initial), this)
+        : ChoosePresFont(PresFontToQFont(initial), this);
+    if (!picked)
+        return;
+    const std::optional<PresFontRecord> chosen = TakeChosenPresFont(*picked, initial, this);
     if (!chosen)
         return;
     writeDocument([&](PresentationDocument &doc) {

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QDate>
+#include <QFont>
 #include <QString>
 
 #include <functional>
@@ -36,6 +37,5 @@ struct PublisherContext
     std::function<QDate()> today = [] { return QDate::currentDate(); };
     // The colour and font choosers; nullopt when cancelled. Empty functions use Qt's dialogs.
     std::function<std::optional<QColor>(const QColor &initial, QWidget *owner)> chooseColor;
-    std::function<std::optional<PresFontRecord>(const PresFontRecord &initial, QWidget *owner)>
-        chooseFont;
+    std::function<std::optional<QFont>(const QFont &initial, QWidget *owner)> chooseFont;
 };

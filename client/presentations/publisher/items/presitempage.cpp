@@ -12,6 +12,7 @@
 #include "client/presentations/publisher/items/presitemfields.h"
 #include "client/presentations/publisher/items/presitempicture.h"
 #include "client/presentations/publisher/pricing/prespricingtab.h"
+#include "client/presentations/publisher/pricing/pricefieldguard.h"
 #include "client/services/shellhelpers.h"
 #include "client/session/sessions.h"
 #include "client/widgets/picturebox.h"
@@ -353,6 +354,7 @@ void PresItemPage::buildChargesTab()
         const int first = index++ < kPerColumn ? 0 : 4;
         const QString name = QString::fromLatin1(charge.name);
         QLineEdit *amount = newEdit(tab, name, kAmountLimit);
+        KeepPriceText(amount);
         amount->setFixedWidth(kAmountWidth);
         fields->bind(amount, charge.amount, recalc);
         QLineEdit *code = newCodeEdit(tab, name + u"Code"_s, kCodeLimit);
@@ -374,6 +376,7 @@ void PresItemPage::buildChargesTab()
         quantity->setReadOnly(true);
         quantity->setFocusPolicy(Qt::ClickFocus);
         QLineEdit *runCharge = newEdit(tab, u"AddClrRunChg"_s + digit, kAmountLimit);
+        KeepPriceText(runCharge);
         fields->bind(
             runCharge,
             [column](PresentationItem &item) -> QByteArray & { return item.AddClrRunChg[column]; },
@@ -389,6 +392,7 @@ void PresItemPage::buildChargesTab()
 
     auto *other = new QGridLayout;
     QLineEdit *ship = newEdit(tab, u"ShipChg"_s, kAmountLimit);
+    KeepPriceText(ship); // "5%" is a price by the rule too
     ship->setFixedWidth(kAmountWidth);
     fields->bind(ship, &PresentationItem::ShipChg, recalc);
     other->addWidget(new QLabel(u"Shipping (amount or %):"_s, tab), 0, 0);
@@ -399,6 +403,7 @@ void PresItemPage::buildChargesTab()
               nameEdit->setPlaceholderText(u"Charge name"_s);
               fields->bind(nameEdit, name, edited);
               QLineEdit *valueEdit = newEdit(tab, u"CustomChg%1Val"_s.arg(n), kAmountLimit);
+              KeepPriceText(valueEdit);
               valueEdit->setFixedWidth(kAmountWidth);
               fields->bind(valueEdit, value, recalc);
               other->addWidget(new QLabel(u"Other charge %1:"_s.arg(n), tab), n, 0);

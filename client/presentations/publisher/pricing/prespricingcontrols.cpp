@@ -3,6 +3,7 @@
 #include "client/presentations/publisher/pricing/prespricingcontrols.h"
 
 #include "client/base/win1252validator.h"
+#include "client/presentations/publisher/pricing/pricefieldguard.h"
 #include "client/widgets/typinglimit.h"
 
 #include <QCheckBox>
@@ -66,6 +67,8 @@ void PresPricingControls::build(QWidget *page)
             if (limit > 0) {
                 LimitTyping(edit, limit);
                 KeepWin1252(edit);
+                if (money)
+                    KeepPriceText(edit);
             } else {
                 edit->setReadOnly(true);
             }

@@ -4,6 +4,7 @@
 
 #include "client/base/featurepassword.h"
 #include "client/presentations/document/presentationitemfile.h"
+#include "client/presentations/document/pricetext.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 
@@ -245,7 +246,9 @@ void PresPricingTab::CatPrcExit(int index)
     if (!m_grid)
         return;
     const size_t n = size_t(index);
-    if (m_item->CatPrc[n].isEmpty() || !m_item->Prc[n].isEmpty())
+    // A catalog text that is no price is refused as the field is left, never copied on.
+    if (m_item->CatPrc[n].isEmpty() || !m_item->Prc[n].isEmpty()
+        || !PriceTextDecimal(shown(m_item->CatPrc[n])))
         return;
     m_item->Prc[n] = m_item->CatPrc[n];
     m_grid->recalculate();

@@ -2,29 +2,26 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/tools/presitemsort.h"
 
-#include <QByteArray>
+#include "client/presentations/document/pricetext.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <numeric>
 
-double PriceSortKey(QByteArrayView priceText)
+std::optional<double> PriceSortKey(QByteArrayView priceText)
 {
-    QByteArray kept;
-    kept.reserve(priceText.size());
-    for (const char c : priceText)
-        if ((c >= '0' && c <= '9') || c == '.')
-            kept += c;
-    bool ok = false;
-    const double value = kept.toDouble(&ok);
-    return ok ? value : 0.0;
+    return PriceTextValue(QString::fromLatin1(priceText));
 }
 
-QList<int> PriceSortOrder(const QList<double> &keys, bool descending)
+QList<int> PriceSortOrder(const QList<std::optional<double>> &keys, bool descending)
 {
     QList<int> order(keys.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return descending ? keys[a] > keys[b] : keys[a] < keys[b];
+        if (!keys[a] || !keys[b])
+            return keys[a].has_value() && !keys[b].has_value();
+        return descending ? *keys[a] > *keys[b] : *keys[a] < *keys[b];
     });
     return order;
 }

@@ -5,13 +5,17 @@
 #include <QByteArrayView>
 #include <QList>
 
+#include <optional>
+
 // Sorting the items by the price shown in their first column. The window reads each item's
 // key once and moves the tree and the files into the order these give.
 
-// A price as the sort reads it: only its digits and dots, as a decimal number; 0 when that
-// is no number ("$1,250.00" is 1250, "call" and "1.2.3" are 0).
-double PriceSortKey(QByteArrayView priceText);
+// A price as the grid reads it (PriceTextDecimal): "$1,250.00" is 1250, "-3" is -3, "call"
+// and "1.2.3" are 0; nothing for a text that is no price ("12,50").
+std::optional<double> PriceSortKey(QByteArrayView priceText);
 
-// The positions of keys in sorted order, lowest first unless descending. Equal keys keep
-// their order, as the exchange of neighbours the publisher always sorted with would.
-QList<int> PriceSortOrder(const QList<double> &keys, bool descending);
+// The positions of keys in sorted order, lowest first unless descending; the items whose
+// price is no price come after all others either way, since they have no place among them.
+// Equal keys keep their order, as the exchange of neighbours the publisher always sorted
+// with would.
+QList<int> PriceSortOrder(const QList<std::optional<double>> &keys, bool descending);

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/document/presentationgrid.h"
 
+#include <QList>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -117,6 +119,8 @@ TEST(PresentationGrid, CostsFollowTheCatalogPriceAndCode)
         { "Q", "1.500", "0.83|0.83|0.83|0.83|0.83|0.83" },
         { "C", "1,000.00", "600.00|600.00|600.00|600.00|600.00|600.00" },
         { "C", "", "|||||" },
+        // A catalog text that is no price gives no cost, never one a hundred times larger.
+        { "C", "15,00", "|||||" },
     };
     for (const Case &c : cases) {
         PresentationItem item;
@@ -394,6 +398,51 @@ TEST(PresentationGrid, EveryChargeCountsOnceInEveryColumn)
     EXPECT_EQ(grid.rows().Total[1], QStringLiteral("37.40"));
     EXPECT_EQ(grid.rows().Total[2], QString());
     EXPECT_EQ(grid.taxText(PriceDecimal::fromInteger(24)), QStringLiteral("2.40"));
+}
+
+// An adjustment whose source text is no price ("15,00") leaves that column's price shown as it
+// was, as any adjustment that cannot be computed does; a tax rate that is no number leaves
+// the totals empty.
+TEST(PresentationGrid, NothingIsComputedFromATextThatIsNoPrice)
+{
+    const struct
+    {
+        int kind;
+        const char *catalog;
+        const char *cost;
+        const char *prices; // columns 1 and 2 after the adjustment
+    } cases[] = {
+        { 1, "15,00|15.00", "10.00|10.00", "12.50|13.50" },
+        { 0, "15,00|15.00", "10.00|10.00", "12.50|15.00" },
+        { 3, "15.00|15.00", "10,00|10.00", "12.50|11.00" },
+        { 4, "15,00|15.00", "10.00|10.00", "12.50|10.50" },
+        { 4, "15.00|15.00", "10,00|10.00", "12.50|10.50" },
+    };
+    for (const auto &c : cases) {
+        PresentationItem item;
+        const QList<QByteArray> catalog = QByteArray(c.catalog).split('|');
+        const QList<QByteArray> cost = QByteArray(c.cost).split('|');
+        for (size_t i = 0; i < 2; ++i) {
+            item.CatPrc[i] = catalog[qsizetype(i)];
+            item.Cost[i] = cost[qsizetype(i)];
+            item.Prc[i] = "12.50";
+        }
+        PresentationGrid grid(item);
+        grid.applyPriceAdjustment({ c.kind, 10, 0, "12" });
+        EXPECT_EQ(item.Prc[0] + '|' + item.Prc[1], c.prices) << c.kind << " " << c.catalog;
+    }
+
+    PresentationItem item;
+    item.Qty[0] = "100";
+    item.Prc[0] = "1.00";
+    PresentationGrid grid(item);
+    grid.setTaxRate("8,25");
+    grid.recalculate();
+    EXPECT_EQ(grid.rows().Total[0], QString());
+    EXPECT_EQ(grid.taxText(PriceDecimal::fromInteger(100)), QString());
+    grid.setTaxRate("8.25");
+    grid.recalculate();
+    EXPECT_EQ(grid.rows().Total[0], QStringLiteral("108.25"));
 }
 
 TEST(PresentationGrid, ReversingTurnsTheUsedColumnsAndTheCode)

@@ -20,7 +20,7 @@ TEST(PriceText, ValueKeepsDigitsPointsAndALeadingMinus)
     struct Case
     {
         const char *text;
-        double value;
+        std::optional<double> value;
     };
     const Case cases[] = {
         { "$1,234.50", 1234.5 },
@@ -41,10 +41,26 @@ TEST(PriceText, ValueKeepsDigitsPointsAndALeadingMinus)
         { "1-2", 12 },
         { ".-5", 0.5 },
         { "1.005", 1.005 },
+        // A ',' counts between thousands only, as in a quantity; any other makes no price,
+        // never a number other than the one the text shows.
+        { "1,250.00", 1250 },
+        { "$1,234,567.5", 1234567.5 },
+        { "-1,000", -1000 },
+        { "12,50", std::nullopt },
+        { "1,2,3", std::nullopt },
+        { "1,2500", std::nullopt },
+        { "1.5,000", std::nullopt },
+        { ",500", std::nullopt },
+        { "1,000,", std::nullopt },
+        { "$12,50", std::nullopt },
     };
     for (const Case &c : cases) {
         EXPECT_EQ(PriceTextValue(t(c.text)), c.value) << c.text;
-        EXPECT_EQ(PriceTextDecimal(t(c.text)).toDouble(), c.value) << c.text;
+        const std::optional<PriceDecimal> decimal = PriceTextDecimal(t(c.text));
+        EXPECT_EQ(decimal.has_value(), c.value.has_value()) << c.text;
+        if (decimal && c.value) {
+            EXPECT_EQ(decimal->toDouble(), *c.value) << c.text;
+        }
     }
 }
 
@@ -130,6 +146,15 @@ TEST(PriceText, ArithmeticWritesTextsWithTheOperandsDecimals)
         { MultiplyTwoDecimals, "1.005", "1", "1.01" },
         { MultiplyTwoDecimals, "2.675", "1", "2.68" },
         { Subtract, "12345678901234567890.25", "12345678901234567890.00", "0.25" },
+        // A text that is no price takes part in no result.
+        { Subtract, "15.00", "12,50", "" },
+        { Subtract, "12,50", "10.00", "" },
+        { Add, "2,50", "10.00", "" },
+        { Multiply, "12,50", "100", "" },
+        { MultiplyTwoDecimals, "12,50", "100", "" },
+        { Margin, "12,50", "10.00", "" },
+        { Margin, "12.50", "10,00", "" },
+        { MultiplyTwoDecimals, "12.50", "1,00", "12.50" }, // a quantity stops at the ','
     };
     for (const Case &c : cases) {
         const QString a = t(c.a);
@@ -215,7 +240,7 @@ TEST(PriceText, WritesCommaGroupingAndPointWhateverTheLocale)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QString sum = AddPriceTexts(u"1,000.00", u"234.5");
     const QString margin = MarginText(u"10.00", u"7.50");
-    const double value = PriceTextValue(u"1,234.50");
+    const std::optional<double> value = PriceTextValue(u"1,234.50");
     QLocale::setDefault(saved);
 
     EXPECT_EQ(sum, QStringLiteral("1,234.50"));
@@ -226,7 +251,7 @@ TEST(PriceText, WritesCommaGroupingAndPointWhateverTheLocale)
 TEST(PriceText, AbsurdTextsStayAtTheirMagnitude)
 {
     const QString huge = QStringLiteral("1234567890").repeated(20);
-    EXPECT_DOUBLE_EQ(PriceTextValue(huge), 1.23456789012345678e199);
+    EXPECT_DOUBLE_EQ(PriceTextValue(huge).value_or(0), 1.23456789012345678e199);
     EXPECT_EQ(AddPriceTexts(huge, u"1"), QStringLiteral("1.23456789E+199"));
     EXPECT_EQ(MultiplyPriceTexts(u"2.00", huge, true), QStringLiteral("2.46913578E+199"));
     EXPECT_EQ(MarginText(huge, u"1"), QStringLiteral("100%"));

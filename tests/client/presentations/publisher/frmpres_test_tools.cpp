@@ -96,6 +96,20 @@ TEST_F(PublisherToolsTest, SortingByPriceKeepsEqualPricesInTheirOrder)
           { { u"Ten"_s, "10.00" }, { u"Call"_s, "call us" }, { u"One"_s, "1" } },
           false,
           { u"Call"_s, u"One"_s, u"Ten"_s } },
+        // Read as the grid reads it: grouping counts, a '-' in front too, and a text with a
+        // ',' that parts no thousands is no price and comes after all others either way.
+        { "read as the grid reads it",
+          { { u"Big"_s, "1,250.00" }, { u"Small"_s, "$3.00" }, { u"Loss"_s, "-2.00" } },
+          false,
+          { u"Loss"_s, u"Small"_s, u"Big"_s } },
+        { "no price, highest first",
+          { { u"Nine"_s, "9" }, { u"Comma"_s, "12,50" }, { u"Ten"_s, "10.00" } },
+          true,
+          { u"Ten"_s, u"Nine"_s, u"Comma"_s } },
+        { "no price, lowest first",
+          { { u"Nine"_s, "9" }, { u"Comma"_s, "12,50" }, { u"Ten"_s, "10.00" } },
+          false,
+          { u"Nine"_s, u"Ten"_s, u"Comma"_s } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationfile.h"
 #include "client/presentations/publisher/document/presaddressblock.h"
+#include "client/presentations/publisher/document/presfontchoice.h"
 #include "client/session/neighbourservices.h"
 #include "common/win1252codec.h"
 #include "tests/client/support/win1252fieldcases.h"
@@ -636,9 +637,9 @@ TEST_F(PresDocumentPagesTest, ACancelledColourStillCountsAsAChangeACancelledFont
         initials << initial;
         return answer;
     };
-    std::optional<PresFontRecord> fontAnswer;
-    QList<PresFontRecord> initialFonts;
-    context.chooseFont = [&](const PresFontRecord &initial, QWidget *) {
+    std::optional<QFont> fontAnswer;
+    QList<QFont> initialFonts;
+    context.chooseFont = [&](const QFont &initial, QWidget *) {
         initialFonts << initial;
         return fontAnswer;
     };
@@ -650,14 +651,14 @@ TEST_F(PresDocumentPagesTest, ACancelledColourStillCountsAsAChangeACancelledFont
     EXPECT_EQ(doc, FullDocument());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(initials, QList<QColor> { QColor(0x33, 0x22, 0x11) });
-    EXPECT_EQ(initialFonts, QList<PresFontRecord> { FullDocument().BanFont });
+    EXPECT_EQ(initialFonts, QList<QFont> { PresFontToQFont(FullDocument().BanFont) });
 
     answer = QColor(0x11, 0x22, 0x33);
     control<QPushButton>("BanBackClr")->click();
     EXPECT_EQ(doc.BanBackClr, 0x332211);
     EXPECT_EQ(changes, 2);
 
-    fontAnswer = PresFontRecord { "Impact", 0xFFFFFF, FontHeightForSize(13), 0, 13, 0 };
+    fontAnswer = QFont(QStringLiteral("Impact"), 13);
     control<QPushButton>("BanFontBtn")->click();
     EXPECT_EQ(doc.BanFont.name, "Impact");
     EXPECT_EQ(doc.BanFont.size, 13);
@@ -672,6 +673,38 @@ TEST_F(PresDocumentPagesTest, ACancelledColourStillCountsAsAChangeACancelledFont
     EXPECT_EQ(initials.last(), QColor(0x0C, 0x0B, 0x0A));
     EXPECT_EQ(doc.SigFont.color, 0xFF0000);
     EXPECT_EQ(doc.SigFont.name, FullDocument().SigFont.name);
+}
+
+// A font whose name the presentation file cannot carry is refused with a word, as a cancel
+// would leave it: its name kept as '?'s would name no font. One with a name the file carries
+// is taken as its name is spelt.
+TEST_F(PresDocumentPagesTest, AFontWhoseNameTheFileCannotCarryIsRefusedWithAWord)
+{
+    show(FullDocument());
+    std::optional<QFont> fontAnswer;
+    context.chooseFont = [&](const QFont &, QWidget *) { return fontAnswer; };
+
+    for (const QString &family : { QStringLiteral("\u6587\u6cc9\u9a7f Micro Hei"),
+                                   QStringLiteral("Dvo\u0159\u00e1k Sans") }) {
+        SCOPED_TRACE(family.toStdString());
+        prompts.shown.clear();
+        fontAnswer = QFont(family, 12);
+        control<QPushButton>("BanFontBtn")->click();
+        EXPECT_EQ(doc, FullDocument());
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(control<QLineEdit>("BanFontName")->text(),
+                  Win1252Codec::toUnicode(FullDocument().BanFont.name));
+        ASSERT_EQ(prompts.shown.size(), 1);
+        EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Font not changed"));
+        EXPECT_TRUE(prompts.shown.at(0).text.contains(family));
+    }
+
+    prompts.shown.clear();
+    fontAnswer = QFont(QStringLiteral("Z\u00fcrich Caf\u00e9"), 12);
+    control<QPushButton>("BanFontBtn")->click();
+    EXPECT_EQ(doc.BanFont.name, "Z\xfcrich Caf\xe9");
+    EXPECT_EQ(control<QLineEdit>("BanFontName")->text(), QStringLiteral("Z\u00fcrich Caf\u00e9"));
+    EXPECT_TRUE(prompts.shown.isEmpty());
 }
 
 TEST_F(PresDocumentPagesTest, EveryResetSetsItsTabAndMarksTheDocumentUnsaved)

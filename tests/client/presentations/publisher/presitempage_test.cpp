@@ -2,15 +2,21 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/items/presitempage.h"
 
+#include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presutils.h"
 #include "client/presentations/publisher/pricing/prespricingtab.h"
+#include "client/presentations/publisher/pricing/pricefieldguard.h"
+#include "common/win1252codec.h"
 #include "tests/client/support/shownboxes.h"
 #include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -253,6 +259,124 @@ TEST_F(PresItemPageTest, ChargesRecalculateTheGrid)
     EXPECT_EQ(total(), u"210.00"_s);
     type(u"ShipChg"_s, u"10%"_s); // of everything before it
     EXPECT_EQ(total(), u"231.00"_s);
+}
+
+// A charge counts in the totals only as its field shows it: typed with a ',' that parts no
+// thousands it is refused as the field is left, with the notice; stored so, it leaves every
+// total that would take it empty.
+TEST_F(PresItemPageTest, AChargeCountsOnlyAsItsFieldShowsIt)
+{
+    const struct
+    {
+        const char *what;
+        QString name;
+        Field field;
+        QByteArray stored; // replaces the charge before the item is shown, when not null
+        QString typed; // typed and left, when not null
+        bool included;
+        QString shown;
+        QString total;
+        bool told;
+    } cases[] = {
+        // Stored first: a notice of a refused row stays on its field for a while.
+        { "stored setup",
+          u"SetupChg"_s,
+          at<&PresentationItem::SetupChg>,
+          "50,00",
+          {},
+          true,
+          u"50,00"_s,
+          {},
+          false },
+        { "stored shipping",
+          u"ShipChg"_s,
+          at<&PresentationItem::ShipChg>,
+          "12,5%",
+          {},
+          true,
+          u"12,5%"_s,
+          {},
+          false },
+        { "stored and left out of the total",
+          u"SetupChg"_s,
+          at<&PresentationItem::SetupChg>,
+          "50,00",
+          {},
+          false,
+          u"50,00"_s,
+          u"100.00"_s,
+          false },
+        { "typed grouping",
+          u"CustomChg1Val"_s,
+          at<&PresentationItem::CustomChg1Val>,
+          {},
+          u"1,000"_s,
+          true,
+          u"1,000"_s,
+          u"1,331.00"_s,
+          false },
+        { "typed setup",
+          u"SetupChg"_s,
+          at<&PresentationItem::SetupChg>,
+          {},
+          u"50,00"_s,
+          true,
+          u"50"_s,
+          u"231.00"_s,
+          true },
+        { "typed shipping",
+          u"ShipChg"_s,
+          at<&PresentationItem::ShipChg>,
+          {},
+          u"12,5%"_s,
+          true,
+          u"10%"_s,
+          u"231.00"_s,
+          true },
+        { "typed running charge",
+          u"AddClrRunChg1"_s,
+          [](PresentationItem &i) -> QByteArray & { return i.AddClrRunChg[0]; },
+          {},
+          u"0,10"_s,
+          true,
+          u"0.10"_s,
+          u"231.00"_s,
+          true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        item = PresentationItem();
+        item.Qty[0] = "100";
+        item.Prc[0] = "1.00";
+        item.IncludeChargesInTotal = c.included;
+        item.AdditionalColorCnt = "2";
+        item.SetupChg = "50";
+        item.AddClrChg = "20";
+        item.AddClrRunChg[0] = "0.10";
+        item.ShipChg = "10%";
+        if (!c.stored.isNull())
+            c.field(item) = c.stored;
+        page.setItem(&item);
+        if (!c.typed.isNull()) {
+            type(c.name, c.typed);
+            QFocusEvent out(QEvent::FocusOut);
+            QCoreApplication::sendEvent(edit(c.name), &out);
+        }
+        EXPECT_EQ(edit(c.name)->text(), c.shown);
+        EXPECT_EQ(Win1252Codec::toUnicode(c.field(item)), c.shown);
+        EXPECT_EQ(page.pricingTab()->grid()->rows().Total[0], c.total);
+        EXPECT_EQ(control<QLineEdit>(u"Total1"_s)->text(), c.total);
+        if (c.told) {
+            QDeadlineTimer limit(10000);
+            while (ShownUncarriedNotice(edit(c.name)).isEmpty() && !limit.hasExpired())
+                QTest::qWait(10);
+            EXPECT_EQ(ShownUncarriedNotice(edit(c.name)), PriceFieldGuard::refusedNotice(c.typed));
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ShownUncarriedNotice(edit(c.name)), QString());
+        }
+        page.setItem(nullptr);
+    }
 }
 
 TEST_F(PresItemPageTest, RunQuantitiesFollowThePricingTab)

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/pricing/prespricingtab.h"
 
+#include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/publisher/pricing/pricefieldguard.h"
 #include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/testdata.h"
 
 #include <QCheckBox>
+#include <QDeadlineTimer>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -316,9 +323,137 @@ TEST_F(PresPricingTabTest, LeavingACatalogPriceFillsAnEmptyPriceShown)
     EXPECT_EQ(item.Prc[1], "4.00");
     EXPECT_EQ(item.Prc[2], "");
 
+    // A catalog text that is no price is refused, and never copied on first.
+    type(QStringLiteral("CatPrc4"), QStringLiteral("3,25"));
+    leave(QStringLiteral("CatPrc4"));
+    EXPECT_EQ(item.CatPrc[3], "");
+    EXPECT_EQ(item.Prc[3], "");
+    EXPECT_EQ(text(QStringLiteral("Prc4")), "");
+
     leave(QStringLiteral("Qty3"));
     ASSERT_EQ(left.count(), 1);
     EXPECT_EQ(left.at(0).at(0).toInt(), 3);
+}
+
+// The grid computes only with the number a field shows. A price, cost, catalog price or profit
+// typed with a ',' that does not part thousands is refused as the field is left, with the
+// notice; one stored so (from a file) is shown as stored and computes nothing until mended.
+TEST_F(PresPricingTabTest, APriceIsComputedOnlyAsTheFieldShowsIt)
+{
+    struct Case
+    {
+        const char *what;
+        const char *row;
+        QByteArray stored; // replaces the row's text before the item is shown, when not null
+        QString typed; // typed into the row and left, when not null
+        QString shown;
+        QByteArray kept;
+        std::array<const char *, 5> computed; // Save, Total, Profit, GrossProfit, GPM
+        bool told;
+    };
+    const std::array<const char *, 5> asBefore { "2.50", "1,250.00", "2.50", "250.00", "20%" };
+    const Case cases[] = {
+        { "typed grouping",
+          "Prc",
+          {},
+          u"1,250.00"_s,
+          u"1,250.00"_s,
+          "1,250.00",
+          { "-1,235.00", "125,000.00", "1,240.00", "124,000.00", "99%" },
+          false },
+        { "typed currency sign",
+          "Prc",
+          {},
+          u"$3.00"_s,
+          u"$3.00"_s,
+          "$3.00",
+          { "12.00", "300.00", "-7.00", "-700.00", "-233%" },
+          false },
+        { "typed minus",
+          "Prc",
+          {},
+          u"-2.00"_s,
+          u"-2.00"_s,
+          "-2.00",
+          { "17.00", "-200.00", "-12.00", "-1,200.00", "600%" },
+          false },
+        { "typed one decimal", "Prc", {}, u"12.5"_s, u"12.5"_s, "12.5", asBefore, false },
+        { "typed decimal comma", "Prc", {}, u"12,50"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed commas", "Prc", {}, u"1,2,3"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed cost", "Cost", {}, u"10,00"_s, u"10.00"_s, "10.00", asBefore, true },
+        { "typed catalog price", "CatPrc", {}, u"15,00"_s, u"15.00"_s, "15.00", asBefore, true },
+        { "typed profit", "Profit", {}, u"2,50"_s, u"2.50"_s, {}, asBefore, true },
+        { "stored price", "Prc", "12,50", {}, u"12,50"_s, "12,50", { "", "", "", "", "" }, false },
+        { "stored cost",
+          "Cost",
+          "10,00",
+          {},
+          u"10,00"_s,
+          "10,00",
+          { "2.50", "1,250.00", "", "", "" },
+          false },
+        { "stored catalog price",
+          "CatPrc",
+          "15,00",
+          {},
+          u"15,00"_s,
+          "15,00",
+          { "", "1,250.00", "2.50", "250.00", "20%" },
+          false },
+        { "stored price typed otherwise",
+          "Prc",
+          "12,50",
+          u"12,5"_s,
+          u"12,50"_s,
+          "12,50",
+          { "", "", "", "", "" },
+          true },
+        { "stored price mended", "Prc", "12,50", u"12.50"_s, u"12.50"_s, "12.50", asBefore, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        item = PresentationItem();
+        item.Qty[0] = "100";
+        item.CatPrc[0] = "15.00";
+        item.Prc[0] = "12.50";
+        item.Cost[0] = "10.00";
+        const QString row = QString::fromLatin1(c.row);
+        PresentationItem::Columns *stored = row == u"Prc"_s ? &item.Prc
+            : row == u"Cost"_s                              ? &item.Cost
+            : row == u"CatPrc"_s                            ? &item.CatPrc
+                                                            : nullptr;
+        if (!c.stored.isNull())
+            (*stored)[0] = c.stored;
+        makeTab().setItem(&item);
+        const QString name = row + u"1"_s;
+        if (!c.typed.isNull()) {
+            type(name, c.typed);
+            leave(name);
+        }
+        EXPECT_EQ(text(name), c.shown);
+        if (stored) {
+            EXPECT_EQ((*stored)[0], c.kept);
+        }
+        const char *computedRows[] = { "Save1", "Total1", "Profit1", "GrossProfit1", "GPM1" };
+        for (size_t i = 0; i < c.computed.size(); ++i)
+            EXPECT_EQ(text(QString::fromLatin1(computedRows[i])),
+                      QString::fromLatin1(c.computed[i]))
+                << computedRows[i];
+        EXPECT_EQ(item.Prc[0], c.row == std::string_view("Prc") ? c.kept : QByteArray("12.50"));
+        if (c.told) {
+            QDeadlineTimer limit(10000);
+            while (ShownUncarriedNotice(field(name)).isEmpty() && !limit.hasExpired())
+                QTest::qWait(10);
+            EXPECT_EQ(ShownUncarriedNotice(field(name)), PriceFieldGuard::refusedNotice(c.typed));
+            // The refused text is one undo away.
+            field(name)->undo();
+            EXPECT_EQ(text(name), c.typed);
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ShownUncarriedNotice(field(name)), QString());
+        }
+        tab.reset();
+    }
 }
 
 TEST_F(PresPricingTabTest, ReversingTwiceGivesTheGridBackOnScreen)

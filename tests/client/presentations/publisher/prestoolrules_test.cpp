@@ -7,22 +7,31 @@
 
 namespace {
 
-TEST(PriceSortKey, KeepsDigitsAndDotsAndIsZeroWhenThatIsNoNumber)
+TEST(PriceSortKey, ReadsThePriceAsTheGridDoes)
 {
-    const std::pair<const char *, double> cases[] = {
-        { "12.50", 12.5 }, { "$12.50", 12.5 }, { "1,250.00", 1250.0 }, { "9", 9.0 },
-        { "call", 0.0 },   { "", 0.0 },        { "1.2.3", 0.0 },        { ".", 0.0 },
-        { "-3", 3.0 },     { " 0.75 ea", 0.75 },
+    const std::pair<const char *, std::optional<double>> cases[] = {
+        { "12.50", 12.5 },
+        { "$12.50", 12.5 },
+        { "1,250.00", 1250.0 },
+        { "9", 9.0 },
+        { "call", 0.0 },
+        { "", 0.0 },
+        { "1.2.3", 0.0 },
+        { ".", 0.0 },
+        { "-3", -3.0 },
+        { " 0.75 ea", 0.75 },
+        { "12,50", std::nullopt },
+        { "1,2,3", std::nullopt },
     };
     for (const auto &[text, key] : cases)
-        EXPECT_DOUBLE_EQ(PriceSortKey(text), key) << text;
+        EXPECT_EQ(PriceSortKey(text), key) << text;
 }
 
-TEST(PriceSortOrder, EqualKeysKeepTheirOrderBothWays)
+TEST(PriceSortOrder, EqualKeysKeepTheirOrderBothWaysAndNoPriceComesLast)
 {
-    const QList<double> keys { 12.5, 9.0, 12.5, 0.0 };
-    EXPECT_EQ(PriceSortOrder(keys, false), (QList<int> { 3, 1, 0, 2 }));
-    EXPECT_EQ(PriceSortOrder(keys, true), (QList<int> { 0, 2, 1, 3 }));
+    const QList<std::optional<double>> keys { 12.5, std::nullopt, 9.0, 12.5, 0.0, std::nullopt };
+    EXPECT_EQ(PriceSortOrder(keys, false), (QList<int> { 4, 2, 0, 3, 1, 5 }));
+    EXPECT_EQ(PriceSortOrder(keys, true), (QList<int> { 0, 3, 2, 4, 1, 5 }));
     EXPECT_EQ(PriceSortOrder({ 5.0 }, true), QList<int> { 0 });
     EXPECT_TRUE(PriceSortOrder({}, false).isEmpty());
 }

@@ -189,6 +189,8 @@ TEST(PresItemBlocks, CatalogAndDiscountRowConditions)
           false },
         { "catalog below price", { "0.50", "1.00" }, true, true, true, false },
         { "no catalog prices", { "", "" }, true, true, true, false },
+        // A catalog text that is no price differs from the price but gives no discount.
+        { "catalog text that is no price", { "1,00", "2.00" }, true, true, true, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -244,6 +246,40 @@ TEST(PresItemBlocks, GridRowsOfTheDistributorReport)
 
     // The customer's presentation: no private rows.
     EXPECT_EQ(PriceGridRowTexts(item, grid, document, {}, p).size(), 5u);
+}
+
+// A price stored with a ',' that parts no thousands prints as stored, and nothing is computed
+// from it: its column's discount, tax, total and profits print empty.
+TEST(PresItemBlocks, APriceThatIsNoPricePrintsAsStoredAndComputesNothing)
+{
+    PresentationItem item = gridItem({ "100", "250" }, { "12,50", "1.50" });
+    item.CatPrc = { "15.00", "2.00" };
+    item.Cost = { "10.00", "1.20" };
+    PresentationDocument document;
+    document.TaxRate = "10";
+    document.Options.PrintTaxRow = true;
+    document.Options.PrintTotalRow = true;
+    document.Options.PrintDiscountRow = true;
+    PresRenderOptions options;
+    options.IncludeCosts = true;
+    options.IncludeProfit = true;
+    PresentationGrid grid(item);
+    grid.setTaxRate(document.TaxRate);
+    grid.setLoading(true);
+    grid.recalculate();
+    const PriceGridPlan p = PlanPriceGrid(item, grid, document.Options);
+
+    std::vector<std::pair<QString, QStringList>> got;
+    for (const PriceGridRow &row : PriceGridRowTexts(item, grid, document, options, p))
+        got.emplace_back(row.label, row.cells);
+    const std::vector<std::pair<QString, QStringList>> want = {
+        { "Qty", { "100", "250" } },     { "Price", { "$12,50", "$1.50" } },
+        { "You Save", { "", "$0.50" } }, { "Tax", { "", "$37.50" } },
+        { "Total", { "", "$412.50" } },  { "Cost", { "$10.00", "$1.20" } },
+        { "Profit", { "", "$0.30" } },   { "Total Profit", { "", "$75.00" } },
+        { "GPM", { "", "20%" } },
+    };
+    EXPECT_EQ(got, want);
 }
 
 // A net-priced item waits for its prices to be typed: its empty amounts print as empty cells,
