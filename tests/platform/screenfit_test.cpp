@@ -62,8 +62,9 @@ TEST(ScreenFit, AWindowLargerThanItsScreenShowsWholeOnIt)
             << c.size.width() << ' ' << window.frameGeometry().x() << ','
             << window.frameGeometry().y() << ' ' << window.frameGeometry().width() << 'x'
             << window.frameGeometry().height();
-        if (c.size.width() < area.width() / 2) // a small window is centred
+        if (c.size.width() < area.width() / 2) { // a small window is centred
             EXPECT_LE((window.frameGeometry().center() - area.center()).manhattanLength(), 40);
+        }
     }
 }
 

@@ -177,8 +177,9 @@ TEST_F(ProductTextTest, TheClipboardTakesThePictureOnlyWhenChosenAndThere)
         EXPECT_EQ(asked, c.asked ? 1 : 0) << c.options;
         EXPECT_EQ(mime->hasText(), c.text) << c.options;
         EXPECT_EQ(mime->hasImage(), c.image) << c.options;
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(mime->text(), BuildProductText(input, c.options));
+        }
     }
 }
 

@@ -188,7 +188,7 @@ TEST_F(IMManagerTest, AlertShowsNamesAsTypedAndYouForTheOwnLogin)
 TEST_F(IMManagerTest, EventsWithoutAWindowOrThatDoNotReadAreDropped)
 {
     TfrmIMMgr &manager = openManager();
-    for (const QByteArray body :
+    for (const QByteArray &body :
          { QByteArray("1021\t99\tann\tAnn\t0\thello"), QByteArray("1000\t99\tann\tAnn\t0"),
            QByteArray("garbage"), QByteArray("999\t1\tann"), QByteArray() }) {
         manager.HandleIMMessage(body);

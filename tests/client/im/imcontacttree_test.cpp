@@ -129,8 +129,9 @@ TEST(IMContactTreeTest, DropRules)
     for (const Case &c : cases) {
         const bool accepted = IMContactTree::CanDrop(c.dragged, c.target);
         EXPECT_EQ(accepted, c.group != nullptr) << c.what;
-        if (accepted)
+        if (accepted) {
             EXPECT_EQ(IMContactTree::DropGroup(c.target), c.group) << c.what;
+        }
     }
 }
 

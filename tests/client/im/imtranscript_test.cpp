@@ -65,10 +65,11 @@ TEST(IMTranscriptTest, LinesKeepTheirColoursAndTheirTextLiterally)
     for (int i = 0; i < expected.size(); ++i) {
         const QTextBlock block = document.findBlockByNumber(i);
         EXPECT_EQ(block.text(), expected[i].text);
-        if (!block.text().isEmpty())
+        if (!block.text().isEmpty()) {
             EXPECT_EQ(block.begin().fragment().charFormat().foreground().color(),
                       WindowsColour(expected[i].colour))
                 << i;
+        }
     }
 }
 

@@ -172,8 +172,9 @@ TEST_F(TListenTest, ABurstOfLinksOpensOnePageATurnAndItsChatLinesAtOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.urls.size() == kLinks; }, 30000));
     for (int n = 0; n < kLinks; ++n) {
         EXPECT_EQ(shell.urls[n], QUrl(QStringLiteral("http://example.com/%1").arg(n)));
-        if (n > 0)
+        if (n > 0) {
             EXPECT_LT(passOfPage[n - 1], passOfPage[n]) << "pages " << n - 1 << " and " << n;
+        }
     }
     EXPECT_EQ(passOfLine, QList<int>(kLinks, 0));
 }

@@ -46,8 +46,9 @@ TEST(NameText, AmpersandsAreDoubledOnlyWhereTheLabelReadsMnemonics)
         SetNameText(&label, c.name);
         EXPECT_EQ(label.text(), c.text) << qPrintable(c.name) << c.buddy;
         // Read as a mnemonic text, it marks no letter.
-        if (c.buddy)
+        if (c.buddy) {
             EXPECT_TRUE(MnemonicLetter(label.text()).isNull()) << qPrintable(c.name);
+        }
     }
 }
 

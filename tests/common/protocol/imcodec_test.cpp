@@ -443,8 +443,9 @@ TEST(IMRequestCodec, ConferenceRequestsReadAsWritten)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(c.decode(c.wire), c.read) << c.what;
-        if (!c.written.isEmpty())
+        if (!c.written.isEmpty()) {
             EXPECT_EQ(c.written, c.wire) << c.what;
+        }
     }
 }
 

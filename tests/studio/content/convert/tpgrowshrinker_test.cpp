@@ -30,9 +30,10 @@ TEST(RowShrinker, FactorIsTheSmallestThatFitsTheBound)
     for (const auto &c : cases) {
         const int factor = ShrinkFactor(c.width, c.height, c.maxPixels);
         EXPECT_EQ(factor, c.factor) << c.width << "x" << c.height << " in " << c.maxPixels;
-        if (c.width > 0)
+        if (c.width > 0) {
             EXPECT_LE(((c.width + factor - 1) / factor) * ((c.height + factor - 1) / factor),
                       c.maxPixels);
+        }
     }
 }
 
