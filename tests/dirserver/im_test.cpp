@@ -78,21 +78,29 @@ IMMessage event(RawClient &client)
 class DirServerIM : public TwoDemoAccountsTest
 {
 protected:
-    // demo calls demo9 into a new conference and both join; the joined event is read.
-    int conferenceOfDemoAndDemo9()
+    // demo (as Dana) calls the login on `party` into a new conference and both join, the party
+    // as `name`. The joined event demo is sent is left for the caller: some tests read it later.
+    int callIn(RawClient &party, const QByteArray &login, const QByteArray &name)
     {
         const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
         EXPECT_GT(id, 0);
         EXPECT_TRUE(DecodeJoinReply(raw(demo, Command::IMJoinConference,
                                         EncodeJoinConference(id, "Dana")))
                         .flag);
-        EXPECT_TRUE(flagged(demo, Command::IMInviteParty,
-                            EncodeInviteParty(id, "demo9", "demo9", "demo9"))
-                        .flag);
-        EXPECT_EQ(event(demo9), InvitationEvent(id, "demo", "Dana", "demo9"));
-        EXPECT_TRUE(DecodeJoinReply(raw(demo9, Command::IMJoinConference,
-                                        EncodeJoinConference(id, "Chris")))
-                        .flag);
+        EXPECT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, login, login, login))
+                .flag);
+        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", login));
+        EXPECT_TRUE(
+            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, name)))
+                .flag);
+        return id;
+    }
+
+    // demo calls demo9 into a new conference and both join; the joined event is read.
+    int conferenceOfDemoAndDemo9()
+    {
+        const int id = callIn(demo9, "demo9", "Chris");
         EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
         return id;
     }
@@ -309,21 +317,7 @@ TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession
     ASSERT_GE(end, 0);
     RawClient old(RawClient::Descriptor { end });
     ASSERT_EQ(old.login("demo7", "demo123"), "OK\t10007");
-    const auto callIn = [&](RawClient &party, const QByteArray &name) {
-        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
-        EXPECT_TRUE(
-            DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
-                .flag);
-        EXPECT_TRUE(
-            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
-                .flag);
-        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
-        EXPECT_TRUE(
-            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, name)))
-                .flag);
-        return id;
-    };
-    const int first = callIn(old, "Old");
+    const int first = callIn(old, "demo7", "Old");
     ASSERT_EQ(event(demo).event, IMEvent::PartyJoined);
     // A push its client does not read fills the old connection's buffer: what the server
     // sends it next waits.
@@ -332,7 +326,7 @@ TEST_F(DirServerIM, ATakenOverSessionLeavesOnceAndItsLateCloseKeepsTheNewSession
     RawClient taker(server.port());
     ASSERT_EQ(taker.login("demo7", "demo123", true), "OK\t10007");
     EXPECT_EQ(event(demo), PartyLeftEvent(first, "demo7", "Old"));
-    const int second = callIn(taker, "New");
+    const int second = callIn(taker, "demo7", "New");
     ASSERT_EQ(old.waitForClose(), RawClient::Close::Graceful);
 
     // Sent after the close, so after the leaving it may have queued; what demo was told about
@@ -496,22 +490,8 @@ TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
 {
     RawClient earlier(server.port());
     ASSERT_EQ(earlier.login("demo7", "demo123"), "OK\t10007");
-    const auto callIn = [&](RawClient &party, const QByteArray &name) {
-        const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
-        EXPECT_TRUE(
-            DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
-                .flag);
-        EXPECT_TRUE(
-            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
-                .flag);
-        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
-        EXPECT_TRUE(
-            DecodeJoinReply(raw(party, Command::IMJoinConference, EncodeJoinConference(id, name)))
-                .flag);
-        EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
-        return id;
-    };
-    const int first = callIn(earlier, "Old");
+    const int first = callIn(earlier, "demo7", "Old");
+    EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
 
     RawClient later(server.port());
     ASSERT_EQ(later.login("demo2", "demo123"), "OK\t10002");
@@ -535,7 +515,8 @@ TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
     ASSERT_TRUE(later.readReplyAfterPushes(pushes).has_value());
     EXPECT_EQ(pushes.join(" | ").toStdString(), "") << "the later session was sent them";
 
-    const int second = callIn(later, "New");
+    const int second = callIn(later, "demo7", "New");
+    EXPECT_EQ(event(demo).event, IMEvent::PartyJoined);
     // The earlier session ends (a login again, refused): it leaves the first conference.
     ASSERT_EQ(earlier.login("demo7", "wrong"), "BADPWD\t0");
     EXPECT_EQ(event(demo), PartyLeftEvent(first, "demo7", "Old"));

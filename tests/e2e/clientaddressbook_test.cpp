@@ -18,6 +18,7 @@
 #include "client/session/neighbourservices.h"
 
 #include "common/protocol/clientrecord.h"
+#include "tests/client/support/utf16bytes.h"
 #include "tests/client/support/win1252fieldcases.h"
 
 #include <QApplication>
@@ -363,16 +364,6 @@ TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
     EXPECT_EQ(cards->size(), 15);
 }
 
-QByteArray utf16Of(const QString &text, bool littleEndian)
-{
-    QByteArray out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
-    }
-    return out;
-}
-
 // Files as exports and editors write them: UTF-8 damaged in a byte or three is read as UTF-8,
 // each bad byte stored as '?' with its contact named; a Windows-1252 file reads as such; two
 // exports joined lose no card to the second byte-order mark; UTF-16 is read; a card the reader
@@ -446,14 +437,14 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
           {} },
         { "UTF-16 LE",
           ContactSource::VCard,
-          utf16Of(unicodeCards.arg(u"LE"_s), true),
+          Utf16Bytes(unicodeCards.arg(u"LE"_s), true),
           { { u"\u00c5ngstr\u00f6m, Zo\u00eb"_s, u"Uppsala"_s, {} },
             { u"Ota, HiroLE"_s, u"??"_s, {} } },
           { u"warning|Client changed"_s },
           { u"\"\u014cta, HiroLE\" (stored as \"Ota, HiroLE\")"_s } },
         { "UTF-16 BE",
           ContactSource::VCard,
-          utf16Of(unicodeCards.arg(u"BE"_s), false),
+          Utf16Bytes(unicodeCards.arg(u"BE"_s), false),
           { { u"\u00c5ngstr\u00f6m, Zo\u00eb"_s, u"Uppsala"_s, {} },
             { u"Ota, HiroBE"_s, u"??"_s, {} } },
           { u"warning|Client changed"_s },

@@ -7,6 +7,8 @@
 #include "common/protocol/commands.h"
 #include "tests/client/support/loggedinpeer.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -81,7 +83,35 @@ TEST(ClientDbUtils, CardLinesFollowTheSort)
     EXPECT_EQ(MakeClientCard(row, 0).lines.at(3), QStringLiteral("Boston "));
 }
 
-using ClientSaveTest = LoggedInPeerTest;
+class ClientSaveTest : public LoggedInPeerTest
+{
+protected:
+    // A contact of an import as its values: every field "v", filed as fileAs.
+    static QList<QByteArray> contact(const QByteArray &fileAs)
+    {
+        QList<QByteArray> values(ClientField::ImportValueCount, "v");
+        values[0] = fileAs;
+        return values;
+    }
+    // The peer expects the save of values as client id and answers it with result.
+    void expectSave(qint32 id, const QList<QByteArray> &values, ClientSaveResult result)
+    {
+        peer.expectRequest(Command::ClientSave, EncodeClientSave(id, values))
+            .sendReply(QByteArray(1, char(result)));
+    }
+    // Connects to the peer and makes an import's saver, over a File As index of its own.
+    const ContactSaver &connectedSaver()
+    {
+        connectToPeer();
+        m_filed.emplace(cm);
+        m_saver.emplace(AddressBookSaver(cm, *m_filed));
+        return *m_saver;
+    }
+
+private:
+    std::optional<ClientFileAsIndex> m_filed;
+    std::optional<ContactSaver> m_saver;
+};
 
 // A refused save tells the user why when the server says: a full address book, a record too
 // long; any other refusal keeps the plain warning. Nothing is shown for a save kept.
@@ -103,8 +133,7 @@ TEST_F(ClientSaveTest, ARefusalThatSaysWhyIsToldTheUser)
     };
     const QList<QByteArray> values(ClientField::SaveValueCount, "v");
     for (const auto &c : cases)
-        peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
-            .sendReply(QByteArray(1, char(c.reply)));
+        expectSave(0, values, c.reply);
     connectToPeer();
     for (const auto &c : cases) {
         prompts.shown.clear();
@@ -125,13 +154,9 @@ TEST_F(ClientSaveTest, ARefusalThatSaysWhyIsToldTheUser)
 TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
 {
     const QList<QByteArray> values(ClientField::ImportValueCount, "v");
-    peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
-        .sendReply(QByteArray(1, char(ClientSaveResult::BookFull)));
-    peer.expectRequest(Command::ClientSave, EncodeClientSave(7, values))
-        .sendReply(QByteArray(1, char(ClientSaveResult::Saved)));
-    connectToPeer();
-    ClientFileAsIndex filed(cm);
-    const ContactSaver saver = AddressBookSaver(cm, filed);
+    expectSave(0, values, ClientSaveResult::BookFull);
+    expectSave(7, values, ClientSaveResult::Saved);
+    const ContactSaver &saver = connectedSaver();
     EXPECT_FALSE(saver.save(0, values));
     EXPECT_FALSE(saver.save(0, values));
     EXPECT_TRUE(saver.save(7, values));
@@ -144,13 +169,9 @@ TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
 // run ends, not told as a box that names no one.
 TEST_F(ClientSaveTest, AnImportNamesTheContactsTheServerRefused)
 {
-    QList<QByteArray> values(ClientField::ImportValueCount, "v");
-    values[0] = "Nash, Olivia";
-    peer.expectRequest(Command::ClientSave, EncodeClientSave(7, values))
-        .sendReply(QByteArray(1, char(ClientSaveResult::Refused)));
-    connectToPeer();
-    ClientFileAsIndex filed(cm);
-    const ContactSaver saver = AddressBookSaver(cm, filed);
+    const QList<QByteArray> values = contact("Nash, Olivia");
+    expectSave(7, values, ClientSaveResult::Refused);
+    const ContactSaver &saver = connectedSaver();
     EXPECT_FALSE(saver.save(7, values));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
     saver.finished({}, {});
@@ -167,15 +188,10 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
 {
     QList<QList<QByteArray>> contacts;
     for (int n = 1; n <= 12; ++n) {
-        QList<QByteArray> values(ClientField::ImportValueCount, "v");
-        values[0] = "Contact " + QByteArray::number(n);
-        contacts << values;
-        peer.expectRequest(Command::ClientSave, EncodeClientSave(0, values))
-            .sendReply(QByteArray(1, char(ClientSaveResult::RecordTooLong)));
+        contacts << contact("Contact " + QByteArray::number(n));
+        expectSave(0, contacts.constLast(), ClientSaveResult::RecordTooLong);
     }
-    connectToPeer();
-    ClientFileAsIndex filed(cm);
-    const ContactSaver saver = AddressBookSaver(cm, filed);
+    const ContactSaver &saver = connectedSaver();
     for (const QList<QByteArray> &values : contacts)
         EXPECT_FALSE(saver.save(0, values));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
@@ -196,13 +212,9 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
 // after ten with how many more; a run that cut or changed none says nothing.
 TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOrChangedOnceAtItsEnd)
 {
-    QList<QByteArray> tooLong(ClientField::ImportValueCount, "v");
-    tooLong[0] = "Long, Amy";
-    peer.expectRequest(Command::ClientSave, EncodeClientSave(0, tooLong))
-        .sendReply(QByteArray(1, char(ClientSaveResult::RecordTooLong)));
-    connectToPeer();
-    ClientFileAsIndex filed(cm);
-    const ContactSaver saver = AddressBookSaver(cm, filed);
+    const QList<QByteArray> tooLong = contact("Long, Amy");
+    expectSave(0, tooLong, ClientSaveResult::RecordTooLong);
+    const ContactSaver &saver = connectedSaver();
     EXPECT_FALSE(saver.save(0, tooLong));
 
     QList<QByteArray> twelveCut;

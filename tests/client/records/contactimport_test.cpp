@@ -3,6 +3,7 @@
 #include "client/records/contactimport.h"
 
 #include "common/protocol/clientrecordfields.h"
+#include "tests/client/support/utf16bytes.h"
 
 #include <QFile>
 
@@ -56,16 +57,6 @@ TEST(ContactImportCsv, SplitsRecordsKeepingBreaksInsideQuotes)
     EXPECT_EQ(records[2], u"last");
 }
 
-QByteArray utf16(const QString &text, bool littleEndian)
-{
-    QByteArray out = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
-    for (const QChar c : text) {
-        const char high = char(c.unicode() >> 8), low = char(c.unicode() & 0xFF);
-        out.append(littleEndian ? low : high).append(littleEndian ? high : low);
-    }
-    return out;
-}
-
 // A file is UTF-8 unless its bytes that belong to no UTF-8 sequence are at least as many as
 // its sequences of more than one byte; each such byte then reads as U+FFFD. A byte-order mark
 // decides the encoding where it leads and is never text anywhere.
@@ -100,9 +91,9 @@ TEST(ContactImportText, DecodesByTheShareOfGoodUtf8)
         { "the UTF-8 mark before bad bytes", "\xEF\xBB\xBFM\xFCller \xFF", u"M"_s + bad + u"ller "_s + bad },
         { "marks inside", "\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\xC3\xA9", u"a\r\nb\u00e9"_s },
         { "a mark inside Windows-1252", "M\xFCller\xEF\xBB\xBF" "a\xE9", u"M\u00fcllera\u00e9"_s },
-        { "UTF-16 LE", utf16(u"Zo\u00eb \u4e2d\U0001F4DE\r\n\uFEFFx"_s, true),
+        { "UTF-16 LE", Utf16Bytes(u"Zo\u00eb \u4e2d\U0001F4DE\r\n\uFEFFx"_s, true),
           u"Zo\u00eb \u4e2d\U0001F4DE\r\nx"_s },
-        { "UTF-16 BE", utf16(u"Zo\u00eb \u4e2d\r\n\uFEFFx"_s, false), u"Zo\u00eb \u4e2d\r\nx"_s },
+        { "UTF-16 BE", Utf16Bytes(u"Zo\u00eb \u4e2d\r\n\uFEFFx"_s, false), u"Zo\u00eb \u4e2d\r\nx"_s },
     };
     for (const auto &c : cases)
         EXPECT_EQ(DecodeContactText(c.bytes), c.text) << c.what;
@@ -145,7 +136,7 @@ TEST(ContactImportVCard, EveryCardIsReadOrNamed)
         EXPECT_EQ(file.unread, c.unread);
     }
     const ContactFile utf16File
-        = ReadContactFile(ContactSource::VCard, utf16(QString::fromLatin1(card3), true));
+        = ReadContactFile(ContactSource::VCard, Utf16Bytes(QString::fromLatin1(card3), true));
     EXPECT_EQ(utf16File.contacts.size(), 3) << qPrintable(utf16File.error);
 }
 

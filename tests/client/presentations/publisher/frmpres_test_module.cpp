@@ -4,6 +4,7 @@
 // The publisher as the program plugs it in: one window made on first use, the other windows'
 // "Add to Presentation", and its save prompt in the program's exit.
 #include "frmpres_testfixture.h"
+#include "withpresentationsmodule.h"
 
 #include "client/dialogs/clientprompts.h"
 #include "client/dialogs/frminfomsghide.h"
@@ -20,28 +21,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class PublisherModuleTest : public PublisherWindowTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PublisherWindowTest::SetUp());
-        modules.push_back(std::make_unique<PresentationsModule>());
-        InstallModules(modules);
-        BindModuleCommands(modules, binder);
-        // The program's preferences: the user's template folder of the fixture.
-        SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
-                                    context.preferences.TemplatePath);
-    }
-    void TearDown() override
-    {
-        UninstallModules(modules);
-        PublisherWindowTest::TearDown();
-    }
-
-    FakeCommandBinder binder;
-    ClientModuleList modules;
-};
+using PublisherModuleTest = WithPresentationsModule<PublisherWindowTest>;
 
 TEST_F(PublisherModuleTest, OneWindowMadeOnFirstUseAndStartedAtOnce)
 {

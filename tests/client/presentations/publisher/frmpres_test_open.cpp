@@ -4,6 +4,7 @@
 // Opening a presentation into the publisher window: the item tree named from the file as it
 // was read, not from the item files written from it, under a progress window without Cancel.
 #include "frmpres_testfixture.h"
+#include "withpresentationsmodule.h"
 
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/presmodule.h"
@@ -307,24 +308,9 @@ TEST_F(PublisherOpenTest, ACloseOrDeletionDuringTheOpenIsCarriedOutOnceItHasEnde
 
 // The publisher as the program has it (OpenPublisher), with the exit's question bound to a
 // stand-in main window.
-class PublisherOpenSaveTest : public PublisherOpenTest
+class PublisherOpenSaveTest : public WithPresentationsModule<PublisherOpenTest, true>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PublisherOpenTest::SetUp());
-        modules.push_back(std::make_unique<PresentationsModule>());
-        InstallModules(modules);
-        BindModuleCommands(modules, binder);
-        SettingsStore().writeString(u"PresPublisher"_s, u"TemplatePath"_s,
-                                    context.preferences.TemplatePath);
-    }
-    void TearDown() override
-    {
-        UninstallModules(modules);
-        PublisherOpenTest::TearDown();
-    }
-
     static QByteArray fileBytes(const QString &file)
     {
         QFile in(file);
@@ -350,9 +336,6 @@ protected:
             names << QString::fromLatin1(ReadItemBytes(item, 0).item.ItemNameFld);
         return QString::fromLatin1(opened->document.Intro) + u'|' + names.join(u", "_s);
     }
-
-    FakeCommandBinder binder { true };
-    ClientModuleList modules;
 };
 
 // A box from elsewhere hides "Opening Presentation" while the items of B (12) replace those of

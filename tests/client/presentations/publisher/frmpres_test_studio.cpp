@@ -4,6 +4,7 @@
 // The item picture's round trip through the design studio, the studio played by the
 // hand-back driver, a separate process that writes its result as the studio does.
 #include "tests/client/presentations/publisher/frmpres_testfixture.h"
+#include "tests/client/presentations/publisher/withpresentationsmodule.h"
 
 #include "client/presentations/publisher/presmodule.h"
 #include "client/session/neighbourservices.h"
@@ -326,25 +327,7 @@ TEST_F(PublisherStudioTest, ExitingDuringTheWaitEndsItFirst)
 
 // The program's exit while the publisher waits: the close query ends the wait before the
 // publisher's closing steps, and the studio's later result touches nothing.
-class PublisherStudioExitTest : public PublisherStudioTest
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(PublisherStudioTest::SetUp());
-        modules.push_back(std::make_unique<PresentationsModule>());
-        InstallModules(modules);
-        BindModuleCommands(modules, binder);
-    }
-    void TearDown() override
-    {
-        UninstallModules(modules);
-        PublisherStudioTest::TearDown();
-    }
-
-    FakeCommandBinder binder;
-    ClientModuleList modules;
-};
+using PublisherStudioExitTest = WithPresentationsModule<PublisherStudioTest>;
 
 TEST_F(PublisherStudioExitTest, TheProgramsExitEndsTheWaitFirst)
 {

@@ -43,6 +43,39 @@ PriceGridPlan plan(PresentationItem item, const PresOptions &options)
     return PlanPriceGrid(item, grid, options);
 }
 
+// The grid's rows as the item prints them in the document, with options.
+std::vector<PriceGridRow> gridRows(PresentationItem item, const PresentationDocument &document,
+                                   const PresRenderOptions &options)
+{
+    PresentationGrid grid(item);
+    grid.setTaxRate(document.TaxRate);
+    grid.setLoading(true);
+    grid.recalculate();
+    return PriceGridRowTexts(item, grid, document, options,
+                             PlanPriceGrid(item, grid, document.Options));
+}
+
+using LabelsAndCells = std::vector<std::pair<QString, QStringList>>;
+
+LabelsAndCells labelsAndCells(const std::vector<PriceGridRow> &rows)
+{
+    LabelsAndCells got;
+    for (const PriceGridRow &row : rows)
+        got.emplace_back(row.label, row.cells);
+    return got;
+}
+
+// A document at 10% tax that prints the tax, total and discount rows.
+PresentationDocument taxedDocument()
+{
+    PresentationDocument document;
+    document.TaxRate = "10";
+    document.Options.PrintTaxRow = true;
+    document.Options.PrintTotalRow = true;
+    document.Options.PrintDiscountRow = true;
+    return document;
+}
+
 } // namespace
 
 TEST(PresItemBlocks, TileGeometry)
@@ -213,39 +246,27 @@ TEST(PresItemBlocks, GridRowsOfTheDistributorReport)
     PresentationItem item = gridItem({ "100", "250" }, { "2.00", "1.50" });
     item.CatPrc = { "2.50", "2.00" };
     item.Cost = { "1.00", "1.20" };
-    PresentationDocument document;
-    document.TaxRate = "10";
-    document.Options.PrintTaxRow = true;
-    document.Options.PrintTotalRow = true;
-    document.Options.PrintDiscountRow = true;
+    const PresentationDocument document = taxedDocument();
     PresRenderOptions options;
     options.DistributorReport = true;
     options.IncludeCosts = true;
     options.IncludeProfit = true;
-    PresentationGrid grid(item);
-    grid.setTaxRate(document.TaxRate);
-    grid.setLoading(true);
-    grid.recalculate();
-    const PriceGridPlan p = PlanPriceGrid(item, grid, document.Options);
 
-    const std::vector<PriceGridRow> rows = PriceGridRowTexts(item, grid, document, options, p);
-    std::vector<std::pair<QString, QStringList>> got;
-    for (const PriceGridRow &row : rows)
-        got.emplace_back(row.label, row.cells);
-    const std::vector<std::pair<QString, QStringList>> want = {
+    const std::vector<PriceGridRow> rows = gridRows(item, document, options);
+    const LabelsAndCells want = {
         { "Qty", { "100", "250" } },           { "Price", { "$2.00", "$1.50" } },
         { "You Save", { "$0.50", "$0.50" } },  { "Tax", { "$20.00", "$37.50" } },
         { "Total", { "$220.00", "$412.50" } }, { "Cost", { "$1.00", "$1.20" } },
         { "Profit", { "$1.00", "$0.30" } },    { "Total Profit", { "$100.00", "$75.00" } },
         { "GPM", { "50%", "20%" } },
     };
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(labelsAndCells(rows), want);
     // Only the cost row opens a block of its own.
     for (const PriceGridRow &row : rows)
         EXPECT_EQ(row.boxBefore, row.label == "Cost") << row.label.toStdString();
 
     // The customer's presentation: no private rows.
-    EXPECT_EQ(PriceGridRowTexts(item, grid, document, {}, p).size(), 5u);
+    EXPECT_EQ(gridRows(item, document, {}).size(), 5u);
 }
 
 // A price stored with a ',' that parts no thousands prints as stored, and nothing is computed
@@ -255,31 +276,17 @@ TEST(PresItemBlocks, APriceThatIsNoPricePrintsAsStoredAndComputesNothing)
     PresentationItem item = gridItem({ "100", "250" }, { "12,50", "1.50" });
     item.CatPrc = { "15.00", "2.00" };
     item.Cost = { "10.00", "1.20" };
-    PresentationDocument document;
-    document.TaxRate = "10";
-    document.Options.PrintTaxRow = true;
-    document.Options.PrintTotalRow = true;
-    document.Options.PrintDiscountRow = true;
     PresRenderOptions options;
     options.IncludeCosts = true;
     options.IncludeProfit = true;
-    PresentationGrid grid(item);
-    grid.setTaxRate(document.TaxRate);
-    grid.setLoading(true);
-    grid.recalculate();
-    const PriceGridPlan p = PlanPriceGrid(item, grid, document.Options);
-
-    std::vector<std::pair<QString, QStringList>> got;
-    for (const PriceGridRow &row : PriceGridRowTexts(item, grid, document, options, p))
-        got.emplace_back(row.label, row.cells);
-    const std::vector<std::pair<QString, QStringList>> want = {
+    const LabelsAndCells want = {
         { "Qty", { "100", "250" } },     { "Price", { "$12,50", "$1.50" } },
         { "You Save", { "", "$0.50" } }, { "Tax", { "", "$37.50" } },
         { "Total", { "", "$412.50" } },  { "Cost", { "$10.00", "$1.20" } },
         { "Profit", { "", "$0.30" } },   { "Total Profit", { "", "$75.00" } },
         { "GPM", { "", "20%" } },
     };
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(labelsAndCells(gridRows(item, taxedDocument(), options)), want);
 }
 
 // A net-priced item waits for its prices to be typed: its empty amounts print as empty cells,
@@ -293,20 +300,12 @@ TEST(PresItemBlocks, EmptyAmountsPrintNothing)
     document.Options.PrintTotalRow = true;
     PresRenderOptions options;
     options.IncludeCosts = true;
-    PresentationGrid grid(item);
-    grid.setLoading(true);
-    grid.recalculate();
-    const PriceGridPlan p = PlanPriceGrid(item, grid, document.Options);
-
-    std::vector<std::pair<QString, QStringList>> got;
-    for (const PriceGridRow &row : PriceGridRowTexts(item, grid, document, options, p))
-        got.emplace_back(row.label, row.cells);
-    const std::vector<std::pair<QString, QStringList>> want = {
+    const LabelsAndCells want = {
         { "Qty", { "100", "250" } },   { "List Price", { "", "" } },
         { "Price", { "", "$1.50" } },  { "Total", { "", "$375.00" } },
         { "Cost", { "$0.80", "" } },
     };
-    EXPECT_EQ(got, want);
+    EXPECT_EQ(labelsAndCells(gridRows(item, document, options)), want);
 }
 
 TEST(PresItemBlocks, ColumnsDropFromTheRightUntilTheGridFits)
