@@ -62,18 +62,19 @@ QString shownChange(const ContactSaver::Changed &contact)
 // how many more there are. The text for one takes the name at its lowest place marker, the text
 // for several the count and then the list.
 void tellContacts(const QStringList &names, const QString &oneCaption, const QString &one,
-                  const QString &severalCaption, const QString &several)
+                  const QString &severalCaption, const QString &several,
+                  QWidget *owner = nullptr)
 {
     if (names.isEmpty())
         return;
     if (names.size() == 1) {
-        ShowWarningBox(oneCaption, one.arg(names.first()));
+        ShowWarningBox(oneCaption, one.arg(names.first()), owner);
         return;
     }
     QStringList listed = names.mid(0, kNamedAtMost);
     if (names.size() > kNamedAtMost)
         listed << QStringLiteral("and %L1 more").arg(names.size() - kNamedAtMost);
-    ShowWarningBox(severalCaption, several.arg(names.size()).arg(listed.join(u'\n')));
+    ShowWarningBox(severalCaption, several.arg(names.size()).arg(listed.join(u'\n')), owner);
 }
 
 void tellTooLong(const QStringList &names)
@@ -145,6 +146,20 @@ void tellRefused(const QStringList &names)
 }
 
 } // namespace
+
+void TellUnreadContacts(const QStringList &parts, QWidget *owner)
+{
+    tellContacts(parts, QStringLiteral("Contact not listed"),
+                 QStringLiteral("This part of the file could not be read as a contact, so it is "
+                                "not listed:\n\n%1\n\nCorrect it in the program that wrote the "
+                                "file and open the file again, or add the contact by hand."),
+                 QStringLiteral("Contacts not listed"),
+                 QStringLiteral("These %L1 parts of the file could not be read as contacts, so "
+                                "they are not listed:\n\n%2\n\nCorrect them in the program that "
+                                "wrote the file and open the file again, or add the contacts by "
+                                "hand."),
+                 owner);
+}
 
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
 {

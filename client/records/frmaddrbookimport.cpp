@@ -211,27 +211,7 @@ bool TfrmAddrBookImport::OpenContactFile(const QString &path)
         return false;
     }
     if (!read.unread.isEmpty()) {
-        QStringList named = read.unread.mid(0, 10);
-        if (read.unread.size() > named.size())
-            named << QStringLiteral("and %L1 more").arg(read.unread.size() - named.size());
-        prompts.message(Prompts::Icon::Warning,
-                        read.unread.size() == 1 ? QStringLiteral("Contact not listed")
-                                                : QStringLiteral("Contacts not listed"),
-                        (read.unread.size() == 1
-                             ? QStringLiteral("This part of the file could not be read as a "
-                                              "contact, so it is not listed:")
-                             : QStringLiteral("These %L1 parts of the file could not be read as "
-                                              "contacts, so they are not listed:")
-                                   .arg(read.unread.size()))
-                            + QStringLiteral("\n\n") + named.join(u'\n')
-                            + (read.unread.size() == 1
-                                   ? QStringLiteral("\n\nCorrect it in the program that wrote the "
-                                                    "file and open the file again, or add the "
-                                                    "contact by hand.")
-                                   : QStringLiteral("\n\nCorrect them in the program that wrote "
-                                                    "the file and open the file again, or add "
-                                                    "the contacts by hand.")),
-                        this);
+        TellUnreadContacts(read.unread, this);
         if (read.contacts.isEmpty())
             return false;
     }

@@ -22,6 +22,9 @@ class QTreeWidgetItem;
 // Opens the import into the client address book, owned by owner, and runs it modally.
 void ShowAddressBookImport(QWidget *owner);
 
+// Names the parts of an opened file that could not be read as contacts, owned by owner.
+void TellUnreadContacts(const QStringList &parts, QWidget *owner);
+
 // Where imported contacts go: the client filed under a name, with that name as the book holds
 // it, and a client saved with its import record (ImportSaveValues; clientId 0: a new client);
 // false when it was not saved (the saver has told the user, or tells at the run's end).
