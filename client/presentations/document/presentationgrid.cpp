@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/document/presentationgrid.h"
 
-#include "client/presentations/document/pricetext.h"
+#include "common/pricetext.h"
 #include "common/numbertext.h"
 #include "common/pricecodeletters.h"
 

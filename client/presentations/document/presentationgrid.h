@@ -4,7 +4,7 @@
 
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationitem.h"
-#include "client/presentations/document/pricedecimal.h"
+#include "common/pricedecimal.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -5,7 +5,7 @@
 #include "client/presentations/render/presrenderflowrules.h"
 
 #include "client/presentations/document/presentationgrid.h"
-#include "client/presentations/document/pricetext.h"
+#include "common/pricetext.h"
 #include "client/print/dmprint.h"
 #include "client/widgets/picturereader.h"
 #include "common/numbertext.h"

@@ -4,7 +4,7 @@
 
 #include "client/base/featurepassword.h"
 #include "client/presentations/document/presentationitemfile.h"
-#include "client/presentations/document/pricetext.h"
+#include "common/pricetext.h"
 #include "client/widgets/typinglimit.h"
 #include "common/win1252codec.h"
 

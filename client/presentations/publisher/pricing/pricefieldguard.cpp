@@ -3,7 +3,7 @@
 #include "client/presentations/publisher/pricing/pricefieldguard.h"
 
 #include "client/base/win1252validator.h"
-#include "client/presentations/document/pricetext.h"
+#include "common/pricetext.h"
 
 #include <QEvent>
 #include <QLineEdit>

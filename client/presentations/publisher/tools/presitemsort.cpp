@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/tools/presitemsort.h"
 
-#include "client/presentations/document/pricetext.h"
+#include "common/pricetext.h"
 
 #include <QString>
 

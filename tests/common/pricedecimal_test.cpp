@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: TAVO developers
 // SPDX-License-Identifier: LicenseRef-TAVO
-#include "client/presentations/document/pricedecimal.h"
+#include "common/pricedecimal.h"
 
 #include "tests/support/testdata.h"
 

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #pragma once
 
-#include "client/presentations/document/pricedecimal.h"
+#include "common/pricedecimal.h"
 
 #include <QString>
 #include <QStringView>
