@@ -52,8 +52,8 @@ HandOverFiles HandOverFilesIn(const QString &folder, quint32 n);
 bool CreateHandOverInput(const QString &folder, QRandomGenerator &random, QFile &file,
                          HandOverFiles *roundTrip = nullptr);
 
-// What the studio is started with: a picture to open and, for a round trip, the file the
-// finished picture goes back to.
+// What the studio is started with: a picture (or a user's ".kmd" project) to open and, for a
+// round trip, the file the finished picture goes back to.
 struct StudioCommandLine
 {
     QString InputPath;

@@ -97,6 +97,26 @@ protected:
         return id;
     }
 
+    // Makes the connection logged in as demo2 a later session of demo7 while the earlier one is
+    // still on. The server never lets two sessions of a login be (a takeover ends the earlier
+    // session before the later one begins), but the messaging area must not count on that
+    // order, as a session's end that comes inside a push is acted on later.
+    void stageLaterSessionOfDemo7()
+    {
+        std::promise<void> staged;
+        server.postOnServer([&](DirServer &s) {
+            if (ClientConnection *c = s.sessions().holder(10002)) {
+                s.sessions().release(c);
+                c->clearSession();
+                c->setSession(10007, QStringLiteral("demo7"));
+                s.sessions().claim(c);
+            }
+            staged.set_value();
+        });
+        ASSERT_EQ(staged.get_future().wait_for(std::chrono::seconds(30)),
+                  std::future_status::ready);
+    }
+
     // demo calls demo9 into a new conference and both join; the joined event is read.
     int conferenceOfDemoAndDemo9()
     {
@@ -479,13 +499,10 @@ TEST_F(DirServerIM, AnInvitationLapsesWithTheSessionItReached)
     EXPECT_EQ(party.readPush(), QByteArray("MSG:mark"));
 }
 
-// Two sessions of one login on two connections, the earlier one in a conference: the server
-// never lets them be (a takeover ends the earlier session before the later one begins), but
-// the messaging area must not count on that order, as a session's end that comes inside a
-// push is acted on later. So the state is staged: the later session takes the account while
-// the earlier one is still a member. An event of the earlier session's conference is not sent
-// to the later one, and the earlier session's end takes it alone out: the later session stays
-// in the conference it joined.
+// Two sessions of one login on two connections, the earlier one in a conference (staged: the
+// later session takes the account while the earlier one is still a member). An event of the
+// earlier session's conference is not sent to the later one, and the earlier session's end
+// takes it alone out: the later session stays in the conference it joined.
 TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
 {
     RawClient earlier(server.port());
@@ -495,17 +512,7 @@ TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
 
     RawClient later(server.port());
     ASSERT_EQ(later.login("demo2", "demo123"), "OK\t10002");
-    std::promise<void> staged;
-    server.postOnServer([&](DirServer &s) {
-        if (ClientConnection *c = s.sessions().holder(10002)) {
-            s.sessions().release(c);
-            c->clearSession();
-            c->setSession(10007, QStringLiteral("demo7"));
-            s.sessions().claim(c);
-        }
-        staged.set_value();
-    });
-    ASSERT_EQ(staged.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    stageLaterSessionOfDemo7();
 
     // What the first conference says is for the earlier session alone.
     ASSERT_TRUE(flagged(demo, Command::IMSendMessage, EncodeSendMessage(first, "to Old")).flag);
@@ -527,6 +534,53 @@ TEST_F(DirServerIM, TwoSessionsOfALoginAreTwoParties)
     EXPECT_EQ(heard.conferenceId, second);
     EXPECT_EQ(heard.text(), "still here");
     EXPECT_EQ(event(later).text(), "still here");
+}
+
+// Both sessions of one login in one conference, each invited while it was the login's current
+// session (staged as above). The earlier session's connection closes: that session alone leaves,
+// and the later one is still a member, hearing the others and heard by them.
+TEST_F(DirServerIM, TheEarlierOfTwoSessionsOfALoginInOneConferenceLeavesAlone)
+{
+    RawClient earlier(server.port());
+    ASSERT_EQ(earlier.login("demo7", "demo123"), "OK\t10007");
+    const int id = number(demo, Command::IMCreateConference, QByteArray(1, '\0'));
+    ASSERT_TRUE(
+        DecodeJoinReply(raw(demo, Command::IMJoinConference, EncodeJoinConference(id, "Dana")))
+            .flag);
+    const auto invite = [&](RawClient &party) {
+        ASSERT_TRUE(
+            flagged(demo, Command::IMInviteParty, EncodeInviteParty(id, "demo7", "demo7", "demo7"))
+                .flag);
+        EXPECT_EQ(event(party), InvitationEvent(id, "demo", "Dana", "demo7"));
+    };
+    invite(earlier);
+    RawClient later(server.port());
+    ASSERT_EQ(later.login("demo2", "demo123"), "OK\t10002");
+    stageLaterSessionOfDemo7();
+    invite(later);
+
+    for (const auto &[party, name] : { std::pair { &earlier, "Old" }, { &later, "New" } }) {
+        const JoinReply joined
+            = DecodeJoinReply(raw(*party, Command::IMJoinConference, EncodeJoinConference(id, name)));
+        ASSERT_TRUE(joined.flag) << name << ": " << qPrintable(joined.message);
+        EXPECT_EQ(event(demo),
+                  PartyJoinedEvent(id, "demo7", name, joined.parties.constLast().colour));
+    }
+
+    earlier.resetConnection();
+    EXPECT_EQ(event(demo), PartyLeftEvent(id, "demo7", "Old"));
+    EXPECT_EQ(event(later), PartyLeftEvent(id, "demo7", "Old"));
+    for (const auto &[from, line] : { std::pair { &demo, "anyone?" }, { &later, "still here" } }) {
+        SCOPED_TRACE(line);
+        ASSERT_TRUE(flagged(*from, Command::IMSendMessage, EncodeSendMessage(id, line)).flag)
+            << "the later session was taken out too";
+        for (RawClient *to : { &demo, &later }) {
+            const IMMessage heard = event(*to);
+            EXPECT_EQ(heard.event, IMEvent::ChatMessage);
+            EXPECT_EQ(heard.conferenceId, id);
+            EXPECT_EQ(heard.text(), line);
+        }
+    }
 }
 
 namespace {

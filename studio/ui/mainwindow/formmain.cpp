@@ -226,7 +226,9 @@ void TfrmMain::CreateToolWindows()
 void TfrmMain::ApplyCommandLine(const QStringList &arguments, const QString &handOverFolder)
 {
     const StudioStart start = PlanStudioStart(arguments, handOverFolder);
-    if (!start.Picture.isEmpty())
+    if (!start.Project.isEmpty())
+        RunGuarded([&] { OpenProject(start.Project); });
+    else if (!start.Picture.isEmpty())
         RunGuarded([&] { LoadProductImage(start.Picture); });
     if (!start.ResultPath.isEmpty())
         m_handBack.Start(start.ResultPath);
@@ -473,7 +475,6 @@ void TfrmMain::acLoadProjectExecute()
     if (fileName.isEmpty())
         return;
     OpenProject(fileName);
-    m_folders.Samples = FolderOfChosenFile(fileName);
 }
 
 void TfrmMain::OpenProject(const QString &fileName)
@@ -485,6 +486,7 @@ void TfrmMain::OpenProject(const QString &fileName)
     AdoptScene(std::move(scene));
     SetModified(false);
     m_projectFileName = ProjectFileAfterOpen(fileName);
+    m_folders.Samples = FolderOfChosenFile(fileName);
     SetHelpText(QString());
     FitNewPicture();
 }

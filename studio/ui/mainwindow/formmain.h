@@ -99,6 +99,7 @@ public:
     QWidget *DialogOwner() override;
     bool ConfirmSaveProject();
     void SetDefaultSceneSize();
+    // Open Project once the file is chosen, and a project on the command line.
     void OpenProject(const QString &fileName);
     // False when the file could not be written (the error has been shown).
     bool SaveProject(const QString &fileName);

@@ -27,8 +27,8 @@ void ShowStudioError(const QString &text);
 // client shown as written (InertText).
 void PrepareStudioApplication(QApplication &app);
 
-// tavodesign's entry: the window on the command line's picture, the event loop, and at the
-// end the hand-back's last duty.
+// tavodesign's entry: the window on the command line's picture or project, the event loop,
+// and at the end the hand-back's last duty.
 int RunStudioProgram(int argc, char **argv);
 
 } // namespace studio

@@ -95,6 +95,11 @@ bool IsSvgFileName(const QString &fileName)
     return fileName.endsWith(QStringLiteral(".svg"), Qt::CaseSensitive);
 }
 
+bool IsProjectFileName(const QString &fileName)
+{
+    return fileName.endsWith(QStringLiteral(".kmd"), Qt::CaseInsensitive);
+}
+
 std::unique_ptr<TpgScene> ReadProjectFile(const QString &fileName)
 {
     QFile file(fileName);

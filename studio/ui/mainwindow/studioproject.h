@@ -41,6 +41,9 @@ inline constexpr char kImageNotLoadedText[]
 
 // Names ending exactly in ".svg" are SVG drawings to import.
 bool IsSvgFileName(const QString &fileName);
+// Names ending in ".kmd", in any letter case, are projects: what the command line opens as Open
+// Project does rather than as a picture.
+bool IsProjectFileName(const QString &fileName);
 // A project file read, or an SVG drawing imported, into a new scene; the caller's scene is
 // untouched until it takes the new one, so a file that fails leaves everything as it was.
 // Raises the storage's errors ("Could not read file", ...) and for a file that cannot be

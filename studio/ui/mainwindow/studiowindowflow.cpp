@@ -17,8 +17,12 @@ StudioStart PlanStudioStart(const QStringList &arguments, const QString &handOve
     StudioStart start;
     if (line.InputPath.isEmpty())
         return start;
-    if (QFileInfo::exists(line.InputPath))
-        start.Picture = line.InputPath;
+    if (QFileInfo::exists(line.InputPath)) {
+        if (IsProjectFileName(line.InputPath))
+            start.Project = line.InputPath;
+        else
+            start.Picture = line.InputPath;
+    }
     start.ResultPath = line.ResultPath;
     start.RemoveInput = !line.HandBack() && IsHandOverInput(line.InputPath, handOverFolder);
     return start;

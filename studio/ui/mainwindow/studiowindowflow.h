@@ -27,6 +27,9 @@ struct StudioStart
 {
     // The picture to open; empty when none was given or it is not there.
     QString Picture;
+    // The project to open instead (IsProjectFileName), as Open Project opens it; empty when
+    // none was given or it is not there.
+    QString Project;
     // The round trip's result path; empty when nothing goes back.
     QString ResultPath;
     // The input is the client's one-way copy (common/studiohandover.h), handed over for good:

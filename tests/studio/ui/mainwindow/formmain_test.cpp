@@ -205,6 +205,77 @@ TEST_F(StudioWindow, MissingInputStillEntersHandBack)
     EXPECT_TRUE(m_prompts.shown.isEmpty());
 }
 
+// A project on the command line opens as Open Project opens it, never as a picture: the scene,
+// the name Save writes to and the chooser's folder are as after File > Open, and nothing is
+// deleted. One that cannot be read says why, as Open does, and the studio starts empty.
+TEST_F(StudioWindow, CommandLineOpensAProjectAsOpenProjectDoes)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("designs")));
+    const QString designs = m_dir.filePath(QStringLiteral("designs"));
+    const QString project = designs + QStringLiteral("/mug.kmd");
+    const QString capitals = designs + QStringLiteral("/MUG COPY.KMD");
+    {
+        auto window = makeWindow({ m_picture });
+        window->EditorCommandDone(icRectangle, points({ { 5, 5 }, { 40, 30 } }));
+        ASSERT_TRUE(window->SaveProject(project));
+        ASSERT_TRUE(QFile::copy(project, capitals));
+    }
+    const QString broken = designs + QStringLiteral("/broken.kmd");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("\x80\x04\x01\x02garbage", 12));
+    file.close();
+
+    // What File > Open makes of the design.
+    auto opened = makeWindow();
+    m_prompts.fileNames.enqueue(project);
+    opened->acLoadProject->trigger();
+    ASSERT_EQ(opened->ProjectFileName(), project);
+    const int children = rootChildCount(*opened);
+    ASSERT_EQ(children, 2);
+    m_prompts.shown.clear();
+
+    const QString result = HandOverFilesIn(m_handOver, 8).Result;
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        bool read;
+        bool handBack;
+    } cases[] = {
+        { "a project", { project }, true, false },
+        { "a project named in capitals", { capitals }, true, false },
+        { "a project and a result path", { project, result }, true, true },
+        { "a project that cannot be read", { broken }, false, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts.shown.clear();
+        auto window = makeWindow(c.arguments);
+        EXPECT_TRUE(QFile::exists(c.arguments.first()));
+        EXPECT_EQ(window->HandBack().Pending(), c.handBack);
+        EXPECT_FALSE(window->Modified());
+        for (const FakePrompts::Shown &box : std::as_const(m_prompts.shown))
+            EXPECT_FALSE(box.text.startsWith(u"The image could not be loaded"_s));
+        if (!c.read) {
+            ASSERT_EQ(m_prompts.shown.size(), 1);
+            EXPECT_EQ(m_prompts.shown.first().kind, u"warning"_s);
+            EXPECT_EQ(rootChildCount(*window), 0);
+            EXPECT_EQ(window->Editor()->PhotoBitmap(), nullptr);
+            EXPECT_TRUE(window->ProjectFileName().isEmpty());
+            continue;
+        }
+        EXPECT_TRUE(m_prompts.shown.isEmpty());
+        EXPECT_EQ(rootChildCount(*window), children);
+        TpgBitmap *photo = window->Editor()->PhotoBitmap();
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->Width(), 120);
+        EXPECT_EQ(photo->Height(), 80);
+        EXPECT_EQ(window->ProjectFileName(), c.arguments.first());
+        EXPECT_EQ(window->Folders().Samples, opened->Folders().Samples);
+    }
+}
+
 // Every kind of edit marks the project as changed, so nothing is dropped unasked.
 TEST_F(StudioWindow, EveryEditSetsTheModifiedFlag)
 {

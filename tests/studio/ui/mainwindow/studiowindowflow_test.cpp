@@ -24,7 +24,8 @@ protected:
     {
         ASSERT_TRUE(m_root.isValid());
         ASSERT_TRUE(QDir().mkpath(handOver()));
-        for (const QString &path : QStringList { input(), handOver() + u"holiday.png"_s, own() })
+        for (const QString &path :
+             QStringList { input(), handOver() + u"holiday.png"_s, own(), project() })
             ASSERT_TRUE(QFile(path).open(QIODevice::WriteOnly)) << path.toStdString();
     }
 
@@ -32,12 +33,13 @@ protected:
     QString input() const { return HandOverFilesIn(handOver(), 3).Input; }
     QString result() const { return HandOverFilesIn(handOver(), 3).Result; }
     QString own() const { return m_root.path() + u"/holiday.png"_s; }
+    QString project() const { return m_root.path() + u"/mug.kmd"_s; }
 
 private:
     QTemporaryDir m_root;
 };
 
-TEST_F(StudioStartPlan, OnlyTheClientsOneWayCopyIsRemoved)
+TEST_F(StudioStartPlan, OnlyTheClientsOneWayCopyIsRemovedAndAProjectIsNoPicture)
 {
     struct Case
     {
@@ -46,6 +48,7 @@ TEST_F(StudioStartPlan, OnlyTheClientsOneWayCopyIsRemoved)
         QString picture;
         QString resultPath;
         bool removeInput;
+        QString project = {};
     };
     const QString missing = HandOverFilesIn(handOver(), 4).Input;
     const Case cases[] = {
@@ -62,12 +65,16 @@ TEST_F(StudioStartPlan, OnlyTheClientsOneWayCopyIsRemoved)
         { "a one-way copy that is gone", { missing }, {}, {}, false },
         { "more arguments than a round trip", { input(), result(), u"x"_s }, input(), {}, true },
         { "no input, only a result", { QString(), result() }, {}, {}, false },
+        { "a project", { project() }, {}, {}, false, project() },
+        { "a project and a result", { project(), result() }, {}, result(), false, project() },
+        { "a project that is gone", { handOver() + u"gone.kmd"_s }, {}, {}, false },
     };
     for (const Case &c : cases) {
         const StudioStart start = PlanStudioStart(c.arguments, handOver());
         EXPECT_EQ(start.Picture, c.picture) << c.name;
         EXPECT_EQ(start.ResultPath, c.resultPath) << c.name;
         EXPECT_EQ(start.RemoveInput, c.removeInput) << c.name;
+        EXPECT_EQ(start.Project, c.project) << c.name;
     }
     // Deciding removes nothing.
     EXPECT_TRUE(QFile::exists(input()));
