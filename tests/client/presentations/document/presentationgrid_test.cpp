@@ -207,6 +207,10 @@ TEST(PresentationGrid, AdjustmentKindsWriteThePriceWithTheirSourcesDecimals)
         { "catalog less", 1, 10, 0, "2.00", "1.000", "", "1.80" },
         { "catalog less, three decimals", 1, 10, 0, "1.005", "", "", "0.905" },
         { "catalog less, no catalog price", 1, 10, 0, "", "1.00", "", "" },
+        // Words after the number take no part in its decimals.
+        { "catalog less, words after", 1, 10, 0, "2.00 ea", "", "", "1.80" },
+        { "net plus, words after", 3, 10, 0, "", "8.000 net", "", "8.800" },
+        { "catalog less, not one number", 1, 10, 0, "2.00-3.00", "", "", "9.99" },
         { "catalog less all of it", 1, 100, 0, "2.00", "", "", "" },
         { "catalog plus", 2, 10, 0.25, "2.00", "", "", "2.45" },
         { "catalog plus, grouped", 2, 10, 0, "$1,000.00", "", "", "1,100.00" },
