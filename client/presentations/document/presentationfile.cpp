@@ -392,8 +392,6 @@ void DocumentReader::readPublishing(PresentationDocument &doc)
     }
 }
 
-// Items of an older file come in their old layout: each is read as that layout, turns on the
-// print rows it asked for, and is kept in the current layout.
 // The name of an item whose value reaches past the file's end, from the part of it that is
 // there (after its 4-byte length).
 QByteArray nameOfCutItem(QByteArrayView file, qsizetype at, qint32 version)
@@ -404,8 +402,10 @@ QByteArray nameOfCutItem(QByteArrayView file, qsizetype at, qint32 version)
     return ReadItemBytes(file.sliced(at + 4), layout).item.ItemNameFld;
 }
 
-void readItems(PresValueReader &in, QByteArrayView file, qint32 version,
-               PresFileReadResult &result, const PresReadProgress &progress)
+// Items of an older file come in their old layout: each is read as that layout, turns on the
+// print rows it asked for, and is kept in the current layout.
+void readItems(PresValueReader &in, QByteArrayView file, qint32 version, PresFileReadResult &result,
+               const PresReadProgress &progress)
 {
     const qint64 size = file.size();
     const qint32 count = ReadIntValue(in);
@@ -477,8 +477,8 @@ PresFileReadResult ReadPresentationBytes(QByteArrayView bytes, const PresReadPro
         return result;
     DocumentReader(in, result.header.version).read(result.document);
     readItems(in, bytes, result.header.version, result, progress);
-    result.cutShort = !in.intact()
-        || (!result.itemsLeftOut && result.itemFiles.size() < result.itemCount);
+    result.cutShort
+        = !in.intact() || (!result.itemsLeftOut && result.itemFiles.size() < result.itemCount);
     if (progress)
         progress(bytes.size(), bytes.size());
     return result;

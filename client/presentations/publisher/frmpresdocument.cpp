@@ -385,7 +385,8 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
         m_notOpened.last = qMax(m_notOpened.last, int(opened->itemFiles.size()));
         for (int i = written; i < opened->itemFiles.size() && i < written + 11; ++i)
             m_notOpened.names.insert(
-                i + 1, Win1252Codec::toUnicode(ReadItemBytes(opened->itemFiles[i], 0).item.ItemNameFld));
+                i + 1,
+                Win1252Codec::toUnicode(ReadItemBytes(opened->itemFiles[i], 0).item.ItemNameFld));
     }
     m_fileNotWhole = m_notOpened.any() ? path : QString();
     m_document = std::move(opened->document);

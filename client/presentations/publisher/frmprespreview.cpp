@@ -20,9 +20,9 @@ void TfrmPres::BuildPreview()
 {
     // Shown once the open has ended, when the document is still open then.
     if (holdWhileOpening(QStringLiteral("preview"), [this] {
-            QTreeWidgetItem *preview = m_nav->topLevelItem(PreviewNode);
             if (!m_documentOpen)
                 return;
+            QTreeWidgetItem *preview = m_nav->topLevelItem(PreviewNode);
             if (m_nav->currentItem() == preview)
                 BuildPreview();
             else

@@ -26,8 +26,8 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QStackedWidget>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -471,7 +471,8 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
         prompts.fileNames << copyFile;
 
         bool requested = false;
-        const int opened = openWithABoxThen(*w, b, [&] { c.act(*w); }, requested);
+        const int opened = openWithABoxThen(
+            *w, b, [&] { c.act(*w); }, requested);
 
         ASSERT_TRUE(requested) << "no request during the open";
         ASSERT_TRUE(w) << "deleted under its own open";
@@ -561,8 +562,8 @@ TEST_F(PublisherOpenSaveTest, AnItemCommandDuringTheOpenWaitsForItsEndOrIsRefuse
         QString node = {};
         QString file = {};
     } cases[] = {
-        { "Add New Blank Item", [](TfrmPres &w) { w.AddItemClick(); }, After::Added,
-          u"New Item"_s, QString() },
+        { "Add New Blank Item", [](TfrmPres &w) { w.AddItemClick(); }, After::Added, u"New Item"_s,
+          QString() },
         { "Add to Presentation from a product window",
           [](TfrmPres &) { neighbourServices().addToPresentation("501\t"); }, After::Added,
           u"Product 501"_s, u"Product 501"_s },
@@ -632,7 +633,8 @@ TEST_F(PublisherOpenSaveTest, AnItemCommandDuringTheOpenWaitsForItsEndOrIsRefuse
         prompts.questionAnswers.clear();
 
         bool acted = false;
-        const int opened = openWithABoxThen(*w, b, [&] { c.act(*w); }, acted);
+        const int opened = openWithABoxThen(
+            *w, b, [&] { c.act(*w); }, acted);
         ASSERT_TRUE(acted) << "no command during the open";
         ASSERT_TRUE(w) << "deleted under its own open";
         EXPECT_EQ(opened, 1);
@@ -668,8 +670,8 @@ TEST_F(PublisherOpenSaveTest, AnItemCommandDuringTheOpenWaitsForItsEndOrIsRefuse
         EXPECT_EQ(nodeNames(*w), nodes);
         EXPECT_EQ(fileNames(*w), files);
         EXPECT_EQ(boxes(), told);
-        EXPECT_EQ(fileBytes(a), aBytes);
-        EXPECT_EQ(fileBytes(b), bBytes);
+        EXPECT_TRUE(fileBytes(a) == aBytes) << "A's file written";
+        EXPECT_TRUE(fileBytes(b) == bBytes) << "B's file written";
     }
 }
 
@@ -706,8 +708,7 @@ TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
             items << WriteItemBytes(item);
         }
         FakePrompts quiet;
-        return ::WritePresentationFile(path(u"pres/PartWay.tpp"_s), false, document, items,
-                                       quiet);
+        return ::WritePresentationFile(path(u"pres/PartWay.tpp"_s), false, document, items, quiet);
     }();
     ASSERT_FALSE(partWay.isEmpty());
 
@@ -720,12 +721,18 @@ TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
         QStringList opened;
         QString missing;
     } cases[] = {
-        { "cut short by 1,000 bytes", cut, 0,
+        { "cut short by 1,000 bytes",
+          cut,
+          0,
           { u"warning|Presentation file damaged"_s, u"information|Message from Acme"_s },
-          manyNames(11), u"item 12 of 12 (\"Item 11\")"_s },
-        { "items that could not be written", partWay, 8192,
+          manyNames(11),
+          u"item 12 of 12 (\"Item 11\")"_s },
+        { "items that could not be written",
+          partWay,
+          8192,
           { u"information|Message from Acme"_s, u"warning|Could not save item"_s },
-          names.mid(0, 9), u"items 10 to 12 of 12 (\"Large 9\", \"Large 10\", \"Large 11\")"_s },
+          names.mid(0, 9),
+          u"items 10 to 12 of 12 (\"Large 9\", \"Large 10\", \"Large 11\")"_s },
     };
     for (const auto &c : cases) {
         for (const bool yes : { false, true }) {
@@ -747,13 +754,15 @@ TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
                 std::optional<FileSizeLimit> limit;
                 if (c.sizeLimit)
                     limit.emplace(c.sizeLimit);
-                EXPECT_EQ(openWithABoxThen(*w, c.file, [&] { w->SaveClick(); }, acted), 1);
+                EXPECT_EQ(openWithABoxThen(
+                              *w, c.file, [&] { w->SaveClick(); }, acted),
+                          1);
             }
             ASSERT_TRUE(acted) << "no save during the open";
             ASSERT_TRUE(w);
             EXPECT_EQ(nodeNames(*w), c.opened);
             EXPECT_EQ(w->docFileName(), c.file);
-            EXPECT_EQ(fileBytes(c.file), before) << "written during the open";
+            EXPECT_TRUE(fileBytes(c.file) == before) << "written during the open";
 
             const QString question = u"question|Save without the missing items?"_s;
             EXPECT_TRUE(QTest::qWaitFor([&] { return boxes().contains(question); }, 10000));
@@ -765,7 +774,7 @@ TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
                 EXPECT_EQ(contents(fileBytes(c.file)), u"|"_s + c.opened.join(u", "_s));
                 EXPECT_TRUE(w->docSaved());
             } else {
-                EXPECT_EQ(fileBytes(c.file), before);
+                EXPECT_TRUE(fileBytes(c.file) == before) << "written after No";
             }
 
             // The next save over the file: asked again after No, not after Yes.
@@ -777,7 +786,7 @@ TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
             if (yes) {
                 EXPECT_EQ(contents(fileBytes(c.file)), u"Edited|"_s + c.opened.join(u", "_s));
             } else {
-                EXPECT_EQ(fileBytes(c.file), before);
+                EXPECT_TRUE(fileBytes(c.file) == before) << "written after No";
                 EXPECT_FALSE(w->docSaved());
             }
             // The file as it was for the next row.
