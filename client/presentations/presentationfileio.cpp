@@ -9,6 +9,7 @@
 
 #include "client/base/folderfiles.h"
 
+#include "common/win1252codec.h"
 #include "platform/regularfile.h"
 
 #include <QDir>
@@ -120,12 +121,33 @@ std::optional<OpenedPresentation> ReadPresentationFile(const QString &path,
     opened.document = std::move(read.document);
     opened.itemFiles = std::move(read.itemFiles);
     RefreshAutomaticTexts(opened.document, today);
-    // The items past the most a presentation holds are refused; the file keeps them, as an
-    // older template is then not written back without them.
-    if (read.itemsLeftOut)
+    // What could not be read is named; the items past the most a presentation holds are
+    // refused. The file keeps them, as an older template is then not written back without them.
+    PresItemsNotOpened &notOpened = opened.notOpened;
+    notOpened.fileCutShort = read.cutShort;
+    if (read.cutShort && opened.itemFiles.size() < read.itemCount) {
+        notOpened.first = int(opened.itemFiles.size()) + 1;
+        notOpened.last = read.itemCount;
+        if (!read.unreadItemName.isEmpty())
+            notOpened.names.insert(notOpened.first, Win1252Codec::toUnicode(read.unreadItemName));
+    }
+    if (read.cutShort)
+        warn(prompts, owner, QStringLiteral("Presentation file damaged"),
+             notOpened.first > 0
+                 ? QStringLiteral("The presentation file %1 is damaged or incomplete.  These "
+                                  "items could not be read and are not in the presentation: %2.")
+                       .arg(nativePath(path), DescribeItemsNotOpened(notOpened))
+                 : QStringLiteral("The presentation file %1 is damaged or incomplete.  Its "
+                                  "settings from the damaged part on, and its items, could not "
+                                  "be read and are empty in the presentation.")
+                       .arg(nativePath(path)));
+    if (read.itemsLeftOut) {
+        notOpened.first = kMaxPresentationItems + 1;
+        notOpened.last = read.itemCount;
         WarnItemNotSaved(prompts, owner);
+    }
 
-    if (older && isTemplate && !read.itemsLeftOut)
+    if (older && isTemplate && !notOpened.any())
         WritePresentationFile(path, true, opened.document, opened.itemFiles, prompts, owner);
 
     if (!isTemplate && !IsAutoSavePath(path, autoSaveFile)) {
@@ -141,6 +163,22 @@ QString PresentationSavePath(const QString &path, bool asTemplate)
         || endsWithFileType(path, QLatin1StringView(".tpt")))
         return path;
     return path + (asTemplate ? QStringLiteral(".tpt") : QStringLiteral(".tpp"));
+}
+
+bool SamePresentationFile(const QString &path, const QString &other)
+{
+    const auto resolved = [](const QString &file) {
+        const QFileInfo info(file);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity names = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity names = Qt::CaseSensitive;
+#endif
+    return !path.isEmpty() && !other.isEmpty()
+        && resolved(path).compare(resolved(other), names) == 0;
 }
 
 QString WritePresentationFile(const QString &path, bool asTemplate,
@@ -164,6 +202,43 @@ QString WritePresentationFile(const QString &path, bool asTemplate,
         return {};
     }
     return {};
+}
+
+QString DescribeItemsNotOpened(const PresItemsNotOpened &items)
+{
+    if (items.first <= 0)
+        return QStringLiteral("what could not be read of it");
+    QString text = items.first == items.last
+        ? QStringLiteral("item %1 of %2").arg(items.first).arg(items.last)
+        : QStringLiteral("items %1 to %2 of %3").arg(items.first).arg(items.last).arg(items.last);
+    // A long run is named by its first names only.
+    constexpr int kNamesShown = 10;
+    QStringList names;
+    for (auto it = items.names.cbegin(); it != items.names.cend(); ++it) {
+        if (it.key() < items.first || it.key() > items.last || it.value().isEmpty())
+            continue;
+        if (names.size() == kNamesShown) {
+            names << QStringLiteral("...");
+            break;
+        }
+        names << u'"' + it.value() + u'"';
+    }
+    if (!names.isEmpty())
+        text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
+    return text;
+}
+
+bool AskToSaveWithoutItemsNotOpened(const QString &path, const PresItemsNotOpened &items,
+                                    Prompts &prompts, QWidget *owner)
+{
+    return prompts.question(
+        QStringLiteral("Save without the missing items?"),
+        QStringLiteral("This presentation was opened from %1 without %2.  Saving it there now "
+                       "leaves them out of the file for good.  Do you want to save over the file "
+                       "anyway?\n\nChoose No to keep the file as it is; Save Locally As saves "
+                       "the presentation to another file.")
+            .arg(nativePath(path), DescribeItemsNotOpened(items)),
+        owner, Prompts::Answer::No);
 }
 
 Prompts::Reply AskToSaveTemplateItems(Prompts &prompts, QWidget *owner)

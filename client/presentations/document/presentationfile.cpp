@@ -392,12 +392,24 @@ void DocumentReader::readPublishing(PresentationDocument &doc)
     }
 }
 
+// The name of an item whose value reaches past the file's end, from the part of it that is
+// there (after its 4-byte length).
+QByteArray nameOfCutItem(QByteArrayView file, qsizetype at, qint32 version)
+{
+    if (file.size() - at <= 4)
+        return {};
+    const int layout = version >= kPresFileVersion ? kCurrentItemLayout : version;
+    return ReadItemBytes(file.sliced(at + 4), layout).item.ItemNameFld;
+}
+
 // Items of an older file come in their old layout: each is read as that layout, turns on the
 // print rows it asked for, and is kept in the current layout.
-void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result,
-               const PresReadProgress &progress, qint64 size)
+void readItems(PresValueReader &in, QByteArrayView file, qint32 version, PresFileReadResult &result,
+               const PresReadProgress &progress)
 {
+    const qint64 size = file.size();
     const qint32 count = ReadIntValue(in);
+    result.itemCount = qMax(count, 0);
     for (qint32 i = 0; i < count; ++i) {
         if (progress && i > 0)
             progress(in.position(), size);
@@ -410,8 +422,11 @@ void readItems(PresValueReader &in, qint32 version, PresFileReadResult &result,
             break;
         }
         QByteArray bytes;
-        if (!ReadStreamValue(in, bytes))
+        const qsizetype at = in.position();
+        if (!ReadStreamValue(in, bytes)) {
+            result.unreadItemName = nameOfCutItem(file, at, version);
             continue;
+        }
         if (version >= kPresFileVersion) {
             result.itemFiles.append(bytes);
             continue;
@@ -461,7 +476,9 @@ PresFileReadResult ReadPresentationBytes(QByteArrayView bytes, const PresReadPro
     if (result.header.check != PresFileCheck::Ok)
         return result;
     DocumentReader(in, result.header.version).read(result.document);
-    readItems(in, result.header.version, result, progress, bytes.size());
+    readItems(in, bytes, result.header.version, result, progress);
+    result.cutShort
+        = !in.intact() || (!result.itemsLeftOut && result.itemFiles.size() < result.itemCount);
     if (progress)
         progress(bytes.size(), bytes.size());
     return result;

@@ -57,15 +57,24 @@ struct PresFileReadResult
     QList<QByteArray> itemFiles;
     // The file holds items past kMaxPresentationItems; they were not read.
     bool itemsLeftOut = false;
+    // The item count the file gives; 0 when it gives none (or one below 0).
+    qint32 itemCount = 0;
+    // The file ends, or a length in it reaches past its end, before all it gives was read:
+    // the values from there on read as empty, and itemFiles holds fewer than itemCount.
+    bool cutShort = false;
+    // The name of the first item that could not be read, when its bytes begin before the
+    // file's end and hold it whole; empty otherwise.
+    QByteArray unreadItemName;
 };
 
 // Told after each item read: the bytes read so far of all the file's.
 using PresReadProgress = std::function<void(qint64 read, qint64 size)>;
 
-// Values missing at the end of a cut-short file read as empty and items missing as none; a
-// length that does not fit never allocates. Items are read only as far as the file holds them
-// (an item count is never trusted) and up to kMaxPresentationItems. Automatic texts are not
-// refreshed here (RefreshAutomaticTexts, with the opener's date).
+// Values missing at the end of a cut-short file read as empty and items missing as none (the
+// result says so: cutShort); a length that does not fit never allocates. Items are read only
+// as far as the file holds them (an item count is never trusted) and up to
+// kMaxPresentationItems. Automatic texts are not refreshed here (RefreshAutomaticTexts, with
+// the opener's date).
 PresFileReadResult ReadPresentationBytes(QByteArrayView bytes,
                                          const PresReadProgress &progress = {});
 

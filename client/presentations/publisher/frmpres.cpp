@@ -367,11 +367,23 @@ bool TfrmPres::holdWhileOpening(const QString &what, std::function<void()> run)
 {
     if (m_opening == 0)
         return false;
-    const bool held
-        = std::any_of(m_heldForOpen.cbegin(), m_heldForOpen.cend(),
-                      [&what](const HeldRequest &request) { return request.what == what; });
+    const bool held = !what.isEmpty()
+        && std::any_of(m_heldForOpen.cbegin(), m_heldForOpen.cend(),
+                       [&what](const HeldRequest &request) { return request.what == what; });
     if (!held)
         m_heldForOpen << HeldRequest { what, std::move(run) };
+    return true;
+}
+
+bool TfrmPres::refuseWhileOpening()
+{
+    if (m_opening == 0)
+        return false;
+    (m_openPrompts ? *m_openPrompts : *m_context.prompts)
+        .message(Prompts::Icon::Information, QStringLiteral("Opening Presentation"),
+                 QStringLiteral("The presentation is still being opened: its items are not ready "
+                                "yet.  Please try again once it is open."),
+                 this);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "client/presentations/document/presentationdocument.h"
 #include "client/presentations/document/presentationgrid.h"
 #include "client/presentations/document/presentationitem.h"
+#include "client/presentations/presentationfileio.h"
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/productimport.h"
 #include "client/presentations/publisher/document/publishercontext.h"
@@ -274,13 +275,19 @@ public:
     std::function<void(SettingsStore &store)> showPresOptions;
 
     // While an open (ReadPresentationFile) runs, the document is neither saved nor asked
-    // about: the window holds the open document's values but, part-way, the new one's items.
-    // Every command that saves or asks to save (and the close and the exit) goes through
-    // here first: while an open runs, it is held, true is returned, and run is called once
-    // the open has ended and nothing modal is up, so it acts on the document the window holds
-    // then. what names the request: one asked again while held is held once. False, run not
-    // called, when no open runs.
+    // about, and its items are neither changed nor read whole: the window holds the open
+    // document's values but, part-way, the new one's items, whose files and ids are being
+    // made. Every command that saves or asks to save (and the close and the exit), adds items
+    // (from this window or another), or reads them all (preview, publishing, sorting, spelling,
+    // the adjustments over the items) goes through here first: while an open runs, it is
+    // held, true is returned, and run is called once the open has ended and nothing modal is
+    // up, so it acts on the document the window holds then. what names the request: one asked
+    // again while held is held once; an empty what (an add) is held as often as asked. False,
+    // run not called, when no open runs.
     bool holdWhileOpening(const QString &what, std::function<void()> run);
+    // The commands on the chosen item (delete, copy, move, paste over it), whose item the open
+    // replaces, are refused while an open runs instead: true, and the user told so.
+    bool refuseWhileOpening();
 
     // The document's state.
     const QString &docFileName() const { return m_docFileName; }
@@ -407,6 +414,13 @@ private:
     };
     QList<HeldRequest> m_heldForOpen;
     bool m_deleteAfterOpen = false;
+    // The open's prompts while it runs (they close "Opening Presentation" first), else null.
+    Prompts *m_openPrompts = nullptr;
+    // The file the document was opened from when it did not bring everything the file holds
+    // (damaged, or items that could not be written), and what it lacks: a save over that
+    // file asks first. Empty otherwise.
+    QString m_fileNotWhole;
+    PresItemsNotOpened m_notOpened;
     void openEnded();
     void carryOutAfterOpen();
     void addRecentFileItems(QMenu *file);

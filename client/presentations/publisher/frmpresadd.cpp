@@ -16,6 +16,8 @@
 
 int TfrmPres::AddProductItems(const QByteArray &list, bool addNew)
 {
+    if (holdWhileOpening(QString(), [this, list, addNew] { AddProductItems(list, addNew); }))
+        return 1;
     if (!m_documentOpen)
         NewClick();
     for (const qint32 id : ProductIdsOfList(list)) {
@@ -28,6 +30,8 @@ int TfrmPres::AddProductItems(const QByteArray &list, bool addNew)
 
 int TfrmPres::AddProjectCenterItems(const QByteArray &list, bool addNew)
 {
+    if (holdWhileOpening(QString(), [this, list, addNew] { AddProjectCenterItems(list, addNew); }))
+        return 1;
     if (!m_documentOpen)
         NewClick();
     for (const ProjectCenterEntry &entry : ProjectCenterEntriesOfList(list)) {
@@ -43,6 +47,8 @@ int TfrmPres::AddProjectCenterItems(const QByteArray &list, bool addNew)
 
 void TfrmPres::PickProjectCenterItems(bool addNew)
 {
+    if (holdWhileOpening(QString(), [this, addNew] { PickProjectCenterItems(addNew); }))
+        return;
     QByteArray keys;
     if (PickFromProjectCenter(ProjectCenterMode::OpenProducts, keys))
         AddProjectCenterItems(keys, addNew);
@@ -50,6 +56,8 @@ void TfrmPres::PickProjectCenterItems(bool addNew)
 
 void TfrmPres::PasteBtnClick()
 {
+    if (refuseWhileOpening())
+        return;
     if (m_shownId >= 0 && !m_item.ItemNameFld.isEmpty()
         && !m_context.prompts->question(
             QStringLiteral("Overwrite current item"),

@@ -37,6 +37,11 @@ template<typename Step> static void OnShownGrid(PresItemPage &page, Presentation
 
 void TfrmPres::EditPriceAdjustment(bool itemMode)
 {
+    // The defaults' dialog lists every item.
+    if (itemMode ? refuseWhileOpening()
+                 : holdWhileOpening(QStringLiteral("default price adjustment"),
+                                    [this] { EditPriceAdjustment(false); }))
+        return;
     if (itemMode && m_shownId < 0)
         return;
     PriceAdjustSettings settings;
@@ -86,6 +91,10 @@ void TfrmPres::EditPriceAdjustment(bool itemMode)
 void TfrmPres::ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment,
                                            QByteArrayView chosen)
 {
+    if (holdWhileOpening(QString(), [this, adjustment, chosen = chosen.toByteArray()] {
+            ApplyPriceAdjustmentToItems(adjustment, chosen);
+        }))
+        return;
     writeShownItem();
     // One item at a time, so a long presentation's pictures are never all in memory.
     for (const int index : ChosenItemIndexes(chosen, itemCount())) {
@@ -103,6 +112,10 @@ void TfrmPres::ApplyPriceAdjustmentToItems(const PriceAdjustment &adjustment,
 
 void TfrmPres::EditQtyAdjustment(bool itemMode)
 {
+    if (itemMode ? refuseWhileOpening()
+                 : holdWhileOpening(QStringLiteral("default quantity adjustment"),
+                                    [this] { EditQtyAdjustment(false); }))
+        return;
     if (itemMode && m_shownId < 0)
         return;
     QByteArray info = itemMode ? m_item.QtyAdjustInfo : m_document.DefQtyAdjustInfo;
@@ -125,6 +138,8 @@ void TfrmPres::EditQtyAdjustment(bool itemMode)
 
 void TfrmPres::ApplyQtyAdjustmentToAllItems(const QByteArray &info)
 {
+    if (holdWhileOpening(QString(), [this, info] { ApplyQtyAdjustmentToAllItems(info); }))
+        return;
     writeShownItem();
     for (int index = 0; index < itemCount(); ++index) {
         const int id = itemId(index);

@@ -303,6 +303,7 @@ void TfrmPres::MenuCloseClick()
     ClosePreview();
     clearItems();
     forgetDocumentFile();
+    m_fileNotWhole.clear();
     ShowDocumentCaption(QString(), true);
     ShowDocumentArea(false);
     m_docSaved = true;
@@ -326,8 +327,11 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
     ProgressClosingPrompts told(progress, *m_context.prompts);
     ProgressClosingPrompts programTold(progress, Prompts::instance());
     Prompts *const programPrompts = Prompts::setInstance(&programTold);
-    const auto restorePrompts
-        = qScopeGuard([programPrompts] { Prompts::setInstance(programPrompts); });
+    Prompts *const outerOpenPrompts = std::exchange(m_openPrompts, &told);
+    const auto restorePrompts = qScopeGuard([this, programPrompts, outerOpenPrompts] {
+        Prompts::setInstance(programPrompts);
+        m_openPrompts = outerOpenPrompts;
+    });
     // The read steps too, so a large file shows the window at its delay and runs the events.
     std::optional<OpenedPresentation> opened = ::ReadPresentationFile(
         path, m_autoSaveFile, m_context.today(), told, this,
@@ -373,6 +377,18 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
     m_navActive = wasActive;
     if (refused)
         return 0;
+    // A save over the file would write it without what the open did not bring: it asks first.
+    m_notOpened = opened->notOpened;
+    if (outcome == PresentationItemFiles::ReplaceOutcome::FailedPartWay) {
+        const int written = itemCount();
+        m_notOpened.first = written + 1;
+        m_notOpened.last = qMax(m_notOpened.last, int(opened->itemFiles.size()));
+        for (int i = written; i < opened->itemFiles.size() && i < written + 11; ++i)
+            m_notOpened.names.insert(
+                i + 1,
+                Win1252Codec::toUnicode(ReadItemBytes(opened->itemFiles[i], 0).item.ItemNameFld));
+    }
+    m_fileNotWhole = m_notOpened.any() ? path : QString();
     m_document = std::move(opened->document);
     RefreshContactInfoHeader(m_document, m_context.user);
     m_docFileName = untitled ? QString() : opened->fileName;
@@ -405,6 +421,10 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
             return 0;
         keepItems = reply == Prompts::Reply::Yes;
     }
+    if (!backupCopy && !m_fileNotWhole.isEmpty()
+        && SamePresentationFile(PresentationSavePath(path, asTemplate), m_fileNotWhole)
+        && !AskToSaveWithoutItemsNotOpened(m_fileNotWhole, m_notOpened, *m_context.prompts, this))
+        return 0;
     writeShownItem();
     const QString written = ::WritePresentationFile(
         path, asTemplate, m_document,
@@ -414,6 +434,9 @@ int TfrmPres::WritePresentationFile(const QString &path, bool asTemplate, bool b
         return 0;
     if (backupCopy)
         return 1;
+    // The file holds what the document holds now.
+    if (!m_fileNotWhole.isEmpty() && SamePresentationFile(written, m_fileNotWhole))
+        m_fileNotWhole.clear();
     const QString previousName = m_docFileName;
     const QString previousPublishName = m_publishName;
     m_docFileName = written;

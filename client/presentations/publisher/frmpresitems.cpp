@@ -122,6 +122,8 @@ bool TfrmPres::AppendBlankItem()
 
 void TfrmPres::AddItemClick()
 {
+    if (holdWhileOpening(QString(), [this] { AddItemClick(); }))
+        return;
     if (!AppendBlankItem())
         return;
     if (currentItem() != itemCount() - 1)
@@ -131,6 +133,8 @@ void TfrmPres::AddItemClick()
 
 void TfrmPres::CopyItemClick()
 {
+    if (refuseWhileOpening())
+        return;
     if (m_shownId < 0)
         return;
     writeShownItem();
@@ -147,6 +151,8 @@ void TfrmPres::CopyItemClick()
 
 void TfrmPres::DeleteItemClick()
 {
+    if (refuseWhileOpening())
+        return;
     QTreeWidgetItem *node = m_nav->currentItem();
     const int index = m_nav->itemIndex(node);
     if (index < 0)
@@ -193,6 +199,8 @@ void TfrmPres::moveItemNode(int from, int to)
 
 void TfrmPres::MoveItemUpBtnClick()
 {
+    if (refuseWhileOpening())
+        return;
     const int to = MoveUpIndex(currentItem());
     if (to >= 0)
         moveItemNode(currentItem(), to);
@@ -200,6 +208,8 @@ void TfrmPres::MoveItemUpBtnClick()
 
 void TfrmPres::MoveItemDnBtnClick()
 {
+    if (refuseWhileOpening())
+        return;
     const int to = MoveDownIndex(currentItem(), itemCount());
     if (to >= 0)
         moveItemNode(currentItem(), to);
@@ -207,6 +217,8 @@ void TfrmPres::MoveItemDnBtnClick()
 
 void TfrmPres::NavDragDrop(int dragged, int target)
 {
+    if (refuseWhileOpening())
+        return;
     const int to = DropIndex(dragged, target, itemCount());
     if (to >= 0)
         moveItemNode(dragged, to);

@@ -18,6 +18,19 @@
 
 void TfrmPres::BuildPreview()
 {
+    // Shown once the open has ended, when the document is still open then.
+    if (holdWhileOpening(QStringLiteral("preview"), [this] {
+            if (!m_documentOpen)
+                return;
+            QTreeWidgetItem *preview = m_nav->topLevelItem(PreviewNode);
+            if (m_nav->currentItem() == preview)
+                BuildPreview();
+            else
+                m_nav->setCurrentItem(preview);
+        })) {
+        m_previewPage->showLoading();
+        return;
+    }
     m_previewPage->showLoading();
     m_nav->setEnabled(false);
     QApplication::setOverrideCursor(Qt::BusyCursor);

@@ -101,6 +101,10 @@ void TfrmPres::publishWarning(const QString &caption, const QString &text)
 
 void TfrmPres::CreateBtnClick(bool distributorReport)
 {
+    if (holdWhileOpening(distributorReport ? QStringLiteral("create the distributor report")
+                                           : QStringLiteral("create"),
+                         [this, distributorReport] { CreateBtnClick(distributorReport); }))
+        return;
     if (!dmPrint)
         return;
     // The distributor report is always portrait.

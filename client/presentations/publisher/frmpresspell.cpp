@@ -95,6 +95,8 @@ void TfrmPres::attachLiveSpelling()
 
 void TfrmPres::ToolsSpellCheckExecute()
 {
+    if (holdWhileOpening(QStringLiteral("spell check"), [this] { ToolsSpellCheckExecute(); }))
+        return;
     SpellCheckPresentation(true);
 }
 

@@ -62,6 +62,8 @@ public:
 
 void TfrmPres::MocklanePicClick()
 {
+    if (refuseWhileOpening())
+        return;
     if (m_studioTrip || m_shownId < 0)
         return;
     const QImage picture = m_itemPage->picture();

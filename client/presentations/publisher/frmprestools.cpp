@@ -94,6 +94,10 @@ void TfrmPres::ToolsSortPriceDescendingExecute()
 
 void TfrmPres::SortItemsByPrice(bool descending)
 {
+    if (holdWhileOpening(descending ? QStringLiteral("sort by price, highest first")
+                                    : QStringLiteral("sort by price, lowest first"),
+                         [this, descending] { SortItemsByPrice(descending); }))
+        return;
     const int n = itemCount();
     if (n < 2)
         return;
@@ -126,6 +130,8 @@ void TfrmPres::SortItemsByPrice(bool descending)
 
 void TfrmPres::UpdatePricingClick()
 {
+    if (refuseWhileOpening())
+        return;
     if (m_shownId < 0)
         return;
     if (!m_context.prompts->question(
@@ -148,8 +154,7 @@ void TfrmPres::UpdatePricingClick()
 void TfrmPres::SaveToPCBtnClick()
 {
     // The item files are being replaced while an open runs.
-    if (holdWhileOpening(QStringLiteral("save the item to the Project Center"),
-                         [this] { SaveToPCBtnClick(); }))
+    if (refuseWhileOpening())
         return;
     if (m_shownId < 0)
         return;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QDate kToday(2026, 12, 14);
@@ -242,6 +244,78 @@ TEST_F(PresentationFileIoTest, ItemsPastTheMostAPresentationHoldsAreRefusedAndTo
         EXPECT_EQ(prompts.shown[1].caption, "Could not save item");
     }
     EXPECT_EQ(fileBytes(path("toomany.tpt")), tooMany);
+}
+
+// A file cut short opens with what it holds, and a box says which items could not be read (the
+// first by its name when that much of it is there); an older template cut short is not written
+// back without them. A whole file says nothing.
+TEST_F(PresentationFileIoTest, AFileCutShortOpensWithWhatItHoldsAndNamesWhatItLacks)
+{
+    QList<QByteArray> items;
+    for (int i = 0; i < 12; ++i) {
+        PresentationItem item;
+        item.ItemNameFld = "Item " + QByteArray::number(i);
+        item.ItemPicData = QByteArray(2048, 'p');
+        items << WriteItemBytes(item);
+    }
+    const QByteArray whole = WritePresentationBytes(sampleDocument(), false, items);
+    OldPresentationValues values;
+    values.magic = kPresTemplateMagic;
+    values.items = { namedItem("Mug"), namedItem("Pen") };
+    const QByteArray oldTemplate = WriteOldPresentation(1020, values);
+
+    const struct
+    {
+        const char *what;
+        QString file;
+        QByteArray bytes;
+        qsizetype opened;
+        // The box's text ends with it; none when empty.
+        QString told;
+        int first;
+    } cases[] = {
+        { "whole", "whole.tpp", whole, 12, {}, 0 },
+        { "cut by 1,000 bytes", "cut.tpp", whole.chopped(1000), 11,
+          "These items could not be read and are not in the presentation: item 12 of 12 "
+          "(\"Item 11\").",
+          12 },
+        { "cut before its last item", "lastgone.tpp", whole.chopped(4 + items.last().size()), 11,
+          "These items could not be read and are not in the presentation: item 12 of 12.", 12 },
+        { "cut before its items", "noitems.tpp", whole.first(200), 0,
+          "Its settings from the damaged part on, and its items, could not be read and are "
+          "empty in the presentation.",
+          0 },
+        { "an older template cut in its items", "old.tpt", oldTemplate.chopped(3), 1,
+          "These items could not be read and are not in the presentation: item 2 of 2 (\"Pen\").",
+          2 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(path(c.file), c.bytes);
+        prompts.shown.clear();
+        prompts.questionAnswers << true;
+        const std::optional<OpenedPresentation> opened = open(path(c.file));
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(opened->itemFiles.size(), c.opened);
+        EXPECT_EQ(opened->notOpened.any(), !c.told.isEmpty());
+        EXPECT_EQ(opened->notOpened.first, c.first);
+        QList<FakePrompts::Shown> boxes = prompts.shown;
+        if (!boxes.isEmpty() && boxes.first().kind == u"confirm")
+            boxes.removeFirst();
+        if (c.told.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_EQ(boxes[0].kind, u"warning");
+        EXPECT_EQ(boxes[0].caption, u"Presentation file damaged");
+        EXPECT_TRUE(boxes[0].text.startsWith(u"The presentation file "_s
+                                             + QDir::toNativeSeparators(path(c.file))
+                                             + u" is damaged or incomplete."_s))
+            << boxes[0].text.toStdString();
+        EXPECT_TRUE(boxes[0].text.endsWith(c.told)) << boxes[0].text.toStdString();
+        EXPECT_EQ(fileBytes(path(c.file)), c.bytes) << "written back";
+    }
 }
 
 TEST_F(PresentationFileIoTest, OpeningRefreshesTheAutomaticReferenceAndDate)

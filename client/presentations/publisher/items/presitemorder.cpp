@@ -129,12 +129,17 @@ PresItemOrder::replace(const QList<QByteArray> &itemFiles, const FileLook &fileL
         qDeleteAll(m_nodes);
         m_nodes.clear();
     }
-    // The files were added in the order of itemFiles (only a prefix when they failed part-way).
+    // The files were added in the order of itemFiles (only a prefix when they failed part-way);
+    // an id past them (none is, unless an item was added while they were being written) has
+    // no look of its own.
     QHash<int, qsizetype> fileOf;
     const QList<int> &ids = m_files.itemIds();
     for (qsizetype i = 0; i < ids.size(); ++i)
         fileOf.insert(ids[i], i);
-    layOut([&](int id) { return fileLook ? fileLook(itemFiles.at(fileOf.value(id))) : Look {}; });
+    layOut([&](int id) {
+        const qsizetype at = fileOf.value(id, -1);
+        return fileLook && at >= 0 && at < itemFiles.size() ? fileLook(itemFiles.at(at)) : Look {};
+    });
     return outcome;
 }
 

@@ -162,6 +162,8 @@ TEST(PresentationFile, AFilledDocumentComesBackWholeAndWritesTheSameBytes)
         EXPECT_EQ(read.header.kind, asTemplate ? PresFileKind::Template : PresFileKind::Project);
         EXPECT_TRUE(read.document == document);
         EXPECT_EQ(read.itemFiles, items);
+        EXPECT_EQ(read.itemCount, 2);
+        EXPECT_FALSE(read.cutShort);
         EXPECT_EQ(WritePresentationBytes(read.document, asTemplate, read.itemFiles), bytes);
     }
 }
@@ -416,6 +418,8 @@ TEST(PresentationFile, EveryVersionReadsTheValuesItHoldsAndDefaultsTheRest)
         const PresFileReadResult read
             = ReadPresentationBytes(WriteOldPresentation(version, values));
         ASSERT_EQ(read.header.check, PresFileCheck::Ok) << version;
+        // Whole: nothing a version does not hold counts as missing.
+        EXPECT_FALSE(read.cutShort) << version;
         for (const GatedField &field : kGatedFields) {
             if (version >= field.since)
                 EXPECT_TRUE(field.same(read.document, values.doc)) << field.name << " " << version;
@@ -728,6 +732,8 @@ TEST(PresentationFile, EveryPrefixOfAFileReadsWithTheMissingValuesEmpty)
     EXPECT_TRUE(read.WebFormatPDF);
 }
 
+// Absurd lengths and counts read as missing values, and the read says the file is cut short,
+// with the name of the first item it could not read when that much of it is there.
 TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
 {
     auto header = [] {
@@ -745,6 +751,9 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
         const char *name;
         QByteArray bytes;
         qsizetype items;
+        // The file is taken for cut short, and the name read of its first unread item.
+        bool cutShort;
+        QByteArray unreadName = {};
     };
     QByteArray hugeName = header();
     hugeName += QByteArray::fromHex("ffffff7f") + "Arial";
@@ -759,18 +768,24 @@ TEST(PresentationFile, AbsurdLengthsAndCountsReadAsMissingValues)
     WriteIntValue(itemPastTheEnd, 2);
     WriteStreamValue(itemPastTheEnd, "one");
     itemPastTheEnd += QByteArray::fromHex("00000010") + "short";
+    // The second item cut 3 bytes before its end: its name is there.
+    const QByteArray lastItemCut = full.chopped(3);
 
     const Case cases[] = {
-        { "font name of 2 GB", hugeName, 0 },
-        { "item count 2^31-1 and no items", hugeCount, 0 },
-        { "negative item count", negativeCount, 0 },
-        { "item count larger than the items", countWithoutItems, 2 },
-        { "an item longer than the file", itemPastTheEnd, 1 },
+        { "font name of 2 GB", hugeName, 0, true },
+        { "item count 2^31-1 and no items", hugeCount, 0, true },
+        { "negative item count", negativeCount, 0, false },
+        { "item count larger than the items", countWithoutItems, 2, true },
+        { "an item longer than the file", itemPastTheEnd, 1, true },
+        { "the last item cut short", lastItemCut, 1, true, "Pen" },
+        { "whole", full, 2, false },
     };
     for (const Case &c : cases) {
         const PresFileReadResult read = ReadPresentationBytes(c.bytes);
         EXPECT_EQ(read.header.check, PresFileCheck::Ok) << c.name;
         EXPECT_EQ(read.itemFiles.size(), c.items) << c.name;
+        EXPECT_EQ(read.cutShort, c.cutShort) << c.name;
+        EXPECT_EQ(read.unreadItemName, c.unreadName) << c.name;
     }
     // A value of the wrong size for its kind is passed over; the values after it still read.
     OldPresentationValues values;

@@ -8,7 +8,12 @@
 
 #include "client/presentations/presentationnames.h"
 #include "client/presentations/publisher/presmodule.h"
+#include "client/presentations/publisher/presnavtree.h"
+#include "client/presentations/publisher/publish/prespreviewpage.h"
+#include "client/presentations/publisher/publish/prespreviewpaper.h"
+#include "client/print/dmprint.h"
 #include "client/widgets/delayedprogress.h"
+#include "platform/report/reportcanvas.h"
 #include "tests/client/support/fakecommandbinder.h"
 #include "tests/client/support/shownprogress.h"
 #include "tests/support/filesizelimit.h"
@@ -18,9 +23,11 @@
 #include <QDialog>
 #include <QFile>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItem>
@@ -336,6 +343,56 @@ protected:
             names << QString::fromLatin1(ReadItemBytes(item, 0).item.ItemNameFld);
         return QString::fromLatin1(opened->document.Intro) + u'|' + names.join(u", "_s);
     }
+
+    // Opens file in w (OpenPresentation's result) while, once its items are being written, a
+    // box from elsewhere hides "Opening Presentation" and then, in the same events, as soon as
+    // nothing modal is up, act runs; acted tells whether it did.
+    int openWithABoxThen(TfrmPres &w, const QString &file, const std::function<void()> &act,
+                         bool &acted)
+    {
+        DelayedProgress::showAfter = std::chrono::milliseconds(0);
+        DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
+        bool asked = false;
+        acted = false;
+        QTimer elsewhere;
+        QObject::connect(&elsewhere, &QTimer::timeout, [&] {
+            QProgressDialog *progress = ShownProgress(u"Opening Presentation"_s);
+            if (!asked && progress && progress->labelText().startsWith(u"Opening item"_s)) {
+                asked = true;
+                Prompts::instance().message(Prompts::Icon::Information, u"Message from Acme"_s,
+                                            u"Your samples have shipped."_s);
+            }
+            if (asked && !acted && !QApplication::activeModalWidget()) {
+                acted = true;
+                act();
+            }
+        });
+        elsewhere.start(0);
+        return w.OpenPresentation(file);
+    }
+
+    // The names of the items as the tree shows them and as their files hold them.
+    static QStringList nodeNames(const TfrmPres &w)
+    {
+        QStringList names;
+        for (int i = 0; i < w.itemCount(); ++i)
+            names << w.itemNode(i)->text(0);
+        return names;
+    }
+    static QStringList fileNames(const TfrmPres &w)
+    {
+        QStringList names;
+        for (const QByteArray &item : w.itemFiles().allItemBytes())
+            names << QString::fromLatin1(ReadItemBytes(item, 0).item.ItemNameFld);
+        return names;
+    }
+    static QStringList manyNames(int count)
+    {
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << u"Item %1"_s.arg(i);
+        return names;
+    }
 };
 
 // A box from elsewhere hides "Opening Presentation" while the items of B (12) replace those of
@@ -349,16 +406,12 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
     DelayedProgress::showAfter = std::chrono::milliseconds(0);
     DelayedProgress::eventsEvery = std::chrono::milliseconds(0);
     const QString copyFile = path(u"pres/Copy.tpp"_s);
-    const QString bAsEdited = u"B edited|"_s + [] {
-        QStringList names;
-        for (int i = 0; i < 12; ++i)
-            names << u"Item %1"_s.arg(i);
-        return names.join(u", "_s);
-    }();
+    const QString bAsEdited = u"B edited|"_s + manyNames(12).join(u", "_s);
 
     enum class Outcome {
         SavedToB,
         SavedAsCopy,
+        SavedAsCopyThenClosed,
         Uploaded,
         AutoSaved,
         ExitedSavingB,
@@ -373,6 +426,14 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
     } cases[] = {
         { "Save", [](TfrmPres &w) { w.SaveClick(); }, Outcome::SavedToB },
         { "Save As", [](TfrmPres &w) { w.SaveAsClick(); }, Outcome::SavedAsCopy },
+        // Carried out in the order asked: File > Close after Save As finds B saved and asks
+        // nothing; the other way round it would ask, and Yes would write B.
+        { "Save As, then File > Close",
+          [](TfrmPres &w) {
+              w.SaveAsClick();
+              w.MenuCloseClick();
+          },
+          Outcome::SavedAsCopyThenClosed },
         { "Save As to the Project Center", [](TfrmPres &w) { w.FileSaveAsPCExecute(); },
           Outcome::Uploaded },
         { "the auto-save", [](TfrmPres &w) { w.AutoSaveTimerTimer(); }, Outcome::AutoSaved },
@@ -409,25 +470,9 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
         prompts.replies << Prompts::Reply::No << Prompts::Reply::Yes;
         prompts.fileNames << copyFile;
 
-        // The box while the items are being replaced, then, in the same events, the request as
-        // soon as nothing modal is up.
-        bool asked = false;
         bool requested = false;
-        QTimer elsewhere;
-        QObject::connect(&elsewhere, &QTimer::timeout, [&] {
-            QProgressDialog *progress = ShownProgress(u"Opening Presentation"_s);
-            if (!asked && progress && progress->labelText().startsWith(u"Opening item"_s)) {
-                asked = true;
-                Prompts::instance().message(Prompts::Icon::Information, u"Message from Acme"_s,
-                                            u"Your samples have shipped."_s);
-            } else if (asked && !requested && !QApplication::activeModalWidget()) {
-                requested = true;
-                c.act(*w);
-            }
-        });
-        elsewhere.start(0);
-        const int opened = w->OpenPresentation(b);
-        elsewhere.stop();
+        const int opened = openWithABoxThen(
+            *w, b, [&] { c.act(*w); }, requested);
 
         ASSERT_TRUE(requested) << "no request during the open";
         ASSERT_TRUE(w) << "deleted under its own open";
@@ -454,6 +499,11 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
                 QTest::qWaitFor([&] { return contents(fileBytes(copyFile)) == bAsEdited; }, 10000))
                 << contents(fileBytes(copyFile)).toStdString();
             EXPECT_EQ(w->docFileName(), copyFile);
+            EXPECT_EQ(fileBytes(b), bBytes);
+            break;
+        case Outcome::SavedAsCopyThenClosed:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !w->documentOpen(); }, 10000));
+            EXPECT_EQ(contents(fileBytes(copyFile)), bAsEdited);
             EXPECT_EQ(fileBytes(b), bBytes);
             break;
         case Outcome::Uploaded:
@@ -488,12 +538,265 @@ TEST_F(PublisherOpenSaveTest, ASaveOrItsQuestionDuringTheOpenWaitsForItsEnd)
         if (c.outcome == Outcome::ExitedSavingB || c.outcome == Outcome::ClosedSavingB
             || c.outcome == Outcome::DocumentClosedSavingB)
             expected << u"question|Presentation Not Saved"_s;
-        if (c.outcome == Outcome::SavedAsCopy)
+        if (c.outcome == Outcome::SavedAsCopy || c.outcome == Outcome::SavedAsCopyThenClosed)
             expected << u"save|Save Project"_s;
         EXPECT_EQ(boxes(), expected);
         delete w.data();
     }
 }
+
+// The same box while B's items (12) replace A's (A0-A2), then, in the same events, a command on
+// the items: one that adds items or reads them all found B's first items under A's nodes (an
+// item added took an id among B's, and the program ended). Each waits for the open's end and
+// then acts on B, the added item in it once; each on the chosen item, which the open replaces,
+// is refused with a word. A's and B's files are left byte for byte.
+TEST_F(PublisherOpenSaveTest, AnItemCommandDuringTheOpenWaitsForItsEndOrIsRefused)
+{
+    enum class After { Added, Refused, Previewed, Posted };
+    const struct
+    {
+        const char *what;
+        std::function<void(TfrmPres &)> act;
+        After after;
+        // The added item as its node shows it and as its file holds it.
+        QString node = {};
+        QString file = {};
+    } cases[] = {
+        { "Add New Blank Item", [](TfrmPres &w) { w.AddItemClick(); }, After::Added, u"New Item"_s,
+          QString() },
+        { "Add to Presentation from a product window",
+          [](TfrmPres &) { neighbourServices().addToPresentation("501\t"); }, After::Added,
+          u"Product 501"_s, u"Product 501"_s },
+        { "Add to Presentation from the Project Center",
+          [](TfrmPres &) { neighbourServices().addProjectItemsToPresentation("9001\t502\t1\t"); },
+          After::Added, u"Product 502"_s, u"Product 502"_s },
+        { "Paste", [](TfrmPres &w) { w.PasteBtnClick(); }, After::Refused },
+        { "Copy item", [](TfrmPres &w) { w.CopyItemClick(); }, After::Refused },
+        { "Delete item, A1 chosen in the tree",
+          [this](TfrmPres &w) {
+              prompts.questionAnswers << true;
+              w.nav()->setCurrentItem(w.nav()->topLevelItem(TfrmPres::ItemsNode)->child(1));
+              w.DeleteItemClick();
+          },
+          After::Refused },
+        { "Move item down", [](TfrmPres &w) { w.MoveItemDnBtnClick(); }, After::Refused },
+        { "Drag the first item onto the third", [](TfrmPres &w) { w.NavDragDrop(0, 2); },
+          After::Refused },
+        { "Preview", [](TfrmPres &w) { w.BuildPreview(); }, After::Previewed },
+        { "Publish", [](TfrmPres &w) { w.CreateBtnClick(false); }, After::Posted },
+    };
+    TdmPrint print;
+    dmPrint = &print;
+    const auto noPrint = qScopeGuard([] { dmPrint = nullptr; });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString a = writeItems(u"A.tpp"_s, { u"A0"_s, u"A1"_s, u"A2"_s });
+        const QString b = writeManyItems(12);
+        ASSERT_FALSE(a.isEmpty());
+        ASSERT_FALSE(b.isEmpty());
+        QFile::remove(AutoSaveFileName());
+        binder.run(MainCommand::Presentation);
+        QPointer<TfrmPres> w = PublisherWindow();
+        ASSERT_TRUE(w);
+        const auto deleteWindow = qScopeGuard([&w] { delete w.data(); });
+        w->importProduct = [](qint32 id, bool, bool, PresentationItem &item) {
+            item.ItemNameFld = "Product " + QByteArray::number(id);
+            return ProductImportResult { ProductImportStatus::Imported };
+        };
+        w->previewPaperSize
+            = [](bool landscape) { return PreviewPaperSize(landscape, QPrinterInfo()); };
+        QList<QStringList> rendered;
+        w->previewRender = [&](report::ReportCanvas &canvas, TdmPrint &, PresRenderInput &input) {
+            QStringList names;
+            for (int i = 0; i < input.itemCount; ++i)
+                names << QString::fromLatin1(input.item(i).ItemNameFld);
+            rendered << names;
+            canvas.PrintXY(1, 1, u"page"_s);
+            return PresRenderResult { input.options, {} };
+        };
+        QList<QByteArray> posted;
+        w->publishCalls.ensureConnected = [] { return true; };
+        w->publishCalls.postPagora = [&posted](const QByteArray &file) {
+            posted << file;
+            ServerCall<calls::PublishReply> reply;
+            reply.status = CallStatus::Answered;
+            reply.value.ok = true;
+            return reply;
+        };
+        // No spelling before publishing, whatever dictionary the machine has.
+        w->setSpeller({});
+        w->show();
+        ASSERT_EQ(w->OpenPresentation(a), 1);
+        const QByteArray aBytes = fileBytes(a);
+        const QByteArray bBytes = fileBytes(b);
+        prompts.shown.clear();
+        prompts.questionAnswers.clear();
+
+        bool acted = false;
+        const int opened = openWithABoxThen(
+            *w, b, [&] { c.act(*w); }, acted);
+        ASSERT_TRUE(acted) << "no command during the open";
+        ASSERT_TRUE(w) << "deleted under its own open";
+        EXPECT_EQ(opened, 1);
+        // B publishes to the Pagora area.
+        w->document().DestGroup = 4;
+
+        QStringList nodes = manyNames(12);
+        QStringList files = nodes;
+        QStringList told { u"information|Message from Acme"_s };
+        switch (c.after) {
+        case After::Added:
+            nodes << c.node;
+            files << c.file;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->itemCount() > 12; }, 10000));
+            break;
+        case After::Refused:
+            told << u"information|Opening Presentation"_s;
+            break;
+        case After::Previewed:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w->previewLoaded(); }, 10000));
+            EXPECT_EQ(w->pages()->currentWidget(), static_cast<QWidget *>(w->previewPage()));
+            EXPECT_EQ(rendered, QList<QStringList> { manyNames(12) });
+            break;
+        case After::Posted:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !posted.isEmpty(); }, 10000));
+            ASSERT_EQ(posted.size(), 1);
+            EXPECT_EQ(contents(posted[0]), u"|"_s + manyNames(12).join(u", "_s));
+            told << u"information|Publication Successful!"_s;
+            break;
+        }
+        // Choosing another node writes the shown item back to its file.
+        w->nav()->setCurrentItem(w->nav()->topLevelItem(TfrmPres::NotesNode));
+        EXPECT_EQ(nodeNames(*w), nodes);
+        EXPECT_EQ(fileNames(*w), files);
+        EXPECT_EQ(boxes(), told);
+        EXPECT_TRUE(fileBytes(a) == aBytes) << "A's file written";
+        EXPECT_TRUE(fileBytes(b) == bBytes) << "B's file written";
+    }
+}
+
+// B opened without all that its file holds: cut short by 1,000 bytes (its last item could not
+// be read, and a box names it), or with items whose files could not be written (as on a full
+// disk: "Could not save item"). A save held in the same events as a box from elsewhere asks
+// first, once the open is over and has told what went wrong, and so does any later save over
+// B; No is preselected. No leaves B's file byte for byte; Yes writes what the document holds,
+// and the next save asks no more.
+#ifdef Q_OS_UNIX
+TEST_F(PublisherOpenSaveTest, ASaveOverAFileThatDidNotOpenWholeAsksFirst)
+{
+    const QString a = writeItems(u"A.tpp"_s, { u"A0"_s });
+    ASSERT_FALSE(a.isEmpty());
+    const QString cut = writeItems(u"Cut.tpp"_s, manyNames(12));
+    ASSERT_FALSE(cut.isEmpty());
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.resize(file.size() - 1000));
+    }
+    // Nine small items, then three too large for the files the open may write.
+    QStringList names;
+    for (int i = 0; i < 12; ++i)
+        names << (i < 9 ? u"Small %1"_s : u"Large %1"_s).arg(i);
+    const QString partWay = [&] {
+        PresentationDocument document;
+        ResetFormatting(document, PresFormatTab::FontsAndColors);
+        QList<QByteArray> items;
+        for (int i = 0; i < 12; ++i) {
+            PresentationItem item = NewPresentationItem(document, true);
+            item.ItemNameFld = names[i].toLatin1();
+            if (i >= 9)
+                item.ItemPicData = QByteArray(16384, 'p');
+            items << WriteItemBytes(item);
+        }
+        FakePrompts quiet;
+        return ::WritePresentationFile(path(u"pres/PartWay.tpp"_s), false, document, items, quiet);
+    }();
+    ASSERT_FALSE(partWay.isEmpty());
+
+    const struct
+    {
+        const char *what;
+        QString file;
+        rlim_t sizeLimit; // of the files written during the open; 0 for none
+        QStringList boxesOfTheOpen;
+        QStringList opened;
+        QString missing;
+    } cases[] = {
+        { "cut short by 1,000 bytes",
+          cut,
+          0,
+          { u"warning|Presentation file damaged"_s, u"information|Message from Acme"_s },
+          manyNames(11),
+          u"item 12 of 12 (\"Item 11\")"_s },
+        { "items that could not be written",
+          partWay,
+          8192,
+          { u"information|Message from Acme"_s, u"warning|Could not save item"_s },
+          names.mid(0, 9),
+          u"items 10 to 12 of 12 (\"Large 9\", \"Large 10\", \"Large 11\")"_s },
+    };
+    for (const auto &c : cases) {
+        for (const bool yes : { false, true }) {
+            SCOPED_TRACE(std::string(c.what) + (yes ? ", Yes" : ", No"));
+            QFile::remove(AutoSaveFileName());
+            binder.run(MainCommand::Presentation);
+            QPointer<TfrmPres> w = PublisherWindow();
+            ASSERT_TRUE(w);
+            const auto deleteWindow = qScopeGuard([&w] { delete w.data(); });
+            ASSERT_EQ(w->OpenPresentation(a), 1);
+            const QByteArray before = fileBytes(c.file);
+            prompts.shown.clear();
+            prompts.questionAnswers.clear();
+            prompts.questionDefaults.clear();
+            prompts.questionAnswers << yes;
+
+            bool acted = false;
+            {
+                std::optional<FileSizeLimit> limit;
+                if (c.sizeLimit)
+                    limit.emplace(c.sizeLimit);
+                EXPECT_EQ(openWithABoxThen(
+                              *w, c.file, [&] { w->SaveClick(); }, acted),
+                          1);
+            }
+            ASSERT_TRUE(acted) << "no save during the open";
+            ASSERT_TRUE(w);
+            EXPECT_EQ(nodeNames(*w), c.opened);
+            EXPECT_EQ(w->docFileName(), c.file);
+            EXPECT_TRUE(fileBytes(c.file) == before) << "written during the open";
+
+            const QString question = u"question|Save without the missing items?"_s;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return boxes().contains(question); }, 10000));
+            EXPECT_EQ(boxes(), c.boxesOfTheOpen + QStringList { question });
+            EXPECT_TRUE(prompts.shown.last().text.contains(c.missing))
+                << prompts.shown.last().text.toStdString();
+            EXPECT_EQ(prompts.questionDefaults, QList<Prompts::Answer> { Prompts::Answer::No });
+            if (yes) {
+                EXPECT_EQ(contents(fileBytes(c.file)), u"|"_s + c.opened.join(u", "_s));
+                EXPECT_TRUE(w->docSaved());
+            } else {
+                EXPECT_TRUE(fileBytes(c.file) == before) << "written after No";
+            }
+
+            // The next save over the file: asked again after No, not after Yes.
+            prompts.shown.clear();
+            w->document().Intro = "Edited";
+            w->SetSaved(false);
+            w->SaveClick();
+            EXPECT_EQ(boxes(), yes ? QStringList() : QStringList { question });
+            if (yes) {
+                EXPECT_EQ(contents(fileBytes(c.file)), u"Edited|"_s + c.opened.join(u", "_s));
+            } else {
+                EXPECT_TRUE(fileBytes(c.file) == before) << "written after No";
+                EXPECT_FALSE(w->docSaved());
+            }
+            // The file as it was for the next row.
+            QFile file(c.file);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(before), before.size());
+        }
+    }
+}
+#endif
 
 #ifdef Q_OS_UNIX
 // What an open has to say comes once "Opening Presentation" is closed, whether the file itself
