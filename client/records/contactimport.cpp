@@ -703,22 +703,24 @@ qsizetype valueColon(QByteArrayView line)
     return -1;
 }
 
-// Whether a vCard line's value is quoted-printable (vCard 2.1: ENCODING=QUOTED-PRINTABLE, or the
-// bare parameter), so that a '=' that ends it joins the next line to it.
-bool isQuotedPrintable(QByteArrayView line)
+// Whether the parameters of a vCard line name an encoding (vCard 2.1: ENCODING=QUOTED-PRINTABLE
+// or the bare parameter; BASE64 alike).
+bool namesEncoding(QByteArrayView line, const char *encoding)
 {
     const qsizetype colon = valueColon(line);
     return colon > 0
-        && QLatin1String(line.first(colon))
-               .contains(QLatin1String("QUOTED-PRINTABLE"), Qt::CaseInsensitive);
+        && QLatin1String(line.first(colon)).contains(QLatin1String(encoding), Qt::CaseInsensitive);
 }
 
-// Hands each line of a vCard file (bytes from contactBytes) to visit, with its folded
-// continuation lines joined to it (and those of a quoted-printable value's soft line breaks),
-// the position where the next one starts, whether it was cut and whether it ends the file with
-// no line break; visit returns false to stop. The lines are joined before their text is read,
-// so a fold inside a letter's bytes loses nothing. A line keeps kVCardLineBytes bytes: the
-// rest is passed over, not copied. steps is told the way through, inside a long line too.
+// Hands each line of a vCard file (bytes from contactBytes) to visit, with the position where
+// the next one starts, whether it was cut and whether it ends the file with no line break;
+// visit returns false to stop. A line comes with its continuation lines joined to it: those
+// starting with a blank (a fold; the blank goes), those after a quoted-printable value's soft
+// line break (a '=' at its end, which goes), and the lines of a vCard 2.1 BASE64 value, which
+// some exporters write without the blank (lines holding no ':', up to a blank line). The lines
+// are joined before their text is read, so a fold inside a letter's bytes loses nothing. A line
+// keeps kVCardLineBytes bytes: the rest is passed over, not copied. steps is told the way
+// through, inside a long line too.
 template<typename Visit>
 void forEachUnfoldedLine(QByteArrayView text, ReadSteps &steps, Visit &&visit)
 {
@@ -726,6 +728,7 @@ void forEachUnfoldedLine(QByteArrayView text, ReadSteps &steps, Visit &&visit)
     bool cut = false;
     bool open = false;
     bool quotedPrintable = false;
+    bool base64 = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
@@ -740,13 +743,16 @@ void forEachUnfoldedLine(QByteArrayView text, ReadSteps &steps, Visit &&visit)
             line.chop(1); // a soft line break
         } else if (open && !physical.isEmpty() && (physical[0] == ' ' || physical[0] == '\t')) {
             physical = physical.sliced(1);
+        } else if (open && base64 && !physical.isEmpty() && !physical.contains(':')) {
+            // the value goes on
         } else {
             if (open && !visit(QByteArrayView(line), i, cut, false))
                 return;
             line.clear();
             cut = false;
             open = true;
-            quotedPrintable = isQuotedPrintable(physical);
+            quotedPrintable = namesEncoding(physical, "QUOTED-PRINTABLE");
+            base64 = namesEncoding(physical, "BASE64");
         }
         const qsizetype kept = qMin(physical.size(), kVCardLineBytes - line.size());
         line += physical.first(kept);

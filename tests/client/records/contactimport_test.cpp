@@ -616,9 +616,10 @@ TEST(ContactImportVCard, Version21QuotedPrintableIsDecoded)
         { "an encoding the import cannot read", "N;ENCODING=BASE64:TGVlO0Fubg==\r\n", {}, {}, {},
           u"the contact at line 1 (its text is in the encoding \"BASE64\", which the import "
           u"cannot read)"_s },
-        { "a photo the import does not read", "N:Lee;Ann\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n"
-                                              " SkZJRgAB\r\n",
-          u"Lee, Ann"_s, {}, {}, {} },
+        { "photos the import does not read, their lines with and without a blank",
+          "N:Lee;Ann\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n SkZJRgAB\r\n"
+          "LOGO;BASE64:/9j/4AAQ\r\nSkZJRgAB\r\nAQEASABI\r\n\r\nORG:Acme\r\n",
+          u"Lee, Ann"_s, u"Acme"_s, {}, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
