@@ -270,6 +270,9 @@ QByteArray contactBytes(const QByteArray &bytes)
 // they are. *guessed gets where each line read by the share starts in the text.
 QString lineByLineText(const QByteArray &bytes, QList<qsizetype> *guessed)
 {
+    // Most files are well-formed UTF-8 throughout: every line reads so, at once.
+    if (QByteArrayView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
     const char *data = bytes.constData();
     const qsizetype n = bytes.size();
     // A byte gives at most one character (four give two).
