@@ -163,7 +163,8 @@ QString lineText(QByteArrayView line, bool atEnd, bool *guessed = nullptr)
     if (guessed)
         *guessed = reading.guessed;
     QString text(line.size(), Qt::Uninitialized);
-    const QChar *end = reading.utf8 ? writeUtf8(line, text.data()) : writeWin1252(line, text.data());
+    const QChar *end
+        = reading.utf8 ? writeUtf8(line, text.data()) : writeWin1252(line, text.data());
     text.truncate(end - text.constData());
     return text;
 }
@@ -238,8 +239,8 @@ QByteArray contactBytes(const QByteArray &bytes)
         } else {
             const bool le = reading == Reading::Utf16LE;
             for (; at + 1 < n; at += 2) {
-                const char16_t unit = le ? char16_t(b[at] | b[at + 1] << 8)
-                                         : char16_t(b[at] << 8 | b[at + 1]);
+                const char16_t unit
+                    = le ? char16_t(b[at] | b[at + 1] << 8) : char16_t(b[at] << 8 | b[at + 1]);
                 if (unit == 0xFEFF)
                     next = reading;
                 else if (unit == 0xFFFE)
