@@ -13,6 +13,8 @@
 #include <memory>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Names the box lists at most; a longer list ends with how many more there are.
@@ -41,21 +43,25 @@ QString shownName(const QByteArray &fileAs)
     return shownName(Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)));
 }
 
-// A contact saved changed, as the file spells it and, where its File As changed, as stored;
-// one saved over a client already filed says so. A skipped one, with the name it would have.
+// A contact saved changed, as the file spells it and, where its File As changed, as stored; one
+// saved over a client already filed says so, and one whose letters were read by a guess too. A
+// skipped one, with the name it would have.
 QString shownChange(const ContactSaver::Changed &contact)
 {
     const QString stored = Win1252Codec::toUnicode(contact.storedFileAs);
     const bool over = contact.outcome == ContactSaver::Changed::Outcome::Overwrote;
+    QStringList notes;
     if (contact.outcome == ContactSaver::Changed::Outcome::Skipped)
-        return QStringLiteral("\"%1\" (as \"%2\")")
-            .arg(shownName(contact.fileAs), shownName(contact.storedFileAs));
-    if (stored == contact.fileAs)
-        return u'"' + shownName(stored) + u'"'
-            + (over ? QStringLiteral(" (stored over the client filed so)") : QString());
-    return QStringLiteral("\"%1\" (stored as \"%2\"%3)")
-        .arg(shownName(contact.fileAs), shownName(contact.storedFileAs),
-             over ? QStringLiteral(", over the client filed so") : QString());
+        notes << QStringLiteral("as \"%1\"").arg(shownName(contact.storedFileAs));
+    else if (stored != contact.fileAs)
+        notes << QStringLiteral("stored as \"%1\"").arg(shownName(contact.storedFileAs))
+                     + (over ? QStringLiteral(", over the client filed so") : QString());
+    else if (over)
+        notes << QStringLiteral("stored over the client filed so");
+    if (contact.guessed)
+        notes << QStringLiteral("read by a guess");
+    const QString shown = u'"' + shownName(contact.fileAs) + u'"';
+    return notes.isEmpty() ? shown : shown + QStringLiteral(" (%1)").arg(notes.join(u"; "_s));
 }
 
 // The contacts named in one box: one by itself, several one a line, cut after kNamedAtMost with
@@ -104,17 +110,28 @@ void tellCut(const QStringList &names)
                                 "address book and complete them there.\n\n%2"));
 }
 
-void tellChanged(const QStringList &names)
+// anyGuessed: some of the names are marked "read by a guess".
+void tellChanged(const QStringList &names, bool anyGuessed)
 {
-    const QString why = QStringLiteral(
+    QString why = QStringLiteral(
         "the address book holds only the letters of Western European languages, so a letter "
         "with a mark it cannot hold was stored without the mark, and any other character as "
         "\"?\".");
+    const QString what = anyGuessed ? QStringLiteral("some letters changed or read by a guess")
+                                    : QStringLiteral("some letters changed");
+    if (anyGuessed)
+        why += QStringLiteral("  A contact marked \"read by a guess\" stands in the file on a "
+                              "line whose bytes do not tell their encoding for sure (UTF-8 mixed "
+                              "with bytes of another encoding, or a letter cut short at the end "
+                              "of the file), so some of its letters may have been read as "
+                              "others.");
     tellContacts(names, QStringLiteral("Client changed"),
-                 QStringLiteral("The contact %1 was imported with some letters changed: ") + why
+                 QStringLiteral("The contact %1 was imported with ") + what + QStringLiteral(": ")
+                     + why
                      + QStringLiteral("  Look it over in the address book and correct it there."),
                  QStringLiteral("Clients changed"),
-                 QStringLiteral("%L1 contacts were imported with some letters changed: ") + why
+                 QStringLiteral("%L1 contacts were imported with ") + what + QStringLiteral(": ")
+                     + why
                      + QStringLiteral("  Look them over in the address book and correct them "
                                       "there.\n\n%2"));
 }
@@ -206,13 +223,16 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                      cut << shownName(fileAs);
                  tellCut(cut);
                  QStringList folded, skipped;
+                 bool guessed = false;
                  for (const ContactSaver::Changed &contact : changed) {
-                     if (contact.outcome == ContactSaver::Changed::Outcome::Skipped)
+                     if (contact.outcome == ContactSaver::Changed::Outcome::Skipped) {
                          skipped << shownChange(contact);
-                     else
+                     } else {
                          folded << shownChange(contact);
+                         guessed = guessed || contact.guessed;
+                     }
                  }
-                 tellChanged(folded);
+                 tellChanged(folded, guessed);
                  tellSkipped(skipped);
              } };
 }

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -30,6 +31,268 @@ struct ContactValues
 bool isLineBreak(QChar c)
 {
     return c == u'\n' || c == u'\r';
+}
+
+bool isLineBreak(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// --- text ---
+
+// The length (2 to 4) of the well-formed UTF-8 sequence that starts at data, of left bytes
+// at most; 0 when none starts there (an ASCII byte, a stray continuation byte, an overlong
+// form, a surrogate's or a code beyond U+10FFFF, a sequence cut short). With cutByEnd, a
+// sequence cut short by the end of the bytes counts: its length is then what is left.
+int utf8SequenceAt(const uchar *data, qsizetype left, bool cutByEnd = false)
+{
+    const uchar lead = data[0];
+    int length = 0;
+    uchar low = 0x80, high = 0xBF; // the second byte's range
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return 0;
+    }
+    const qsizetype have = qMin<qsizetype>(left, length);
+    if (have < length && !cutByEnd)
+        return 0;
+    if (have > 1 && (data[1] < low || data[1] > high))
+        return 0;
+    for (int k = 2; k < have; ++k)
+        if (data[k] < 0x80 || data[k] > 0xBF)
+            return 0;
+    return int(have);
+}
+
+// How a line's bytes are read: as UTF-8 when they hold no byte of 0x80 and above outside a
+// well-formed sequence, as Windows-1252 when they hold no such sequence, and when they hold
+// both, by their share (Windows-1252 when the stray bytes are at least as many as the
+// sequences), which is a guess. The last line of a file (atEnd) may end in a sequence cut
+// short by the end: that is no evidence either way (a Windows-1252 "Caf\xE9" ends so too), so
+// it goes with the rest of the line, and a line of nothing else is read as Windows-1252 by a
+// guess.
+struct LineReading
+{
+    bool utf8 = true;
+    bool guessed = false;
+};
+
+LineReading readingOf(QByteArrayView line, bool atEnd)
+{
+    const auto *data = reinterpret_cast<const uchar *>(line.data());
+    const qsizetype n = line.size();
+    qsizetype sequences = 0;
+    qsizetype strays = 0;
+    bool cutTail = false;
+    for (qsizetype i = 0; i < n;) {
+        if (data[i] < 0x80) {
+            ++i;
+        } else if (const int length = utf8SequenceAt(data + i, n - i)) {
+            ++sequences;
+            i += length;
+        } else if (atEnd && utf8SequenceAt(data + i, n - i, true) == n - i) {
+            cutTail = true;
+            i = n;
+        } else {
+            ++strays;
+            ++i;
+        }
+    }
+    if (strays == 0 && sequences == 0)
+        return { !cutTail, cutTail };
+    if (strays == 0)
+        return {};
+    if (sequences == 0)
+        return { false, false };
+    return { strays < sequences, true };
+}
+
+// The text of UTF-8 bytes written at out, each byte that stands in no well-formed sequence as
+// U+FFFD (stored as '?', which tells the contact as changed); the end of what was written.
+QChar *writeUtf8(QByteArrayView bytes, QChar *out)
+{
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const uchar b = data[i];
+        if (b < 0x80) {
+            *out++ = QChar(b);
+            ++i;
+            continue;
+        }
+        const int length = utf8SequenceAt(data + i, n - i);
+        if (length == 0) {
+            *out++ = QChar(QChar::ReplacementCharacter);
+            ++i;
+            continue;
+        }
+        char32_t code = b & (0x7F >> length);
+        for (int k = 1; k < length; ++k)
+            code = (code << 6) | (data[i + k] & 0x3F);
+        i += length;
+        if (QChar::requiresSurrogates(code)) {
+            *out++ = QChar(QChar::highSurrogate(code));
+            *out++ = QChar(QChar::lowSurrogate(code));
+        } else {
+            *out++ = QChar(char16_t(code));
+        }
+    }
+    return out;
+}
+
+QChar *writeWin1252(QByteArrayView bytes, QChar *out)
+{
+    for (const char b : bytes)
+        *out++ = Win1252Codec::toUnicode(b);
+    return out;
+}
+
+// The text of one line's bytes (see readingOf); *guessed tells whether it was read by the share.
+QString lineText(QByteArrayView line, bool atEnd, bool *guessed = nullptr)
+{
+    const LineReading reading = readingOf(line, atEnd);
+    if (guessed)
+        *guessed = reading.guessed;
+    QString text(line.size(), Qt::Uninitialized);
+    const QChar *end
+        = reading.utf8 ? writeUtf8(line, text.data()) : writeWin1252(line, text.data());
+    text.truncate(end - text.constData());
+    return text;
+}
+
+// The text of bytes in a character set a vCard names; false when it is none the import knows.
+// UTF-8 and Windows-1252 (and what it holds: Latin-1 as exporters write it, ASCII) are read by
+// our own rules, so they never depend on the codecs the Qt build carries.
+bool charsetText(QByteArrayView bytes, const QString &charset, QString *text)
+{
+    const QString name = charset.toUpper();
+    if (name == u"UTF-8" || name == u"UTF8") {
+        QString out(bytes.size(), Qt::Uninitialized);
+        out.truncate(writeUtf8(bytes, out.data()) - out.constData());
+        *text = out;
+        return true;
+    }
+    static const QStringList win1252 { u"WINDOWS-1252"_s, u"CP1252"_s,   u"ISO-8859-1"_s,
+                                       u"ISO8859-1"_s,    u"LATIN1"_s,   u"LATIN-1"_s,
+                                       u"US-ASCII"_s,     u"ASCII"_s };
+    if (win1252.contains(name)) {
+        QString out(bytes.size(), Qt::Uninitialized);
+        writeWin1252(bytes, out.data());
+        *text = out;
+        return true;
+    }
+    QStringDecoder decoder(charset.toLatin1().constData(), QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid())
+        return false;
+    *text = decoder.decode(bytes);
+    return true;
+}
+
+enum class Reading { Bytes, Utf16LE, Utf16BE };
+
+// The file's bytes read mark by mark. A byte-order mark starts a new reading wherever it
+// stands (two exports joined keep each its own) and is never text; one that stands inside a
+// line ends that line. What a UTF-16 mark starts is turned into UTF-8 up to the next mark of
+// another reading; bytes outside UTF-16 stay as they are, for the line rule (readingOf).
+QByteArray contactBytes(const QByteArray &bytes)
+{
+    const auto *b = reinterpret_cast<const uchar *>(bytes.constData());
+    const qsizetype n = bytes.size();
+    QByteArray out;
+    const auto endLine = [&out] {
+        if (!out.isEmpty() && !isLineBreak(out.back()))
+            out += '\n';
+    };
+    Reading reading = Reading::Bytes;
+    qsizetype i = 0;
+    while (i < n) {
+        qsizetype at = i;
+        qsizetype markLength = 0;
+        Reading next = Reading::Bytes;
+        if (reading == Reading::Bytes) {
+            for (; at < n; ++at) {
+                if (b[at] < 0xEF || at + 1 == n)
+                    continue;
+                if (b[at] == 0xFF && b[at + 1] == 0xFE)
+                    next = Reading::Utf16LE;
+                else if (b[at] == 0xFE && b[at + 1] == 0xFF)
+                    next = Reading::Utf16BE;
+                else if (b[at] == 0xEF && b[at + 1] == 0xBB && at + 2 < n && b[at + 2] == 0xBF)
+                    next = Reading::Bytes;
+                else
+                    continue;
+                markLength = next == Reading::Bytes ? 3 : 2;
+                break;
+            }
+            if (i == 0 && at == n)
+                return bytes; // no mark at all
+            out.append(bytes.constData() + i, at - i);
+        } else {
+            const bool le = reading == Reading::Utf16LE;
+            for (; at + 1 < n; at += 2) {
+                const char16_t unit
+                    = le ? char16_t(b[at] | b[at + 1] << 8) : char16_t(b[at] << 8 | b[at + 1]);
+                if (unit == 0xFEFF)
+                    next = reading;
+                else if (unit == 0xFFFE)
+                    next = le ? Reading::Utf16BE : Reading::Utf16LE;
+                else if (b[at] == 0xEF && b[at + 1] == 0xBB && at + 2 < n && b[at + 2] == 0xBF)
+                    next = Reading::Bytes;
+                else
+                    continue;
+                markLength = next == Reading::Bytes ? 3 : 2;
+                break;
+            }
+            if (markLength == 0)
+                at = n; // an odd last byte is read too, as U+FFFD
+            QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                                 QStringDecoder::Flag::Stateless);
+            out += QString(utf16.decode(QByteArrayView(bytes).sliced(i, at - i))).toUtf8();
+        }
+        if (markLength == 0)
+            break;
+        endLine();
+        reading = next;
+        i = at + markLength;
+    }
+    return out;
+}
+
+// The text of bytes taken from contactBytes, line by line (readingOf); the line breaks stay as
+// they are. *guessed gets where each line read by the share starts in the text.
+QString lineByLineText(const QByteArray &bytes, QList<qsizetype> *guessed)
+{
+    // Most files are well-formed UTF-8 throughout: every line reads so, at once.
+    if (QByteArrayView(bytes).isValidUtf8())
+        return QString::fromUtf8(bytes);
+    const char *data = bytes.constData();
+    const qsizetype n = bytes.size();
+    // A byte gives at most one character (four give two).
+    QString text(n, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype i = 0; i < n;) {
+        qsizetype end = i;
+        while (end < n && !isLineBreak(data[end]))
+            ++end;
+        const QByteArrayView line(data + i, end - i);
+        const LineReading reading = readingOf(line, end == n);
+        if (reading.guessed && guessed)
+            guessed->append(out - text.constData());
+        out = reading.utf8 ? writeUtf8(line, out) : writeWin1252(line, out);
+        for (i = end; i < n && isLineBreak(data[i]); ++i)
+            *out++ = QChar(uchar(data[i]));
+    }
+    text.truncate(out - text.constData());
+    return text;
 }
 
 // A CSV field keeps one character more than a value: a longer one is then cut by cleanValue,
@@ -240,19 +503,42 @@ private:
     bool m_stopped = false;
 };
 
-// Hands each record of a CSV text to visit (see SplitCsvRecords), which returns false to stop;
-// steps is told the way through it.
+// Hands each record of a CSV text to visit (see SplitCsvRecords) with where it starts and
+// whether it opens a quote never closed, which returns false to stop; steps is told the way
+// through it. A quoted field may hold line breaks, but only when it is closed: its closing
+// quote followed by a comma, a line break or the end (blanks between allowed). Where it is not
+// (the quote never closes, or a quote on a later line is followed by other text), the record
+// ends where that field first ran past its line, and the lines after are read again as
+// records of their own: a quote left open swallows no record after it.
 template<typename Visit> void forEachCsvRecord(QStringView text, ReadSteps &steps, Visit &&visit)
 {
     qsizetype start = 0;
     bool quoted = false;
     bool fieldStart = true;
+    qsizetype quoteBreak = -1; // the first line break inside the open quoted field
     const qsizetype n = text.size();
     for (qsizetype i = 0; i <= n; ++i) {
         if (!steps.within(i))
             return;
+        bool broken = false;
+        if (quoted && quoteBreak >= 0) {
+            if (i == n) {
+                broken = true;
+            } else if (text[i] == u'"' && (i + 1 == n || text[i + 1] != u'"')) {
+                qsizetype after = i + 1;
+                while (after < n && (text[after] == u' ' || text[after] == u'\t'))
+                    ++after;
+                broken = after < n && text[after] != u',' && !isLineBreak(text[after]);
+            }
+            if (broken) {
+                // Read again from the line break where the open field first ran past its line.
+                i = quoteBreak;
+                quoted = false;
+                quoteBreak = -1;
+            }
+        }
         if (i == n || (!quoted && isLineBreak(text[i]))) {
-            if (i > start && !visit(text.mid(start, i - start)))
+            if (i > start && !visit(text.sliced(start, i - start), start, broken))
                 return;
             if (i + 1 < n && text[i] == u'\r' && text[i + 1] == u'\n')
                 ++i;
@@ -264,10 +550,14 @@ template<typename Visit> void forEachCsvRecord(QStringView text, ReadSteps &step
         if (quoted) {
             // A doubled quote stays inside; a lone one ends the quoted part.
             if (c == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"')
+                if (i + 1 < n && text[i + 1] == u'"') {
                     ++i;
-                else
+                } else {
                     quoted = false;
+                    quoteBreak = -1;
+                }
+            } else if (isLineBreak(c) && quoteBreak < 0) {
+                quoteBreak = i;
             }
         } else if (c == u'"' && fieldStart) {
             quoted = true;
@@ -284,7 +574,52 @@ QString tooManyContacts()
         .arg(QLocale(QLocale::English, QLocale::UnitedStates).toString(ContactCountLimit));
 }
 
-ContactFile readCsv(ContactSource source, const QString &text, ReadSteps &steps)
+// Notes a part of the file not read as a contact; false, with the file refused, when there are
+// more of them than any import names: a file of millions of broken lines is no export.
+bool noteUnread(ContactFile &file, const QString &part)
+{
+    if (file.unread.size() >= ContactCountLimit) {
+        file.contacts.clear();
+        file.unread.clear();
+        file.error = QStringLiteral(
+            "More than %1 parts of the file cannot be read as contacts, so it is not a "
+            "contacts file that can be imported.")
+                         .arg(QLocale(QLocale::English, QLocale::UnitedStates)
+                                  .toString(ContactCountLimit));
+        return false;
+    }
+    file.unread << part;
+    return true;
+}
+
+// The line numbers of positions in a text, asked in increasing order: the text is counted
+// through once, however many are asked.
+template<typename Text> class LineNumbers
+{
+public:
+    explicit LineNumbers(Text text)
+        : m_text(text)
+    { }
+    qsizetype at(qsizetype position)
+    {
+        for (; m_counted < position && m_counted < m_text.size(); ++m_counted) {
+            const auto c = m_text[m_counted];
+            if (c == '\n'
+                || (c == '\r' && (m_counted + 1 == m_text.size() || m_text[m_counted + 1] != '\n')))
+                ++m_line;
+        }
+        return m_line;
+    }
+
+private:
+    Text m_text;
+    qsizetype m_counted = 0;
+    qsizetype m_line = 1;
+};
+
+// guessed: where the lines read by the share of their bytes start (lineByLineText).
+ContactFile readCsv(ContactSource source, const QString &text, const QList<qsizetype> &guessed,
+                    ReadSteps &steps)
 {
     ContactFile file;
     if (text.startsWith(QLatin1String("BEGIN:VCARD"), Qt::CaseInsensitive)) {
@@ -298,24 +633,37 @@ ContactFile readCsv(ContactSource source, const QString &text, ReadSteps &steps)
     bool anyRecord = false;
     bool anyComma = false;
     bool headerSeen = !header;
-    forEachCsvRecord(text, steps, [&](QStringView record) {
+    LineNumbers<QStringView> lines(text);
+    qsizetype nextGuessed = 0;
+    forEachCsvRecord(text, steps, [&](QStringView record, qsizetype start, bool broken) {
         const QStringList row = csvFields(record);
         anyRecord = true;
         anyComma = anyComma || row.size() > 1;
+        const qsizetype end = start + record.size();
+        while (nextGuessed < guessed.size() && guessed[nextGuessed] < start)
+            ++nextGuessed;
+        const bool guessedText = nextGuessed < guessed.size() && guessed[nextGuessed] < end;
         if (!headerSeen) {
             headerSeen = true;
             return true;
         }
+        if (broken)
+            return noteUnread(file, QStringLiteral("the contact at line %L1 (a quote opened in it "
+                                                   "is never closed)")
+                                        .arg(lines.at(start)));
         if (file.contacts.size() >= ContactCountLimit) {
             file.contacts.clear();
+            file.unread.clear();
             file.error = tooManyContacts();
             return false;
         }
         file.contacts.append(header ? outlookExpressContact(row) : clientCsvContact(row));
-        return steps.at(record.end() - text.begin());
+        file.contacts.last().guessedEncoding = guessedText;
+        return steps.at(end);
     });
     if (anyRecord && !anyComma) {
         file.contacts.clear();
+        file.unread.clear();
         file.error = QStringLiteral(
             "The file does not hold comma-separated values, so there is nothing to import.");
     }
@@ -330,22 +678,61 @@ struct VCardProperty
     QStringList types; // lower case, from TYPE parameters and bare ones
     bool preferred = false;
     QString value; // still escaped
-    bool cut = false; // its line ran past kVCardLineChars
+    bool cut = false; // its line ran past kVCardLineBytes, or its value past kVCardLineChars
+    // Its value stood on a line read by the share of its bytes (readingOf).
+    bool guessed = false;
+    // Why its value could not be read (an encoding or character set the import does not
+    // know); empty when it was.
+    QString unreadable;
 };
 
-// What a vCard line keeps: a value of ContactValueLimit characters and what stands before it
-// (a name and a few parameters).
+// What a vCard value keeps: ContactValueLimit characters and some more, so that a longer one
+// is told as cut.
 constexpr qsizetype kVCardLineChars = ContactValueLimit + 1024;
+// What a vCard line keeps of the file: enough for a value of kVCardLineChars characters however
+// it is written (a quoted-printable character of four UTF-8 bytes takes twelve).
+constexpr qsizetype kVCardLineBytes = 12 * kVCardLineChars;
 
-// Hands each line of a vCard text to visit, with its folded continuation lines joined to it,
-// the position where the next one starts and whether it was cut; visit returns false to stop.
-// A line keeps kVCardLineChars characters: the rest is passed over, not copied. steps is told
-// the way through, inside a long line too.
-template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &steps, Visit &&visit)
+// Where the value of a vCard line starts: its first colon outside a quoted parameter value;
+// -1 when it has none.
+qsizetype valueColon(QByteArrayView line)
 {
-    QString line;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        if (line[i] == '"')
+            quoted = !quoted;
+        else if (line[i] == ':' && !quoted)
+            return i;
+    }
+    return -1;
+}
+
+// Whether the parameters of a vCard line name an encoding (vCard 2.1: ENCODING=QUOTED-PRINTABLE
+// or the bare parameter; BASE64 alike).
+bool namesEncoding(QByteArrayView line, const char *encoding)
+{
+    const qsizetype colon = valueColon(line);
+    return colon > 0
+        && QLatin1String(line.first(colon)).contains(QLatin1String(encoding), Qt::CaseInsensitive);
+}
+
+// Hands each line of a vCard file (bytes from contactBytes) to visit, with the position where
+// the next one starts, whether it was cut and whether it ends the file with no line break;
+// visit returns false to stop. A line comes with its continuation lines joined to it: those
+// starting with a blank (a fold; the blank goes), those after a quoted-printable value's soft
+// line break (a '=' at its end, which goes), and the lines of a vCard 2.1 BASE64 value, which
+// some exporters write without the blank (lines holding no ':', up to a blank line). The lines
+// are joined before their text is read, so a fold inside a letter's bytes loses nothing. A line
+// keeps kVCardLineBytes bytes: the rest is passed over, not copied. steps is told the way
+// through, inside a long line too.
+template<typename Visit>
+void forEachUnfoldedLine(QByteArrayView text, ReadSteps &steps, Visit &&visit)
+{
+    QByteArray line;
     bool cut = false;
     bool open = false;
+    bool quotedPrintable = false;
+    bool base64 = false;
     qsizetype i = 0;
     const qsizetype n = text.size();
     while (i < n) {
@@ -355,63 +742,110 @@ template<typename Visit> void forEachUnfoldedLine(QStringView text, ReadSteps &s
                 return;
             ++end;
         }
-        QStringView physical = text.sliced(i, end - i);
-        if (open && !physical.isEmpty() && (physical[0] == u' ' || physical[0] == u'\t')) {
+        QByteArrayView physical = text.sliced(i, end - i);
+        if (open && quotedPrintable && line.endsWith('=')) {
+            line.chop(1); // a soft line break
+        } else if (open && !physical.isEmpty() && (physical[0] == ' ' || physical[0] == '\t')) {
             physical = physical.sliced(1);
+        } else if (open && base64 && !physical.isEmpty() && !physical.contains(':')) {
+            // the value goes on
         } else {
-            if (open && !visit(line, i, cut))
+            if (open && !visit(QByteArrayView(line), i, cut, false))
                 return;
             line.clear();
             cut = false;
             open = true;
+            quotedPrintable = namesEncoding(physical, "QUOTED-PRINTABLE");
+            base64 = namesEncoding(physical, "BASE64");
         }
-        const qsizetype kept = qMin(physical.size(), kVCardLineChars - line.size());
+        const qsizetype kept = qMin(physical.size(), kVCardLineBytes - line.size());
         line += physical.first(kept);
         cut = cut || kept < physical.size();
         i = end;
-        if (i < n && text[i] == u'\r')
+        if (i < n && text[i] == '\r')
             ++i;
-        if (i < n && text[i] == u'\n')
+        if (i < n && text[i] == '\n')
             ++i;
     }
     if (open)
-        visit(line, n, cut);
+        visit(QByteArrayView(line), n, cut, !isLineBreak(text[n - 1]));
 }
 
-bool parseProperty(const QString &line, VCardProperty *property)
+// The value of a hexadecimal digit; -1 for any other character.
+int hexDigit(char c)
 {
-    // The value starts at the first colon outside a quoted parameter value.
-    qsizetype colon = -1;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        if (line[i] == u'"')
-            quoted = !quoted;
-        else if (line[i] == u':' && !quoted) {
-            colon = i;
-            break;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// The bytes a quoted-printable value stands for: "=XX" is the byte XX; a '=' of anything else
+// stays as it is, and one left at the end (a soft line break at the end of the file) goes.
+QByteArray quotedPrintableBytes(QByteArrayView value)
+{
+    QByteArray bytes;
+    bytes.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const int high = value[i] == '=' && i + 2 < value.size() ? hexDigit(value[i + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(value[i + 2]) : -1;
+        if (low >= 0) {
+            bytes += char(high << 4 | low);
+            i += 2;
+        } else if (!(value[i] == '=' && i + 1 == value.size())) {
+            bytes += value[i];
         }
     }
+    return bytes;
+}
+
+enum class LineKind { Blank, NotAnEntry, Entry };
+
+// Reads a vCard line into property. A line of blanks is Blank; a line with no name before a
+// colon, NotAnEntry. The value's text is read by its CHARSET parameter where it has one, else
+// by the line rule (readingOf), after its quoted-printable encoding is undone.
+LineKind parseProperty(QByteArrayView line, bool atEnd, VCardProperty *property)
+{
+    if (std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; }))
+        return LineKind::Blank;
+    const qsizetype colon = valueColon(line);
     if (colon <= 0)
-        return false;
+        return LineKind::NotAnEntry;
     // The name and then at most VCardParameterLimit parameters.
-    const QStringView head = QStringView(line).first(colon);
+    const QString head = lineText(line.first(colon), false);
     qsizetype at = head.indexOf(u';');
-    QString name = head.first(at < 0 ? colon : at).trimmed().toString().toUpper();
+    QString name = QStringView(head).first(at < 0 ? head.size() : at).trimmed().toString().toUpper();
     const qsizetype dot = name.lastIndexOf(u'.');
     property->name = dot >= 0 ? name.mid(dot + 1) : name;
     property->types.clear();
     property->preferred = false;
+    property->cut = false;
+    property->guessed = false;
+    property->unreadable.clear();
+    QString encoding;
+    QString charset;
     for (int read = 0; at >= 0 && read < VCardParameterLimit; ++read) {
         const qsizetype next = head.indexOf(u';', at + 1);
         const QStringView parameter
-            = head.sliced(at + 1, (next < 0 ? colon : next) - at - 1).trimmed();
+            = QStringView(head).sliced(at + 1, (next < 0 ? head.size() : next) - at - 1).trimmed();
         at = next;
         const qsizetype eq = parameter.indexOf(u'=');
         const QString key
             = eq < 0 ? QStringLiteral("TYPE") : parameter.first(eq).toString().toUpper();
+        const QString value
+            = (eq < 0 ? parameter : parameter.sliced(eq + 1)).toString().remove(u'"').trimmed();
         if (key == u"TYPE") {
-            const QString value
-                = (eq < 0 ? parameter : parameter.sliced(eq + 1)).toString().remove(u'"');
+            // vCard 2.1 names the encoding bare.
+            const QString bare = value.toUpper();
+            if (eq < 0
+                && (bare == u"QUOTED-PRINTABLE" || bare == u"BASE64" || bare == u"8BIT"
+                    || bare == u"7BIT")) {
+                encoding = bare;
+                continue;
+            }
             for (const QStringView type : QStringView(value).tokenize(u',', Qt::SkipEmptyParts)) {
                 if (property->types.size() >= VCardParameterLimit)
                     break;
@@ -419,12 +853,41 @@ bool parseProperty(const QString &line, VCardProperty *property)
             }
         } else if (key == u"PREF") {
             property->preferred = true;
+        } else if (key == u"ENCODING") {
+            encoding = value.toUpper();
+        } else if (key == u"CHARSET") {
+            charset = value;
         }
     }
     if (property->types.contains(QLatin1String("pref")))
         property->preferred = true;
-    property->value = line.mid(colon + 1);
-    return true;
+
+    QByteArrayView valueBytes = line.sliced(colon + 1);
+    QByteArray decoded;
+    if (encoding == u"QUOTED-PRINTABLE") {
+        decoded = quotedPrintableBytes(valueBytes);
+        valueBytes = decoded;
+    } else if (!encoding.isEmpty() && encoding != u"8BIT" && encoding != u"7BIT") {
+        property->unreadable
+            = QStringLiteral("its text is in the encoding \"%1\", which the import cannot read")
+                  .arg(encoding.left(40));
+        property->value.clear();
+        return LineKind::Entry;
+    }
+    if (charset.isEmpty()) {
+        property->value = lineText(valueBytes, atEnd, &property->guessed);
+    } else if (!charsetText(valueBytes, charset, &property->value)) {
+        property->unreadable
+            = QStringLiteral("its text is in the character set \"%1\", which the import "
+                             "cannot read")
+                  .arg(charset.left(40));
+        property->value.clear();
+    }
+    if (property->value.size() > kVCardLineChars) {
+        property->value.truncate(kVCardLineChars);
+        property->cut = true;
+    }
+    return LineKind::Entry;
 }
 
 // The value's components split at unescaped semicolons, each unescaped.
@@ -465,6 +928,10 @@ QString joined(const QStringList &parts, const QString &separator)
 struct VCardContact
 {
     QList<VCardProperty> properties;
+    // Some of the text read stood on a line read by the share of its bytes.
+    bool guessed = false;
+    // Why an entry the import reads could not be read; empty when all could.
+    QString unreadable;
 
     // The preferred property of the name that matches, else the first that matches.
     const VCardProperty *pick(const QString &name,
@@ -577,7 +1044,9 @@ std::optional<ImportedContact> vcardContact(const VCardContact &card)
         }
     }
     v[F::Memo] = notes.join(u'\n');
-    return makeContact(first, last, std::move(v));
+    ImportedContact contact = makeContact(first, last, std::move(v));
+    contact.guessedEncoding = card.guessed;
+    return contact;
 }
 
 // The properties the import reads; a card keeps no other.
@@ -596,114 +1065,125 @@ QString tooManyProperties(qsizetype card)
         .arg(VCardPropertyLimit);
 }
 
-// The line numbers of positions in a text, asked in increasing order: the text is counted
-// through once, however many are asked.
-class LineNumbers
-{
-public:
-    explicit LineNumbers(QStringView text)
-        : m_text(text)
-    { }
-    qsizetype at(qsizetype position)
-    {
-        for (; m_counted < position && m_counted < m_text.size(); ++m_counted) {
-            const QChar c = m_text[m_counted];
-            if (c == u'\n'
-                || (c == u'\r' && (m_counted + 1 == m_text.size() || m_text[m_counted + 1] != u'\n')))
-                ++m_line;
-        }
-        return m_line;
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_counted = 0;
-    qsizetype m_line = 1;
-};
-
-ContactFile readVCards(const QString &text, ReadSteps &steps)
+ContactFile readVCards(const QByteArray &text, ReadSteps &steps)
 {
     ContactFile file;
     std::optional<VCardContact> card;
     int cardProperties = 0;
     qsizetype cards = 0;
     VCardProperty property;
-    LineNumbers lines(text);
+    LineNumbers<QByteArrayView> lines(text);
     qsizetype lineStart = 0; // where the line being read starts
-    qsizetype cardStart = 0; // where the open card's BEGIN line starts
-    // Lines of properties outside any card: a card whose BEGIN line could not be read.
+    qsizetype cardLine = 0; // the line of the open card's BEGIN
+    // Lines not read: outside any card (a card whose BEGIN line could not be read), or lines of
+    // the open card that are no entry.
     std::optional<qsizetype> strayStart;
     qsizetype strayEnd = 0;
+    bool strayInCard = false;
     const auto noteStray = [&] {
         if (!strayStart)
-            return;
+            return true;
         const qsizetype first = lines.at(*strayStart), last = lines.at(strayEnd);
-        file.unread << (first == last ? QStringLiteral("line %L1").arg(first)
-                                      : QStringLiteral("lines %L1 to %L2").arg(first).arg(last))
-                + QStringLiteral(" (entries outside any BEGIN:VCARD ... END:VCARD)");
+        const QString where = first == last
+            ? QStringLiteral("line %L1").arg(first)
+            : QStringLiteral("lines %L1 to %L2").arg(first).arg(last);
         strayStart.reset();
+        return noteUnread(file,
+                          where
+                              + (strayInCard
+                                     ? QStringLiteral(" (in the contact at line %L1: no entry, as "
+                                                      "it holds no \":\")")
+                                           .arg(cardLine)
+                                     : QStringLiteral(" (entries outside any BEGIN:VCARD ... "
+                                                      "END:VCARD)")));
+    };
+    const auto stray = [&](qsizetype at) {
+        if (strayStart && strayInCard != card.has_value() && !noteStray())
+            return false;
+        if (!strayStart) {
+            strayStart = at;
+            strayInCard = card.has_value();
+        }
+        strayEnd = at;
+        return true;
     };
     // A card ended (by its END line, by the next BEGIN or by the end of the file) becomes a
-    // contact, or is named when it holds no name to file it by.
+    // contact, or is named when it holds no name to file it by or an entry the import cannot
+    // read; the lines of a card named so are not named again.
     const auto endCard = [&] {
-        if (std::optional<ImportedContact> c = vcardContact(*card))
+        QString unread;
+        if (!card->unreadable.isEmpty())
+            unread = QStringLiteral("the contact at line %L1 (%2)").arg(cardLine).arg(card->unreadable);
+        else if (std::optional<ImportedContact> c = vcardContact(*card))
             file.contacts.append(std::move(*c));
         else
-            file.unread << QStringLiteral("the contact at line %L1 (it holds no name)")
-                               .arg(lines.at(cardStart));
+            unread = QStringLiteral("the contact at line %L1 (it holds no name)").arg(cardLine);
         card.reset();
+        if (unread.isEmpty())
+            return noteStray();
+        if (strayInCard)
+            strayStart.reset();
+        return noteUnread(file, unread);
     };
-    forEachUnfoldedLine(text, steps, [&](const QString &line, qsizetype done, bool cut) {
+    const auto refuse = [&](const QString &error) {
+        file.contacts.clear();
+        file.unread.clear();
+        file.error = error;
+        return false;
+    };
+    forEachUnfoldedLine(text, steps, [&](QByteArrayView line, qsizetype done, bool cut, bool atEnd) {
         const qsizetype at = std::exchange(lineStart, done);
-        if (!parseProperty(line, &property))
+        const LineKind kind = parseProperty(line, atEnd, &property);
+        if (kind == LineKind::Blank)
             return true;
-        property.cut = cut;
+        if (kind == LineKind::NotAnEntry) {
+            if (card && ++cardProperties > VCardPropertyLimit)
+                return refuse(tooManyProperties(cards));
+            return stray(at);
+        }
+        property.cut = property.cut || cut;
         const QString value = property.value.trimmed().toUpper();
         const bool begin = property.name == u"BEGIN" && value == u"VCARD";
         const bool end = property.name == u"END" && value == u"VCARD";
         if (!card && !begin) {
-            if (!strayStart)
-                strayStart = at;
-            strayEnd = at;
-            if (end)
-                noteStray();
-            return true;
+            if (!stray(at))
+                return false;
+            return !end || noteStray();
         }
         if ((begin && card) || end) {
-            if (file.contacts.size() >= ContactCountLimit) {
-                file.contacts.clear();
-                file.unread.clear();
-                file.error = tooManyContacts();
+            if (file.contacts.size() >= ContactCountLimit)
+                return refuse(tooManyContacts());
+            if (!endCard())
                 return false;
-            }
-            endCard();
         }
         if (begin) {
-            noteStray();
+            if (!noteStray())
+                return false;
             card.emplace();
-            cardStart = at;
+            cardLine = lines.at(at);
             cardProperties = 0;
             ++cards;
         } else if (end) {
             return steps.at(done);
         } else {
-            if (++cardProperties > VCardPropertyLimit) {
-                file.contacts.clear();
-                file.unread.clear();
-                file.error = tooManyProperties(cards);
+            if (strayInCard && !noteStray())
                 return false;
-            }
-            if (isReadProperty(property.name))
+            if (++cardProperties > VCardPropertyLimit)
+                return refuse(tooManyProperties(cards));
+            if (isReadProperty(property.name)) {
+                card->guessed = card->guessed || property.guessed;
+                if (card->unreadable.isEmpty())
+                    card->unreadable = property.unreadable;
                 card->properties.append(property);
+            }
         }
         return true;
     });
     if (!file.error.isEmpty() || steps.stopped())
         return file;
     // A file cut after its last card's properties still gives that card.
-    if (card)
-        endCard();
-    noteStray();
+    if ((card && !endCard()) || !noteStray())
+        return file;
     if (cards == 0) {
         file.unread.clear();
         file.error = QStringLiteral(
@@ -713,35 +1193,6 @@ ContactFile readVCards(const QString &text, ReadSteps &steps)
     return file;
 }
 
-// The length (2 to 4) of the well-formed UTF-8 sequence that starts at data, of left bytes
-// at most; 0 when none starts there (an ASCII byte, a stray continuation byte, an overlong
-// form, a surrogate's or a code beyond U+10FFFF, a sequence cut short).
-int utf8SequenceAt(const uchar *data, qsizetype left)
-{
-    const uchar lead = data[0];
-    int length = 0;
-    uchar low = 0x80, high = 0xBF; // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (left < length || data[1] < low || data[1] > high)
-        return 0;
-    for (int k = 2; k < length; ++k)
-        if (data[k] < 0x80 || data[k] > 0xBF)
-            return 0;
-    return length;
-}
-
 } // namespace
 
 QString ImportedContact::value(int field) const
@@ -749,78 +1200,16 @@ QString ImportedContact::value(int field) const
     return values.value(F::ValueIndex(field));
 }
 
-QString DecodeContactText(const QByteArray &bytes)
+QString DecodeContactText(const QByteArray &bytes, QList<qsizetype> *guessed)
 {
-    const auto *data = reinterpret_cast<const uchar *>(bytes.constData());
-    const qsizetype n = bytes.size();
-    const QChar mark(0xFEFF);
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE);
-        QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
-        return text.remove(mark);
-    }
-    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
-    // The UTF-8 sequences of more than one byte, and the bytes of 0x80 or above that start none
-    // and stand in none.
-    qsizetype sequences = 0;
-    qsizetype strays = 0;
-    for (qsizetype i = 0; i < n;) {
-        if (data[i] < 0x80) {
-            ++i;
-        } else if (const int length = utf8SequenceAt(data + i, n - i)) {
-            ++sequences;
-            i += length;
-        } else {
-            ++strays;
-            ++i;
-        }
-    }
-    if (!utf8Mark && strays >= sequences && strays > 0) {
-        // Windows-1252, where a mark's bytes would read as three letters.
-        QByteArray kept = bytes;
-        kept.replace("\xEF\xBB\xBF", "");
-        return Win1252Codec::toUnicode(kept);
-    }
-    if (strays == 0)
-        return QString::fromUtf8(bytes).remove(mark);
-    QString text(n, Qt::Uninitialized);
-    QChar *out = text.data();
-    for (qsizetype i = 0; i < n;) {
-        const uchar b = data[i];
-        if (b < 0x80) {
-            *out++ = QChar(b);
-            ++i;
-            continue;
-        }
-        const int length = utf8SequenceAt(data + i, n - i);
-        if (length == 0) {
-            *out++ = QChar(QChar::ReplacementCharacter);
-            ++i;
-            continue;
-        }
-        char32_t code = b & (0x7F >> length);
-        for (int k = 1; k < length; ++k)
-            code = (code << 6) | (data[i + k] & 0x3F);
-        i += length;
-        if (code == 0xFEFF)
-            continue;
-        if (QChar::requiresSurrogates(code)) {
-            *out++ = QChar(QChar::highSurrogate(code));
-            *out++ = QChar(QChar::lowSurrogate(code));
-        } else {
-            *out++ = QChar(char16_t(code));
-        }
-    }
-    text.truncate(out - text.constData());
-    return text;
+    return lineByLineText(contactBytes(bytes), guessed);
 }
 
 QStringList SplitCsvRecords(QStringView text)
 {
     QStringList records;
     ReadSteps none({}, text.size());
-    forEachCsvRecord(text, none, [&records](QStringView record) {
+    forEachCsvRecord(text, none, [&records](QStringView record, qsizetype, bool) {
         records.append(record.toString());
         return true;
     });
@@ -845,11 +1234,22 @@ ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
         refused.error = ContactFileTooLargeText();
         return refused;
     }
-    const QString text = DecodeContactText(bytes);
-    ReadSteps steps(step, text.size());
-    ContactFile file = source == ContactSource::VCard ? readVCards(text, steps)
-                                                       : readCsv(source, text, steps);
-    if (steps.stopped()) {
+    const QByteArray read = contactBytes(bytes);
+    ContactFile file;
+    bool stopped = false;
+    if (source == ContactSource::VCard) {
+        // A vCard's text is read line by line once its folded lines are joined.
+        ReadSteps steps(step, read.size());
+        file = readVCards(read, steps);
+        stopped = steps.stopped();
+    } else {
+        QList<qsizetype> guessed;
+        const QString text = lineByLineText(read, &guessed);
+        ReadSteps steps(step, text.size());
+        file = readCsv(source, text, guessed, steps);
+        stopped = steps.stopped();
+    }
+    if (stopped) {
         file = ContactFile();
         file.stopped = true;
     }

@@ -14,10 +14,11 @@
 #include <functional>
 
 // Contacts read from an address-book export for the client address book: a vCard contacts
-// file (3.0 or 4.0), a CSV file exported from Outlook Express (a header line, then one contact
-// a record) or a CSV file in the address book's own column layout (one contact a record, no
-// header). The readers take the whole file and never touch the server; the import dialog
-// lists what they return and saves the chosen contacts.
+// file (2.1, 3.0 or 4.0; folded lines are joined before their text is read, and a 2.1 value in
+// quoted-printable is decoded by its CHARSET), a CSV file exported from Outlook Express (a
+// header line, then one contact a record) or a CSV file in the address book's own column
+// layout (one contact a record, no header). The readers take the whole file and never touch
+// the server; the import dialog lists what they return and saves the chosen contacts.
 
 enum class ContactSource { VCard, OutlookExpressCsv, ClientCsv };
 
@@ -60,6 +61,10 @@ struct ImportedContact
     // A value of the file was longer than its field takes (the memo: ContactValueLimit) and
     // was cut to fit.
     bool cut = false;
+    // Some of its text stood on a line of the file that mixed well-formed UTF-8 with bytes of
+    // no UTF-8 sequence, and was read by the share of the two (DecodeContactText): letters may
+    // show otherwise than the file meant.
+    bool guessedEncoding = false;
 
     // The value of a client field the import fills; empty for any other.
     QString value(int field) const;
@@ -72,7 +77,10 @@ struct ContactFile
     // empty when the file was read, even if it held no contact.
     QString error;
     // What the file holds that could not be read as a contact, each named by where it stands
-    // ("the contact at line 12 (it holds no name)"), in file order.
+    // ("the contact at line 12 (it holds no name)"), in file order: a card with no name, or
+    // with an entry in an encoding or character set the import cannot read, lines that are
+    // no entry, a CSV record whose quote is never closed. A file of more such parts than
+    // ContactCountLimit is refused.
     QStringList unread;
     // The read was stopped (see ContactReadStep): no contacts, no error.
     bool stopped = false;
@@ -85,18 +93,25 @@ using ContactReadStep = std::function<bool(qsizetype done, qsizetype total)>;
 ContactFile ReadContactFile(ContactSource source, const QByteArray &bytes,
                             const ContactReadStep &step = {});
 
-// A file's text. A file starting with a UTF-16 byte-order mark (either order) is UTF-16, one
-// starting with the UTF-8 mark is UTF-8. Any other is UTF-8 unless its bytes of 0x80 and above
-// that belong to no well-formed UTF-8 sequence are at least as many as its well-formed
-// sequences of more than one byte: a Windows-1252 file's letters almost never form such a
-// sequence (ü and ß stand before ASCII), while a UTF-8 export damaged in a few places still
-// holds many more good ones than bad bytes. That file is Windows-1252. Read as UTF-8, each bad
-// byte becomes one U+FFFD (stored as '?', which tells the contact as changed). A byte-order
-// mark is never text, wherever it stands (two exports joined hold one in the middle).
-QString DecodeContactText(const QByteArray &bytes);
+// A file's text, read line by line, each line by its own bytes: a line of well-formed UTF-8 is
+// UTF-8, and a line of bytes of 0x80 and above that form no UTF-8 sequence is Windows-1252
+// (whose letters almost never form one: ü and ß stand before ASCII), so a Windows-1252 line in
+// a UTF-8 export reads right. A line holding both is read by their share: Windows-1252 when
+// the bytes that stand in no sequence are at least as many as the sequences, else UTF-8 with
+// each such byte one U+FFFD (stored as '?'); *guessed gets where each line read so starts in
+// the text, so that its contact is named. A file's last line may end in a UTF-8 sequence cut
+// short, which is no evidence either way; a line of nothing else is read as Windows-1252 by
+// the share. A byte-order mark starts a new reading wherever it stands (exports joined keep
+// each its own): after a UTF-16 mark (either order) the text is UTF-16 up to a mark of
+// another reading, after the UTF-8 mark lines are read as above. A mark is never text, and
+// one inside a line ends it. The line breaks stay as they are.
+QString DecodeContactText(const QByteArray &bytes, QList<qsizetype> *guessed = nullptr);
 
 // The records of a CSV text: lines, except that a line break inside a quoted field belongs
-// to its record. Empty records are left out.
+// to its record. A quoted field holds line breaks only when it is closed (its closing quote
+// followed by a comma, a line break or the end): a quote never closed makes its record end
+// where the field first ran past its line, and the lines after it are records of their own.
+// Empty records are left out.
 QStringList SplitCsvRecords(QStringView text);
 
 // Field index of a CSV record (0-based). Fields are separated by commas; a field starting

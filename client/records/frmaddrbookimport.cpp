@@ -321,7 +321,8 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
     using Outcome = ContactSaver::Changed::Outcome;
     if (!decision.import) {
         if (changed && onlyByFold)
-            m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes, Outcome::Skipped };
+            m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes, Outcome::Skipped,
+                                                      contact.guessedEncoding };
         return false;
     }
     if (!m_saver.save)
@@ -332,9 +333,10 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         return false;
     if (contact.cut)
         m_savedCut << fileAsBytes;
-    if (changed)
+    if (changed || contact.guessedEncoding)
         m_savedChanged << ContactSaver::Changed {
-            fileAs, fileAsBytes, decision.clientId ? Outcome::Overwrote : Outcome::New
+            fileAs, fileAsBytes, decision.clientId ? Outcome::Overwrote : Outcome::New,
+            contact.guessedEncoding
         };
     return true;
 }

@@ -30,8 +30,9 @@ void TellUnreadContacts(const QStringList &parts, QWidget *owner);
 // false when it was not saved (the saver has told the user, or tells at the run's end).
 // finished is called when a run ends, stopped or not, with the File As names of the contacts
 // saved with a value cut (ImportedContact::cut) and the contacts with text folded to what the
-// book holds, each in the order they were saved; those among the latter that were skipped as
-// the duplicate of a client they match only once folded come too.
+// book holds or read by a guess (ImportedContact::guessedEncoding), each in the order they were
+// saved; those among the latter that were skipped as the duplicate of a client they match only
+// once folded come too.
 struct ContactSaver
 {
     struct Filed
@@ -47,6 +48,8 @@ struct ContactSaver
         QString fileAs; // as the file spells it
         QByteArray storedFileAs;
         Outcome outcome = Outcome::New;
+        // Its text was read by a guess (ImportedContact::guessedEncoding).
+        bool guessed = false;
     };
     std::function<Filed(const QByteArray &fileAs)> findClient;
     std::function<bool(int clientId, const QList<QByteArray> &values)> save;

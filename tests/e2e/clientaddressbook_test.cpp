@@ -364,10 +364,13 @@ TEST_F(ClientAddressBook, ImportAsksAboutADuplicateByTheBooksSpelling)
     EXPECT_EQ(cards->size(), 15);
 }
 
-// Files as exports and editors write them: UTF-8 damaged in a byte or three is read as UTF-8,
-// each bad byte stored as '?' with its contact named; a Windows-1252 file reads as such; two
-// exports joined lose no card to the second byte-order mark; UTF-16 is read; a card the reader
-// cannot read is named when the file is opened.
+// Files as exports and editors write them, each line read by its own bytes: UTF-8 damaged in a
+// byte or three is read as UTF-8, each bad byte stored as '?' with its contact named; a
+// Windows-1252 file or card reads as such, in a UTF-8 export too; a line mixing both is read by
+// their share and its contact named; exports joined lose no card to a later byte-order mark,
+// whichever their encodings; folded lines are joined before they are read; a 2.1 card's
+// quoted-printable is decoded; what the reader cannot read (a card, a line, a CSV record whose
+// quote never closes) is named when the file is opened, and the records after it are read.
 TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
 {
     struct Stored
@@ -383,6 +386,13 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
         }
         return exports;
     }();
+    const auto cards = [](const char *names, const char *org) {
+        QByteArray out;
+        for (const QByteArray &name : QByteArray(names).split('|'))
+            out += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + name + ";;;\r\nORG:" + org
+                + "\r\nEND:VCARD\r\n";
+        return out;
+    };
     const QString unicodeCards = u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:\u00c5ngstr\u00f6m;Zo\u00eb;;;\r\n"
                                  u"ORG:Uppsala\r\nEND:VCARD\r\n"
                                  u"BEGIN:VCARD\r\nVERSION:3.0\r\nN:\u014cta;Hiro%1;;;\r\n"
@@ -407,16 +417,17 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
             { u"Kowalski, Lukasz"_s, u"Gdansk"_s, u"memo r L ?? ?"_s } },
           { u"warning|Clients changed"_s },
           { u"\"Dvo\u0159\u00e1k, Anton\u00edn\" (stored as \"Dvor\u00e1k, Anton\u00edn\")"_s,
-            u"\"Kowalski, \u0141ukasz\" (stored as \"Kowalski, Lukasz\")"_s } },
+            u"\"Kowalski, \u0141ukasz\" (stored as \"Kowalski, Lukasz\"; read by a guess)"_s } },
         { "a lone surrogate's bytes",
           ContactSource::ClientCsv,
           u",Zden\u011bk Fibich,,Hudebn\u00ed \u0161kola \u017di\u017ekov\r\n"
-          u",Bo Ek,,Firma,,,,,,,,,,,,,,,,,,,,,memo "_s.toUtf8()
+          u",Bo Ek,,Firma,,,,,,,,,,,,,,,,,,,,,memo \u0159\u0161\u010d\u017e "_s.toUtf8()
               + "\xED\xA0\x80 end\r\n",
           { { u"Fibich, Zdenek"_s, u"Hudebn\u00ed \u0161kola \u017di\u017ekov"_s, {} },
-            { u"Ek, Bo"_s, u"Firma"_s, u"memo ??? end"_s } },
+            { u"Ek, Bo"_s, u"Firma"_s, u"memo r\u0161c\u017e ??? end"_s } },
           { u"warning|Clients changed"_s },
-          { u"\"Fibich, Zden\u011bk\" (stored as \"Fibich, Zdenek\")"_s, u"\"Ek, Bo\""_s } },
+          { u"\"Fibich, Zden\u011bk\" (stored as \"Fibich, Zdenek\")"_s,
+            u"\"Ek, Bo\" (read by a guess)"_s } },
         { "two exports joined",
           ContactSource::VCard,
           sixCards,
@@ -449,6 +460,108 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
             { u"Ota, HiroBE"_s, u"??"_s, {} } },
           { u"warning|Client changed"_s },
           { u"\"\u014cta, HiroBE\" (stored as \"Ota, HiroBE\")"_s } },
+        { "a Windows-1252 card in a UTF-8 export",
+          ContactSource::VCard,
+          "\xEF\xBB\xBF" "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Dupont;Ren\xC3\xA9;;;\r\n"
+          "ORG:Caf\xC3\xA9 Noir\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:O\x92Neil;Sean;;;\r\nORG:The Harp\r\n"
+          "NOTE:don\x92t call before 10\r\nEND:VCARD\r\n",
+          { { u"Dupont, Ren\u00e9"_s, u"Caf\u00e9 Noir"_s, {} },
+            { u"O\u2019Neil, Sean"_s, u"The Harp"_s, u"don\u2019t call before 10"_s } },
+          {},
+          {} },
+        { "one stray byte elsewhere",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nN:Smith;Zo\xC3\xAB;;;\r\nORG:Zo\xC3\xAB's\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nN:Stray;Sy;;;\r\nNOTE:\xFF\r\nEND:VCARD\r\n",
+          { { u"Smith, Zo\u00eb"_s, u"Zo\u00eb's"_s, {} }, { u"Stray, Sy"_s, {}, u"\u00ff"_s } },
+          {},
+          {} },
+        { "a Windows-1252 memo in a UTF-8 CSV",
+          ContactSource::ClientCsv,
+          ",L\xC3\xA9" "a M\xC3\xBCller,,Caf\xC3\xA9 Noir\r\n"
+          ",Ole Berg,,Berg AS,,,,,,,,,,,,,,,,,,,,,Gr\xFC\xDF" "e an \xC5se\r\n",
+          { { u"M\u00fcller, L\u00e9a"_s, u"Caf\u00e9 Noir"_s, {} },
+            { u"Berg, Ole"_s, u"Berg AS"_s, u"Gr\u00fc\u00dfe an \u00c5se"_s } },
+          {},
+          {} },
+        { "a line mixing UTF-8 and Windows-1252",
+          ContactSource::ClientCsv,
+          ",Ida Lind,,Caf\xC3\xA9,,,,,,,,,,,,,,,,,,,,,d\xE9j\xE0 vu \x93ok\x94\r\n",
+          { { u"Lind, Ida"_s, u"Caf\u00c3\u00a9"_s, u"d\u00e9j\u00e0 vu \u201cok\u201d"_s } },
+          { u"warning|Client changed"_s },
+          { u"\"Lind, Ida\" (read by a guess)"_s, u"UTF-8 mixed with bytes of another encoding"_s } },
+        { "a vCard cut inside its last letter",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Str\xC3\xB6m;Bo;;;\r\nORG:Malm\xC3",
+          { { u"Str\u00f6m, Bo"_s, u"Malm\u00c3"_s, {} } },
+          { u"warning|Client changed"_s },
+          { u"\"Str\u00f6m, Bo\" (read by a guess)"_s } },
+        { "a UTF-16 export joined to a UTF-8 one",
+          ContactSource::VCard,
+          Utf16Bytes(QString::fromLatin1(cards("Gray;Gil|Hale;Hana|Ivy;Ian", "Sixteen")), true)
+              + "\xEF\xBB\xBF" + cards("Jones;Jo|King;Kai|Long;Lou", "Eight \xC3\xA9"),
+          { { u"Gray, Gil"_s, u"Sixteen"_s, {} },
+            { u"Hale, Hana"_s, u"Sixteen"_s, {} },
+            { u"Ivy, Ian"_s, u"Sixteen"_s, {} },
+            { u"Jones, Jo"_s, u"Eight \u00e9"_s, {} },
+            { u"King, Kai"_s, u"Eight \u00e9"_s, {} },
+            { u"Long, Lou"_s, u"Eight \u00e9"_s, {} } },
+          {},
+          {} },
+        { "a UTF-8 export joined to a UTF-16 one",
+          ContactSource::VCard,
+          cards("Mead;Max|Neal;Nia|Orr;Oz", "Eight \xC3\xA9")
+              + Utf16Bytes(QString::fromLatin1(cards("Penn;Pam|Quay;Quin|Roe;Rex", "Sixteen")),
+                           false),
+          { { u"Mead, Max"_s, u"Eight \u00e9"_s, {} },
+            { u"Neal, Nia"_s, u"Eight \u00e9"_s, {} },
+            { u"Orr, Oz"_s, u"Eight \u00e9"_s, {} },
+            { u"Penn, Pam"_s, u"Sixteen"_s, {} },
+            { u"Quay, Quin"_s, u"Sixteen"_s, {} },
+            { u"Roe, Rex"_s, u"Sixteen"_s, {} } },
+          {},
+          {} },
+        { "a UTF-8 export without its mark after a UTF-16 one",
+          ContactSource::VCard,
+          Utf16Bytes(QString::fromLatin1(cards("Shaw;Sam|Tate;Tia|Upton;Uma", "Sixteen")), true)
+              + cards("Vail;Vic|Wren;Wes|Yates;Yul", "Eight"),
+          { { u"Shaw, Sam"_s, u"Sixteen"_s, {} },
+            { u"Tate, Tia"_s, u"Sixteen"_s, {} },
+            { u"Upton, Uma"_s, u"Sixteen"_s, {} } },
+          { u"warning|Contact not listed"_s },
+          { u"line 16 (entries outside any BEGIN:VCARD ... END:VCARD)"_s } },
+        { "folded every 75 bytes through a letter",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Vance;Val;;;\r\nORG:" + QByteArray(67, 'a')
+              + " Cr\xC3\r\n \xA8me br\xC3\xBBl\xC3\xA9" "e\r\nEND:VCARD\r\n",
+          { { u"Vance, Val"_s, QString(67, u'a') + u" Cr\u00e8me br\u00fbl\u00e9e"_s, {} } },
+          {},
+          {} },
+        { "a CSV field whose quote is never closed",
+          ContactSource::ClientCsv,
+          ",Al Smith,,\"Acme, Inc \r\n,Ben Tarrant,,Beta \r\n,Cy Thorne,,Gamma \r\n",
+          { { u"Tarrant, Ben"_s, u"Beta "_s, {} }, { u"Thorne, Cy"_s, u"Gamma "_s, {} } },
+          { u"warning|Contact not listed"_s },
+          { u"the contact at line 1 (a quote opened in it is never closed)"_s } },
+        { "vCard 2.1 in quoted-printable",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nVERSION:2.1\r\n"
+          "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Wi=C5=9Bniewska;=C5=81ucja\r\n"
+          "ORG;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:Caf=E9 =\r\n"
+          "Noir\r\n"
+          "NOTE;ENCODING=QUOTED-PRINTABLE:Call before 10=\r\n"
+          " am=0D=0Aask for =C5=81ucja\r\nEND:VCARD\r\n",
+          { { u"Wisniewska, Lucja"_s, u"Caf\u00e9 Noir"_s, u"Call before 10 am\nask for Lucja"_s } },
+          { u"warning|Client changed"_s },
+          { u"\"Wi\u015bniewska, \u0141ucja\" (stored as \"Wisniewska, Lucja\")"_s } },
+        { "a card in a character set the import cannot read",
+          ContactSource::VCard,
+          "BEGIN:VCARD\r\nVERSION:2.1\r\nN;CHARSET=X-MADE-UP:Xu;Xi\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Young;Yara\r\nEND:VCARD\r\n",
+          { { u"Young, Yara"_s, {}, {} } },
+          { u"warning|Contact not listed"_s },
+          { u"the contact at line 1 (its text is in the character set \"X-MADE-UP\""_s } },
         { "a card whose BEGIN line is damaged",
           ContactSource::VCard,
           "BEGIN:VCARD\r\nN:Kept;Kay;;;\r\nEND:VCARD\r\n"
@@ -469,20 +582,24 @@ TEST_F(ClientAddressBook, ImportReadsEachFileInItsEncodingAndNamesWhatItChanged)
         for (const Stored &e : c.stored) {
             SCOPED_TRACE(e.fileAs.toStdString());
             const int id = idOf(e.fileAs);
-            ASSERT_GT(id, 0);
+            EXPECT_GT(id, 0);
+            if (id == 0)
+                continue;
             const ClientRecord record = LoadClient(tcm, id);
-            EXPECT_EQ(record.company(), e.company);
-            EXPECT_EQ(record.memo(), e.memo);
+            EXPECT_EQ(record.company(), e.company) << qPrintable(record.company());
+            EXPECT_EQ(record.memo(), e.memo) << qPrintable(record.memo());
         }
         QStringList shown = boxes();
         shown.removeAll(u"question|Overwrite contact?"_s);
         shown.removeAll(u"question|Same for all?"_s);
-        ASSERT_EQ(shown, c.boxes);
-        const QString text = c.boxes.isEmpty() ? QString() : prompts.shown.constLast().text;
+        EXPECT_EQ(shown, c.boxes) << qPrintable(shown.join(u'\n'));
+        const QString text = c.boxes.isEmpty() || shown != c.boxes ? QString()
+                                                                     : prompts.shown.constLast().text;
         for (const QString &name : c.named)
             EXPECT_TRUE(text.contains(name)) << qPrintable(text);
     }
-    EXPECT_EQ(idOf(u"Gone, Gail"_s), 0);
+    for (const QString &notStored : { u"Gone, Gail"_s, u"Smith, Al"_s, u"Xu, Xi"_s, u"Vail, Vic"_s })
+        EXPECT_EQ(idOf(notStored), 0) << qPrintable(notStored);
 }
 
 // Names that are one only once folded ("王 中文" and "李 中文" are both stored "??, ?") may be

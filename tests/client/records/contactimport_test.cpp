@@ -57,10 +57,60 @@ TEST(ContactImportCsv, SplitsRecordsKeepingBreaksInsideQuotes)
     EXPECT_EQ(records[2], u"last");
 }
 
-// A file is UTF-8 unless its bytes that belong to no UTF-8 sequence are at least as many as
-// its sequences of more than one byte; each such byte then reads as U+FFFD. A byte-order mark
-// decides the encoding where it leads and is never text anywhere.
-TEST(ContactImportText, DecodesByTheShareOfGoodUtf8)
+// A quoted field holds line breaks only when it is closed: a quote never closed, or closed on a
+// later line by a quote followed by other text, ends its record where the field first ran past
+// its line, and the lines after are records of their own, never swallowed.
+TEST(ContactImportCsv, AQuoteNeverClosedSwallowsNoRecord)
+{
+    const struct
+    {
+        const char *what;
+        QString text;
+        QStringList records;
+    } cases[] = {
+        { "never closed", u"a,\"b\nc,d\r\ne,f"_s, { u"a,\"b"_s, u"c,d"_s, u"e,f"_s } },
+        { "closed by a quote followed by text", u"a,\"b\nc,\"d, e\",f\ng"_s,
+          { u"a,\"b"_s, u"c,\"d, e\",f"_s, u"g"_s } },
+        { "closed, blanks before the comma", u"a,\"b\nc\" ,d\ne"_s, { u"a,\"b\nc\" ,d"_s, u"e"_s } },
+        { "closed at the end", u"a,\"b\nc\""_s, { u"a,\"b\nc\""_s } },
+        { "a second field left open after a closed one", u"\"a\nb\",\"c\nd\ne"_s,
+          { u"\"a\nb\",\"c"_s, u"d"_s, u"e"_s } },
+        { "open on the last line only", u"a,b\nc,\"d, e"_s, { u"a,b"_s, u"c,\"d, e"_s } },
+        { "text after a quote on its own line", u"\"ab\"junk,c\nd"_s, { u"\"ab\"junk,c"_s, u"d"_s } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SplitCsvRecords(c.text), c.records) << c.what;
+
+    // Read as contacts: the record whose quote is never closed is named, the others are read.
+    const ContactFile file = ReadContactFile(
+        ContactSource::ClientCsv,
+        ",Al Smith,,\"Acme, Inc \r\n,Ben Tarrant,,Beta \r\n,Cy Thorne,,Gamma \r\n"
+        ",Di Ames,,\"Delta\r\nand Sons\"" + QByteArray(21, ',') + "\"one\r\ntwo\"\r\n");
+    EXPECT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+    QStringList read;
+    for (const ImportedContact &contact : file.contacts)
+        read << contact.value(F::FileAs) + u'|' + contact.value(F::Company) + u'|'
+                + contact.value(F::Memo);
+    EXPECT_EQ(read, (QStringList { u"Tarrant, Ben|Beta |"_s, u"Thorne, Cy|Gamma |"_s,
+                                   u"Ames, Di|Delta and Sons|one\ntwo"_s }));
+    EXPECT_EQ(file.unread,
+              QStringList { u"the contact at line 1 (a quote opened in it is never closed)"_s });
+
+    // A file whose every record is broken is named part by part up to a bound, then refused.
+    QByteArray broken;
+    for (int i = 0; i <= ContactCountLimit; ++i)
+        broken += "\"a,b\r\n";
+    const ContactFile refused = ReadContactFile(ContactSource::ClientCsv, broken);
+    EXPECT_TRUE(refused.contacts.isEmpty());
+    EXPECT_TRUE(refused.unread.isEmpty());
+    EXPECT_FALSE(refused.error.isEmpty());
+}
+
+// Each line is read by its own bytes: UTF-8 when its high bytes all form well-formed sequences,
+// Windows-1252 when they form none, and by their share when they do both (bad bytes as U+FFFD
+// where UTF-8 wins), its start then noted. A byte-order mark starts a new reading wherever it
+// stands and is never text.
+TEST(ContactImportText, DecodesEachLineByItsOwnBytes)
 {
     const QString bad(QChar::ReplacementCharacter);
     const struct
@@ -68,35 +118,64 @@ TEST(ContactImportText, DecodesByTheShareOfGoodUtf8)
         const char *what;
         QByteArray bytes;
         QString text;
+        QList<qsizetype> guessed; // where the lines read by the share start
     } cases[] = {
-        { "ASCII", "Ann Lee", u"Ann Lee"_s },
-        { "UTF-8", "Caf\xC3\xA9", u"Caf\u00e9"_s },
-        { "Windows-1252", "Caf\xE9 \x80", u"Caf\u00e9 \u20ac"_s },
+        { "ASCII", "Ann Lee", u"Ann Lee"_s, {} },
+        { "UTF-8", "Caf\xC3\xA9", u"Caf\u00e9"_s, {} },
+        { "Windows-1252", "Caf\xE9 \x80", u"Caf\u00e9 \u20ac"_s, {} },
         { "Windows-1252 of several letters", "M\xFCller, Stra\xDF" "e \x93x\x94",
-          u"M\u00fcller, Stra\u00dfe \u201cx\u201d"_s },
-        { "UTF-8 with one byte 0xFF", "Dvo\xC5\x99\xC3\xA1k \xFF", u"Dvo\u0159\u00e1k "_s + bad },
+          u"M\u00fcller, Stra\u00dfe \u201cx\u201d"_s, {} },
+        { "a Windows-1252 line among UTF-8 ones",
+          "Ren\xC3\xA9 Dupont\r\nO\x92Neil, don\x92t call\r\nCaf\xC3\xA9 Noir\r\n",
+          u"Ren\u00e9 Dupont\r\nO\u2019Neil, don\u2019t call\r\nCaf\u00e9 Noir\r\n"_s, {} },
+        { "one stray byte on a line of its own", "Zo\xC3\xAB Smith\n\xFF\n",
+          u"Zo\u00eb Smith\n\u00ff\n"_s, {} },
+        { "UTF-8 with one byte 0xFF", "x\r\nDvo\xC5\x99\xC3\xA1k \xFF",
+          u"x\r\nDvo\u0159\u00e1k "_s + bad, { 3 } },
         { "a lone surrogate's bytes, one '?' a byte",
-          "\xE4\xB8\xAD\xE6\x96\x87 \xED\xA0\x80 \xC5\x81\xC3\xA9",
-          u"\u4e2d\u6587 "_s + bad + bad + bad + u" \u0141\u00e9"_s },
-        { "an overlong form and a sequence cut at the end",
-          "\xC0\xAF \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE4\xB8",
-          bad + bad + u" \u00e9\u00e9\u00e9\u00e9\u00e9 "_s + bad + bad },
+          "\xE4\xB8\xAD\xE6\x96\x87 \xED\xA0\x80 \xC5\x81\xC3\xA9\xC3\xA9",
+          u"\u4e2d\u6587 "_s + bad + bad + bad + u" \u0141\u00e9\u00e9"_s, { 0 } },
+        { "an overlong form and a sequence cut inside the line",
+          "\xC0\xAF \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9 \xE4\xB8 x",
+          bad + bad + u" \u00e9\u00e9\u00e9\u00e9\u00e9 "_s + bad + bad + u" x"_s, { 0 } },
         { "beyond U+10FFFF", "\xF4\x90\x80\x80 \xF0\x9F\x93\x9E\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
-          bad + bad + bad + bad + u" \U0001F4DE\u00e9\u00e9\u00e9\u00e9"_s },
-        { "more good sequences than bad bytes", "\xC5\x81\xC3\xB3" "d\xC5\xBA \xFF",
-          u"\u0141\u00f3d\u017a "_s + bad },
-        { "as many bad bytes as good sequences: Windows-1252", "\xC5\x81 \xFF",
-          u"\u00c5\u0081 \u00ff"_s },
-        { "the UTF-8 mark", "\xEF\xBB\xBFZo\xC3\xAB", u"Zo\u00eb"_s },
-        { "the UTF-8 mark before bad bytes", "\xEF\xBB\xBFM\xFCller \xFF", u"M"_s + bad + u"ller "_s + bad },
-        { "marks inside", "\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\xC3\xA9", u"a\r\nb\u00e9"_s },
-        { "a mark inside Windows-1252", "M\xFCller\xEF\xBB\xBF" "a\xE9", u"M\u00fcllera\u00e9"_s },
+          bad + bad + bad + bad + u" \U0001F4DE\u00e9\u00e9\u00e9\u00e9"_s, { 0 } },
+        { "as many bad bytes as good sequences: Windows-1252", "a\n\xC5\x81 \xFF",
+          u"a\n\u00c5\u0081 \u00ff"_s, { 2 } },
+        { "a memo in Windows-1252 on the line of a UTF-8 name",
+          ",L\xC3\xA9" "a M\xC3\xBCller,,,,,,,,,,,,,,,,,,,,,,,d\xE9j\xE0 vu, \x93" "danke\x94\r\n",
+          u",L\u00c3\u00a9a M\u00c3\u00bcller,,,,,,,,,,,,,,,,,,,,,,,d\u00e9j\u00e0 vu, \u201cdanke\u201d\r\n"_s,
+          { 0 } },
+        { "UTF-8 cut short by the end of the file", "Str\xC3\xB6m\r\nMalm\xC3\xB6 Malm\xC3",
+          u"Str\u00f6m\r\nMalm\u00f6 Malm"_s + bad, {} },
+        { "a last line of nothing but a cut sequence", "Str\xC3\xB6m\r\nMalm\xC3",
+          u"Str\u00f6m\r\nMalm\u00c3"_s, { 7 } },
+        { "Windows-1252 ending in a letter at the end of the file", "M\xFCller\r\nCaf\xE9",
+          u"M\u00fcller\r\nCaf\u00e9"_s, { 8 } },
+        { "the UTF-8 mark", "\xEF\xBB\xBFZo\xC3\xAB", u"Zo\u00eb"_s, {} },
+        { "the UTF-8 mark before Windows-1252", "\xEF\xBB\xBFM\xFCller \xFF",
+          u"M\u00fcller \u00ff"_s, {} },
+        { "marks inside", "\xEF\xBB\xBF" "a\r\n\xEF\xBB\xBF" "b\xC3\xA9", u"a\r\nb\u00e9"_s, {} },
+        { "a mark inside a line ends it", "M\xFCller\xEF\xBB\xBF" "a\xFC",
+          u"M\u00fcller\na\u00fc"_s, {} },
         { "UTF-16 LE", Utf16Bytes(u"Zo\u00eb \u4e2d\U0001F4DE\r\n\uFEFFx"_s, true),
-          u"Zo\u00eb \u4e2d\U0001F4DE\r\nx"_s },
-        { "UTF-16 BE", Utf16Bytes(u"Zo\u00eb \u4e2d\r\n\uFEFFx"_s, false), u"Zo\u00eb \u4e2d\r\nx"_s },
+          u"Zo\u00eb \u4e2d\U0001F4DE\r\nx"_s, {} },
+        { "UTF-16 BE", Utf16Bytes(u"Zo\u00eb \u4e2d\r\n\uFEFFx"_s, false), u"Zo\u00eb \u4e2d\r\nx"_s,
+          {} },
+        { "UTF-16 then UTF-8 with its mark",
+          Utf16Bytes(u"Zo\u00eb\r\n"_s, true) + "\xEF\xBB\xBF" "Ren\xC3\xA9\r\nM\xFCller\r\n",
+          u"Zo\u00eb\r\nRen\u00e9\r\nM\u00fcller\r\n"_s, {} },
+        { "UTF-8 then UTF-16 of either order",
+          "Ren\xC3\xA9\r\n" + Utf16Bytes(u"Zo\u00eb\r\n"_s, true) + Utf16Bytes(u"\u4e2d"_s, false),
+          u"Ren\u00e9\r\nZo\u00eb\r\n\u4e2d"_s, {} },
+        { "UTF-16 with an odd last byte", Utf16Bytes(u"ab"_s, true) + "c", u"ab"_s + bad, {} },
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(DecodeContactText(c.bytes), c.text) << c.what;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<qsizetype> guessed;
+        EXPECT_EQ(DecodeContactText(c.bytes, &guessed), c.text);
+        EXPECT_EQ(guessed, c.guessed);
+    }
 }
 
 // Two exports joined, each with its mark: every card is read; a card the reader cannot make a
@@ -124,6 +203,28 @@ TEST(ContactImportVCard, EveryCardIsReadOrNamed)
           { u"lines 11 to 14 (entries outside any BEGIN:VCARD ... END:VCARD)"_s } },
         { "a card without its END line", "BEGIN:VCARD\r\nN:Fay;Flo;;;\r\n" + card3,
           { u"Fay"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s }, {} },
+        { "a UTF-16 export joined to a UTF-8 one",
+          Utf16Bytes(QString::fromLatin1(card3), true) + "\xEF\xBB\xBF" + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s }, {} },
+        { "a UTF-8 export joined to a UTF-16 one",
+          card3 + Utf16Bytes(QString::fromLatin1(card3), false),
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s }, {} },
+        { "a UTF-8 export without its mark after a UTF-16 one",
+          Utf16Bytes(QString::fromLatin1(card3), true) + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s },
+          { u"line 11 (entries outside any BEGIN:VCARD ... END:VCARD)"_s } },
+        { "a line with no ':' between cards", card3 + "just words\r\n\r\n" + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s, u"Lee"_s, u"Kim"_s, u"Ray"_s },
+          { u"line 11 (entries outside any BEGIN:VCARD ... END:VCARD)"_s } },
+        { "lines with no ':' in a card",
+          "BEGIN:VCARD\r\nN:Gee;Gus;;;\r\nNOTE:Call\r\nbefore 10\r\nam\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\n:no name\r\nN:Hay;Hal;;;\r\nEND:VCARD\r\n",
+          { u"Gee"_s, u"Hay"_s },
+          { u"lines 4 to 5 (in the contact at line 1: no entry, as it holds no \":\")"_s,
+            u"line 8 (in the contact at line 7: no entry, as it holds no \":\")"_s } },
+        { "a line with no ':' in a card without a name",
+          "BEGIN:VCARD\r\nORG:Acme\r\nno entry\r\nEND:VCARD\r\n" + card3,
+          { u"Lee"_s, u"Kim"_s, u"Ray"_s }, { u"the contact at line 1 (it holds no name)"_s } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,7 +234,7 @@ TEST(ContactImportVCard, EveryCardIsReadOrNamed)
         for (const ImportedContact &contact : file.contacts)
             lastNames << contact.last;
         EXPECT_EQ(lastNames, c.lastNames);
-        EXPECT_EQ(file.unread, c.unread);
+        EXPECT_EQ(file.unread, c.unread) << qPrintable(file.unread.join(u"|"));
     }
     const ContactFile utf16File
         = ReadContactFile(ContactSource::VCard, Utf16Bytes(QString::fromLatin1(card3), true));
@@ -428,6 +529,180 @@ TEST(ContactImportVCard, TheNotesAreTheMemo)
         ASSERT_EQ(file.contacts.size(), 1);
         EXPECT_EQ(file.contacts[0].value(F::Memo), c.memo);
     }
+}
+
+// A vCard line folded every 75 bytes, as exporters fold, each continuation starting with a blank.
+QByteArray folded(const QByteArray &line)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < line.size(); i += 75)
+        out += (i ? " " : "") + line.mid(i, 75) + "\r\n";
+    return out;
+}
+
+// Folded lines are joined before their text is read, so a fold between the bytes of one letter
+// loses nothing: what is stored is the letter, in whatever encoding the card was written.
+TEST(ContactImportVCard, FoldedLinesAreJoinedBeforeTheyAreRead)
+{
+    // "Crème" with the fold between the two bytes of its è: 74 bytes before them.
+    const QByteArray org = "ORG:" + QByteArray(67, 'a') + " Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e";
+    ASSERT_EQ(org.indexOf("\xC3\xA8"), 74);
+    const QByteArray note = "NOTE:" + QByteArray("cr\xC3\xA8me \xE2\x82\xAC ").repeated(30);
+    const struct
+    {
+        const char *what;
+        QByteArray file;
+        QString company;
+        QString memo;
+    } cases[] = {
+        { "UTF-8 folded through a letter",
+          "BEGIN:VCARD\r\nVERSION:3.0\r\nN:Lee;Ann;;;\r\n" + folded(org) + folded(note)
+              + "END:VCARD\r\n",
+          QString(67, u'a') + u" Cr\u00e8me br\u00fbl\u00e9e"_s,
+          u"cr\u00e8me \u20ac "_s.repeated(30).trimmed() },
+        { "Windows-1252 folded",
+          "BEGIN:VCARD\r\nN:Lee;Ann;;;\r\n" + folded("ORG:" + QByteArray(72, 'a') + "Cr\xE8me")
+              + "END:VCARD\r\n",
+          QString(72, u'a') + u"Cr\u00e8me"_s, {} },
+        { "UTF-16 folded",
+          Utf16Bytes(u"BEGIN:VCARD\r\nN:Lee;Ann;;;\r\nORG:Cr\r\n \u00e8me\r\nEND:VCARD\r\n"_s, true),
+          u"Cr\u00e8me"_s, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(ContactSource::VCard, c.file);
+        ASSERT_EQ(file.contacts.size(), 1);
+        EXPECT_EQ(file.contacts[0].value(F::Company), c.company);
+        EXPECT_EQ(file.contacts[0].value(F::Memo), c.memo);
+        EXPECT_FALSE(file.contacts[0].guessedEncoding);
+        EXPECT_TRUE(file.unread.isEmpty());
+    }
+}
+
+// vCard 2.1 values in quoted-printable are decoded, their soft line breaks joined and their
+// CHARSET honoured (a value without one is read by its own bytes); a card with a value in an
+// encoding or character set the import cannot read is named, not listed half read.
+TEST(ContactImportVCard, Version21QuotedPrintableIsDecoded)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray entries;
+        QString fileAs; // empty: the card is named as not read
+        QString company;
+        QString memo;
+        QString unread;
+    } cases[] = {
+        { "UTF-8, soft line breaks",
+          "N;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Kowalski;=C5=81ukasz\r\n"
+          "ORG;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Gda=C5=84sk =C5=\r\n"
+          "=81=C3=B3d=C5=BA\r\n"
+          "NOTE;ENCODING=QUOTED-PRINTABLE:Call before 10=\r\n"
+          " am, ask for =C5=81ukasz.=0D=0ABring samples=3D yes\r\n",
+          u"Kowalski, \u0141ukasz"_s, u"Gda\u0144sk \u0141\u00f3d\u017a"_s,
+          u"Call before 10 am, ask for \u0141ukasz.\nBring samples= yes"_s, {} },
+        { "ISO-8859-1", "N;CHARSET=ISO-8859-1;ENCODING=QUOTED-PRINTABLE:M=FCller;J=FCrgen\r\n"
+                        "ORG;CHARSET=windows-1252;QUOTED-PRINTABLE:=93B=E4ckerei=94\r\n",
+          u"M\u00fcller, J\u00fcrgen"_s, u"\u201cB\u00e4ckerei\u201d"_s, {}, {} },
+        { "the bare parameter, no CHARSET",
+          "N;QUOTED-PRINTABLE:Dupont;Ren=C3=A9\r\nORG;ENCODING=QUOTED-PRINTABLE:Caf=E9 =ZZ\r\n",
+          u"Dupont, Ren\u00e9"_s, u"Caf\u00e9 =ZZ"_s, {}, {} },
+        { "CHARSET on a plain value", "N;CHARSET=UTF-8:Ek;Bo\r\nORG;CHARSET=Windows-1252:Caf\xE9\r\n",
+          u"Ek, Bo"_s, u"Caf\u00e9"_s, {}, {} },
+        { "a character set the import cannot read",
+          "N;CHARSET=X-MADE-UP;ENCODING=QUOTED-PRINTABLE:=A4=B1;=C3\r\n", {}, {}, {},
+          u"the contact at line 1 (its text is in the character set \"X-MADE-UP\", which the "
+          u"import cannot read)"_s },
+        { "an encoding the import cannot read", "N;ENCODING=BASE64:TGVlO0Fubg==\r\n", {}, {}, {},
+          u"the contact at line 1 (its text is in the encoding \"BASE64\", which the import "
+          u"cannot read)"_s },
+        { "photos the import does not read, their lines with and without a blank",
+          "N:Lee;Ann\r\nPHOTO;ENCODING=BASE64;TYPE=JPEG:/9j/4AAQ\r\n SkZJRgAB\r\n"
+          "LOGO;BASE64:/9j/4AAQ\r\nSkZJRgAB\r\nAQEASABI\r\n\r\nORG:Acme\r\n",
+          u"Lee, Ann"_s, u"Acme"_s, {}, {} },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(
+            ContactSource::VCard, "BEGIN:VCARD\r\nVERSION:2.1\r\n" + c.entries + "END:VCARD\r\n");
+        EXPECT_TRUE(file.error.isEmpty()) << qPrintable(file.error);
+        if (c.fileAs.isEmpty()) {
+            EXPECT_TRUE(file.contacts.isEmpty());
+            EXPECT_EQ(file.unread, QStringList { c.unread });
+            continue;
+        }
+        ASSERT_EQ(file.contacts.size(), 1);
+        EXPECT_TRUE(file.unread.isEmpty());
+        const ImportedContact &contact = file.contacts[0];
+        EXPECT_EQ(contact.value(F::FileAs), c.fileAs);
+        EXPECT_EQ(contact.value(F::Company), c.company);
+        EXPECT_EQ(contact.value(F::Memo), c.memo);
+        EXPECT_FALSE(contact.guessedEncoding);
+    }
+}
+
+// A contact is marked read by a guess when text the import reads of it stood on a line mixing
+// UTF-8 with bytes of no UTF-8 sequence; a line the import does not read, or a clean one, does
+// not mark it.
+TEST(ContactImportText, ContactsReadByAGuessAreMarked)
+{
+    const struct
+    {
+        const char *what;
+        ContactSource source;
+        QByteArray file;
+        QList<bool> guessed;
+    } cases[] = {
+        { "a vCard's name", ContactSource::VCard,
+          "BEGIN:VCARD\r\nN:M\xC3\xBCller;Zo\xEB;;;\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nN:M\xC3\xBCller;Zo\xC3\xAB;;;\r\nEND:VCARD\r\n"
+          "BEGIN:VCARD\r\nN:M\xFCller;Zo\xEB;;;\r\nEND:VCARD\r\n",
+          { true, false, false } },
+        { "an entry the import does not read", ContactSource::VCard,
+          "BEGIN:VCARD\r\nN:Lee;Ann;;;\r\nX-NOTE:\xC3\xA9\xFF\xFF\r\nEND:VCARD\r\n", { false } },
+        { "a CSV record, one line or two", ContactSource::ClientCsv,
+          ",Ann Lee,,Caf\xC3\xA9 \xFF\xFF\r\n,Bo Ek,,\"Caf\xC3\xA9\r\n\xFF\xC3\xA9\xC3\xA9\"\r\n"
+          ",Cy Ray,,Caf\xC3\xA9\r\n",
+          { true, true, false } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const ContactFile file = ReadContactFile(c.source, c.file);
+        QList<bool> guessed;
+        for (const ImportedContact &contact : file.contacts)
+            guessed << contact.guessedEncoding;
+        EXPECT_EQ(guessed, c.guessed);
+    }
+}
+
+// Size is no shield: in an export of ten thousand cards, a few typed in Windows-1252 leave the
+// UTF-8 ones as they are, and are read right themselves.
+TEST(ContactImportText, AFewWindows1252CardsInALargeUtf8Export)
+{
+    QByteArray file = "\xEF\xBB\xBF";
+    for (int i = 0; i < ContactCountLimit; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        QByteArray name = "Lee" + n + ";Ann";
+        if (i % 2000 == 0)
+            name = "Garc\xC3\xAD" "a" + n + ";Jos\xC3\xA9";
+        else if (i % 2000 == 1000)
+            name = "M\xFCller" + n + ";J\xFCrgen";
+        file += "BEGIN:VCARD\r\nVERSION:3.0\r\nN:" + name + ";;;\r\nEND:VCARD\r\n";
+    }
+    const ContactFile read = ReadContactFile(ContactSource::VCard, file);
+    ASSERT_EQ(read.contacts.size(), ContactCountLimit);
+    QStringList accented;
+    for (const ImportedContact &contact : read.contacts) {
+        EXPECT_FALSE(contact.guessedEncoding);
+        if (!contact.last.startsWith(u"Lee"))
+            accented << contact.value(F::FileAs);
+    }
+    EXPECT_EQ(accented,
+              (QStringList { u"Garc\u00eda0, Jos\u00e9"_s, u"M\u00fcller1000, J\u00fcrgen"_s,
+                             u"Garc\u00eda2000, Jos\u00e9"_s, u"M\u00fcller3000, J\u00fcrgen"_s,
+                             u"Garc\u00eda4000, Jos\u00e9"_s, u"M\u00fcller5000, J\u00fcrgen"_s,
+                             u"Garc\u00eda6000, Jos\u00e9"_s, u"M\u00fcller7000, J\u00fcrgen"_s,
+                             u"Garc\u00eda8000, Jos\u00e9"_s, u"M\u00fcller9000, J\u00fcrgen"_s }));
 }
 
 // A hostile file stays within what the readers keep: a card of more properties than any

@@ -5,7 +5,8 @@
 // Outlook Express CSV layout or the client layout), the rest is the file. Any bytes must give
 // contacts or a refusal: a crash, a hang, a leak or a sanitizer report is a finding, and so is
 // a contact with a value over its field's limit, a tab or zero byte in a value, a line break
-// outside the memo, more contacts than the file has bytes, or save values of the wrong count.
+// outside the memo, more contacts than the file has bytes, save values of the wrong count, or
+// parts named as not read beside a refusal or past their bound.
 #include "client/records/contactimport.h"
 #include "client/records/clientfieldlimit.h"
 #include "common/protocol/clientrecordfields.h"
@@ -57,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("a refused file with contacts");
     if (file.contacts.size() > bytes.size())
         fail("more contacts than bytes");
+    if (!file.error.isEmpty() && !file.unread.isEmpty())
+        fail("a refused file with parts named as not read");
+    if (file.unread.size() > ContactCountLimit)
+        fail("more parts named as not read than their bound");
     for (const ImportedContact &contact : file.contacts)
         checkContact(contact);
     return 0;
