@@ -544,7 +544,7 @@ TEST_F(ClientAddressBook, ImportNeverOverwritesANameAlikeOnlyOnceFoldedUnasked)
 // one is the same name: "Zoe Dvořák" is stored "Dvorák, Zoe", and "Zoe Dvorák" after it is one
 // name with it only once folded, asked about with No preselected even after Yes to every
 // duplicate ("Diaz, Maria", filed in the book already). No files both; Yes stores the second
-// over the first, and the end box says so.
+// over the first, and the end box says so; Cancel skips the second, and the end box names it.
 TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
 {
     const int diaz = idOf(u"Diaz, Maria"_s);
@@ -556,7 +556,8 @@ TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
         QString firstAs, storedAs;
         Prompts::Reply answer; // about the second
         QStringList companies; // filed under storedAs
-        QString named; // in the end box
+        QString named; // in the last box
+        QStringList ends = { u"warning|Client changed"_s }; // the boxes after the questions
     } cases[] = {
         { "No: both are filed", u"Zoe Dvo\u0159\u00e1k"_s, u"Zoe Dvor\u00e1k"_s,
           u"Dvo\u0159\u00e1k, Zoe"_s, u"Dvor\u00e1k, Zoe"_s, Prompts::Reply::No,
@@ -566,6 +567,10 @@ TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
           u"Kova\u010d, Zora"_s, u"Kovac, Zora"_s, Prompts::Reply::Yes, { u"Bratislava Bakery"_s },
           u"\"Kova\u010d, Zora\" (stored as \"Kovac, Zora\", then overwritten by \"Kovac, "
           u"Zora\" as you chose)"_s },
+        { "Cancel: the second is not imported", u"Zita Lu\u010di\u0107"_s, u"Zita Lucic"_s,
+          u"Lu\u010di\u0107, Zita"_s, u"Lucic, Zita"_s, Prompts::Reply::Cancel, { u"Prague Opera"_s },
+          u"The contact \"Lucic, Zita\" was not imported, as you chose"_s,
+          { u"warning|Client changed"_s, u"warning|Client not imported"_s } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -576,10 +581,11 @@ TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
         ASSERT_EQ(importAll(ContactSource::ClientCsv,
                             u",Maria Diaz,Head Buyer,Smith & Sons Hardware\r\n,"_s + c.first
                                 + u",,Prague Opera\r\n,"_s + c.second + u",,Bratislava Bakery\r\n"_s),
-                  3);
+                  c.answer == Prompts::Reply::Cancel ? 2 : 3);
         ASSERT_EQ(boxes(),
-                  (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
-                                 u"question|Overwrite contact?"_s, u"warning|Client changed"_s }));
+                  QStringList({ u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                u"question|Overwrite contact?"_s })
+                      + c.ends);
         EXPECT_EQ(prompts.questionDefaults,
                   (QList<Prompts::Answer> { Prompts::Answer::Yes, Prompts::Answer::Yes,
                                             Prompts::Answer::No }));
@@ -589,7 +595,8 @@ TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
                                      + u"\", the name of the new contact \""_s + c.storedAs
                                      + u"\", only because"_s))
             << qPrintable(asked);
-        EXPECT_TRUE(prompts.shown[3].text.contains(c.named)) << qPrintable(prompts.shown[3].text);
+        const QString last = prompts.shown.constLast().text;
+        EXPECT_TRUE(last.contains(c.named)) << qPrintable(last);
 
         EXPECT_EQ(idOf(u"Diaz, Maria"_s), diaz);
         EXPECT_EQ(LoadClient(tcm, diaz).title(), u"Head Buyer"_s);
@@ -644,12 +651,8 @@ TEST_F(ClientAddressBook, ImportSettlesTheSavesWhoseRepliesWereLost)
     dialog.StartBtnClick();
 
     EXPECT_EQ(dialog.importedCount(), 5);
-    ASSERT_EQ(boxes(), (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
-                                      u"warning|Client may not have been saved"_s }));
+    const QStringList shown = boxes();
     const QString named = prompts.shown.constLast().text;
-    EXPECT_TRUE(named.startsWith(u"The contact \"Dunn, Dee\" may not have been saved"_s))
-        << qPrintable(named);
-
     ASSERT_TRUE(tcm.EnsureConnected());
     const auto cards = ListClients(tcm, {}, 0, false);
     ASSERT_TRUE(cards);
@@ -670,6 +673,10 @@ TEST_F(ClientAddressBook, ImportSettlesTheSavesWhoseRepliesWereLost)
     ASSERT_EQ(lena.size(), 1);
     EXPECT_EQ(lena.first().id(), fischer);
     EXPECT_EQ(lena.first().title(), u"Head Buyer"_s);
+    EXPECT_EQ(shown, (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                    u"warning|Client may not have been saved"_s }));
+    EXPECT_TRUE(named.startsWith(u"The contact \"Dunn, Dee\" may not have been saved"_s))
+        << qPrintable(named);
 }
 
 // After the server dropped the session, every use of the book logs in again first: the list,
