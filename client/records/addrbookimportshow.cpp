@@ -28,6 +28,7 @@ struct ImportRefusals
     bool bookFull = false;
     QStringList tooLong; // the File As names, in import order
     QStringList refused; // the same, of the saves the server refused otherwise
+    QStringList maybeLost; // the same, of the saves whose lost reply could not be settled
 };
 
 QString shownName(const QString &fileAs)
@@ -43,25 +44,34 @@ QString shownName(const QByteArray &fileAs)
     return shownName(Win1252Codec::toUnicode(fileAs.left(kNameChars + 1)));
 }
 
-// A contact saved changed, as the file spells it and, where its File As changed, as stored; one
-// saved over a client already filed says so, and one whose letters were read by a guess too. A
-// skipped one, with the name it would have.
+// A contact saved changed, as the file spells it and, where its File As changed, as stored;
+// one saved over a client already filed says so, and one whose letters were read by a guess
+// too. A skipped one, with the name it would have. One a later contact of the run was stored
+// over says so, with that one's name.
 QString shownChange(const ContactSaver::Changed &contact)
 {
     const QString stored = Win1252Codec::toUnicode(contact.storedFileAs);
     const bool over = contact.outcome == ContactSaver::Changed::Outcome::Overwrote;
     QStringList notes;
     if (contact.outcome == ContactSaver::Changed::Outcome::Skipped)
-        notes << QStringLiteral("as \"%1\"").arg(shownName(contact.storedFileAs));
-    else if (stored != contact.fileAs)
-        notes << QStringLiteral("stored as \"%1\"").arg(shownName(contact.storedFileAs))
-                     + (over ? QStringLiteral(", over the client filed so") : QString());
-    else if (over)
-        notes << QStringLiteral("stored over the client filed so");
+    {
+        if (stored != contact.fileAs)
+            notes << QStringLiteral("as \"%1\"").arg(shownName(contact.storedFileAs));
+    } else {
+        if (stored != contact.fileAs)
+            notes << QStringLiteral("stored as \"%1\"").arg(shownName(stored));
+        if (over)
+            notes << (notes.isEmpty() ? QStringLiteral("stored over the client filed so")
+                                      : QStringLiteral("over the client filed so"));
+        if (!contact.overwrittenBy.isEmpty())
+            notes << QStringLiteral("then overwritten by \"%1\" as you chose")
+                         .arg(shownName(contact.overwrittenBy));
+    }
+    QString said = notes.join(QStringLiteral(", "));
     if (contact.guessed)
-        notes << QStringLiteral("read by a guess");
+        said += (said.isEmpty() ? QString() : QStringLiteral("; ")) + QStringLiteral("read by a guess");
     const QString shown = u'"' + shownName(contact.fileAs) + u'"';
-    return notes.isEmpty() ? shown : shown + QStringLiteral(" (%1)").arg(notes.join(u"; "_s));
+    return said.isEmpty() ? shown : shown + QStringLiteral(" (%1)").arg(said);
 }
 
 // The contacts named in one box: one by itself, several one a line, cut after kNamedAtMost with
@@ -140,14 +150,14 @@ void tellSkipped(const QStringList &names)
 {
     tellContacts(names, QStringLiteral("Client not imported"),
                  QStringLiteral("The contact %1 was not imported, as you chose: the address book "
-                                "holds a client under the name it would be stored as, which it "
-                                "matches only because the address book cannot hold some of its "
-                                "letters."),
+                                "holds a client under the name it would be stored as, spelt "
+                                "otherwise, which it matches only because the address book cannot "
+                                "hold some letters of one or the other."),
                  QStringLiteral("Clients not imported"),
                  QStringLiteral("%L1 contacts were not imported, as you chose: the address book "
-                                "holds a client under the name each would be stored as, which "
-                                "each matches only because the address book cannot hold some of "
-                                "its letters.\n\n%2"));
+                                "holds a client under the name each would be stored as, spelt "
+                                "otherwise, which each matches only because the address book "
+                                "cannot hold some letters of one or the other.\n\n%2"));
 }
 
 void tellRefused(const QStringList &names)
@@ -160,6 +170,53 @@ void tellRefused(const QStringList &names)
                  QStringLiteral("%L1 contacts were not imported: their changes could not be "
                                 "saved.  A client another account shares with you can be changed "
                                 "only by that account.\n\n%2"));
+}
+
+void tellMaybeLost(const QStringList &names)
+{
+    tellContacts(names, QStringLiteral("Client may not have been saved"),
+                 QStringLiteral("The contact \"%1\" may not have been saved: the connection was "
+                                "lost while it was being saved, and whether the address book took "
+                                "it could not be found out.  Look for it in the Client Address "
+                                "Book before you import it again."),
+                 QStringLiteral("Clients may not have been saved"),
+                 QStringLiteral("%L1 contacts may not have been saved: the connection was lost "
+                                "while each was being saved, and whether the address book took "
+                                "them could not be found out.  Look for them in the Client "
+                                "Address Book before you import them again.\n\n%2"));
+}
+
+// A save as the import sends it, its lost reply settled where it can be: Saved, a refusal, or
+// nothing, with *unsettled telling whether the contact may have been saved all the same.
+// *filedId is the client a new contact's lost save is found to have filed (0 otherwise).
+std::optional<ClientSaveResult> saveSettled(TCM &cm, int clientId, const QList<QByteArray> &values,
+                                            const QSet<int> &filedBefore, int *filedId,
+                                            bool *unsettled)
+{
+    *filedId = 0;
+    *unsettled = false;
+    bool replyLost = false;
+    std::optional<ClientSaveResult> result = SendClientSave(cm, clientId, values, &replyLost);
+    if (replyLost && clientId == 0) {
+        // Sent again, it would be filed twice should the first have arrived: the book is asked
+        // for the client it filed, which no other save holds exactly.
+        const std::optional<int> found = FindOwnClientSavedAs(cm, values, filedBefore);
+        if (!found) {
+            *unsettled = true;
+            return std::nullopt;
+        }
+        if (*found > 0) {
+            *filedId = *found;
+            return ClientSaveResult::Saved;
+        }
+    }
+    // The first never arrived, or it overwrote a client that sending it again only overwrites
+    // again. Once: no answer again leaves it unsettled.
+    if (replyLost) {
+        result = SendClientSave(cm, clientId, values);
+        *unsettled = !result;
+    }
+    return result;
 }
 
 } // namespace
@@ -183,31 +240,44 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
     // Once the book is full, every further new client would be refused with the same box: the
     // user is told once, and the rest of the import only overwrites clients already filed.
     // Contacts too long for a record are each refused alike: they are named together at the
-    // end of the run, and so are the contacts saved with details cut.
+    // end of the run, and so are the contacts saved with details cut and those whose save may
+    // or may not have been kept.
     auto refusals = std::make_shared<ImportRefusals>();
     return { [&filed](const QByteArray &fileAs) {
                  const int clientId = filed.find(fileAs);
-                 return ContactSaver::Filed { clientId,
-                                              clientId ? filed.heldFileAs(fileAs) : QByteArray() };
+                 if (clientId == 0)
+                     return ContactSaver::Filed();
+                 return ContactSaver::Filed { clientId, filed.heldFileAs(fileAs),
+                                              filed.writtenBy(clientId) };
              },
-             [&cm, &filed, refusals](int clientId, const QList<QByteArray> &values) {
+             [&cm, &filed, refusals](int clientId, const QList<QByteArray> &values, int contact) {
                  if (clientId == 0 && refusals->bookFull)
                      return false;
-                 const std::optional<ClientSaveResult> result
-                     = SendClientSave(cm, clientId, values);
+                 const QByteArray fileAs = values.value(0); // the first value is File As
+                 int filedId = 0;
+                 bool unsettled = false;
+                 const std::optional<ClientSaveResult> result = saveSettled(
+                     cm, clientId, values, clientId ? QSet<int>() : filed.idsFiledAs(fileAs),
+                     &filedId, &unsettled);
+                 if (unsettled) {
+                     refusals->maybeLost << shownName(fileAs);
+                     // A new contact may be filed: the next look-up of its name asks the book.
+                     if (clientId == 0)
+                         filed.saved(0, fileAs, contact);
+                     return false;
+                 }
                  if (!result)
                      return false;
                  if (*result == ClientSaveResult::Saved) {
-                     if (!values.isEmpty())
-                         filed.saved(clientId, values.first()); // the first value is File As
+                     filed.saved(filedId ? filedId : clientId, fileAs, contact);
                      return true;
                  }
                  if (*result == ClientSaveResult::RecordTooLong) {
-                     refusals->tooLong << shownName(values.value(0));
+                     refusals->tooLong << shownName(fileAs);
                      return false;
                  }
                  if (*result == ClientSaveResult::Refused) {
-                     refusals->refused << shownName(values.value(0));
+                     refusals->refused << shownName(fileAs);
                      return false;
                  }
                  refusals->bookFull = refusals->bookFull || *result == ClientSaveResult::BookFull;
@@ -218,6 +288,7 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                         const QList<ContactSaver::Changed> &changed) {
                  tellTooLong(std::exchange(refusals->tooLong, {}));
                  tellRefused(std::exchange(refusals->refused, {}));
+                 tellMaybeLost(std::exchange(refusals->maybeLost, {}));
                  QStringList cut;
                  for (const QByteArray &fileAs : cutFileAs)
                      cut << shownName(fileAs);

@@ -6,6 +6,7 @@
 #include "client/net/clientcalls.h"
 #include "client/net/tcm.h"
 
+#include "common/protocol/textfields.h"
 #include "common/win1252codec.h"
 
 #include <algorithm>
@@ -53,6 +54,23 @@ void tellMaybeSaved(const QByteArray &fileAs)
                                      .arg(name)));
 }
 
+// A known client's save went out and no reply came: the changes may not have been kept, and
+// saving again only overwrites the client.
+void tellMaybeNotSaved(const QByteArray &fileAs)
+{
+    ShowWarningBox(QStringLiteral("Client may not have been saved"),
+                   QStringLiteral("The connection was lost after the changes to \"%1\" were "
+                                  "sent, so they may not have been saved.  Save again to be sure: "
+                                  "that only overwrites the client.")
+                       .arg(text(fileAs)));
+}
+
+// The user's own clients' key for a File As as a save carries it.
+QString ownFileAsKey(const QByteArray &fileAs)
+{
+    return text(TextFields::blanked(fileAs, false)).toCaseFolded();
+}
+
 } // namespace
 
 ClientCard MakeClientCard(const ClientListRow &row, int sortBy)
@@ -96,9 +114,11 @@ std::optional<QList<ClientCard>> ListClients(TCM &cm, const QString &filter, int
 }
 
 std::optional<ClientSaveResult> SendClientSave(TCM &cm, int clientId,
-                                               const QList<QByteArray> &values)
+                                               const QList<QByteArray> &values, bool *replyLost)
 {
     const ServerCall<ClientSaveResult> reply = sendSave(cm, clientId, values);
+    if (replyLost)
+        *replyLost = reply.unanswered();
     if (reply.answered())
         return ClientSaveResult::Saved;
     if (reply.refused())
@@ -138,10 +158,13 @@ bool SaveClient(TCM &cm, int clientId, const QList<QByteArray> &values, bool *re
     const bool maybeAdded = reply.unanswered() && clientId == 0;
     if (replyLost)
         *replyLost = maybeAdded;
+    const QByteArray fileAs = values.value(ClientField::ValueIndex(ClientField::FileAs));
     if (reply.refused())
         TellClientSaveRefused(reply.value);
     else if (maybeAdded)
-        tellMaybeSaved(values.value(ClientField::ValueIndex(ClientField::FileAs)));
+        tellMaybeSaved(fileAs);
+    else if (reply.unanswered())
+        tellMaybeNotSaved(fileAs);
     return reply.answered();
 }
 
@@ -179,7 +202,8 @@ std::optional<QSet<int>> OwnClientIdsFiledAs(TCM &cm, const QByteArray &fileAs)
     const auto reply = calls::clientList(cm, { {}, 0, false });
     if (!reply.answered())
         return std::nullopt;
-    const QString key = text(fileAs).toCaseFolded();
+    // The book lists the name as the save stored it.
+    const QString key = ownFileAsKey(fileAs);
     QSet<int> ids;
     for (const ClientListRow &row : reply.value)
         if (text(row.fileAs).toCaseFolded() == key)
@@ -197,8 +221,12 @@ std::optional<int> FindOwnClientSavedAs(TCM &cm, const QList<QByteArray> &values
     const std::optional<ClientSave> sent = DecodeClientSave(EncodeClientSave(0, values));
     if (!sent)
         return 0; // never sent
-    const std::optional<QSet<int>> filed
-        = OwnClientIdsFiledAs(cm, values.value(ClientField::ValueIndex(ClientField::FileAs)));
+    // The import's save ends before the adjustment columns and the tax rate, which a new client
+    // has none of.
+    QList<QByteArray> filedValues = sent->values;
+    filedValues.resize(ClientField::SaveValueCount);
+    const std::optional<QSet<int>> filed = OwnClientIdsFiledAs(
+        cm, sent->values.value(ClientField::ValueIndex(ClientField::FileAs)));
     if (!filed)
         return std::nullopt;
     QList<int> since;
@@ -216,7 +244,7 @@ std::optional<int> FindOwnClientSavedAs(TCM &cm, const QList<QByteArray> &values
             continue; // deleted since the list
         if (!reply.answered())
             return std::nullopt;
-        if (reply.value.values() == sent->values)
+        if (reply.value.values() == filedValues)
             return id;
     }
     return 0;
@@ -239,18 +267,37 @@ std::optional<int> ClientFileAsIndex::lookUp(const QByteArray &fileAs)
         load();
     if (!m_loaded)
         return std::nullopt;
-    return m_ids.value(key, 0);
+    return m_ids.value(key).value(0, 0);
 }
 
-void ClientFileAsIndex::saved(int clientId, const QByteArray &fileAs)
+void ClientFileAsIndex::saved(int clientId, const QByteArray &fileAs, int save)
 {
-    if (clientId == 0)
-        m_unknownIds.insert(text(fileAs).toCaseFolded());
+    const QString key = text(fileAs).toCaseFolded();
+    if (clientId != 0) {
+        m_writtenBy.insert(clientId, save);
+        // A client new under the name (a new one's, found by its id) is listed next time.
+        if (!m_ids.value(key).contains(clientId))
+            m_unknownIds.insert(key);
+        return;
+    }
+    m_unknownIds.insert(key);
+    m_pending[key].append({ m_ids.value(key), save });
 }
 
 QByteArray ClientFileAsIndex::heldFileAs(const QByteArray &fileAs) const
 {
     return m_heldFileAs.value(text(fileAs).toCaseFolded());
+}
+
+QSet<int> ClientFileAsIndex::idsFiledAs(const QByteArray &fileAs) const
+{
+    const QList<int> ids = m_ids.value(text(fileAs).toCaseFolded());
+    return QSet<int>(ids.cbegin(), ids.cend());
+}
+
+int ClientFileAsIndex::writtenBy(int clientId) const
+{
+    return m_writtenBy.value(clientId, -1);
 }
 
 void ClientFileAsIndex::load()
@@ -269,11 +316,23 @@ void ClientFileAsIndex::load()
         return;
     for (const ClientListRow &row : reply.value) {
         const QString key = text(row.fileAs).toCaseFolded();
-        if (!m_ids.contains(key)) { // the first one in the book's order wins
-            m_ids.insert(key, row.clientId);
+        QList<int> &ids = m_ids[key];
+        if (ids.isEmpty()) // a look-up finds the first one in the book's order
             m_heldFileAs.insert(key, row.fileAs);
-        }
+        ids.append(row.clientId);
     }
+    // A new client's save is known by the one client filed under its name since; when there
+    // are others, or several saves went under the name before this listing, which is which
+    // cannot be told.
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        if (it->size() != 1)
+            continue;
+        QList<int> since = m_ids.value(it.key());
+        since.removeIf([&](int id) { return it->first().filedBefore.contains(id); });
+        if (since.size() == 1)
+            m_writtenBy.insert(since.first(), it->first().save);
+    }
+    m_pending.clear();
 }
 
 QString DescribePriceAdjust(int type, const QString &percent, const QString &fixed)

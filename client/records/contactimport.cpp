@@ -1291,7 +1291,8 @@ DuplicateQuestions::resolve(int existingId, const QString &fileAs, bool onlyByFo
                 m_askEach = false;
             m_askSame = false;
         }
-    } else if (onlyByFold && m_last == Answer::Yes) {
+    } else if (onlyByFold) {
+        // Not the duplicate the standing answer was given for: maybe someone else.
         answer = askOverwrite(fileAs);
     }
     switch (answer) {

@@ -130,9 +130,9 @@ QList<QByteArray> ImportSaveValues(const ImportedContact &contact, bool asPrivat
 // The import's questions about a contact whose file-as name is already in the address book:
 // overwrite it (Yes), import it as a new client (No) or skip it (Cancel), and, after the first
 // such question only, whether to treat every later duplicate the same way. A pair that is one
-// name only once folded (onlyByFold: the book's spelling and the file's differ, but both are
-// stored alike, as "王 中文" and "李 中文" are both "??, ?") may well be two people: a standing
-// Yes never overwrites one, which is asked about each time instead.
+// name only once folded (onlyByFold: the two contacts' own spellings differ, but both are
+// stored alike, as "王 中文" and "李 中文" are both "??, ?") may well be two people: no standing
+// answer covers one, which is asked about each time instead.
 class DuplicateQuestions
 {
 public:

@@ -264,8 +264,9 @@ void TfrmAddrBookImport::UpdateStartButton()
     m_start->setEnabled(any && !m_importing);
 }
 
-bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
+bool TfrmAddrBookImport::importContact(int index)
 {
+    const ImportedContact &contact = m_contacts[index];
     const QString fileAs = contact.value(ClientField::FileAs);
     bool changed = false;
     const QList<QByteArray> values = ImportSaveValues(contact, m_private->isChecked(), &changed);
@@ -275,6 +276,11 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         = m_saver.findClient ? m_saver.findClient(fileAsBytes) : ContactSaver::Filed();
     const QString heldAs
         = Win1252Codec::toUnicode(filed.fileAs.isEmpty() ? fileAsBytes : filed.fileAs);
+    // The client's own spelling: the file's for one this run filed, whose stored name may have
+    // lost letters the file has.
+    const bool filedByRun = filed.writtenBy >= 0 && filed.writtenBy < m_contacts.size();
+    const QString ownAs
+        = filedByRun ? m_contacts[filed.writtenBy].value(ClientField::FileAs) : heldAs;
     Prompts &prompts = Prompts::instance();
     // A question is asked under the ordinary cursor, not the run's busy one.
     struct NormalCursor
@@ -282,27 +288,39 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         NormalCursor() { QApplication::restoreOverrideCursor(); }
         ~NormalCursor() { QApplication::setOverrideCursor(Qt::BusyCursor); }
     };
-    // The book's client and the new contact are spelt otherwise but stored alike: two people,
-    // maybe, whom the fold made one name.
-    const bool onlyByFold = filed.clientId != 0 && heldAs.compare(fileAs, Qt::CaseInsensitive) != 0;
+    // The two are spelt otherwise but stored alike: two people, maybe, whom the fold made one
+    // name.
+    const bool onlyByFold = filed.clientId != 0 && ownAs.compare(fileAs, Qt::CaseInsensitive) != 0;
+    const bool newFolded = Win1252Codec::toUnicode(fileAsBytes) != fileAs;
     const DuplicateQuestions::Decision decision = m_questions.resolve(
         filed.clientId, heldAs, onlyByFold,
         [&](const QString &name) {
             const NormalCursor normal;
             showCount();
+            const QString listed = filedByRun && ownAs != name
+                ? QStringLiteral("the contact \"%1\" this import has filed").arg(ownAs)
+                : QStringLiteral("a contact already listed in your address book");
+            const QString choice = QStringLiteral(
+                "the two may well be different people.  Do you want to overwrite that contact "
+                "with the new one (click No to import it as a new client, or Cancel to not "
+                "import this record at all)?");
             // The new one is named too where the file spells it otherwise.
-            const QString text = onlyByFold
-                ? QStringLiteral("The new contact \"%2\" would be stored as \"%1\", the name of a "
-                                 "contact already listed in your address book, only because the "
-                                 "address book cannot hold some of its letters: the two may well "
-                                 "be different people.  Do you want to overwrite that contact "
-                                 "with the new one (click No to import it as a new client, or "
-                                 "Cancel to not import this record at all)?")
-                      .arg(name, fileAs)
-                : QStringLiteral("A contact with the name \"%1\" is already listed in your "
+            const QString text = !onlyByFold
+                ? QStringLiteral("A contact with the name \"%1\" is already listed in your "
                                  "address book.  Do you want to overwrite that contact with the "
                                  "new one%2 (or click Cancel to not import this record at all)?")
-                      .arg(name, name == fileAs ? QString() : QStringLiteral(", \"%1\"").arg(fileAs));
+                      .arg(name, name == fileAs ? QString() : QStringLiteral(", \"%1\"").arg(fileAs))
+                : newFolded || !filedByRun
+                ? QStringLiteral("The new contact \"%1\" would be stored as \"%2\", the name of "
+                                 "%3, only because the address book cannot hold some of its "
+                                 "letters: ")
+                          .arg(fileAs, name, listed)
+                      + choice
+                : QStringLiteral("The contact \"%1\" this import has filed is stored as \"%2\", "
+                                 "the name of the new contact \"%3\", only because the address "
+                                 "book cannot hold some of its letters: ")
+                          .arg(ownAs, name, fileAs)
+                      + choice;
             const Prompts::Reply reply = prompts.questionWithCancel(
                 QStringLiteral("Overwrite contact?"), text, this,
                 onlyByFold ? Prompts::Answer::No : Prompts::Answer::Yes);
@@ -320,7 +338,7 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         });
     using Outcome = ContactSaver::Changed::Outcome;
     if (!decision.import) {
-        if (changed && onlyByFold)
+        if (onlyByFold)
             m_savedChanged << ContactSaver::Changed { fileAs, fileAsBytes, Outcome::Skipped,
                                                       contact.guessedEncoding };
         return false;
@@ -329,15 +347,20 @@ bool TfrmAddrBookImport::importContact(const ImportedContact &contact)
         return false;
     // A refused save is told by the saver (a full book once, the others at the end); the
     // import goes on.
-    if (!m_saver.save(decision.clientId, values))
+    if (!m_saver.save(decision.clientId, values, index))
         return false;
+    // A contact of this run stored over: what the end box says of it says so.
+    if (decision.clientId != 0 && filedByRun && m_changedOf.contains(filed.writtenBy))
+        m_savedChanged[m_changedOf.value(filed.writtenBy)].overwrittenBy = fileAs;
     if (contact.cut)
         m_savedCut << fileAsBytes;
-    if (changed || contact.guessedEncoding)
+    if (changed || contact.guessedEncoding) {
+        m_changedOf.insert(index, m_savedChanged.size());
         m_savedChanged << ContactSaver::Changed {
             fileAs, fileAsBytes, decision.clientId ? Outcome::Overwrote : Outcome::New,
             contact.guessedEncoding
         };
+    }
     return true;
 }
 
@@ -385,7 +408,7 @@ void TfrmAddrBookImport::StartBtnClick()
     sinceShown.start();
     for (const int index : checked) {
         // Only a contact the book took counts: a skipped duplicate or a refused save is none.
-        if (index >= 0 && index < m_contacts.size() && importContact(m_contacts[index]))
+        if (index >= 0 && index < m_contacts.size() && importContact(index))
             ++m_count;
         if (sinceShown.elapsed() >= kProgressMs) {
             showCount();
@@ -399,6 +422,7 @@ void TfrmAddrBookImport::StartBtnClick()
     QApplication::restoreOverrideCursor();
     if (m_saver.finished)
         m_saver.finished(std::exchange(m_savedCut, {}), std::exchange(m_savedChanged, {}));
+    m_changedOf.clear();
     m_importing = false;
     accept();
 }

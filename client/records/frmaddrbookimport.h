@@ -5,6 +5,7 @@
 #include "client/records/contactimport.h"
 
 #include <QDialog>
+#include <QHash>
 
 #include <functional>
 
@@ -26,19 +27,22 @@ void ShowAddressBookImport(QWidget *owner);
 void TellUnreadContacts(const QStringList &parts, QWidget *owner);
 
 // Where imported contacts go: the client filed under a name, with that name as the book holds
-// it, and a client saved with its import record (ImportSaveValues; clientId 0: a new client);
-// false when it was not saved (the saver has told the user, or tells at the run's end).
+// it and which of the run's contacts wrote it, if one did; and a client saved with its import
+// record (ImportSaveValues; clientId 0: a new client) for the run's contact numbered contact
+// (its place in the file), which later look-ups of the client give back as writtenBy; false
+// when it was not saved (the saver has told the user, or tells at the run's end).
 // finished is called when a run ends, stopped or not, with the File As names of the contacts
 // saved with a value cut (ImportedContact::cut) and the contacts with text folded to what the
 // book holds or read by a guess (ImportedContact::guessedEncoding), each in the order they were
-// saved; those among the latter that were skipped as the duplicate of a client they match only
-// once folded come too.
+// saved; the contacts skipped as the duplicate of a client they match only once folded come
+// too, folded or not.
 struct ContactSaver
 {
     struct Filed
     {
         int clientId = 0; // 0 for none
         QByteArray fileAs; // as the book holds it
+        int writtenBy = -1; // the contact of this run whose save wrote the client last, if any
     };
     struct Changed
     {
@@ -50,18 +54,24 @@ struct ContactSaver
         Outcome outcome = Outcome::New;
         // Its text was read by a guess (ImportedContact::guessedEncoding).
         bool guessed = false;
+        // Stored, then overwritten by a later contact of the run, as the file spells that one.
+        QString overwrittenBy;
     };
     std::function<Filed(const QByteArray &fileAs)> findClient;
-    std::function<bool(int clientId, const QList<QByteArray> &values)> save;
+    std::function<bool(int clientId, const QList<QByteArray> &values, int contact)> save;
     std::function<void(const QList<QByteArray> &cutFileAs, const QList<Changed> &changed)> finished;
 };
 
 // The saver over the server's address book: look-ups through filed (one list of the book for
-// the whole import), saves through the save command, each new client noted in filed. A full
-// book is told at once and once; the contacts refused as too long are named in one box at
-// the run's end, then those the server refused (an overwrite of a client another account
-// shares), the contacts saved cut in one box after it and those saved changed in one box after
-// that, each with how it was stored, and those changed but skipped in a last one.
+// the whole import), saves through the save command, each noted in filed. A save whose reply
+// was lost is settled the client editor's way before anything is sent again: for a new client
+// the book is asked for the one that save filed (FindOwnClientSavedAs), which is then the
+// contact's, and only when there is none is the contact sent again, once; an overwrite is sent
+// again once. A full book is told at once and once; the contacts refused as too long are named
+// in one box at the run's end, then those the server refused (an overwrite of a client another
+// account shares), those that may not have been saved (a lost reply not settled), the contacts
+// saved cut in one box after it and those saved changed in one box after that, each with how
+// it was stored, and those skipped in a last one.
 ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed);
 
 // The import into the client address book: the user opens a source, checks the contacts to
@@ -105,10 +115,11 @@ protected:
 private:
     void UpdateStartButton();
     void showCount();
-    // True when the contact was saved; a contact saved cut or changed is noted for the run's
-    // end, and so is one changed and skipped as the duplicate of a client it matches only
-    // once folded. A duplicate is looked up by the File As as it is stored.
-    bool importContact(const ImportedContact &contact);
+    // True when the contact (m_contacts[index]) was saved; a contact saved cut or changed is
+    // noted for the run's end, and so is one skipped as the duplicate of a client it matches
+    // only once folded. A duplicate is looked up by the File As as it is stored, and compared
+    // by the two contacts' own spellings: the file's, for a client this run filed.
+    bool importContact(int index);
 
     ContactSaver m_saver;
     bool *m_cancelled = nullptr;
@@ -117,6 +128,7 @@ private:
     int m_count = 0;
     QList<QByteArray> m_savedCut; // the File As names, for ContactSaver::finished
     QList<ContactSaver::Changed> m_savedChanged;
+    QHash<int, qsizetype> m_changedOf; // by contact, its place in m_savedChanged
     DuplicateQuestions m_questions;
     // The contacts of the opened file: the rows refer to them, read with the source that
     // filled the list whatever "Import From" shows when the import starts.

@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -656,6 +657,145 @@ TEST_F(ClientAddressBook, ImportNeverOverwritesANameAlikeOnlyOnceFoldedUnasked)
     EXPECT_EQ(LoadClient(tcm, wang).title(), u"Other"_s);
 }
 
+// A contact the import itself filed keeps the file's spelling for the question whether a later
+// one is the same name: "Zoe Dvořák" is stored "Dvorák, Zoe", and "Zoe Dvorák" after it is one
+// name with it only once folded, asked about with No preselected even after Yes to every
+// duplicate ("Diaz, Maria", filed in the book already). No files both; Yes stores the second
+// over the first, and the end box says so; Cancel skips the second, and the end box names it.
+TEST_F(ClientAddressBook, ImportComparesAContactItFiledByTheFilesSpelling)
+{
+    const int diaz = idOf(u"Diaz, Maria"_s);
+    ASSERT_GT(diaz, 0);
+    const struct
+    {
+        const char *what;
+        QString first, second; // names of Prague Opera's contact and Bratislava Bakery's
+        QString firstAs, storedAs;
+        Prompts::Reply answer; // about the second
+        QStringList companies; // filed under storedAs
+        QString named; // in the last box
+        QStringList ends = { u"warning|Client changed"_s }; // the boxes after the questions
+    } cases[] = {
+        { "No: both are filed", u"Zoe Dvo\u0159\u00e1k"_s, u"Zoe Dvor\u00e1k"_s,
+          u"Dvo\u0159\u00e1k, Zoe"_s, u"Dvor\u00e1k, Zoe"_s, Prompts::Reply::No,
+          { u"Prague Opera"_s, u"Bratislava Bakery"_s },
+          u"The contact \"Dvo\u0159\u00e1k, Zoe\" (stored as \"Dvor\u00e1k, Zoe\") was imported"_s },
+        { "Yes: the second over the first", u"Zora Kova\u010d"_s, u"Zora Kovac"_s,
+          u"Kova\u010d, Zora"_s, u"Kovac, Zora"_s, Prompts::Reply::Yes, { u"Bratislava Bakery"_s },
+          u"\"Kova\u010d, Zora\" (stored as \"Kovac, Zora\", then overwritten by \"Kovac, "
+          u"Zora\" as you chose)"_s },
+        { "Cancel: the second is not imported", u"Zita Lu\u010di\u0107"_s, u"Zita Lucic"_s,
+          u"Lu\u010di\u0107, Zita"_s, u"Lucic, Zita"_s, Prompts::Reply::Cancel, { u"Prague Opera"_s },
+          u"The contact \"Lucic, Zita\" was not imported, as you chose"_s,
+          { u"warning|Client changed"_s, u"warning|Client not imported"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        prompts.questionDefaults.clear();
+        prompts.replies << Prompts::Reply::Yes << c.answer;
+        prompts.questionAnswers.enqueue(true); // the same for all
+        ASSERT_EQ(importAll(ContactSource::ClientCsv,
+                            u",Maria Diaz,Head Buyer,Smith & Sons Hardware\r\n,"_s + c.first
+                                + u",,Prague Opera\r\n,"_s + c.second + u",,Bratislava Bakery\r\n"_s),
+                  c.answer == Prompts::Reply::Cancel ? 2 : 3);
+        ASSERT_EQ(boxes(),
+                  QStringList({ u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                u"question|Overwrite contact?"_s })
+                      + c.ends);
+        EXPECT_EQ(prompts.questionDefaults,
+                  (QList<Prompts::Answer> { Prompts::Answer::Yes, Prompts::Answer::Yes,
+                                            Prompts::Answer::No }));
+        const QString asked = prompts.shown[2].text;
+        EXPECT_TRUE(asked.startsWith(u"The contact \""_s + c.firstAs
+                                     + u"\" this import has filed is stored as \""_s + c.storedAs
+                                     + u"\", the name of the new contact \""_s + c.storedAs
+                                     + u"\", only because"_s))
+            << qPrintable(asked);
+        const QString last = prompts.shown.constLast().text;
+        EXPECT_TRUE(last.contains(c.named)) << qPrintable(last);
+
+        EXPECT_EQ(idOf(u"Diaz, Maria"_s), diaz);
+        EXPECT_EQ(LoadClient(tcm, diaz).title(), u"Head Buyer"_s);
+        QStringList companies;
+        const auto cards = ListClients(tcm, {}, 0, false);
+        ASSERT_TRUE(cards);
+        for (const ClientCard &card : *cards)
+            if (card.caption == c.storedAs)
+                companies << LoadClient(tcm, card.clientId).company();
+        EXPECT_EQ(companies, c.companies);
+    }
+}
+
+// An import whose saves lose their replies, as a new user meets it: a new contact's save the
+// server carried out (reset) is found in the book by what it carried and not filed again, one
+// that never arrived (unserved) is sent again, and so is an overwrite. One whose book cannot be
+// asked after the reset (the login refused, its dialog cancelled) is named as maybe not saved,
+// and the import goes on. Every contact is in the book once.
+TEST_F(ClientAddressBook, ImportSettlesTheSavesWhoseRepliesWereLost)
+{
+    const int fischer = idOf(u"Fischer, Lena"_s);
+    ASSERT_GT(fischer, 0);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"contacts.csv"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(",Ann Able,,Able Co\r\n,Ben Baker,,Baker Co\r\n,Cy Cole,,Cole Co\r\n"
+               ",Dee Dunn,,Dunn Co\r\n,Eve Ernst,,Ernst Co\r\n"
+               "\"Fischer, Lena\",Lena Fischer,Head Buyer,Northside Realty\r\n");
+    file.close();
+    // The server's faults, set just before the save of the contact filed so.
+    const QHash<QByteArray, QList<QByteArray>> faults {
+        { "Baker, Ben", { "next-reply 1036 reset" } },
+        { "Cole, Cy", { "next-reply 1036 unserved" } },
+        { "Dunn, Dee", { "next-reply 1036 reset", "refuse-login demo BADPWD" } },
+        { "Fischer, Lena", { "next-reply 1036 reset" } },
+    };
+    ClientFileAsIndex filed(tcm);
+    ContactSaver saver = AddressBookSaver(tcm, filed);
+    const auto save = saver.save;
+    saver.save = [&](int clientId, const QList<QByteArray> &values, int contact) {
+        for (const QByteArray &fault : faults.value(values.value(0)))
+            EXPECT_EQ(control(fault), "OK");
+        return save(clientId, values, contact);
+    };
+    TfrmAddrBookImport dialog(saver, nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(path));
+    dialog.SelectAllBtnClick();
+    prompts.replies.enqueue(Prompts::Reply::Yes); // Lena, the last, over the book's
+    prompts.questionAnswers.enqueue(true);
+    dialog.StartBtnClick();
+
+    EXPECT_EQ(dialog.importedCount(), 5);
+    const QStringList shown = boxes();
+    const QString named = prompts.shown.constLast().text;
+    ASSERT_TRUE(tcm.EnsureConnected());
+    const auto cards = ListClients(tcm, {}, 0, false);
+    ASSERT_TRUE(cards);
+    const auto filedSo = [&](const QString &fileAs) {
+        QList<ClientRecord> found;
+        for (const ClientCard &card : *cards)
+            if (card.caption == fileAs)
+                found << LoadClient(tcm, card.clientId);
+        return found;
+    };
+    for (const char *name : { "Able, Ann", "Baker, Ben", "Cole, Cy", "Dunn, Dee", "Ernst, Eve" }) {
+        SCOPED_TRACE(name);
+        const QList<ClientRecord> found = filedSo(QString::fromLatin1(name));
+        ASSERT_EQ(found.size(), 1);
+        EXPECT_EQ(found.first().company(), QString::fromLatin1(name).section(u',', 0, 0) + u" Co"_s);
+    }
+    const QList<ClientRecord> lena = filedSo(u"Fischer, Lena"_s);
+    ASSERT_EQ(lena.size(), 1);
+    EXPECT_EQ(lena.first().id(), fischer);
+    EXPECT_EQ(lena.first().title(), u"Head Buyer"_s);
+    EXPECT_EQ(shown, (QStringList { u"question|Overwrite contact?"_s, u"question|Same for all?"_s,
+                                    u"warning|Client may not have been saved"_s }));
+    EXPECT_TRUE(named.startsWith(u"The contact \"Dunn, Dee\" may not have been saved"_s))
+        << qPrintable(named);
+}
+
 // After the server dropped the session, every use of the book logs in again first: the list,
 // the picker (the order form's Find Client and the publisher's), the editor's load and save,
 // a delete and an import. Nothing is said and nothing is lost.
@@ -764,9 +904,9 @@ TEST_F(ClientAddressBook, SaveLoadDeleteAndRefusals)
 }
 
 // The connection resets after a save went out: a new client may have been added, and saving
-// it again would add it twice, so a box says where to look; saving a known client again only
-// overwrites it, and the connection's own report is enough.
-TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
+// it again would add it twice, so a box says where to look; a known client's changes may not
+// have been kept, and a box says so and that saving again only overwrites it.
+TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsWhatMayHaveHappened)
 {
     const auto own = ListClients(tcm, {}, 0, false);
     ASSERT_TRUE(own && !own->isEmpty());
@@ -777,9 +917,12 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
         int clientId;
         QByteArray fileAs;
         QStringList boxes;
+        QString hint;
     } cases[] = {
-        { "a new client", 0, "Zeta, Zoe", { "warning|Client may have been saved" } },
-        { "a known client", known.clientId, known.caption.toLatin1(), {} },
+        { "a new client", 0, "Zeta, Zoe", { "warning|Client may have been saved" },
+          u"Look for \"Zeta, Zoe\" in the Client Address Book"_s },
+        { "a known client", known.clientId, known.caption.toLatin1(),
+          { "warning|Client may not have been saved" }, u"Save again to be sure"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -787,12 +930,9 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
         ASSERT_EQ(control("next-reply 1036 reset"), "OK");
         EXPECT_FALSE(SaveClient(tcm, c.clientId, blankValues("Anyone", c.fileAs)));
         ASSERT_EQ(boxes(), c.boxes);
-        if (!c.boxes.isEmpty()) {
-            const QString text = prompts.shown.at(0).text;
-            EXPECT_TRUE(text.contains(QString::fromLatin1("\"" + c.fileAs + "\"")))
-                << qPrintable(text);
-            EXPECT_TRUE(text.contains("Client Address Book")) << qPrintable(text);
-        }
+        const QString text = prompts.shown.at(0).text;
+        EXPECT_TRUE(text.contains(QString::fromLatin1("\"" + c.fileAs + "\""))) << qPrintable(text);
+        EXPECT_TRUE(text.contains(c.hint)) << qPrintable(text);
         ASSERT_TRUE(tcm.EnsureConnected());
         const auto cards = ListClients(tcm, {}, 0, true);
         ASSERT_TRUE(cards);
@@ -800,6 +940,31 @@ TEST_F(ClientAddressBook, ASaveWhoseReplyIsLostTellsANewClientMayHaveBeenSaved)
                                 [&](const ClientCard &card) { return card.caption == c.fileAs; }),
                   1);
     }
+}
+
+// A known client's Save whose reply is lost says so and keeps the editor open; Save again
+// stores the changes, over the same client.
+TEST_F(ClientAddressBook, EditorSaysAKnownClientsLostSaveMayNotHaveBeenSaved)
+{
+    const int fischer = idOf(u"Fischer, Lena"_s);
+    ASSERT_GT(fischer, 0);
+    bool cancelled = true;
+    TfrmClientEdit editor(tcm, fischer, &cancelled);
+    editor.show();
+    editor.edit(ClientField::Title)->setText(u"Broker"_s);
+    ASSERT_EQ(control("next-reply 1036 unserved"), "OK");
+    editor.SaveBtn->click();
+    EXPECT_TRUE(editor.isVisible());
+    ASSERT_EQ(boxes(), QStringList { u"warning|Client may not have been saved"_s });
+    EXPECT_TRUE(prompts.shown.constFirst().text.contains(u"\"Fischer, Lena\""_s))
+        << qPrintable(prompts.shown.constFirst().text);
+    EXPECT_FALSE(cancelled);
+
+    editor.SaveBtn->click();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(boxes().size(), 1);
+    EXPECT_EQ(idOf(u"Fischer, Lena"_s), fischer);
+    EXPECT_EQ(LoadClient(tcm, fischer).title(), u"Broker"_s);
 }
 
 // The editor as a new user meets it: a new client's save loses its reply, and the editor is
@@ -818,7 +983,14 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
 {
     using R = Prompts::Reply;
     // What the second program does between the lost save and the retry.
-    enum class Meanwhile { Nothing, Saves, ImportsOverwriting, ImportsBeside, EditsLosingItsReply };
+    enum class Meanwhile {
+        Nothing,
+        Saves,
+        SavesTheSameButOneLetterCase, // as the lost save, its company in small letters
+        ImportsOverwriting,
+        ImportsBeside,
+        EditsLosingItsReply
+    };
     const QString lostBox = u"warning|Client may have been saved"_s;
     const QString closing = u"question|Save?"_s;
     const QStringList takeover { u"question|User Already Zidede"_s };
@@ -839,6 +1011,7 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         QString title; // as saved last
         Meanwhile meanwhile = Meanwhile::Nothing;
         bool firstSaveArrives = true;
+        QString pastedFileAs = {}; // over the one offered
     } cases[] = {
         { "Yes", "Cut Client", false, { R::Yes }, asked, "Owner" },
         { "No", "Cut Client", false, { R::No }, asked, "Buyer" },
@@ -860,6 +1033,12 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
           asked + takeover, "Owner", Meanwhile::Saves },
         { "another program saves the name, the first save never arrived", "Tom Evans", false, {},
           lost + takeover, "Owner", Meanwhile::Saves, false },
+        { "another program saves what the lost save held but one letter's case, the first save "
+          "never arrived",
+          "Tom Evans", false, {}, lost + takeover, "Owner",
+          Meanwhile::SavesTheSameButOneLetterCase, false },
+        { "a File As holding a pasted tab, Save", "Tom Evans", false, {}, lost, "Owner",
+          Meanwhile::Nothing, true, u"Evans,\tTom"_s },
         { "another program imports the name over the client the lost save filed", "Cut Client",
           false, {}, imported, "Owner", Meanwhile::ImportsOverwriting },
         { "another program imports the name beside the client the lost save filed",
@@ -869,7 +1048,6 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         { "another program's editor of the name loses its reply too", "Tom Evans", false, {},
           QStringList { lostBox, lostBox } + takeover, "Owner", Meanwhile::EditsLosingItsReply },
     };
-    const QByteArray otherCompany = "Other Program Co";
     // Every client, own or shared, filed under a name, letter case ignored.
     const auto filedAs = [](TCM &cm, const QString &fileAs) {
         QList<ClientRecord> found;
@@ -881,6 +1059,7 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
                     found << LoadClient(cm, card.clientId);
         return found;
     };
+    QByteArray otherCompany;
     const auto otherOf = [&](const QList<ClientRecord> &clients) {
         return std::find_if(clients.cbegin(), clients.cend(), [&](const ClientRecord &r) {
             return r.raw(ClientField::Company) == otherCompany;
@@ -888,6 +1067,8 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        const bool sameButCase = c.meanwhile == Meanwhile::SavesTheSameButOneLetterCase;
+        otherCompany = sameButCase ? "another company" : "Other Program Co";
         prompts.shown.clear();
         prompts.questionDefaults.clear();
         prompts.questionAnswers.clear();
@@ -899,7 +1080,14 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         editor.edit(ClientField::Title)->setText(QStringLiteral("Buyer"));
         editor.edit(ClientField::Company)->setText(QStringLiteral("Another Company"));
         editor.RefreshFileAsChoices();
-        const QString fileAs = editor.FileAs->currentText();
+        if (!c.pastedFileAs.isEmpty()) {
+            QGuiApplication::clipboard()->setText(c.pastedFileAs);
+            editor.FileAs->lineEdit()->selectAll();
+            editor.FileAs->lineEdit()->paste();
+            ASSERT_EQ(editor.FileAs->currentText(), c.pastedFileAs);
+        }
+        // As the save carries it.
+        const QString fileAs = editor.FileAs->currentText().replace(u'\t', u' ');
         const QList<ClientRecord> others = filedAs(tcm, fileAs);
         ASSERT_EQ(control(c.firstSaveArrives ? "next-reply 1036 reset"
                                              : "next-reply 1036 unserved"),
@@ -915,10 +1103,12 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         std::unique_ptr<TfrmClientEdit> otherEditor;
         bool otherCancelled = true;
         QList<QByteArray> theirs = blankValues(c.name.toLatin1(), fileAs.toLatin1());
-        theirs[ClientField::ValueIndex(ClientField::Title)] = "Other Title";
+        theirs[ClientField::ValueIndex(ClientField::Title)] = sameButCase ? "Buyer" : "Other Title";
         theirs[ClientField::ValueIndex(ClientField::Company)] = otherCompany;
-        theirs[ClientField::ValueIndex(ClientField::BizPhone)] = "555-0100";
-        theirs[ClientField::ValueIndex(ClientField::Memo)] = "Call after five";
+        if (!sameButCase) {
+            theirs[ClientField::ValueIndex(ClientField::BizPhone)] = "555-0100";
+            theirs[ClientField::ValueIndex(ClientField::Memo)] = "Call after five";
+        }
         int theirId = 0;
         if (c.meanwhile != Meanwhile::Nothing) {
             other = std::make_unique<TCM>();
@@ -930,6 +1120,7 @@ TEST_F(ClientAddressBook, EditorNeverFilesANewClientTwiceAfterALostReply)
         case Meanwhile::Nothing:
             break;
         case Meanwhile::Saves:
+        case Meanwhile::SavesTheSameButOneLetterCase:
             ASSERT_TRUE(SaveClient(*other, 0, theirs));
             break;
         case Meanwhile::ImportsOverwriting:

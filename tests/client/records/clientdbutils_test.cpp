@@ -5,6 +5,7 @@
 
 #include "common/protocol/clientrecordscodec.h"
 #include "common/protocol/commands.h"
+#include "common/protocol/recordid.h"
 #include "tests/client/support/loggedinpeer.h"
 
 #include <optional>
@@ -157,10 +158,10 @@ TEST_F(ClientSaveTest, AnImportIntoAFullBookIsToldOnce)
     expectSave(0, values, ClientSaveResult::BookFull);
     expectSave(7, values, ClientSaveResult::Saved);
     const ContactSaver &saver = connectedSaver();
-    EXPECT_FALSE(saver.save(0, values));
-    EXPECT_FALSE(saver.save(0, values));
-    EXPECT_TRUE(saver.save(7, values));
-    EXPECT_FALSE(saver.save(0, values));
+    EXPECT_FALSE(saver.save(0, values, 0));
+    EXPECT_FALSE(saver.save(0, values, 0));
+    EXPECT_TRUE(saver.save(7, values, 0));
+    EXPECT_FALSE(saver.save(0, values, 0));
     EXPECT_EQ(boxes(), QStringList { QStringLiteral("warning|Address book full") });
     expectPeerDone();
 }
@@ -172,7 +173,7 @@ TEST_F(ClientSaveTest, AnImportNamesTheContactsTheServerRefused)
     const QList<QByteArray> values = contact("Nash, Olivia");
     expectSave(7, values, ClientSaveResult::Refused);
     const ContactSaver &saver = connectedSaver();
-    EXPECT_FALSE(saver.save(7, values));
+    EXPECT_FALSE(saver.save(7, values, 0));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
     saver.finished({}, {});
     ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Client not saved") });
@@ -193,7 +194,7 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsTooLongOnceAtItsEnd)
     }
     const ContactSaver &saver = connectedSaver();
     for (const QList<QByteArray> &values : contacts)
-        EXPECT_FALSE(saver.save(0, values));
+        EXPECT_FALSE(saver.save(0, values, 0));
     EXPECT_TRUE(boxes().isEmpty()) << "nothing until the run ends";
     saver.finished({}, {});
     ASSERT_EQ(boxes(), QStringList { QStringLiteral("warning|Clients too long") });
@@ -215,7 +216,7 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOrChangedOnceAtItsEnd)
     const QList<QByteArray> tooLong = contact("Long, Amy");
     expectSave(0, tooLong, ClientSaveResult::RecordTooLong);
     const ContactSaver &saver = connectedSaver();
-    EXPECT_FALSE(saver.save(0, tooLong));
+    EXPECT_FALSE(saver.save(0, tooLong, 0));
 
     QList<QByteArray> twelveCut;
     QList<ContactSaver::Changed> twelveChanged;
@@ -292,6 +293,55 @@ TEST_F(ClientSaveTest, AnImportNamesItsContactsCutOrChangedOnceAtItsEnd)
         EXPECT_TRUE(text.startsWith(c.begins)) << qPrintable(text);
         EXPECT_TRUE(text.contains(c.holds)) << qPrintable(text);
     }
+    expectPeerDone();
+}
+
+// After a new client's save lost its reply, the client it filed is one filed under its File As
+// since (a tab in it blanked, as the save carried it) that holds exactly what the save carried,
+// and, after an import's save, nothing in the fields it did not carry. Another client that
+// differs in any one field, if only in a letter's case, is someone else's and never taken.
+TEST_F(ClientSaveTest, TheClientALostSaveFiledHoldsExactlyWhatItCarried)
+{
+    namespace F = ClientField;
+    QList<QByteArray> carried(F::SaveValueCount);
+    for (int i = 0; i < carried.size(); ++i)
+        carried[i] = "value " + QByteArray::number(i);
+    carried[F::ValueIndex(F::FileAs)] = "Lee, Ann";
+    QList<QByteArray> imported = carried.mid(0, F::ImportValueCount);
+    QList<QByteArray> filedByImport = imported;
+    filedByImport.resize(F::SaveValueCount);
+    QList<QByteArray> tabbed = carried;
+    tabbed[F::ValueIndex(F::FileAs)] = "Lee,\tAnn";
+    struct Case
+    {
+        QString what;
+        QList<QByteArray> sent;
+        QList<QByteArray> stored; // the one client filed under the name since
+        int found;
+    };
+    QList<Case> cases {
+        { u"the very values"_s, carried, carried, 5 },
+        { u"a File As holding a tab"_s, tabbed, carried, 5 },
+        { u"an import's save"_s, imported, filedByImport, 5 },
+        { u"an import's save, a tax rate"_s, imported, carried, 0 },
+    };
+    for (int i = 0; i < F::SaveValueCount; ++i) {
+        QList<QByteArray> other = carried;
+        other[i] = other[i].toUpper();
+        cases.append({ u"field %1 in capitals"_s.arg(F::FirstSaved + i), carried, other, 0 });
+    }
+    for (const Case &c : cases) {
+        const QByteArray fileAs = c.stored[F::ValueIndex(F::FileAs)];
+        ClientListRow since { 5, fileAs }, before { 3, "LEE, ANN" }, other { 4, "Lee, Anna" };
+        peer.expectRequest(Command::ClientList, EncodeClientListRequest({ {}, 0, false }))
+            .sendReply(EncodeClientListReply({ before, since, other }))
+            .expectRequest(Command::ClientLoad, EncodeRecordId(5))
+            .sendReply(EncodeClientRecord(5, "demo", c.stored));
+    }
+    connectToPeer();
+    for (const Case &c : cases)
+        EXPECT_EQ(FindOwnClientSavedAs(cm, c.sent, { 3 }), c.found) << qPrintable(c.what);
+    EXPECT_TRUE(boxes().isEmpty());
     expectPeerDone();
 }
 

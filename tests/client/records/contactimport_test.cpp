@@ -890,9 +890,9 @@ TEST(ContactImportDuplicates, QuestionsAnswerEachOrAll)
     }
 }
 
-// A pair that is one name only once folded is never overwritten by a standing Yes: it is asked
-// about each time. A standing No or Cancel overwrites nothing and holds for it too.
-TEST(ContactImportDuplicates, AStandingYesAsksAboutAPairAlikeOnlyOnceFolded)
+// A pair that is one name only once folded is not the duplicate a standing answer was given
+// for: it is asked about each time, whatever that answer, and its answer stands for it alone.
+TEST(ContactImportDuplicates, NoStandingAnswerCoversAPairAlikeOnlyOnceFolded)
 {
     const struct
     {
@@ -903,9 +903,10 @@ TEST(ContactImportDuplicates, AStandingYesAsksAboutAPairAlikeOnlyOnceFolded)
     } cases[] = {
         { "yes for all", Answer::Yes, { Answer::Cancel, Answer::Yes },
           { { true, 7 }, { false, 0 }, { true, 8 }, { true, 7 } } },
-        { "no for all", Answer::No, {}, { { true, 0 }, { true, 0 }, { true, 0 }, { true, 0 } } },
-        { "cancel for all", Answer::Cancel, {},
-          { { false, 0 }, { false, 0 }, { false, 0 }, { false, 0 } } },
+        { "no for all", Answer::No, { Answer::Yes, Answer::No },
+          { { true, 0 }, { true, 8 }, { true, 0 }, { true, 0 } } },
+        { "cancel for all", Answer::Cancel, { Answer::No, Answer::Cancel },
+          { { false, 0 }, { true, 0 }, { false, 0 }, { false, 0 } } },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,7 +60,7 @@ protected:
                     const int id = fileAs == "Smith, John" ? 7 : fileAs == "Brown, Bob" ? 9 : 0;
                     return ContactSaver::Filed { id, id ? fileAs : QByteArray() };
                 },
-                 [this](int clientId, const QList<QByteArray> &values) {
+                 [this](int clientId, const QList<QByteArray> &values, int) {
                      EXPECT_EQ(values.size(), F::ImportValueCount);
                      saved.append({ clientId, values.value(F::ValueIndex(F::FileAs)) });
                      lastValues = values;
