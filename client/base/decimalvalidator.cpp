@@ -179,7 +179,7 @@ void DecimalValidator::refuseIfNoNumber()
     m_refused = typed;
     // Told once the focus has moved on: the notice goes when its field loses the focus.
     QTimer::singleShot(0, m_edit, [edit = QPointer<QLineEdit>(m_edit), typed, kind = m_kind] {
-        if (edit && edit->isVisible())
+        if (edit)
             ShowFieldNotice(edit, refusedNotice(typed, kind));
     });
 }

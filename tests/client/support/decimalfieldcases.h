@@ -90,10 +90,6 @@ inline void ExpectNumberField(QLineEdit *field, DecimalValidator::Kind kind,
     ASSERT_TRUE(field->isEnabled());
     ASSERT_TRUE(DecimalValidator::of(field));
     EXPECT_EQ(DecimalValidator::of(field)->kind(), kind);
-    if (!field->isVisible()) {
-        field->window()->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(field->window()));
-    }
     for (const NumberFieldCase &c : kNumberFieldCases) {
         const bool signedAmount = kind == Kind::SignedAmount && c.kind == Kind::Amount;
         if ((c.kind != kind && !signedAmount) || c.input.size() > field->maxLength())
