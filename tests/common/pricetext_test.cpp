@@ -15,7 +15,108 @@ QString t(const char *latin1)
     return QString::fromLatin1(latin1);
 }
 
-TEST(PriceText, ValueKeepsDigitsPointsAndALeadingMinus)
+// A price is the one number its text shows, or no price at all: never a number made of the
+// digits of two numbers, of an exponent, or of a sign the text puts elsewhere.
+TEST(PriceText, APriceIsTheOneNumberItsTextShows)
+{
+    struct Case
+    {
+        const char *text;
+        std::optional<double> value;
+        int decimals; // PriceTextDecimals, for a price
+    };
+    const Case cases[] = {
+        { "12.50", 12.5, 2 },
+        { " 12 ", 12, 2 },
+        { ".5", 0.5, 2 },
+        { "5.", 5, 2 },
+        { "1.005", 1.005, 3 },
+        { "", 0, 2 },
+        { "   ", 0, 2 },
+        // A currency mark before it, words after it.
+        { "$1,234.50", 1234.5, 2 },
+        { "$ 12.50", 12.5, 2 },
+        { "US$12.50", 12.5, 2 },
+        { "EUR 12.50", 12.5, 2 },
+        { "\xa3"
+          "12.50",
+          12.5, 2 }, // the pound sign
+        { "12.50 ea", 12.5, 2 },
+        { "12.125/ea", 12.125, 3 },
+        { "5%", 5, 2 },
+        { "12.50 (net)", 12.5, 2 },
+        // A '-' first or right before the digits makes it negative.
+        { "-2.00", -2, 2 },
+        { "-$3.00", -3, 2 },
+        { "$-3.00", -3, 2 },
+        { "- 4", -4, 2 },
+        { "-1,000", -1000, 2 },
+        // Thousands grouped by ',' or by a blank, a no-break or a thin space, one kind
+        // throughout, the first group of one to three digits.
+        { "1,250.00", 1250, 2 },
+        { "$1,234,567.5", 1234567.5, 2 },
+        { "1 250", 1250, 2 },
+        { "1 250.50", 1250.5, 2 },
+        { "1\xa0"
+          "250",
+          1250, 2 },
+        { "2500", 2500, 2 },
+        // No number, or not one: nothing.
+        { "call", std::nullopt, 0 },
+        { "abc", std::nullopt, 0 },
+        { "-", std::nullopt, 0 },
+        { "$", std::nullopt, 0 },
+        { "10-12", std::nullopt, 0 },
+        { "1-2", std::nullopt, 0 },
+        { "2 for 25.00", std::nullopt, 0 },
+        { "1e3", std::nullopt, 0 },
+        { "1e5", std::nullopt, 0 },
+        { "1E+3", std::nullopt, 0 },
+        { "12-", std::nullopt, 0 },
+        { "3-", std::nullopt, 0 },
+        { "12.50 -", std::nullopt, 0 },
+        { "12+", std::nullopt, 0 },
+        { "(12.00)", std::nullopt, 0 },
+        { "1.2.3", std::nullopt, 0 },
+        { "12.50.", std::nullopt, 0 },
+        { "$10 - $20", std::nullopt, 0 },
+        { "12 50", std::nullopt, 0 },
+        { "3 1/2", std::nullopt, 0 },
+        { "12.50 ea, min 100", std::nullopt, 0 },
+        { ".-5", std::nullopt, 0 },
+        { "Net-price 12", std::nullopt, 0 },
+        { "--5", std::nullopt, 0 },
+        { "#5", std::nullopt, 0 },
+        // A ',' only between thousands; groups of one kind and of three digits.
+        { "12,50", std::nullopt, 0 },
+        { "1,2,3", std::nullopt, 0 },
+        { "1,2500", std::nullopt, 0 },
+        { "1.5,000", std::nullopt, 0 },
+        { ",500", std::nullopt, 0 },
+        { "1,000,", std::nullopt, 0 },
+        { "$12,50", std::nullopt, 0 },
+        { "1234,567", std::nullopt, 0 },
+        { "1,000 000", std::nullopt, 0 },
+        { "1 250,00", std::nullopt, 0 },
+        { "1 2500", std::nullopt, 0 },
+    };
+    for (const Case &c : cases) {
+        const QString text = t(c.text);
+        EXPECT_EQ(PriceTextValue(text), c.value) << c.text;
+        const std::optional<PriceDecimal> decimal = PriceTextDecimal(text);
+        EXPECT_EQ(decimal.has_value(), c.value.has_value()) << c.text;
+        if (decimal && c.value) {
+            EXPECT_EQ(decimal->toDouble(), *c.value) << c.text;
+            EXPECT_EQ(PriceTextDecimals(text), c.decimals) << c.text;
+        }
+    }
+    // A thin space, which the 8-bit item texts cannot hold but typed text can.
+    EXPECT_EQ(PriceTextValue(u"1\u2009250.00"), 1250);
+    EXPECT_EQ(PriceTextValue(u"1\u202f250.00"), 1250);
+}
+
+// A quantity is the first number of its text, groups and all; a range keeps its first number.
+TEST(PriceText, AQuantityIsTheFirstNumberOfItsText)
 {
     struct Case
     {
@@ -23,78 +124,50 @@ TEST(PriceText, ValueKeepsDigitsPointsAndALeadingMinus)
         std::optional<double> value;
     };
     const Case cases[] = {
-        { "$1,234.50", 1234.5 },
-        { "12.50", 12.5 },
-        { " 12 ", 12 },
-        { ".5", 0.5 },
-        { "1.2.3", 0 },
-        { "", 0 },
-        { "abc", 0 },
-        { "-", 0 },
-        // A '-' before the first digit or point makes the number negative...
-        { "-2.00", -2 },
-        { "-$3.00", -3 },
-        { "$-3.00", -3 },
-        { "- 4", -4 },
-        // ...one after it is dropped like any other character.
-        { "3-", 3 },
-        { "1-2", 12 },
-        { ".-5", 0.5 },
-        { "1.005", 1.005 },
-        // A ',' counts between thousands only, as in a quantity; any other makes no price,
-        // never a number other than the one the text shows.
-        { "1,250.00", 1250 },
-        { "$1,234,567.5", 1234567.5 },
-        { "-1,000", -1000 },
-        { "12,50", std::nullopt },
-        { "1,2,3", std::nullopt },
-        { "1,2500", std::nullopt },
-        { "1.5,000", std::nullopt },
-        { ",500", std::nullopt },
-        { "1,000,", std::nullopt },
-        { "$12,50", std::nullopt },
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(PriceTextValue(t(c.text)), c.value) << c.text;
-        const std::optional<PriceDecimal> decimal = PriceTextDecimal(t(c.text));
-        EXPECT_EQ(decimal.has_value(), c.value.has_value()) << c.text;
-        if (decimal && c.value) {
-            EXPECT_EQ(decimal->toDouble(), *c.value) << c.text;
-        }
-    }
-}
-
-TEST(PriceText, LeadingNumberReadsTheFirstRunOfDigitsAndPoints)
-{
-    struct Case
-    {
-        const char *text;
-        double value;
-    };
-    const Case cases[] = {
-        { "qty 250", 250 },
-        { "250 pcs", 250 },
-        { "none", 0 },
-        { "", 0 },
-        { "-5", 5 },
-        { "1.2.3 x", 0 },
-        { "$.75/ea", 0.75 },
         { "100", 100 },
         { "  2500", 2500 },
-        // Thousands groups count; a ',' that does not part thousands ends the number.
+        { "qty 250", 250 },
+        { "250 pcs", 250 },
+        { "$.75/ea", 0.75 },
         { "1,000", 1000 },
         { "1,000,000 pcs", 1000000 },
         { "2,500.5", 2500.5 },
-        { "1,00", 1 },
-        { "1,0000", 1 },
+        { "1 000", 1000 },
+        { "1\xa0"
+          "000",
+          1000 },
+        { "1 000 pcs", 1000 },
+        { "100-249", 100 },
+        { "250+", 250 },
+        { "100 - 249", 100 },
+        { "12 50", 12 },
         { "250, 500", 250 },
-        { "1.5,000", 1.5 },
         { ",500", 500 },
         { "1,000,", 1000 },
+        { "1e", 1 },
+        { "1 each", 1 },
+        // No number, or one that goes on as another, or below 0: none.
+        { "none", std::nullopt },
+        { "", std::nullopt },
+        { "-5", std::nullopt },
+        { "- 5", std::nullopt },
+        { "1.2.3 x", std::nullopt },
+        { "1e3", std::nullopt },
+        { "1E+3", std::nullopt },
+        { "1,00", std::nullopt },
+        { "1,0000", std::nullopt },
+        { "12,50", std::nullopt },
+        { "1.5,000", std::nullopt },
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(LeadingNumber(t(c.text)), c.value) << c.text;
-        EXPECT_EQ(LeadingNumberDecimal(t(c.text)).toDouble(), c.value) << c.text;
+        const QString text = t(c.text);
+        const std::optional<PriceDecimal> quantity = QuantityTextDecimal(text);
+        EXPECT_EQ(quantity.has_value(), c.value.has_value()) << c.text;
+        if (quantity && c.value) {
+            EXPECT_EQ(quantity->toDouble(), *c.value) << c.text;
+        }
+        EXPECT_EQ(LeadingNumber(text), c.value.value_or(0)) << c.text;
+        EXPECT_EQ(LeadingNumberDecimal(text).toDouble(), c.value.value_or(0)) << c.text;
     }
 }
 
@@ -121,7 +194,7 @@ TEST(PriceText, ArithmeticWritesTextsWithTheOperandsDecimals)
         { Multiply, "1.255", "2", "2.510" },
         { Multiply, "", "2", "" },
         { MultiplyTwoDecimals, "2.00", "", "" },
-        { MultiplyTwoDecimals, "2.00", "pcs", "0.00" },
+        { MultiplyTwoDecimals, "2.00", "pcs", "" },
         { Margin, "10.00", "6.00", "40%" },
         { Margin, "10.00", "12.00", "-20%" },
         { Margin, "0", "5", "" },
@@ -154,7 +227,25 @@ TEST(PriceText, ArithmeticWritesTextsWithTheOperandsDecimals)
         { MultiplyTwoDecimals, "12,50", "100", "" },
         { Margin, "12,50", "10.00", "" },
         { Margin, "12.50", "10,00", "" },
-        { MultiplyTwoDecimals, "12.50", "1,00", "12.50" }, // a quantity stops at the ','
+        { MultiplyTwoDecimals, "12.50", "1,00", "" },
+        // Nor does a price that is not one number, nor a quantity without one.
+        { Subtract, "15.00", "10-12", "" },
+        { Subtract, "15.00", "1.2.3", "" },
+        { Add, "1e3", "1.00", "" },
+        { MultiplyTwoDecimals, "12-", "100", "" },
+        { MultiplyTwoDecimals, "2 for 25.00", "100", "" },
+        { Margin, "12 50", "10.00", "" },
+        { Margin, "12.50", "(10.00)", "" },
+        { MultiplyTwoDecimals, "10.00", "lots", "" },
+        { MultiplyTwoDecimals, "10.00", "1e3", "" },
+        // A quantity grouped by a blank counts whole; a range by its first number.
+        { MultiplyTwoDecimals, "0.01", "1 000", "10.00" },
+        { MultiplyTwoDecimals, "1.00", "100-249", "100.00" },
+        { MultiplyTwoDecimals, "1.00", "250+", "250.00" },
+        // Words after a number take no part in its decimals.
+        { Subtract, "12.50 ea", "10.00", "2.50" },
+        { Multiply, "12.125 ea", "2", "24.250" },
+        { Add, "1 250", "0.5", "1,250.50" },
     };
     for (const Case &c : cases) {
         const QString a = t(c.a);

@@ -108,7 +108,7 @@ std::optional<QString> adjustedPrice(const PresentationItem &item, int index,
     if (result.isZero())
         return QString();
     const QByteArray &source = fromCost ? item.Cost[size_t(index)] : item.CatPrc[size_t(index)];
-    return FormatGroupedNumber(result, CountDecimals(text(source)));
+    return FormatGroupedNumber(result, PriceTextDecimals(text(source)));
 }
 
 QByteArray field(const QList<QByteArray> &fields, int n)
@@ -277,9 +277,10 @@ std::optional<PriceDecimal> PresentationGrid::columnSubtotal(QStringView price,
     if (price.isEmpty() || quantity.isEmpty())
         return PriceDecimal();
     const std::optional<PriceDecimal> each = PriceTextDecimal(price);
-    if (!each)
+    const std::optional<PriceDecimal> count = QuantityTextDecimal(quantity);
+    if (!each || !count)
         return std::nullopt;
-    const PriceDecimal n = LeadingNumberDecimal(quantity);
+    const PriceDecimal &n = *count;
     const PriceDecimal colours
         = PriceDecimal::fromInteger(ParseIntField(m_item.AdditionalColorCnt));
     PriceDecimal s = *each * n;

@@ -91,7 +91,8 @@ public:
 
     // price x quantity, plus (when the item includes them) the charges, run charges and
     // shipping; 0 when price or quantity is empty. Nothing when a text it reads is no price
-    // (PriceTextDecimal): a total is never made from a number other than the one shown.
+    // (PriceTextDecimal) or the quantity holds no number (QuantityTextDecimal): a total is
+    // never made from a number other than the one shown.
     std::optional<PriceDecimal> columnSubtotal(QStringView price, QStringView quantity,
                                                QStringView runCharge) const;
     // A "%" shipping text is a percentage of the subtotal, any other an amount.

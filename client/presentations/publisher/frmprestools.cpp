@@ -12,6 +12,7 @@
 #include "client/presentations/publisher/tools/presoptionsdialog.h"
 #include "client/session/maincommandbinder.h"
 #include "client/session/neighbourservices.h"
+#include "common/pricetext.h"
 #include "common/protocol/projectitems.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -137,9 +138,9 @@ void TfrmPres::UpdatePricingClick()
         return;
     // The import fills the grid lowest quantity first: a grid shown highest first is turned
     // back before.
-    const int qty1 = m_item.Qty[0].trimmed().toInt();
-    const int qty2 = m_item.Qty[1].trimmed().toInt();
-    if (qty2 > 0 && qty2 < qty1)
+    const PriceDecimal qty1 = LeadingNumberDecimal(QString::fromLatin1(m_item.Qty[0]));
+    const PriceDecimal qty2 = LeadingNumberDecimal(QString::fromLatin1(m_item.Qty[1]));
+    if (qty2 > PriceDecimal() && qty2 < qty1)
         m_itemPage->pricingTab()->ReverseGridBtnClick();
     ImportProduct(m_item.ProdID.trimmed().toInt(), true, false);
 }

@@ -99,6 +99,17 @@ ItemPictureFit FitItemPicture(const QByteArray &data, double maxWidth, double ma
     return fit;
 }
 
+QString WithCurrencyMark(const QString &mark, const QString &amount)
+{
+    const QString own = mark.trimmed();
+    QStringView shown = QStringView(amount).trimmed();
+    if (shown.startsWith(u'-'))
+        shown = shown.mid(1).trimmed();
+    if (!own.isEmpty() && shown.startsWith(own, Qt::CaseInsensitive))
+        return amount;
+    return mark + amount;
+}
+
 PriceGridPlan PlanPriceGrid(const PresentationItem &item, const PresentationGrid &grid,
                             const PresOptions &options)
 {
@@ -143,7 +154,8 @@ std::vector<PriceGridRow> PriceGridRowTexts(const PresentationItem &item,
         // symbol alone.
         for (const int c : plan.columns) {
             const QString value = cell(size_t(c - 1));
-            row.cells << (withSymbol && !value.trimmed().isEmpty() ? symbol + value : value);
+            row.cells << (withSymbol && !value.trimmed().isEmpty() ? WithCurrencyMark(symbol, value)
+                                                                   : value);
         }
         rows.push_back(row);
     };
@@ -221,7 +233,7 @@ QString AdditionalChargesText(const PresentationItem &item, const PresentationDo
         = [&](const char *label, const QByteArray &value, const QByteArray *codeField) {
               if (value.trimmed().isEmpty())
                   return;
-              entries << QString::fromLatin1(label) + symbol + trimmed(value)
+              entries << QString::fromLatin1(label) + WithCurrencyMark(symbol, trimmed(value))
                       + (codeField ? code(*codeField, "") : QString());
           };
     charge("Setup: ", item.SetupChg, &item.SetupChgCode);
@@ -237,13 +249,14 @@ QString AdditionalChargesText(const PresentationItem &item, const PresentationDo
     charge("Spec Sample: ", item.SpecChg, &item.SpecChgCode);
     charge("Copy Change: ", item.CopyChangeChg, &item.CopyChangeChgCode);
     if (!item.AddClrChg.trimmed().isEmpty()) {
-        entries << multiplier + QStringLiteral("Additional Color Setup: ") + symbol
-                + trimmed(item.AddClrChg) + code(item.AddClrChgCode, "");
+        entries << multiplier + QStringLiteral("Additional Color Setup: ")
+                + WithCurrencyMark(symbol, trimmed(item.AddClrChg)) + code(item.AddClrChgCode, "");
     }
     QStringList runs;
     for (size_t i = 0; i < 6; ++i) {
         if (item.PrintCol[i] && !item.AddClrRunChg[i].trimmed().isEmpty())
-            runs << text(item.Qty[i]) + QLatin1Char('-') + symbol + trimmed(item.AddClrRunChg[i]);
+            runs << text(item.Qty[i]) + QLatin1Char('-')
+                    + WithCurrencyMark(symbol, trimmed(item.AddClrRunChg[i]));
     }
     if (!runs.isEmpty()) {
         entries << multiplier + QStringLiteral("Additional Color Running Charge: ")
@@ -251,11 +264,11 @@ QString AdditionalChargesText(const PresentationItem &item, const PresentationDo
     }
     charge("Shipping & Handling: ", item.ShipChg, nullptr);
     if (!item.CustomChg1Val.trimmed().isEmpty())
-        entries << trimmed(item.CustomChg1Name) + QStringLiteral(": ") + symbol
-                + trimmed(item.CustomChg1Val);
+        entries << trimmed(item.CustomChg1Name) + QStringLiteral(": ")
+                + WithCurrencyMark(symbol, trimmed(item.CustomChg1Val));
     if (!item.CustomChg2Val.trimmed().isEmpty())
-        entries << trimmed(item.CustomChg2Name) + QStringLiteral(": ") + symbol
-                + trimmed(item.CustomChg2Val);
+        entries << trimmed(item.CustomChg2Name) + QStringLiteral(": ")
+                + WithCurrencyMark(symbol, trimmed(item.CustomChg2Val));
     if (!document.TaxRate.trimmed().isEmpty())
         entries << QStringLiteral("Tax: ") + trimmed(document.TaxRate) + QLatin1Char('%');
     if (!item.ExtraCharges.trimmed().isEmpty())

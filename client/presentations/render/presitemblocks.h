@@ -53,6 +53,10 @@ struct PriceGridPlan
 PriceGridPlan PlanPriceGrid(const PresentationItem &item, const PresentationGrid &grid,
                             const PresOptions &options);
 
+// An amount as printed, with the document's currency mark before it once: an amount typed
+// with that mark ("$12.50", "-$3.00") prints as typed.
+QString WithCurrencyMark(const QString &mark, const QString &amount);
+
 // One row of the grid: its label and one cell per planned column. boxBefore: the block above
 // is closed and an empty line left before this row.
 struct PriceGridRow

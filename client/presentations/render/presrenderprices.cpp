@@ -79,7 +79,7 @@ void PresRenderer::PrintPriceGrid(const PresentationItem &item, char alignment, 
         };
         for (size_t i = 0; i < 6; ++i) {
             widenColumn(text(trimmed.Qty[i]));
-            widenColumn(symbol + text(trimmed.Prc[i]));
+            widenColumn(WithCurrencyMark(symbol, text(trimmed.Prc[i])));
             if (doc.Options.PrintTotalRow)
                 widenColumn(symbol + computed.Total[i]);
             if (m_options.IncludeCosts || m_options.IncludeProfit)

@@ -49,9 +49,37 @@ TEST(PresentationGrid, RowsFollowTheTypedTexts)
           "" },
         { "quantity with words", "qty 250", "", "2.00", "1.00", "", "1.00", "500.00", "250.00",
           "50%" },
-        { "texts without numbers", "lots", "n/a", "call", "1.00", "0.00", "-1.00", "0.00", "0.00",
-          "" },
+        { "texts without numbers", "lots", "n/a", "call", "1.00", "", "", "", "", "" },
         { "empty column", "", "", "", "", "", "", "", "", "" },
+        // A price is computed only as its text shows it; one that shows more than one number,
+        // an exponent, a sign after it or two points computes nothing.
+        { "price range", "100", "15.00", "10-12", "10.00", "", "", "", "", "" },
+        { "price range without blanks", "100", "15.00", "1-2", "10.00", "", "", "", "", "" },
+        { "price for two", "100", "15.00", "2 for 25.00", "10.00", "", "", "", "", "" },
+        { "price with exponent", "100", "15.00", "1e3", "10.00", "", "", "", "", "" },
+        { "price with exponent 5", "100", "15.00", "1e5", "10.00", "", "", "", "", "" },
+        { "price with trailing minus", "100", "15.00", "12-", "10.00", "", "", "", "", "" },
+        { "price in parentheses", "100", "15.00", "(12.00)", "10.00", "", "", "", "", "" },
+        { "price with two points", "100", "15.00", "1.2.3", "10.00", "", "", "", "", "" },
+        { "price of two amounts", "100", "15.00", "$10 - $20", "10.00", "", "", "", "", "" },
+        { "price with a blank inside", "100", "15.00", "12 50", "10.00", "", "", "", "", "" },
+        { "price and a fraction", "100", "15.00", "3 1/2", "10.00", "", "", "", "", "" },
+        { "price with words", "100", "15.00", "12.50 ea", "10.00", "2.50", "2.50", "1,250.00",
+          "250.00", "20%" },
+        { "price with its currency mark", "100", "15.00", "$12.50", "10.00", "2.50", "2.50",
+          "1,250.00", "250.00", "20%" },
+        { "price grouped by a blank", "1", "", "1 250", "1,000.00", "", "250.00", "1,250.00",
+          "250.00", "20%" },
+        { "catalog price range", "100", "10-12", "12.50", "10.00", "", "2.50", "1,250.00", "250.00",
+          "20%" },
+        { "cost with exponent", "100", "15.00", "12.50", "1e3", "2.50", "", "1,250.00", "", "" },
+        // A quantity is its first number with its groups.
+        { "quantity grouped by a blank", "1 000", "", "10.00", "7.50", "", "2.50", "10,000.00",
+          "2,500.00", "25%" },
+        { "quantity range", "100-249", "", "1.00", "0.50", "", "0.50", "100.00", "50.00", "50%" },
+        { "quantity and more", "250+", "", "1.00", "0.50", "", "0.50", "250.00", "125.00", "50%" },
+        { "quantity with exponent", "1e3", "", "1.00", "0.50", "", "0.50", "", "", "50%" },
+        { "quantity with decimal comma", "1,00", "", "1.00", "0.50", "", "0.50", "", "", "50%" },
     };
     for (const Case &c : cases) {
         PresentationItem item;
@@ -179,6 +207,10 @@ TEST(PresentationGrid, AdjustmentKindsWriteThePriceWithTheirSourcesDecimals)
         { "catalog less", 1, 10, 0, "2.00", "1.000", "", "1.80" },
         { "catalog less, three decimals", 1, 10, 0, "1.005", "", "", "0.905" },
         { "catalog less, no catalog price", 1, 10, 0, "", "1.00", "", "" },
+        // Words after the number take no part in its decimals.
+        { "catalog less, words after", 1, 10, 0, "2.00 ea", "", "", "1.80" },
+        { "net plus, words after", 3, 10, 0, "", "8.000 net", "", "8.800" },
+        { "catalog less, not one number", 1, 10, 0, "2.00-3.00", "", "", "9.99" },
         { "catalog less all of it", 1, 100, 0, "2.00", "", "", "" },
         { "catalog plus", 2, 10, 0.25, "2.00", "", "", "2.45" },
         { "catalog plus, grouped", 2, 10, 0, "$1,000.00", "", "", "1,100.00" },
@@ -362,6 +394,12 @@ TEST(PresentationGrid, ColumnTotalsAddChargesShippingAndTax)
         { "tax", false, "", "", "", "", "", "8.25", "108.25" },
         { "tax on charges", true, "50", "", "", "", "", "10", "165.00" },
         { "blank tax", false, "", "", "", "", "", "  ", "100.00" },
+        // A charge, shipping or tax rate that is not one number makes no total.
+        { "setup range", true, "50-75", "", "", "", "", "", "" },
+        { "running charge with exponent", true, "", "20", "2", "1e1", "", "", "" },
+        { "shipping of two amounts", true, "", "", "", "", "5 10", "", "" },
+        { "tax rate with exponent", false, "", "", "", "", "", "1e1", "" },
+        { "setup with words", true, "50.00 flat", "", "", "", "", "", "150.00" },
     };
     for (const Charges &c : cases) {
         PresentationItem item;
@@ -436,10 +474,15 @@ TEST(PresentationGrid, NothingIsComputedFromATextThatIsNoPrice)
     item.Qty[0] = "100";
     item.Prc[0] = "1.00";
     PresentationGrid grid(item);
-    grid.setTaxRate("8,25");
+    for (const char *rate : { "8,25", "1e1", "8-9", "1.2.5" }) {
+        grid.setTaxRate(rate);
+        grid.recalculate();
+        EXPECT_EQ(grid.rows().Total[0], QString()) << rate;
+        EXPECT_EQ(grid.taxText(PriceDecimal::fromInteger(100)), QString()) << rate;
+    }
+    grid.setTaxRate("10%");
     grid.recalculate();
-    EXPECT_EQ(grid.rows().Total[0], QString());
-    EXPECT_EQ(grid.taxText(PriceDecimal::fromInteger(100)), QString());
+    EXPECT_EQ(grid.rows().Total[0], QStringLiteral("110.00"));
     grid.setTaxRate("8.25");
     grid.recalculate();
     EXPECT_EQ(grid.rows().Total[0], QStringLiteral("108.25"));

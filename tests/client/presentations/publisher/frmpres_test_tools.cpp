@@ -92,12 +92,20 @@ TEST_F(PublisherToolsTest, SortingByPriceKeepsEqualPricesInTheirOrder)
           { { u"First"_s, "12.50" }, { u"Nine"_s, "9" }, { u"Second"_s, "$12.50" } },
           true,
           { u"First"_s, u"Second"_s, u"Nine"_s } },
-        { "text without digits is 0",
+        { "text without digits is no price",
           { { u"Ten"_s, "10.00" }, { u"Call"_s, "call us" }, { u"One"_s, "1" } },
           false,
-          { u"Call"_s, u"One"_s, u"Ten"_s } },
-        // Read as the grid reads it: grouping counts, a '-' in front too, and a text with a
-        // ',' that parts no thousands is no price and comes after all others either way.
+          { u"One"_s, u"Ten"_s, u"Call"_s } },
+        // Read as the grid reads it: grouping counts, a '-' in front too, and a text that
+        // shows no one number is no price and comes after all others either way.
+        { "not one number, lowest first",
+          { { u"Nine"_s, "9" }, { u"Range"_s, "10-12" }, { u"Eight"_s, "8.00 ea" } },
+          false,
+          { u"Eight"_s, u"Nine"_s, u"Range"_s } },
+        { "not one number, highest first",
+          { { u"Huge"_s, "1e5" }, { u"Nine"_s, "9" }, { u"Blank"_s, "1 250" } },
+          true,
+          { u"Blank"_s, u"Nine"_s, u"Huge"_s } },
         { "read as the grid reads it",
           { { u"Big"_s, "1,250.00" }, { u"Small"_s, "$3.00" }, { u"Loss"_s, "-2.00" } },
           false,
@@ -167,6 +175,10 @@ TEST_F(PublisherToolsTest, UpdatePricingAsksAndTurnsAHighestFirstGridBackBeforeI
         { "highest first", true, "500", "100", { "100", "500" } },
         { "lowest first", true, "100", "500", { "100", "500" } },
         { "one column", true, "250", "", { "250", "" } },
+        // Quantities are read as the grid reads them, groups and all.
+        { "highest first, grouped", true, "1,000", "500", { "500", "1,000" } },
+        { "highest first, grouped by a blank", true, "2 500", "1 000", { "1 000", "2 500" } },
+        { "lowest first, grouped", true, "500", "1,000", { "500", "1,000" } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

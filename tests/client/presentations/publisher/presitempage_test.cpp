@@ -294,8 +294,8 @@ TEST_F(PresItemPageTest, TheColourCountIsTheWholeNumberItShows)
 }
 
 // A charge counts in the totals only as its field shows it: typed with a ',' that parts no
-// thousands it is refused as the field is left, with the notice; stored so, it leaves every
-// total that would take it empty.
+// thousands, a second number, an exponent or a trailing minus it is refused as the field is
+// left, with the notice; stored so, it leaves every total that would take it empty.
 TEST_F(PresItemPageTest, AChargeCountsOnlyAsItsFieldShowsIt)
 {
     const struct
@@ -327,6 +327,15 @@ TEST_F(PresItemPageTest, AChargeCountsOnlyAsItsFieldShowsIt)
           {},
           true,
           u"12,5%"_s,
+          {},
+          false },
+        { "stored running charge range",
+          u"AddClrRunChg1"_s,
+          [](PresentationItem &i) -> QByteArray & { return i.AddClrRunChg[0]; },
+          "0.10-0.20",
+          {},
+          true,
+          u"0.10-0.20"_s,
           {},
           false },
         { "stored and left out of the total",
@@ -374,6 +383,43 @@ TEST_F(PresItemPageTest, AChargeCountsOnlyAsItsFieldShowsIt)
           u"0.10"_s,
           u"231.00"_s,
           true },
+        // Not one number: refused typed, nothing computed stored.
+        { "typed setup range",
+          u"SetupChg"_s,
+          at<&PresentationItem::SetupChg>,
+          {},
+          u"50-75"_s,
+          true,
+          u"50"_s,
+          u"231.00"_s,
+          true },
+        { "typed shipping with exponent",
+          u"ShipChg"_s,
+          at<&PresentationItem::ShipChg>,
+          {},
+          u"1e1%"_s,
+          true,
+          u"10%"_s,
+          u"231.00"_s,
+          true },
+        { "typed custom charge with a trailing minus",
+          u"CustomChg1Val"_s,
+          at<&PresentationItem::CustomChg1Val>,
+          {},
+          u"5-"_s,
+          true,
+          u""_s,
+          u"231.00"_s,
+          true },
+        { "typed custom charge with words",
+          u"CustomChg1Val"_s,
+          at<&PresentationItem::CustomChg1Val>,
+          {},
+          u"5.00 flat"_s,
+          true,
+          u"5.00 flat"_s,
+          u"236.50"_s,
+          false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -336,8 +336,10 @@ TEST_F(PresPricingTabTest, LeavingACatalogPriceFillsAnEmptyPriceShown)
 }
 
 // The grid computes only with the number a field shows. A price, cost, catalog price or profit
-// typed with a ',' that does not part thousands is refused as the field is left, with the
+// typed so that it shows no one number (a ',' that does not part thousands, a second number,
+// an exponent, a trailing minus, two points) is refused as the field is left, with the
 // notice; one stored so (from a file) is shown as stored and computes nothing until mended.
+// A quantity counts by its first number.
 TEST_F(PresPricingTabTest, APriceIsComputedOnlyAsTheFieldShowsIt)
 {
     struct Case
@@ -409,6 +411,89 @@ TEST_F(PresPricingTabTest, APriceIsComputedOnlyAsTheFieldShowsIt)
           { "", "", "", "", "" },
           true },
         { "stored price mended", "Prc", "12,50", u"12.50"_s, u"12.50"_s, "12.50", asBefore, false },
+        // A price that shows more than one number, an exponent, a trailing minus or two points
+        // is refused typed, and computes nothing stored.
+        { "typed range", "Prc", {}, u"10-12"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed short range", "Prc", {}, u"1-2"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed two for", "Prc", {}, u"2 for 25"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed exponent", "Prc", {}, u"1e3"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed exponent 5", "Prc", {}, u"1e5"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed trailing minus", "Prc", {}, u"12-"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed parentheses", "Prc", {}, u"(12.00)"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed two points", "Prc", {}, u"1.2.3"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed two amounts", "Prc", {}, u"$10 - $20"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed blank inside", "Prc", {}, u"12 50"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed fraction", "Prc", {}, u"3 1/2"_s, u"12.50"_s, "12.50", asBefore, true },
+        { "typed cost exponent", "Cost", {}, u"1e1"_s, u"10.00"_s, "10.00", asBefore, true },
+        { "typed catalog range", "CatPrc", {}, u"15-20"_s, u"15.00"_s, "15.00", asBefore, true },
+        { "typed profit range", "Profit", {}, u"2-3"_s, u"2.50"_s, {}, asBefore, true },
+        { "typed words after",
+          "Prc",
+          {},
+          u"12.50 ea"_s,
+          u"12.50 ea"_s,
+          "12.50 ea",
+          asBefore,
+          false },
+        { "typed own currency mark",
+          "Prc",
+          {},
+          u"$12.50"_s,
+          u"$12.50"_s,
+          "$12.50",
+          asBefore,
+          false },
+        { "typed blank grouping",
+          "Prc",
+          {},
+          u"1 250"_s,
+          u"1 250"_s,
+          "1 250",
+          { "-1,235.00", "125,000.00", "1,240.00", "124,000.00", "99%" },
+          false },
+        { "stored range", "Prc", "10-12", {}, u"10-12"_s, "10-12", { "", "", "", "", "" }, false },
+        { "stored exponent", "Prc", "1e3", {}, u"1e3"_s, "1e3", { "", "", "", "", "" }, false },
+        { "stored parentheses",
+          "Prc",
+          "(12.00)",
+          {},
+          u"(12.00)"_s,
+          "(12.00)",
+          { "", "", "", "", "" },
+          false },
+        // A quantity is its first number with its groups; one with none computes no total.
+        { "typed blank-grouped quantity",
+          "Qty",
+          {},
+          u"1 000"_s,
+          u"1 000"_s,
+          "1 000",
+          { "2.50", "12,500.00", "2.50", "2,500.00", "20%" },
+          false },
+        { "typed quantity range",
+          "Qty",
+          {},
+          u"100-249"_s,
+          u"100-249"_s,
+          "100-249",
+          asBefore,
+          false },
+        { "typed quantity and more",
+          "Qty",
+          {},
+          u"250+"_s,
+          u"250+"_s,
+          "250+",
+          { "2.50", "3,125.00", "2.50", "625.00", "20%" },
+          false },
+        { "typed quantity with exponent",
+          "Qty",
+          {},
+          u"1e3"_s,
+          u"1e3"_s,
+          "1e3",
+          { "2.50", "", "2.50", "", "20%" },
+          false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -421,6 +506,7 @@ TEST_F(PresPricingTabTest, APriceIsComputedOnlyAsTheFieldShowsIt)
         PresentationItem::Columns *stored = row == u"Prc"_s ? &item.Prc
             : row == u"Cost"_s                              ? &item.Cost
             : row == u"CatPrc"_s                            ? &item.CatPrc
+            : row == u"Qty"_s                               ? &item.Qty
                                                             : nullptr;
         if (!c.stored.isNull())
             (*stored)[0] = c.stored;

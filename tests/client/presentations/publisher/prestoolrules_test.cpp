@@ -14,14 +14,22 @@ TEST(PriceSortKey, ReadsThePriceAsTheGridDoes)
         { "$12.50", 12.5 },
         { "1,250.00", 1250.0 },
         { "9", 9.0 },
-        { "call", 0.0 },
         { "", 0.0 },
-        { "1.2.3", 0.0 },
-        { ".", 0.0 },
         { "-3", -3.0 },
         { " 0.75 ea", 0.75 },
+        { "1 250", 1250.0 },
+        // No one number: no place among the prices.
+        { "call", std::nullopt },
+        { ".", std::nullopt },
+        { "1.2.3", std::nullopt },
         { "12,50", std::nullopt },
         { "1,2,3", std::nullopt },
+        { "10-12", std::nullopt },
+        { "1e3", std::nullopt },
+        { "12-", std::nullopt },
+        { "(12.00)", std::nullopt },
+        { "$10 - $20", std::nullopt },
+        { "12 50", std::nullopt },
     };
     for (const auto &[text, key] : cases)
         EXPECT_EQ(PriceSortKey(text), key) << text;

@@ -269,24 +269,100 @@ TEST(PresItemBlocks, GridRowsOfTheDistributorReport)
     EXPECT_EQ(gridRows(item, document, {}).size(), 5u);
 }
 
-// A price stored with a ',' that parts no thousands prints as stored, and nothing is computed
-// from it: its column's discount, tax, total and profits print empty.
+// A price stored that shows no number, or more than one, prints as stored, and nothing is
+// computed from it: its column's discount, tax, total and profits print empty. A price
+// stored with the document's own currency mark prints it once.
 TEST(PresItemBlocks, APriceThatIsNoPricePrintsAsStoredAndComputesNothing)
 {
-    PresentationItem item = gridItem({ "100", "250" }, { "12,50", "1.50" });
-    item.CatPrc = { "15.00", "2.00" };
-    item.Cost = { "10.00", "1.20" };
+    struct Case
+    {
+        const char *stored;
+        const char *printed;
+    };
+    const Case noPrices[] = {
+        { "12,50", "$12,50" },
+        { "10-12", "$10-12" },
+        { "1-2", "$1-2" },
+        { "2 for 25.00", "$2 for 25.00" },
+        { "1e3", "$1e3" },
+        { "12-", "$12-" },
+        { "(12.00)", "$(12.00)" },
+        { "1.2.3", "$1.2.3" },
+        { "$10 - $20", "$10 - $20" },
+        { "12 50", "$12 50" },
+        { "3 1/2", "$3 1/2" },
+        { "1e5", "$1e5" },
+    };
     PresRenderOptions options;
     options.IncludeCosts = true;
     options.IncludeProfit = true;
+    for (const Case &c : noPrices) {
+        SCOPED_TRACE(c.stored);
+        PresentationItem item = gridItem({ "100", "250" }, { c.stored, "1.50" });
+        item.CatPrc = { "15.00", "2.00" };
+        item.Cost = { "10.00", "1.20" };
+        const LabelsAndCells want = {
+            { "Qty", { "100", "250" } },     { "Price", { c.printed, "$1.50" } },
+            { "You Save", { "", "$0.50" } }, { "Tax", { "", "$37.50" } },
+            { "Total", { "", "$412.50" } },  { "Cost", { "$10.00", "$1.20" } },
+            { "Profit", { "", "$0.30" } },   { "Total Profit", { "", "$75.00" } },
+            { "GPM", { "", "20%" } },
+        };
+        EXPECT_EQ(labelsAndCells(gridRows(item, taxedDocument(), options)), want);
+    }
+
+    // Prices that show one number: with their mark once, words kept, groups by a blank read.
+    PresentationItem item = gridItem({ "100", "1 000" }, { "$12.50", "12.50 ea" });
+    item.CatPrc = { "$15.00", "15.00" };
+    item.Cost = { "-$1.00", "10.00" };
     const LabelsAndCells want = {
-        { "Qty", { "100", "250" } },     { "Price", { "$12,50", "$1.50" } },
-        { "You Save", { "", "$0.50" } }, { "Tax", { "", "$37.50" } },
-        { "Total", { "", "$412.50" } },  { "Cost", { "$10.00", "$1.20" } },
-        { "Profit", { "", "$0.30" } },   { "Total Profit", { "", "$75.00" } },
-        { "GPM", { "", "20%" } },
+        { "Qty", { "100", "1 000" } },
+        { "Price", { "$12.50", "$12.50 ea" } },
+        { "You Save", { "$2.50", "$2.50" } },
+        { "Tax", { "$125.00", "$1,250.00" } },
+        { "Total", { "$1,375.00", "$13,750.00" } },
+        { "Cost", { "-$1.00", "$10.00" } },
+        { "Profit", { "$13.50", "$2.50" } },
+        { "Total Profit", { "$1,350.00", "$2,500.00" } },
+        { "GPM", { "108%", "20%" } },
     };
     EXPECT_EQ(labelsAndCells(gridRows(item, taxedDocument(), options)), want);
+}
+
+// The document's currency mark stands once before every printed amount.
+TEST(PresItemBlocks, AnAmountTypedWithTheDocumentsMarkPrintsItOnce)
+{
+    struct Case
+    {
+        const char *mark;
+        const char *amount;
+        const char *printed;
+    };
+    const Case cases[] = {
+        { "$", "12.50", "$12.50" },   { "$", "$12.50", "$12.50" }, { "$", " $12.50", " $12.50" },
+        { "$", "-$3.00", "-$3.00" },  { "$", "-3.00", "$-3.00" },  { "EUR", "eur 5", "eur 5" },
+        { "EUR ", "EUR 5", "EUR 5" }, { "EUR ", "5", "EUR 5" },    { "$", "US$12.50", "$US$12.50" },
+        { "", "12.50", "12.50" },
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(WithCurrencyMark(QString::fromLatin1(c.mark), QString::fromLatin1(c.amount)),
+                  QString::fromLatin1(c.printed))
+            << c.mark << " " << c.amount;
+    }
+
+    PresentationItem item;
+    item.PrintCol[0] = true;
+    item.Qty[0] = "100";
+    item.AddClrRunChg[0] = "$0.25";
+    item.SetupChg = "$50.00";
+    item.AddClrChg = "$40.00";
+    item.ShipChg = "$12.00";
+    item.CustomChg1Name = "Rush";
+    item.CustomChg1Val = "$9.00";
+    EXPECT_EQ(AdditionalChargesText(item, PresentationDocument(), false),
+              QStringLiteral("Additional Charges: Setup: $50.00; Additional Color Setup: $40.00; "
+                             "Additional Color Running Charge: 100-$0.25; Shipping & Handling: "
+                             "$12.00; Rush: $9.00"));
 }
 
 // A net-priced item waits for its prices to be typed: its empty amounts print as empty cells,
