@@ -12,15 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
-
-bool holdsDigit(QStringView text)
-{
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 bool isBlank(QStringView text)
 {
@@ -87,7 +79,7 @@ DecimalValidator *DecimalValidator::of(const QLineEdit *edit)
 
 std::optional<PriceDecimal> DecimalValidator::read(QStringView text, Kind kind)
 {
-    if (isBlank(text) || (kind != Kind::PriceText && !holdsDigit(text)))
+    if (isBlank(text))
         return std::nullopt;
     const std::optional<PriceDecimal> value = PriceTextDecimal(text);
     if (!value)

@@ -45,8 +45,8 @@ public:
         SignedAmount,
         // A whole number from 0 to kMostCount: quantities.
         Count,
-        // A price grid's cell: any text the grid reads ("Call" is 0, "-2.00" a credit), kept as
-        // typed.
+        // A price grid's cell: any text the grid reads as a price ("$12.50 ea", "-2.00"), kept
+        // as typed.
         PriceText,
     };
     static constexpr qint64 kMostCount = 2147483647;
@@ -58,7 +58,7 @@ public:
     Kind kind() const { return m_kind; }
 
     // The number text shows by the rule of kind: nothing for an empty or blank text, and for
-    // one the field refuses. A number field's text must hold a digit ("abc" and "." are none).
+    // one the field refuses ("abc", ".", "12,50"; "-5" for an amount, "12.5" for a count).
     static std::optional<PriceDecimal> read(QStringView text, Kind kind);
     // Whether a field of kind may keep text: empty or blank, or a number by the rule.
     static bool accepts(QStringView text, Kind kind);

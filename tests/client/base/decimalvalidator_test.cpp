@@ -33,7 +33,13 @@ TEST(DecimalRule, ReadsWholeTextsByTheGridsRule)
         { "5.", Kind::Amount, "5" },
         { "1,250.00", Kind::Amount, "1250.00" },
         { "1,250", Kind::Amount, "1250" },
+        { "1 250", Kind::Amount, "1250" },
+        { "$8.25", Kind::Amount, "8.25" },
+        { "12.50 ea", Kind::Amount, "12.50" },
         { "12,50", Kind::Amount, nullptr },
+        { "10-12", Kind::Amount, nullptr },
+        { "1e3", Kind::Amount, nullptr },
+        { "1.2.3", Kind::Amount, nullptr },
         { "8,25", Kind::Amount, nullptr },
         { "1,2,3", Kind::Amount, nullptr },
         { ".", Kind::Amount, nullptr },
@@ -50,11 +56,13 @@ TEST(DecimalRule, ReadsWholeTextsByTheGridsRule)
         { "2147483648", Kind::Count, nullptr },
         { "9999999999", Kind::Count, nullptr },
         { "12.5", Kind::Count, nullptr },
+        { "1e3", Kind::Count, nullptr },
         { "12,5", Kind::Count, nullptr },
         { "-3", Kind::Count, nullptr },
         // A grid's cell keeps its text as typed; only a text that is no price is refused.
         { "1,250.00", Kind::PriceText, "1,250.00" },
-        { "Call", Kind::PriceText, "Call" },
+        { "$12.50 ea", Kind::PriceText, "$12.50 ea" },
+        { "  ", Kind::PriceText, "  " },
         { "12,50", Kind::PriceText, nullptr },
     };
     for (const auto &c : cases) {
