@@ -133,6 +133,8 @@ TEST(RequestLineEditor, TypedNumbersAreSavedAsShownOrRefusedWithAWord)
           { "information|Invalid quantity" }, nullptr },
         { "a quantity of 0", QStringLiteral("0"), {}, Enter, true, 0, QStringLiteral("4.75"),
           {}, nullptr },
+        { "a quantity's thousands saved by Enter", QStringLiteral("1,000"), {}, Enter, true,
+          1000, QStringLiteral("4.75"), {}, nullptr },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
