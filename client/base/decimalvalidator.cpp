@@ -120,17 +120,17 @@ std::optional<QString> DecimalValidator::savedText(QStringView text, Kind kind)
 
 QString DecimalValidator::describe(Kind kind)
 {
-    const QString parts = QStringLiteral("a ',' may only part thousands (1,250.00), and the "
-                                         "decimal point is '.' (12.50)");
+    const QString parts = QStringLiteral(", a ',' parting only its thousands (1,250.00) and '.' "
+                                         "its decimals (12.50)");
     switch (kind) {
     case Kind::Amount:
-        return QStringLiteral("a number of 0 or more: ") + parts;
+        return QStringLiteral("one number of 0 or more") + parts;
     case Kind::SignedAmount:
-        return QStringLiteral("a number: ") + parts;
+        return QStringLiteral("one number") + parts;
     case Kind::Count:
         return QStringLiteral("a whole number from 0 to 2,147,483,647");
     case Kind::PriceText:
-        return QStringLiteral("a price: ") + parts;
+        return QStringLiteral("a price: one number") + parts;
     }
     return QString();
 }

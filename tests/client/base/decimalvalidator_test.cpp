@@ -171,7 +171,7 @@ TEST(DecimalRule, TheSaveCheckTellsWhatIsNotTaken)
     EXPECT_EQ(check(), std::nullopt);
     ASSERT_EQ(prompts.shown.size(), 1);
     EXPECT_TRUE(prompts.shown.at(0).text.startsWith(
-        QStringLiteral("The price \"12,50\" was not taken: it is not a number of 0 or more")))
+        QStringLiteral("The price \"12,50\" was not taken: it is not one number of 0 or more")))
         << prompts.shown.at(0).text.toStdString();
     // Told once: saving again keeps what the field holds.
     prompts.shown.clear();
