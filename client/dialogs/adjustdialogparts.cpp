@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/adjustdialogparts.h"
 
-#include "client/base/texthelpers.h"
 #include "client/widgets/typinglimit.h"
 
 #include <QCheckBox>
@@ -15,15 +14,6 @@ namespace {
 constexpr int NumberMaxLength = 6;
 constexpr int NumberWidth = 60;
 constexpr int TextWidth = 420;
-
-// The typed character, or a null one for a key that types none worth judging.
-QChar typedChar(const QKeyEvent *key)
-{
-    const QString text = key->text();
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return {};
-    return text.at(0);
-}
 
 } // namespace
 
@@ -63,21 +53,4 @@ void ShowAdjustMode(bool itemMode, bool allowOtherItems, QLabel *general, QLabel
 bool IsEnterKey(const QKeyEvent *key)
 {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-
-bool AmountKeyPasses(const QLineEdit *field, const QKeyEvent *key)
-{
-    const QChar typed = typedChar(key);
-    if (typed.isNull() || IsDigitKey(typed) || typed == QLatin1Char('.'))
-        return true;
-    if (typed != QLatin1Char('-'))
-        return false;
-    return field->cursorPosition() == 0
-        || (field->hasSelectedText() && field->selectedText() == field->text());
-}
-
-bool QuantityKeyPasses(const QKeyEvent *key)
-{
-    const QChar typed = typedChar(key);
-    return typed.isNull() || IsDigitKey(typed);
 }

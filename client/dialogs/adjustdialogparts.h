@@ -10,9 +10,7 @@ class QString;
 class QWidget;
 
 // What the price and quantity adjustment dialogs share: their number fields with the key
-// filters, their explanations and what their modes show. The key filters judge typed
-// characters only: keys without one (arrows, Delete) and control keys (the clipboard's
-// shortcuts) pass.
+// Enter, their explanations and what their modes show.
 
 // A number field of at most six typed characters, disabled until its choice is made.
 QLineEdit *NewAdjustNumberField(const char *name, QWidget *parent);
@@ -24,10 +22,6 @@ QLabel *NewAdjustExplanation(const char *name, const QString &text, QWidget *par
 void ShowAdjustMode(bool itemMode, bool allowOtherItems, QLabel *general, QLabel *specificItem,
                     QCheckBox *applyToNew, QCheckBox *applyToOthers);
 
-// Return or Enter, which the fields consume to apply the dialog.
+// Return or Enter, which the fields consume to apply the dialog. Every other key reaches the
+// number fields: their rule (KeepDecimal) judges the whole text when it is left or applied.
 bool IsEnterKey(const QKeyEvent *key);
-// An amount or percentage: digits, backspace and '.'; '-' only at the start of the field or
-// over the whole text selected. The fields' decimal rule (KeepDecimal) keeps the points to one.
-bool AmountKeyPasses(const QLineEdit *field, const QKeyEvent *key);
-// A quantity: digits and backspace.
-bool QuantityKeyPasses(const QKeyEvent *key);

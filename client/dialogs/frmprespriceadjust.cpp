@@ -126,7 +126,7 @@ TfrmPresPriceAdjust::TfrmPresPriceAdjust(QWidget *owner, bool &applied, bool &ap
     StdCatPrice->setChecked(true);
     for (QLineEdit *field : amountFields()) {
         field->installEventFilter(this);
-        KeepDecimal(field, DecimalValidator::Sign::LeadingMinus);
+        KeepDecimal(field, DecimalValidator::Kind::SignedAmount);
     }
 
     auto *columns = new QHBoxLayout(ColumnsGroup);
@@ -274,8 +274,10 @@ void TfrmPresPriceAdjust::ApplyToAllBoxClick()
 
 bool TfrmPresPriceAdjust::NetProfMargPercExit()
 {
-    // Read as the publisher reads the percentage it is given: anything not a number is 0.
-    if (GetTabFieldFloat(NetProfMargPerc->text().toLatin1(), 0) < 100)
+    // Read by the fields' rule, as Apply stores it; anything not a number is 0.
+    const std::optional<PriceDecimal> margin = DecimalValidator::read(
+        NetProfMargPerc->text(), DecimalValidator::Kind::SignedAmount);
+    if (!margin || *margin < PriceDecimal::fromInteger(100))
         return true;
     m_checkingMargin = true;
     ShowWarningBox(tr("Invalid percentage"), tr("The gross profit margin must be less than 100%."),
@@ -291,21 +293,20 @@ void TfrmPresPriceAdjust::ApplyBtnClick()
     const int type = checkedType();
     if (type == MarginType && !NetProfMargPercExit())
         return;
-    // A stored amount the user could not have typed is not applied until mended.
-    for (QLineEdit *field : { percentField(type), fixedField(type) }) {
-        if (field
-            && !CheckSavableDecimal(field, tr("Invalid number"), tr("The amount"), this,
-                                    DecimalValidator::Sign::LeadingMinus))
+    // The numbers the fields show are applied, written plainly; a text that is no number is
+    // not applied until mended.
+    std::optional<QString> percent = type == SyncedType ? QStringLiteral("0") : QString();
+    std::optional<QString> fixed = QString();
+    for (auto [field, saved] : { std::pair { percentField(type), &percent },
+                                 std::pair { fixedField(type), &fixed } }) {
+        if (field && !(*saved = CheckSavableDecimal(field, tr("Invalid number"), tr("The amount"),
+                                                    this)))
             return;
     }
     if (type >= 0) {
         m_settings.type = type;
-        const QLineEdit *percent = percentField(type);
-        m_settings.percent = percent ? percent->text()
-            : type == SyncedType    ? QStringLiteral("0")
-                                    : QString();
-        const QLineEdit *fixed = fixedField(type);
-        m_settings.fixed = fixed ? fixed->text() : QString();
+        m_settings.percent = *percent;
+        m_settings.fixed = *fixed;
     }
 
     QString columns;
@@ -342,8 +343,6 @@ bool TfrmPresPriceAdjust::eventFilter(QObject *watched, QEvent *event)
             ApplyBtnClick();
             return true;
         }
-        if (!AmountKeyPasses(field, key))
-            return true;
     }
     if (watched == NetProfMargPerc && event->type() == QEvent::FocusOut && !m_checkingMargin) {
         // Only the focus moving on inside the dialog leaves the field.

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmpresqtyadjust.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/tabfields.h"
 #include "client/dialogs/adjustdialogparts.h"
 #include "client/widgets/typinglimit.h"
@@ -96,8 +97,10 @@ TfrmPresQtyAdjust::TfrmPresQtyAdjust(QWidget *owner, bool &applied, bool &applyT
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    NewQty->installEventFilter(this);
-    PrintQty->installEventFilter(this);
+    for (QLineEdit *quantity : { NewQty, PrintQty }) {
+        quantity->installEventFilter(this);
+        KeepDecimal(quantity, DecimalValidator::Kind::Count);
+    }
     connect(ChgQty, &QCheckBox::toggled, this, &TfrmPresQtyAdjust::ChgQtyClick);
     connect(NoPrintOtherCols, &QCheckBox::toggled, this,
             &TfrmPresQtyAdjust::NoPrintOtherColsClick);
@@ -142,9 +145,21 @@ void TfrmPresQtyAdjust::NoPrintOtherColsClick()
 
 void TfrmPresQtyAdjust::ApplyBtnClick()
 {
-    // The typed quantities go back as they stand, also behind an unchecked box.
-    m_adjustInfo = flagText(ChgQty) + '\t' + NewQty->text().toLatin1() + '\t'
-        + flagText(NoPrintOtherCols) + '\t' + PrintQty->text().toLatin1() + '\t';
+    // The quantities go back as the numbers they show, also behind an unchecked box; one
+    // that is no whole number is told of and nothing is applied.
+    QByteArray quantities[2];
+    QLineEdit *const fields[2] = { NewQty, PrintQty };
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *field = fields[i];
+        const std::optional<QString> saved = field->isEnabled()
+            ? CheckSavableDecimal(field, tr("Invalid quantity"), tr("The quantity"), this)
+            : DecimalFieldText(field).value_or(field->text());
+        if (!saved)
+            return;
+        quantities[i] = saved->toLatin1();
+    }
+    m_adjustInfo = flagText(ChgQty) + '\t' + quantities[0] + '\t' + flagText(NoPrintOtherCols)
+        + '\t' + quantities[1] + '\t';
     m_applyToAll = ApplyToAllBox->isChecked();
     m_applyToNew = ApplyToNewBox->isChecked();
     m_applied = true;
@@ -164,8 +179,6 @@ bool TfrmPresQtyAdjust::eventFilter(QObject *watched, QEvent *event)
             ApplyBtnClick();
             return true;
         }
-        if (!QuantityKeyPasses(key))
-            return true;
     }
     return QDialog::eventFilter(watched, event);
 }

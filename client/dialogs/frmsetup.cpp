@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmsetup.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
 #include "client/base/folders.h"
 #include "client/base/makersites.h"
@@ -465,9 +466,6 @@ bool TfrmSetup::eventFilter(QObject *watched, QEvent *event)
         // FormKeyPress: every typed character is a change.
         if (!text.isEmpty() && (text.at(0).isPrint() || text.at(0) == u'\b'))
             ControlChanged();
-        if (numberEdits().contains(widget)
-            && !NumberFieldTakesKey(key->key(), key->modifiers(), text))
-            return true;
     } else if (event->type() == QEvent::FocusOut && widget == CatPrc5Percent) {
         // Leaving the edit for another control; a box or another window taking the focus is
         // no exit.
@@ -535,12 +533,21 @@ bool TfrmSetup::NumbersReadable()
                                                        { bmarg, Margin::Bottom } };
     const QString marginNames[]
         = { u"left margin"_s, u"right margin"_s, u"top margin"_s, u"bottom margin"_s };
+    // A number that is no number by the fields' rule, or one typed and refused when its field
+    // was left (a click on OK leaves it), is told before anything is saved.
+    const auto readable = [this](QLineEdit *box, const QString &what) {
+        if (IsSavableDecimal(box))
+            return true;
+        for (QWidget *page : { ReportsTab, PriceTab })
+            if (page->isAncestorOf(box))
+                PageControl1->setCurrentWidget(page);
+        CheckSavableDecimal(box, u"Invalid number"_s, what, this);
+        box->selectAll();
+        return false;
+    };
     for (int i = 0; i < 4; ++i) {
-        const auto &[box, margin] = margins[i];
-        if (!ReadMargin(box->text(), margin)) {
-            return refuse(box, u"Invalid number"_s,
-                          u"The %1 \"%2\" is not a number."_s.arg(marginNames[i], box->text()));
-        }
+        if (!readable(margins[i].first, u"The "_s + marginNames[i]))
+            return false;
     }
 
     // Only the percent of the chosen price type is saved.
@@ -553,23 +560,15 @@ bool TfrmSetup::NumbersReadable()
     const int catType = ChosenCatPriceType();
     if (catType != 0) {
         QLineEdit *box = catPercentEdits().at(catType);
+        if (!readable(box, u"The %1 percent"_s.arg(percentNames[catType])))
+            return false;
         const std::optional<double> percent = ReadPercent(box->text(), EmptyCatPercent(catType));
-        if (!percent) {
-            return refuse(box, u"Invalid number"_s,
-                          u"The %1 percent \"%2\" is not a number."_s.arg(percentNames[catType],
-                                                                          box->text()));
-        }
-        if (catType == 5 && !GrossMarginAllowed(*percent)) {
+        if (catType == 5 && percent && !GrossMarginAllowed(*percent)) {
             return refuse(box, u"Invalid percentage"_s,
                           u"The gross profit margin must be less than 100%."_s);
         }
     }
-    if (NetPrc1->isChecked() && !ReadPercent(NetPrc1Percent->text(), 0)) {
-        return refuse(
-            NetPrc1Percent, u"Invalid number"_s,
-            u"The net price markup percent \"%1\" is not a number."_s.arg(NetPrc1Percent->text()));
-    }
-    return true;
+    return !NetPrc1->isChecked() || readable(NetPrc1Percent, u"The net price markup percent"_s);
 }
 
 // --- OK -----------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/setuprules.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
-#include "common/numbertext.h"
 #include "common/protocol/optionscodec.h"
 #include "common/win1252codec.h"
 
@@ -53,12 +53,23 @@ double MarginDefault(Margin margin)
     return margin == Margin::Top ? 0.4 : 0.25;
 }
 
+namespace {
+
+// A margin's or percent's number by the number fields' rule.
+std::optional<double> readAmount(const QString &text)
+{
+    const std::optional<PriceDecimal> value
+        = DecimalValidator::read(text, DecimalValidator::Kind::Amount);
+    return value ? std::optional<double>(value->toDouble()) : std::nullopt;
+}
+
+} // namespace
+
 std::optional<double> ReadMargin(const QString &text, Margin margin)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (text.trimmed().isEmpty())
         return MarginDefault(margin);
-    const std::optional<double> value = ParseNumberText(trimmed);
+    const std::optional<double> value = readAmount(text);
     if (!value)
         return std::nullopt;
     return std::max(*value, MarginDefault(margin));
@@ -66,16 +77,15 @@ std::optional<double> ReadMargin(const QString &text, Margin margin)
 
 bool MarginTooSmall(const QString &text, Margin margin)
 {
-    const std::optional<double> value = ParseNumberText(text.trimmed());
+    const std::optional<double> value = readAmount(text);
     return value && *value < MarginDefault(margin);
 }
 
 std::optional<double> ReadPercent(const QString &text, double whenEmpty)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
+    if (text.trimmed().isEmpty())
         return whenEmpty;
-    return ParseNumberText(trimmed);
+    return readAmount(text);
 }
 
 double EmptyCatPercent(int catPriceType)
@@ -124,18 +134,6 @@ PrefGroupLabels GroupLabelsWire(const GroupLabelTexts &labels)
 QByteArray GroupLabelsRequest(const GroupLabelTexts &labels)
 {
     return EncodePrefGroupLabelsRequest(GroupLabelsWire(labels));
-}
-
-bool NumberFieldTakesKey(int key, Qt::KeyboardModifiers modifiers, const QString &text)
-{
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return true;
-    if (key == Qt::Key_Backspace)
-        return true;
-    if (text.isEmpty() || !text.at(0).isPrint())
-        return true; // types nothing
-    const QChar typed = text.at(0);
-    return (typed >= u'0' && typed <= u'9') || typed == u'.';
 }
 
 QString StayAliveStatusText(bool autoDetect, bool on)

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <qnamespace.h>
 
 #include <array>
 #include <optional>
@@ -66,11 +65,6 @@ GroupLabelTexts CleanGroupLabels(const GroupLabelTexts &labels);
 PrefGroupLabels GroupLabelsWire(const GroupLabelTexts &labels);
 // Command 1054's payload: the labels joined by "~", label 1 first.
 QByteArray GroupLabelsRequest(const GroupLabelTexts &labels);
-
-// The key filter of the margin and percent edits: digits, '.' and backspace are typed; keys
-// that type nothing (arrows, Delete, Tab, Enter) and shortcuts with Ctrl or Alt pass; every
-// other character is dropped (false).
-bool NumberFieldTakesKey(int key, Qt::KeyboardModifiers modifiers, const QString &text);
 
 // The Communications page's read-only status: "Auto: " when detecting, then "On" or "Off".
 QString StayAliveStatusText(bool autoDetect, bool on);

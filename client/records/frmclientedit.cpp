@@ -218,6 +218,9 @@ QString TfrmClientEdit::value(int field) const
     if (field == F::Private)
         return Private->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     const QLineEdit *edit = m_edits.value(field);
+    // The tax rate is stored as the number it shows ("1,000" as "1000"), when it shows one.
+    if (edit && field == F::TaxRate)
+        return DecimalFieldText(edit).value_or(edit->text());
     return edit ? edit->text() : QString();
 }
 

@@ -499,16 +499,20 @@ bool TfrmRequest::SubmitOrder(bool sendFlag, QString *message, bool *replyLost)
     for (int row = 0; row < ItemList->topLevelItemCount(); ++row) {
         const RequestLineValues v = lineValues(row);
         // The editor saves no such price; a line that holds one anyway is not sent as it is.
-        if (!IsSavableDecimal(v.price)) {
-            *message = QStringLiteral("The price \"%1\" of item %2 is not a number.  Please "
-                                      "edit the item and correct its price.")
+        // A price goes as the number it shows, written plainly.
+        const std::optional<QString> price
+            = DecimalValidator::savedText(v.price, DecimalValidator::Kind::Amount);
+        if (!price) {
+            *message = QStringLiteral("The price \"%1\" of item %2 is not %3.  Please edit the "
+                                      "item and correct its price.")
                            .arg(v.price)
-                           .arg(row + 1);
+                           .arg(row + 1)
+                           .arg(DecimalValidator::describe(DecimalValidator::Kind::Amount));
             return false;
         }
         order.lines.append({ v.type, bytes(ItemList->topLevelItem(row)->text(0)),
                              bytes(v.itemNumber), bytes(v.description), bytes(v.color),
-                             bytes(v.imprintColor), bytes(v.price) });
+                             bytes(v.imprintColor), bytes(*price) });
     }
     if (!CM || !CM->EnsureConnected()) {
         *message = QStringLiteral("Could not connect to the server");

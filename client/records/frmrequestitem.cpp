@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,10 +47,9 @@ TfrmRequestItem::TfrmRequestItem(QWidget *owner, RequestLineValues &values, bool
 {
     setWindowTitle(QStringLiteral("Edit Item"));
     *m_saved = false;
-    // The price is a decimal number, the quantity digits only.
+    // Both keep every key typed and are judged whole when left and at Save.
     KeepDecimal(PriceFld);
-    QtyFld->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    KeepDecimal(QtyFld, DecimalValidator::Kind::Count);
 
     auto *types = new QHBoxLayout;
     for (QRadioButton *b : { CatalogType, SampleType, QuoteType, OrderType })
@@ -157,14 +155,27 @@ void TfrmRequestItem::SaveBtnClick()
                     this);
         return;
     }
-    // A price the user could not have typed (a stored one) goes nowhere until mended.
-    if (!CheckSavableDecimal(PriceFld, QStringLiteral("Invalid price"), QStringLiteral("The price"),
-                             this))
+    // The line holds the numbers the fields show, or the user is told and nothing is saved.
+    const QString invalidQuantity = QStringLiteral("Invalid quantity");
+    const std::optional<QString> quantity
+        = CheckSavableDecimal(QtyFld, invalidQuantity, QStringLiteral("The quantity"), this);
+    if (!quantity)
         return;
-    bool number = false;
-    const int quantity = QtyFld->text().toInt(&number);
-    m_values = { type,         number ? quantity : 0, ItemNoFld->text(), DescFld->text(),
-                 ColorFld->text(), ImprintFld->text(), PriceFld->text() };
+    if (quantity->isEmpty()) {
+        ShowInfoBox(invalidQuantity,
+                    QStringLiteral("Please fill in the quantity: %1.")
+                        .arg(DecimalValidator::describe(DecimalValidator::Kind::Count)),
+                    this);
+        QtyFld->setFocus();
+        return;
+    }
+    const std::optional<QString> price
+        = CheckSavableDecimal(PriceFld, QStringLiteral("Invalid price"), QStringLiteral("The price"),
+                              this);
+    if (!price)
+        return;
+    m_values = { type,         quantity->toInt(), ItemNoFld->text(), DescFld->text(),
+                 ColorFld->text(), ImprintFld->text(), *price };
     *m_saved = true;
     accept();
 }

@@ -9,6 +9,7 @@
 #include "client/net/suppliercalls.h"
 #include "client/records/frmrequest.h"
 #include "client/records/frmrequesthist.h"
+#include "client/records/frmrequestitem.h"
 #include "client/records/recordsmodule.h"
 #include "client/services/orderrecords.h"
 #include "client/session/neighbourservices.h"
@@ -27,7 +28,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -176,6 +179,79 @@ TEST_F(OrderFormE2e, ACopyThenASendReuseTheRequestNumber)
     ASSERT_TRUE(row);
     EXPECT_EQ(row->status, "E");
     EXPECT_EQ(row->deliveryMethod, "E");
+}
+
+// A line typed key by key in the line editor, as a user would through Add: a quantity past its
+// range and a price with a decimal comma are each refused with a word and nothing is saved from
+// them; the line then typed holds the numbers its fields show, and Send to Supplier delivers
+// those numbers to the stand-in, written plainly (the copy it keeps lists the line as it got it).
+TEST_F(OrderFormE2e, TypedPricesAndQuantitiesGoAsTheirFieldsShowThem)
+{
+    QPointer<TfrmRequest> form = openForAcme();
+    ASSERT_TRUE(form);
+    QStringList boxesWhileEditing;
+    QString priceShownAfterRefusal;
+    QTimer::singleShot(0, form, [&] {
+        auto *editor = qobject_cast<TfrmRequestItem *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(editor);
+        // Whatever happens here, the editor's loop ends.
+        const auto closeAnyway = qScopeGuard([editor] {
+            if (editor->isVisible())
+                editor->reject();
+        });
+        editor->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+        QPushButton *save = nullptr;
+        for (QPushButton *b : editor->findChildren<QPushButton *>()) {
+            if (b->text() == u"&Save")
+                save = b;
+        }
+        ASSERT_TRUE(save);
+        const auto typeInto = [](QLineEdit *field, const QString &text) {
+            field->setFocus(Qt::MouseFocusReason);
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, text);
+        };
+        typeInto(editor->ItemNoFld, QStringLiteral("AC-2"));
+        typeInto(editor->DescFld, QStringLiteral("Desk Lamp"));
+        typeInto(editor->QtyFld, QStringLiteral("9999999999"));
+        QTest::keyClick(editor->QtyFld, Qt::Key_Tab);
+        typeInto(editor->PriceFld, QStringLiteral("12,50"));
+        EXPECT_EQ(editor->PriceFld->text(), QStringLiteral("12,50"));
+        QTest::mouseClick(save, Qt::LeftButton); // the quantity is told
+        QTest::mouseClick(save, Qt::LeftButton); // then the price
+        priceShownAfterRefusal = editor->PriceFld->text();
+        boxesWhileEditing = boxes();
+        typeInto(editor->QtyFld, QStringLiteral("1,000"));
+        typeInto(editor->PriceFld, QStringLiteral("1,250.00"));
+        QTest::keyClick(editor->PriceFld, Qt::Key_Return);
+    });
+    form->AddBtnClick();
+
+    EXPECT_EQ(boxesWhileEditing, (QStringList { QStringLiteral("information|Invalid quantity"),
+                                                QStringLiteral("information|Invalid price") }));
+    EXPECT_EQ(priceShownAfterRefusal, QString());
+    ASSERT_EQ(form->ItemList->topLevelItemCount(), 2);
+    const QTreeWidgetItem *line = form->ItemList->topLevelItem(1);
+    EXPECT_EQ(line->text(0), QStringLiteral("1000"));
+    EXPECT_EQ(line->text(5), QStringLiteral("1250.00"));
+
+    prompts.shown.clear();
+    prompts.questionAnswers.enqueue(true); // view the copy the stand-in keeps
+    form->SendBtnClick();
+    EXPECT_TRUE(waitFor([&] { return form.isNull(); }));
+    EXPECT_EQ(boxes(), QStringList { QStringLiteral("question|View or Print Copy?") });
+    ASSERT_EQ(shell.files.size(), 1);
+    QFile copy(shell.files.at(0).path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray pdf = copy.readAll();
+    // Each line is a literal of its own: "(1000 x AC-2 ...) Tj".
+    EXPECT_TRUE(pdf.contains("(1000 x AC-2 Desk Lamp \\(Sample\\) at 1250.00) Tj"))
+        << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("(144 x AC-1001 Classic Mugs"));
+    for (const char *never : { "9999999999", "12,50", "(0 x AC-2" })
+        EXPECT_FALSE(pdf.contains(never)) << never;
 }
 
 // The stand-in checks what the form cannot: a refused order keeps the form and its lines.

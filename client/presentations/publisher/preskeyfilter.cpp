@@ -45,9 +45,10 @@ bool KeyCharPasses(PresKeyFilter filter, QChar c)
     case PresKeyFilter::Field:
         return true;
     case PresKeyFilter::Number:
-        return false;
     case PresKeyFilter::Margin:
-        return c == u'.';
+        // Every key: one dropped would make the digits typed after it another number. The
+        // fields' rule judges the whole text when it is left.
+        return true;
     case PresKeyFilter::PageRange:
         return c == u' ' || c == u',' || c == u'-' || c == u'.';
     }
@@ -91,9 +92,10 @@ void InstallPresKeyFilters(QWidget *root)
         else if (name == u"PageRange")
             kind = PresKeyFilter::PageRange;
         field->installEventFilter(FilterOf(root, kind));
-        // The key filter passes each point; the decimal rule keeps them to one, pasted text
-        // included. A spin box keeps its own validator.
+        // A spin box keeps its own validator.
         if (kind == PresKeyFilter::Margin && named == field)
             KeepDecimal(field);
+        else if (kind == PresKeyFilter::Number && named == field)
+            KeepDecimal(field, DecimalValidator::Kind::Count);
     }
 }

@@ -7,13 +7,14 @@
 class QWidget;
 
 // The publisher's key filters: in every single-line text Enter moves on to the next control;
-// numeric fields also refuse the characters they cannot hold.
+// the page range also refuses the characters it cannot hold. The number fields take every
+// key and keep the numbers' rule (KeepDecimal), which judges the whole text when it is left.
 enum class PresKeyFilter {
     // Any character.
     Field,
-    // Digits only (the additional colour count).
+    // A whole number (the additional colour count).
     Number,
-    // Digits and "." (the tax rate and the margins), at most one "." in the field.
+    // A number of 0 or more (the tax rate and the margins).
     Margin,
     // Digits, blank, ",", "-" and "." (the page range).
     PageRange,
@@ -23,8 +24,9 @@ enum class PresKeyFilter {
 // the editing shortcuts) always do.
 bool KeyCharPasses(PresKeyFilter filter, QChar c);
 
-// Puts the filters on the fields below root: the number, margin and page-range filters on the
-// fields of those names, Enter-moves-on on every other single-line text.
+// Puts the filters on the fields below root: the number, margin and page-range filters (and
+// the numbers' rule) on the fields of those names, Enter-moves-on on every other single-line
+// text.
 void InstallPresKeyFilters(QWidget *root);
 
 // The event filter behind InstallPresKeyFilters, one per filter kind.

@@ -9,7 +9,6 @@
 #include "client/session/searchsession.h"
 #include "common/win1252codec.h"
 
-#include <QLocale>
 
 const std::array<OtherOptionItem, 19> kOtherOptions = { {
     { "Special Offers Only", SearchOption::SpecialsOnly, "Specials Only" },
@@ -115,9 +114,9 @@ bool AddSupplierEntry(SearchFormState &state, const QString &entry)
 
 std::optional<double> ReadPriceText(const QString &text)
 {
-    if (DecimalValidator::judge(text) != QValidator::Acceptable)
-        return std::nullopt;
-    return QLocale::c().toDouble(text);
+    const std::optional<PriceDecimal> value
+        = DecimalValidator::read(text, DecimalValidator::Kind::Amount);
+    return value ? std::optional<double>(value->toDouble()) : std::nullopt;
 }
 
 void FillSearchCriteria(SearchCriteria &criteria, const SearchFormState &state)

@@ -155,8 +155,8 @@ QString SupplierListEntry(int supplierNumber, int lookupType, const QString &typ
 // Appends the entry unless the list already holds kMaxSupplierEntries.
 bool AddSupplierEntry(SearchFormState &state, const QString &entry);
 
-// A price as the price fields hold it: digits with at most one '.' and at least one digit;
-// nullopt for anything else, the empty text included.
+// A price as the price fields read it, by the number fields' rule ("1,250.00" is 1250); nullopt
+// for anything else ("12,50"), the empty text included.
 std::optional<double> ReadPriceText(const QString &text);
 
 // Fills the record from the form (the start of a search): ClearSearchCriteria, then every

@@ -29,6 +29,13 @@
 
 namespace {
 
+// A number field's text as the search takes it: its number written plainly, or the text as it
+// is when it is none (the checks refuse it).
+QString numberText(const QLineEdit *field)
+{
+    return DecimalFieldText(field).value_or(field->text());
+}
+
 const char *const kDecorationMethods[] = {
     "Screen printed", "Pad printed",        "4-color process",  "Debossed",       "Die struck",
     "Digitized",      "Embossed",           "Embroidery",       "Engraved",       "Etched",
@@ -159,10 +166,10 @@ void PrdSrchControls::build(QWidget *form)
     EntQty = lineEdit(product, "EntQty", SearchFieldMaxLength::EntQty);
     for (QLineEdit *edit : { EntLowP, EntHiP, EntQty })
         edit->setMaximumWidth(80);
-    // The key filter drops what is no digit or point; the rule keeps the points to one, pasted
-    // text included.
+    // Every key is typed; the rule judges the whole text when the field is left.
     KeepDecimal(EntLowP);
     KeepDecimal(EntHiP);
+    KeepDecimal(EntQty, DecimalValidator::Kind::Count);
     PriceTypeCat = named(new QRadioButton(QStringLiteral("Ca&talog"), product), "PriceTypeCat");
     PriceTypeNet
         = named(new QRadioButton(QStringLiteral("Net/Wholesale"), product), "PriceTypeNet");
@@ -262,6 +269,7 @@ void PrdSrchControls::build(QWidget *form)
     auto *sg = new QGridLayout(Panel2);
     EntPrdTm = lineEdit(Panel2, "EntPrdTm", SearchFieldMaxLength::EntPrdTm);
     EntPrdTm->setMaximumWidth(50);
+    KeepDecimal(EntPrdTm, DecimalValidator::Kind::Count);
     IncludeRush = named(new QCheckBox(QStringLiteral("Include Rush)"), Panel2), "IncludeRush");
     IncludeRush->setChecked(true);
     IncludeRush->setEnabled(false);
@@ -277,6 +285,7 @@ void PrdSrchControls::build(QWidget *form)
     EntZipCode->setMaximumWidth(90);
     EntZipRadius = lineEdit(Panel2, "EntZipRadius", SearchFieldMaxLength::EntZipRadius);
     EntZipRadius->setMaximumWidth(50);
+    KeepDecimal(EntZipRadius, DecimalValidator::Kind::Count);
     EntRegion = lineEdit(Panel2, "EntRegion", SearchFieldMaxLength::EntRegion);
     GroupAll = named(new QRadioButton(QStringLiteral("A&ll"), Panel2), "GroupAll");
     GroupAll->setChecked(true);
@@ -541,16 +550,17 @@ SearchFormState PrdSrchControls::values() const
     s.EntThm = MemoText(EntThm);
     s.EntClr = MemoText(EntClr);
     s.AssortedColors = AssortedColors->isChecked();
-    s.EntLowP = EntLowP->text();
-    s.EntHiP = EntHiP->text();
-    s.EntQty = EntQty->text();
+    // The numbers as the fields show them, written plainly ("1,000" is 1000).
+    s.EntLowP = numberText(EntLowP);
+    s.EntHiP = numberText(EntHiP);
+    s.EntQty = numberText(EntQty);
     s.PriceTypeCat = PriceTypeCat->isChecked();
     s.PriceTypeNet = PriceTypeNet->isChecked();
     s.EntPriceCode = comboText(EntPriceCode);
     s.EntDecorationMethod = comboText(EntDecorationMethod);
     s.EntMadeInCountry = comboText(EntMadeInCountry);
     s.EntCompliance = comboText(EntCompliance);
-    s.EntPrdTm = EntPrdTm->text();
+    s.EntPrdTm = numberText(EntPrdTm);
     s.IncludeRush = IncludeRush->isChecked();
     s.EntRating = std::max(0, EntRating->currentIndex());
     s.UseMyRatingsOnly = UseMyRatingsOnly->isChecked();
@@ -559,7 +569,7 @@ SearchFormState PrdSrchControls::values() const
         s.TradeshowName = EntTradeshow->currentText();
     }
     s.EntZipCode = EntZipCode->text();
-    s.EntZipRadius = EntZipRadius->text();
+    s.EntZipRadius = numberText(EntZipRadius);
     s.EntRegion = EntRegion->text();
     s.GroupAll = GroupAll->isChecked();
     s.GroupSel = GroupSel->isChecked();

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/search/form/searchfieldkeys.h"
 
-#include "client/base/texthelpers.h"
 
 namespace {
 
@@ -17,12 +16,9 @@ bool keeps(SearchFieldKeys filter, QChar key)
     if (key == u'\b')
         return true;
     switch (filter) {
-    case SearchFieldKeys::Price:
-        return IsDigitKey(key) || key == u'.';
     case SearchFieldKeys::PriceCode:
         return isAsciiLetter(key);
-    case SearchFieldKeys::Digits:
-        return IsDigitKey(key);
+    case SearchFieldKeys::Number:
     case SearchFieldKeys::WordList:
         return true;
     }

@@ -12,9 +12,10 @@
 // ('\r' for Enter, '\b' for backspace): which characters a field takes and what Enter does.
 // Keys that type nothing (arrows, Delete, shortcuts) never reach a filter.
 enum class SearchFieldKeys {
-    Price, // EntLowP, EntHiP: digits, '.'
+    // EntLowP, EntHiP, EntQty, EntPrdTm, EntZipRadius: every key, so that no dropped key makes
+    // the digits after it another number; their rule (KeepDecimal) judges the text when left.
+    Number,
     PriceCode, // EntPriceCode: letters
-    Digits, // EntQty, EntPrdTm, EntZipRadius
     WordList, // every other text field: anything; Enter takes the pick list's word
 };
 

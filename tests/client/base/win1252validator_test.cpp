@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/base/win1252validator.h"
 
-#include "client/base/decimalvalidator.h"
 #include "tests/client/support/win1252fieldcases.h"
 
 #include <QComboBox>
@@ -12,6 +11,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
@@ -48,7 +48,8 @@ TEST(Win1252Rule, KeepsEachKindOfField)
 TEST(Win1252Rule, KeepsTheEditsOwnRule)
 {
     QLineEdit field;
-    KeepDecimal(&field);
+    field.setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), &field));
     KeepWin1252(&field);
     KeepWin1252(&field);
     TypeText(&field, QStringLiteral("5.\u20132.\u2603x5"));

@@ -3,6 +3,7 @@
 #include "client/dialogs/frmprespriceadjust.h"
 
 #include "tests/client/support/decimalfieldcases.h"
+#include "tests/client/support/shownboxes.h"
 #include "tests/support/fakeprompts.h"
 
 #include <QCheckBox>
@@ -221,39 +222,20 @@ TEST(FrmPresPriceAdjustTest, AllAndTheSixColumnBoxes)
     EXPECT_EQ(run.settings.columns, QStringLiteral("123456"));
 }
 
-TEST(FrmPresPriceAdjustTest, AmountFieldsFilterTypedKeys)
+// At most six characters, typed; a longer stored text stays whole.
+TEST(FrmPresPriceAdjustTest, AmountFieldsTakeSixTypedCharacters)
 {
     PriceAdjustRun run(adjustment(2, QString(), QString()));
-    TfrmPresPriceAdjust &form = *run.form;
-    QLineEdit *field = form.CatPlusPerc;
-
-    QTest::keyClicks(field, QStringLiteral("1a2.5x"));
-    EXPECT_EQ(field->text(), QStringLiteral("12.5"));
-    // A minus between two digits is dropped; at the start it is typed.
-    field->setCursorPosition(1);
-    QTest::keyClick(field, Qt::Key_Minus);
-    EXPECT_EQ(field->text(), QStringLiteral("12.5"));
-    field->setCursorPosition(0);
-    QTest::keyClick(field, Qt::Key_Minus);
-    EXPECT_EQ(field->text(), QStringLiteral("-12.5"));
-    // Over the whole text selected it replaces the text.
-    field->selectAll();
-    QTest::keyClicks(field, QStringLiteral("-3"));
-    EXPECT_EQ(field->text(), QStringLiteral("-3"));
-    field->end(false);
-    QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_EQ(field->text(), QStringLiteral("-"));
-
-    // At most six characters, typed; a longer stored text stays whole.
-    QTest::keyClicks(form.CatPlusFixed, QStringLiteral("1234567"));
-    EXPECT_EQ(form.CatPlusFixed->text(), QStringLiteral("123456"));
+    QTest::keyClicks(run.form->CatPlusFixed, QStringLiteral("1234567"));
+    EXPECT_EQ(run.form->CatPlusFixed->text(), QStringLiteral("123456"));
     PriceAdjustRun stored(adjustment(1, QStringLiteral("12.34567"), QString()));
     EXPECT_EQ(stored.form->CatLessPerc->text(), QStringLiteral("12.34567"));
 }
 
-// Every amount holds one point however it arrives, within its six characters. A stored
-// amount of two points is shown but not applied until mended.
-TEST(FrmPresPriceAdjustTest, AmountsAreOneDecimalNumber)
+// Every amount takes every key typed (a ',' or a '-' dropped would make the digits after it
+// another number) and is read whole when left or applied: what is applied is the number shown,
+// written plainly. A stored amount that is no number is shown but not applied until mended.
+TEST(FrmPresPriceAdjustTest, AmountsAreTheNumbersTheyShow)
 {
     PriceAdjustRun run(adjustment(0, QString(), QString()));
     TfrmPresPriceAdjust &form = *run.form;
@@ -263,7 +245,7 @@ TEST(FrmPresPriceAdjustTest, AmountsAreOneDecimalNumber)
                                        form.NetProfMargPerc, form.NetProfMargFixed };
     for (QLineEdit *field : amounts) {
         field->setEnabled(true);
-        ExpectDecimalField(field);
+        ExpectNumberField(field, DecimalValidator::Kind::SignedAmount);
     }
 
     const struct
@@ -271,10 +253,15 @@ TEST(FrmPresPriceAdjustTest, AmountsAreOneDecimalNumber)
         int type;
         const char *percent;
         const char *fixed;
-        bool applies;
+        const char *appliedPercent; // null: not applied
+        const char *appliedFixed;
     } cases[] = {
-        { 2, "5.002.50", "1", false }, { 2, "10", "1..2", false }, { 3, "-.", "", false },
-        { 1, "5.", "", true },         { 5, "-2.5", "-.5", true },
+        { 2, "12,50", "1", nullptr, nullptr },
+        { 2, "10", "8,25", nullptr, nullptr },
+        { 3, "-.", "", nullptr, nullptr },
+        { 1, "5.", "", "5", "" },
+        { 5, "-2.5", "-.5", "-2.5", "-0.5" },
+        { 2, "1,000", "1,250", "1000", "1250" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.percent);
@@ -283,14 +270,49 @@ TEST(FrmPresPriceAdjustTest, AmountsAreOneDecimalNumber)
             adjustment(c.type, QString::fromLatin1(c.percent), QString::fromLatin1(c.fixed)));
         stored.applied = false;
         stored.form->ApplyBtnClick();
-        EXPECT_EQ(stored.applied, c.applies);
-        if (c.applies) {
+        EXPECT_EQ(stored.applied, c.appliedPercent != nullptr);
+        if (c.appliedPercent) {
             EXPECT_TRUE(prompts.shown.isEmpty());
-            EXPECT_EQ(stored.settings.percent, QString::fromLatin1(c.percent));
+            EXPECT_EQ(stored.settings.percent, QString::fromLatin1(c.appliedPercent));
+            EXPECT_EQ(stored.settings.fixed, QString::fromLatin1(c.appliedFixed));
             continue;
         }
         ASSERT_EQ(prompts.shown.size(), 1);
         EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Invalid number"));
+    }
+}
+
+// Typed key by key and applied with a click that leaves the field for Apply: a percent that is
+// no number is told and nothing is applied; one that is comes back as its number.
+TEST(FrmPresPriceAdjustTest, ATypedPercentIsAppliedAsItsNumber)
+{
+    const struct
+    {
+        const char *typed;
+        const char *applied; // null: refused
+    } cases[] = { { "12,50", nullptr }, { "-1,250", "-1250" }, { "12.50", "12.50" } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        FakePrompts prompts;
+        PriceAdjustRun run(adjustment(1, QStringLiteral("7"), QString()));
+        run.applied = false;
+        run.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(run.form.get()));
+        QLineEdit *field = run.form->CatLessPerc;
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.typed));
+        LeaveNumberField(field);
+        run.form->ApplyBtnClick();
+        EXPECT_EQ(run.applied, c.applied != nullptr);
+        if (c.applied) {
+            EXPECT_EQ(run.settings.percent, QString::fromLatin1(c.applied));
+            EXPECT_TRUE(prompts.shown.isEmpty());
+        } else {
+            EXPECT_EQ(run.settings.percent, QStringLiteral("7"));
+            EXPECT_EQ(ShownBoxes(prompts), QStringList { "information|Invalid number" });
+            EXPECT_EQ(field->text(), QStringLiteral("7"));
+        }
     }
 }
 
@@ -311,7 +333,7 @@ TEST(FrmPresPriceAdjustTest, AMarginOfAHundredOrMoreIsRefused)
 {
     const PriceAdjustSettings stored = adjustment(5, QStringLiteral("150"), QStringLiteral("1"),
                                                   QStringLiteral("12"));
-    for (const QString &margin : QStringList { "100", "150", "100.0", "1e3" }) {
+    for (const QString &margin : QStringList { "100", "150", "100.0", "1,000" }) {
         SCOPED_TRACE(margin.toStdString());
         FakePrompts prompts;
         PriceAdjustRun run(stored);

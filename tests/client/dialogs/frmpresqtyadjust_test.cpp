@@ -2,6 +2,10 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/dialogs/frmpresqtyadjust.h"
 
+#include "tests/client/support/decimalfieldcases.h"
+#include "tests/client/support/shownboxes.h"
+#include "tests/support/fakeprompts.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,27 +108,36 @@ TEST(FrmPresQtyAdjustTest, BoxesEnableTheirQuantitiesAndTypedTextsGoBack)
     EXPECT_FALSE(form.isVisible());
 }
 
-TEST(FrmPresQtyAdjustTest, QuantitiesTakeDigitsOnlyAndEnterApplies)
+// The quantities take every key typed (a '.' dropped would make "12.5" 125) and are read whole
+// when left or applied; what goes back is the number shown. Enter applies.
+TEST(FrmPresQtyAdjustTest, QuantitiesAreWholeNumbersAndEnterApplies)
 {
     QtyAdjustRun run("1\t\t1\t\t");
     TfrmPresQtyAdjust &form = *run.form;
-    form.NewQty->clear();
-    QTest::keyClicks(form.NewQty, QStringLiteral("-2a5.0x"));
-    EXPECT_EQ(form.NewQty->text(), QStringLiteral("250"));
-    QTest::keyClick(form.NewQty, Qt::Key_Backspace);
-    EXPECT_EQ(form.NewQty->text(), QStringLiteral("25"));
-    form.PrintQty->clear();
+    for (QLineEdit *quantity : { form.NewQty, form.PrintQty })
+        ExpectNumberField(quantity, DecimalValidator::Kind::Count);
+    QTest::keyClicks(form.NewQty, QStringLiteral("1,000"));
     QTest::keyClicks(form.PrintQty, QStringLiteral("12345678"));
     EXPECT_EQ(form.PrintQty->text(), QStringLiteral("123456"));
-
     QTest::keyClick(form.PrintQty, Qt::Key_Return);
     EXPECT_TRUE(run.applied);
-    EXPECT_EQ(run.adjustInfo, QByteArray("1\t25\t1\t123456\t"));
+    EXPECT_EQ(run.adjustInfo, QByteArray("1\t1000\t1\t123456\t"));
 
     QtyAdjustRun other("1\t5\t0\t0\t");
     QTest::keyClick(other.form->NewQty, Qt::Key_Enter);
     EXPECT_TRUE(other.applied);
     EXPECT_EQ(other.adjustInfo, QByteArray("1\t5\t0\t0\t"));
+
+    // "12.5" is no quantity: told, nothing applied.
+    FakePrompts prompts;
+    QtyAdjustRun refused("1\t5\t0\t0\t");
+    refused.applied = false;
+    refused.form->NewQty->selectAll();
+    QTest::keyClicks(refused.form->NewQty, QStringLiteral("12.5"));
+    QTest::keyClick(refused.form->NewQty, Qt::Key_Enter);
+    EXPECT_FALSE(refused.applied);
+    EXPECT_EQ(refused.adjustInfo, QByteArray("1\t5\t0\t0\t"));
+    EXPECT_EQ(ShownBoxes(prompts), QStringList { "information|Invalid quantity" });
 }
 
 TEST(FrmPresQtyAdjustTest, ModesDecideTheOptionsAndTexts)

@@ -101,7 +101,8 @@ TEST(SetupRules, MarginsReadWithTheirDefaultsAndMinimums)
         { u"0"_s, Margin::Bottom, 0.25, true },
         { u".5"_s, Margin::Right, 0.5, false },
         { u"1."_s, Margin::Left, 1.0, false },
-        { u"1.2.3"_s, Margin::Top, std::nullopt, false },
+        { u"1,000"_s, Margin::Left, 1000.0, false },
+        { u"1,5"_s, Margin::Top, std::nullopt, false },
         { u"."_s, Margin::Left, std::nullopt, false },
         { u"abc"_s, Margin::Right, std::nullopt, false },
     };
@@ -116,7 +117,8 @@ TEST(SetupRules, PercentsReadEmptyAsTheirTypeSaysAndRefuseWhatIsNoNumber)
     EXPECT_EQ(ReadPercent(u""_s, 0), 0.0);
     EXPECT_EQ(ReadPercent(u""_s, EmptyCatPercent(4)), 100.0);
     EXPECT_EQ(ReadPercent(u"12.5"_s, 0), 12.5);
-    EXPECT_EQ(ReadPercent(u"1.2.3"_s, 0), std::nullopt);
+    EXPECT_EQ(ReadPercent(u"1,250"_s, 0), 1250.0);
+    EXPECT_EQ(ReadPercent(u"12,5"_s, 0), std::nullopt);
     EXPECT_EQ(ReadPercent(u"."_s, 100), std::nullopt);
     for (int type : { 0, 1, 2, 3, 5 })
         EXPECT_EQ(EmptyCatPercent(type), 0) << type;
@@ -171,35 +173,6 @@ TEST(SetupRules, GroupLabelsAreTrimmedAndJoinedWithTildes)
         EXPECT_EQ(clean, c.clean);
         EXPECT_EQ(GroupLabelsRequest(clean), WireFrame::textPayload(c.request));
     }
-}
-
-TEST(SetupRules, NumberEditsTakeDigitsPointAndBackspaceAndLetShortcutsAndNavigationPass)
-{
-    struct Case
-    {
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        QString text;
-        bool takes;
-    };
-    const Case cases[] = {
-        { Qt::Key_5, Qt::NoModifier, u"5"_s, true },
-        { Qt::Key_5, Qt::KeypadModifier, u"5"_s, true },
-        { Qt::Key_Period, Qt::NoModifier, u"."_s, true },
-        { Qt::Key_Backspace, Qt::NoModifier, u"\b"_s, true },
-        { Qt::Key_A, Qt::NoModifier, u"a"_s, false },
-        { Qt::Key_Minus, Qt::NoModifier, u"-"_s, false },
-        { Qt::Key_Comma, Qt::NoModifier, u","_s, false },
-        { Qt::Key_Space, Qt::NoModifier, u" "_s, false },
-        { Qt::Key_V, Qt::ControlModifier, u"\x16"_s, true },
-        { Qt::Key_A, Qt::AltModifier, u"a"_s, true },
-        { Qt::Key_Left, Qt::NoModifier, QString(), true },
-        { Qt::Key_Delete, Qt::NoModifier, u"\x7f"_s, true },
-        { Qt::Key_Tab, Qt::NoModifier, u"\t"_s, true },
-        { Qt::Key_Return, Qt::NoModifier, u"\r"_s, true },
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(NumberFieldTakesKey(c.key, c.modifiers, c.text), c.takes) << c.key;
 }
 
 TEST(SetupRules, StayAliveStatusNamesAutoDetectAndTheChoice)
@@ -500,32 +473,17 @@ TEST_F(SetupDialogTest, CancelAfterAnyChangeAsksAndDiscardingKeepsTheOldValues)
     EXPECT_FALSE(anythingSaved());
 }
 
-TEST_F(SetupDialogTest, MarginAndPercentEditsDropWhatIsNoNumberButPassShortcuts)
-{
-    auto form = openDialog();
-    form->lmarg->clear();
-    form->priceprofile->clear();
-    QTest::keyClicks(form->lmarg, u"1a.5-"_s);
-    EXPECT_EQ(form->lmarg->text(), u"1.5"_s);
-    QTest::keyClick(form->lmarg, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(form->lmarg->selectedText(), u"1.5"_s);
-    QTest::keyClick(form->lmarg, Qt::Key_Backspace);
-    EXPECT_EQ(form->lmarg->text(), QString());
-    // Other edits take anything.
-    QTest::keyClicks(form->priceprofile, u"a-1"_s);
-    EXPECT_EQ(form->priceprofile->text(), u"a-1"_s);
-}
-
-// The margins and percents hold one point however it arrives, within their lengths; a stored
-// text of two points is refused at OK (below).
-TEST_F(SetupDialogTest, MarginAndPercentEditsHoldOneDecimalNumber)
+// The margins and percents take every key typed (a ',' dropped would make "1,5" 15) and are
+// read whole when left, within their lengths; a stored text that is no number is refused at OK
+// (below).
+TEST_F(SetupDialogTest, MarginAndPercentEditsAreNumberFields)
 {
     auto form = openDialog();
     const QList<QLineEdit *> boxes = form->numberEdits();
     ASSERT_EQ(boxes.size(), 10);
     for (QLineEdit *box : boxes) {
         box->setEnabled(true);
-        ExpectDecimalField(box);
+        ExpectNumberField(box, DecimalValidator::Kind::Amount);
     }
 }
 
@@ -565,48 +523,63 @@ TEST_F(SetupDialogTest, OkRefusesANumberFieldItCannotReadAndAGrossMarginOf100)
         const char *what;
         std::function<QLineEdit *(TfrmSetup &)> enter;
         QWidget *TfrmSetup::*page;
-        const char16_t *caption;
-        const char16_t *text;
+        QString box;
+        QString text;
     };
+    const QString notANumber = u"is not "_s + DecimalValidator::describe(DecimalValidator::Kind::Amount)
+        + u".  Please correct it or clear it."_s;
     const Case cases[] = {
         { "top margin",
           [](TfrmSetup &f) {
-              f.tmarg->setText(u"1.2.3"_s);
+              f.tmarg->setText(u"1,5"_s);
               return f.tmarg;
           },
-          &TfrmSetup::ReportsTab, u"Invalid number", u"The top margin \"1.2.3\" is not a number." },
+          &TfrmSetup::ReportsTab, u"information|Invalid number"_s,
+          u"The top margin \"1,5\" "_s + notANumber },
+        { "top margin typed and left",
+          [](TfrmSetup &f) {
+              f.tmarg->setText(u"0.5"_s);
+              f.tmarg->selectAll();
+              QTest::keyClicks(f.tmarg, u"1,5"_s);
+              LeaveNumberField(f.tmarg);
+              return f.tmarg;
+          },
+          &TfrmSetup::ReportsTab, u"information|Invalid number"_s,
+          u"The top margin \"1,5\" was not taken: it is not "_s
+              + DecimalValidator::describe(DecimalValidator::Kind::Amount)
+              + u".  The top margin holds \"0.5\" again; correct it, or save again to keep that."_s },
         { "catalog markup",
           [](TfrmSetup &f) {
               f.CatPrc2->click();
-              f.CatPrc2Percent->setText(u"5..5"_s);
+              f.CatPrc2Percent->setText(u"5,5"_s);
               return f.CatPrc2Percent;
           },
-          &TfrmSetup::PriceTab, u"Invalid number",
-          u"The catalog markup percent \"5..5\" is not a number." },
+          &TfrmSetup::PriceTab, u"information|Invalid number"_s,
+          u"The catalog markup percent \"5,5\" "_s + notANumber },
         { "net markup",
           [](TfrmSetup &f) {
               f.NetPrc1->click();
               f.NetPrc1Percent->setText(u"."_s);
               return f.NetPrc1Percent;
           },
-          &TfrmSetup::PriceTab, u"Invalid number",
-          u"The net price markup percent \".\" is not a number." },
+          &TfrmSetup::PriceTab, u"information|Invalid number"_s,
+          u"The net price markup percent \".\" "_s + notANumber },
         { "gross margin of 100",
           [](TfrmSetup &f) {
               f.CatPrc5->click();
               f.CatPrc5Percent->setText(u"100"_s);
               return f.CatPrc5Percent;
           },
-          &TfrmSetup::PriceTab, u"Invalid percentage",
-          u"The gross profit margin must be less than 100%." },
+          &TfrmSetup::PriceTab, u"warning|Invalid percentage"_s,
+          u"The gross profit margin must be less than 100%."_s },
         { "gross margin above 100",
           [](TfrmSetup &f) {
               f.CatPrc5->click();
               f.CatPrc5Percent->setText(u"250"_s);
               return f.CatPrc5Percent;
           },
-          &TfrmSetup::PriceTab, u"Invalid percentage",
-          u"The gross profit margin must be less than 100%." },
+          &TfrmSetup::PriceTab, u"warning|Invalid percentage"_s,
+          u"The gross profit margin must be less than 100%."_s },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -617,10 +590,9 @@ TEST_F(SetupDialogTest, OkRefusesANumberFieldItCannotReadAndAGrossMarginOf100)
         form->OKBtn->click();
 
         EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(ShownBoxes(prompts), QStringList { c.box });
         ASSERT_EQ(prompts.shown.size(), 1);
-        EXPECT_EQ(prompts.shown[0].kind, u"warning"_s);
-        EXPECT_EQ(prompts.shown[0].caption, QString::fromUtf16(c.caption));
-        EXPECT_EQ(prompts.shown[0].text, QString::fromUtf16(c.text));
+        EXPECT_EQ(prompts.shown[0].text, c.text);
         EXPECT_EQ(form->PageControl1->currentWidget(), (*form).*c.page);
         if (QApplication::activeWindow() == form.get()) {
             EXPECT_TRUE(box->hasFocus());
@@ -632,7 +604,7 @@ TEST_F(SetupDialogTest, OkRefusesANumberFieldItCannotReadAndAGrossMarginOf100)
 
     // A percent edit of a type not chosen is not read.
     auto form = openDialog();
-    form->CatPrc5Percent->setText(u"1.2.3"_s);
+    form->CatPrc5Percent->setText(u"1,5"_s);
     form->OKBtn->click();
     EXPECT_FALSE(form->isVisible());
 }

@@ -19,18 +19,28 @@ namespace {
 using ClientEditorTest = LoggedInPeerTest;
 namespace F = ClientField;
 
-// The tax rate holds one point however it is typed or pasted.
-TEST_F(ClientEditorTest, TheTaxRateIsOneDecimalNumber)
+// The tax rate keeps every key typed and is read whole when left or saved: "8,25" is no rate
+// (never 825), and a Save that left the field with it says so and sends nothing.
+TEST_F(ClientEditorTest, TheTaxRateIsTheNumberItShows)
 {
     bool cancelled = true;
     TfrmClientEdit editor(cm, 0, &cancelled);
     QLineEdit *tax = editor.edit(ClientField::TaxRate);
     ASSERT_TRUE(tax);
-    ExpectDecimalField(tax);
+    ExpectNumberField(tax, DecimalValidator::Kind::Amount);
+
+    editor.edit(F::Name)->setText(QStringLiteral("Lee Park"));
+    QTest::keyClicks(tax, QStringLiteral("8,25"));
+    EXPECT_EQ(tax->text(), QStringLiteral("8,25"));
+    LeaveNumberField(tax);
+    EXPECT_EQ(tax->text(), QString());
+    EXPECT_FALSE(editor.SaveRecord());
+    EXPECT_EQ(boxes(), QStringList { "information|Invalid tax rate" });
+    EXPECT_TRUE(peer.received().isEmpty());
 }
 
 // A stored rate is loaded whole, past the field's typing limit. The user changes another field
-// and saves: a number goes back as it was stored, anything else is refused and goes to no
+// and saves: a number goes back as the number it shows, anything else is refused and goes to no
 // server.
 TEST_F(ClientEditorTest, AStoredTaxRateIsShownAndSavedWhole)
 {
@@ -45,9 +55,10 @@ TEST_F(ClientEditorTest, AStoredTaxRateIsShownAndSavedWhole)
         values[F::ValueIndex(F::FileAs)] = "Park, Lee";
         values[F::ValueIndex(F::TaxRate)] = c.stored.toLatin1();
         peer.expectAnyRequest().sendReply(EncodeClientRecord(7, "demo", values));
-        if (c.savable)
+        const bool savable = !c.saved.isNull();
+        if (savable)
             peer.expectAnyRequest().sendReply(QByteArray(1, char(ClientSaveResult::Saved)));
-        requests += c.savable ? 2 : 1;
+        requests += savable ? 2 : 1;
 
         bool cancelled = true;
         TfrmClientEdit editor(cm, 7, &cancelled);
@@ -56,17 +67,17 @@ TEST_F(ClientEditorTest, AStoredTaxRateIsShownAndSavedWhole)
         EXPECT_EQ(tax->text(), c.stored);
         EXPECT_TRUE(editor.isUnchanged());
         editor.edit(F::Title)->setText(QStringLiteral("Buyer"));
-        EXPECT_EQ(editor.SaveRecord(), c.savable);
+        EXPECT_EQ(editor.SaveRecord(), savable);
         EXPECT_EQ(tax->text(), c.stored);
         EXPECT_EQ(boxes(),
-                  c.savable ? QStringList() : QStringList { "information|Invalid tax rate" });
+                  savable ? QStringList() : QStringList { "information|Invalid tax rate" });
         ASSERT_TRUE(peer.waitIdle());
         ASSERT_EQ(peer.received().size(), requests);
-        if (c.savable) {
+        if (savable) {
             const std::optional<ClientSave> save = DecodeClientSave(peer.received().last().mid(6));
             ASSERT_TRUE(save);
             EXPECT_EQ(save->clientId, 7);
-            EXPECT_EQ(save->values.value(F::ValueIndex(F::TaxRate)), c.stored.toLatin1());
+            EXPECT_EQ(save->values.value(F::ValueIndex(F::TaxRate)), c.saved.toLatin1());
             EXPECT_EQ(save->values.value(F::ValueIndex(F::Title)), "Buyer");
         }
     }

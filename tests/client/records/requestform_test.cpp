@@ -16,6 +16,7 @@
 #include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/recordreport.h"
+#include "tests/client/support/shownboxes.h"
 #include "tests/client/support/win1252fieldcases.h"
 #include "tests/support/clientglobalsguard.h"
 #include "tests/support/fakeprompts.h"
@@ -74,7 +75,7 @@ TEST(RequestLineEditor, TheTypeDecidesTheFields)
     }
 }
 
-TEST(RequestLineEditor, SaveWithoutATypeStaysAndAQuantityThatIsNoNumberIsZero)
+TEST(RequestLineEditor, SaveWithoutATypeStays)
 {
     ClientGlobalsGuard globals;
     FakePrompts prompts;
@@ -83,56 +84,140 @@ TEST(RequestLineEditor, SaveWithoutATypeStaysAndAQuantityThatIsNoNumberIsZero)
     TfrmRequestItem editor(nullptr, values, &saved, QString());
     editor.SaveBtnClick();
     EXPECT_FALSE(saved);
-    ASSERT_EQ(prompts.shown.size(), 1);
-    EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Please choose a transaction type"));
+    EXPECT_EQ(ShownBoxes(prompts),
+              QStringList { "information|Please choose a transaction type" });
     editor.SampleType->click();
-    editor.QtyFld->clear();
     editor.SaveBtnClick();
     EXPECT_TRUE(saved);
-    EXPECT_EQ(values.quantity, 0);
+    EXPECT_EQ(values.quantity, 1);
 }
 
-// The price holds one point however it arrives. A stored price of two points is shown as it
-// is but not saved until mended; "5." is the number 5 and saves, a point alone does not.
-TEST(RequestLineEditor, ThePriceIsOneDecimalNumber)
+// Typed key by key as a user would, then saved by a Tab and a click on Save, by a click on Save
+// straight from the field, or by Enter in it: every key stays where it was typed, and the line
+// holds the numbers the fields show, or the user is told and nothing is saved. A ',' dropped
+// would have made "12,50" a price of 1250, and a quantity read as 0 when it is no number would
+// have sent "9999999999" as 0.
+TEST(RequestLineEditor, TypedNumbersAreSavedAsShownOrRefusedWithAWord)
 {
     ClientGlobalsGuard globals;
-    FakePrompts prompts;
-    RequestLineValues values { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {}, {} };
-    bool saved = false;
-    TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
-    ExpectDecimalField(editor.PriceFld);
-
+    enum How { TabThenSave, ClickSave, Enter };
     const struct
     {
-        const char *price;
-        bool saves;
+        const char *name;
+        QString qty; // null: not typed in
+        QString price;
+        How how;
+        bool saved;
+        int quantity;
+        QString savedPrice;
+        QStringList boxes;
+        const char *noticeAt; // the field told beside it, or none
     } cases[] = {
-        { "5.002.50", false }, { "1..2", false }, { ".", false },
-        { "5.", true },        { "2.50", true },  { "", true },
+        { "thousands parted", QStringLiteral("1,000"), QStringLiteral("1,250.00"), TabThenSave,
+          true, 1000, QStringLiteral("1250.00"), {}, nullptr },
+        { "a plain order", QStringLiteral("250"), QStringLiteral("12.50"), Enter, true, 250,
+          QStringLiteral("12.50"), {}, nullptr },
+        { "a decimal comma left by Tab", {}, QStringLiteral("12,50"), TabThenSave, false, 0, {},
+          { "information|Invalid price" }, "Price" },
+        { "a decimal comma saved by a click", {}, QStringLiteral("12,50"), ClickSave, false, 0,
+          {}, { "information|Invalid price" }, "Price" },
+        { "a decimal comma saved by Enter", {}, QStringLiteral("12,50"), Enter, false, 0, {},
+          { "information|Invalid price" }, nullptr },
+        { "a quantity past its range", QStringLiteral("9999999999"), {}, TabThenSave, false, 0,
+          {}, { "information|Invalid quantity" }, "Qty" },
+        { "a quantity with a point", QStringLiteral("12.5"), {}, ClickSave, false, 0, {},
+          { "information|Invalid quantity" }, "Qty" },
+        { "a quantity with a point saved by Enter", QStringLiteral("12.5"), {}, Enter, false, 0,
+          {}, { "information|Invalid quantity" }, nullptr },
+        { "no quantity", QStringLiteral(""), {}, Enter, false, 0, {},
+          { "information|Invalid quantity" }, nullptr },
+        { "a quantity of 0", QStringLiteral("0"), {}, Enter, true, 0, QStringLiteral("4.75"),
+          {}, nullptr },
+        { "a quantity's thousands saved by Enter", QStringLiteral("1,000"), {}, Enter, true,
+          1000, QStringLiteral("4.75"), {}, nullptr },
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.price);
-        prompts.shown.clear();
-        saved = false;
-        values.price = QStringLiteral("unsaved");
-        editor.PriceFld->setText(QString::fromLatin1(c.price));
-        editor.SaveBtnClick();
-        EXPECT_EQ(saved, c.saves);
-        EXPECT_EQ(editor.PriceFld->text(), QString::fromLatin1(c.price));
-        if (c.saves) {
-            EXPECT_EQ(values.price, QString::fromLatin1(c.price));
-            EXPECT_TRUE(prompts.shown.isEmpty());
+        SCOPED_TRACE(c.name);
+        FakePrompts prompts;
+        RequestLineValues values { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {},
+                                   QStringLiteral("4.75") };
+        const RequestLineValues before = values;
+        bool saved = false;
+        TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
+        editor.show();
+        editor.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+        QPushButton *save = nullptr;
+        for (QPushButton *b : editor.findChildren<QPushButton *>()) {
+            if (b->text() == u"&Save")
+                save = b;
+        }
+        ASSERT_TRUE(save);
+
+        QLineEdit *last = nullptr;
+        for (const auto &[field, typed] :
+             { std::pair { editor.QtyFld, c.qty }, std::pair { editor.PriceFld, c.price } }) {
+            if (typed.isNull())
+                continue;
+            field->setFocus(Qt::MouseFocusReason);
+            QTRY_VERIFY(field->hasFocus());
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Delete);
+            QTest::keyClicks(field, typed);
+            EXPECT_EQ(field->text(), typed);
+            last = field;
+        }
+        ASSERT_TRUE(last);
+        const QString typedLast = last->text();
+        if (c.how == TabThenSave) {
+            QTest::keyClick(last, Qt::Key_Tab);
+            QTRY_VERIFY(!last->hasFocus());
+        }
+        if (c.how == Enter)
+            QTest::keyClick(last, Qt::Key_Return);
+        else
+            QTest::mouseClick(save, Qt::LeftButton);
+
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(ShownBoxes(prompts), c.boxes);
+        if (c.saved) {
+            EXPECT_EQ(values.quantity, c.quantity);
+            EXPECT_EQ(values.price, c.savedPrice);
         } else {
-            EXPECT_EQ(values.price, QStringLiteral("unsaved"));
-            ASSERT_EQ(prompts.shown.size(), 1);
-            EXPECT_EQ(prompts.shown.at(0).caption, QStringLiteral("Invalid price"));
+            EXPECT_EQ(values.quantity, before.quantity);
+            EXPECT_EQ(values.price, before.price);
+            EXPECT_TRUE(editor.isVisible());
+        }
+        if (c.noticeAt) {
+            const bool atQty = std::string_view(c.noticeAt) == "Qty";
+            QLineEdit *told = atQty ? editor.QtyFld : editor.PriceFld;
+            EXPECT_EQ(told, last);
+            // The field holds what it held before; the notice says what was not taken.
+            EXPECT_EQ(told->text(), atQty ? QStringLiteral("1") : QStringLiteral("4.75"));
+            EXPECT_EQ(AwaitFieldNotice(told),
+                      DecimalValidator::refusedNotice(typedLast,
+                                                      atQty ? DecimalValidator::Kind::Count
+                                                            : DecimalValidator::Kind::Amount));
+        } else if (!c.saved) {
+            // Not left: the text stays to be mended.
+            EXPECT_EQ(last->text(), typedLast);
         }
     }
 }
 
-// A line's stored price is loaded whole, past the field's typing limit: saved as it was when it
-// is a number, refused until mended otherwise.
+// Each field keeps every key and is judged whole when left, whatever is typed or pasted.
+TEST(RequestLineEditor, ThePriceAndTheQuantityAreNumberFields)
+{
+    ClientGlobalsGuard globals;
+    RequestLineValues values { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {}, {} };
+    bool saved = false;
+    TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
+    ExpectNumberField(editor.PriceFld, DecimalValidator::Kind::Amount);
+    ExpectNumberField(editor.QtyFld, DecimalValidator::Kind::Count);
+}
+
+// A line's stored price is loaded whole, past the field's typing limit: saved as the number it
+// shows, refused until mended otherwise.
 TEST(RequestLineEditor, AStoredPriceIsShownAndSavedWhole)
 {
     ClientGlobalsGuard globals;
@@ -146,10 +231,10 @@ TEST(RequestLineEditor, AStoredPriceIsShownAndSavedWhole)
         TfrmRequestItem editor(nullptr, values, &saved, QStringLiteral("5.00"));
         EXPECT_EQ(editor.PriceFld->text(), c.stored);
         editor.SaveBtnClick();
-        EXPECT_EQ(saved, c.savable);
-        EXPECT_EQ(values.price, c.stored);
+        EXPECT_EQ(saved, !c.saved.isNull());
+        EXPECT_EQ(values.price, c.saved.isNull() ? c.stored : c.saved);
         EXPECT_EQ(ShownBoxes(prompts),
-                  c.savable ? QStringList() : QStringList { "information|Invalid price" });
+                  c.saved.isNull() ? QStringList { "information|Invalid price" } : QStringList());
     }
 }
 
@@ -267,22 +352,22 @@ TEST_F(RequestFormSend, TheNotesGoWholeWithTheirLineBreaks)
 }
 
 // A line whose price is no number (one the editor would not save) keeps the whole order from
-// the server, with the line named; a sound one goes as it is.
-TEST_F(RequestFormSend, ALinePricedWithTwoPointsIsNotSent)
+// the server, with the line named; a sound one goes as the number it shows, written plainly.
+TEST_F(RequestFormSend, ALineWhosePriceIsNoNumberIsNotSent)
 {
     TfrmRequest form { 50001, QByteArray() };
     form.addLine(
         { 2, 1, QStringLiteral("AC-1"), QStringLiteral("Mug"), {}, {}, QStringLiteral("2.50") });
-    form.addLine({ 1, 1, {}, QStringLiteral("Catalog"), {}, {}, QStringLiteral("5.002.50") });
+    form.addLine({ 1, 1, {}, QStringLiteral("Catalog"), {}, {}, QStringLiteral("12,50") });
     peer.expectAnyRequest().sendReply(EncodeOrderReply({ true, "Your order has been sent.", 8 }));
     connectToPeer();
     QString message;
     EXPECT_FALSE(form.SubmitOrder(true, &message));
-    EXPECT_TRUE(message.contains(QStringLiteral("\"5.002.50\" of item 2"))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QStringLiteral("\"12,50\" of item 2"))) << qPrintable(message);
     EXPECT_FALSE(form.sent());
 
     form.editLine = [](RequestLineValues &values, const QString &) {
-        values.price = QStringLiteral("5.00");
+        values.price = QStringLiteral("1,250.00");
         return true;
     };
     form.ItemList->setCurrentItem(form.ItemList->topLevelItem(1));
@@ -294,7 +379,7 @@ TEST_F(RequestFormSend, ALinePricedWithTwoPointsIsNotSent)
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->lines.size(), 2);
     EXPECT_EQ(sent->lines.at(0).price, "2.50");
-    EXPECT_EQ(sent->lines.at(1).price, "5.00");
+    EXPECT_EQ(sent->lines.at(1).price, "1250.00");
 }
 
 TEST_F(RequestFormLines, DeleteAsksAndTheCloseQueryAsksOnlyForAnUnsentOrder)

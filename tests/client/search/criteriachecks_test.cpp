@@ -75,7 +75,21 @@ TEST(SearchCriteriaChecks, TableInCheckOrder)
           0, "", "" },
         { "low price that is not a number",
           [](SearchFormState &s) {
-              s.EntLowP = QStringLiteral("1.2.3");
+              s.EntLowP = QStringLiteral("12,50");
+              s.EntQty = QStringLiteral("100");
+          },
+          5, "Invalid Price Range", "EntLowP" },
+        { "prices with their thousands parted",
+          [](SearchFormState &s) {
+              s.EntLowP = QStringLiteral("1,250.00");
+              s.EntHiP = QStringLiteral("2,000");
+              s.EntQty = QStringLiteral("100");
+          },
+          0, "", "" },
+        { "a low price above the high one by its thousands",
+          [](SearchFormState &s) {
+              s.EntLowP = QStringLiteral("2,000");
+              s.EntHiP = QStringLiteral("500");
               s.EntQty = QStringLiteral("100");
           },
           5, "Invalid Price Range", "EntLowP" },

@@ -353,10 +353,12 @@ TEST_F(ProductSearchForm, SwitchingTheKeywordModeDropsTheKeywordsOfTheModeLeft)
 TEST_F(ProductSearchForm, KeyFiltersOfThePlainFields)
 {
     TfrmPrdSrch form(0);
-    typeText(form.EntLowP, QStringLiteral("1a2.5-"));
-    EXPECT_EQ(form.EntLowP->text(), QStringLiteral("12.5"));
-    typeText(form.EntQty, QStringLiteral("2.50x0"));
-    EXPECT_EQ(form.EntQty->text(), QStringLiteral("2500"));
+    // The number fields take every key: one dropped would make the digits after it another
+    // number. Their rule judges them when they are left (below).
+    typeText(form.EntLowP, QStringLiteral("12,50"));
+    EXPECT_EQ(form.EntLowP->text(), QStringLiteral("12,50"));
+    typeText(form.EntQty, QStringLiteral("2.5"));
+    EXPECT_EQ(form.EntQty->text(), QStringLiteral("2.5"));
     typeText(form.EntPriceCode->lineEdit(), QStringLiteral("1c"));
     EXPECT_EQ(form.EntPriceCode->currentText(), QStringLiteral("C"));
 
@@ -371,18 +373,20 @@ TEST_F(ProductSearchForm, KeyFiltersOfThePlainFields)
     EXPECT_EQ(form.EntQty->text(), QStringLiteral("7"));
 }
 
-// The price range holds one point a field however it arrives; a stored range of two points
-// is refused when the search starts (criteriachecks_test).
-TEST_F(ProductSearchForm, PriceFieldsHoldOneDecimalNumber)
+// The price range, the quantity, the production time and the radius are read whole when left;
+// a stored range that is no number is refused when the search starts (criteriachecks_test).
+TEST_F(ProductSearchForm, NumberFieldsAreReadWhole)
 {
     TfrmPrdSrch form(0);
-    ExpectDecimalField(form.EntLowP);
-    ExpectDecimalField(form.EntHiP);
+    for (QLineEdit *price : { form.EntLowP, form.EntHiP })
+        ExpectNumberField(price, DecimalValidator::Kind::Amount);
+    for (QLineEdit *count : { form.EntQty, form.EntPrdTm, form.EntZipRadius })
+        ExpectNumberField(count, DecimalValidator::Kind::Count);
 }
 
 // A stored price range (a saved or shared search) is loaded whole, past the fields' typing
-// limit, and read back unchanged, so the search's check judges it as stored
-// (criteriachecks_test).
+// limit, and read back as the number it shows, or as stored when it is none, so the search's
+// check judges it (criteriachecks_test).
 TEST_F(ProductSearchForm, StoredPricesAreShownAndReadWhole)
 {
     TfrmPrdSrch form(0);
@@ -395,8 +399,9 @@ TEST_F(ProductSearchForm, StoredPricesAreShownAndReadWhole)
         EXPECT_EQ(form.EntLowP->text(), c.stored);
         EXPECT_EQ(form.EntHiP->text(), c.stored);
         const SearchFormState read = form.values();
-        EXPECT_EQ(read.EntLowP, c.stored);
-        EXPECT_EQ(read.EntHiP, c.stored);
+        const QString expected = c.saved.isNull() ? c.stored : c.saved;
+        EXPECT_EQ(read.EntLowP, expected);
+        EXPECT_EQ(read.EntHiP, expected);
     }
 }
 

@@ -25,23 +25,20 @@ TEST(SearchFieldKeyFilter, KeepsOnlyTheFieldsKeysAndEnterNeverTypes)
         bool wholeSelected;
         Action action;
     } cases[] = {
-        { Keys::Price, u'7', false, Action::Type },
-        { Keys::Price, u'.', false, Action::Type },
-        { Keys::Price, u'\b', false, Action::Type },
-        { Keys::Price, u'a', false, Action::Drop },
-        { Keys::Price, u'-', false, Action::Drop },
-        { Keys::Price, u',', false, Action::Drop },
-        { Keys::Price, u'5', true, Action::TypeOverSelection },
-        { Keys::Price, u'\r', true, Action::NextControl },
+        // A number field drops no key: its rule reads the whole text when it is left.
+        { Keys::Number, u'7', false, Action::Type },
+        { Keys::Number, u'.', false, Action::Type },
+        { Keys::Number, u'\b', false, Action::Type },
+        { Keys::Number, u'a', false, Action::Type },
+        { Keys::Number, u'-', false, Action::Type },
+        { Keys::Number, u',', false, Action::Type },
+        { Keys::Number, u'5', true, Action::TypeOverSelection },
+        { Keys::Number, u'\r', true, Action::NextControl },
         { Keys::PriceCode, u'q', false, Action::Type },
         { Keys::PriceCode, u'Q', true, Action::TypeOverSelection },
         { Keys::PriceCode, u'1', false, Action::Drop },
         { Keys::PriceCode, u'\u00e9', false, Action::Drop },
         { Keys::PriceCode, u'\r', false, Action::NextControl },
-        { Keys::Digits, u'0', false, Action::Type },
-        { Keys::Digits, u'.', false, Action::Drop },
-        { Keys::Digits, u'\b', true, Action::TypeOverSelection },
-        { Keys::Digits, u'\r', false, Action::NextControl },
         { Keys::WordList, u'x', false, Action::Type },
         { Keys::WordList, u'*', true, Action::TypeOverSelection },
         // Enter with the whole text selected keeps the text: it takes the pick list's word.

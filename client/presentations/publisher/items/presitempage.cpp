@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/items/presitempage.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/win1252validator.h"
 #include "client/net/suppliercalls.h"
 #include "client/net/tcm.h"
@@ -412,7 +413,8 @@ void PresItemPage::buildChargesTab()
           };
     addCustom(1, &PresentationItem::CustomChg1Name, &PresentationItem::CustomChg1Val);
     addCustom(2, &PresentationItem::CustomChg2Name, &PresentationItem::CustomChg2Val);
-    QLineEdit *colors = newNumberEdit(tab, u"AdditionalColorCnt"_s, 3);
+    QLineEdit *colors = newEdit(tab, u"AdditionalColorCnt"_s, 3);
+    KeepDecimal(colors, DecimalValidator::Kind::Count);
     colors->setFixedWidth(kCodeWidth);
     fields->bind(colors, &PresentationItem::AdditionalColorCnt, recalc);
     other->addWidget(new QLabel(u"Number of additional colors:"_s, tab), 3, 0);

@@ -119,8 +119,9 @@ TEST(PresKeyFilters, EachFilterPassesItsCharacters)
     };
     const Case cases[] = {
         { PresKeyFilter::Field, u"a7.-x \b"_s, QString() },
-        { PresKeyFilter::Number, u"0129\b"_s, u"a.- ,"_s },
-        { PresKeyFilter::Margin, u"0129.\b"_s, u"a- ,%"_s },
+        // The number fields drop no key: their rule reads the whole text when left.
+        { PresKeyFilter::Number, u"0129\ba.- ,"_s, QString() },
+        { PresKeyFilter::Margin, u"0129.\ba- ,%"_s, QString() },
         { PresKeyFilter::PageRange, u"09 ,-.\b"_s, u"ax;"_s },
     };
     for (const Case &c : cases) {
@@ -148,16 +149,18 @@ TEST(PresKeyFilters, FieldsFilterByNameAndEnterMovesToTheNextField)
     root.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&root));
 
-    QTest::keyClicks(margin, u"1a.5"_s);
+    QTest::keyClicks(margin, u"1,5"_s);
     QTest::keyClicks(range, u"1-3, 5x"_s);
-    QTest::keyClicks(colours, u"2.x4"_s);
+    QTest::keyClicks(colours, u"2.4"_s);
     QTest::keyClicks(name, u"Ann"_s);
-    EXPECT_EQ(margin->text(), "1.5");
+    EXPECT_EQ(margin->text(), "1,5");
     EXPECT_EQ(range->text(), "1-3, 5");
-    EXPECT_EQ(colours->text(), "24");
+    EXPECT_EQ(colours->text(), "2.4");
     EXPECT_EQ(name->text(), "Ann");
-    // The tax rate and the margins hold one point however it arrives.
-    ExpectDecimalField(margin);
+    // The tax rate and the margins are numbers of 0 or more, the colour count a whole number,
+    // each read whole when left.
+    ExpectNumberField(margin, DecimalValidator::Kind::Amount);
+    ExpectNumberField(colours, DecimalValidator::Kind::Count);
 
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/presentations/publisher/items/presitempage.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/win1252validator.h"
 #include "client/presentations/document/presentationitem.h"
 #include "client/presentations/document/presutils.h"
@@ -196,7 +197,7 @@ TEST_F(PresItemPageTest, LimitsAndUpperCaseCodes)
     const QList<std::tuple<QString, QString, QByteArray>> cases = {
         { u"SetupChgCode"_s, u"kq9"_s, "KQ" },
         { u"AddClrRunChgCode"_s, u"abcdefghijkl"_s, "ABCDEFGHIJ" },
-        { u"AdditionalColorCnt"_s, u"1x234"_s, "123" },
+        { u"AdditionalColorCnt"_s, u"1234"_s, "123" },
         { u"TAVOID"_s, u"50a0012"_s, "50001" },
         { u"SetupChg"_s, u"12345678901"_s, "1234567890" },
         { u"CustomChg2Name"_s, u"A name longer than twenty"_s, "A name longer than t" },
@@ -259,6 +260,37 @@ TEST_F(PresItemPageTest, ChargesRecalculateTheGrid)
     EXPECT_EQ(total(), u"210.00"_s);
     type(u"ShipChg"_s, u"10%"_s); // of everything before it
     EXPECT_EQ(total(), u"231.00"_s);
+}
+
+// The number of additional colours is a whole number as its field shows it: typed "2.5" is
+// refused as the field is left, with the notice, and never counts 25 colours in the total.
+TEST_F(PresItemPageTest, TheColourCountIsTheWholeNumberItShows)
+{
+    item.Qty[0] = "100";
+    item.Prc[0] = "1.00";
+    item.IncludeChargesInTotal = true;
+    item.AdditionalColorCnt = "2";
+    item.AddClrRunChg[0] = "0.10";
+    page.setItem(&item);
+    const auto total = [&] { return page.pricingTab()->grid()->rows().Total[0]; };
+    EXPECT_EQ(total(), u"120.00"_s);
+    QLineEdit *colours = edit(u"AdditionalColorCnt"_s);
+    type(u"AdditionalColorCnt"_s, u"2.5"_s);
+    EXPECT_EQ(colours->text(), u"2.5"_s);
+    QFocusEvent out(QEvent::FocusOut);
+    QCoreApplication::sendEvent(colours, &out);
+    EXPECT_EQ(colours->text(), u"2"_s);
+    EXPECT_EQ(item.AdditionalColorCnt, "2");
+    EXPECT_EQ(total(), u"120.00"_s);
+    QDeadlineTimer limit(10000);
+    while (ShownUncarriedNotice(colours).isEmpty() && !limit.hasExpired())
+        QTest::qWait(10);
+    EXPECT_EQ(ShownUncarriedNotice(colours),
+              DecimalValidator::refusedNotice(u"2.5"_s, DecimalValidator::Kind::Count));
+    type(u"AdditionalColorCnt"_s, u"3"_s);
+    QCoreApplication::sendEvent(colours, &out);
+    EXPECT_EQ(item.AdditionalColorCnt, "3");
+    EXPECT_EQ(total(), u"130.00"_s);
 }
 
 // A charge counts in the totals only as its field shows it: typed with a ',' that parts no
