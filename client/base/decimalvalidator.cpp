@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 bool isBlank(QStringView text)
@@ -103,6 +105,11 @@ std::optional<PriceDecimal> DecimalValidator::read(QStringView text, Kind kind)
 
 bool DecimalValidator::accepts(QStringView text, Kind kind)
 {
+    // Words in place of a price ("Call", "Free") show no number to be taken for another: the
+    // cell keeps them and the grid computes nothing from them.
+    if (kind == Kind::PriceText
+        && std::none_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return true;
     return isBlank(text) || read(text, kind).has_value();
 }
 

@@ -45,8 +45,8 @@ public:
         SignedAmount,
         // A whole number from 0 to kMostCount: quantities.
         Count,
-        // A price grid's cell: any text the grid reads as a price ("$12.50 ea", "-2.00"), kept
-        // as typed.
+        // A price grid's cell: any text the grid reads as a price ("$12.50 ea", "-2.00"), or
+        // words that show no number at all ("Call"), kept as typed.
         PriceText,
     };
     static constexpr qint64 kMostCount = 2147483647;

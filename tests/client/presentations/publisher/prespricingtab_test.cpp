@@ -435,6 +435,8 @@ TEST_F(PresPricingTabTest, APriceIsComputedOnlyAsTheFieldShowsIt)
           "12.50 ea",
           asBefore,
           false },
+        // Words in place of a price show no number: kept, and nothing is computed from them.
+        { "typed words only", "Prc", {}, u"Call"_s, u"Call"_s, "Call", { "", "", "", "", "" }, false },
         { "typed own currency mark",
           "Prc",
           {},
