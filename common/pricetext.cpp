@@ -5,6 +5,7 @@
 #include "common/numbertext.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -191,7 +192,11 @@ double LeadingNumber(QStringView text)
     return LeadingNumberDecimal(text).toDouble();
 }
 
-QString SubtractPriceTexts(QStringView a, QStringView b)
+namespace {
+
+// op(a, b) written with the decimals of both; empty when either is empty or no price.
+template <typename Op>
+QString combinePriceTexts(QStringView a, QStringView b, Op op)
 {
     if (a.isEmpty() || b.isEmpty())
         return {};
@@ -199,18 +204,19 @@ QString SubtractPriceTexts(QStringView a, QStringView b)
     const std::optional<ShownPrice> y = readPrice(b);
     if (!x || !y)
         return {};
-    return FormatGroupedNumber(x->value - y->value, shownDecimals(*x, *y));
+    return FormatGroupedNumber(op(x->value, y->value), shownDecimals(*x, *y));
+}
+
+} // namespace
+
+QString SubtractPriceTexts(QStringView a, QStringView b)
+{
+    return combinePriceTexts(a, b, std::minus<>());
 }
 
 QString AddPriceTexts(QStringView a, QStringView b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return {};
-    const std::optional<ShownPrice> x = readPrice(a);
-    const std::optional<ShownPrice> y = readPrice(b);
-    if (!x || !y)
-        return {};
-    return FormatGroupedNumber(x->value + y->value, shownDecimals(*x, *y));
+    return combinePriceTexts(a, b, std::plus<>());
 }
 
 QString MultiplyPriceTexts(QStringView price, QStringView quantity, bool twoDecimals)
