@@ -29,6 +29,7 @@ struct ImportRefusals
     QStringList tooLong; // the File As names, in import order
     QStringList refused; // the same, of the saves the server refused otherwise
     QStringList maybeLost; // the same, of the saves whose lost reply could not be settled
+    QStringList notSent; // the same, of the saves that could not be sent (no connection)
 };
 
 QString shownName(const QString &fileAs)
@@ -186,6 +187,18 @@ void tellMaybeLost(const QStringList &names)
                                 "Address Book before you import them again.\n\n%2"));
 }
 
+void tellNotSent(const QStringList &names)
+{
+    tellContacts(names, QStringLiteral("Client not imported"),
+                 QStringLiteral("The contact \"%1\" was not imported: it could not be sent, as "
+                                "there was no connection to the server.  Import it again once "
+                                "connected."),
+                 QStringLiteral("Clients not imported"),
+                 QStringLiteral("%L1 contacts were not imported: they could not be sent, as "
+                                "there was no connection to the server.  Import them again once "
+                                "connected.\n\n%2"));
+}
+
 // A save as the import sends it, its lost reply settled where it can be: Saved, a refusal, or
 // nothing, with *unsettled telling whether the contact may have been saved all the same.
 // *filedId is the client a new contact's lost save is found to have filed (0 otherwise).
@@ -240,8 +253,8 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
     // Once the book is full, every further new client would be refused with the same box: the
     // user is told once, and the rest of the import only overwrites clients already filed.
     // Contacts too long for a record are each refused alike: they are named together at the
-    // end of the run, and so are the contacts saved with details cut and those whose save may
-    // or may not have been kept.
+    // end of the run, and so are the contacts saved with details cut, those whose save may
+    // or may not have been kept and those that could not be sent.
     auto refusals = std::make_shared<ImportRefusals>();
     return { [&filed](const QByteArray &fileAs) {
                  const int clientId = filed.find(fileAs);
@@ -266,8 +279,10 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                          filed.saved(0, fileAs, contact);
                      return false;
                  }
-                 if (!result)
+                 if (!result) {
+                     refusals->notSent << shownName(fileAs);
                      return false;
+                 }
                  if (*result == ClientSaveResult::Saved) {
                      filed.saved(filedId ? filedId : clientId, fileAs, contact);
                      return true;
@@ -289,6 +304,7 @@ ContactSaver AddressBookSaver(TCM &cm, ClientFileAsIndex &filed)
                  tellTooLong(std::exchange(refusals->tooLong, {}));
                  tellRefused(std::exchange(refusals->refused, {}));
                  tellMaybeLost(std::exchange(refusals->maybeLost, {}));
+                 tellNotSent(std::exchange(refusals->notSent, {}));
                  QStringList cut;
                  for (const QByteArray &fileAs : cutFileAs)
                      cut << shownName(fileAs);

@@ -796,6 +796,44 @@ TEST_F(ClientAddressBook, ImportSettlesTheSavesWhoseRepliesWereLost)
         << qPrintable(named);
 }
 
+// A contact that could not be sent at all, the server not letting the client back in, is named
+// at the end of the run; the contacts after it are imported as the connection comes back.
+TEST_F(ClientAddressBook, ImportNamesAContactItCouldNotSend)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"contacts.csv"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(",Ann Able,,Able Co\r\n,Gil Gray,,Gray Co\r\n,Hal Hart,,Hart Co\r\n");
+    file.close();
+    ClientFileAsIndex filed(tcm);
+    ContactSaver saver = AddressBookSaver(tcm, filed);
+    const auto save = saver.save;
+    saver.save = [&](int clientId, const QList<QByteArray> &values, int contact) {
+        if (values.value(0) == "Gray, Gil") {
+            EXPECT_EQ(control("drop demo"), "OK");
+            EXPECT_TRUE(waitFor([&] { return !tcm.IsConnected(false); }));
+            EXPECT_EQ(control("refuse-login demo BADPWD"), "OK");
+        }
+        return save(clientId, values, contact);
+    };
+    TfrmAddrBookImport dialog(saver, nullptr);
+    dialog.setSource(ContactSource::ClientCsv);
+    ASSERT_TRUE(dialog.OpenContactFile(path));
+    dialog.SelectAllBtnClick();
+    dialog.StartBtnClick();
+
+    EXPECT_EQ(dialog.importedCount(), 2);
+    ASSERT_FALSE(prompts.shown.isEmpty());
+    EXPECT_EQ(prompts.shown.constLast().caption, u"Client not imported"_s);
+    EXPECT_TRUE(prompts.shown.constLast().text.startsWith(u"The contact \"Gray, Gil\" was not imported"_s))
+        << qPrintable(prompts.shown.constLast().text);
+    ASSERT_TRUE(tcm.EnsureConnected());
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Able, Ann"), 0);
+    EXPECT_EQ(FindClientIdByFileAs(tcm, "Gray, Gil"), 0);
+    EXPECT_GT(FindClientIdByFileAs(tcm, "Hart, Hal"), 0);
+}
+
 // After the server dropped the session, every use of the book logs in again first: the list,
 // the picker (the order form's Find Client and the publisher's), the editor's load and save,
 // a delete and an import. Nothing is said and nothing is lost.
