@@ -498,6 +498,7 @@ TEST_F(PersonalTabsTest, PercentagesAreWholeNumbersAsTyped)
         { "a point in a quantity rule", true, u"2.5"_s, false, u"2.5"_s, false, {} },
         { "a whole number", false, u"15"_s, false, u"15"_s, false, "15" },
         { "a whole number, left", false, u"015"_s, true, u"15"_s, false, "15" },
+        { "a leading zero, saved", false, u"015"_s, false, u"015"_s, false, "15" },
         { "a fourth whole digit", false, u"1234"_s, false, u"123"_s, false, "123" },
     };
     connectToPeer();
@@ -535,9 +536,12 @@ TEST_F(PersonalTabsTest, PercentagesAreWholeNumbersAsTyped)
         EXPECT_TRUE(peer.waitIdle());
         EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
         if (c.sent.isNull()) {
-            ASSERT_EQ(boxes(), QStringList { u"information|Invalid percentage"_s });
-            EXPECT_TRUE(prompts.shown[0].text.contains(u'"' + c.typed + u'"'))
-                << prompts.shown[0].text.toStdString();
+            EXPECT_EQ(boxes(), QStringList { u"information|Invalid percentage"_s });
+            // The box names what was typed, refused on leaving or not.
+            if (!prompts.shown.isEmpty()) {
+                EXPECT_TRUE(prompts.shown[0].text.contains(u'"' + c.typed + u'"'))
+                    << prompts.shown[0].text.toStdString();
+            }
             EXPECT_EQ(peer.received().size(), before);
             EXPECT_TRUE(window->tabs()->FEditing);
             EXPECT_EQ(amount->text(), c.shown);
