@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/supplierpersonaltabs.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/base/featurepassword.h"
 #include "client/base/memotext.h"
 #include "client/base/messageboxes.h"
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -73,6 +75,43 @@ void setFontColour(QWidget *w, const QColor &colour)
     palette.setColor(QPalette::ButtonText, colour);
     w->setPalette(palette);
 }
+
+// The whole digits (those before the first point) of a text.
+qsizetype wholeDigits(QStringView text)
+{
+    const QStringView whole = text.left(text.indexOf(u'.') < 0 ? text.size() : text.indexOf(u'.'));
+    return std::count_if(whole.begin(), whole.end(), [](QChar c) { return c.isDigit(); });
+}
+
+// A percentage's typing limit counts its whole digits: every other key stays, so that a point
+// and the decimals after it reach the number rule, which refuses them when the field is left.
+// A cut at a character count would make "12.5" the whole number 12. A longer stored value stays
+// and may be typed again up to its own digits.
+class PercentDigitsLimit : public QValidator
+{
+public:
+    PercentDigitsLimit(QLineEdit *edit, int digits)
+        : QValidator(edit)
+        , m_digits(digits)
+        , m_allowed(std::max<qsizetype>(digits, wholeDigits(edit->text())))
+    {
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_typing = true; });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) {
+            if (!m_typing)
+                m_allowed = std::max<qsizetype>(m_digits, wholeDigits(text));
+            m_typing = false;
+        });
+    }
+    State validate(QString &input, int &) const override
+    {
+        return wholeDigits(input) <= m_allowed ? Acceptable : Invalid;
+    }
+
+private:
+    int m_digits;
+    qsizetype m_allowed;
+    bool m_typing = false;
+};
 
 // The wire's text of a control: Windows-1252 without tabs.
 QByteArray wireText(const QString &text)
@@ -143,10 +182,9 @@ SupplierPersonalTabs::EditGroup SupplierPersonalTabs::editGroup(const QWidget *c
 QLineEdit *SupplierPersonalTabs::percentEdit(EditGroup group)
 {
     auto *edit = new QLineEdit;
-    LimitTyping(edit, kPercentDigits);
     edit->setToolTip(QStringLiteral("Enter a percentage"));
-    edit->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setValidator(new PercentDigitsLimit(edit, kPercentDigits));
+    KeepDecimal(edit, DecimalValidator::Kind::Count);
     edit->setFixedWidth(48);
     tag(edit, group);
     return edit;
@@ -385,7 +423,10 @@ void SupplierPersonalTabs::ruleOf(const RuleControls &rule, QByteArray *letter, 
     for (int i = 0; i < 4; ++i) {
         if (rule.rules[i]->isChecked()) {
             *letter = QByteArray(1, letters[i]);
-            *amount = wireText(rule.amounts[i]->text());
+            // The number as shown; a rule the user may not change goes back as the server has
+            // it.
+            const QLineEdit *edit = rule.amounts[i];
+            *amount = wireText(DecimalFieldText(edit).value_or(edit->text()));
             return;
         }
     }
@@ -484,15 +525,24 @@ void SupplierPersonalTabs::setEditButtons(bool editing)
 bool SupplierPersonalTabs::CheckPercentages()
 {
     const std::pair<QRadioButton *, QLineEdit *> rules[] = {
-        { SuppPrcP, SuppPrcPAmt },
-        { SuppPrcL, SuppPrcLAmt },
-        { SuppNetP, SuppNetPAmt },
-        { SuppNetL, SuppNetLAmt },
+        { SuppPrcP, SuppPrcPAmt }, { SuppPrcL, SuppPrcLAmt }, { SuppPrcX, SuppPrcXAmt },
+        { SuppPrcQ, SuppPrcQAmt }, { SuppNetP, SuppNetPAmt }, { SuppNetL, SuppNetLAmt },
+        { SuppNetX, SuppNetXAmt }, { SuppNetQ, SuppNetQAmt },
     };
     for (const auto &[button, amount] : rules) {
         // A rule the user may not change goes back as the server has it: holding it against
-        // him would leave him no way to save the rest. Not a number counts as 0.
-        if (button->isChecked() && groupAllowed(editGroup(button)) && amount->text().toInt() == 0) {
+        // him would leave him no way to save the rest.
+        if (!button->isChecked() || !groupAllowed(editGroup(button)))
+            continue;
+        const std::optional<QString> percent = CheckSavableDecimal(
+            amount, QStringLiteral("Invalid percentage"), QStringLiteral("The percentage"),
+            m_owner);
+        if (!percent)
+            return false;
+        // The quantity rules take an empty or zero percentage.
+        const bool needed = button == SuppPrcP || button == SuppPrcL || button == SuppNetP
+                            || button == SuppNetL;
+        if (needed && (percent->isEmpty() || percent->toLongLong() == 0)) {
             ShowInfoBox(QStringLiteral("Missing percentage"),
                         QStringLiteral("Please enter a percentage for your pricing."));
             return false;

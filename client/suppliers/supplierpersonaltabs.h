@@ -67,8 +67,9 @@ public:
     void SetPersonalEditMode(bool editing);
     // The buttons of both pages: "&Save" and Cancel enabled while editing, "&Edit" otherwise.
     void setEditButtons(bool editing);
-    // False, after "Missing percentage", when a "plus" or "less" rule the user may edit has
-    // no percentage.
+    // False, after the box that says why, when the checked rule of a group the user may edit
+    // has a percentage that is no whole number (or was refused when its field was left), or
+    // is a "plus" or "less" rule without one ("Missing percentage").
     bool CheckPercentages();
     // The values as shown, ready to be sent (tabs removed, memo lines as CR LF).
     MySupplierInfo mySupplierInfo() const;

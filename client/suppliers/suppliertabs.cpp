@@ -112,12 +112,6 @@ void SupplierTabs::applyVariant()
     m_personal->Label85->setText(
         linkText(QStringLiteral("\u00bb Set all of this supplier's products as not preferred")));
     m_personal->Label85->setObjectName(QStringLiteral("Label158"));
-    // The percentages take any key here; the edit mode alone decides when they are typed in.
-    for (QLineEdit *amount :
-         { m_personal->SuppPrcPAmt, m_personal->SuppPrcLAmt, m_personal->SuppPrcXAmt,
-           m_personal->SuppPrcQAmt, m_personal->SuppNetPAmt, m_personal->SuppNetLAmt,
-           m_personal->SuppNetXAmt, m_personal->SuppNetQAmt })
-        amount->setValidator(nullptr);
     // The form binds the double click of the links before any supplier is shown.
     for (QLineEdit *e : emailFields())
         m_linkMode[e] = 2;

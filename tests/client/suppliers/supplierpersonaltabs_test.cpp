@@ -12,6 +12,7 @@
 #include "common/protocol/commands.h"
 #include "common/protocol/supplierinfocodec.h"
 #include "common/protocol/supplierrecordfields.h"
+#include "tests/client/support/decimalfieldcases.h"
 #include "tests/client/support/faketabstrip.h"
 #include "tests/client/support/loggedinpeer.h"
 #include "tests/client/support/supplierwindowsession.h"
@@ -474,17 +475,89 @@ TEST_F(PersonalTabsTest, PercentageOfARuleTheUserMayNotChangeIsNotChecked)
     EXPECT_TRUE(window->tabs()->FEditing);
 }
 
-// The amounts and the catalog year take digits only, up to their length.
-TEST_F(PersonalTabsTest, NumberFieldsTakeDigitsOnly)
+// A percentage is a whole number, typed key by key: no key is dropped so that the digits after
+// it make another number ("12.5" is never 125). A text that is no whole number is refused when
+// the field is left (it holds what it held, with the notice) and stops the save with a box;
+// what is sent is the number as shown. The length limit counts the whole digits.
+TEST_F(PersonalTabsTest, PercentagesAreWholeNumbersAsTyped)
+{
+    struct Case
+    {
+        const char *name;
+        bool endQuantity; // catalog "End quantity pricing less", else net "plus" (holds "5")
+        QString typed;
+        bool leave; // the field is left before Save, else Save is clicked straight away
+        QString shown; // once typed and left, as Save finds it
+        bool notice;
+        QByteArray sent; // null: nothing is sent, the box tells why
+    };
+    const Case cases[] = {
+        { "a point, left", false, u"12.5"_s, true, u"5"_s, true, {} },
+        { "a point, saved", false, u"12.5"_s, false, u"12.5"_s, false, {} },
+        { "a decimal comma, left", false, u"12,5"_s, true, u"5"_s, true, {} },
+        { "a point in a quantity rule", true, u"2.5"_s, false, u"2.5"_s, false, {} },
+        { "a whole number", false, u"15"_s, false, u"15"_s, false, "15" },
+        { "a whole number, left", false, u"015"_s, true, u"15"_s, false, "15" },
+        { "a leading zero, saved", false, u"015"_s, false, u"015"_s, false, "15" },
+        { "a fourth whole digit", false, u"1234"_s, false, u"123"_s, false, "123" },
+    };
+    connectToPeer();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        show(myInfoFields());
+        prompts.shown.clear();
+        window->EditPersBtnClick();
+        ASSERT_TRUE(window->tabs()->FEditing);
+        if (c.endQuantity)
+            p->SuppPrcQ->setChecked(true);
+        QLineEdit *amount = c.endQuantity ? p->SuppPrcQAmt : p->SuppNetPAmt;
+        const QString held = amount->text();
+        amount->selectAll();
+        QTest::keyClick(amount, Qt::Key_Delete);
+        QTest::keyClicks(amount, c.typed);
+        EXPECT_EQ(amount->text(), c.leave ? c.typed : c.shown);
+        if (c.leave) {
+            LeaveNumberField(amount);
+            EXPECT_EQ(amount->text(), c.shown);
+        }
+        if (c.notice) {
+            EXPECT_EQ(amount->text(), held);
+            EXPECT_EQ(AwaitFieldNotice(amount),
+                      DecimalValidator::refusedNotice(c.typed, DecimalValidator::Kind::Count));
+        }
+
+        const int before = peer.received().size();
+        if (!c.sent.isNull()) {
+            MySupplierInfo expected = shownInfo();
+            expected.netAmount = c.sent;
+            expectSave(expected, myInfoFields());
+        }
+        window->EditPersBtnClick();
+        EXPECT_TRUE(peer.waitIdle());
+        EXPECT_TRUE(peer.failures().isEmpty()) << peer.failures().join('\n').toStdString();
+        if (c.sent.isNull()) {
+            EXPECT_EQ(boxes(), QStringList { u"information|Invalid percentage"_s });
+            // The box names what was typed, refused on leaving or not.
+            if (!prompts.shown.isEmpty()) {
+                EXPECT_TRUE(prompts.shown[0].text.contains(u'"' + c.typed + u'"'))
+                    << prompts.shown[0].text.toStdString();
+            }
+            EXPECT_EQ(peer.received().size(), before);
+            EXPECT_TRUE(window->tabs()->FEditing);
+            EXPECT_EQ(amount->text(), c.shown);
+            window->CancelPersBtnClick();
+        } else {
+            EXPECT_TRUE(boxes().isEmpty()) << boxes().join(u',').toStdString();
+            EXPECT_FALSE(window->tabs()->FEditing);
+        }
+    }
+}
+
+// The catalog year takes digits only, up to its length.
+TEST_F(PersonalTabsTest, CatalogYearTakesDigitsOnly)
 {
     show(myInfoFields());
     window->EditPersBtnClick();
-    p->SuppPrcP->setChecked(true);
-    p->SuppPrcPAmt->clear();
-    QTest::keyClicks(p->SuppPrcPAmt, u"1a2.-34"_s);
-    EXPECT_EQ(p->SuppPrcPAmt->text(), u"123"_s);
-    QTest::keyClick(p->SuppPrcPAmt, Qt::Key_Backspace);
-    EXPECT_EQ(p->SuppPrcPAmt->text(), u"12"_s);
     p->CatOnHand->clear();
     QTest::keyClicks(p->CatOnHand, u"20x265"_s);
     EXPECT_EQ(p->CatOnHand->text(), u"2026"_s);

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-TAVO
 #include "client/suppliers/suppliertabs.h"
 
+#include "client/base/decimalvalidator.h"
 #include "client/session/neighbourservices.h"
 #include "client/session/sessionpicturerequest.h"
 #include "client/session/sessions.h"
@@ -165,14 +166,12 @@ TEST_F(SupplierTabsDetailTest, FormDifferencesByWindow)
         const char *artNote;
         bool contactKeysExplain;
         int linkModeBeforeAnySupplier;
-        bool percentDigitsOnly;
     } cases[] = {
         { SupplierTabs::Variant::ProductDetail,
           "For artwork questions, click the Supplier Contacts tab for art contact information.",
-          false, 2, false },
+          false, 2 },
         { SupplierTabs::Variant::SupplierWindow,
-          "For artwork questions, click the Contacts tab for art contact information.", true, 0,
-          true },
+          "For artwork questions, click the Contacts tab for art contact information.", true, 0 },
     };
     for (const Case &c : cases) {
         host = std::make_unique<DetailHost>(c.variant);
@@ -181,8 +180,12 @@ TEST_F(SupplierTabsDetailTest, FormDifferencesByWindow)
         EXPECT_EQ(t.LinkMode(t.EMail), c.linkModeBeforeAnySupplier);
         EXPECT_EQ(t.LinkMode(t.GenSalesEmail), c.linkModeBeforeAnySupplier);
         EXPECT_EQ(t.LinkMode(t.Web), c.linkModeBeforeAnySupplier);
-        EXPECT_EQ(t.personalTabs()->SuppPrcPAmt->validator() != nullptr, c.percentDigitsOnly);
-        EXPECT_EQ(t.personalTabs()->SuppNetQAmt->validator() != nullptr, c.percentDigitsOnly);
+        // Both windows' percentages keep the number rule.
+        for (QLineEdit *amount :
+             { t.personalTabs()->SuppPrcPAmt, t.personalTabs()->SuppNetQAmt }) {
+            ASSERT_TRUE(DecimalValidator::of(amount));
+            EXPECT_EQ(DecimalValidator::of(amount)->kind(), DecimalValidator::Kind::Count);
+        }
 
         show(supplierFields());
         // Once shown, a filled mail field opens on a click in both windows.
