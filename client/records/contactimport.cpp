@@ -199,6 +199,22 @@ bool charsetText(QByteArrayView bytes, const QString &charset, QString *text)
 
 enum class Reading { Bytes, Utf16LE, Utf16BE };
 
+// The reading a byte-order mark at `at` starts, when one stands there: FF FE is UTF-16 little-
+// endian and FE FF big-endian, whatever reading they stand in (read as a UTF-16 unit they are
+// FEFF or FFFE alike), and EF BB BF is UTF-8, the bytes' own reading.
+std::optional<Reading> markAt(const uchar *b, qsizetype at, qsizetype n)
+{
+    if (at + 1 >= n)
+        return std::nullopt;
+    if (b[at] == 0xFF && b[at + 1] == 0xFE)
+        return Reading::Utf16LE;
+    if (b[at] == 0xFE && b[at + 1] == 0xFF)
+        return Reading::Utf16BE;
+    if (b[at] == 0xEF && b[at + 1] == 0xBB && at + 2 < n && b[at + 2] == 0xBF)
+        return Reading::Bytes;
+    return std::nullopt;
+}
+
 // The file's bytes read mark by mark. A byte-order mark starts a new reading wherever it
 // stands (two exports joined keep each its own) and is never text; one that stands inside a
 // line ends that line. What a UTF-16 mark starts is turned into UTF-8 up to the next mark of
@@ -216,53 +232,33 @@ QByteArray contactBytes(const QByteArray &bytes)
     qsizetype i = 0;
     while (i < n) {
         qsizetype at = i;
-        qsizetype markLength = 0;
-        Reading next = Reading::Bytes;
+        std::optional<Reading> next;
         if (reading == Reading::Bytes) {
             for (; at < n; ++at) {
-                if (b[at] < 0xEF || at + 1 == n)
-                    continue;
-                if (b[at] == 0xFF && b[at + 1] == 0xFE)
-                    next = Reading::Utf16LE;
-                else if (b[at] == 0xFE && b[at + 1] == 0xFF)
-                    next = Reading::Utf16BE;
-                else if (b[at] == 0xEF && b[at + 1] == 0xBB && at + 2 < n && b[at + 2] == 0xBF)
-                    next = Reading::Bytes;
-                else
-                    continue;
-                markLength = next == Reading::Bytes ? 3 : 2;
-                break;
+                if (b[at] >= 0xEF && (next = markAt(b, at, n)))
+                    break;
             }
-            if (i == 0 && at == n)
+            if (i == 0 && !next)
                 return bytes; // no mark at all
             out.append(bytes.constData() + i, at - i);
         } else {
-            const bool le = reading == Reading::Utf16LE;
+            // A mark stands on a unit's bytes.
             for (; at + 1 < n; at += 2) {
-                const char16_t unit
-                    = le ? char16_t(b[at] | b[at + 1] << 8) : char16_t(b[at] << 8 | b[at + 1]);
-                if (unit == 0xFEFF)
-                    next = reading;
-                else if (unit == 0xFFFE)
-                    next = le ? Reading::Utf16BE : Reading::Utf16LE;
-                else if (b[at] == 0xEF && b[at + 1] == 0xBB && at + 2 < n && b[at + 2] == 0xBF)
-                    next = Reading::Bytes;
-                else
-                    continue;
-                markLength = next == Reading::Bytes ? 3 : 2;
-                break;
+                if ((next = markAt(b, at, n)))
+                    break;
             }
-            if (markLength == 0)
+            if (!next)
                 at = n; // an odd last byte is read too, as U+FFFD
-            QStringDecoder utf16(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+            QStringDecoder utf16(reading == Reading::Utf16LE ? QStringDecoder::Utf16LE
+                                                             : QStringDecoder::Utf16BE,
                                  QStringDecoder::Flag::Stateless);
             out += QString(utf16.decode(QByteArrayView(bytes).sliced(i, at - i))).toUtf8();
         }
-        if (markLength == 0)
+        if (!next)
             break;
         endLine();
-        reading = next;
-        i = at + markLength;
+        reading = *next;
+        i = at + (*next == Reading::Bytes ? 3 : 2);
     }
     return out;
 }
