@@ -3,6 +3,7 @@
 #include "client/presentations/presentationfileio.h"
 
 #include "client/presentations/document/presentationfile.h"
+#include "client/presentations/document/presentationitemfile.h"
 #include "client/presentations/document/presutils.h"
 #include "client/presentations/presentationitemfiles.h"
 #include "client/presentations/presentationnames.h"
@@ -16,6 +17,9 @@
 #include <QFileInfo>
 
 namespace {
+
+// A long run of items not opened is named by its first names only.
+constexpr int kNamesShown = 10;
 
 // Far beyond any presentation with pictures, and still a size memory holds.
 constexpr qint64 kMaxPresentationFileBytes = qint64(1) << 30;
@@ -211,8 +215,6 @@ QString DescribeItemsNotOpened(const PresItemsNotOpened &items)
     QString text = items.first == items.last
         ? QStringLiteral("item %1 of %2").arg(items.first).arg(items.last)
         : QStringLiteral("items %1 to %2 of %3").arg(items.first).arg(items.last).arg(items.last);
-    // A long run is named by its first names only.
-    constexpr int kNamesShown = 10;
     QStringList names;
     for (auto it = items.names.cbegin(); it != items.names.cend(); ++it) {
         if (it.key() < items.first || it.key() > items.last || it.value().isEmpty())
@@ -226,6 +228,17 @@ QString DescribeItemsNotOpened(const PresItemsNotOpened &items)
     if (!names.isEmpty())
         text += QStringLiteral(" (") + names.join(QStringLiteral(", ")) + u')';
     return text;
+}
+
+void NoteItemsNotWritten(PresItemsNotOpened &items, const QList<QByteArray> &itemFiles,
+                         int written)
+{
+    items.first = written + 1;
+    items.last = qMax(items.last, int(itemFiles.size()));
+    // One name past those shown tells that there are more.
+    for (int i = written; i < itemFiles.size() && i <= written + kNamesShown; ++i)
+        items.names.insert(i + 1,
+                           Win1252Codec::toUnicode(ReadItemBytes(itemFiles[i], 0).item.ItemNameFld));
 }
 
 bool AskToSaveWithoutItemsNotOpened(const QString &path, const PresItemsNotOpened &items,

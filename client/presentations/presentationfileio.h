@@ -39,6 +39,10 @@ struct PresItemsNotOpened
 
 // The items for a sentence: "item 12 of 12 ("Mug")", "items 10 to 12 of 12 ("Pen", ...)".
 QString DescribeItemsNotOpened(const PresItemsNotOpened &items);
+// Notes in items that the item files from written on (an index into itemFiles) could not be
+// made the document's, so the document holds only the first written.
+void NoteItemsNotWritten(PresItemsNotOpened &items, const QList<QByteArray> &itemFiles,
+                         int written);
 
 // Asked before a save writes over the file a document was opened from without some of what
 // it holds: true to save all the same (No is preselected).

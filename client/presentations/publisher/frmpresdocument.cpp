@@ -379,15 +379,8 @@ int TfrmPres::ReadPresentationFile(const QString &path, bool untitled)
         return 0;
     // A save over the file would write it without what the open did not bring: it asks first.
     m_notOpened = opened->notOpened;
-    if (outcome == PresentationItemFiles::ReplaceOutcome::FailedPartWay) {
-        const int written = itemCount();
-        m_notOpened.first = written + 1;
-        m_notOpened.last = qMax(m_notOpened.last, int(opened->itemFiles.size()));
-        for (int i = written; i < opened->itemFiles.size() && i < written + 11; ++i)
-            m_notOpened.names.insert(
-                i + 1,
-                Win1252Codec::toUnicode(ReadItemBytes(opened->itemFiles[i], 0).item.ItemNameFld));
-    }
+    if (outcome == PresentationItemFiles::ReplaceOutcome::FailedPartWay)
+        NoteItemsNotWritten(m_notOpened, opened->itemFiles, itemCount());
     m_fileNotWhole = m_notOpened.any() ? path : QString();
     m_document = std::move(opened->document);
     RefreshContactInfoHeader(m_document, m_context.user);
